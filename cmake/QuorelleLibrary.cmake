@@ -1,0 +1,57 @@
+# One static library per src/ folder. Sources are collected from the folder so that
+# adding a file needs no edit here; dependencies point down only.
+function(quorelle_library name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ex}")
+  endforeach()
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  if(NOT sources)
+    # A folder without code yet still takes its place in the dependency chain.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
+  add_library(${name} STATIC ${sources} ${headers})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  quorelle_precompile_qt(${name})
+endfunction()
+
+# Precompiled Qt headers keep a clean CI build short.
+function(quorelle_precompile_qt target)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  set(headers <QtCore/QtCore>)
+  if("Qt6::Widgets" IN_LIST libs)
+    list(APPEND headers <QtWidgets/QtWidgets>)
+  elseif("Qt6::Gui" IN_LIST libs)
+    list(APPEND headers <QtGui/QtGui>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# One test program per src/ folder: every *.cpp under tests/<dir> goes into it.
+function(quorelle_test name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    QUORELLE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    QUORELLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QUORELLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  quorelle_precompile_qt(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace quorelle::test {
+
+/// A project folder in a temporary directory: the project file NAME.qtb written from
+/// inline INI text, and the data folder NAME/ with billeder, lyd and tekster.
+class TestProject
+{
+public:
+    explicit TestProject(const QString &iniText = QString(), const QString &name = QStringLiteral("Prove"));
+
+    bool isValid() const { return m_dir.isValid(); }
+
+    /// Folder that holds the project file, with a trailing slash.
+    QString folder() const;
+    QString name() const { return m_name; }
+    /// Full path of the project file.
+    QString projectFile() const;
+    /// The data folder (folder + name + "/"), with a trailing slash.
+    QString dataFolder() const;
+
+    /// Writes a file below the data folder, e.g. writeDataFile("tekster/T0S1.txt", "hi").
+    QString writeDataFile(const QString &relativePath, const QByteArray &content) const;
+    /// Reads the project file as it is on disk.
+    QByteArray projectFileBytes() const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_name;
+};
+
+/// Converts "\n" line ends of inline text to the CR LF that project files use.
+QByteArray withCrLf(const QString &text);
+
+} // namespace quorelle::test
