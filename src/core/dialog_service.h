@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quorelle::core {
+
+/// Every message box, question and chooser of the programs goes through this service, so
+/// that tests answer with a script and no test ever blocks on a modal window.
+/// The widget implementation lives in src/controls; ScriptedDialogService is the test double.
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    /// A message with an OK button.
+    virtual void information(const QString &text, const QString &title = QString()) = 0;
+    /// A warning or error message with an OK button.
+    virtual void warning(const QString &text, const QString &title = QString()) = 0;
+    /// A Yes/No question; true for Yes.
+    virtual bool question(const QString &text, const QString &title = QString()) = 0;
+    /// A line of text; nullopt when cancelled.
+    virtual std::optional<QString> input(const QString &title, const QString &prompt,
+                                         const QString &initial = QString()) = 0;
+    /// A file to open; nullopt when cancelled. `filter` uses Qt's "Name (*.a *.b)" form.
+    virtual std::optional<QString> chooseOpenFile(const QString &title, const QString &folder,
+                                                  const QString &filter = QString()) = 0;
+    /// A file name to save to; nullopt when cancelled.
+    virtual std::optional<QString> chooseSaveFile(const QString &title, const QString &folder,
+                                                  const QString &filter = QString()) = 0;
+    /// A folder; nullopt when cancelled.
+    virtual std::optional<QString> chooseFolder(const QString &title, const QString &folder) = 0;
+    /// A colour; nullopt when cancelled.
+    virtual std::optional<QColor> chooseColor(const QColor &initial, const QString &title = QString()) = 0;
+};
+
+/// The service in use. Until a program installs its own, a ScriptedDialogService with an
+/// empty script answers (it says No, cancels every chooser and logs each message).
+DialogService &dialogs();
+
+/// Installs the service used by dialogs(); the caller keeps ownership. nullptr restores the default.
+void setDialogService(DialogService *service);
+
+} // namespace quorelle::core

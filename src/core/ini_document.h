@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/status.h"
+#include "core/text_codec.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace quorelle::core {
+
+/// An INI-style document held in memory: the project file, the settings store, the undo
+/// document, user logs, templates and caches all use it.
+///
+/// Section and key names compare without regard to case; the first occurrence of a key wins;
+/// section and key order are kept. Reads and writes touch only the memory; updateFile() writes
+/// the whole document atomically in the encoding it was read in.
+class IniDocument
+{
+public:
+    IniDocument();
+    /// Reads the file; a missing or unreadable file gives an empty document bound to the path.
+    explicit IniDocument(const QString &filePath);
+    ~IniDocument();
+    IniDocument(const IniDocument &other);
+    IniDocument &operator=(const IniDocument &other);
+    IniDocument(IniDocument &&other) noexcept;
+    IniDocument &operator=(IniDocument &&other) noexcept;
+
+    /// Replaces the content with the file's; the document is bound to the path either way.
+    Status load(const QString &filePath);
+    /// Replaces the content by parsing bytes (encoding from the byte-order mark).
+    void loadFromBytes(const QByteArray &bytes);
+    /// The bytes updateFile() would write.
+    QByteArray toBytes() const;
+
+    QString filePath() const;
+    void setFilePath(const QString &filePath);
+    TextEncoding encoding() const;
+    void setEncoding(TextEncoding encoding);
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, int value);
+    void writeBool(const QString &section, const QString &key, bool value);
+
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+    void deleteKey(const QString &section, const QString &key);
+    void eraseSection(const QString &section);
+
+    /// Key names of a section, in order.
+    QStringList readSection(const QString &section) const;
+    /// Section names, in order.
+    QStringList readSections() const;
+    /// "key=value" lines of a section, in order.
+    QStringList readSectionValues(const QString &section) const;
+    void clear();
+
+    /// Writes the whole document to filePath() atomically. On failure the document keeps its
+    /// content; most callers ignore the result on purpose (a later write stores the change).
+    Status updateFile() const;
+
+private:
+    class Private;
+    Private *d;
+};
+
+} // namespace quorelle::core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace quorelle::core {
+
+/// Result of an operation that can fail: ok, or a message (shown to the user after
+/// translation) with technical details (for the log). The caller decides whether to show it.
+class Status
+{
+public:
+    Status() = default;
+    static Status success() { return Status(); }
+    static Status failure(const QString &message, const QString &details = QString())
+    {
+        Status s;
+        s.m_ok = false;
+        s.m_message = message;
+        s.m_details = details;
+        return s;
+    }
+
+    bool ok() const { return m_ok; }
+    explicit operator bool() const { return m_ok; }
+    QString message() const { return m_message; }
+    QString details() const { return m_details; }
+
+private:
+    bool m_ok = true;
+    QString m_message;
+    QString m_details;
+};
+
+} // namespace quorelle::core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace quorelle::core {
+
+/// How a text file is stored. Files without a byte-order mark are Windows-1252 (the code page
+/// of the systems that wrote them); files with a mark keep it when written back.
+enum class TextEncoding {
+    Windows1252,
+    Utf8Bom,
+    Utf16LeBom,
+    Utf16BeBom,
+};
+
+/// Encoding named by the byte-order mark at the start of bytes, Windows1252 when there is none.
+TextEncoding detectTextEncoding(const QByteArray &bytes);
+
+/// Decodes bytes as their mark says (the mark itself is dropped); never fails: invalid
+/// sequences become replacement characters.
+QString decodeText(const QByteArray &bytes, TextEncoding *detected = nullptr);
+
+/// Encodes text with the mark of the encoding.
+QByteArray encodeText(const QString &text, TextEncoding encoding);
+
+/// True when every character of text has a Windows-1252 byte.
+bool fitsWindows1252(const QString &text);
+
+/// The encoding to write text in: the wanted one, except that Windows-1252 text holding a
+/// character that code page lacks is written as UTF-8 with a mark rather than lose it.
+TextEncoding encodingForWriting(const QString &text, TextEncoding wanted);
+
+} // namespace quorelle::core
