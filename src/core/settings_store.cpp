@@ -80,10 +80,21 @@ QStringList SettingsStore::readSectionValues(const QString &section) const
 
 Status SettingsStore::change(const std::function<bool(IniDocument &)> &edit)
 {
-    const QFileInfo info(m_filePath);
-    if (!QDir().mkpath(info.absolutePath()))
+    const Status result = changeLocked(edit);
+    if (!result) {
+        qWarning("settings not saved: %s", qPrintable(result.details()));
+        // Whatever is on disk now is what the next read must see.
+        m_loaded = false;
+    }
+    return result;
+}
+
+Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edit)
+{
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (!QDir().mkpath(folder))
         return Status::failure(QStringLiteral("cannot write the settings file"),
-                               QStringLiteral("cannot create the folder %1").arg(info.absolutePath()));
+                               QStringLiteral("cannot create the folder %1").arg(folder));
 
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockTimeoutMs))
@@ -93,32 +104,24 @@ Status SettingsStore::change(const std::function<bool(IniDocument &)> &edit)
     // Merge into what is on disk now, not into our copy, so keys that other programs wrote
     // since our last read survive.
     IniDocument fresh;
-    if (info.exists()) {
+    if (QFileInfo::exists(m_filePath)) {
         const Status loaded = fresh.load(m_filePath);
-        if (!loaded) {
-            // Writing now would replace a file we could not read with our one key.
-            m_loaded = false;
+        // Writing now would replace a file we could not read with our one key.
+        if (!loaded)
             return loaded;
-        }
     } else {
         fresh.setFilePath(m_filePath);
     }
-    if (!edit(fresh)) {
-        // Nothing to delete: leave the file (or its absence) alone.
-        m_document = fresh;
-        m_stamp = platform::fileStamp(m_filePath);
-        m_loaded = true;
-        return Status::success();
+    // A delete of something that is not there leaves the file (or its absence) alone.
+    if (edit(fresh)) {
+        const Status written = fresh.updateFile();
+        if (!written)
+            return written;
     }
-    const Status written = fresh.updateFile();
-    if (written) {
-        m_document = fresh;
-        m_stamp = platform::fileStamp(m_filePath);
-        m_loaded = true;
-    } else {
-        m_loaded = false;
-    }
-    return written;
+    m_document = fresh;
+    m_stamp = platform::fileStamp(m_filePath);
+    m_loaded = true;
+    return Status::success();
 }
 
 Status SettingsStore::writeString(const QString &section, const QString &key, const QString &value)

@@ -60,6 +60,7 @@ private:
     /// Applies edit to the file's current content under the lock and saves it when edit
     /// reports a change.
     Status change(const std::function<bool(IniDocument &)> &edit);
+    Status changeLocked(const std::function<bool(IniDocument &)> &edit);
 
     QString m_filePath;
     mutable IniDocument m_document;

@@ -129,6 +129,17 @@ TEST_F(SettingsStoreTest, ReadsSeeAChangeOfTheSameSizeMadeInPlace)
     EXPECT_EQ(store.readString(qtb, QStringLiteral("Sprog"), QString()), QStringLiteral("eng"));
 }
 
+TEST_F(SettingsStoreTest, FailedWriteIsReportedAndChangesNothing)
+{
+    // The config folder cannot be made where a file stands in its way.
+    QFile blocker(m_dir.path() + QStringLiteral("/Tessarin"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsStore store(path());
+    EXPECT_FALSE(store.writeString(qtb, QStringLiteral("Sprog"), QStringLiteral("eng")));
+    EXPECT_EQ(store.readString(qtb, QStringLiteral("Sprog"), QStringLiteral("NotSelected")), QStringLiteral("NotSelected"));
+}
+
 TEST_F(SettingsStoreTest, ConcurrentWritersLoseNoKeys)
 {
     constexpr int kWriters = 4;
