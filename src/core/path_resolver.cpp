@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <sys/stat.h>
+#include <time.h>
 
 namespace quorelle::core {
 
@@ -11,6 +12,19 @@ namespace {
 
 // Bounds the memory of a long session that visits many folders.
 constexpr int MaxCachedFolders = 512;
+
+// How long after a folder's last change a listing of it can still miss that change's
+// neighbours: file times advance in ticks of a few milliseconds on Linux file systems,
+// and in whole seconds (2 s on FAT) where they carry no fraction at all.
+constexpr qint64 FineSettleNs = 50 * 1000000LL;
+constexpr qint64 CoarseSettleNs = 3 * 1000000000LL;
+
+qint64 wallClockNs()
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
 
 QString joined(const QString &folder, const QString &name)
 {
@@ -57,6 +71,8 @@ const PathResolver::Listing *PathResolver::listing(const QString &folder, bool f
     *read = true;
     Listing list;
     list.changeTimeNs = changeTime;
+    const qint64 settle = changeTime % 1000000000 == 0 ? CoarseSettleNs : FineSettleNs;
+    list.settled = wallClockNs() - changeTime > settle;
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
     const QStringList entries =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -81,9 +97,10 @@ QString PathResolver::matchEntry(const QString &folder, const QString &name)
         const auto found = list->byFoldedName.constFind(folded);
         if (found != list->byFoldedName.constEnd() && entryExists(joined(folder, *found)))
             return *found;
-        // A miss or a vanished entry in a cached listing may be a change that the folder's
-        // time did not show (same tick): look once more in a fresh listing.
-        if (read)
+        // A miss or a vanished entry in a cached listing of a folder that changed just
+        // before it was read may be a change that the folder's time did not show (same
+        // tick): look once more in a fresh listing.
+        if (read || (list->settled && found == list->byFoldedName.constEnd()))
             break;
     }
     return QString();

@@ -24,11 +24,13 @@ namespace quorelle::core {
 /// the root of the file system, not from the base.
 ///
 /// Folder listings are cached, keyed by folder and checked against the folder's change
-/// time on every use. A name that a cached listing lacks is looked for in a fresh listing
-/// and a cached name that is gone is listed again, so files added or renamed between two
-/// look-ups are found even where the folder's time did not move (a FAT stick keeps
-/// times in 2-second steps). Only a case twin added beside a cached match within such a
-/// step can go unseen until the folder's time moves.
+/// time on every use. Where that time cannot show a change yet (the listing was read
+/// within one tick of the folder's last change; a FAT stick keeps times in 2-second
+/// steps), a name the listing lacks is looked for in a fresh listing; a cached name that
+/// is gone is always listed again. So files added or renamed between two look-ups are
+/// found, while a folder that has been quiet answers misses from the cache. Only a case
+/// twin added beside a cached match within such a tick can go unseen until the folder's
+/// time moves.
 class PathResolver
 {
 public:
@@ -42,6 +44,7 @@ private:
     struct Listing
     {
         qint64 changeTimeNs = 0;
+        bool settled = false; // read long enough after the folder's last change to be whole
         QHash<QString, QString> byFoldedName; // folded name -> the entry chosen for it
     };
 
