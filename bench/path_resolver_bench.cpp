@@ -30,29 +30,20 @@ Folder &folder()
     return instance;
 }
 
-void resolveWrongCase(benchmark::State &state)
+// `stored` holds "%1" where the file number goes.
+void resolveEach(benchmark::State &state, const char *stored)
 {
     quorelle::core::PathResolver resolver;
     const QString base = folder().dir.path();
+    const QString pattern = QString::fromLatin1(stored);
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(resolver.resolve(base, QStringLiteral("billeder\\b%1s1.PNG").arg(i)));
+        benchmark::DoNotOptimize(resolver.resolve(base, pattern.arg(i)));
         i = (i + 1) % FileCount;
     }
 }
-BENCHMARK(resolveWrongCase);
-
-void resolveExactCase(benchmark::State &state)
-{
-    quorelle::core::PathResolver resolver;
-    const QString base = folder().dir.path();
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(resolver.resolve(base, QStringLiteral("Billeder\\B%1S1.png").arg(i)));
-        i = (i + 1) % FileCount;
-    }
-}
-BENCHMARK(resolveExactCase);
+BENCHMARK_CAPTURE(resolveEach, wrongCase, "billeder\\b%1s1.PNG");
+BENCHMARK_CAPTURE(resolveEach, exactCase, "Billeder\\B%1S1.png");
 
 void resolveMissing(benchmark::State &state)
 {

@@ -90,6 +90,18 @@ TEST_F(FolderContainmentTest, HostilePathsStayOut)
     EXPECT_FALSE(isInsideFolder(proj + QStringLiteral("/x"), QString()));
 }
 
+// A folder that is not made yet (a new user's log folder) still has an inside and an outside.
+TEST_F(FolderContainmentTest, FolderThatDoesNotExistYet)
+{
+    const QString logs = root + QStringLiteral("/Userlogs");
+    EXPECT_TRUE(isInsideFolder(logs + QStringLiteral("/Anna.ini"), logs));
+    EXPECT_FALSE(isInsideFolder(logs + QStringLiteral("/../hemmelig.txt"), logs));
+    EXPECT_FALSE(isInsideFolder(logs + QStringLiteral("X/Anna.ini"), logs));
+    EXPECT_FALSE(resolveInsideFolder(logs, QStringLiteral("..\\hemmelig.txt")).has_value());
+    EXPECT_EQ(resolveInsideFolder(logs, QStringLiteral("Anna.ini")).value_or(QString()),
+              logs + QStringLiteral("/Anna.ini"));
+}
+
 TEST_F(FolderContainmentTest, ResolvedPathFollowsLinksWhereTheyStand)
 {
     EXPECT_EQ(resolvedAbsolutePath(proj + QStringLiteral("/ind/../Billeder")).value_or(QString()),
