@@ -1,13 +1,13 @@
 // The interface texts: each row is a Danish text as the program writes it and the English
-// text shown for it. Rows are kept in their historical order because a later row with
-// the same Danish text overrides an earlier one; every Danish text here is currently
-// unique. Blanks at either end, line breaks, quote marks and "~" are part of a Danish
-// text, and the English text keeps them where messages are joined from parts.
+// text shown for it. The order is fixed: a later row with the same Danish text would
+// override an earlier one (every Danish text here is unique at present). Blanks at either
+// end, line breaks, quote marks and "~" belong to a Danish text, and its English text
+// keeps them wherever a message is joined from parts.
 //
 // Where the editor's own windows already state an English text for a row (status lines,
-// messages), that text is used as it stands, so both places show the same words; two of
-// those (the write-protected project and the grid's selection hint) are shorter and keep
-// fewer line breaks than their Danish text.
+// messages), that text is used as it stands so that both places show the same words;
+// two of those (the write-protected project and the grid's selection hint) are shorter
+// and have fewer lines than their Danish text.
 
 #include "core/translate.h"
 
