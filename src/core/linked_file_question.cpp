@@ -7,6 +7,8 @@ namespace quorelle::core {
 
 namespace {
 
+enum class FileKind { PackedProject, Program, Document };
+
 struct QuestionTexts
 {
     const char16_t *caption;
@@ -16,24 +18,31 @@ struct QuestionTexts
 
 // The question builds its own texts in both languages instead of going through the
 // translation table: the file name sits in the middle of one sentence.
-const QuestionTexts kDanishProject = {u"Kopier filen til projektmappen eller start fra nuværende placering!!",
-                                      u"Skal Quorelleprojektet: \"",
-                                      u"\" startes fra nuværende placering??\nDu kan med fordel svare \"Nej\", da det \"linkede\" projekt derved følger med når dette projekt pakkes"};
-const QuestionTexts kDanishProgram = {u"Kopier filen til projektmappen eller start fra nuværende placering!!",
-                                      u"Skal Programmet: \"",
-                                      u"\" startes fra nuværende placering??    (Anbefales)"};
-const QuestionTexts kDanishDocument = {u"Kopier filen til projektmappen eller start fra nuværende placering!!",
-                                       u"Skal \"",
-                                       u"\" startes fra nuværende placering??\nDu kan ofte med fordel svare \"Nej\", da den \"linkede\" dokument/fil derved følger med når dette projekt pakkes"};
-const QuestionTexts kEnglishProject = {u"Copy the project or start from destination!!",
-                                       u"Do you want the Quorelle project: \"",
-                                       u"\" to be started from destination??\n“No” is recommended. Theproject will then be a part of the project, and integrated in the distribution package"};
-const QuestionTexts kEnglishProgram = {u"Copy the file or start from destination!!",
-                                       u"Do you want the application \"",
-                                       u"\" to be started from destination??    (recommended)"};
-const QuestionTexts kEnglishDocument = {u"Copy the file or start from destination!!",
-                                        u"Do you want \"",
-                                        u"\" to be started from destination??\n“No” is recommended. The document will then be a part of the project, and integrated in the distribution package"};
+// Indexed by the language (0 Danish, 1 English), then by FileKind.
+const QuestionTexts kQuestions[2][3] = {
+    {
+        {u"Kopier filen til projektmappen eller start fra nuværende placering!!",
+         u"Skal Quorelleprojektet: \"",
+         u"\" startes fra nuværende placering??\nDu kan med fordel svare \"Nej\", da det \"linkede\" projekt derved følger med når dette projekt pakkes"},
+        {u"Kopier filen til projektmappen eller start fra nuværende placering!!",
+         u"Skal Programmet: \"",
+         u"\" startes fra nuværende placering??    (Anbefales)"},
+        {u"Kopier filen til projektmappen eller start fra nuværende placering!!",
+         u"Skal \"",
+         u"\" startes fra nuværende placering??\nDu kan ofte med fordel svare \"Nej\", da den \"linkede\" dokument/fil derved følger med når dette projekt pakkes"},
+    },
+    {
+        {u"Copy the project or start from destination!!",
+         u"Do you want the Quorelle project: \"",
+         u"\" to be started from destination??\n“No” is recommended. Theproject will then be a part of the project, and integrated in the distribution package"},
+        {u"Copy the file or start from destination!!",
+         u"Do you want the application \"",
+         u"\" to be started from destination??    (recommended)"},
+        {u"Copy the file or start from destination!!",
+         u"Do you want \"",
+         u"\" to be started from destination??\n“No” is recommended. The document will then be a part of the project, and integrated in the distribution package"},
+    },
+};
 
 // Linked paths may have been written on Windows, so both separators end a folder.
 QString fileNameOf(const QString &path)
@@ -55,19 +64,14 @@ bool AskStartLinkedFileInPlace(const QString &path)
 {
     const QString fileName = fileNameOf(path);
     const QString extension = extensionOf(fileName);
-    const bool english = UILanguage() == Language::English;
+    const FileKind kind = extension == QLatin1String(".qtp") ? FileKind::PackedProject
+        : extension == QLatin1String(".exe")                 ? FileKind::Program
+                                                             : FileKind::Document;
+    const QuestionTexts &texts = kQuestions[static_cast<int>(UILanguage())][static_cast<int>(kind)];
 
-    const QuestionTexts *texts = nullptr;
-    if (extension == QLatin1String(".qtp"))
-        texts = english ? &kEnglishProject : &kDanishProject;
-    else if (extension == QLatin1String(".exe"))
-        texts = english ? &kEnglishProgram : &kDanishProgram;
-    else
-        texts = english ? &kEnglishDocument : &kDanishDocument;
-
-    const QString question = QString::fromUtf16(texts->beforeName) + fileName
-        + QString::fromUtf16(texts->afterName);
-    return dialogs().question(question, QString::fromUtf16(texts->caption));
+    const QString question = QString::fromUtf16(texts.beforeName) + fileName
+        + QString::fromUtf16(texts.afterName);
+    return dialogs().question(question, QString::fromUtf16(texts.caption));
 }
 
 } // namespace quorelle::core
