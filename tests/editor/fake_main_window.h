@@ -36,6 +36,13 @@ public:
     QWidget *Tilbage() const override { return m_tilbage; }
     QList<QObject *> components() const override;
 
+    // ---- Undo store, object builders and page loader ----
+    QWidget *BackgroundPlayer() const override { return m_backgroundPlayer; }
+    void setBackgroundPlayer(QWidget *player) override { m_backgroundPlayer = player; }
+    bool BackgroundSoundOn() const override { return m_backgroundSoundOn; }
+    void setBackgroundSoundOn(bool on) override { m_backgroundSoundOn = on; }
+    // ---- end of the undo store, object builders and page loader block ----
+
     void setClosing(bool closing) { m_closing = closing; }
     void setEditMode(bool editMode) { m_editMode = editMode; }
     void setCurrentPage(int page) { m_currentPage = page; }
@@ -63,6 +70,10 @@ private:
     bool m_editMode = true;
     int m_currentPage = 1;
     editor::MainWindowServices *m_previous = nullptr;
+
+    // ---- Undo store, object builders and page loader ----
+    QWidget *m_backgroundPlayer = nullptr;
+    bool m_backgroundSoundOn = false;
 };
 
 } // namespace quorelle::test

@@ -58,6 +58,17 @@ public:
     /// The components the main window owns, in the order they were made; look-ups by name
     /// take the first match.
     virtual QList<QObject *> components() const = 0;
+
+    // ---- Undo store, object builders and page loader ----------------------------------
+
+    /// The player of the page background sound (`BackgroundPlayer`), or none.
+    virtual QWidget *BackgroundPlayer() const = 0;
+    virtual void setBackgroundPlayer(QWidget *player) = 0;
+    /// True while `BackgroundPlayer` holds a live player.
+    virtual bool BackgroundSoundOn() const = 0;
+    virtual void setBackgroundSoundOn(bool on) = 0;
+
+    // ---- end of the undo store, object builders and page loader block -----------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.
