@@ -1,5 +1,6 @@
 #include "core/shell_files.h"
 
+#include "core/folder_containment.h"
 #include "core/shell_progress.h"
 #include "core/short_date.h"
 
@@ -50,56 +51,35 @@ QStringList expandSource(const QString &source, bool *patterned)
     return entries;
 }
 
-/// The folder of a path with links in it resolved, plus the last part as it stands, so a
-/// link is judged by where it lies, not by where it points.
-QString resolvedLocation(const QString &path)
+bool samePlace(const QString &a, const QString &b)
 {
-    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    QString folder = info.absolutePath();
-    QStringList missing;
-    // Walk up to the first existing folder; the parts below it cannot be links.
-    while (!QFileInfo::exists(folder) && folder != QStringLiteral("/")) {
-        missing.prepend(QFileInfo(folder).fileName());
-        folder = QFileInfo(folder).absolutePath();
-    }
-    QString resolved = QFileInfo(folder).canonicalFilePath();
-    if (resolved.isEmpty())
-        resolved = folder;
-    for (const QString &part : std::as_const(missing))
-        resolved += QLatin1Char('/') + part;
-    if (info.fileName().isEmpty())
-        return resolved;
-    return QDir::cleanPath(resolved + QLatin1Char('/') + info.fileName());
-}
-
-QString canonicalFolder(const QString &folder)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
+    const std::optional<QString> resolvedA = resolvedAbsolutePath(a);
+    return resolvedA && resolvedA == resolvedAbsolutePath(b);
 }
 
 bool isSameOrInside(const QString &path, const QString &folder)
 {
-    if (path == folder)
-        return true;
-    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    return path.startsWith(prefix);
+    return samePlace(path, folder) || isInsideFolder(path, folder);
+}
+
+/// Where a link lies is judged by its folder, not by where it points: removing a link
+/// inside a folder is fine even when its target is elsewhere.
+bool liesInside(const QString &entry, const QString &folder)
+{
+    const QFileInfo info(entry);
+    if (info.isSymLink())
+        return isSameOrInside(info.absolutePath(), folder);
+    return isInsideFolder(entry, folder);
 }
 
 // The program's folder and the data installed beside it are never written to or deleted from.
-QStringList programFolders()
-{
-    if (!QCoreApplication::instance())
-        return {};
-    const QString bin = QCoreApplication::applicationDirPath();
-    return {canonicalFolder(bin), canonicalFolder(bin + QStringLiteral("/../share/quorelle"))};
-}
-
 bool isInProgramFolder(const QString &path)
 {
-    const QString location = resolvedLocation(path);
-    for (const QString &folder : programFolders()) {
-        if (isSameOrInside(location, folder))
+    if (!QCoreApplication::instance())
+        return false;
+    const QString bin = QCoreApplication::applicationDirPath();
+    for (const QString &folder : {bin, bin + QStringLiteral("/../share/quorelle")}) {
+        if (isSameOrInside(path, folder))
             return true;
     }
     return false;
@@ -144,10 +124,10 @@ public:
     int copyEntry(const QString &from, const QString &to)
     {
         const QFileInfo info(from);
-        if (resolvedLocation(from) == resolvedLocation(to))
+        if (samePlace(from, to))
             return ShellResult::SameFile;
         if (info.isDir() && !info.isSymLink()) {
-            if (isSameOrInside(resolvedLocation(to), canonicalFolder(from)))
+            if (isInsideFolder(to, from))
                 return ShellResult::TargetInsideSource;
             if (!QDir().mkpath(to))
                 return ShellResult::AccessDenied;
@@ -185,11 +165,11 @@ public:
     bool moveEntry(const QString &from, const QString &to)
     {
         const QFileInfo info(from);
-        if (resolvedLocation(from) == resolvedLocation(to))
+        if (samePlace(from, to))
             return true;
         const QFileInfo target(to);
         const bool fromIsDir = info.isDir() && !info.isSymLink();
-        if (fromIsDir && isSameOrInside(resolvedLocation(to), canonicalFolder(from)))
+        if (fromIsDir && isInsideFolder(to, from))
             return false;
         if (fromIsDir && target.isDir() && !target.isSymLink()) {
             // A folder of the same name is there: merge into it.
@@ -305,9 +285,8 @@ bool ShellDeleteFiles(const QString &path, const QString &allowedFolder)
 {
     if (path.trimmed().isEmpty() || allowedFolder.trimmed().isEmpty())
         return false;
-    const QString allowed = canonicalFolder(allowedFolder);
-    const QString home = canonicalFolder(QDir::homePath());
-    if (allowed == QStringLiteral("/") || !QFileInfo(allowed).isDir())
+    const QString home = QDir::homePath();
+    if (samePlace(allowedFolder, QStringLiteral("/")) || !QFileInfo(allowedFolder).isDir())
         return false;
 
     const QString named = QDir::cleanPath(path);
@@ -315,14 +294,12 @@ bool ShellDeleteFiles(const QString &path, const QString &allowedFolder)
     const QStringList entries = expandSource(named, &patterned);
     // Judge the path as given as well as what it names, so a pattern outside is refused
     // even when it matches nothing.
-    const QString location = resolvedLocation(patterned ? QFileInfo(named).absolutePath() : named);
-    const bool containerOk = patterned ? isSameOrInside(location, allowed)
-                                       : isSameOrInside(location, allowed) && location != allowed;
-    if (!containerOk || location == QStringLiteral("/") || location == home)
+    const bool containerOk = patterned ? isSameOrInside(QFileInfo(named).absolutePath(), allowedFolder)
+                                       : liesInside(named, allowedFolder);
+    if (!containerOk)
         return false;
     for (const QString &entry : entries) {
-        const QString entryLocation = resolvedLocation(entry);
-        if (entryLocation == allowed || entryLocation == home || !isSameOrInside(entryLocation, allowed)
+        if (!liesInside(entry, allowedFolder) || samePlace(entry, home) || samePlace(entry, QStringLiteral("/"))
             || isInProgramFolder(entry))
             return false;
     }
