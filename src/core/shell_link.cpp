@@ -1,6 +1,8 @@
 #include "core/shell_link.h"
 
+#include "core/ini_document.h"
 #include "platform/desktop_entry.h"
+#include "platform/process.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,12 +21,6 @@ const QString opener = QStringLiteral("xdg-open");
 QString key(const char *name)
 {
     return QString::fromLatin1(name);
-}
-
-bool isProgram(const QString &target)
-{
-    const QFileInfo info(target);
-    return info.isFile() && info.isExecutable();
 }
 
 // The inverse of QProcess::splitCommand, so an arguments text survives a round trip.
@@ -67,7 +63,7 @@ QString CreateShellLink(const QString &target, const QString &arguments, const Q
 
     const QStringList argumentList = QProcess::splitCommand(arguments);
     QString exec;
-    if (isProgram(target) || !argumentList.isEmpty())
+    if (platform::IsProgramFile(target) || !argumentList.isEmpty())
         exec = DesktopEntry::execLine(target, argumentList);
     else
         exec = DesktopEntry::execLine(opener, {target});
@@ -137,6 +133,15 @@ QString ResolveShellLink(const QString &linkFile)
     info.LinkFile = linkFile;
     ReadShellLink(info);
     return info.Path;
+}
+
+QString ReadUrlShortcut(const QString &file)
+{
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return QString();
+    // Windows writes these as INI files in its code page; the INI document reads that form.
+    const IniDocument shortcut(file);
+    return shortcut.readString(QStringLiteral("InternetShortcut"), QStringLiteral("URL"), QString());
 }
 
 } // namespace quorelle::core

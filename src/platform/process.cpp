@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -20,11 +21,10 @@ QString opener()
     return QStringLiteral("xdg-open");
 }
 
-// A file that exists but cannot be executed is a document: it is opened, not run.
+// A file that exists and is not a program is a document: it is opened, not run.
 bool isDocument(const QString &file)
 {
-    const QFileInfo info(file);
-    return info.exists() && !(info.isFile() && info.isExecutable());
+    return QFileInfo::exists(file) && !IsProgramFile(file);
 }
 
 QStringList applicationFolders()
@@ -73,6 +73,18 @@ QString queryDefaultDesktopId(const QString &mimeType)
 }
 
 } // namespace
+
+bool IsProgramFile(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isExecutable())
+        return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(4);
+    return head == QByteArrayLiteral("\x7f" "ELF") || head.startsWith("#!");
+}
 
 bool StartProcess(const QString &program, const QStringList &arguments)
 {

@@ -22,6 +22,11 @@ struct RunResult
     QString errorText;
 };
 
+/// True when the file is a program this system can run: a file marked executable that holds
+/// a machine program or begins with "#!". Files on a stick or a Windows drive are often all
+/// marked executable; a picture among them is still a document.
+bool IsProgramFile(const QString &file);
+
 /// Starts a program with its arguments and does not wait. The arguments reach the program
 /// exactly as given, one each, with no shell in between; the program runs in our current
 /// folder with our environment. True when it started (callers may ignore it).
