@@ -1,6 +1,7 @@
 #include "core/shell_files.h"
 #include "core/shell_progress.h"
 #include "core/short_date.h"
+#include "write_faults.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 using namespace quorelle::core;
 
@@ -47,11 +47,6 @@ void setModified(const QString &file, const QDate &date)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QDateTime(date, QTime(12, 0)), QFileDevice::FileModificationTime));
-}
-
-bool runningAsRoot()
-{
-    return geteuid() == 0;
 }
 
 } // namespace
@@ -334,13 +329,56 @@ TEST_F(ShellFilesTest, CanWriteFolderProbesAndLeavesNothing)
     // A read-only file system refuses even the administrator.
     EXPECT_FALSE(CanWriteFolder(QStringLiteral("/proc")));
 
-    if (!runningAsRoot()) {
-        QDir().mkpath(path(QStringLiteral("readonly")));
-        QFile::setPermissions(path(QStringLiteral("readonly")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        EXPECT_FALSE(CanWriteFolder(path(QStringLiteral("readonly"))));
-        QFile::setPermissions(path(QStringLiteral("readonly")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Folders open to everyone, so that a test can act as an ordinary user inside them.
+void openToEveryone(const QString &folder)
+{
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                      | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
+void readOnlyForOthers(const QString &folder)
+{
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                      | QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
+
+// A read-only folder, an unreadable file and a full disk give the routines' own answers.
+TEST_F(ShellFilesTest, ReadOnlyFolderAndUnreadableFile)
+{
+    openToEveryone(m_dir.path());
+    const QString source = write(QStringLiteral("kilde.txt"), "data");
+    QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    const QString secret = write(QStringLiteral("hemmelig.txt"), "x");
+    QFile::setPermissions(secret, QFileDevice::ReadOwner);
+    QDir().mkpath(path(QStringLiteral("laast")));
+    readOnlyForOthers(path(QStringLiteral("laast")));
+
+    quorelle::test::FilePermissionsApply permissions;
+    if (!permissions.active())
+        GTEST_SKIP() << "file permissions cannot be made to apply here";
+    EXPECT_FALSE(CanWriteFolder(path(QStringLiteral("laast"))));
+    EXPECT_EQ(ShellCopyFiles(source, path(QStringLiteral("laast")), true), ShellResult::AccessDenied);
+    EXPECT_EQ(ShellCopyFiles(source, path(QStringLiteral("laast/under")), true), ShellResult::AccessDenied);
+    EXPECT_FALSE(ShellMoveFiles(source, path(QStringLiteral("laast"))));
+    EXPECT_EQ(GetFileLength(secret), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("laast/kilde.txt"))));
+}
+
+TEST_F(ShellFilesTest, FullDiskLeavesNoHalfCopy)
+{
+    write(QStringLiteral("stor.wav"), QByteArray(64 * 1024, 'x'));
+    int result = 0;
+    {
+        quorelle::test::FileSizeLimit limit(4096);
+        if (!limit.active())
+            GTEST_SKIP() << "the file size limit cannot be set here";
+        result = ShellCopyFiles(path(QStringLiteral("stor.wav")), path(QStringLiteral("kopi")), true);
     }
+    EXPECT_EQ(result, ShellResult::AccessDenied);
+    EXPECT_FALSE(exists(QStringLiteral("kopi/stor.wav")));
+    EXPECT_FALSE(exists(QStringLiteral("kopi")) && QFileInfo(path(QStringLiteral("kopi"))).isFile());
 }
 
 TEST_F(ShellFilesTest, MakeFileWritableClearsReadOnlyAndLeavesMissingFilesAlone)
