@@ -44,6 +44,8 @@ TEST(ObjectSelection, KindTestsFollowTheSelectedName)
 {
     FakeMainWindow main(QString::fromLatin1(kProject));
     main.project().writeDataFile(QStringLiteral("tekster/B1S1.txt"), "Hej");
+    main.project().writeDataFile(QStringLiteral("tekster/b2s1.TXT"), "Hej");
+    main.project().writeDataFile(QStringLiteral("tekster/B/note"), "");
 
     const struct {
         const char *name;
@@ -52,6 +54,10 @@ TEST(ObjectSelection, KindTestsFollowTheSelectedName)
         //              img    label  text   knap   flash  video  gif    shape  hotspot
         {"B0S1", {true, false, false, false, false, false, false, false, false}},
         {"B1S1", {true, true, false, false, false, false, false, false, false}},
+        // A text file from a project made on Windows, in another letter case.
+        {"B2S1", {true, true, false, false, false, false, false, false, false}},
+        // A name that is not one path component never reaches the disk.
+        {"B/../B1S1", {true, false, false, false, false, false, false, false, false}},
         {"T0S1", {false, false, true, false, false, false, false, false, false}},
         {"K0S1", {false, false, false, true, false, false, false, false, false}},
         {"F0S1", {false, false, false, false, true, false, false, false, false}},

@@ -2,6 +2,8 @@
 
 #include "core/ini_document.h"
 #include "core/object_names.h"
+#include "core/path_resolver.h"
+#include "core/safe_names.h"
 #include "editor/common/main_window_services.h"
 
 #include <QFileInfo>
@@ -38,9 +40,13 @@ bool IsImageSelected()
 bool IsLabelImageSelected()
 {
     const QString name = selectedObjectName();
-    if (!name.startsWith(QLatin1Char('B')))
+    // The name comes from the project file: only a single path component may reach the disk.
+    if (!name.startsWith(QLatin1Char('B')) || !core::isSafePathComponent(name))
         return false;
-    return QFileInfo::exists(mainWindow()->DataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
+    // Projects made on Windows may spell the folder and file in any letter case.
+    const QString text = core::resolvePath(mainWindow()->DataFolder(),
+                                           QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
+    return QFileInfo(text).isFile();
 }
 
 bool IsTextFieldSelected()
