@@ -247,7 +247,9 @@ int ShellCopyFiles(const QString &source, const QString &destination, bool silen
     Transfer transfer(progress.get());
     int result = ShellResult::Ok;
     for (const QString &entry : entries) {
-        result = transfer.copyEntry(entry, targetFor(entry, destination, intoFolder));
+        const QString target = targetFor(entry, destination, intoFolder);
+        // A folder copied beside the program under the program folder's name would land in it.
+        result = isInProgramFolder(target) ? ShellResult::AccessDenied : transfer.copyEntry(entry, target);
         if (result != ShellResult::Ok)
             break;
     }
@@ -276,8 +278,10 @@ bool ShellMoveFiles(const QString &source, const QString &destination)
 
     Transfer transfer(nullptr);
     bool ok = true;
-    for (const QString &entry : entries)
-        ok = transfer.moveEntry(entry, targetFor(entry, destination, intoFolder)) && ok;
+    for (const QString &entry : entries) {
+        const QString target = targetFor(entry, destination, intoFolder);
+        ok = !isInProgramFolder(target) && transfer.moveEntry(entry, target) && ok;
+    }
     return ok;
 }
 

@@ -143,6 +143,13 @@ TEST_F(ShellFilesTest, CopyRefusalsReturnTheirCodesAndChangeNothing)
     EXPECT_FALSE(exists(QStringLiteral("Projekt/under/Projekt")));
     EXPECT_EQ(read(QStringLiteral("fil.txt")), "F");
     EXPECT_FALSE(QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/fil.txt")));
+
+    // A folder named like the program's folder, copied beside it, would merge into it.
+    const QFileInfo programFolder(QCoreApplication::applicationDirPath());
+    write(programFolder.fileName() + QStringLiteral("/indtrænger.txt"));
+    EXPECT_EQ(ShellCopyFiles(path(programFolder.fileName()), programFolder.absolutePath(), true), ShellResult::AccessDenied);
+    EXPECT_FALSE(ShellMoveFiles(path(programFolder.fileName()), programFolder.absolutePath()));
+    EXPECT_FALSE(QFileInfo::exists(programFolder.absoluteFilePath() + QStringLiteral("/indtrænger.txt")));
 }
 
 namespace {
