@@ -33,7 +33,7 @@ public:
     void setValue(const QString &key, const QString &value, const QString &group = mainGroup());
 
     /// The Exec text for a program and its arguments: each argument that needs it is
-    /// quoted and escaped by the specification's rules, and "%" is doubled, so every
+    /// quoted and escaped as the desktop entry format demands, and "%" is doubled, so every
     /// argument reaches the program unchanged and as one argument.
     static QString execLine(const QString &program, const QStringList &arguments);
     /// Splits an Exec text into the program and its arguments, undoing the quoting.
