@@ -59,6 +59,7 @@ TEST_F(ShellFilesTest, CopyPatternTakesEveryNameIntoTheFolder)
     write(QStringLiteral("data/billeder/README"), "no dot");
     write(QStringLiteral("data/billeder/.skjult"), "hidden");
     write(QStringLiteral("data/billeder/under/b.jpg"), "B");
+    write(QStringLiteral("data/billeder/Æble \"citat\" $HOME `id` ; x.png"), "awkward");
     write(QStringLiteral("dest/a.png"), "old");
 
     EXPECT_EQ(ShellCopyFiles(path(QStringLiteral("data/billeder/*.*")), path(QStringLiteral("dest")), true), ShellResult::Ok);
@@ -66,6 +67,7 @@ TEST_F(ShellFilesTest, CopyPatternTakesEveryNameIntoTheFolder)
     EXPECT_EQ(read(QStringLiteral("dest/README")), "no dot");
     EXPECT_EQ(read(QStringLiteral("dest/.skjult")), "hidden");
     EXPECT_EQ(read(QStringLiteral("dest/under/b.jpg")), "B");
+    EXPECT_EQ(read(QStringLiteral("dest/Æble \"citat\" $HOME `id` ; x.png")), "awkward");
     EXPECT_FALSE(exists(QStringLiteral("dest/billeder")));
 }
 
