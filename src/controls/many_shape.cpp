@@ -64,7 +64,7 @@ constexpr uchar kScreen25[8] = {0xAA, 0x00, 0xAA, 0x00, 0xAA, 0x00, 0xAA, 0x00};
 } // namespace
 
 TManyShape::TManyShape(QWidget *parent)
-    : QWidget(parent)
+    : PageObjectEvents(parent)
 {
     resize(25, 25);
     setMouseTracking(true);
@@ -263,19 +263,19 @@ bool TManyShape::event(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange)
         watchParent();
-    return QWidget::event(event);
+    return PageObjectEvents::event(event);
 }
 
 bool TManyShape::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_watchedParent && event->type() == QEvent::Resize)
         applyAlign();
-    return QWidget::eventFilter(watched, event);
+    return PageObjectEvents::eventFilter(watched, event);
 }
 
 void TManyShape::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    PageObjectEvents::resizeEvent(event);
     keepSquareKindsValid();
 }
 
@@ -517,42 +517,6 @@ void TManyShape::paintEvent(QPaintEvent *)
     p.setBrush(Qt::NoBrush);
     p.setPen(outlinePen());
     drawKind(p, s);
-}
-
-void TManyShape::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    emit mouseEnter();
-}
-
-void TManyShape::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    emit mouseLeave();
-}
-
-void TManyShape::mousePressEvent(QMouseEvent *event)
-{
-    m_click.press(event);
-    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
-}
-
-void TManyShape::mouseMoveEvent(QMouseEvent *event)
-{
-    emit mouseMove(event->modifiers(), event->position().toPoint());
-}
-
-void TManyShape::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (m_click.release(event, rect()))
-        emit click();
-    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
-}
-
-void TManyShape::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    emit dblClick();
-    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 } // namespace quorelle::controls

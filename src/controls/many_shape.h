@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls/click_tracker.h"
 #include "controls/control_types.h"
+#include "controls/page_object_events.h"
 #include "core/windows_color.h"
 
 #include <QImage>
@@ -25,7 +25,7 @@ enum TShadowFill { sfSolid, sf25Percent, sf50Percent };
 /// The shape of shape objects and hotspots, the page background and decorative shapes:
 /// one of thirteen outlines, filled with one of six surfaces, with an optional drop shadow.
 /// It has no background of its own; what it does not fill shows the parent through.
-class TManyShape : public QWidget
+class TManyShape : public PageObjectEvents<QWidget, TManyShape>
 {
     Q_OBJECT
 
@@ -101,12 +101,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void setAndRepaint(WinColor &field, WinColor value);
@@ -142,7 +136,6 @@ private:
     TShadowFill m_shadowFill = sfSolid;
     TAlign m_align = alNone;
     QWidget *m_watchedParent = nullptr;
-    ClickTracker m_click;
 };
 
 } // namespace quorelle::controls

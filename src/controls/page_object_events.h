@@ -1,0 +1,69 @@
+#pragma once
+
+#include "controls/click_tracker.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+
+namespace quorelle::controls {
+
+/// Gives a page object control the events every page object reports, as the signals
+/// `mouseEnter()`, `mouseLeave()`, `mouseDown(...)`, `mouseMove(...)`, `mouseUp(...)`,
+/// `click()` and `dblClick()` that `Derived` declares. A click is a left press and release
+/// inside the control and comes before the release's `mouseUp`; a double click reports
+/// `dblClick()` and then a press. Mouse events stop at the control, as they did on the
+/// platform of origin, instead of travelling on to the page beneath.
+template <typename Base, typename Derived>
+class PageObjectEvents : public Base
+{
+public:
+    using Base::Base;
+
+protected:
+    void enterEvent(QEnterEvent *event) override
+    {
+        Base::enterEvent(event);
+        emit self()->mouseEnter();
+    }
+
+    void leaveEvent(QEvent *event) override
+    {
+        Base::leaveEvent(event);
+        emit self()->mouseLeave();
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        m_click.press(event);
+        emit self()->mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        emit self()->mouseMove(event->modifiers(), event->position().toPoint());
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (m_click.release(event, this->rect()))
+            emit self()->click();
+        emit self()->mouseUp(event->button(), event->modifiers(), event->position().toPoint());
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        emit self()->dblClick();
+        emit self()->mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    }
+
+private:
+    Derived *self() { return static_cast<Derived *>(this); }
+
+    ClickTracker m_click;
+};
+
+} // namespace quorelle::controls
