@@ -44,9 +44,8 @@ struct Page
     }
 };
 
-void BM_PageOf100ShapesAndButtons(benchmark::State &state)
+void repaint(benchmark::State &state, Page &page)
 {
-    Page page(50, 50, stBrushOpaque, true);
     QImage target(1024, 768, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         page.paint(target);
@@ -54,17 +53,18 @@ void BM_PageOf100ShapesAndButtons(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * 100);
 }
+
+void BM_PageOf100ShapesAndButtons(benchmark::State &state)
+{
+    Page page(50, 50, stBrushOpaque, true);
+    repaint(state, page);
+}
 BENCHMARK(BM_PageOf100ShapesAndButtons)->Unit(benchmark::kMillisecond);
 
 void BM_PageOf100Shapes(benchmark::State &state)
 {
     Page page(100, 0, TSurfaceType(state.range(0)), false);
-    QImage target(1024, 768, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        page.paint(target);
-        benchmark::DoNotOptimize(target.bits());
-    }
-    state.SetItemsProcessed(state.iterations() * 100);
+    repaint(state, page);
     static const char *names[] = {"transparent", "opaque", "image", "gradient", "screen50", "screen25"};
     state.SetLabel(names[state.range(0)]);
 }
@@ -73,12 +73,7 @@ BENCHMARK(BM_PageOf100Shapes)->DenseRange(stBrushTransparent, stBrush25PercentOp
 void BM_PageOf100Buttons(benchmark::State &state)
 {
     Page page(0, 100, stBrushOpaque, false);
-    QImage target(1024, 768, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        page.paint(target);
-        benchmark::DoNotOptimize(target.bits());
-    }
-    state.SetItemsProcessed(state.iterations() * 100);
+    repaint(state, page);
 }
 BENCHMARK(BM_PageOf100Buttons)->Unit(benchmark::kMillisecond);
 

@@ -17,23 +17,11 @@ void TImage2::setPicture(const QImage &value)
     update();
 }
 
-void TImage2::setStretch(bool value)
-{
-    m_stretch = value;
-    update();
-}
+void TImage2::setStretch(bool value) { assignAndRepaint(this, m_stretch, value); }
 
-void TImage2::setCenter(bool value)
-{
-    m_center = value;
-    update();
-}
+void TImage2::setCenter(bool value) { assignAndRepaint(this, m_center, value); }
 
-void TImage2::setProportional(bool value)
-{
-    m_proportional = value;
-    update();
-}
+void TImage2::setProportional(bool value) { assignAndRepaint(this, m_proportional, value); }
 
 void TImage2::setAutoSize(bool value)
 {

@@ -32,13 +32,7 @@ public:
     static QRect destRect(const QSize &picture, const QSize &client, bool stretch, bool center, bool proportional);
 
 signals:
-    void mouseEnter();
-    void mouseLeave();
-    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseMove(Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void click();
-    void dblClick();
+    QUORELLE_PAGE_OBJECT_SIGNALS
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -16,13 +16,7 @@ public:
     explicit TLabel2(const QString &caption, QWidget *parent = nullptr);
 
 signals:
-    void mouseEnter();
-    void mouseLeave();
-    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseMove(Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void click();
-    void dblClick();
+    QUORELLE_PAGE_OBJECT_SIGNALS
 };
 
 } // namespace quorelle::controls

@@ -71,75 +71,25 @@ TManyShape::TManyShape(QWidget *parent)
     watchParent();
 }
 
-void TManyShape::setAndRepaint(WinColor &field, WinColor value)
-{
-    if (field == value)
-        return;
-    field = value;
-    update();
-}
+void TManyShape::setBackColor(WinColor value) { assignAndRepaint(this, m_backColor, value); }
+void TManyShape::setForeColor(WinColor value) { assignAndRepaint(this, m_foreColor, value); }
+void TManyShape::setGradientToColor(WinColor value) { assignAndRepaint(this, m_gradientToColor, value); }
+void TManyShape::setShadowColor(WinColor value) { assignAndRepaint(this, m_shadowColor, value); }
+void TManyShape::setOutlineColor(WinColor value) { assignAndRepaint(this, m_outlineColor, value); }
 
-void TManyShape::setBackColor(WinColor value) { setAndRepaint(m_backColor, value); }
-void TManyShape::setForeColor(WinColor value) { setAndRepaint(m_foreColor, value); }
-void TManyShape::setGradientToColor(WinColor value) { setAndRepaint(m_gradientToColor, value); }
-void TManyShape::setShadowColor(WinColor value) { setAndRepaint(m_shadowColor, value); }
-void TManyShape::setOutlineColor(WinColor value) { setAndRepaint(m_outlineColor, value); }
+void TManyShape::setOutlineWidth(int value) { assignAndRepaint(this, m_outlineWidth, value); }
 
-void TManyShape::setOutlineWidth(int value)
-{
-    if (m_outlineWidth == value)
-        return;
-    m_outlineWidth = value;
-    update();
-}
+void TManyShape::setOutlineStyle(TPenStyle value) { assignAndRepaint(this, m_outlineStyle, value); }
 
-void TManyShape::setOutlineStyle(TPenStyle value)
-{
-    if (m_outlineStyle == value)
-        return;
-    m_outlineStyle = value;
-    update();
-}
+void TManyShape::setPattern(TBrushStyle value) { assignAndRepaint(this, m_pattern, value); }
 
-void TManyShape::setPattern(TBrushStyle value)
-{
-    if (m_pattern == value)
-        return;
-    m_pattern = value;
-    update();
-}
+void TManyShape::setFillDirection(TFillDirection value) { assignAndRepaint(this, m_fillDirection, value); }
 
-void TManyShape::setFillDirection(TFillDirection value)
-{
-    if (m_fillDirection == value)
-        return;
-    m_fillDirection = value;
-    update();
-}
+void TManyShape::setSurfaceType(TSurfaceType value) { assignAndRepaint(this, m_surfaceType, value); }
 
-void TManyShape::setSurfaceType(TSurfaceType value)
-{
-    if (m_surfaceType == value)
-        return;
-    m_surfaceType = value;
-    update();
-}
+void TManyShape::setShadowFill(TShadowFill value) { assignAndRepaint(this, m_shadowFill, value); }
 
-void TManyShape::setShadowFill(TShadowFill value)
-{
-    if (m_shadowFill == value)
-        return;
-    m_shadowFill = value;
-    update();
-}
-
-void TManyShape::setRoundPerc(int value)
-{
-    if (m_roundPerc == value)
-        return;
-    m_roundPerc = value;
-    update();
-}
+void TManyShape::setRoundPerc(int value) { assignAndRepaint(this, m_roundPerc, value); }
 
 void TManyShape::setVectors(int value)
 {
@@ -165,13 +115,7 @@ void TManyShape::setInVectorPercent(int value)
     update();
 }
 
-void TManyShape::setShadowOrient(TShadowOrient value)
-{
-    if (m_shadowOrient == value)
-        return;
-    m_shadowOrient = value;
-    update();
-}
+void TManyShape::setShadowOrient(TShadowOrient value) { assignAndRepaint(this, m_shadowOrient, value); }
 
 void TManyShape::setShadowDepth(int value)
 {
@@ -279,52 +223,39 @@ void TManyShape::resizeEvent(QResizeEvent *event)
     keepSquareKindsValid();
 }
 
-EdgeRect TManyShape::shapeRect() const
+// The figure and its shadow are the same rectangle pushed D pixels apart, so the shadow
+// takes the place the figure would take with the opposite shadow; a diamond's shadow
+// moves only sideways.
+EdgeRect TManyShape::rectFor(TShadowOrient orient) const
 {
     const int a = m_outlineWidth / 2;
     const int r = width() - m_outlineWidth + 1;
     const int b = height() - m_outlineWidth + 1;
     const int d = m_shadowDepth;
-    if (m_shape == gstDiamond) {
-        switch (m_shadowOrient) {
-        case soNone: return {a, a, r, b};
-        case soLowerRight:
-        case soUpperRight: return {a, a, r - d, b};
-        case soUpperLeft:
-        case soLowerLeft: return {a + d, a, r, b};
-        }
-    }
-    switch (m_shadowOrient) {
+    const bool diamond = m_shape == gstDiamond;
+    switch (orient) {
     case soNone: return {a, a, r, b};
-    case soLowerRight: return {a, a, r - d, b - d};
-    case soUpperRight: return {a, a + d, r - d, b};
-    case soUpperLeft: return {a + d, a + d, r, b};
-    case soLowerLeft: return {a + d, a, r, b - d};
+    case soLowerRight: return {a, a, r - d, diamond ? b : b - d};
+    case soUpperRight: return {a, diamond ? a : a + d, r - d, b};
+    case soUpperLeft: return {a + d, diamond ? a : a + d, r, b};
+    case soLowerLeft: return {a + d, a, r, diamond ? b : b - d};
     }
     return {a, a, r, b};
 }
 
+EdgeRect TManyShape::shapeRect() const
+{
+    return rectFor(m_shadowOrient);
+}
+
 EdgeRect TManyShape::shadowRect() const
 {
-    const int a = m_outlineWidth / 2;
-    const int r = width() - m_outlineWidth + 1;
-    const int b = height() - m_outlineWidth + 1;
-    const int d = m_shadowDepth;
-    if (m_shape == gstDiamond) {
-        switch (m_shadowOrient) {
-        case soNone: return {};
-        case soLowerRight:
-        case soUpperRight: return {a + d, a, r, b};
-        case soUpperLeft:
-        case soLowerLeft: return {a, a, r - d, b};
-        }
-    }
     switch (m_shadowOrient) {
     case soNone: return {};
-    case soLowerRight: return {a + d, a + d, r, b};
-    case soUpperRight: return {a + d, a, r, b - d};
-    case soUpperLeft: return {a, a, r - d, b - d};
-    case soLowerLeft: return {a, a + d, r - d, b};
+    case soLowerRight: return rectFor(soUpperLeft);
+    case soUpperRight: return rectFor(soLowerLeft);
+    case soUpperLeft: return rectFor(soLowerRight);
+    case soLowerLeft: return rectFor(soUpperRight);
     }
     return {};
 }

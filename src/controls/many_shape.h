@@ -88,13 +88,7 @@ public:
     static QColor gradientBandColor(const QColor &start, const QColor &end, int i);
 
 signals:
-    void mouseEnter();
-    void mouseLeave();
-    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseMove(Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void click();
-    void dblClick();
+    QUORELLE_PAGE_OBJECT_SIGNALS
 
 protected:
     bool event(QEvent *event) override;
@@ -103,8 +97,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void setAndRepaint(WinColor &field, WinColor value);
     void keepSquareKindsValid();
+    EdgeRect rectFor(TShadowOrient orient) const;
     void applyAlign();
     void watchParent();
     QRegion kindRegion(const EdgeRect &x) const;

@@ -4,8 +4,30 @@
 
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QWidget>
+
+/// The signals of PageObjectEvents, to be placed under `signals:` of each control class.
+#define QUORELLE_PAGE_OBJECT_SIGNALS                                                             \
+    void mouseEnter();                                                                           \
+    void mouseLeave();                                                                           \
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos); \
+    void mouseMove(Qt::KeyboardModifiers modifiers, const QPoint &pos);                          \
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);   \
+    void click();                                                                                \
+    void dblClick();
 
 namespace quorelle::controls {
+
+/// Stores a property's new value and repaints the control when the value changed.
+template <typename T>
+bool assignAndRepaint(QWidget *control, T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    control->update();
+    return true;
+}
 
 /// Gives a page object control the events every page object reports, as the signals
 /// `mouseEnter()`, `mouseLeave()`, `mouseDown(...)`, `mouseMove(...)`, `mouseUp(...)`,

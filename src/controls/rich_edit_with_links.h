@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/click_tracker.h"
+#include "controls/page_object_events.h"
 #include "core/windows_color.h"
 
 #include <QTextEdit>
@@ -48,15 +49,9 @@ public:
     static constexpr WinColor kLinkColor = core::clBlue;
 
 signals:
-    void mouseEnter();
-    void mouseLeave();
+    QUORELLE_PAGE_OBJECT_SIGNALS
     /// A left press on a link; `linkText` is the link's text, now the selection.
     void urlClick(const QString &linkText);
-    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseMove(Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void click();
-    void dblClick();
 
 protected:
     void enterEvent(QEnterEvent *event) override;

@@ -10,41 +10,17 @@ TShape2::TShape2(QWidget *parent)
     resize(65, 65);
 }
 
-void TShape2::setShape(TShapeType value)
-{
-    m_shape = value;
-    update();
-}
+void TShape2::setShape(TShapeType value) { assignAndRepaint(this, m_shape, value); }
 
-void TShape2::setPenColor(core::WinColor value)
-{
-    m_penColor = value;
-    update();
-}
+void TShape2::setPenColor(core::WinColor value) { assignAndRepaint(this, m_penColor, value); }
 
-void TShape2::setPenWidth(int value)
-{
-    m_penWidth = value;
-    update();
-}
+void TShape2::setPenWidth(int value) { assignAndRepaint(this, m_penWidth, value); }
 
-void TShape2::setPenStyle(TPenStyle value)
-{
-    m_penStyle = value;
-    update();
-}
+void TShape2::setPenStyle(TPenStyle value) { assignAndRepaint(this, m_penStyle, value); }
 
-void TShape2::setBrushColor(core::WinColor value)
-{
-    m_brushColor = value;
-    update();
-}
+void TShape2::setBrushColor(core::WinColor value) { assignAndRepaint(this, m_brushColor, value); }
 
-void TShape2::setBrushStyle(TBrushStyle value)
-{
-    m_brushStyle = value;
-    update();
-}
+void TShape2::setBrushStyle(TBrushStyle value) { assignAndRepaint(this, m_brushStyle, value); }
 
 // The figure sits inside the pen, and the square kinds are centred in the control.
 EdgeRect TShape2::figureRect() const

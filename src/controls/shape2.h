@@ -36,13 +36,7 @@ public:
     EdgeRect figureRect() const;
 
 signals:
-    void mouseEnter();
-    void mouseLeave();
-    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseMove(Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void click();
-    void dblClick();
+    QUORELLE_PAGE_OBJECT_SIGNALS
 
 protected:
     void paintEvent(QPaintEvent *event) override;

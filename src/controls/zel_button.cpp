@@ -31,40 +31,19 @@ TZelbutton::TZelbutton(QWidget *parent)
     setMouseTracking(true);
 }
 
-void TZelbutton::setCaption(const QString &value)
-{
-    m_caption = value;
-    update();
-}
+void TZelbutton::setCaption(const QString &value) { assignAndRepaint(this, m_caption, value); }
 
-void TZelbutton::setColor(WinColor value)
-{
-    m_color = value;
-    update();
-}
+void TZelbutton::setColor(WinColor value) { assignAndRepaint(this, m_color, value); }
 
-void TZelbutton::setColorOver(WinColor value)
-{
-    m_colorOver = value;
-    update();
-}
+void TZelbutton::setColorOver(WinColor value) { assignAndRepaint(this, m_colorOver, value); }
 
-void TZelbutton::setColorDown(WinColor value)
-{
-    m_colorDown = value;
-    update();
-}
+void TZelbutton::setColorDown(WinColor value) { assignAndRepaint(this, m_colorDown, value); }
 
-void TZelbutton::setTextAlignment(TAlignTextET value)
-{
-    m_textAlignment = value;
-    update();
-}
+void TZelbutton::setTextAlignment(TAlignTextET value) { assignAndRepaint(this, m_textAlignment, value); }
 
 void TZelbutton::setTextAlignmentHorizontal(TAlignTextHorizontalET value)
 {
-    m_textAlignmentHorizontal = value;
-    update();
+    assignAndRepaint(this, m_textAlignmentHorizontal, value);
 }
 
 void TZelbutton::setButtonPng(const QImage &value)
@@ -73,17 +52,9 @@ void TZelbutton::setButtonPng(const QImage &value)
     update();
 }
 
-void TZelbutton::setShowCaption(bool value)
-{
-    m_showCaption = value;
-    update();
-}
+void TZelbutton::setShowCaption(bool value) { assignAndRepaint(this, m_showCaption, value); }
 
-void TZelbutton::setShowBorder(bool value)
-{
-    m_showBorder = value;
-    update();
-}
+void TZelbutton::setShowBorder(bool value) { assignAndRepaint(this, m_showBorder, value); }
 
 void TZelbutton::setButtonEnabled(bool value)
 {
@@ -92,11 +63,7 @@ void TZelbutton::setButtonEnabled(bool value)
         setFace(Face::Normal);
 }
 
-void TZelbutton::setFontColor(WinColor value)
-{
-    m_fontColor = value;
-    update();
-}
+void TZelbutton::setFontColor(WinColor value) { assignAndRepaint(this, m_fontColor, value); }
 
 core::WinColor TZelbutton::LightenColor(WinColor color)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/click_tracker.h"
+#include "controls/page_object_events.h"
 #include "core/windows_color.h"
 
 #include <QImage>
@@ -66,13 +67,7 @@ public:
                              TAlignTextET alignment, int lines, int textHeight);
 
 signals:
-    void mouseEnter();
-    void mouseLeave();
-    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseMove(Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void click();
-    void dblClick();
+    QUORELLE_PAGE_OBJECT_SIGNALS
 
 protected:
     void paintEvent(QPaintEvent *event) override;
