@@ -415,3 +415,28 @@ TEST(ManyShape, MouseSignals)
     QTest::mouseDClick(&s, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(order.contains(QStringLiteral("dbl")));
 }
+
+TEST(ManyShape, ExtremeValuesStillPaint)
+{
+    // Painting must cope with whatever a project file holds: figures smaller than their
+    // outline, negative shadows and corner sizes, one-pixel controls.
+    TestPage page(60, 60);
+    for (int kind = gstRectangle; kind <= gstTriangleDown; ++kind) {
+        for (TSurfaceType surface : {stBrushOpaque, stGradientFill, stBrush25PercentOpaque, stBrushImage}) {
+            for (QSize size : {QSize(1, 1), QSize(3, 40), QSize(60, 2)}) {
+                auto *s = new TManyShape(&page);
+                s->resize(size);
+                s->setShape(TGPShapeType(kind));
+                s->setSurfaceType(surface);
+                s->setOutlineWidth(50);
+                s->setRoundPerc(-40);
+                s->setShadowOrient(soUpperLeft);
+                s->setShadowDepth(-3);
+                s->setShadowFill(sf25Percent);
+                page.render();
+                delete s;
+            }
+        }
+    }
+    SUCCEED();
+}

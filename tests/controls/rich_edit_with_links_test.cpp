@@ -1,6 +1,7 @@
 #include "controls/rich_edit_with_links.h"
 #include "control_test_support.h"
 
+#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -9,6 +10,18 @@
 using namespace quorelle::controls;
 
 namespace {
+
+// Counts addresses that something tries to open through the desktop.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
 
 class RichEditFixture : public ::testing::Test
 {
@@ -109,6 +122,21 @@ TEST_F(RichEditFixture, LeftPressOnMarkedStretchReportsItsText)
     EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("denne side"));
 }
 
+TEST_F(RichEditFixture, ClickedAddressIsHandedOverNotOpened)
+{
+    OpenedUrls opened;
+    for (const char *scheme : {"http", "https", "file", "mailto"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &opened, "open");
+    edit.setReadOnly(true);
+    edit.setPlainText(QStringLiteral("Se http://example.dk/side og mere"));
+    QSignalSpy spy(&edit, &TRichEditWithLinks::urlClick);
+    QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, pointAt(8));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_TRUE(opened.urls.isEmpty());
+    for (const char *scheme : {"http", "https", "file", "mailto"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
 TEST_F(RichEditFixture, OnlyALeftPressOverALinkReports)
 {
     edit.setPlainText(QStringLiteral("www.example.dk og mere tekst"));
@@ -190,3 +218,5 @@ TEST_F(RichEditFixture, LinkRangesCountParagraphBreaksAsOneCharacter)
     EXPECT_EQ(edit.linkAt(6).start, 6);
     EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("ef"));
 }
+
+#include "rich_edit_with_links_test.moc"
