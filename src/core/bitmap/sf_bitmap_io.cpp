@@ -85,13 +85,15 @@ Status TsfBitmap::LoadFromStream(QIODevice *Stream)
         return Status::failure(QStringLiteral("The bitmap stream is damaged."),
                                QStringLiteral("negative width %1").arg(width));
     const qint64 rows = qAbs(qint64(height));
-    const qint64 bytes = qint64(width) * rows * 4;
-    if (bytes > Stream->bytesAvailable())
+    // Width and rows are below 2^31 each, so their product cannot overflow; the byte count
+    // is only formed once it is known to be there.
+    if (qint64(width) * rows > Stream->bytesAvailable() / 4)
         return Status::failure(QStringLiteral("The bitmap stream is damaged."),
                                QStringLiteral("%1 x %2 pixels, %3 bytes left").arg(width).arg(height).arg(Stream->bytesAvailable()));
     m_name = AnsiToText(rawName);
     if (width == 0 || rows == 0)
         return Status::success();
+    const qint64 bytes = qint64(width) * rows * 4;
     const Status sized = SetSize(width, int(rows));
     if (!sized)
         return sized;
