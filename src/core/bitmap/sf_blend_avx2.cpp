@@ -10,36 +10,35 @@
 namespace quorelle::core::blend_detail {
 
 namespace {
-// Eight pixels per step, with the arithmetic of the scalar routine (see the SSE2 file).
-// The unpack and pack instructions work within each 128-bit half, so the pixels come back
-// in their own order.
+// Eight pixels per step, with the arithmetic of the scalar routine. The channels are split
+// into two 16-bit lanes per pixel (blue and red; green and alpha) by masking and shifting,
+// which needs no unpacking. Each lane computes F·a + B·(255 − a) as (F − B)·a + B·255 in
+// 16-bit wrapping arithmetic: the true value is at most 255·255 < 2^16, so the wrapped
+// result is exact, and one multiply per lane pair does the work of two.
 QUORELLE_AVX2 inline __m256i blend8(__m256i s, __m256i d)
 {
-    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i highBytes = _mm256_set1_epi32(int(0xFF00FF00u));
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
-    const __m256i c255 = _mm256_set1_epi16(255);
+    // Copies each pixel's alpha byte into both of its 16-bit lanes.
+    const __m256i alphaSpread = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,
+                                                 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    const __m256i a = _mm256_shuffle_epi8(s, alphaSpread);
+
+    const __m256i sRB = _mm256_and_si256(s, lowBytes);
+    const __m256i dRB = _mm256_and_si256(d, lowBytes);
+    const __m256i sGA = _mm256_srli_epi16(s, 8);
+    const __m256i dGA = _mm256_srli_epi16(d, 8);
+    const __m256i tRB = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(sRB, dRB), a),
+                                         _mm256_sub_epi16(_mm256_slli_epi16(dRB, 8), dRB));
+    const __m256i tGA = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(sGA, dGA), a),
+                                         _mm256_sub_epi16(_mm256_slli_epi16(dGA, 8), dGA));
+    __m256i out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(tRB, 8), _mm256_and_si256(tGA, highBytes)),
+                                  alphaMask);
+
     const __m256i sa = _mm256_and_si256(s, alphaMask);
-    const __m256i isOpaque = _mm256_cmpeq_epi32(sa, alphaMask);
-    const __m256i isClear = _mm256_cmpeq_epi32(sa, zero);
-
-    const __m256i a = _mm256_srli_epi32(s, 24);
-    const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    const __m256i aLo = _mm256_unpacklo_epi32(a2, a2);
-    const __m256i aHi = _mm256_unpackhi_epi32(a2, a2);
-
-    const __m256i sLo = _mm256_unpacklo_epi8(s, zero);
-    const __m256i sHi = _mm256_unpackhi_epi8(s, zero);
-    const __m256i dLo = _mm256_unpacklo_epi8(d, zero);
-    const __m256i dHi = _mm256_unpackhi_epi8(d, zero);
-
-    const __m256i rLo = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(sLo, aLo), _mm256_mullo_epi16(dLo, _mm256_sub_epi16(c255, aLo))), 8);
-    const __m256i rHi = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(sHi, aHi), _mm256_mullo_epi16(dHi, _mm256_sub_epi16(c255, aHi))), 8);
-    __m256i out = _mm256_or_si256(_mm256_packus_epi16(rLo, rHi), alphaMask);
-
-    out = _mm256_blendv_epi8(out, s, isOpaque);
-    out = _mm256_blendv_epi8(out, d, isClear);
+    out = _mm256_blendv_epi8(out, s, _mm256_cmpeq_epi32(sa, alphaMask));
+    out = _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(sa, _mm256_setzero_si256()));
     return out;
 }
 

@@ -6,34 +6,31 @@
 namespace quorelle::core::blend_detail {
 
 namespace {
-// Four pixels per step. The arithmetic is the scalar routine's, exactly: each product sum
-// F·a + B·(255 − a) is at most 255·255 and fits an unsigned 16-bit lane, and the shift is
-// the same truncating shift.
+// Four pixels per step, with the arithmetic of the scalar routine. The channels are split
+// into two 16-bit lanes per pixel (blue and red; green and alpha) by masking and shifting.
+// Each lane computes F·a + B·(255 − a) as (F − B)·a + B·255 in 16-bit wrapping arithmetic:
+// the true value is at most 255·255 < 2^16, so the wrapped result is exact.
 inline __m128i blend4(__m128i s, __m128i d)
 {
-    const __m128i zero = _mm_setzero_si128();
+    const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
+    const __m128i highBytes = _mm_set1_epi32(int(0xFF00FF00u));
     const __m128i alphaMask = _mm_set1_epi32(int(0xFF000000u));
-    const __m128i c255 = _mm_set1_epi16(255);
+
+    const __m128i sRB = _mm_and_si128(s, lowBytes);
+    const __m128i dRB = _mm_and_si128(d, lowBytes);
+    const __m128i sGA = _mm_srli_epi16(s, 8);
+    const __m128i dGA = _mm_srli_epi16(d, 8);
+    // Each pixel's alpha (the high lane of sGA) into both of its lanes.
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sGA, _MM_SHUFFLE(3, 3, 1, 1)), _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128i tRB = _mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(sRB, dRB), a),
+                                      _mm_sub_epi16(_mm_slli_epi16(dRB, 8), dRB));
+    const __m128i tGA = _mm_add_epi16(_mm_mullo_epi16(_mm_sub_epi16(sGA, dGA), a),
+                                      _mm_sub_epi16(_mm_slli_epi16(dGA, 8), dGA));
+    __m128i out = _mm_or_si128(_mm_or_si128(_mm_srli_epi16(tRB, 8), _mm_and_si128(tGA, highBytes)), alphaMask);
+
     const __m128i sa = _mm_and_si128(s, alphaMask);
     const __m128i isOpaque = _mm_cmpeq_epi32(sa, alphaMask);
-    const __m128i isClear = _mm_cmpeq_epi32(sa, zero);
-
-    const __m128i a = _mm_srli_epi32(s, 24);
-    const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-    const __m128i aLo = _mm_unpacklo_epi32(a2, a2);
-    const __m128i aHi = _mm_unpackhi_epi32(a2, a2);
-
-    const __m128i sLo = _mm_unpacklo_epi8(s, zero);
-    const __m128i sHi = _mm_unpackhi_epi8(s, zero);
-    const __m128i dLo = _mm_unpacklo_epi8(d, zero);
-    const __m128i dHi = _mm_unpackhi_epi8(d, zero);
-
-    const __m128i rLo = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(sLo, aLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(c255, aLo))), 8);
-    const __m128i rHi = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(sHi, aHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(c255, aHi))), 8);
-    __m128i out = _mm_or_si128(_mm_packus_epi16(rLo, rHi), alphaMask);
-
+    const __m128i isClear = _mm_cmpeq_epi32(sa, _mm_setzero_si128());
     out = _mm_or_si128(_mm_and_si128(isOpaque, s), _mm_andnot_si128(isOpaque, out));
     out = _mm_or_si128(_mm_and_si128(isClear, d), _mm_andnot_si128(isClear, out));
     return out;
