@@ -2,6 +2,7 @@
 #include "core/bitmap/sf_bitmap_draw.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -227,4 +228,37 @@ TEST(InertPrimitives, ChangeNothing)
     EXPECT_EQ(b.DrawText(QStringLiteral("x"), r, 0), 0);
     EXPECT_EQ(b.TextWidth(QStringLiteral("wide"), 0), 0);
     EXPECT_EQ(pixelsOf(b), std::vector<TsfColor>(9, 0xFF445566u));
+}
+
+// A device that cannot be read back (a pixmap) still shows key pixels as holes and every
+// other pixel opaque.
+TEST(DrawOntoPainter, TransparentOntoAPixmapKeysOutTheKeyColour)
+{
+    TsfBitmap src;
+    src.SetSize(2, 1);
+    src.SetPixel(0, 0, 0x10FF0000u);
+    src.SetPixel(1, 0, 0xFF7F007Fu);
+    src.SetTransparent(true);
+    QPixmap pixmap(2, 1);
+    pixmap.fill(Qt::blue);
+    {
+        QPainter p(&pixmap);
+        src.Draw(&p, 0, 0);
+    }
+    const QImage image = pixmap.toImage();
+    EXPECT_EQ(image.pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(image.pixel(1, 0), 0xFF0000FFu);
+}
+
+// With a source this wide the single-precision factor rounds up past the last column;
+// the map must still stay inside the source.
+TEST(StretchColumnMap, VeryWideSourceNeverMapsPastItsLastColumn)
+{
+    const int width = 16777220; // width - 1 rounds up to 16777220 as a float
+    TsfBitmap src, dst;
+    ASSERT_TRUE(src.SetSize(width, 1));
+    src.SetPixel(width - 1, 0, 0xFF00BEEFu);
+    dst.SetSize(2, 1);
+    src.Draw(dst, TRect(0, 0, 2, 1));
+    EXPECT_EQ(dst.GetPixel(1, 0), 0xFF00BEEFu);
 }

@@ -90,6 +90,9 @@ TEST(PlatformLayer, LateBoundFunctionsAreAbsentSoFallbacksRun)
     EXPECT_FALSE(LayeredWindowsAvailable());
     EXPECT_FALSE(UseThemes());
     EXPECT_EQ(PackedSimdActive(), HasPackedSimd());
+    // The offscreen test screen is a 32-bit one.
+    EXPECT_EQ(DetectScreenPixelFormat(), pf32bit);
+    EXPECT_EQ(ScreenPixelFormat(), pf32bit);
 }
 
 TEST(PlatformLayer, ThemeLibraryUsersAreCounted)
