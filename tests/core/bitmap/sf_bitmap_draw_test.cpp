@@ -1,4 +1,5 @@
 #include "core/bitmap/sf_bitmap.h"
+#include "bitmap_test_support.h"
 #include "core/bitmap/sf_bitmap_draw.h"
 
 #include <QPainter>
@@ -9,25 +10,7 @@
 #include <vector>
 
 using namespace quorelle::core;
-
-namespace {
-// Every pixel of the source names its column and row: $FF00xxyy.
-void makeNumbered(TsfBitmap &b, int w, int h)
-{
-    b.SetSize(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, 0xFF000000u | TsfColor(x << 8) | TsfColor(y));
-}
-
-int columnOf(TsfColor c) { return int((c >> 8) & 0xFF); }
-int rowOf(TsfColor c) { return int(c & 0xFF); }
-
-std::vector<TsfColor> pixelsOf(const TsfBitmap &b)
-{
-    return std::vector<TsfColor>(b.Bits(), b.Bits() + b.Width() * b.Height());
-}
-} // namespace
+using namespace quorelle::test;
 
 TEST(StretchColumnMap, EndPixelsAlignedAndTruncated)
 {

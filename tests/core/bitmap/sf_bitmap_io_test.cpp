@@ -1,4 +1,5 @@
 #include "core/bitmap/sf_bitmap.h"
+#include "bitmap_test_support.h"
 #include "core/bitmap/sf_bitmap_link.h"
 #include "core/bitmap/sf_pcx.h"
 
@@ -13,13 +14,9 @@
 #include <vector>
 
 using namespace quorelle::core;
+using namespace quorelle::test;
 
 namespace {
-std::vector<TsfColor> pixelsOf(const TsfBitmap &b)
-{
-    return b.Empty() ? std::vector<TsfColor>() : std::vector<TsfColor>(b.Bits(), b.Bits() + b.Width() * b.Height());
-}
-
 QByteArray le32(qint32 v)
 {
     char raw[4];

@@ -1,4 +1,5 @@
 #include "core/bitmap/sf_bitmap.h"
+#include "bitmap_test_support.h"
 
 #include <QPainter>
 
@@ -7,13 +8,9 @@
 #include <vector>
 
 using namespace quorelle::core;
+using namespace quorelle::test;
 
 namespace {
-std::vector<TsfColor> pixelsOf(const TsfBitmap &b)
-{
-    return b.Empty() ? std::vector<TsfColor>() : std::vector<TsfColor>(b.Bits(), b.Bits() + b.Width() * b.Height());
-}
-
 void fillCounting(TsfBitmap &b)
 {
     for (int i = 0; i < b.Width() * b.Height(); ++i)

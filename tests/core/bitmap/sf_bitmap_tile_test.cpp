@@ -1,4 +1,5 @@
 #include "core/bitmap/sf_bitmap.h"
+#include "bitmap_test_support.h"
 #include "core/bitmap/sf_bitmap_draw.h"
 #include "core/bitmap/sf_colour.h"
 
@@ -9,16 +10,7 @@
 #include <vector>
 
 using namespace quorelle::core;
-
-namespace {
-void makeNumbered(TsfBitmap &b, int w, int h)
-{
-    b.SetSize(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, 0xFF000000u | TsfColor(x << 8) | TsfColor(y));
-}
-} // namespace
+using namespace quorelle::test;
 
 // Cut tiles show the top-left part of the source: every pixel of the area is the source
 // pixel at (x mod 10, y mod 10).

@@ -15,14 +15,21 @@
 
 namespace quorelle::fuzz {
 
+/// The input as a read-only stream (the bytes are copied, so the fuzzer's buffer stays
+/// untouched whatever a reader does).
+inline void openInput(QBuffer &input, const uint8_t *data, size_t size)
+{
+    input.setData(reinterpret_cast<const char *>(data), qsizetype(size));
+    input.open(QIODevice::ReadOnly);
+}
+
 /// Reads the input as a bitmap stream and as a link stream; a bitmap that loads must
 /// survive a save and a second load unchanged. Returns whether the bitmap loaded.
 inline bool exerciseBitmapStream(const uint8_t *data, size_t size)
 {
     using namespace quorelle::core;
     QBuffer input;
-    input.setData(reinterpret_cast<const char *>(data), qsizetype(size));
-    input.open(QIODevice::ReadOnly);
+    openInput(input, data, size);
     TsfBitmap bitmap;
     const bool loaded = bitmap.LoadFromStream(&input).ok();
     if (loaded) {
@@ -52,8 +59,7 @@ inline bool exercisePcx(const uint8_t *data, size_t size)
 {
     using namespace quorelle::core;
     QBuffer input;
-    input.setData(reinterpret_cast<const char *>(data), qsizetype(size));
-    input.open(QIODevice::ReadOnly);
+    openInput(input, data, size);
     TsfBitmap bitmap;
     const bool loaded = bitmap.LoadFromPcxStream(&input).ok();
     std::vector<quint8> out(qMin<size_t>(size * 2, 1 << 16));
