@@ -136,7 +136,8 @@ void BM_Stretch(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * FrameBytes);
 }
 
-// Collects each run's time per iteration so the ratios can be printed after the table.
+// Collects each benchmark's best time per iteration (over --benchmark_repetitions, which
+// steadies the figures on a busy machine) so the ratios can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -145,8 +146,13 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (!run.error_occurred && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string name = run.run_name.str();
+            const double t = run.GetAdjustedRealTime();
+            auto it = seconds.find(name);
+            if (it == seconds.end() || t < it->second)
+                seconds[name] = t;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -175,7 +181,7 @@ int main(int argc, char **argv)
         return it == t.end() ? 0.0 : it->second;
     };
     const double memcpyTime = find("BM_Memcpy");
-    std::printf("\nRatios (time / time; below 1 is faster):\n");
+    std::printf("\nRatios of the best times (time / time; below 1 is faster):\n");
     for (int alphas : {RandomAlpha, MovieAlpha}) {
         const char *mix = alphas == RandomAlpha ? "random alpha" : "movie alpha";
         const double qpainter = find("BM_QPainterSourceOver/" + std::to_string(alphas));

@@ -10,31 +10,34 @@
 namespace quorelle::core::blend_detail {
 
 namespace {
-// Eight pixels per step, with the arithmetic of the scalar routine. The channels are split
-// into two 16-bit lanes per pixel (blue and red; green and alpha) by masking and shifting,
-// which needs no unpacking. Each lane computes F·a + B·(255 − a) as (F − B)·a + B·255 in
-// 16-bit wrapping arithmetic: the true value is at most 255·255 < 2^16, so the wrapped
-// result is exact, and one multiply per lane pair does the work of two.
+// Eight pixels per step, with the arithmetic of the scalar routine. Source and destination
+// bytes are interleaved and multiplied by the interleaved weights (a, 255 − a) in one
+// multiply-add per channel pair. That instruction takes signed data, so both pixels are
+// moved down by 128 first: a·(F − 128) + (255 − a)·(B − 128) = F·a + B·(255 − a) − 128·255,
+// which lies in −32640..32385 and never saturates; adding 128·255 back in 16-bit wrapping
+// arithmetic gives the exact sum (at most 255·255 < 2^16) before the same truncating shift.
 QUORELLE_AVX2 inline __m256i blend8(__m256i s, __m256i d)
 {
-    const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
-    const __m256i highBytes = _mm256_set1_epi32(int(0xFF00FF00u));
+    const __m256i bias = _mm256_set1_epi8(char(0x80));
     const __m256i alphaMask = _mm256_set1_epi32(int(0xFF000000u));
-    // Copies each pixel's alpha byte into both of its 16-bit lanes.
-    const __m256i alphaSpread = _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1,
-                                                 3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
-    const __m256i a = _mm256_shuffle_epi8(s, alphaSpread);
+    const __m256i unbias = _mm256_set1_epi16(128 * 255);
+    // Every other weight is 255 − a, which is a with its bits flipped.
+    const __m256i flipOdd = _mm256_set1_epi16(int16_t(0xFF00));
+    // Each pixel's alpha byte into the eight weight bytes of its four channel pairs.
+    const __m256i spreadLo = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7,
+                                              3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7);
+    const __m256i spreadHi = _mm256_setr_epi8(11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15,
+                                              11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15);
 
-    const __m256i sRB = _mm256_and_si256(s, lowBytes);
-    const __m256i dRB = _mm256_and_si256(d, lowBytes);
-    const __m256i sGA = _mm256_srli_epi16(s, 8);
-    const __m256i dGA = _mm256_srli_epi16(d, 8);
-    const __m256i tRB = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(sRB, dRB), a),
-                                         _mm256_sub_epi16(_mm256_slli_epi16(dRB, 8), dRB));
-    const __m256i tGA = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(sGA, dGA), a),
-                                         _mm256_sub_epi16(_mm256_slli_epi16(dGA, 8), dGA));
-    __m256i out = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(tRB, 8), _mm256_and_si256(tGA, highBytes)),
-                                  alphaMask);
+    const __m256i sb = _mm256_xor_si256(s, bias);
+    const __m256i db = _mm256_xor_si256(d, bias);
+    const __m256i pairsLo = _mm256_unpacklo_epi8(sb, db);
+    const __m256i pairsHi = _mm256_unpackhi_epi8(sb, db);
+    const __m256i weightsLo = _mm256_xor_si256(_mm256_shuffle_epi8(s, spreadLo), flipOdd);
+    const __m256i weightsHi = _mm256_xor_si256(_mm256_shuffle_epi8(s, spreadHi), flipOdd);
+    const __m256i sumLo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weightsLo, pairsLo), unbias), 8);
+    const __m256i sumHi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_maddubs_epi16(weightsHi, pairsHi), unbias), 8);
+    __m256i out = _mm256_or_si256(_mm256_packus_epi16(sumLo, sumHi), alphaMask);
 
     const __m256i sa = _mm256_and_si256(s, alphaMask);
     out = _mm256_blendv_epi8(out, s, _mm256_cmpeq_epi32(sa, alphaMask));
