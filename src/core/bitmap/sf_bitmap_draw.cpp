@@ -142,8 +142,12 @@ QImage *readableImage(QPainter *dc, QPoint &offset)
     return static_cast<QImage *>(dc->device());
 }
 
-void putImage(QPainter *dc, int x, int y, const QImage &image, QPainter::CompositionMode mode)
+void putImage(QPainter *dc, int x, int y, const TsfBitmap &pixels, QPainter::CompositionMode mode)
 {
+    // A fresh image over the pixels each time: paint engines that cache images by their
+    // key must not show the pixels of an earlier call.
+    const QImage image(reinterpret_cast<const uchar *>(pixels.Bits()), pixels.Width(), pixels.Height(),
+                       pixels.Width() * 4, QImage::Format_ARGB32);
     dc->save();
     dc->setCompositionMode(mode);
     dc->setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -151,11 +155,21 @@ void putImage(QPainter *dc, int x, int y, const QImage &image, QPainter::Composi
     dc->restore();
 }
 
+// The temporary bitmap of drawing onto a painter. The movie host draws a frame of the same
+// size onto its control many times a second, so the pixels are kept between calls (each
+// call overwrites all of them) instead of being allocated and cleared every frame. The kit
+// is used on the GUI thread only.
+TsfBitmap &scratchBitmap()
+{
+    static TsfBitmap scratch;
+    return scratch;
+}
+
 // Draws through a temporary bitmap of the destination size: the painted pixels are read
 // into it, the source is drawn over them by its own flags, and the result goes back.
 void drawViaTemporary(QPainter *dc, int dstX, int dstY, int dstW, int dstH, const TsfBitmap &s, const TRect &src)
 {
-    TsfBitmap tmp;
+    TsfBitmap &tmp = scratchBitmap();
     if (!tmp.SetSize(dstW, dstH) || tmp.Empty())
         return;
     const TRect whole(0, 0, dstW, dstH);
@@ -169,7 +183,7 @@ void drawViaTemporary(QPainter *dc, int dstX, int dstY, int dstW, int dstH, cons
             StretchAlpha(tmp, whole, whole, src, s);
         else
             StretchTransparent(tmp, whole, whole, src, s);
-        putImage(dc, dstX, dstY, tmp.Image(), QPainter::CompositionMode_Source);
+        putImage(dc, dstX, dstY, tmp, QPainter::CompositionMode_Source);
         return;
     }
     StretchOpaque(tmp, whole, whole, src, s);
@@ -181,7 +195,7 @@ void drawViaTemporary(QPainter *dc, int dstX, int dstY, int dstW, int dstH, cons
                 row[x] = (row[x] & 0x00FFFFFFu) == (sfTransparentColor & 0x00FFFFFFu) ? 0u : (row[x] | 0xFF000000u);
         }
     }
-    putImage(dc, dstX, dstY, tmp.Image(), QPainter::CompositionMode_SourceOver);
+    putImage(dc, dstX, dstY, tmp, QPainter::CompositionMode_SourceOver);
 }
 
 TRect wholeOf(const TsfBitmap &b)
@@ -279,13 +293,13 @@ void DrawToDCOpaque(QPainter *DC, int DstX, int DstY, int DstW, int DstH, const 
 {
     if (!DC || !DC->isActive() || DstW < 1 || DstH < 1 || !sourceRectInside(Source, SrcX, SrcY, SrcW, SrcH))
         return;
-    TsfBitmap tmp;
+    TsfBitmap &tmp = scratchBitmap();
     if (!tmp.SetSize(DstW, DstH) || tmp.Empty())
         return;
     const TRect whole(0, 0, DstW, DstH);
     StretchOpaque(tmp, whole, whole, TRect(SrcX, SrcY, SrcX + SrcW, SrcY + SrcH), Source);
     tmp.SetAlpha(255);
-    putImage(DC, DstX, DstY, tmp.Image(), QPainter::CompositionMode_Source);
+    putImage(DC, DstX, DstY, tmp, QPainter::CompositionMode_Source);
 }
 
 void DrawToDCAlpha(QPainter *DC, int DstX, int DstY, int DstW, int DstH, const TsfBitmap &Source, int SrcX,
