@@ -84,7 +84,7 @@ Status TsfBitmap::SetSize(int AWidth, int AHeight)
 
     releasePixels();
     TsfColor *bits = nullptr;
-    if (w * h * 4 <= MaxPixelBytes)
+    if (w <= MaxPixelBytes / 4 / h) // w · h · 4 itself could overflow
         bits = static_cast<TsfColor *>(std::calloc(size_t(w * h), sizeof(TsfColor)));
     if (!bits) {
         // The old sizes must not survive: they would describe pixels that are gone.

@@ -47,20 +47,23 @@ TEST(TsfBitmap, SameSizeKeepsPixelsNewSizeStartsTransparentBlack)
 // A failed allocation must not leave sizes that describe pixels which are gone.
 TEST(TsfBitmap, FailedSetSizeLeavesAnEmptyZeroSizedBitmap)
 {
-    TsfBitmap b;
-    b.SetSize(4, 4);
-    const Status s = b.SetSize(100000, 100000);
-    EXPECT_FALSE(s.ok());
-    EXPECT_EQ(s.message(), QStringLiteral("Can't allocate the DIB handle"));
-    EXPECT_TRUE(b.Empty());
-    EXPECT_EQ(b.Width(), 0);
-    EXPECT_EQ(b.Height(), 0);
-    b.Clear(0xFFFFFFFFu);      // must not write anywhere
-    b.SetAlpha(7);
-    b.FillRect(TRect(0, 0, 4, 4), 1);
-    EXPECT_EQ(b.GetPixel(0, 0), 0u);
-    EXPECT_TRUE(b.SetSize(4, 4));
-    EXPECT_EQ(b.Width(), 4);
+    const QSize tooLarge[] = {{100000, 100000}, {INT_MIN, INT_MIN}, {INT_MAX, 2}};
+    for (const QSize &size : tooLarge) {
+        TsfBitmap b;
+        b.SetSize(4, 4);
+        const Status s = b.SetSize(size.width(), size.height());
+        EXPECT_FALSE(s.ok());
+        EXPECT_EQ(s.message(), QStringLiteral("Can't allocate the DIB handle"));
+        EXPECT_TRUE(b.Empty());
+        EXPECT_EQ(b.Width(), 0);
+        EXPECT_EQ(b.Height(), 0);
+        b.Clear(0xFFFFFFFFu); // must not write anywhere
+        b.SetAlpha(7);
+        b.FillRect(TRect(0, 0, 4, 4), 1);
+        EXPECT_EQ(b.GetPixel(0, 0), 0u);
+        EXPECT_TRUE(b.SetSize(4, 4));
+        EXPECT_EQ(b.Width(), 4);
+    }
 }
 
 TEST(TsfBitmap, RowsAreTopDownForPixelsAndPainter)
