@@ -551,7 +551,8 @@ void RtfReader::controlWord(const RtfTokenizer::Token &t)
             m_pendingFontCodePage = param;
             return;
         case Word::U:
-            m_pendingFontName.append(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
+            if (param >= -32768 && param <= 65535)
+                m_pendingFontName.append(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
             m_skip = s.unicodeSkip;
             return;
         case Word::SkipDestination:
@@ -616,7 +617,10 @@ void RtfReader::controlWord(const RtfTokenizer::Token &t)
     case Word::Cell: appendChar(QLatin1Char('\t')); break;
     case Word::Line: appendChar(QChar::LineSeparator); break;
     case Word::U:
-        appendChar(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
+        // Values are signed 16-bit numbers; anything outside is no character, but the fallback
+        // after it is still skipped.
+        if (param >= -32768 && param <= 65535)
+            appendChar(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
         m_skip = state().unicodeSkip;
         break;
     case Word::Uc: state().unicodeSkip = std::clamp(param, 0, 16); break;
@@ -787,10 +791,12 @@ QStringDecoder &RtfReader::decoderFor(int codePage)
     auto it = m_decoders.find(codePage);
     if (it != m_decoders.end())
         return *it->second;
-    auto decoder = std::make_unique<QStringDecoder>(decoderNameForCodePage(codePage).constData());
+    // Stateless: a double-byte character cut off by the end of a run is an error, not held back.
+    auto decoder = std::make_unique<QStringDecoder>(decoderNameForCodePage(codePage).constData(),
+                                                    QStringDecoder::Flag::Stateless);
     if (!decoder->isValid()) {
         addRepair(QStringLiteral("unknown code page %1 read as 1252").arg(codePage));
-        decoder = std::make_unique<QStringDecoder>("windows-1252");
+        decoder = std::make_unique<QStringDecoder>("windows-1252", QStringDecoder::Flag::Stateless);
     }
     return *m_decoders.emplace(codePage, std::move(decoder)).first->second;
 }
@@ -801,9 +807,22 @@ void RtfReader::flushBytes()
         return;
     QStringDecoder &decoder = decoderFor(m_pendingCodePage);
     decoder.resetState();
-    QString s = decoder.decode(m_pendingBytes);
-    if (decoder.hasError())
+    QString s;
+    if (isDoubleByteCodePage(m_pendingCodePage)) {
+        // The decoder holds a lead byte back until its trail comes; a NUL after the run makes a
+        // cut-off character show as a replacement character instead of vanishing.
+        m_pendingBytes.append('\0');
+        s = decoder.decode(m_pendingBytes);
+        if (s.endsWith(QChar(0)))
+            s.chop(1);
+    } else {
+        s = decoder.decode(m_pendingBytes);
+    }
+    if (decoder.hasError()) {
+        // Some code page converters substitute SUB for what they cannot read.
+        s.replace(QChar(0x1A), QChar::ReplacementCharacter);
         addRepair(QStringLiteral("bytes that code page %1 lacks").arg(m_pendingCodePage));
+    }
     m_pendingBytes.clear();
     appendString(s);
 }
