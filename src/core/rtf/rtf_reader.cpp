@@ -301,7 +301,7 @@ private:
     GroupState &state() { return m_stack.empty() ? m_lastState : m_stack.back(); }
 
     void groupStart(qsizetype offset);
-    void groupEnd(qsizetype endOffset);
+    void groupEnd(qsizetype endOffset, bool closedByBrace = true);
     void controlWord(const RtfTokenizer::Token &t);
     void controlSymbol(char symbol);
     void textBytes(QByteArrayView data);
@@ -443,7 +443,7 @@ void RtfReader::run()
         addRepair(QStringLiteral("closing braces missing"));
         while (!m_stack.empty() && !m_finished) {
             flushBytes();
-            groupEnd(m_input.size());
+            groupEnd(m_input.size(), false);
         }
     }
     flushBytes();
@@ -475,7 +475,7 @@ void RtfReader::groupStart(qsizetype offset)
     s.ignorable = false;
 }
 
-void RtfReader::groupEnd(qsizetype endOffset)
+void RtfReader::groupEnd(qsizetype endOffset, bool closedByBrace)
 {
     if (m_overflowDepth > 0) {
         --m_overflowDepth;
@@ -496,17 +496,17 @@ void RtfReader::groupEnd(qsizetype endOffset)
         m_finished = true;
         return;
     }
-    if (closing.destination == Destination::Object && state().destination != Destination::Object) {
-        QByteArray raw = m_input.sliced(closing.groupStart, endOffset - closing.groupStart).toByteArray();
-        if (!raw.endsWith('}'))
-            raw.append('}');
-        if (state().destination == Destination::Text) {
-            QTextCharFormat f = currentFormat();
-            f.setProperty(RtfObjectGroupProperty, raw);
-            if (m_paragraphPending)
-                materializeParagraph();
-            m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), f);
+    if (closing.destination == Destination::Object && state().destination == Destination::Text) {
+        QTextCharFormat f = currentFormat();
+        // A group cut off by the end of the input is no picture to write back; it still
+        // counts as the one character the control made of it.
+        if (closedByBrace) {
+            f.setProperty(RtfObjectGroupProperty,
+                          m_input.sliced(closing.groupStart, endOffset - closing.groupStart).toByteArray());
         }
+        if (m_paragraphPending)
+            materializeParagraph();
+        m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), f);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <string>
+
 namespace quorelle::test {
 
 inline QByteArray readTestData(const QString &relativePath)
@@ -27,13 +29,14 @@ inline QString controlText(const QTextDocument &doc)
     return text;
 }
 
-/// One line per character of the document: the character and every format the RTF keeps,
-/// with the paragraph's format on each paragraph break, so two documents compare as text
-/// (and a failing comparison shows where they part).
-inline QStringList formatSummary(const QTextDocument &doc)
+/// One line per character of the document: the character and every format the RTF keeps
+/// (family and size as they take effect), with the paragraph's format on each paragraph break,
+/// so two documents compare as text and a failing comparison shows where they part.
+inline std::string formatSummary(const QTextDocument &doc)
 {
     QStringList lines;
     const QString defaultFamily = doc.defaultFont().family();
+    const double defaultSize = doc.defaultFont().pointSizeF();
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -44,7 +47,7 @@ inline QStringList formatSummary(const QTextDocument &doc)
             const QString bg = f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color().name() : QString();
             const QString props = QStringLiteral("%1 %2 b%3 i%4 u%5 s%6 fg%7 bg%8 href%9")
                                       .arg(family)
-                                      .arg(f.fontPointSize())
+                                      .arg(f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize)
                                       .arg(f.fontWeight() >= QFont::DemiBold)
                                       .arg(f.fontItalic())
                                       .arg(f.fontUnderline())
@@ -60,7 +63,7 @@ inline QStringList formatSummary(const QTextDocument &doc)
                      .arg(b.rightMargin())
                      .arg(b.textIndent());
     }
-    return lines;
+    return lines.join(QLatin1Char('\n')).toStdString();
 }
 
 /// The text of a stored link range "start_length" as the document holds it.
