@@ -219,6 +219,7 @@ struct GroupState
     QString href; // inside a hyperlink field's result
     qsizetype groupStart = 0; // offset of this group's '{'
     bool ignorable = false; // \* seen: an unknown destination is skipped
+    bool fresh = true; // nothing but \* read in this group yet
 };
 
 struct FontEntry
@@ -417,6 +418,7 @@ void RtfReader::run()
         case RtfTokenizer::Kind::Binary:
             // Binary data belongs to pictures and objects, which are kept as raw groups.
             flushBytes();
+            state().fresh = false;
             if (m_skip > 0)
                 --m_skip;
             break;
@@ -473,6 +475,7 @@ void RtfReader::groupStart(qsizetype offset)
     GroupState &s = state();
     s.groupStart = offset;
     s.ignorable = false;
+    s.fresh = true;
 }
 
 void RtfReader::groupEnd(qsizetype endOffset, bool closedByBrace)
@@ -524,6 +527,8 @@ void RtfReader::controlWord(const RtfTokenizer::Token &t)
 {
     GroupState &s = state();
     const Word word = lookupWord(t.word);
+    const bool fresh = s.fresh;
+    s.fresh = false;
     if (s.ignorable) {
         // After \* only the destinations read here are kept; everything else is skipped.
         s.ignorable = false;
@@ -551,7 +556,7 @@ void RtfReader::controlWord(const RtfTokenizer::Token &t)
             m_pendingFontCodePage = param;
             return;
         case Word::U:
-            if (param >= -32768 && param <= 65535)
+            if ((param >= 0x20 && param <= 65535) || (param >= -32768 && param < 0))
                 m_pendingFontName.append(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
             m_skip = s.unicodeSkip;
             return;
@@ -636,7 +641,11 @@ void RtfReader::controlWord(const RtfTokenizer::Token &t)
         if (state().field >= 0)
             state().href = hyperlinkTarget(m_fields[state().field].instruction);
         break;
-    case Word::PictureGroup: setDestination(Destination::Object); break;
+    case Word::PictureGroup:
+        // Only a group that begins with it is a picture; the whole group is written back, so a
+        // group with text before the word would bring that text twice.
+        setDestination(fresh ? Destination::Object : Destination::Skip);
+        break;
     case Word::Nonshppict:
     case Word::SkipDestination: setDestination(Destination::Skip); break;
     case Word::Emdash: appendChar(QChar(0x2014)); break;
@@ -670,6 +679,7 @@ void RtfReader::controlSymbol(char symbol)
         s.ignorable = true;
         return;
     }
+    s.fresh = false;
     switch (symbol) {
     case '\\':
     case '{':
@@ -696,6 +706,7 @@ void RtfReader::controlSymbol(char symbol)
 void RtfReader::textBytes(QByteArrayView data)
 {
     GroupState &s = state();
+    s.fresh = false;
     if (s.destination == Destination::Skip || s.destination == Destination::Object)
         return;
     if (m_skip > 0) {
@@ -717,7 +728,7 @@ void RtfReader::textBytes(QByteArrayView data)
             if (c == ';') {
                 flushBytes();
                 commitFont();
-            } else {
+            } else if (static_cast<unsigned char>(c) >= 0x20) {
                 appendBytes(QByteArrayView(&c, 1));
             }
         }
@@ -742,7 +753,8 @@ void RtfReader::textBytes(QByteArrayView data)
 
 void RtfReader::hexByte(unsigned char byte)
 {
-    const GroupState &s = state();
+    GroupState &s = state();
+    s.fresh = false;
     if (s.destination == Destination::Skip || s.destination == Destination::Object
         || s.destination == Destination::ColorTable)
         return;
@@ -933,6 +945,7 @@ void RtfReader::materializeParagraph()
 void RtfReader::commitFont()
 {
     flushBytes();
+    m_pendingFontName.removeIf([](QChar c) { return c.unicode() < 0x20; });
     const QString name = m_pendingFontName.trimmed();
     if (!name.isEmpty() && !m_fonts.contains(m_pendingFont)) {
         FontEntry e;

@@ -306,8 +306,16 @@ QByteArray RtfWriter::write()
     QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1030{\\fonttbl");
     for (int i = 0; i < m_fonts.size(); ++i) {
         rtf.append("{\\f").append(QByteArray::number(i)).append("\\fnil\\fcharset0 ");
-        m_needDelimiter = false;
-        escape(m_fonts.at(i), rtf);
+        // A name ends at ';' and holds no control characters.
+        QString name = m_fonts.at(i);
+        name.removeIf([](QChar c) { return c.unicode() < 0x20; });
+        const QStringList parts = name.split(QLatin1Char(';'));
+        for (int p = 0; p < parts.size(); ++p) {
+            if (p > 0)
+                rtf.append("\\'3b");
+            m_needDelimiter = false;
+            escape(parts.at(p), rtf);
+        }
         rtf.append(";}");
     }
     rtf.append("}\r\n");
