@@ -24,6 +24,12 @@ namespace {
 // document of nested braces cannot make the group stack eat the memory.
 constexpr int MaxGroupDepth = 2000;
 
+// The rich-edit control's largest font size, 1638 points; absurd sizes would only make layout
+// and painting crawl.
+constexpr int MaxHalfPoints = 3276;
+// 22 inches: no page or field is wider, so no indent needs to be.
+constexpr int MaxIndentTwips = 31680;
+
 enum class Word {
     Unknown,
     Ansi, Ansicpg, Mac, Pc, Pca, Deff,
@@ -599,7 +605,10 @@ void RtfReader::controlWord(const RtfTokenizer::Token &t)
         m_red = m_green = m_blue = 0;
         break;
     case Word::F: changeCharState(); state().chr.font = param; break;
-    case Word::Fs: changeCharState(); state().chr.halfPoints = t.hasParam ? std::max(param, 1) : 24; break;
+    case Word::Fs:
+        changeCharState();
+        state().chr.halfPoints = t.hasParam ? std::clamp(param, 1, MaxHalfPoints) : 24;
+        break;
     case Word::B: changeCharState(); state().chr.bold = on; break;
     case Word::I: changeCharState(); state().chr.italic = on; break;
     case Word::Ul: changeCharState(); state().chr.underline = on; break;
@@ -615,9 +624,9 @@ void RtfReader::controlWord(const RtfTokenizer::Token &t)
     case Word::Qc: state().para.alignment = Qt::AlignHCenter; break;
     case Word::Qr: state().para.alignment = Qt::AlignRight; break;
     case Word::Qj: state().para.alignment = Qt::AlignJustify; break;
-    case Word::Li: state().para.leftTwips = param; break;
-    case Word::Ri: state().para.rightTwips = param; break;
-    case Word::Fi: state().para.firstTwips = param; break;
+    case Word::Li: state().para.leftTwips = std::clamp(param, -MaxIndentTwips, MaxIndentTwips); break;
+    case Word::Ri: state().para.rightTwips = std::clamp(param, -MaxIndentTwips, MaxIndentTwips); break;
+    case Word::Fi: state().para.firstTwips = std::clamp(param, -MaxIndentTwips, MaxIndentTwips); break;
     case Word::Tab:
     case Word::Cell: appendChar(QLatin1Char('\t')); break;
     case Word::Line: appendChar(QChar::LineSeparator); break;
@@ -878,7 +887,7 @@ const QTextCharFormat &RtfReader::currentFormat()
     if (c.halfPoints > 0) {
         const int halfPoints = m_options.fontScale == 1.0
             ? c.halfPoints
-            : std::max(1, roundHalfEven(c.halfPoints * m_options.fontScale));
+            : std::clamp(roundHalfEven(c.halfPoints * m_options.fontScale), 1, MaxHalfPoints);
         f.setFontPointSize(halfPoints / 2.0);
     }
     f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);

@@ -91,6 +91,18 @@ TEST(RtfBadInput, DeepNestingReadsTheText)
     EXPECT_EQ(readDamaged("{\\rtf1 " + QByteArray(10000, '{') + "x").text, QStringLiteral("x"));
 }
 
+// Sizes and indents past what the control allows are cut to its limits, so a damaged file
+// cannot make layout and painting crawl.
+TEST(RtfBadInput, SizesAndIndentsAreKeptInBounds)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf("{\\rtf1\\li99999999\\fi-99999999\\fs99999999 x\\par\\fs0 y}", &doc).ok());
+    EXPECT_DOUBLE_EQ(quorelle::test::formatAt(doc, 0).fontPointSize(), 1638);
+    EXPECT_DOUBLE_EQ(quorelle::test::formatAt(doc, 2).fontPointSize(), 0.5);
+    EXPECT_DOUBLE_EQ(doc.begin().blockFormat().leftMargin(), 31680 / 15.0);
+    EXPECT_DOUBLE_EQ(doc.begin().blockFormat().textIndent(), -31680 / 15.0);
+}
+
 TEST(RtfBadInput, PictureCutShortStaysOneCharacter)
 {
     QTextDocument doc;
