@@ -44,4 +44,7 @@ DialogService &dialogs();
 /// Installs the service used by dialogs(); the caller keeps ownership. nullptr restores the default.
 void setDialogService(DialogService *service);
 
+/// The service installed with setDialogService(), or nullptr while the default answers.
+DialogService *installedDialogService();
+
 } // namespace quorelle::core

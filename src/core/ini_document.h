@@ -15,6 +15,11 @@ namespace quorelle::core {
 /// Section and key names compare without regard to case; the first occurrence of a key wins;
 /// section and key order are kept. Reads and writes touch only the memory; updateFile() writes
 /// the whole document atomically in the encoding it was read in.
+///
+/// A section that a file holds twice is read as one (later copies add only keys the first
+/// lacks), so it is written once. A document without a byte-order mark that holds a
+/// character Windows-1252 lacks is written as UTF-8 with a mark rather than lose it. A line
+/// break in a written name or value is stored as a blank: the format cannot hold one.
 class IniDocument
 {
 public:

@@ -31,4 +31,11 @@ bool fitsWindows1252(const QString &text);
 /// character that code page lacks is written as UTF-8 with a mark rather than lose it.
 TextEncoding encodingForWriting(const QString &text, TextEncoding wanted);
 
+/// Encodes text for writing in one pass: as encodingForWriting() would choose, with the mark.
+/// `used` receives the encoding chosen. Faster than the two calls for large documents.
+QByteArray encodeTextForWriting(const QString &text, TextEncoding wanted, TextEncoding *used = nullptr);
+
+/// The byte-order mark that starts a file of the encoding (empty for Windows-1252).
+QByteArray byteOrderMark(TextEncoding encoding);
+
 } // namespace quorelle::core

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstddef>
+
+namespace quorelle::core {
+
+/// Returns the text to show for a Danish interface text in the current `UILanguage`.
+/// English: the English text of the last table row whose Danish text equals `text`
+/// exactly (case, blanks, line breaks and punctuation included), or `text` itself when
+/// no row matches. Danish: `text` itself, except that the four trigger names "SideVis",
+/// "MusInd", "MusUd" and "MusKlik" become readable phrases.
+/// Messages with a variable part are translated part by part and joined afterwards; a
+/// text joined before translation matches no row and stays Danish.
+QString TranslateText(const QString &text);
+
+/// One row of the translation table.
+struct TranslationRow
+{
+    QStringView danish;
+    QStringView english;
+};
+
+/// The translation table in its fixed order (a later row overrides an earlier one with
+/// the same Danish text).
+struct TranslationTable
+{
+    const TranslationRow *rows;
+    std::size_t count;
+
+    const TranslationRow *begin() const { return rows; }
+    const TranslationRow *end() const { return rows + count; }
+    std::size_t size() const { return count; }
+};
+
+TranslationTable translationTable();
+
+} // namespace quorelle::core

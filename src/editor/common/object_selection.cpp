@@ -1,0 +1,171 @@
+#include "editor/common/object_selection.h"
+
+#include "core/ini_document.h"
+#include "core/object_names.h"
+#include "core/path_resolver.h"
+#include "core/safe_names.h"
+#include "editor/common/main_window_services.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+namespace quorelle::editor {
+
+namespace {
+
+/// The name of the selected object, or empty when the tests must answer false.
+QString selectedObjectName()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->Closing())
+        return QString();
+    const QWidget *ctrl = w->SelectObject().Ctrl;
+    if (!ctrl || ctrl == w->Siden())
+        return QString();
+    return ctrl->objectName();
+}
+
+bool selectedNameStartsWith(QLatin1Char first)
+{
+    return selectedObjectName().startsWith(first);
+}
+
+} // namespace
+
+bool IsImageSelected()
+{
+    return selectedNameStartsWith(QLatin1Char('B'));
+}
+
+bool IsLabelImageSelected()
+{
+    const QString name = selectedObjectName();
+    // The name comes from the project file: only a single path component may reach the disk.
+    if (!name.startsWith(QLatin1Char('B')) || !core::isSafePathComponent(name))
+        return false;
+    // Projects made on Windows may spell the folder and file in any letter case.
+    const QString text = core::resolvePath(mainWindow()->DataFolder(),
+                                           QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
+    return QFileInfo(text).isFile();
+}
+
+bool IsTextFieldSelected()
+{
+    return selectedNameStartsWith(QLatin1Char('T'));
+}
+
+bool IsButtonSelected()
+{
+    return selectedNameStartsWith(QLatin1Char('K'));
+}
+
+bool IsFlashSelected()
+{
+    return selectedNameStartsWith(QLatin1Char('F'));
+}
+
+bool IsVideoSelected()
+{
+    return selectedNameStartsWith(QLatin1Char('V'));
+}
+
+bool IsGifSelected()
+{
+    return selectedNameStartsWith(QLatin1Char('G'));
+}
+
+bool IsShapeSelected()
+{
+    const QString name = selectedObjectName();
+    return name.startsWith(QLatin1Char('Q'))
+        && core::ObjectKindFromName(name, mainWindow()->ProjectIni()) == QLatin1String("shape");
+}
+
+bool IsHotspotSelected()
+{
+    const QString name = selectedObjectName();
+    return !name.isEmpty() && core::IsHotspotName(name, mainWindow()->ProjectIni());
+}
+
+bool IsPageSelected()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->Closing())
+        return false;
+    const QWidget *ctrl = w->SelectObject().Ctrl;
+    return ctrl && ctrl == w->Siden();
+}
+
+bool IsAnyObjectSelected()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->Closing())
+        return false;
+    const QWidget *ctrl = w->SelectObject().Ctrl;
+    return ctrl && ctrl != w->Siden() && ctrl != w->Frem() && ctrl != w->Tilbage();
+}
+
+bool FindMainFormControl(const QString &name, QObject **control)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->Closing())
+        return false;
+    const QList<QObject *> components = w->components();
+    for (QObject *component : components) {
+        if (component->objectName() == name) {
+            if (control)
+                *control = component;
+            return true;
+        }
+    }
+    return false;
+}
+
+QWidget *FindSpellButton()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->Closing())
+        return nullptr;
+    const core::IniDocument &doc = w->ProjectIni();
+    const QList<QObject *> components = w->components();
+    for (QObject *component : components) {
+        const QString name = component->objectName();
+        if (name.isEmpty())
+            continue;
+        if (doc.readString(name, QStringLiteral("Function"), QString()) == QLatin1String("ttt:spellbtn"))
+            return qobject_cast<QWidget *>(component);
+    }
+    return nullptr;
+}
+
+bool SelectObjectByName(const QString &name, QWidget *control)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->Closing())
+        return false;
+
+    QWidget *found = nullptr;
+    if (name.isEmpty()) {
+        found = control;
+    } else {
+        for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
+            if (node->Navn == name) {
+                found = node->AObject;
+                break;
+            }
+        }
+        if (!found && name == QLatin1String("Frem"))
+            found = w->Frem();
+        else if (!found && name == QLatin1String("Tilbage"))
+            found = w->Tilbage();
+    }
+    if (!found)
+        return false;
+
+    TSelectObject &selection = w->SelectObject();
+    selection.Ctrl = found;
+    selection.sTag.clear();
+    return true;
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace quorelle::platform {
+
+/// The tick count that TicksSince() measures from: milliseconds of the clock in use,
+/// cut to 32 bits as stored tick counts are.
+quint32 tickCount();
+
+/// Milliseconds since an earlier tickCount(). The difference is taken modulo 2^32, so a
+/// counter that wrapped between the two readings still gives the right (small) answer.
+quint32 TicksSince(quint32 start);
+
+/// Waits the given number of milliseconds while events keep flowing: timers, clicks and
+/// other handlers run inside the wait, so callers that must not be re-entered guard
+/// themselves. A wait of 0 returns at once without handling any event. A wait started
+/// inside another one ends before the outer one can.
+void WaitWithMessages(quint32 ms);
+
+} // namespace quorelle::platform

@@ -1,0 +1,506 @@
+#include "core/ini_document.h"
+
+#include "core/write_faults.h"
+#include "fuzz/ini_document_exercise.h"
+#include "support/test_project.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quorelle::core;
+using quorelle::test::FilePermissionsApply;
+using quorelle::test::FileSizeLimit;
+using quorelle::test::TestProject;
+using quorelle::test::withCrLf;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+IniDocument fromText(const QString &text)
+{
+    IniDocument doc;
+    doc.loadFromBytes(withCrLf(text));
+    return doc;
+}
+
+QByteArray latin1(const char *text)
+{
+    return QByteArray(text);
+}
+
+// Bytes of a literal, NUL bytes included.
+template <size_t N>
+QByteArray raw(const char (&bytes)[N])
+{
+    return QByteArray(bytes, qsizetype(N - 1));
+}
+
+} // namespace
+
+// A hand-edited file reads the same keys as a clean one, and the next write drops comments
+// and ignored lines and writes every key without blanks around "=".
+TEST(IniDocument, CommentsAndBlanksReadTheSameAndAreWrittenNormalised)
+{
+    IniDocument doc = fromText(QStringLiteral("ignored=before any section\n"
+                                              "; a comment\n"
+                                              "\n"
+                                              "  [ Side1 ]  \n"
+                                              "\tObjstr  =   B0S1 T0S1  \n"
+                                              "  ;left=7\n"
+                                              "left =100\n"
+                                              "TextTarget=\n"
+                                              "a line without equals\n"
+                                              "url=http://x?a=b\n"
+                                              "[B0S1]\n"
+                                              "\n\n"
+                                              "VisObjekt = 0\n"));
+    EXPECT_EQ(doc.readSections(), (QStringList{QStringLiteral("Side1"), QStringLiteral("B0S1")}));
+    EXPECT_EQ(doc.readString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QString()), QStringLiteral("B0S1 T0S1"));
+    EXPECT_EQ(doc.readInteger(QStringLiteral("Side1"), QStringLiteral("left"), 0), 100);
+    EXPECT_EQ(doc.readString(QStringLiteral("Side1"), QStringLiteral("url"), QString()), QStringLiteral("http://x?a=b"));
+    EXPECT_TRUE(doc.valueExists(QStringLiteral("Side1"), QStringLiteral("a line without equals")));
+    EXPECT_FALSE(doc.valueExists(QStringLiteral("Side1"), QStringLiteral(";left")));
+    EXPECT_FALSE(doc.readBool(QStringLiteral("B0S1"), QStringLiteral("VisObjekt"), true));
+
+    doc.writeInteger(QStringLiteral("B0S1"), QStringLiteral("top"), 5);
+    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[Side1]\n"
+                                                     "Objstr=B0S1 T0S1\n"
+                                                     "left=100\n"
+                                                     "TextTarget=\n"
+                                                     "a line without equals=\n"
+                                                     "url=http://x?a=b\n"
+                                                     "\n"
+                                                     "[B0S1]\n"
+                                                     "VisObjekt=0\n"
+                                                     "top=5\n"
+                                                     "\n")));
+}
+
+TEST(IniDocument, IntegerAndBooleanValues)
+{
+    struct Case {
+        const char *stored;
+        int integer;    // read with default 7
+        bool boolean;   // read with default true
+    };
+    const Case cases[] = {
+        {"12", 12, true},
+        {"-5", -5, true},
+        {"+3", 3, true},
+        {"0", 0, false},
+        {"$FF", 255, true},
+        {"0x1F", 31, true},
+        {"0X1f", 31, true},
+        {"0x0", 0, false},          // hexadecimal zero is false
+        {"$0", 0, false},
+        {"-0x10", -16, true},
+        {"$FFFFFFFF", -1, true},    // colours fill all 32 bits
+        {"$80000005", int(0x80000005u), true},
+        {"2147483647", 2147483647, true},
+        {"-2147483648", int(0x80000000u), true},
+        {"true", 7, true},          // no number: the default, for booleans too
+        {"false", 7, true},
+        {"2147483648", 7, true},    // out of range is no number either
+        {"$100000000", 7, true},
+        {"12abc", 7, true},
+        {"1.5", 7, true},
+        {"$", 7, true},
+        {"0x", 7, true},
+        {"-", 7, true},
+        {"", 7, true},
+    };
+    IniDocument doc;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        doc.writeString(QStringLiteral("Obj"), QStringLiteral("v"), QLatin1String(c.stored));
+        EXPECT_EQ(doc.readInteger(QStringLiteral("Obj"), QStringLiteral("v"), 7), c.integer);
+        EXPECT_EQ(doc.readBool(QStringLiteral("Obj"), QStringLiteral("v"), true), c.boolean);
+    }
+    // Default false: a value that is no number keeps it.
+    doc.writeString(QStringLiteral("Obj"), QStringLiteral("v"), QStringLiteral("true"));
+    EXPECT_FALSE(doc.readBool(QStringLiteral("Obj"), QStringLiteral("v"), false));
+
+    doc.writeBool(QStringLiteral("Obj"), QStringLiteral("b"), true);
+    doc.writeBool(QStringLiteral("Obj"), QStringLiteral("c"), false);
+    doc.writeInteger(QStringLiteral("Obj"), QStringLiteral("i"), -16777201);
+    EXPECT_EQ(doc.readSectionValues(QStringLiteral("Obj")),
+              (QStringList{QStringLiteral("v=true"), QStringLiteral("b=1"), QStringLiteral("c=0"),
+                           QStringLiteral("i=-16777201")}));
+}
+
+// The marker default means "not set"; a key that is present but empty is set to "".
+TEST(IniDocument, EmptyValueReadsAsEmptyNotAsTheDefault)
+{
+    const IniDocument doc = fromText(QStringLiteral("[Side3]\nTextTarget=\nbare\n"));
+    const QString marker = QStringLiteral("xyzv");
+    EXPECT_EQ(doc.readString(QStringLiteral("Side3"), QStringLiteral("TextTarget"), marker), QString(""));
+    EXPECT_FALSE(doc.readString(QStringLiteral("Side3"), QStringLiteral("TextTarget"), marker).isNull());
+    EXPECT_EQ(doc.readString(QStringLiteral("Side3"), QStringLiteral("bare"), marker), QString(""));
+    EXPECT_EQ(doc.readString(QStringLiteral("Side3"), QStringLiteral("Missing"), marker), marker);
+    EXPECT_EQ(doc.readString(QStringLiteral("Side4"), QStringLiteral("TextTarget"), marker), marker);
+    // Empty is no number: integers and booleans still get their default.
+    EXPECT_EQ(doc.readInteger(QStringLiteral("Side3"), QStringLiteral("TextTarget"), 1000000), 1000000);
+}
+
+// Slashes are ordinary characters: the settings store keeps "QTB/Temp" and "QTB\temp" apart.
+TEST(IniDocument, NamesCompareWithoutCase)
+{
+    IniDocument doc = fromText(QStringLiteral("[QTB/Temp]\nSprog=eng\n[QTB\\temp]\nSprog=dan\n[Æble]\nØre=1\n"));
+    EXPECT_EQ(doc.readString(QStringLiteral("qtb/temp"), QStringLiteral("SPROG"), QString()), QStringLiteral("eng"));
+    EXPECT_EQ(doc.readString(QStringLiteral("QTB\\TEMP"), QStringLiteral("sprog"), QString()), QStringLiteral("dan"));
+    EXPECT_EQ(doc.readInteger(QStringLiteral("æBLE"), QStringLiteral("øre"), 0), 1);
+    EXPECT_TRUE(doc.sectionExists(QStringLiteral("qtb/TEMP")));
+    EXPECT_FALSE(doc.sectionExists(QStringLiteral("QTB")));
+
+    // Writing under another case changes the stored key; its stored name stays.
+    doc.writeString(QStringLiteral("qtb/temp"), QStringLiteral("sprog"), QStringLiteral("dan"));
+    EXPECT_EQ(doc.readSectionValues(QStringLiteral("QTB/Temp")), QStringList{QStringLiteral("Sprog=dan")});
+    doc.deleteKey(QStringLiteral("QTB/TEMP"), QStringLiteral("SPROG"));
+    EXPECT_FALSE(doc.valueExists(QStringLiteral("QTB/Temp"), QStringLiteral("Sprog")));
+    doc.eraseSection(QStringLiteral("æble"));
+    EXPECT_EQ(doc.readSections(), (QStringList{QStringLiteral("QTB/Temp"), QStringLiteral("QTB\\temp")}));
+}
+
+// The first occurrence of a key wins. A repeated section is merged into its first copy;
+// later copies add only keys the first lacks, and the file is written with one copy.
+TEST(IniDocument, FirstOccurrenceWinsAndRepeatedSectionsMerge)
+{
+    IniDocument doc = fromText(QStringLiteral("[A]\nx=1\nX=2\ny=3\n[B]\nz=4\n[a]\nx=9\nw=5\n"));
+    EXPECT_EQ(doc.readInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 1);
+    EXPECT_EQ(doc.readInteger(QStringLiteral("A"), QStringLiteral("w"), 0), 5);
+    EXPECT_EQ(doc.readSections(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(doc.readSection(QStringLiteral("a")),
+              (QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w")}));
+    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[A]\nx=1\ny=3\nw=5\n\n[B]\nz=4\n\n")));
+    // Once deleted, a key is gone: no shadowed copy comes back.
+    doc.deleteKey(QStringLiteral("A"), QStringLiteral("x"));
+    EXPECT_FALSE(doc.valueExists(QStringLiteral("A"), QStringLiteral("x")));
+}
+
+TEST(IniDocument, WritesKeepOrder)
+{
+    IniDocument doc = fromText(QStringLiteral("[Projekt]\nNavn=Prøve\nSprog=dan\n[Side1]\nObjstr=B0S1\nleft=1\n"));
+    doc.writeString(QStringLiteral("projekt"), QStringLiteral("navn"), QStringLiteral("Ny"));  // in place
+    doc.writeInteger(QStringLiteral("Projekt"), QStringLiteral("Packed"), 1);                  // end of its section
+    doc.writeString(QStringLiteral("B0S1"), QStringLiteral("fileext"), QStringLiteral(".png")); // new section last
+    doc.deleteKey(QStringLiteral("Side1"), QStringLiteral("Objstr"));
+    doc.writeInteger(QStringLiteral("Side1"), QStringLiteral("top"), 2);
+    EXPECT_EQ(doc.readString(QStringLiteral("Side1"), QStringLiteral("top"), QString()), QStringLiteral("2"));
+    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[Projekt]\nNavn=Ny\nSprog=dan\nPacked=1\n\n"
+                                                     "[Side1]\nleft=1\ntop=2\n\n"
+                                                     "[B0S1]\nfileext=.png\n\n")));
+    doc.eraseSection(QStringLiteral("side1"));
+    doc.eraseSection(QStringLiteral("NoSuchSection"));
+    doc.deleteKey(QStringLiteral("NoSuchSection"), QStringLiteral("x"));
+    EXPECT_FALSE(doc.sectionExists(QStringLiteral("Side1")));
+    EXPECT_TRUE(doc.readSection(QStringLiteral("Side1")).isEmpty());
+    EXPECT_EQ(doc.readSections(), (QStringList{QStringLiteral("Projekt"), QStringLiteral("B0S1")}));
+    // An erased section written again starts empty, at the end.
+    doc.writeInteger(QStringLiteral("Side1"), QStringLiteral("left"), 3);
+    EXPECT_EQ(doc.readSections().last(), QStringLiteral("Side1"));
+    EXPECT_EQ(doc.readSection(QStringLiteral("Side1")), QStringList{QStringLiteral("left")});
+}
+
+// A line break written into a value would put the rest of the value on lines of their own,
+// which read back as keys (or whole sections) nobody wrote.
+TEST(IniDocument, LineBreaksInWrittenTextStayOnOneLine)
+{
+    IniDocument doc;
+    doc.writeString(QStringLiteral("K0S1"), QStringLiteral("Caption"), QStringLiteral("two\r\nlines\n[Side1]\rObjstr=x"));
+    const QByteArray bytes = doc.toBytes();
+    IniDocument reread;
+    reread.loadFromBytes(bytes);
+    EXPECT_EQ(reread.readSections(), QStringList{QStringLiteral("K0S1")});
+    EXPECT_EQ(reread.readString(QStringLiteral("K0S1"), QStringLiteral("Caption"), QString()),
+              doc.readString(QStringLiteral("K0S1"), QStringLiteral("Caption"), QString()));
+}
+
+TEST(IniDocument, MarkedUtf8FileKeepsMarkAndEncoding)
+{
+    const QByteArray file = QByteArray("\xEF\xBB\xBF") + QStringLiteral("[Projekt]\r\nNavn=Bl\u00E5b\u00E6r\r\n\r\n").toUtf8();
+    IniDocument doc;
+    doc.loadFromBytes(QByteArray(file).replace(QByteArray("Navn="), QByteArray("Navn = ")));
+    EXPECT_EQ(doc.encoding(), TextEncoding::Utf8Bom);
+    EXPECT_EQ(doc.readString(QStringLiteral("Projekt"), QStringLiteral("Navn"), QString()), QStringLiteral("Bl\u00E5b\u00E6r"));
+    EXPECT_EQ(doc.toBytes(), file);
+    doc.writeString(QStringLiteral("Projekt"), QStringLiteral("Sprog"), QStringLiteral("dan"));
+    EXPECT_TRUE(doc.toBytes().startsWith("\xEF\xBB\xBF[Projekt]\r\nNavn=Bl\xC3\xA5"));
+}
+
+TEST(IniDocument, Utf16FilesKeepTheirByteOrder)
+{
+    for (TextEncoding encoding : {TextEncoding::Utf16LeBom, TextEncoding::Utf16BeBom}) {
+        const QByteArray file = encodeText(QStringLiteral("[S]\r\nk=\u00F8\u4E2D\r\n\r\n"), encoding);
+        IniDocument doc;
+        doc.loadFromBytes(file);
+        EXPECT_EQ(doc.encoding(), encoding);
+        EXPECT_EQ(doc.readString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("\u00F8\u4E2D"));
+        EXPECT_EQ(doc.toBytes(), file);
+    }
+}
+
+// Danish letters in a file without a mark are single Windows-1252 bytes and must stay so.
+TEST(IniDocument, UnmarkedFileRoundTripsWindows1252ByteExactly)
+{
+    const QByteArray file = latin1("[Side1]\r\nNavn=\xE6\xF8\xE5 \xC6\xD8\xC5 \x80\r\n\r\n[\xC6" "ble]\r\n\xF8re=1\r\n\r\n");
+    IniDocument doc;
+    doc.loadFromBytes(file);
+    EXPECT_EQ(doc.encoding(), TextEncoding::Windows1252);
+    EXPECT_EQ(doc.readString(QStringLiteral("side1"), QStringLiteral("navn"), QString()),
+              QStringLiteral("\u00E6\u00F8\u00E5 \u00C6\u00D8\u00C5 \u20AC"));
+    EXPECT_EQ(doc.readInteger(QStringLiteral("\u00E6ble"), QStringLiteral("\u00D8re"), 0), 1);
+    EXPECT_EQ(doc.toBytes(), file);
+
+    // A new document is written in the code page as well.
+    IniDocument fresh;
+    fresh.writeString(QStringLiteral("Projekt"), QStringLiteral("Navn"), QStringLiteral("S\u00F8"));
+    EXPECT_EQ(fresh.toBytes(), latin1("[Projekt]\r\nNavn=S\xF8\r\n\r\n"));
+}
+
+// The code page cannot hold every character a user types; the file then gets UTF-8 with a
+// mark so that nothing is lost, and the next load reads it as such.
+TEST(IniDocument, CharacterOutsideTheCodePageSwitchesToUtf8WithMark)
+{
+    IniDocument doc;
+    doc.loadFromBytes(latin1("[Side1]\r\nNavn=\xE6\xF8\xE5\r\n\r\n"));
+    doc.writeString(QStringLiteral("Side1"), QStringLiteral("Titel"), QStringLiteral("\u0141\u00F3d\u017A \U0001F600"));
+    const QByteArray written = doc.toBytes();
+    EXPECT_TRUE(written.startsWith("\xEF\xBB\xBF[Side1]\r\nNavn=\xC3\xA6\xC3\xB8\xC3\xA5\r\n"));
+    IniDocument reread;
+    reread.loadFromBytes(written);
+    EXPECT_EQ(reread.encoding(), TextEncoding::Utf8Bom);
+    EXPECT_EQ(reread.readString(QStringLiteral("Side1"), QStringLiteral("Titel"), QString()),
+              QStringLiteral("\u0141\u00F3d\u017A \U0001F600"));
+    EXPECT_EQ(reread.readString(QStringLiteral("Side1"), QStringLiteral("Navn"), QString()),
+              QStringLiteral("\u00E6\u00F8\u00E5"));
+
+    // The document itself still asks for the code page: without the character it is used again.
+    EXPECT_EQ(doc.encoding(), TextEncoding::Windows1252);
+    doc.deleteKey(QStringLiteral("Side1"), QStringLiteral("Titel"));
+    EXPECT_EQ(doc.toBytes(), latin1("[Side1]\r\nNavn=\xE6\xF8\xE5\r\n\r\n"));
+}
+
+TEST(IniDocument, MissingFileIsEmptyAndTheFirstWriteCreatesIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Ny.qtb"));
+    IniDocument doc(path);
+    EXPECT_EQ(doc.filePath(), path);
+    EXPECT_TRUE(doc.readSections().isEmpty());
+    EXPECT_TRUE(doc.load(path).ok());
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    doc.writeInteger(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), 1);
+    EXPECT_TRUE(doc.updateFile().ok());
+    EXPECT_EQ(readAll(path), latin1("[Siden]\r\nMaxSidetal=1\r\n\r\n"));
+    EXPECT_EQ(IniDocument(path).readInteger(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), 0), 1);
+}
+
+TEST(IniDocument, LoadsAProjectFileAndWritesItBack)
+{
+    TestProject project(QStringLiteral("[Projekt]\nNavn=Pr\u00F8ve\n\n[Side1]\nObjstr=B0S1\n\n"));
+    IniDocument doc(project.projectFile());
+    EXPECT_EQ(doc.readString(QStringLiteral("Projekt"), QStringLiteral("Navn"), QString()), QStringLiteral("Pr\u00F8ve"));
+    EXPECT_EQ(doc.toBytes(), project.projectFileBytes());
+    doc.writeInteger(QStringLiteral("B0S1"), QStringLiteral("left"), 10);
+    ASSERT_TRUE(doc.updateFile().ok());
+    EXPECT_EQ(project.projectFileBytes(), doc.toBytes());
+}
+
+TEST(IniDocument, UnreadableFileFailsToLoadAndStaysBound)
+{
+    QTemporaryDir dir;
+    IniDocument doc;
+    doc.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1"));
+    const Status status = doc.load(dir.path());  // a folder is no file
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(doc.filePath(), dir.path());
+    EXPECT_TRUE(doc.readSections().isEmpty());
+}
+
+// A failed write is ignored by its callers: the document keeps the change, and a later
+// write that succeeds stores it.
+class IniDocumentWriteFailure : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.filePath(QStringLiteral("projekt"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        path = folder + QStringLiteral("/Prove.qtb");
+        doc.setFilePath(path);
+        doc.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("B0S1"));
+        ASSERT_TRUE(doc.updateFile().ok());
+        previous = readAll(path);
+    }
+
+    void expectChangeKeptAndPreviousFileWhole()
+    {
+        EXPECT_EQ(doc.readString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QString()), QStringLiteral("B0S1 T0S1"));
+        EXPECT_EQ(readAll(path), previous);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Prove.qtb")});
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString path;
+    IniDocument doc;
+    QByteArray previous;
+};
+
+TEST_F(IniDocumentWriteFailure, ReadOnlyFolder)
+{
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
+    doc.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("B0S1 T0S1"));
+    Status status;
+    {
+        FilePermissionsApply permissions;
+        if (!permissions.active())
+            GTEST_SKIP() << "cannot give up root's right to write anywhere";
+        status = doc.updateFile();
+    }
+    EXPECT_FALSE(status.ok());
+    expectChangeKeptAndPreviousFileWhole();
+
+    // The same user may write once the folder is open to it.
+    ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteOther));
+    {
+        FilePermissionsApply permissions;
+        status = doc.updateFile();
+    }
+    EXPECT_TRUE(status.ok()) << status.details().toStdString();
+    EXPECT_EQ(readAll(path), doc.toBytes());
+}
+
+TEST_F(IniDocumentWriteFailure, FullDisk)
+{
+    for (int i = 0; i < 1000; ++i)
+        doc.writeInteger(QStringLiteral("Side1"), QStringLiteral("key%1").arg(i), i);
+    doc.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("B0S1 T0S1"));
+    Status status;
+    {
+        FileSizeLimit limit(previous.size() + 100);
+        ASSERT_TRUE(limit.active());
+        status = doc.updateFile();
+    }
+    EXPECT_FALSE(status.ok());
+    expectChangeKeptAndPreviousFileWhole();
+    EXPECT_EQ(doc.readInteger(QStringLiteral("Side1"), QStringLiteral("key999"), 0), 999);
+}
+
+TEST_F(IniDocumentWriteFailure, MissingFolder)
+{
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    previous.clear();
+    doc.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("B0S1 T0S1"));
+    EXPECT_FALSE(doc.updateFile().ok());
+    EXPECT_FALSE(QDir(folder).exists());
+    EXPECT_EQ(doc.readString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QString()), QStringLiteral("B0S1 T0S1"));
+}
+
+TEST(IniDocument, CopiesAreIndependentAndMovedFromDocumentsStayUsable)
+{
+    IniDocument original = fromText(QStringLiteral("[A]\nx=1\n"));
+    original.setFilePath(QStringLiteral("/a.qtb"));
+    original.setEncoding(TextEncoding::Utf8Bom);
+    IniDocument copy(original);
+    copy.writeInteger(QStringLiteral("A"), QStringLiteral("x"), 2);
+    copy.writeInteger(QStringLiteral("B"), QStringLiteral("y"), 3);
+    EXPECT_EQ(original.readInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 1);
+    EXPECT_FALSE(original.sectionExists(QStringLiteral("B")));
+    EXPECT_EQ(copy.filePath(), QStringLiteral("/a.qtb"));
+    EXPECT_EQ(copy.encoding(), TextEncoding::Utf8Bom);
+
+    IniDocument assigned;
+    assigned = copy;
+    EXPECT_EQ(assigned.readInteger(QStringLiteral("b"), QStringLiteral("Y"), 0), 3);
+    assigned = assigned;  // self-assignment keeps the content
+    EXPECT_EQ(assigned.readSections(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+
+    IniDocument moved(std::move(copy));
+    EXPECT_EQ(moved.readInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 2);
+    EXPECT_TRUE(copy.readSections().isEmpty());  // NOLINT(bugprone-use-after-move): must stay usable
+    copy.writeInteger(QStringLiteral("C"), QStringLiteral("z"), 4);
+    EXPECT_EQ(copy.readInteger(QStringLiteral("C"), QStringLiteral("z"), 0), 4);
+    original = std::move(moved);
+    EXPECT_EQ(original.readInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 2);
+
+    original.clear();
+    EXPECT_TRUE(original.readSections().isEmpty());
+    EXPECT_EQ(original.filePath(), QStringLiteral("/a.qtb"));
+}
+
+// Files that travel between people arrive damaged. Each must read without a crash, give the
+// keys that can be read, and write back without losing any of them.
+TEST(IniDocument, BadInput)
+{
+    struct Key {
+        const char *section;
+        const char *key;
+        QString value;
+    };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        std::vector<Key> keys;
+    };
+    const QByteArray longLine(1024 * 1024, 'x');
+    const Case cases[] = {
+        {"binary junk",
+         raw("\x01\x02\xFF\x9D\x1B junk\r\n[S]\r\n\x7F\x80\x81=\x90\x8D\r\nk=v\r\n\x03\x04"),
+         {{"S", "k", QStringLiteral("v")}, {"S", "\u007F\u20AC\u0081", QStringLiteral("\u0090\u008D")}}},
+        {"lone [",
+         QByteArray("[\r\n[S]\r\n[\r\nk=v\r\n]\r\n[]\r\nn=1\r\n"),
+         {{"S", "[", QString("")}, {"S", "k", QStringLiteral("v")}, {"S", "]", QString("")}, {"", "n", QStringLiteral("1")}}},
+        {"1 MB line",
+         longLine + "\r\n[S]\r\nlong=" + longLine + "\r\n" + longLine + "\r\nk=v\r\n",
+         {{"S", "long", QString::fromLatin1(longLine)}, {"S", "k", QStringLiteral("v")}}},
+        {"1 MB section name",
+         "[" + longLine + "]\r\nk=v\r\n",
+         {{longLine.constData(), "k", QStringLiteral("v")}}},
+        {"key before any section",
+         QByteArray("k=before\r\nloose line\r\n[S]\r\nk=v\r\n"),
+         {{"S", "k", QStringLiteral("v")}}},
+        {"mixed line ends",
+         QByteArray("[S]\rA=1\nB=2\r\nC=3\n\r[T]\r\r\nD=4\n\nE=5"),
+         {{"S", "A", QStringLiteral("1")}, {"S", "B", QStringLiteral("2")}, {"S", "C", QStringLiteral("3")},
+          {"T", "D", QStringLiteral("4")}, {"T", "E", QStringLiteral("5")}}},
+        {"NUL bytes",
+         raw("\0[S]\0\r\nk=v\0w\r\n\0\0\r\nn\0=\0001\r\n"),
+         {{"S", "k", QStringLiteral("v") + QChar(0) + QStringLiteral("w")}, {"S", "n", QStringLiteral("1")}}},
+        {"invalid UTF-8 after a UTF-8 mark",
+         QByteArray("\xEF\xBB\xBF[S]\r\nk=a\xFF\xC3(\r\n\xC0\xAF=\xED\xA0\x80\r\nm=ok\r\n"),
+         {{"S", "k", QStringLiteral("a\uFFFD\uFFFD(")}, {"S", "m", QStringLiteral("ok")}}},
+        {"UTF-16 mark with an odd byte count", raw("\xFF\xFE[\0S\0]\0\n\0k\0=\0v\0\n"),
+         {{"S", "k", QStringLiteral("v")}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument doc;
+        doc.loadFromBytes(c.bytes);
+        IniDocument reread;
+        reread.loadFromBytes(doc.toBytes());
+        for (const IniDocument *d : {&doc, &reread}) {
+            for (const Key &k : c.keys) {
+                const QString section = QString::fromLatin1(k.section);
+                const QString key = QString::fromUtf8(k.key);
+                EXPECT_TRUE(d->valueExists(section, key)) << k.key;
+                EXPECT_EQ(d->readString(section, key, QStringLiteral("xyzv")), k.value) << k.key;
+            }
+        }
+        EXPECT_TRUE(quorelle::test::sameContent(doc, reread));
+        EXPECT_TRUE(quorelle::test::exerciseIniDocument(c.bytes));
+    }
+}
