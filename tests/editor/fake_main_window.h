@@ -69,7 +69,6 @@ public:
     void setBackgroundPlayer(QWidget *player) override { m_backgroundPlayer = player; }
     bool BackgroundSoundOn() const override { return m_backgroundSoundOn; }
     void setBackgroundSoundOn(bool on) override { m_backgroundSoundOn = on; }
-    QWidget *Form() override { return &m_window; }
     editor::PMyObject AppendObject(const QString &name) override;
     void setMeObject(const QStringList &names) override;
     core::IniDocument &UserTempIni() override { return m_userTempIni; }

@@ -106,8 +106,6 @@ public:
     virtual bool BackgroundSoundOn() const = 0;
     virtual void setBackgroundSoundOn(bool on) = 0;
 
-    /// The main window's own widget: owner and parent of the page's object controls.
-    virtual QWidget *Form() = 0;
     /// Makes a node with the name, appends it to the page's object list (it becomes
     /// `LastObject`) and returns it. The main window owns the node.
     virtual PMyObject AppendObject(const QString &name) = 0;
