@@ -350,8 +350,12 @@ public:
     }
 
 protected:
+    // The icon's own clicks are not the film's: they stop here.
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
     void mousePressEvent(QMouseEvent *event) override
     {
+        event->accept();
         if (event->button() != Qt::LeftButton)
             return;
         QWidget *player = parentWidget();
@@ -743,8 +747,10 @@ void AddVideoOverlayIcons(QWidget *player)
         return;
     for (QLabel *icon : player->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
         delete icon;
-    if (!player->findChild<OverlayAnchor *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!player->property("overlayAnchored").toBool()) {
+        player->setProperty("overlayAnchored", true);
         player->installEventFilter(new OverlayAnchor(player));
+    }
     if (w->EditMode()) {
         new OverlayIcon(player, w->imgBopup(), &H::btnWindowsVideoPopupClick, QPoint(40, 20));
         new OverlayIcon(player, w->imgPicture(), &H::btnWindowsVideoExtractImageClick, QPoint(60, 20));
