@@ -49,6 +49,7 @@ public:
     void setLinkSelected(bool selected) override { m_linkSelected = selected; }
     QStringList meSelectList() const override { return selectList; }
     QStringList PointEventList() const override { return pointEvents; }
+    bool MultiPasteRunning() const override { return multiPasteRunning; }
 
     /// Calls of the routines above, and the lists they answer from.
     int closeMediaPlayerCalls = 0;
@@ -59,12 +60,15 @@ public:
     bool editModeAtLoad = false;
     QStringList selectList;
     QStringList pointEvents;
+    bool multiPasteRunning = false;
 
     void setClosing(bool closing) { m_closing = closing; }
     void setCurrentPage(int page) { m_currentPage = page; }
 
     /// Makes a named child widget of the window and appends it to the page's object list.
     QWidget *addObject(const QString &name);
+    /// The same with a control of the test's choosing; the window takes it over.
+    QWidget *addObject(const QString &name, QWidget *control);
     /// Makes a named child widget that is not a page object (a tool control of the window).
     QWidget *addComponent(const QString &name);
     /// Removes an object from the page's list (its widget stays a component of the window).

@@ -91,6 +91,8 @@ public:
     virtual QStringList meSelectList() const = 0;
     /// The current page's point events (from the page key `PEvents`).
     virtual QStringList PointEventList() const = 0;
+    /// True while the multi-paste window pastes objects onto pages (`MultiPasteRunning`).
+    virtual bool MultiPasteRunning() const = 0;
 };
 
 /// The editor's one main window; none before it is made and after it is gone.
