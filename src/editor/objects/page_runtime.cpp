@@ -1,5 +1,6 @@
 #include "editor/objects/page_runtime.h"
 
+#include "controls/windows_media_player2.h"
 #include "core/ini_document.h"
 #include "core/media_listing.h"
 #include "core/object_names.h"
@@ -155,6 +156,21 @@ void SendHotspotsToBack()
     }
     if (QWidget *page = w->Siden())
         page->lower();
+}
+
+bool IsNoVideoPlaying()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return true;
+    for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
+        if (!node->Navn.startsWith(QLatin1Char('V')))
+            continue;
+        const auto *player = qobject_cast<const controls::TWindowsMediaPlayer2 *>(node->AObject);
+        if (player && player->playState() == controls::wmppsPlaying)
+            return false;
+    }
+    return true;
 }
 
 void SpeakTextFields(bool onlyMarked)

@@ -20,6 +20,9 @@ void SendHotspotsToBack();
 /// True when no video object of the page is playing.
 bool IsNoVideoPlaying();
 
+/// True when no video object (a "V" object) of the page is playing.
+bool IsNoVideoPlaying();
+
 /// In test mode reads the page's text fields aloud in list order, each preceded by a
 /// blank; with `onlyMarked` only those whose `SpeechSV` is true.
 void SpeakTextFields(bool onlyMarked);

@@ -1,12 +1,17 @@
 #include "editor/objects/page_runtime.h"
 
+#include "controls/windows_media_player2.h"
 #include "core/media_listing.h"
+#include "core/speech/speech_synthesizer.h"
 #include "editor/common/scanning_services.h"
 #include "editor/common/text_to_speech.h"
 #include "editor/fake_main_window.h"
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
+#include <QFile>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -144,6 +149,51 @@ TEST_F(PageRuntime, HotspotsGoBehindTheObjectsAndThePageBehindAll)
     EXPECT_EQ(stackIndex(window.Siden()), 0);
     EXPECT_EQ(stackIndex(hotspot), 1);
     EXPECT_LT(stackIndex(picture), stackIndex(shape));
+}
+
+namespace {
+
+/// A spoken word as a WAV file: something short a player can really play.
+QString writeSpokenWav(const QString &folder)
+{
+    const QByteArray pcm = core::SpeechSynthesizer::synthesizeToBuffer(QStringLiteral("video"), core::SpeechLanguage::Danish);
+    const quint32 rate = quint32(core::SpeechSynthesizer::sampleRate());
+    QByteArray wav;
+    QDataStream out(&wav, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + pcm.size());
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << rate * 2 << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(pcm.size());
+    out.writeRawData(pcm.constData(), int(pcm.size()));
+    const QString path = folder + QStringLiteral("/video.wav");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(wav);
+    return path;
+}
+
+} // namespace
+
+TEST_F(PageRuntime, IsNoVideoPlayingAsksEveryVideoObject)
+{
+    FakeMainWindow window;
+    window.addObject(QStringLiteral("B0S1"));
+    EXPECT_TRUE(editor::IsNoVideoPlaying()) << "a page without videos";
+    auto *idle = new controls::TWindowsMediaPlayer2;
+    auto *player = new controls::TWindowsMediaPlayer2;
+    window.addObject(QStringLiteral("V0S1"), idle);
+    window.addObject(QStringLiteral("V1S1"), player);
+    EXPECT_TRUE(editor::IsNoVideoPlaying());
+
+    player->setAutoStart(true);
+    player->setURL(writeSpokenWav(window.project().dataFolder()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->playState() == controls::wmppsPlaying; }, 10000));
+    EXPECT_FALSE(editor::IsNoVideoPlaying());
+    player->close();
+    EXPECT_TRUE(editor::IsNoVideoPlaying());
 }
 
 namespace {
