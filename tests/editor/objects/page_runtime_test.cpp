@@ -6,6 +6,7 @@
 #include "editor/common/scanning_services.h"
 #include "editor/common/text_to_speech.h"
 #include "editor/fake_main_window.h"
+#include "editor/recording_voice.h"
 
 #include <gtest/gtest.h>
 
@@ -196,22 +197,9 @@ TEST_F(PageRuntime, IsNoVideoPlayingAsksEveryVideoObject)
     EXPECT_TRUE(editor::IsNoVideoPlaying());
 }
 
-namespace {
-
-struct RecordingVoice : core::SpeechVoice
-{
-    QStringList *said;
-    explicit RecordingVoice(QStringList *out) : said(out) {}
-    void speak(const QString &text, core::SpeechLanguage) override { said->append(text); }
-    void stop() override {}
-};
-
-} // namespace
-
 TEST_F(PageRuntime, SpeakTextFieldsReadsTheFieldsInListOrder)
 {
-    QStringList said;
-    editor::setSpeechVoice(std::make_unique<RecordingVoice>(&said));
+    test::RecordingVoice voice;
     FakeMainWindow window(QStringLiteral("[T0S1]\nSpeechSV=1\n[T1S1]\nSpeechSV=0\n"));
     window.addObject(QStringLiteral("T1S1"), new QTextEdit(QStringLiteral("Anden")));
     window.addObject(QStringLiteral("B0S1"));
@@ -221,20 +209,17 @@ TEST_F(PageRuntime, SpeakTextFieldsReadsTheFieldsInListOrder)
     window.setEditMode(false);
     editor::SpeakTextFields(false);
     editor::SpeakTextFields(true);
-    EXPECT_EQ(said, (QStringList{QStringLiteral(" ANDEN FØRSTE"), QStringLiteral(" FØRSTE")}));
-    editor::setSpeechVoice(nullptr);
+    EXPECT_EQ(voice.texts(), (QStringList{QStringLiteral(" ANDEN FØRSTE"), QStringLiteral(" FØRSTE")}));
 }
 
 TEST_F(PageRuntime, SpeakTextFieldsWithNoMarkedFieldSaysNothing)
 {
-    QStringList said;
-    editor::setSpeechVoice(std::make_unique<RecordingVoice>(&said));
+    test::RecordingVoice voice;
     FakeMainWindow window;
     window.setEditMode(false);
     window.addObject(QStringLiteral("T0S1"), new QTextEdit(QStringLiteral("Tekst")));
     editor::SpeakTextFields(true);
-    EXPECT_TRUE(said.isEmpty());
-    editor::setSpeechVoice(nullptr);
+    EXPECT_TRUE(voice.said().isEmpty());
 }
 
 namespace {
