@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QtDebug>
 
 namespace quorelle::editor {
 
@@ -48,7 +47,7 @@ bool refuseFolder()
 bool reportFailedCopy(const QString &newFolder)
 {
     // The folder was made by this save-as a moment ago; nothing of the user's is in it.
-    QDir(newFolder).removeRecursively();
+    core::ShellDeleteFiles(newFolder, QFileInfo(newFolder).absolutePath());
     core::dialogs().warning(translated(u"Projektet kunne ikke kopieres til den nye mappe."));
     return false;
 }
