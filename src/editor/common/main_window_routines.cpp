@@ -124,9 +124,9 @@ void LayoutTextAnswerButtons()
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    QWidget *ok = mainControl(QStringLiteral("btnOkRightText"));
-    QWidget *erase = mainControl(QStringLiteral("btnSletTekst"));
-    QWidget *backspace = mainControl(QStringLiteral("btnBackspace"));
+    QWidget *ok = w->btnOkRightText();
+    QWidget *erase = w->btnSletTekst();
+    QWidget *backspace = w->btnBackspace();
     const core::IniDocument &ini = w->ProjectIni();
     const int width = ini.readInteger(QStringLiteral("Project"), QStringLiteral("btnOkRightText.Width"), 40);
     const core::WinColor colour =
@@ -199,9 +199,9 @@ bool IsTextFieldName(const QString &name)
 int GetMainFormBorderHeight()
 {
     MainWindowServices *w = mainWindow();
-    if (!w || !w->MainForm())
+    if (!w || !w->Form())
         return 0;
-    return w->MainForm()->frameGeometry().height() - w->MainForm()->height();
+    return w->Form()->frameGeometry().height() - w->Form()->height();
 }
 
 bool IsPointEvent(const QString &id)

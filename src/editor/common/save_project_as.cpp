@@ -127,7 +127,7 @@ void SwitchToSavedProject(const QString &newProjectFile)
     if (notice) {
         notice->setText(translated(u"Åbent projekt er nu: ") + newProjectFile);
         notice->adjustSize();
-        notice->move((w->MainForm()->width() - notice->width()) / 2, notice->y());
+        notice->move((w->Form()->width() - notice->width()) / 2, notice->y());
         notice->show();
         notice->raise();
     }
