@@ -10,12 +10,10 @@ using namespace quorelle::core;
 
 namespace {
 
+/// About 100 KB of text.
 QString longText()
 {
-    QString text;
-    while (text.size() < 100 * 1024)
-        text += QStringLiteral("Her er en meget lang tekst, som ingen skal høre til ende. ");
-    return text;
+    return QStringLiteral("Her er en meget lang tekst, som ingen skal høre til ende. ").repeated(1800);
 }
 
 /// Spins until the condition holds or two seconds passed; true when it held.
