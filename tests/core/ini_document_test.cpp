@@ -84,6 +84,26 @@ TEST(IniDocument, CommentsAndBlanksReadTheSameAndAreWrittenNormalised)
                                                      "\n")));
 }
 
+// Sections are found without parsing every line first: a "[" inside a line, or a line that
+// starts with "[" but does not end with "]", must stay a key of its section.
+TEST(IniDocument, OnlyWholeBracketLinesOpenSections)
+{
+    IniDocument doc = fromText(QStringLiteral("x=[before]\n"
+                                              "[S]\n"
+                                              "k=[a]\n"
+                                              "x [y]\n"
+                                              "[a]b\n"
+                                              " \t[T]\t \n"
+                                              "m=1\n"
+                                              ";[C]\n"
+                                              "[D];\n"
+                                              "[[E]]\n"));
+    EXPECT_EQ(doc.readSections(), (QStringList{QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("[E]")}));
+    EXPECT_EQ(doc.readSectionValues(QStringLiteral("S")),
+              (QStringList{QStringLiteral("k=[a]"), QStringLiteral("x [y]="), QStringLiteral("[a]b=")}));
+    EXPECT_EQ(doc.readSectionValues(QStringLiteral("T")), (QStringList{QStringLiteral("m=1"), QStringLiteral("[D];=")}));
+}
+
 TEST(IniDocument, IntegerAndBooleanValues)
 {
     struct Case {
