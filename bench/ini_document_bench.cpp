@@ -102,16 +102,53 @@ void BM_ReadQSettings(benchmark::State &state)
 }
 BENCHMARK(BM_ReadQSettings)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Both readers are lazy: QSettings splits the file into sections and parses a section's keys
+// when one is asked for, IniDocument likewise. Asking for every key shows the whole work.
+void BM_ReadAllKeysIniDocument(benchmark::State &state)
+{
+    const ProjectFile &file = projectFile();
+    for (auto _ : state) {
+        IniDocument doc(file.path);
+        qsizetype keys = 0;
+        for (const QString &section : doc.readSections())
+            keys += doc.readSection(section).size();
+        benchmark::DoNotOptimize(keys);
+    }
+}
+BENCHMARK(BM_ReadAllKeysIniDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ReadAllKeysQSettings(benchmark::State &state)
+{
+    const ProjectFile &file = projectFile();
+    QFile touch(file.path);
+    touch.open(QIODevice::ReadWrite);
+    QDateTime stamp = QDateTime::currentDateTime().addDays(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        stamp = stamp.addSecs(1);
+        touch.setFileTime(stamp, QFileDevice::FileModificationTime);
+        state.ResumeTiming();
+        QSettings settings(file.path, QSettings::IniFormat);
+        benchmark::DoNotOptimize(settings.allKeys().size());
+    }
+}
+BENCHMARK(BM_ReadAllKeysQSettings)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Moves another object each time, as dragging objects across pages would.
+void changeOneKey(IniDocument &doc, int value)
+{
+    doc.writeInteger(QStringLiteral("B%1S%2").arg(value % 40).arg(value % 300 + 1), QStringLiteral("left"), value);
+}
+
 // What the editor does after every change: one key, then the whole file written atomically.
 void BM_ChangeOneKeyAndUpdateFile(benchmark::State &state)
 {
     IniDocument doc(projectFile().path);
     int value = 0;
     for (auto _ : state) {
-        doc.writeInteger(QStringLiteral("B%1S%2").arg(value % 40).arg(value % 300 + 1), QStringLiteral("left"), value);
+        changeOneKey(doc, value++);
         if (!doc.updateFile().ok())
             state.SkipWithError("write failed");
-        ++value;
     }
 }
 BENCHMARK(BM_ChangeOneKeyAndUpdateFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -122,9 +159,8 @@ void BM_ChangeOneKeyToBytes(benchmark::State &state)
     IniDocument doc(projectFile().path);
     int value = 0;
     for (auto _ : state) {
-        doc.writeInteger(QStringLiteral("B%1S%2").arg(value % 40).arg(value % 300 + 1), QStringLiteral("left"), value);
+        changeOneKey(doc, value++);
         benchmark::DoNotOptimize(doc.toBytes());
-        ++value;
     }
 }
 BENCHMARK(BM_ChangeOneKeyToBytes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -136,8 +172,10 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
                 m_milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+                m_cpuMilliseconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -148,17 +186,28 @@ public:
         const double ours = m_milliseconds["BM_ReadIniDocument"];
         const double theirs = m_milliseconds["BM_ReadQSettings"];
         const double write = m_milliseconds["BM_ChangeOneKeyAndUpdateFile"];
+        const double writeCpu = m_cpuMilliseconds["BM_ChangeOneKeyAndUpdateFile"];
+        const double bytes = m_milliseconds["BM_ChangeOneKeyToBytes"];
         std::printf("\nProject file: %d sections, %d keys, %lld bytes\n", SectionCount, SectionCount * KeysPerSection,
                     static_cast<long long>(projectFile().size));
         if (ours > 0 && theirs > 0)
             std::printf("Read: IniDocument %.1f ms, QSettings %.1f ms: %.1fx faster (goal: 3x)\n", ours, theirs,
                         theirs / ours);
-        if (write > 0)
-            std::printf("One key change plus write-back: %.2f ms (goal: under 15 ms)\n", write);
+        const double allOurs = m_milliseconds["BM_ReadAllKeysIniDocument"];
+        const double allTheirs = m_milliseconds["BM_ReadAllKeysQSettings"];
+        if (allOurs > 0 && allTheirs > 0)
+            std::printf("Read and list every key: IniDocument %.1f ms, QSettings %.1f ms: %.1fx faster\n", allOurs,
+                        allTheirs, allTheirs / allOurs);
+        if (write > 0) {
+            std::printf("One key change plus write-back: %.2f ms, %.2f ms of it on the processor, %.2f ms "
+                        "to make the bytes (goal: under 15 ms; the rest waits for the disk to sync)\n",
+                        write, writeCpu, bytes);
+        }
     }
 
 private:
     std::map<std::string, double> m_milliseconds;
+    std::map<std::string, double> m_cpuMilliseconds;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/save_file.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cstring>
@@ -88,9 +89,16 @@ inline quint64 mix(quint64 h)
     return h;
 }
 
+// Seeded per run like QHash, so that a file cannot be made to put all its keys on one hash.
+quint64 hashSeed()
+{
+    static const quint64 seed = QRandomGenerator::system()->generate64();
+    return seed;
+}
+
 quint32 foldedHash(QStringView text)
 {
-    quint64 h = 0xcbf29ce484222325ull;
+    quint64 h = 0xcbf29ce484222325ull ^ hashSeed();
     qsizetype i = 0;
     while (i < text.size())
         h = (h ^ foldAt(text.data(), text.size(), i)) * 0x100000001b3ull;
@@ -439,6 +447,7 @@ public:
         for (const auto &s : sections)
             parse(s.get());
     }
+    qsizetype writtenLength();
     QString text();
     bool encodeWindows1252(QByteArray *out);
 
@@ -570,7 +579,8 @@ void IniDocument::Private::parseLines(Section *section, Span lines)
     }
 }
 
-QString IniDocument::Private::text()
+// Characters of the written form: "[" name "]" CR LF, key "=" value CR LF, CR LF.
+qsizetype IniDocument::Private::writtenLength()
 {
     parseAll();
     qsizetype size = 0;
@@ -579,6 +589,12 @@ QString IniDocument::Private::text()
         for (const Entry &e : s->entries)
             size += e.key.length + e.value.length + 3;
     }
+    return size;
+}
+
+QString IniDocument::Private::text()
+{
+    const qsizetype size = writtenLength();
     QString out(size, Qt::Uninitialized);
     QChar *dst = out.data();
     const QChar *src = pool.constData();
@@ -611,13 +627,7 @@ QString IniDocument::Private::text()
 // undefined, when a character has no byte in the code page.
 bool IniDocument::Private::encodeWindows1252(QByteArray *out)
 {
-    parseAll();
-    qsizetype size = 0;
-    for (const auto &s : sections) {
-        size += s->name.length + 6;
-        for (const Entry &e : s->entries)
-            size += e.key.length + e.value.length + 3;
-    }
+    const qsizetype size = writtenLength();
     *out = QByteArray(size, Qt::Uninitialized);
     char *dst = out->data();
     const char16_t *src = reinterpret_cast<const char16_t *>(pool.constData());

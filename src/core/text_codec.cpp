@@ -82,8 +82,8 @@ inline bool asciiChars(const char16_t *p)
 }
 
 // The code page agrees with Latin-1 except for 0x80 to 0x9F, so bytes are widened sixteen
-// at a time and only a block holding a byte above 0x7F is looked at byte by byte. Several
-// times faster than the converter on a large project file.
+// at a time and only those bytes are looked up. Several times faster than the converter on
+// a large project file.
 QString decodeWindows1252(QByteArrayView bytes)
 {
     const Windows1252Table &table = windows1252();
@@ -94,13 +94,18 @@ QString decodeWindows1252(QByteArrayView bytes)
     qsizetype i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    const __m128i top3 = _mm_set1_epi8(char(0xE0));
+    const __m128i c1 = _mm_set1_epi8(char(0x80));
     for (; i + 16 <= n; i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
-        if (_mm_movemask_epi8(chunk) != 0) {
-            for (qsizetype j = i; j < i + 16; ++j)
-                out[j] = table.charFor(in[j]);
+        // Bytes 0x80 to 0x9F, the only ones that are not Latin-1.
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, top3), c1)));
+        while (mask) {
+            const int j = __builtin_ctz(mask);
+            out[i + j] = table.charFor(in[i + j]);
+            mask &= mask - 1;
         }
     }
 #endif

@@ -229,6 +229,44 @@ TEST(IniDocument, WritesKeepOrder)
     EXPECT_EQ(doc.readSection(QStringLiteral("Side1")), QStringList{QStringLiteral("left")});
 }
 
+// Keys are found through a table of places in their section: deleting one moves the places
+// of those after it, and every key must still be found afterwards.
+TEST(IniDocument, KeysStayFoundAfterDeletesInALargeSection)
+{
+    QString text = QStringLiteral("[QTB]\n");
+    for (int i = 0; i < 50; ++i)
+        text += QStringLiteral("Key%1=%1\n").arg(i);
+    text += QStringLiteral("KEY7=repeated\nkey49=repeated\n");
+    IniDocument doc = fromText(text);
+    EXPECT_EQ(doc.readSection(QStringLiteral("qtb")).size(), 50);
+    EXPECT_EQ(doc.readString(QStringLiteral("QTB"), QStringLiteral("key7"), QString()), QStringLiteral("7"));
+
+    for (int i : {0, 10, 49, 11})
+        doc.deleteKey(QStringLiteral("QTB"), QStringLiteral("key%1").arg(i));
+    doc.writeInteger(QStringLiteral("QTB"), QStringLiteral("Key50"), 50);
+    for (int i = 0; i <= 50; ++i) {
+        const bool deleted = i == 0 || i == 10 || i == 11 || i == 49;
+        EXPECT_EQ(doc.readInteger(QStringLiteral("QTB"), QStringLiteral("KEY%1").arg(i), -1), deleted ? -1 : i) << i;
+    }
+    EXPECT_EQ(doc.readSection(QStringLiteral("QTB")).first(), QStringLiteral("Key1"));
+    EXPECT_EQ(doc.readSection(QStringLiteral("QTB")).last(), QStringLiteral("Key50"));
+}
+
+// Replaced values stay in the document's text store until they are most of it; then the
+// store is rebuilt, and nothing may move with it.
+TEST(IniDocument, ManyRewritesKeepEveryValue)
+{
+    IniDocument doc = fromText(QStringLiteral("; comment\n[A]\nx=1\n[B]\ny=2\n[C]\nz=3\n"));
+    EXPECT_EQ(doc.readInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 1);  // [B] and [C] still unparsed
+    const QString filler(1000, QLatin1Char('v'));
+    for (int i = 0; i < 300; ++i)
+        doc.writeString(QStringLiteral("A"), QStringLiteral("x"), filler + QString::number(i));
+    EXPECT_EQ(doc.readString(QStringLiteral("A"), QStringLiteral("x"), QString()), filler + QStringLiteral("299"));
+    EXPECT_EQ(doc.readInteger(QStringLiteral("B"), QStringLiteral("y"), 0), 2);
+    EXPECT_EQ(doc.readInteger(QStringLiteral("c"), QStringLiteral("Z"), 0), 3);
+    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[A]\nx=") + filler + QStringLiteral("299\n\n[B]\ny=2\n\n[C]\nz=3\n\n")));
+}
+
 // A line break written into a value would put the rest of the value on lines of their own,
 // which read back as keys (or whole sections) nobody wrote.
 TEST(IniDocument, LineBreaksInWrittenTextStayOnOneLine)
