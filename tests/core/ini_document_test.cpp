@@ -317,6 +317,17 @@ TEST(IniDocument, UnmarkedFileRoundTripsWindows1252ByteExactly)
     EXPECT_EQ(doc.readInteger(QStringLiteral("\u00E6ble"), QStringLiteral("\u00D8re"), 0), 1);
     EXPECT_EQ(doc.toBytes(), file);
 
+    // Long runs are converted many characters at a time: letters at every place of a run.
+    QByteArray longFile = "[Tekst]\r\n";
+    for (int i = 0; i < 40; ++i)
+        longFile += "k" + QByteArray::number(i) + "=" + QByteArray(i, 'a') + "\xE6\x80\x9F" + QByteArray(40 - i, 'b') + "\xF8\r\n";
+    longFile += "\r\n";
+    IniDocument longDoc;
+    longDoc.loadFromBytes(longFile);
+    EXPECT_EQ(longDoc.readString(QStringLiteral("Tekst"), QStringLiteral("k3"), QString()),
+              QStringLiteral("aaa\u00E6\u20AC\u0178") + QString(37, QLatin1Char('b')) + QStringLiteral("\u00F8"));
+    EXPECT_EQ(longDoc.toBytes(), longFile);
+
     // A new document is written in the code page as well.
     IniDocument fresh;
     fresh.writeString(QStringLiteral("Projekt"), QStringLiteral("Navn"), QStringLiteral("S\u00F8"));
