@@ -1,7 +1,6 @@
 #include "core/text_codec.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtDebug>
 
 #include <array>
