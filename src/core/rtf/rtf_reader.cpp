@@ -277,6 +277,9 @@ QString hyperlinkTarget(const QString &instruction)
     }
     if (target.isEmpty())
         return QString();
+    // A quote cannot stand inside the quoted address of the field the writer makes; addresses
+    // escape it this way anyway.
+    target.replace(QLatin1Char('"'), QLatin1String("%22"));
     return prefix + target;
 }
 
