@@ -1,5 +1,7 @@
 #include "fake_main_window.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace quorelle::test {
@@ -11,6 +13,11 @@ FakeMainWindow::FakeMainWindow(const QString &projectIniText)
     m_siden = addComponent(QStringLiteral("Siden"));
     m_tilbage = addComponent(QStringLiteral("Tilbage"));
     m_frem = addComponent(QStringLiteral("Frem"));
+    // The clipboard-speech lock; the real handler also only stops it (no key is sent).
+    m_tiZuzerava = new QTimer(&m_window);
+    m_tiZuzerava->setObjectName(QStringLiteral("tiZuzerava"));
+    m_tiZuzerava->setInterval(500);
+    QObject::connect(m_tiZuzerava, &QTimer::timeout, m_tiZuzerava, &QTimer::stop);
     m_previous = editor::mainWindow();
     editor::setMainWindow(this);
 }
@@ -57,6 +64,21 @@ QWidget *FakeMainWindow::addObject(const QString &name)
         m_objects.back()->PNext = node.get();
     m_objects.push_back(std::move(node));
     return m_objects.back()->AObject;
+}
+
+void FakeMainWindow::setProjectPath(const QString &folder, const QString &name, const QString &ext)
+{
+    m_pathSet = true;
+    m_folder = folder;
+    m_name = name;
+    m_ext = ext;
+}
+
+void FakeMainWindow::LoadProjectIntoEditor()
+{
+    ++projectsLoaded;
+    editModeAtLoad = m_editMode;
+    m_editMode = true;
 }
 
 void FakeMainWindow::removeObject(const QString &name)

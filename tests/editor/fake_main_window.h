@@ -4,6 +4,7 @@
 #include "editor/common/main_window_services.h"
 #include "support/test_project.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -25,9 +26,9 @@ public:
     bool Closing() const override { return m_closing; }
     bool EditMode() const override { return m_editMode; }
     int CurrentPage() const override { return m_currentPage; }
-    QString ProjectFolder() const override { return m_project.folder(); }
-    QString ProjectName() const override { return m_project.name(); }
-    QString ProjectExt() const override { return QStringLiteral(".qtb"); }
+    QString ProjectFolder() const override { return m_pathSet ? m_folder : m_project.folder(); }
+    QString ProjectName() const override { return m_pathSet ? m_name : m_project.name(); }
+    QString ProjectExt() const override { return m_pathSet ? m_ext : QStringLiteral(".qtb"); }
     editor::PMyObject FirstObject() const override;
     QStringList meObject() const override;
     editor::TSelectObject &SelectObject() override { return m_selection; }
@@ -35,9 +36,31 @@ public:
     QWidget *Frem() const override { return m_frem; }
     QWidget *Tilbage() const override { return m_tilbage; }
     QList<QObject *> components() const override;
+    QWidget *MainForm() const override { return const_cast<QWidget *>(&m_window); }
+    void setEditMode(bool editMode) override { m_editMode = editMode; }
+    void setProjectPath(const QString &folder, const QString &name, const QString &ext) override;
+    void CloseMediaPlayer1() override { ++closeMediaPlayerCalls; }
+    void ShowAndCloseStartForm() override { ++startFormShown; }
+    void LoadProjectIntoEditor() override;
+    void FreeAllDragDropHandles() override { ++dragDropHandlesFreed; }
+    QWidget *PickedButton() const override { return m_pickedButton; }
+    void setPickedButton(QWidget *button) override { m_pickedButton = button; }
+    bool LinkSelected() const override { return m_linkSelected; }
+    void setLinkSelected(bool selected) override { m_linkSelected = selected; }
+    QStringList meSelectList() const override { return selectList; }
+    QStringList PointEventList() const override { return pointEvents; }
+
+    /// Calls of the routines above, and the lists they answer from.
+    int closeMediaPlayerCalls = 0;
+    int startFormShown = 0;
+    int projectsLoaded = 0;
+    int dragDropHandlesFreed = 0;
+    /// Edit mode as it was when LoadProjectIntoEditor() was called.
+    bool editModeAtLoad = false;
+    QStringList selectList;
+    QStringList pointEvents;
 
     void setClosing(bool closing) { m_closing = closing; }
-    void setEditMode(bool editMode) { m_editMode = editMode; }
     void setCurrentPage(int page) { m_currentPage = page; }
 
     /// Makes a named child widget of the window and appends it to the page's object list.
@@ -48,17 +71,26 @@ public:
     void removeObject(const QString &name);
 
     QWidget &widget() { return m_window; }
+    /// The main window's `tiZuzerava` timer.
+    QTimer *tiZuzerava() const { return m_tiZuzerava; }
     const TestProject &project() const { return m_project; }
 
 private:
     TestProject m_project;
     core::IniDocument m_projectIni;
     QWidget m_window;
+    QTimer *m_tiZuzerava = nullptr;
     QWidget *m_siden = nullptr;
     QWidget *m_frem = nullptr;
     QWidget *m_tilbage = nullptr;
     std::vector<std::unique_ptr<editor::TMyObject>> m_objects;
     editor::TSelectObject m_selection;
+    bool m_pathSet = false;
+    QString m_folder;
+    QString m_name;
+    QString m_ext;
+    QWidget *m_pickedButton = nullptr;
+    bool m_linkSelected = false;
     bool m_closing = false;
     bool m_editMode = true;
     int m_currentPage = 1;

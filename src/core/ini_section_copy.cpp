@@ -1,0 +1,24 @@
+#include "core/ini_section_copy.h"
+
+#include "core/ini_document.h"
+
+namespace quorelle::core {
+
+void CopyIniSection(const QString &sourceSection, const IniDocument &source, const QString &targetSection,
+                    IniDocument &target)
+{
+    // Read the names first: source and target may be one document, and writing into the
+    // same section while walking it must not change what is copied.
+    const QStringList keys = source.readSection(sourceSection);
+    for (const QString &key : keys) {
+        if (key.isEmpty())
+            continue;
+        target.writeString(targetSection, key, source.readString(sourceSection, key, QString()));
+    }
+    const Status written = target.updateFile();
+    if (!written)
+        qWarning("Section %s not written to %s: %s", qUtf8Printable(targetSection),
+                 qUtf8Printable(target.filePath()), qUtf8Printable(written.details()));
+}
+
+} // namespace quorelle::core

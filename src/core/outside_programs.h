@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/process.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quorelle::core {
+
+/// True when a file that a project names would run as a program if opened: a program of
+/// this system (see platform::IsProgramFile), a Windows program or script by its extension
+/// (".exe", ".bat", ...; the desktop may hand those to a compatibility layer), a shell
+/// script or a desktop launcher. Such files are started only after the user agrees.
+bool IsProgramNamedByProject(const QString &file);
+
+/// Asks the user whether the program that the open project names may be started; the
+/// question shows the program's full path. True for Yes.
+bool ConfirmStartProgram(const QString &program);
+
+/// StartProcess for a program named by a project: asks first (ConfirmStartProgram) and
+/// starts nothing on No. True when the program was started.
+bool StartProgramNamedByProject(const QString &program, const QStringList &arguments);
+
+/// RunAndWait for a program named by a project: asks first; nullopt when the user said No.
+std::optional<platform::RunResult> RunProgramNamedByProject(const QString &program, const QStringList &arguments,
+                                                            platform::ShowMode show);
+
+} // namespace quorelle::core

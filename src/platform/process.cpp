@@ -1,0 +1,170 @@
+#include "platform/process.h"
+
+#include "platform/desktop_entry.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <malloc.h>
+
+namespace quorelle::platform {
+
+namespace {
+
+QString opener()
+{
+    return QStringLiteral("xdg-open");
+}
+
+// A file that exists and is not a program is a document: it is opened, not run.
+bool isDocument(const QString &file)
+{
+    return QFileInfo::exists(file) && !IsProgramFile(file);
+}
+
+QStringList applicationFolders()
+{
+    QStringList folders;
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty())
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    folders.append(dataHome);
+    QString dataDirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty())
+        dataDirs = QStringLiteral("/usr/local/share:/usr/share");
+    folders.append(dataDirs.split(QLatin1Char(':'), Qt::SkipEmptyParts));
+    for (QString &folder : folders)
+        folder += QStringLiteral("/applications/");
+    return folders;
+}
+
+// A desktop file id names "applications/kde/x.desktop" as "kde-x.desktop".
+QString findDesktopFile(const QString &desktopId)
+{
+    for (const QString &folder : applicationFolders()) {
+        QString relative = desktopId;
+        for (;;) {
+            const QString candidate = folder + relative;
+            if (QFileInfo(candidate).isFile())
+                return candidate;
+            const qsizetype dash = relative.indexOf(QLatin1Char('-'));
+            if (dash < 0)
+                break;
+            relative[dash] = QLatin1Char('/');
+        }
+    }
+    return QString();
+}
+
+QString queryDefaultDesktopId(const QString &mimeType)
+{
+    QProcess query;
+    query.setStandardInputFile(QProcess::nullDevice());
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(10000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return QString();
+    const QString output = QString::fromLocal8Bit(query.readAllStandardOutput());
+    return output.split(QLatin1Char('\n')).value(0).split(QLatin1Char(';')).value(0).trimmed();
+}
+
+} // namespace
+
+bool IsProgramFile(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isExecutable())
+        return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(4);
+    return head == QByteArrayLiteral("\x7f" "ELF") || head.startsWith("#!");
+}
+
+bool StartProcess(const QString &program, const QStringList &arguments)
+{
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, arguments);
+}
+
+RunResult RunAndWait(const QString &program, const QStringList &arguments, ShowMode show)
+{
+    RunResult result;
+    if (program.isEmpty()) {
+        result.errorText = QStringLiteral("No program given");
+        return result;
+    }
+
+    QProcess process;
+    if (isDocument(program)) {
+        process.setProgram(opener());
+        process.setArguments({program}); // the opener takes the document alone
+    } else {
+        process.setProgram(program);
+        process.setArguments(arguments);
+    }
+    // A program that asks on its input (a converter about an existing file) must not hang the wait.
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (show == ShowMode::Hidden) {
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+    } else {
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart || process.state() == QProcess::NotRunning)
+            loop.quit();
+    });
+    process.start();
+    if (!process.waitForStarted(-1)) {
+        result.errorText = process.errorString();
+        return result;
+    }
+    result.started = true;
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    if (process.state() != QProcess::NotRunning)
+        process.waitForFinished(-1);
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+QString FindAssociatedProgram(const QString &file)
+{
+    if (file.isEmpty())
+        return QString();
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    if (!type.isValid())
+        return QString();
+    const QString desktopId = queryDefaultDesktopId(type.name());
+    if (desktopId.isEmpty())
+        return QString();
+    const QString desktopFile = findDesktopFile(desktopId);
+    if (desktopFile.isEmpty())
+        return QString();
+    DesktopEntry entry;
+    if (!entry.load(desktopFile))
+        return QString();
+    const QString program = DesktopEntry::splitExecLine(entry.value(QStringLiteral("Exec"))).value(0);
+    if (program.isEmpty())
+        return QString();
+    if (QFileInfo(program).isAbsolute())
+        return QFileInfo(program).isFile() ? program : QString();
+    return QStandardPaths::findExecutable(program);
+}
+
+void TrimWorkingSet()
+{
+    malloc_trim(0);
+}
+
+} // namespace quorelle::platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quorelle::platform {
+
+/// How a started program's window should appear. Only console output can be hidden
+/// here: a hidden program's output is discarded, a shown one writes to ours.
+enum class ShowMode {
+    Hidden,
+    Normal,
+};
+
+/// Outcome of RunAndWait.
+struct RunResult
+{
+    /// False when the program could not be started; errorText then says why.
+    bool started = false;
+    /// The program's exit code once it ended (-1 when it crashed or never started).
+    int exitCode = -1;
+    QString errorText;
+};
+
+/// True when the file is a program this system can run: a file marked executable that holds
+/// a machine program or begins with "#!". Files on a stick or a Windows drive are often all
+/// marked executable; a picture among them is still a document.
+bool IsProgramFile(const QString &file);
+
+/// Starts a program with its arguments and does not wait. The arguments reach the program
+/// exactly as given, one each, with no shell in between; the program runs in our current
+/// folder with our environment. True when it started (callers may ignore it).
+bool StartProcess(const QString &program, const QStringList &arguments);
+
+/// Starts a program, or opens a document with the program registered for it, and returns
+/// when the started process has ended. Our windows stay alive meanwhile: events keep being
+/// processed, so other handlers may run inside the call and callers that must not be
+/// re-entered guard themselves. Arguments go to the program one each, never through a shell.
+/// A document handed to an opener that returns at once (a program already running) makes
+/// the call return at once too.
+RunResult RunAndWait(const QString &program, const QStringList &arguments, ShowMode show);
+
+/// Path of the program registered to open the file (the default application of its type,
+/// as the desktop's MIME associations name it); empty when there is none.
+QString FindAssociatedProgram(const QString &file);
+
+/// Gives freed memory back to the system; called after a project load or a page change.
+void TrimWorkingSet();
+
+} // namespace quorelle::platform
