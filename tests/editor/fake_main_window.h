@@ -43,6 +43,7 @@ public:
     void setEditMode(bool editMode) override { m_editMode = editMode; }
     void setProjectPath(const QString &folder, const QString &name, const QString &ext) override;
     void CloseMediaPlayer1() override { ++closeMediaPlayerCalls; }
+    QWidget *Form() const override { return const_cast<QWidget *>(&m_window); }
     void ShowAndCloseStartForm() override { ++startFormShown; }
     void LoadProjectIntoEditor() override;
     void FreeAllDragDropHandles() override { ++dragDropHandlesFreed; }
@@ -71,7 +72,6 @@ public:
     void setBackgroundPlayer(QWidget *player) override { m_backgroundPlayer = player; }
     bool BackgroundSoundOn() const override { return m_backgroundSoundOn; }
     void setBackgroundSoundOn(bool on) override { m_backgroundSoundOn = on; }
-    QWidget *Form() override { return &m_window; }
     editor::PMyObject AppendObject(const QString &name) override;
     void setMeObject(const QStringList &names) override;
     core::IniDocument &UserTempIni() override { return m_userTempIni; }
