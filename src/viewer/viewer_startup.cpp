@@ -194,6 +194,10 @@ int RunViewerProgram(QApplication &app)
     dialogService.setParentWidget(mainform);
     auto *pageList = new TfmSideliste;
     viewerWindows().fmSideliste = pageList;
+    pageList->showPage = [mainform] {
+        if (mainform->hooks().Sideskift)
+            mainform->hooks().Sideskift();
+    };
 
     int result = 0;
     if (carryOn) {
