@@ -107,7 +107,7 @@ template <typename C>
 C *makeControl(MainWindowServices *w, const QString &name, int defaultWidth, int defaultHeight)
 {
     PMyObject node = w->AppendObject(name);
-    auto *c = new C(w->MainForm());
+    auto *c = new C(w->Form());
     node->AObject = c;
     c->hide();
     c->setObjectName(name);
@@ -468,7 +468,7 @@ void LoadVideoObject(const QString &name)
         bounds.setHeight(qMax(0, bounds.height() - controls::TWindowsMediaPlayer2::kControlBarHeight));
     const bool fullscreen = doc.readBool(name, QStringLiteral("SFullscreen"), false);
     if (w->EditMode() || !fullscreen || pageNeighbours().VideoWindowCreated())
-        c->setParent(w->MainForm());
+        c->setParent(w->Form());
     c->setGeometry(bounds);
     c->hide();
     c->setStretchToFit(true);
@@ -608,7 +608,7 @@ void LoadButtonObject(const QString &name)
     const int size = ButtonFontSize(doc.readInteger(name, QStringLiteral("FontSize"), 14), w->PixelsPerInch());
     QFont font = core::fontFromStored(doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")), size,
                                       doc.readInteger(name, QStringLiteral("FontStyle"),
-                                                      core::fontStyleBits(w->MainForm()->font())));
+                                                      core::fontStyleBits(w->Form()->font())));
     // The size was converted for the screen's pixels per inch; drawn at that density it
     // keeps the height the button was made with.
     font.setPixelSize(qMax(1, roundHalfEven(size * w->PixelsPerInch() / 72.0)));
@@ -802,7 +802,7 @@ void AddVideoOverlayIcons(QWidget *player)
         new OverlayIcon(player, w->imgPicture(), &H::btnWindowsVideoExtractImageClick, QPoint(60, 20));
     }
     new OverlayIcon(player, w->imgbookmark(), &H::btnWindowsVideoBookmarksPopupClick, QPoint(20, 20));
-    if (!w->EditMode() && player->parentWidget() == w->MainForm())
+    if (!w->EditMode() && player->parentWidget() == w->Form())
         new OverlayIcon(player, w->fullscreenIcon(), &H::btnWindowsVideoFullscreenClick, QPoint(40, 20));
 }
 

@@ -134,7 +134,7 @@ void LoadPageObjects()
         }
     }
     BringHotspotsToFront();
-    w->MainForm()->update();
+    w->Form()->update();
     if (!w->EditMode()) {
         if (QTimer *timer = w->tiAnimateGif())
             timer->start();
@@ -162,7 +162,7 @@ void PostLoadObject(const QString &name)
         control->setVisible(visible || w->EditMode());
 
         const bool answerField = doc.readString(pageSection(w), QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
-        if (control->isVisibleTo(w->MainForm()) && (answerField || doc.valueExists(name, QStringLiteral("RightText")))) {
+        if (control->isVisibleTo(w->Form()) && (answerField || doc.valueExists(name, QStringLiteral("RightText")))) {
             control->setFocus();
             const bool ok = doc.readBool(name, QStringLiteral("ShowOkButton"), true);
             const bool erase = doc.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
@@ -177,7 +177,7 @@ void PostLoadObject(const QString &name)
             if (QWidget *eraseButton = w->btnSletTekst())
                 eraseButton->setVisible(erase);
         }
-        if (!w->EditMode() && control->isVisibleTo(w->MainForm()) && name.startsWith(QLatin1Char('K'))
+        if (!w->EditMode() && control->isVisibleTo(w->Form()) && name.startsWith(QLatin1Char('K'))
             && doc.readBool(name, QStringLiteral("SHVideo"), false)) {
             QCoreApplication::processEvents();
             pageNeighbours().ShowButtonAnimation(control);
