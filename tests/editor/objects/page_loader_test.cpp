@@ -149,6 +149,10 @@ TEST_F(PageLoader, EditModeBuildsEveryKindInPlace)
     // Flash movies cannot play here: the user is told once, without a download address.
     EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
               QStringList{"Flash-film (SWF) kan ikke afspilles i dette program."});
+    // ...and only once a run, however many pages show SWF movies.
+    main.clearPage();
+    LoadPageObjects();
+    EXPECT_EQ(dialogs.shown().size(), 1);
 }
 
 TEST_F(PageLoader, AFixturePageRendersEveryKindInPlace)
