@@ -231,7 +231,13 @@ TEST_F(PageLoader, AnObjectShownInItsPopUpIsNotBuiltOnThePage)
 TEST_F(PageLoader, RepeatedNamesAreBuiltOnceAndObjstrIsRewritten)
 {
     FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=B0S1 T0S1 B0S1\n"));
+    // An animation left the object elsewhere on the last showing; the page starts afresh.
+    main.UserTempIni().writeInteger(QStringLiteral("B0S1"), QStringLiteral("left"), 500);
+    main.UserTempIni().writeInteger(QStringLiteral("B0S1"), QStringLiteral("Increasing"), 1);
+    main.UserTempIni().writeInteger(QStringLiteral("K0S1"), QStringLiteral("left"), 5);
     LoadPageObjects();
+    EXPECT_TRUE(main.UserTempIni().readSection(QStringLiteral("B0S1")).isEmpty());
+    EXPECT_EQ(main.UserTempIni().readInteger(QStringLiteral("K0S1"), QStringLiteral("left"), 0), 5);
     EXPECT_EQ(nodeNames(main), (QStringList{"B0S1", "T0S1"}));
     EXPECT_EQ(main.meObject(), (QStringList{"B0S1", "T0S1"}));
     EXPECT_TRUE(main.project().projectFileBytes().contains("Objstr= B0S1 T0S1\r\n"));

@@ -142,13 +142,17 @@ TEST_F(UndoStoreTest, FilesAreCopiedUnderTheEntryName)
     AddUndoEntry(QStringLiteral("MusIndLyd"), QStringLiteral("K0S7"));
     AddUndoEntry(QStringLiteral("SkiftSideDesign"), QString());
     AddUndoEntry(QStringLiteral("SkiftBillede"), QStringLiteral("B0S7"));
+    // An edited picture is the selected one, copied under its own extension.
+    main.SelectObject().Ctrl = main.addObject(QStringLiteral("B0S7"));
+    AddUndoEntry(QStringLiteral("Cut"), QStringLiteral("ignored"));
 
     EXPECT_EQ(readFile(undoFile(QStringLiteral("0-SideLyd-7Sidelyd.mp3"))), QByteArray("page sound"));
     EXPECT_FALSE(QFile::exists(undoFile(QStringLiteral("0-SideLyd-7Sidelyd.wav"))));
     EXPECT_EQ(readFile(undoFile(QStringLiteral("1-MusIndLyd-7MI.wav"))), QByteArray("mouse in"));
     EXPECT_EQ(readFile(undoFile(QStringLiteral("2-SkiftSideDesign-77backimage.bmp"))), QByteArray("back"));
     EXPECT_EQ(readFile(undoFile(QStringLiteral("3-SkiftBillede-7.png"))), QByteArray("picture"));
-    EXPECT_EQ(QDir(quorelle::core::GetUndoFolder()).entryList(QDir::Files).size(), 5); // + history file
+    EXPECT_EQ(readFile(undoFile(QStringLiteral("4-Cut-7.png"))), QByteArray("picture"));
+    EXPECT_EQ(QDir(quorelle::core::GetUndoFolder()).entryList(QDir::Files).size(), 6); // + history file
 }
 
 // An entry name comes round again after an undo. The new entry must describe the state
