@@ -369,3 +369,22 @@ TEST_F(PageLoader, ButtonsCaptionsFontsPicturesAndCardBacks)
     EXPECT_EQ(QColor(card->buttonPng().pixel(30, 30)), QColor(Qt::blue));
     EXPECT_EQ(qobject_cast<controls::TZelbutton *>(control(testRun, "K3S1"))->caption(), QStringLiteral("ab"));
 }
+
+TEST_F(PageLoader, APictureLosesItsTransparentColour)
+{
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=B0S1 B1S1\n"
+                                            "[B0S1]\nfileext=.png\nTransperant=1\nTransperantColor=255\n"
+                                            "[B1S1]\nfileext=.png\nTransperantColor=255\n"));
+    for (const char *name : {"B0S1", "B1S1"}) {
+        QImage picture(4, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.setPixel(0, 0, qRgb(0, 0, 255));
+        picture.save(main.project().dataFolder() + QStringLiteral("billeder/%1.png").arg(QLatin1String(name)));
+    }
+    LoadPageObjects();
+    const QImage keyed = qobject_cast<controls::TImage2 *>(control(main, "B0S1"))->picture();
+    EXPECT_EQ(qAlpha(keyed.pixel(1, 0)), 0);
+    EXPECT_EQ(keyed.pixel(0, 0), qRgb(0, 0, 255));
+    // Without `Transperant` the colour stays.
+    EXPECT_EQ(qAlpha(qobject_cast<controls::TImage2 *>(control(main, "B1S1"))->picture().pixel(1, 0)), 255);
+}
