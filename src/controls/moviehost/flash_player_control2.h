@@ -1,0 +1,31 @@
+#pragma once
+
+#include "controls/moviehost/tsf_flash_player.h"
+
+namespace quorelle::controls {
+
+/// The control of a page's Flash or FLV object: the movie player with the page objects'
+/// enter and leave events and a caption (the object's name and caption in edit mode).
+class TFlashPlayerControl2 : public TsfFlashPlayer
+{
+    Q_OBJECT
+
+public:
+    using TsfFlashPlayer::TsfFlashPlayer;
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString &value) { m_caption = value; }
+
+signals:
+    void mouseEnter();
+    void mouseLeave();
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QString m_caption;
+};
+
+} // namespace quorelle::controls
