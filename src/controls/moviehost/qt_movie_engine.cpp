@@ -70,19 +70,26 @@ QtMovieEngine::~QtMovieEngine()
 
 bool QtMovieEngine::activate()
 {
-    if (m_active)
-        return true;
+    m_active = true;
+    return true;
+}
+
+// The video player is made only when a video is loaded: a page of Flash placeholders
+// needs no media pipeline.
+void QtMovieEngine::ensurePlayer()
+{
+    if (m_player)
+        return;
     m_player = new QMediaPlayer(this);
     // Without an audio output GStreamer fails playback with "Internal data stream error".
     m_audio = new QAudioOutput(this);
+    m_audio->setVolume(float(m_volume / 100.0));
     m_player->setAudioOutput(m_audio);
     m_sink = new QVideoSink(this);
     m_player->setVideoSink(m_sink);
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &QtMovieEngine::frameArrived);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMovieEngine::mediaStatusChanged);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { emit invalidate(barRect()); });
-    m_active = true;
-    return true;
 }
 
 void QtMovieEngine::setRect(const QRect &rect)
@@ -218,8 +225,9 @@ QString QtMovieEngine::getVariable(const QString &name) const
 
 void QtMovieEngine::loadVideo(const QString &address)
 {
-    if (!m_host || !m_player || !m_host->ResolveUrl(address))
+    if (!m_host || !m_active || !m_host->ResolveUrl(address))
         return;
+    ensurePlayer();
     const core::MovieDelivery d = m_host->BindToStorage();
     m_videoCopy.reset();
     QUrl source;
@@ -374,7 +382,7 @@ bool QtMovieEngine::mouseEvent(QMouseEvent *event)
         return false;
     }
     m_cursor = QCursor(Qt::PointingHandCursor);
-    if (event->type() != QEvent::MouseButtonPress || event->button() != Qt::LeftButton)
+    if (event->type() != QEvent::MouseButtonPress || event->button() != Qt::LeftButton || !m_player)
         return true;
     if (pos.x() < bar.left() + 24) {
         if (m_player->playbackState() == QMediaPlayer::PlayingState)

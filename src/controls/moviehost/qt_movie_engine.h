@@ -69,6 +69,7 @@ private:
     enum class Mode { Empty, Placeholder, Video };
 
     void loadMovie(int layer, const QString &address);
+    void ensurePlayer();
     void loadVideo(const QString &address);
     void setVariable(const QString &name, const QString &value);
     QString getVariable(const QString &name) const;
