@@ -19,7 +19,7 @@ fi
 # merge, say), which then fail with a missing .moc; start it afresh when the file list changes.
 list=$(find src tests apps bench -name '*.cpp' -o -name '*.h' 2>/dev/null | sort | md5sum)
 if [ "$(cat "$build/.source-list" 2>/dev/null)" != "$list" ]; then
-  find "$build" -name ParseCache.txt -path '*_autogen*' -delete 2>/dev/null || true
+  find "$build" \( -name ParseCache.txt -o -name timestamp \) -path '*_autogen*' -delete 2>/dev/null || true
   echo "$list" > "$build/.source-list"
 fi
 cmake --build "$build" --parallel "$(nproc)"

@@ -35,6 +35,7 @@ FakeMainWindow::FakeMainWindow(const QString &projectIniText)
     m_pnlSletTekst->hide();
     m_btnOkRightText = new QWidget(m_pnlSletTekst);
     m_btnSletTekst = new QWidget(m_pnlSletTekst);
+    m_btnBackspace = new QWidget(m_pnlSletTekst);
     m_epTransition = new QWidget(&m_window);
     m_epTransition->hide();
     m_btnTools = new QWidget(&m_window);
@@ -79,9 +80,16 @@ QWidget *FakeMainWindow::addComponent(const QString &name)
 
 QWidget *FakeMainWindow::addObject(const QString &name)
 {
+    return addObject(name, new QWidget);
+}
+
+QWidget *FakeMainWindow::addObject(const QString &name, QWidget *control)
+{
+    control->setParent(&m_window);
+    control->setObjectName(name);
     auto node = std::make_unique<editor::TMyObject>();
     node->Navn = name;
-    node->AObject = addComponent(name);
+    node->AObject = control;
     if (!m_objects.empty())
         m_objects.back()->PNext = node.get();
     m_objects.push_back(std::move(node));

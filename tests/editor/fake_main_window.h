@@ -40,10 +40,10 @@ public:
     QWidget *Frem() const override { return m_frem; }
     QWidget *Tilbage() const override { return m_tilbage; }
     QList<QObject *> components() const override;
-    QWidget *MainForm() const override { return const_cast<QWidget *>(&m_window); }
     void setEditMode(bool editMode) override { m_editMode = editMode; }
     void setProjectPath(const QString &folder, const QString &name, const QString &ext) override;
     void CloseMediaPlayer1() override { ++closeMediaPlayerCalls; }
+    QWidget *Form() const override { return const_cast<QWidget *>(&m_window); }
     void ShowAndCloseStartForm() override { ++startFormShown; }
     void LoadProjectIntoEditor() override;
     void FreeAllDragDropHandles() override { ++dragDropHandlesFreed; }
@@ -53,6 +53,8 @@ public:
     void setLinkSelected(bool selected) override { m_linkSelected = selected; }
     QStringList meSelectList() const override { return selectList; }
     QStringList PointEventList() const override { return pointEvents; }
+    bool MultiPasteRunning() const override { return multiPasteRunning; }
+    QWidget *btnBackspace() const override { return m_btnBackspace; }
 
     /// Calls of the routines above, and the lists they answer from.
     int closeMediaPlayerCalls = 0;
@@ -63,13 +65,13 @@ public:
     bool editModeAtLoad = false;
     QStringList selectList;
     QStringList pointEvents;
+    bool multiPasteRunning = false;
 
     // ---- Undo store, object builders and page loader ----
     QWidget *BackgroundPlayer() const override { return m_backgroundPlayer; }
     void setBackgroundPlayer(QWidget *player) override { m_backgroundPlayer = player; }
     bool BackgroundSoundOn() const override { return m_backgroundSoundOn; }
     void setBackgroundSoundOn(bool on) override { m_backgroundSoundOn = on; }
-    QWidget *Form() override { return &m_window; }
     editor::PMyObject AppendObject(const QString &name) override;
     void setMeObject(const QStringList &names) override;
     core::IniDocument &UserTempIni() override { return m_userTempIni; }
@@ -118,6 +120,8 @@ public:
 
     /// Makes a named child widget of the window and appends it to the page's object list.
     QWidget *addObject(const QString &name);
+    /// The same with a control of the test's choosing; the window takes it over.
+    QWidget *addObject(const QString &name, QWidget *control);
     /// Makes a named child widget that is not a page object (a tool control of the window).
     QWidget *addComponent(const QString &name);
     /// Removes an object from the page's list (its widget stays a component of the window).
@@ -173,6 +177,7 @@ private:
     QWidget *m_pnlSletTekst = nullptr;
     QWidget *m_btnOkRightText = nullptr;
     QWidget *m_btnSletTekst = nullptr;
+    QWidget *m_btnBackspace = nullptr;
     QWidget *m_epTransition = nullptr;
     QWidget *m_btnTools = nullptr;
     QWidget *m_spellButton = nullptr;

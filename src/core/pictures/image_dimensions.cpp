@@ -120,6 +120,7 @@ QSize decodedSize(QIODevice &device, const QByteArray &format)
     device.seek(0);
     QImageReader reader(&device, format);
     reader.setDecideFormatFromContent(format.isEmpty());
+    reader.setAutoDetectImageFormat(format.isEmpty()); // the extension alone decides
     QImage image;
     if (!reader.read(&image))
         return QSize(0, 0);
@@ -131,6 +132,7 @@ QSize headerSizeByReader(QIODevice &device, const QByteArray &format)
     device.seek(0);
     QImageReader reader(&device, format);
     reader.setDecideFormatFromContent(format.isEmpty());
+    reader.setAutoDetectImageFormat(format.isEmpty()); // the extension alone decides
     const QSize size = reader.size();
     return size.isValid() ? size : QSize(0, 0);
 }

@@ -52,6 +52,7 @@ Status decodeFile(const QString &path, const QByteArray &format, QImage &image)
 {
     QImageReader reader(path, format);
     reader.setDecideFormatFromContent(format.isEmpty());
+    reader.setAutoDetectImageFormat(format.isEmpty()); // the extension alone decides
     reader.setAutoTransform(false);
     QImage decoded;
     if (!reader.read(&decoded) || decoded.isNull())

@@ -1,32 +1,44 @@
 #include "core/pictures/resampling.h"
 
+#include <QSemaphore>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace quorelle::core::pictures {
 
 void forEachBand(int count, qint64 workPerItem, const std::function<void(int, int)> &work)
 {
-    // Below about a million byte operations a thread costs more than it saves.
+    // Below about a million byte operations a band costs more than it saves.
     constexpr qint64 minWorkPerBand = 1 << 20;
-    const int hardware = int(std::max(1u, std::thread::hardware_concurrency()));
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = std::max(1, std::min(pool->maxThreadCount(), 8));
     const qint64 total = qint64(count) * std::max<qint64>(1, workPerItem);
-    const int bands = int(std::clamp<qint64>(total / minWorkPerBand, 1, std::min(hardware, 4)));
+    const int bands = int(std::clamp<qint64>(total / minWorkPerBand, 1, threads));
     if (bands <= 1 || count < 2) {
         work(0, count);
         return;
     }
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(bands - 1));
     const int step = (count + bands - 1) / bands;
-    for (int begin = step; begin < count; begin += step)
-        threads.emplace_back(work, begin, std::min(count, begin + step));
+    // Pool threads stay alive between calls. A band that finds no free thread runs here, so
+    // a caller that is itself a pool thread never waits for a thread that cannot come.
+    QSemaphore done;
+    int started = 0;
+    for (int begin = step; begin < count; begin += step) {
+        const int end = std::min(count, begin + step);
+        if (pool->tryStart([&work, &done, begin, end] {
+                work(begin, end);
+                done.release();
+            }))
+            ++started;
+        else
+            work(begin, end);
+    }
     work(0, std::min(count, step));
-    for (std::thread &t : threads)
-        t.join();
+    done.acquire(started);
 }
 
 namespace {
@@ -64,25 +76,108 @@ std::vector<int> boxSpans(int sourceSize, int targetSize)
     return spans;
 }
 
-void sharpen(QImage &target)
+// Adds a row of bytes to a row of sums; kept apart, with unaliased pointers, so that the
+// compiler turns it into wide vector adds (it is most of the work of a box reduction).
+// Adding rows of bytes into rows of sums is most of the work of a box reduction. Blocks of a
+// fixed length vectorise even under the compiler's cheapest cost model, and where the
+// processor has wider vectors a clone for them is chosen when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define QUORELLE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QUORELLE_VECTOR_CLONES
+#endif
+
+template<typename Sum>
+inline void addRowBlocks(Sum *__restrict sums, const uchar *__restrict row, qsizetype count)
 {
-    const int w = target.width();
-    const int h = target.height();
-    const qsizetype rowBytes = qsizetype(w) * 3;
-    // The row below is read before it is sharpened; the row above already has been.
-    std::vector<uchar> below(static_cast<size_t>(rowBytes));
-    for (int y = 1; y < h - 1; ++y) {
-        const uchar *up = target.constScanLine(y - 1);
-        uchar *row = target.scanLine(y);
-        std::memcpy(below.data(), target.constScanLine(y + 1), size_t(rowBytes));
-        const uchar *down = below.data();
-        for (int x = 1; x < w - 1; ++x) {
-            for (int b = 0; b < 3; ++b) {
-                const int o = 3 * x + b;
-                const int value = (12 * row[o] - (up[o - 3] + up[o + 3] + down[o - 3] + down[o + 3])) / 8;
-                row[o] = uchar(std::clamp(value, 0, 255));
+    constexpr int Block = 64;
+    qsizetype k = 0;
+    for (; k + Block <= count; k += Block) {
+        for (int i = 0; i < Block; ++i)
+            sums[k + i] = Sum(sums[k + i] + row[k + i]);
+    }
+    for (; k < count; ++k)
+        sums[k] = Sum(sums[k] + row[k]);
+}
+
+QUORELLE_VECTOR_CLONES void addRow(quint16 *__restrict sums, const uchar *__restrict row, qsizetype count)
+{
+    addRowBlocks(sums, row, count);
+}
+
+QUORELLE_VECTOR_CLONES void addRow(quint32 *__restrict sums, const uchar *__restrict row, qsizetype count)
+{
+    addRowBlocks(sums, row, count);
+}
+
+// Sums one target row: the block's source rows added column by column, then each block's
+// columns added across. 16-bit sums hold up to 257 rows of 255 and halve the work. When a
+// whole block's sum fits 16 bits, a pixel's three sums are added across as one 64-bit word
+// (the fourth lane, the next pixel's blue, is dropped; no lane can carry into the next).
+template<typename Sum>
+void averageRow(const QImage &source, int firstRow, int rows, const std::vector<int> &colSpans,
+                std::vector<Sum> &columnSums, qsizetype rowBytes, bool packedAcross, uchar *out)
+{
+    std::fill(columnSums.begin(), columnSums.end(), Sum(0));
+    for (int y = firstRow; y < firstRow + rows; ++y)
+        addRow(columnSums.data(), source.constScanLine(y), rowBytes);
+    const Sum *sums = columnSums.data();
+    for (size_t c = 0; c < colSpans.size(); ++c) {
+        const int cols = colSpans[c];
+        quint32 b = 0, g = 0, red = 0;
+        if (packedAcross) {
+            quint64 packed = 0;
+            for (int i = 0; i < cols; ++i) {
+                quint64 word;
+                std::memcpy(&word, sums, sizeof word);
+                packed += word;
+                sums += 3;
+            }
+            b = quint32(packed & 0xFFFF);
+            g = quint32((packed >> 16) & 0xFFFF);
+            red = quint32((packed >> 32) & 0xFFFF);
+        } else {
+            for (int i = 0; i < cols; ++i) {
+                b += sums[0];
+                g += sums[1];
+                red += sums[2];
+                sums += 3;
             }
         }
+        const quint32 m = 65535u / quint32(cols * rows);
+        out[3 * c] = uchar((b * m) >> 16);
+        out[3 * c + 1] = uchar((g * m) >> 16);
+        out[3 * c + 2] = uchar((red * m) >> 16);
+    }
+}
+
+// One row of the sharpening pass over bytes [begin, end): each byte against the same byte of
+// the four diagonal neighbours. (12C − sum) / 8 truncated and clamped to 0..255 equals
+// max(12C − sum, 0) >> 3 clamped to 255, which vectorises.
+QUORELLE_VECTOR_CLONES void sharpenRow(uchar *__restrict row, const uchar *__restrict up, const uchar *__restrict down,
+                                       qsizetype begin, qsizetype end)
+{
+    constexpr int Block = 32;
+    qsizetype o = begin;
+    for (; o + Block <= end; o += Block) {
+        for (int i = 0; i < Block; ++i) {
+            const int v = 12 * row[o + i] - (up[o + i - 3] + up[o + i + 3] + down[o + i - 3] + down[o + i + 3]);
+            row[o + i] = uchar(std::min(std::max(v, 0) >> 3, 255));
+        }
+    }
+    for (; o < end; ++o) {
+        const int v = 12 * row[o] - (up[o - 3] + up[o + 3] + down[o - 3] + down[o + 3]);
+        row[o] = uchar(std::min(std::max(v, 0) >> 3, 255));
+    }
+}
+
+// In place, top to bottom: a row sees the row above already sharpened and the row below not
+// yet, as the original pass does; so the rows cannot be split into bands.
+void sharpen(uchar *bits, qsizetype stride, int width, int height)
+{
+    for (int y = 1; y < height - 1; ++y) {
+        uchar *row = bits + y * stride;
+        sharpenRow(row, row - stride, row + stride, 3, qsizetype(width - 1) * 3);
     }
 }
 
@@ -115,41 +210,29 @@ void DownsampleBitmapBox(const QImage &sourceIn, QImage &target)
 
     const qsizetype sourceRowBytes = qsizetype(sw) * 3;
     const qsizetype maxRowSpan = *std::max_element(rowSpans.begin(), rowSpans.end());
+    // Detached once here: QImage::scanLine() may detach, which bands must not race on.
+    uchar *const targetBits = target.bits();
+    const qsizetype targetStride = target.bytesPerLine();
+    const qsizetype maxColSpan = *std::max_element(colSpans.begin(), colSpans.end());
+    const bool packedAcross = Q_BYTE_ORDER == Q_LITTLE_ENDIAN && maxRowSpan * maxColSpan * 255 <= 0xFFFF;
     forEachBand(th, sourceRowBytes * maxRowSpan, [&](int begin, int end) {
-        // Columns are summed down the block's rows first (a plain vectorisable add of whole
-        // rows), then across each block's columns.
-        std::vector<quint32> columnSums(static_cast<size_t>(sourceRowBytes));
-        for (int r = begin; r < end; ++r) {
-            std::fill(columnSums.begin(), columnSums.end(), 0u);
-            const int y0 = firstRow[size_t(r)];
-            const int rows = rowSpans[size_t(r)];
-            for (int y = y0; y < y0 + rows; ++y) {
-                const uchar *src = source.constScanLine(y);
-                quint32 *sums = columnSums.data();
-                for (qsizetype k = 0; k < sourceRowBytes; ++k)
-                    sums[k] += src[k];
-            }
-            uchar *out = target.scanLine(r);
-            const quint32 *sums = columnSums.data();
-            for (int c = 0; c < tw; ++c) {
-                const int cols = colSpans[size_t(c)];
-                quint32 b = 0, g = 0, red = 0;
-                for (int i = 0; i < cols; ++i) {
-                    b += sums[0];
-                    g += sums[1];
-                    red += sums[2];
-                    sums += 3;
-                }
-                const quint32 m = 65535u / quint32(cols * rows);
-                out[3 * c] = uchar((b * m) >> 16);
-                out[3 * c + 1] = uchar((g * m) >> 16);
-                out[3 * c + 2] = uchar((red * m) >> 16);
-            }
+        // One spare sum past the row: the packed adds read a fourth lane beyond the last pixel.
+        const size_t sums = static_cast<size_t>(sourceRowBytes) + 1;
+        if (maxRowSpan * 255 <= 0xFFFF) {
+            std::vector<quint16> columnSums(sums);
+            for (int r = begin; r < end; ++r)
+                averageRow(source, firstRow[size_t(r)], rowSpans[size_t(r)], colSpans, columnSums, sourceRowBytes,
+                           packedAcross, targetBits + r * targetStride);
+        } else {
+            std::vector<quint32> columnSums(sums);
+            for (int r = begin; r < end; ++r)
+                averageRow(source, firstRow[size_t(r)], rowSpans[size_t(r)], colSpans, columnSums, sourceRowBytes,
+                           false, targetBits + r * targetStride);
         }
     });
 
     if (th > 2)
-        sharpen(target);
+        sharpen(targetBits, targetStride, tw, th);
 }
 
 void ResampleBitmapBilinear(const QImage &sourceIn, QImage &target)
@@ -186,13 +269,15 @@ void ResampleBitmapBilinear(const QImage &sourceIn, QImage &target)
     for (int y = 0; y < sh; ++y)
         sourceRows[size_t(y)] = source.constScanLine(y);
 
+    uchar *const targetBits = target.bits(); // detached once, before the bands
+    const qsizetype targetStride = target.bytesPerLine();
     forEachBand(th, qint64(tw) * 3 * 8, [&](int begin, int end) {
         for (int r = begin; r < end; ++r) {
             const Sample &row = rows[size_t(r)];
             const uchar *p0 = sourceRows[size_t(row.index)];
             const uchar *p1 = row.step ? sourceRows[size_t(row.index + 1)] : p0;
             const double fy = row.fraction;
-            uchar *out = target.scanLine(r);
+            uchar *out = targetBits + r * targetStride;
             for (int c = 0; c < tw; ++c) {
                 const Sample &col = cols[size_t(c)];
                 const int o = 3 * col.index;

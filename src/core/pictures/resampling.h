@@ -31,7 +31,7 @@ void ResampleBitmap(const QImage &source, QImage &target);
 /// palette pictures become RGB first. Sizes below 1 leave the picture alone.
 void ResizePng(PngPicture &png, int width, int height);
 
-/// Runs work(begin, end) over [0, count) in bands on a few threads when the job is large
+/// Runs work(begin, end) over [0, count) in bands on the global thread pool when the job is large
 /// enough to gain from it; each index is handled exactly once, so results do not depend on
 /// the number of bands.
 void forEachBand(int count, qint64 workPerItem, const std::function<void(int, int)> &work);

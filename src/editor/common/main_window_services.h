@@ -68,8 +68,9 @@ public:
     // The main window's own controls are components found by name (`lbSaveas`, the grips
     // `shaA`..., the timer `tiZuzerava`, `ColorDialog1`); what follows is state and routines.
 
-    /// The main window itself: its caption, client size and frame.
-    virtual QWidget *MainForm() const = 0;
+    /// The main window's own widget: its caption, client size and frame, and the owner and
+    /// parent of the page's object controls.
+    virtual QWidget *Form() const = 0;
     /// Switches between edit mode and test mode (the flag only).
     virtual void setEditMode(bool editMode) = 0;
     /// Sets `ProjectFolder` (with a trailing "/"), `ProjectName` and `ProjectExt`.
@@ -97,6 +98,11 @@ public:
     virtual QStringList meSelectList() const = 0;
     /// The current page's point events (from the page key `PEvents`).
     virtual QStringList PointEventList() const = 0;
+    /// True while the multi-paste window pastes objects onto pages (`MultiPasteRunning`).
+    virtual bool MultiPasteRunning() const = 0;
+    /// The backspace button of the text-answer panel (beside `btnOkRightText` and `btnSletTekst`).
+    virtual QWidget *btnBackspace() const = 0;
+
     // ---- Undo store, object builders and page loader ----------------------------------
 
     /// The player of the page background sound (`BackgroundPlayer`), or none.
@@ -106,8 +112,6 @@ public:
     virtual bool BackgroundSoundOn() const = 0;
     virtual void setBackgroundSoundOn(bool on) = 0;
 
-    /// The main window's own widget: owner and parent of the page's object controls.
-    virtual QWidget *Form() = 0;
     /// Makes a node with the name, appends it to the page's object list (it becomes
     /// `LastObject`) and returns it. The main window owns the node.
     virtual PMyObject AppendObject(const QString &name) = 0;

@@ -26,6 +26,10 @@ void LoadTextFieldObject(const QString &name);
 /// Hotspots and shapes.
 void LoadShapeObject(const QString &name);
 
+/// The longest a video builder waits for its player to report playing (2000 ms; tests
+/// shorten it).
+void setVideoStartWait(int milliseconds);
+
 /// Puts the small command pictures on a video control that stands on the main window.
 void AddVideoOverlayIcons(QWidget *player);
 

@@ -251,6 +251,8 @@ TEST_F(PictureFiles, UnreadableFilesFailAndLeaveThePicture)
         { "text.bmp", QByteArray("not a bitmap at all") },
         { "picture.wmf", QByteArray("\xd7\xcd\xc6\x9a", 4) },
         { "picture.xyz", png },
+        { "gif.png", gifBytes(2, 2, fourColours, { GifFrame{ 2, 2, { 0, 1, 2, 3 } } }) }, // never sniffed
+        { "png.jpg", png },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

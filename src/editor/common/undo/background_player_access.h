@@ -10,8 +10,8 @@ namespace quorelle::editor {
 
 /// What the history window needs of the media player that loops the page background sound:
 /// make one, read and set its volume, give it a file (playback starts at once) and hear its
-/// play-state changes (8: the media ended). The editor installs the access to its video
-/// player control; tests install a fake.
+/// play-state changes (8: the media ended). By default the video player control of pages
+/// plays it; tests install a fake.
 class BackgroundPlayerAccess
 {
 public:
@@ -24,7 +24,7 @@ public:
 };
 
 BackgroundPlayerAccess *backgroundPlayerAccess();
-/// Installs the access (the caller keeps ownership); nullptr removes it.
+/// Installs the access (the caller keeps ownership); nullptr restores the video player control.
 void setBackgroundPlayerAccess(BackgroundPlayerAccess *access);
 
 } // namespace quorelle::editor

@@ -1,5 +1,15 @@
 #include "editor/common/undo/undo_control_state.h"
 
+#include "controls/many_shape.h"
+#include "controls/rich_edit_with_links.h"
+#include "controls/zel_button.h"
+#include "core/font_substitution.h"
+#include "core/ini_document.h"
+#include "core/windows_color.h"
+#include "editor/common/main_window_services.h"
+#include "editor/objects/object_build_rules.h"
+#include "editor/objects/shape_type_map.h"
+
 namespace quorelle::editor {
 
 namespace {
@@ -19,25 +29,56 @@ void setUndoToolWindowState(UndoToolWindowState *state)
     installed = state;
 }
 
-// GAP: the page object controls have not landed yet; until they do, no control state is read.
-std::optional<UndoButtonState> undoButtonState(QWidget *)
+std::optional<UndoButtonState> undoButtonState(QWidget *control)
 {
-    return std::nullopt;
+    auto *button = qobject_cast<controls::TZelbutton *>(control);
+    if (!button)
+        return std::nullopt;
+    MainWindowServices *w = mainWindow();
+    UndoButtonState state;
+    state.color = button->color();
+    state.mouseOverColor = button->colorOver();
+    state.fontColor = button->fontColor();
+    const QFont font = button->font();
+    // Buttons are drawn at pixel sizes; the stored size is in points at 96 pixels per inch.
+    state.fontSize = font.pointSize() > 0 ? font.pointSize() : roundHalfEven(font.pixelSize() * 72.0 / 96.0);
+    const QString name = button->objectName();
+    if (w) {
+        const core::IniDocument &doc = w->ProjectIni();
+        state.fontCharset = doc.readInteger(name, QStringLiteral("FontCharset"), 1);
+        // The family drawn is the installed stand-in; the stored name is what the project knows.
+        const QString stored = doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel"));
+        state.fontName = core::substituteFontFamily(stored) == font.family() ? stored : font.family();
+    } else {
+        state.fontName = font.family();
+    }
+    state.fontStyle = core::fontStyleBits(font);
+    state.caption = button->caption();
+    return state;
 }
 
-std::optional<UndoShapeState> undoShapeState(QWidget *)
+std::optional<UndoShapeState> undoShapeState(QWidget *control)
 {
-    return std::nullopt;
+    auto *shape = qobject_cast<controls::TManyShape *>(control);
+    if (!shape)
+        return std::nullopt;
+    return UndoShapeState{shape->backColor(), shape->outlineColor(), ShapeTypeToSShape(shape->shape())};
 }
 
-std::optional<int> undoTextFieldBackColor(QWidget *)
+std::optional<int> undoTextFieldBackColor(QWidget *control)
 {
-    return std::nullopt;
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(control);
+    if (!field)
+        return std::nullopt;
+    return core::colorToWindows(field->palette().color(QPalette::Base));
 }
 
-std::optional<UndoPageColors> undoPageColors(QWidget *)
+std::optional<UndoPageColors> undoPageColors(QWidget *pageBackground)
 {
-    return std::nullopt;
+    auto *page = qobject_cast<controls::TManyShape *>(pageBackground);
+    if (!page)
+        return std::nullopt;
+    return UndoPageColors{page->foreColor(), page->gradientToColor()};
 }
 
 } // namespace quorelle::editor

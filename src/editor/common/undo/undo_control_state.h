@@ -9,8 +9,9 @@ class QWidget;
 namespace quorelle::editor {
 
 // What undo entries store of the controls and tool windows as they are before a change.
-// Each reader gives nothing when the control is not of the kind it reads; the entry then
-// leaves out those keys rather than storing made-up values.
+// Each reader gives nothing when the control is not of the kind it reads (a button, a shape,
+// a text field, the page background); the entry then leaves out those keys rather than
+// storing made-up values.
 
 /// The face, font and caption of a button as the "FarveButton" entry stores them.
 struct UndoButtonState
