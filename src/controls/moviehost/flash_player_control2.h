@@ -4,8 +4,8 @@
 
 namespace quorelle::controls {
 
-/// The control of a page's Flash or FLV object: the movie player with the page objects'
-/// enter and leave events and a caption (the object's name and caption in edit mode).
+/// The control of a page's Flash or FLV object: the movie player with a caption (the
+/// object's name and caption in edit mode). Enter and leave come with every page object.
 class TFlashPlayerControl2 : public TsfFlashPlayer
 {
     Q_OBJECT
@@ -15,14 +15,6 @@ public:
 
     QString Caption() const { return m_caption; }
     void SetCaption(const QString &value) { m_caption = value; }
-
-signals:
-    void mouseEnter();
-    void mouseLeave();
-
-protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     QString m_caption;

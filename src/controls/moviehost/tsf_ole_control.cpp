@@ -49,7 +49,7 @@ Qt::KeyboardModifiers modifiersOf(int shift)
 
 MovieEngine::~MovieEngine() = default;
 
-TsfOleControl::TsfOleControl(QWidget *parent) : QWidget(parent)
+TsfOleControl::TsfOleControl(QWidget *parent) : PageObjectEvents(parent)
 {
     // The page behind shows through wherever the movie leaves no pixels.
     setAttribute(Qt::WA_NoSystemBackground);
@@ -122,7 +122,7 @@ void TsfOleControl::SetBounds(int left, int top, int width, int height)
 
 void TsfOleControl::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    PageObjectEvents::resizeEvent(event);
     updateBuffers();
 }
 
@@ -288,7 +288,7 @@ bool TsfOleControl::event(QEvent *event)
 {
     if (m_engine && isMouseEvent(event->type()))
         forwardMouse(static_cast<QMouseEvent *>(event));
-    return QWidget::event(event);
+    return PageObjectEvents::event(event);
 }
 
 void TsfOleControl::forwardMouse(QMouseEvent *event)
@@ -301,34 +301,6 @@ void TsfOleControl::forwardMouse(QMouseEvent *event)
         return; // the control keeps its own cursor
     if (std::optional<QCursor> c = m_engine->cursor())
         setCursor(*c);
-}
-
-void TsfOleControl::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-    m_click.press(event);
-    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
-}
-
-void TsfOleControl::mouseMoveEvent(QMouseEvent *event)
-{
-    event->accept();
-    emit mouseMove(event->modifiers(), event->position().toPoint());
-}
-
-void TsfOleControl::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (m_click.release(event, rect()))
-        emit click();
-    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
-}
-
-void TsfOleControl::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    event->accept();
-    emit dblClick();
-    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 } // namespace quorelle::controls

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controls/click_tracker.h"
 #include "controls/moviehost/movie_engine.h"
 #include "controls/moviehost/movie_frame_composer.h"
+#include "controls/page_object_events.h"
 #include "core/moviehost/movie_bind_host.h"
 
 #include <QList>
@@ -16,10 +16,13 @@ namespace quorelle::controls {
 /// from the host, and draws only when the host asks, into off-screen buffers that are then
 /// put on the page, so a movie can lie over pictures and text with transparent areas.
 ///
+/// The page's own handling of the mouse runs after the engine's in every case, so the
+/// object reports press, move, release, click, enter and leave as every page object does.
+///
 /// A subclass names the engine's class and its events (controlData()) and calls
 /// createControl() in its constructor. When the class cannot be made the host is inert:
 /// moving and sizing work, property writes and commands do nothing, nothing is painted.
-class TsfOleControl : public QWidget
+class TsfOleControl : public PageObjectEvents<QWidget, TsfOleControl>
 {
     Q_OBJECT
 
@@ -89,11 +92,7 @@ public:
 signals:
     /// At the start of every paint.
     void paint();
-    void click();
-    void dblClick();
-    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseMove(Qt::KeyboardModifiers modifiers, const QPoint &pos);
-    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
+    QUORELLE_PAGE_OBJECT_SIGNALS
 
 protected:
     virtual ControlData controlData() const = 0;
@@ -108,10 +107,6 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
     /// Sizes the buffers to the control and takes the background again.
     void updateBuffers();
@@ -128,7 +123,6 @@ private:
     core::MovieBindHost m_bindHost;
     std::unique_ptr<MovieEngine> m_engine;
     MovieFrameComposer m_composer;
-    ClickTracker m_click;
     QList<int> m_eventIds;
     qint32 m_color = 0xFFFFFF;
     bool FFlashNotExists = false;

@@ -199,6 +199,14 @@ TEST(TsfFlashPlayer, EngineEventsReachTheirSignals)
     EXPECT_EQ(down[0][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(down[0][2].toPoint(), QPoint(7, 9));
     EXPECT_EQ(click.size(), 1);
+
+    // Enter and leave of the page object.
+    QSignalSpy enter(&player, &TsfOleControl::mouseEnter);
+    QSignalSpy leave(&player, &TsfOleControl::mouseLeave);
+    quorelle::test::sendEnter(&player);
+    quorelle::test::sendLeave(&player);
+    EXPECT_EQ(enter.size(), 1);
+    EXPECT_EQ(leave.size(), 1);
 }
 
 // Each command the movie sends arrives once, with its own values, after the engine's call;
