@@ -93,6 +93,30 @@ TEST(QtMovieEngine, FlvPlaysOffscreenReportsReadyAndGrabsAFrame)
     player.Stop();
 }
 
+// Edit mode stops a video as soon as it is loaded; its first picture still shows.
+TEST(QtMovieEngine, VideoStoppedAtOnceStillShowsItsFirstFrame)
+{
+    QTemporaryDir dir;
+    const QString flv = makeFlv(dir.filePath(QStringLiteral("clip.flv")));
+    ASSERT_FALSE(flv.isEmpty());
+    TestPage page(200, 150);
+    TFlashPlayerControl2 player(&page);
+    player.SetBounds(0, 0, 64, 48);
+    player.SetDataFolder(dir.path());
+    page.show();
+    QSignalSpy painted(&player, &TsfOleControl::paint);
+    player.LoadMovie(0, flv);
+    player.Stop();
+    QImage frame;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            frame = player.GrabToBmp();
+            return !frame.isNull() && qRed(frame.pixel(32, 10)) > 200;
+        },
+        painted));
+    EXPECT_FALSE(player.Playing());
+}
+
 TEST(QtMovieEngine, SwfShowsAStillPlaceholderWithItsSizeAndFrames)
 {
     QTemporaryDir dir;
