@@ -190,9 +190,7 @@ QImage TsfOleControl::RenderContentBitmap()
 {
     if (!m_engine || !m_engine->isActive() || width() <= 0 || height() <= 0 || !m_composer.HasBuffers())
         return QImage();
-    QImage image = m_composer.RenderContent(drawObject());
-    m_composed = false; // the scratch buffer was used; compose afresh at the next paint
-    return image;
+    return m_composer.RenderContent(drawObject());
 }
 
 // --- properties and methods ---------------------------------------------------------------
