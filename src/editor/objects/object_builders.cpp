@@ -3,6 +3,7 @@
 #include "controls/gif.h"
 #include "controls/image2.h"
 #include "controls/many_shape.h"
+#include "controls/moviehost/flash_player_control2.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
@@ -17,7 +18,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/objects/button_image.h"
-#include "editor/objects/flash_placeholder.h"
+#include "editor/objects/swf_notice.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_neighbour_services.h"
@@ -563,9 +564,24 @@ void LoadFlashObject(const QString &name)
         qWarning("Flash object %s not built: no movie file", qPrintable(name));
         return;
     }
-    auto *c = makeControl<FlashPlaceholder>(w, name, 100, 100);
-    if (movie.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
+    auto *c = makeControl<controls::TFlashPlayerControl2>(w, name, 100, 100);
+    SetUpFlashControl(c, name, movie);
+}
+
+void SetUpFlashControl(controls::TFlashPlayerControl2 *c, const QString &name, const QString &movie)
+{
+    MainWindowServices *w = mainWindow();
+    if (!c || !w)
+        return;
+    // The engine exists wherever Qt Multimedia does; a movie it can only show as a still
+    // (SWF) is told once, and nothing asks the user to install anything.
+    if (!c->IsFlashAviable())
+        qWarning("Flash object %s stays inert: no movie engine", qPrintable(name));
+    else if (!controls::TsfFlashPlayer::CanPlayMovie(movie))
         NoteSwfNotPlayable();
+    // A movie reads only inside its project's data.
+    c->SetDataFolder(w->DataFolder());
+    c->SetMenu(false);
     c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("flash"), name, w->ProjectIni()) : QString());
     if (w->EditMode())
         setObjectPopupMenu(c, w->PopupMenuFlash());
@@ -573,7 +589,10 @@ void LoadFlashObject(const QString &name)
                    &H::MyFlashPlayerControlMouseUp, &H::MyFlashPlayerControlMouseEnter,
                    &H::MyFlashPlayerControlMouseLeave);
     c->setCursor(ObjectCursorFor(name));
-    c->LoadMovie(movie);
+    c->LoadMovie(0, movie);
+    // Edit mode keeps media still: a video stops on its first frame.
+    if (w->EditMode())
+        c->Stop();
 }
 
 void LoadButtonObject(const QString &name)
