@@ -1,0 +1,88 @@
+#include "controls/pictures/image_object_picture.h"
+
+#include "controls/image2.h"
+#include "core/ini_document.h"
+#include "core/path_resolver.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/png_operations.h"
+#include "core/pictures/resampling.h"
+#include "core/safe_names.h"
+#include "core/windows_color.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace quorelle::controls {
+
+using namespace core::pictures;
+
+namespace {
+
+// The stored picture's file name, or nothing when the name and extension from the project
+// file would not stay one name inside the picture folder.
+std::optional<QString> storedPictureName(const QString &name, const QString &ext)
+{
+    if (!core::isSafePathComponent(name) || !core::isSafePathComponent(name + ext)) {
+        qWarning("Picture of object refused: \"%s\" with \"%s\" is not one file name", qUtf8Printable(name),
+                 qUtf8Printable(ext));
+        return std::nullopt;
+    }
+    return name + ext;
+}
+
+core::Status loadStored(const TImage2 &control, const core::IniDocument &project, const QString &dataFolder,
+                        PngPicture &png)
+{
+    const QString name = control.objectName();
+    const QString ext = project.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp")).toLower();
+    const std::optional<QString> file = storedPictureName(name, ext);
+    if (!file)
+        return core::Status::failure(QStringLiteral("Billedfilen kan ikke læses"), name + ext);
+    return LoadPictureAsPng(core::resolvePath(dataFolder, QStringLiteral("billeder/") + *file), png);
+}
+
+} // namespace
+
+core::Status LoadImageObjectPicture(TImage2 &control, const core::IniDocument &project, const QString &dataFolder)
+{
+    const QString name = control.objectName();
+    const int h = project.readInteger(name, QStringLiteral("height"), 100);
+    const int w = project.readInteger(name, QStringLiteral("width"), 100);
+    PngPicture png;
+    const core::Status status = loadStored(control, project, dataFolder, png);
+    if (!status || png.isEmpty())
+        return status;
+
+    const QString text = core::resolvePath(dataFolder, QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
+    if (QFileInfo(text).isFile()) {
+        // Speech bubbles and text labels are rendered on magenta.
+        SetPngTransparentColor(png, true, MagentaColorRef, 255);
+    } else if (project.readBool(name, QStringLiteral("Transperant"), false)) {
+        const core::WinColor key = project.readInteger(name, QStringLiteral("TransperantColor"), 16711935);
+        SetPngTransparentColor(png, true, ColorRef(core::colorToRgb(key)) & 0xFFFFFF, 255);
+    }
+    if (png.width() > w || png.height() > h)
+        ResizePng(png, w, h);
+    control.setPicture(png.toImage());
+    return core::Status::success();
+}
+
+core::Status LoadImageObjectPictureRaw(TImage2 &control, const core::IniDocument &project, const QString &dataFolder)
+{
+    PngPicture png;
+    const core::Status status = loadStored(control, project, dataFolder, png);
+    if (!status)
+        return status;
+    control.setPicture(png.toImage());
+    return status;
+}
+
+void LoadControlSize(QWidget &control, const core::IniDocument &project)
+{
+    const QString name = control.objectName();
+    control.resize(control.width(), project.readInteger(name, QStringLiteral("height"), 100));
+    control.resize(project.readInteger(name, QStringLiteral("width"), 100), control.height());
+    QCoreApplication::processEvents();
+}
+
+} // namespace quorelle::controls

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "controls/page_object_events.h"
+
+#include <QWidget>
+
+class QAudioOutput;
+class QMediaPlayer;
+class QSlider;
+class QToolButton;
+class QVideoWidget;
+
+namespace quorelle::controls {
+
+/// Play states as the stored projects and the page run-time number them.
+enum WMPPlayState {
+    wmppsUndefined = 0,
+    wmppsStopped = 1,
+    wmppsPaused = 2,
+    wmppsPlaying = 3,
+    wmppsScanForward = 4,
+    wmppsScanReverse = 5,
+    wmppsBuffering = 6,
+    wmppsWaiting = 7,
+    wmppsMediaEnded = 8,
+    wmppsTransitioning = 9,
+    wmppsReady = 10,
+    wmppsReconnecting = 11,
+};
+
+/// The media player of video objects, of the page background sound and of the media
+/// windows: video and sound through Qt Multimedia with our own control bar. Its properties
+/// and state numbers are those the page run-time drives players by (URL, play state,
+/// play/pause/stop, position in seconds, mute, volume 0 to 100, user-interface mode
+/// "full", "mini", "none" or "invisible", stretch to fit, the picture size of the media).
+/// While it has the focus it takes every key, Tab, Return and Escape included.
+class TWindowsMediaPlayer2 : public PageObjectEvents<QWidget, TWindowsMediaPlayer2>
+{
+    Q_OBJECT
+
+public:
+    /// Height of the control bar in the modes that show it.
+    static constexpr int kControlBarHeight = 64;
+
+    explicit TWindowsMediaPlayer2(QWidget *parent = nullptr);
+    ~TWindowsMediaPlayer2() override;
+
+    QString URL() const { return m_url; }
+    /// Opens a file (or an address); playback starts at once while `autoStart` is on.
+    /// An empty URL closes the media.
+    void setURL(const QString &url);
+    int playState() const { return m_playState; }
+
+    void play();
+    void pause();
+    void stop();
+    /// Closes the media: playback ends, the URL is emptied and the state is undefined.
+    void close();
+
+    double currentPosition() const;
+    void setCurrentPosition(double seconds);
+    double duration() const;
+
+    bool mute() const { return m_mute; }
+    void setMute(bool value);
+    int volume() const { return m_volume; }
+    void setVolume(int value); // 0 to 100; other values are clamped
+    bool autoStart() const { return m_autoStart; }
+    void setAutoStart(bool value);
+
+    QString uiMode() const { return m_uiMode; }
+    void setUiMode(const QString &mode);
+    /// Height of the control bar as now shown (0 without one).
+    int controlBarHeight() const;
+    bool stretchToFit() const { return m_stretchToFit; }
+    void setStretchToFit(bool value);
+
+    /// Picture size of the current media; 0 before it is known and for sound.
+    int imageSourceWidth() const;
+    int imageSourceHeight() const;
+
+    /// The player's text (the object's name and caption in edit mode).
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &value) { m_caption = value; }
+
+signals:
+    void playStateChange(int NewState);
+    QUORELLE_PAGE_OBJECT_SIGNALS
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
+    void keyPress(const QString &text);
+
+protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setPlayState(int state);
+    void followPlaybackState();
+    void followMediaStatus();
+    void reportEnd();
+    void layoutChildren();
+    void updateBar();
+    QSize pictureSize() const;
+    bool mediaIsReady() const;
+
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+    QVideoWidget *m_video = nullptr;
+    QWidget *m_bar = nullptr;
+    QToolButton *m_playButton = nullptr;
+    QToolButton *m_stopButton = nullptr;
+    QToolButton *m_muteButton = nullptr;
+    QSlider *m_positionSlider = nullptr;
+    QSlider *m_volumeSlider = nullptr;
+
+    QString m_url;
+    QString m_caption;
+    QString m_uiMode = QStringLiteral("full");
+    int m_playState = wmppsUndefined;
+    bool m_mute = false;
+    int m_volume = 100;
+    bool m_autoStart = true;
+    bool m_stretchToFit = false;
+    bool m_endPending = false;
+    bool m_stopRequested = false;
+};
+
+} // namespace quorelle::controls

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quorelle::core {
+
+/// The project named on the editor's command line, split as the editor keeps it.
+struct CommandLineProject
+{
+    /// Folder of the file with its trailing separator ("/" or "\" as given), or empty.
+    QString folder;
+    /// File name without its last four characters (the extension with its dot).
+    QString name;
+    /// Extension with its dot, as given (".qtb"), or empty.
+    QString ext;
+};
+
+/// Joins the parameters (without the program) with blanks, so a path with blanks that was
+/// split into several parameters is whole again, and splits it at its last "/" or "\".
+/// Nothing is checked here: the start-up decides by the extension whether to open it.
+CommandLineProject parseCommandLineProject(const QStringList &parameters);
+
+} // namespace quorelle::core

@@ -1,0 +1,42 @@
+#include "core/context_help.h"
+
+#include "core/settings_store.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+#include <QtDebug>
+
+namespace quorelle::core {
+
+QString makerWebAddress()
+{
+    QString address = SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"), QString()).trimmed();
+    if (!address.isEmpty() && !address.endsWith(QLatin1Char('/')))
+        address += QLatin1Char('/');
+    return address;
+}
+
+QString contextHelpAddress(const QString &topic)
+{
+    const QString site = makerWebAddress();
+    if (site.isEmpty())
+        return QString();
+    return site + QStringLiteral("manual/2019/context/") + topic + QStringLiteral(".html");
+}
+
+void ShowContextHelp(const QString &topic)
+{
+    const QString address = contextHelpAddress(topic);
+    if (address.isEmpty()) {
+        qWarning("Context help %s: no web address of the maker is set (MakerWebAddress in section QTB)",
+                 qUtf8Printable(topic));
+        return;
+    }
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(address);
+    QDesktopServices::openUrl(QUrl(address));
+}
+
+} // namespace quorelle::core

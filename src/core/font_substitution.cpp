@@ -1,0 +1,77 @@
+#include "core/font_substitution.h"
+
+#include <cmath>
+
+namespace quorelle::core {
+
+namespace {
+
+struct FontMapping
+{
+    const char *stored; // lower case
+    const char *installed;
+};
+
+// Liberation fonts have the metrics of the Windows core fonts, so text wraps where the
+// author saw it wrap; fonts without a metric twin go to the nearest DejaVu face.
+constexpr FontMapping kFontTable[] = {
+    {"arial", "Liberation Sans"},
+    {"ariel", "Liberation Sans"},
+    {"helvetica", "Liberation Sans"},
+    {"ms sans serif", "Liberation Sans"},
+    {"microsoft sans serif", "Liberation Sans"},
+    {"ms shell dlg", "Liberation Sans"},
+    {"ms shell dlg 2", "Liberation Sans"},
+    {"segoe ui", "Liberation Sans"},
+    {"calibri", "Liberation Sans"},
+    {"arial narrow", "Liberation Sans Narrow"},
+    {"tahoma", "DejaVu Sans"},
+    {"verdana", "DejaVu Sans"},
+    {"comic sans ms", "DejaVu Sans"},
+    {"trebuchet ms", "DejaVu Sans"},
+    {"times new roman", "Liberation Serif"},
+    {"times", "Liberation Serif"},
+    {"ms serif", "Liberation Serif"},
+    {"georgia", "DejaVu Serif"},
+    {"cambria", "Liberation Serif"},
+    {"courier new", "Liberation Mono"},
+    {"courier", "Liberation Mono"},
+    {"consolas", "Liberation Mono"},
+    {"lucida console", "DejaVu Sans Mono"},
+};
+
+} // namespace
+
+QString substituteFontFamily(const QString &storedName)
+{
+    const QString key = storedName.trimmed().toLower();
+    for (const FontMapping &m : kFontTable) {
+        if (key == QLatin1String(m.stored))
+            return QLatin1String(m.installed);
+    }
+    return storedName;
+}
+
+int fontPixelSize(double points)
+{
+    return int(std::lround(points * 96.0 / 72.0));
+}
+
+QFont fontFromStored(const QString &storedName, double points, int styleBits)
+{
+    QFont font(substituteFontFamily(storedName));
+    font.setPixelSize(qMax(1, fontPixelSize(points)));
+    font.setBold(styleBits & FontStyleBold);
+    font.setItalic(styleBits & FontStyleItalic);
+    font.setUnderline(styleBits & FontStyleUnderline);
+    font.setStrikeOut(styleBits & FontStyleStrikeOut);
+    return font;
+}
+
+int fontStyleBits(const QFont &font)
+{
+    return (font.bold() ? FontStyleBold : 0) | (font.italic() ? FontStyleItalic : 0)
+        | (font.underline() ? FontStyleUnderline : 0) | (font.strikeOut() ? FontStyleStrikeOut : 0);
+}
+
+} // namespace quorelle::core

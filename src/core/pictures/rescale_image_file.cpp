@@ -1,0 +1,115 @@
+#include "core/pictures/rescale_image_file.h"
+
+#include "core/path_resolver.h"
+#include "core/pictures/picture_files.h"
+#include "core/save_file.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <atomic>
+
+namespace quorelle::core::pictures {
+
+namespace {
+
+std::atomic<bool> useBitmapResize{ false };
+
+bool fail(const QString &source, const QString &why)
+{
+    qWarning("Picture not rescaled: %s: %s", qUtf8Printable(source), qUtf8Printable(why));
+    setUseBitmapResize(true);
+    return false;
+}
+
+// Qt has no GIF writer; the ffmpeg program, which the suite needs for video anyway, has one.
+bool encodeGif(const QImage &image, QByteArray &bytes, QString &why)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty()) {
+        why = QStringLiteral("no GIF writer (ffmpeg not found)");
+        return false;
+    }
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.png"));
+    const QString out = dir.filePath(QStringLiteral("out.gif"));
+    if (!dir.isValid() || !image.save(in, "PNG")) {
+        why = QStringLiteral("cannot write a temporary picture");
+        return false;
+    }
+    QProcess process;
+    process.start(ffmpeg, { QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                            QStringLiteral("-i"), in, QStringLiteral("-frames:v"), QStringLiteral("1"), out });
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        process.kill();
+        why = QStringLiteral("GIF encoding failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+        return false;
+    }
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
+bool UseBitmapResize()
+{
+    return useBitmapResize.load();
+}
+
+void setUseBitmapResize(bool value)
+{
+    useBitmapResize.store(value);
+}
+
+bool RescaleImageFile(const QString &source, const QString &target, int width, int height)
+{
+    const QString ext = pictureExtension(target);
+    const char *format = "bmp";
+    if (ext == QLatin1String(".png"))
+        format = "png";
+    else if (ext == QLatin1String(".gif"))
+        format = "gif";
+    else if (ext == QLatin1String(".jpg"))
+        format = "jpeg";
+
+    if (width < 1 || height < 1)
+        return fail(source, QStringLiteral("no size to scale to"));
+
+    // The whole source is read before anything is written, so source and target may be one file.
+    QImageReader reader(resolvePath(QString(), source));
+    reader.setAutoTransform(false);
+    QImage image;
+    if (!reader.read(&image))
+        return fail(source, reader.errorString());
+    image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.isNull())
+        return fail(source, QStringLiteral("scaling failed"));
+
+    QByteArray bytes;
+    if (qstrcmp(format, "gif") == 0) {
+        QString why;
+        if (!encodeGif(image, bytes, why))
+            return fail(source, why);
+    } else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        if (!writer.write(image))
+            return fail(source, writer.errorString());
+    }
+    const Status written = SaveFile::writeFile(resolvePath(QString(), target), bytes);
+    if (!written)
+        return fail(target, written.details());
+    return true;
+}
+
+} // namespace quorelle::core::pictures

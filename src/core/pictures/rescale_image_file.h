@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace quorelle::core::pictures {
+
+/// Reads the first picture of `source`, scales it smoothly to width × height (no aspect of
+/// its own; up or down) and writes it to `target` in the container its lower-cased
+/// extension names: ".png" PNG, ".jpg" JPEG, ".gif" GIF, anything else (".jpeg" included)
+/// BMP. True when `target` has been written. The new file replaces the old one only when it
+/// is whole, so a failure leaves any old target as it was, and source and target may be the
+/// same file. A failure logs a warning, sets UseBitmapResize() and shows nothing.
+bool RescaleImageFile(const QString &source, const QString &target, int width, int height);
+
+/// Whether pictures are scaled and stored through plain bitmaps and PNG pictures instead of
+/// RescaleImageFile: false at start, set for the rest of the run when RescaleImageFile fails
+/// once. The editor's main window reads and sets this one flag.
+bool UseBitmapResize();
+void setUseBitmapResize(bool value);
+
+} // namespace quorelle::core::pictures

@@ -1,0 +1,31 @@
+#include "core/rtf/rich_text_file.h"
+
+#include "core/rtf/rtf_reader.h"
+#include "core/text_codec.h"
+
+#include <QFile>
+#include <QTextDocument>
+
+namespace quorelle::core {
+
+Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScale)
+{
+    doc->clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("Tekstfilen kan ikke læses."),
+                               path + QStringLiteral(": ") + file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (looksLikeRtf(bytes)) {
+        RtfReadOptions options;
+        options.fontScale = fontScale;
+        return readRtf(bytes, doc, options);
+    }
+    QString text = decodeText(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    doc->setPlainText(text);
+    return Status::success();
+}
+
+} // namespace quorelle::core

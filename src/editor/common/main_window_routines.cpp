@@ -1,0 +1,213 @@
+#include "editor/common/main_window_routines.h"
+
+#include "core/ini_document.h"
+#include "core/object_names.h"
+#include "core/translate.h"
+#include "core/windows_color.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/tool_window_registry.h"
+
+#include <QColorDialog>
+#include <QPalette>
+#include <QWidget>
+
+namespace quorelle::editor {
+
+namespace {
+
+QWidget *mainControl(const QString &name)
+{
+    QObject *found = nullptr;
+    return FindMainFormControl(name, &found) ? qobject_cast<QWidget *>(found) : nullptr;
+}
+
+void showControls(const QStringList &names, bool show, bool raiseWhenHidden)
+{
+    QList<QWidget *> controls;
+    for (const QString &name : names)
+        if (QWidget *w = mainControl(name))
+            controls << w;
+    for (QWidget *w : controls)
+        w->setVisible(show);
+    if (show || raiseWhenHidden)
+        for (QWidget *w : controls)
+            w->raise();
+}
+
+void showScanFrame(const QString &suffix, bool show)
+{
+    QStringList names;
+    for (const char *edge : {"Top", "Bottom", "Left", "Right"})
+        names << QStringLiteral("shScanFelt") + QLatin1String(edge) + suffix;
+    showControls(names, show, false);
+}
+
+/// The action editor's buttons "btn" + action + trigger.
+QStringList actionButtonNames()
+{
+    QStringList names;
+    for (const char *action : {"Hide", "Show", "Sideskift", "Lyd", "Link", "Afslut", "StartTimeline", "StopTimeline",
+                               "StartVideo"}) {
+        for (const char *trigger : {"MK", "MI", "MU", "SV"}) {
+            const QLatin1String a(action), t(trigger);
+            if (a == QLatin1String("Link") && (t == QLatin1String("MI") || t == QLatin1String("MU")))
+                continue;
+            if (a == QLatin1String("StartVideo") && t == QLatin1String("SV"))
+                continue;
+            names << QStringLiteral("btn") + a + t;
+        }
+    }
+    return names;
+}
+
+bool nameStartsWith(const QString &name, char first)
+{
+    return name.startsWith(QLatin1Char(first));
+}
+
+} // namespace
+
+void ClearSelection()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    w->SelectObject().Ctrl = nullptr;
+    w->SelectObject().sTag.clear();
+    w->setPickedButton(nullptr);
+    w->setLinkSelected(false);
+    if (w->Closing())
+        return;
+
+    if (QWidget *align = toolWindow(QStringLiteral("TfmAlign")))
+        align->setWindowTitle(core::TranslateText(QStringLiteral("Juster valgte objekter")));
+    ShowResizeGrips(false);
+    w->FreeAllDragDropHandles();
+    QWidget *status = toolWindow(QStringLiteral("TfmStatus"));
+    if (status && status->isVisible()) {
+        for (const QString &name : actionButtonNames())
+            if (QWidget *button = status->findChild<QWidget *>(name))
+                button->hide();
+        for (const char *name : {"cbMI", "cbMu", "cbRT"})
+            if (QWidget *box = status->findChild<QWidget *>(QLatin1String(name)))
+                box->setEnabled(false);
+        if (QWidget *group = status->findChild<QWidget *>(QStringLiteral("gbLink")))
+            group->hide();
+    }
+}
+
+void ShowResizeGrips(bool show)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    if (!w->EditMode())
+        show = false;
+    showControls({QStringLiteral("shaA"), QStringLiteral("shaB"), QStringLiteral("shaC"), QStringLiteral("shaD"),
+                  QStringLiteral("shaAB"), QStringLiteral("shaBD"), QStringLiteral("shaCD"), QStringLiteral("shaCA")},
+                 show, true);
+}
+
+void ShowFirstScanFieldFrame(bool show)
+{
+    showScanFrame(QStringLiteral("1"), show);
+}
+
+void ShowSecondScanFieldFrame(bool show)
+{
+    showScanFrame(QStringLiteral("2"), show);
+}
+
+void LayoutTextAnswerButtons()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    QWidget *ok = w->btnOkRightText();
+    QWidget *erase = w->btnSletTekst();
+    QWidget *backspace = w->btnBackspace();
+    const core::IniDocument &ini = w->ProjectIni();
+    const int width = ini.readInteger(QStringLiteral("Project"), QStringLiteral("btnOkRightText.Width"), 40);
+    const core::WinColor colour =
+        ini.readInteger(QStringLiteral("Project"), QStringLiteral("btnOkRightText.Color"), core::clBtnFace);
+    if (ok) {
+        QPalette palette = ok->palette();
+        palette.setColor(QPalette::Window, core::colorFromWindows(colour));
+        palette.setColor(QPalette::Button, core::colorFromWindows(colour));
+        ok->setPalette(palette);
+        ok->setAutoFillBackground(true);
+    }
+    int left = 0;
+    for (QWidget *button : {ok, erase, backspace}) {
+        if (!button)
+            continue;
+        button->setGeometry(left, button->y(), width, button->height());
+        left += width;
+    }
+    if (ok) {
+        QFont font = ok->font();
+        font.setPointSize(std::max(1, ok->height() / 2));
+        ok->setFont(font);
+    }
+}
+
+void SetPickedColor(const QColor &colour)
+{
+    for (const char *className : {"TfmButton", "TFmTekst", "TfmTekstLabel", "TfmEgenskBillede"}) {
+        const ToolWindowHooks hooks = toolWindowHooks(QLatin1String(className));
+        if (hooks.takePickedColor)
+            hooks.takePickedColor(colour);
+    }
+    QObject *found = nullptr;
+    if (FindMainFormControl(QStringLiteral("ColorDialog1"), &found))
+        if (auto *dialog = qobject_cast<QColorDialog *>(found))
+            dialog->setCurrentColor(colour);
+}
+
+bool IsSelectionOfKind(const QString &kind)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return false;
+    const QStringList selected = w->meSelectList();
+    return std::any_of(selected.begin(), selected.end(), [&](const QString &name) {
+        return core::ObjectKindFromName(name, w->ProjectIni()) == kind;
+    });
+}
+
+bool IsImageName(const QString &name)
+{
+    return nameStartsWith(name, 'B');
+}
+
+bool IsVideoName(const QString &name)
+{
+    return nameStartsWith(name, 'V');
+}
+
+bool IsGifName(const QString &name)
+{
+    return nameStartsWith(name, 'G');
+}
+
+bool IsTextFieldName(const QString &name)
+{
+    return nameStartsWith(name, 'T');
+}
+
+int GetMainFormBorderHeight()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->Form())
+        return 0;
+    return w->Form()->frameGeometry().height() - w->Form()->height();
+}
+
+bool IsPointEvent(const QString &id)
+{
+    MainWindowServices *w = mainWindow();
+    return w && w->PointEventList().contains(id);
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,74 @@
+#include "editor/common/object_pop_ups.h"
+
+#include "core/ini_document.h"
+#include "editor/common/main_window_services.h"
+#include "platform/wait.h"
+
+#include <QLabel>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace quorelle::editor {
+
+namespace {
+
+QList<QPointer<QWidget>> &popUps()
+{
+    static QList<QPointer<QWidget>> list;
+    return list;
+}
+
+/// The pop-up windows alive now, newest first. Windows freed while a walk waits simply
+/// drop out of the walk.
+QList<QPointer<QWidget>> newestFirst()
+{
+    QList<QPointer<QWidget>> &list = popUps();
+    list.removeAll(QPointer<QWidget>());
+    QList<QPointer<QWidget>> walk(list.crbegin(), list.crend());
+    return walk;
+}
+
+QString objectNameOf(QWidget *popUp)
+{
+    const auto *label = popUp->findChild<QLabel *>(QStringLiteral("lbName"));
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+void registerObjectPopUp(QWidget *popUp)
+{
+    popUps().append(popUp);
+}
+
+void ClosePopUpsOnPageChange()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    for (const QPointer<QWidget> &popUp : newestFirst()) {
+        if (!popUp)
+            continue;
+        const QString name = objectNameOf(popUp);
+        if (w->EditMode() || w->ProjectIni().readBool(name, QStringLiteral("CloseOnPageChange"), true)) {
+            delete popUp.data();
+        } else {
+            popUp->activateWindow();
+            popUp->setFocus();
+        }
+        platform::WaitWithMessages(10);
+    }
+}
+
+void CloseOtherPopUps(const QString &name)
+{
+    for (const QPointer<QWidget> &popUp : newestFirst()) {
+        if (!popUp || objectNameOf(popUp) == name)
+            continue;
+        delete popUp.data();
+        platform::WaitWithMessages(1);
+    }
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace quorelle::editor {
+
+/// "Gem projekt som" after its save dialog returned `chosenFile`: when that file exists the
+/// user is told so and asked for another name (cancel ends the save-as); otherwise the
+/// project is copied (SaveProjectCopy).
+void SaveProjectAs(const QString &chosenFile);
+
+/// Copies the open project to a new folder named by the chosen file's name (cleaned with
+/// CleanProjectName) beside the chosen file: the folder holds the project file
+/// NAME.qtb (section `Projekt` `Navn` = the cleaned name, section `Project` `Titel` = the name
+/// as chosen) and the data folder NAME/. Then switches the editor to it. Refuses, with a
+/// message and without writing anything, a name that cleans to nothing and a folder that
+/// exists already or lies inside the open project's data folder; a copy that fails is
+/// reported, removed again, and the editor stays on the open project. True when the editor
+/// switched to the copy.
+bool SaveProjectCopy(const QString &chosenFile);
+
+/// Switches the editor to a project just saved as `newProjectFile`: edit mode off, then,
+/// when the file exists, the notice "Åbent projekt er nu: " + file is shown centred at the
+/// top for 10 seconds (events keep flowing), the project's data folders are made when
+/// missing and the project is loaded.
+void SwitchToSavedProject(const QString &newProjectFile);
+
+/// Writes the project document to its file; true when that failed (a read-only project,
+/// a full disk).
+bool ProjectSaveFails();
+
+} // namespace quorelle::editor

@@ -1,0 +1,114 @@
+#include "core/pictures/image_dimensions.h"
+#include "picture_fixtures.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quorelle::core::pictures;
+using namespace quorelle::test;
+
+namespace {
+
+QImage plain(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    return image;
+}
+
+// Writes other sides into the first SOF0 segment of a JPEG, leaving its data alone.
+QByteArray withFrameSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype sof = jpeg.indexOf("\xFF\xC0");
+    qToBigEndian<quint16>(quint16(height), jpeg.data() + sof + 5);
+    qToBigEndian<quint16>(quint16(width), jpeg.data() + sof + 7);
+    return jpeg;
+}
+
+class ImageDimensions : public testing::Test
+{
+protected:
+    QSize sizeOf(const QString &name, const QByteArray &bytes)
+    {
+        const QString file = m_dir.filePath(name);
+        EXPECT_TRUE(writeBytes(file, bytes));
+        return GetImageDimensions(file);
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+// The header is believed when plausible: a 100 × 100 JPEG whose frame header says 640 × 480
+// is reported as 640 × 480, which no decoder would give.
+TEST_F(ImageDimensions, JpegSizeComesFromTheHeader)
+{
+    EXPECT_EQ(sizeOf(QStringLiteral("a.jpg"), encoded(plain(640, 480), "jpeg")), QSize(640, 480));
+    const QByteArray lying = withFrameSize(encoded(plain(100, 100), "jpeg"), 640, 480);
+    EXPECT_EQ(sizeOf(QStringLiteral("b.jpg"), lying), QSize(640, 480));
+    EXPECT_EQ(sizeOf(QStringLiteral("C.JPEG"), lying), QSize(640, 480)); // extension in capitals
+    // Segments before the frame header (here a comment of 60 kB) are jumped over.
+    QByteArray commented = encoded(plain(640, 480), "jpeg");
+    QByteArray comment("\xFF\xFE", 2);
+    comment.append(char(0xEA)).append(char(0x62)); // length 60002
+    comment.append(QByteArray(60000, 'c'));
+    commented.insert(2, comment);
+    EXPECT_EQ(sizeOf(QStringLiteral("d.jpg"), commented), QSize(640, 480));
+}
+
+TEST_F(ImageDimensions, ImplausibleJpegHeadersAreCheckedByDecoding)
+{
+    EXPECT_EQ(sizeOf(QStringLiteral("wide.jpg"), encoded(plain(5000, 800), "jpeg", 10)), QSize(5000, 800));
+    EXPECT_EQ(sizeOf(QStringLiteral("big.jpg"), encoded(plain(6000, 4000), "jpeg", 10)), QSize(6000, 4000));
+    // A header claiming 60000 × 60000 over the data of a small picture: the decode is refused
+    // before it allocates, and there is no size.
+    const QByteArray huge = withFrameSize(encoded(plain(16, 16), "jpeg"), 60000, 60000);
+    EXPECT_EQ(sizeOf(QStringLiteral("huge.jpg"), huge), QSize(0, 0));
+}
+
+TEST_F(ImageDimensions, ProgressiveJpegIsSizedByTheReader)
+{
+    EXPECT_EQ(sizeOf(QStringLiteral("p.jpg"), encoded(plain(320, 200), "jpeg", 80, true)), QSize(320, 200));
+}
+
+TEST_F(ImageDimensions, PngGifAndBmpHeaders)
+{
+    EXPECT_EQ(sizeOf(QStringLiteral("a.png"), encoded(plain(33, 17), "png")), QSize(33, 17));
+    // The full 32-bit fields: 70000, not its low 16 bits (4464).
+    EXPECT_EQ(sizeOf(QStringLiteral("wide.png"), pngHeader(70000, 3)), QSize(70000, 3));
+    EXPECT_EQ(sizeOf(QStringLiteral("a.gif"), gifBytes(300, 20, { qRgb(0, 0, 0), 0, 0, 0 }, {})), QSize(300, 20));
+    EXPECT_EQ(sizeOf(QStringLiteral("up.bmp"), bmpHeader(100, 50)), QSize(100, 50));
+    EXPECT_EQ(sizeOf(QStringLiteral("down.bmp"), bmpHeader(100, -50)), QSize(100, 50));
+    EXPECT_EQ(sizeOf(QStringLiteral("wide.bmp"), bmpHeader(70000, 2)), QSize(70000, 2));
+    EXPECT_EQ(sizeOf(QStringLiteral("real.bmp"), encoded(plain(7, 9), "bmp")), QSize(7, 9));
+    EXPECT_EQ(sizeOf(QStringLiteral("a.tif"), encoded(plain(12, 5), "tiff")), QSize(12, 5));
+}
+
+TEST_F(ImageDimensions, NoSizeIsZeroByZero)
+{
+    const QByteArray png = encoded(plain(10, 10), "png");
+    const QByteArray jpeg = encoded(plain(10, 10), "jpeg");
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        { "empty.jpg", QByteArray("") },      { "cut.jpg", jpeg.left(30) },
+        { "notjpeg.jpg", png },               { "empty.png", QByteArray("") },
+        { "cut.png", png.left(20) },          { "jpeg.png", jpeg },
+        { "cut.gif", QByteArray("GIF89a\x01") }, { "png.gif", png },
+        { "cut.bmp", bmpHeader(5, 5).left(20) }, { "badwidth.bmp", bmpHeader(-5, 5) },
+        { "big.bmp", bmpHeader(5, INT_MIN) }, { "cut.tif", QByteArray("II*\0", 4) },
+        { "a.wmf", QByteArray("\xd7\xcd\xc6\x9a", 4) }, { "a.xyz", png },
+        { "loop.jpg", QByteArray("\xFF\xD8\xFF\xFF\xFF\xFF\xFF", 7) },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sizeOf(QString::fromLatin1(c.name), c.bytes), QSize(0, 0)) << c.name;
+    EXPECT_EQ(GetImageDimensions(m_dir.filePath(QStringLiteral("missing.png"))), QSize(0, 0));
+}
+
+TEST(ImageDimensionsFromBytes, SameReadersOnBytes)
+{
+    EXPECT_EQ(GetImageDimensionsFromBytes(encoded(plain(640, 480), "jpeg"), QStringLiteral(".JPG")), QSize(640, 480));
+    EXPECT_EQ(GetImageDimensionsFromBytes(pngHeader(70000, 3), QStringLiteral(".png")), QSize(70000, 3));
+}

@@ -1,0 +1,131 @@
+#include "core/pictures/rescale_image_file.h"
+#include "core/pictures/shell_thumbnail.h"
+#include "picture_fixtures.h"
+
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quorelle::core::pictures;
+using namespace quorelle::test;
+
+namespace {
+
+class Rescale : public testing::Test
+{
+protected:
+    void SetUp() override { setUseBitmapResize(false); }
+    void TearDown() override { setUseBitmapResize(false); }
+    QString source(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString file = m_dir.filePath(QStringLiteral("source.png"));
+        EXPECT_TRUE(image.save(file, "PNG"));
+        return file;
+    }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(Rescale, ContainerComesFromTheTargetExtension)
+{
+    const QString from = source(40, 30);
+    struct Case
+    {
+        const char *name;
+        QByteArray format;
+    } cases[] = { { "a.png", "png" }, { "a.JPG", "jpeg" }, { "a.bmp", "bmp" }, { "a.jpeg", "bmp" }, { "a.tif", "bmp" } };
+    for (const Case &c : cases) {
+        const QString target = path(QString::fromLatin1(c.name));
+        ASSERT_TRUE(RescaleImageFile(from, target, 20, 15)) << c.name;
+        QImageReader reader(target);
+        EXPECT_EQ(reader.format(), c.format) << c.name;
+        EXPECT_EQ(reader.size(), QSize(20, 15)) << c.name;
+    }
+    EXPECT_FALSE(UseBitmapResize());
+}
+
+TEST_F(Rescale, UpDownAnyAspectAndOntoItself)
+{
+    const QString from = source(40, 30);
+    ASSERT_TRUE(RescaleImageFile(from, path(QStringLiteral("up.png")), 400, 7));
+    EXPECT_EQ(QImageReader(path(QStringLiteral("up.png"))).size(), QSize(400, 7));
+    // The same file as source and target: read whole first, then replaced.
+    ASSERT_TRUE(RescaleImageFile(from, from, 10, 10));
+    EXPECT_EQ(QImageReader(from).size(), QSize(10, 10));
+}
+
+TEST_F(Rescale, GifTargetIsAGif)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    ASSERT_TRUE(RescaleImageFile(source(40, 30), path(QStringLiteral("a.gif")), 8, 6));
+    QImageReader reader(path(QStringLiteral("a.gif")));
+    EXPECT_EQ(reader.format(), QByteArray("gif"));
+    EXPECT_EQ(reader.size(), QSize(8, 6));
+}
+
+TEST_F(Rescale, UndecodableSourceFailsAndSwitchesToBitmaps)
+{
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("bad.png")), "nothing"));
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("old.png")), "old"));
+    EXPECT_FALSE(RescaleImageFile(path(QStringLiteral("bad.png")), path(QStringLiteral("old.png")), 10, 10));
+    EXPECT_TRUE(UseBitmapResize());
+    EXPECT_EQ(readBytes(path(QStringLiteral("old.png"))), QByteArray("old"));
+}
+
+TEST(ExtractShellThumbnail, PictureFitsTheBoxKeepingItsAspect)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("photo.jpg"));
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(file, "JPEG"));
+    Bitmap bitmap;
+    ASSERT_TRUE(ExtractShellThumbnail(bitmap, file, 100, 100));
+    EXPECT_EQ(bitmap.image.size(), QSize(100, 75));
+
+    const QString small = dir.filePath(QStringLiteral("small.png"));
+    ASSERT_TRUE(image.copy(0, 0, 20, 10).save(small, "PNG"));
+    ASSERT_TRUE(ExtractShellThumbnail(bitmap, small, 100, 100));
+    EXPECT_EQ(bitmap.image.size(), QSize(20, 10)); // never enlarged
+}
+
+TEST(ExtractShellThumbnail, FailuresLeaveTheBitmapAndCheckPictureFileAccepts)
+{
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.png"));
+    ASSERT_TRUE(writeBytes(broken, "no picture"));
+    for (const QString &file : { broken, dir.filePath(QStringLiteral("missing.png")) }) {
+        Bitmap bitmap{ randomBitmap(3, 3) };
+        const QImage before = bitmap.image;
+        EXPECT_FALSE(ExtractShellThumbnail(bitmap, file, 100, 100));
+        EXPECT_EQ(bitmap.image, before);
+        EXPECT_TRUE(CheckPictureFile(file));
+    }
+}
+
+TEST(ExtractShellThumbnail, VideoGivesAFrame)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    QTemporaryDir dir;
+    const QString video = dir.filePath(QStringLiteral("-clip.mp4"));
+    QProcess make;
+    make.start(ffmpeg, { QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                         QStringLiteral("color=c=red:s=320x240:d=0.2"), QStringLiteral("-pix_fmt"),
+                         QStringLiteral("yuv420p"), QStringLiteral("file:") + video });
+    ASSERT_TRUE(make.waitForFinished(30000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+    Bitmap bitmap;
+    ASSERT_TRUE(ExtractShellThumbnail(bitmap, video, 100, 100));
+    EXPECT_EQ(bitmap.image.size(), QSize(100, 75));
+    EXPECT_GT(qRed(bitmap.image.pixel(50, 37)), 200);
+}

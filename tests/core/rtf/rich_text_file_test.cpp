@@ -1,0 +1,75 @@
+#include "core/rtf/rich_text_file.h"
+
+#include "rtf_test_support.h"
+
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace quorelle::core;
+using quorelle::test::controlText;
+using quorelle::test::formatAt;
+using quorelle::test::textAt;
+
+namespace {
+
+QString dataPath(const char *name)
+{
+    return QStringLiteral(QUORELLE_TEST_DATA "/rtf/") + QString::fromLatin1(name);
+}
+
+} // namespace
+
+// Text files that are not RTF load as plain text; each line end is one paragraph break, so
+// offsets count as for RTF.
+TEST(RichTextFile, PlainTextFilesByTheirMark)
+{
+    struct Case
+    {
+        const char *file;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"plain_1252.txt", "Blåbær\ngrød og €"},
+        {"plain_utf8_bom.txt", "Blåbær\n\u3042"},
+        {"plain_utf16le_bom.txt", "Blåbær\n\u3042"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        QTextDocument doc;
+        ASSERT_TRUE(loadRichTextFile(dataPath(c.file), &doc).ok());
+        EXPECT_EQ(controlText(doc), QString::fromUtf8(c.text));
+        EXPECT_EQ(textAt(doc, 7, 1), QString::fromUtf8(c.text).mid(7, 1));
+    }
+}
+
+TEST(RichTextFile, LineEndsOfEveryKindAreOneBreak)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a\r\nb\rc\nd");
+    f.close();
+    QTextDocument doc;
+    ASSERT_TRUE(loadRichTextFile(path, &doc).ok());
+    EXPECT_EQ(controlText(doc), QStringLiteral("a\nb\nc\nd"));
+}
+
+TEST(RichTextFile, RtfFileWithScaledSizes)
+{
+    QTextDocument doc;
+    // Made at 120 pixels per inch, shown at 96: the factor is 120 / 96 * 0.97.
+    ASSERT_TRUE(loadRichTextFile(dataPath("richedit_hyperlink.rtf"), &doc, 120.0 / 96 * 0.97).ok());
+    EXPECT_EQ(controlText(doc), QStringLiteral("Se vores side for mere.\nOg nederst."));
+    EXPECT_DOUBLE_EQ(formatAt(doc, 0).fontPointSize(), 14.5); // 24 * 1.2125 = 29.1 -> 29
+}
+
+TEST(RichTextFile, MissingFileFailsAndLeavesDocumentEmpty)
+{
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("gammel"));
+    const Status s = loadRichTextFile(dataPath("findes_ikke.txt"), &doc);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(doc.isEmpty());
+}

@@ -1,0 +1,7 @@
+#include "bitmap_fuzz_exercise.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    quorelle::fuzz::exerciseBitmapStream(data, size);
+    return 0;
+}
