@@ -1,5 +1,6 @@
 #include "viewer_fixture.h"
 
+#include "controls/rich_edit_with_links.h"
 #include "core/folders.h"
 #include "viewer/main_form.h"
 #include "viewer/page_arrows.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -258,6 +261,41 @@ TEST_F(ViewerUtilities, FontSizesFollowTheScale)
     EXPECT_EQ(ReadTextFieldRtf(QStringLiteral("T2S1"), 96), QByteArray("{\\fs24 a}")); // writable
     EXPECT_FALSE(ReadTextFieldRtf(QStringLiteral("T9S1"), 96));
     EXPECT_FALSE(ReadTextFieldRtf(QStringLiteral("../T1S1"), 96));
+}
+
+TEST_F(ViewerUtilities, TextFieldLoadedWithItsSizesScaled)
+{
+    TestProject project(QStringLiteral("[T1S1]\nppi=96\n[T2S1]\n"));
+    project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hej}");
+    project.writeDataFile(QStringLiteral("tekster/t2s1.TXT"), "Linje et\r\nLinje to");
+    openProject(project);
+    viewerState().ProjectScale = 1.5;
+    controls::TRichEditWithLinks field;
+    field.setObjectName(QStringLiteral("T1S1"));
+    const double screenPpi = field.screen()->logicalDotsPerInch();
+    ASSERT_TRUE(LoadTextFieldText(&field));
+    EXPECT_EQ(field.toPlainText(), QStringLiteral("Hej"));
+    const double expected = std::lround(24 * 96 / screenPpi * 1.5 * 0.97) / 2.0;
+    EXPECT_DOUBLE_EQ(field.document()->begin().begin().fragment().charFormat().fontPointSize(), expected);
+
+    controls::TRichEditWithLinks plain;
+    plain.setObjectName(QStringLiteral("T2S1"));
+    ASSERT_TRUE(LoadTextFieldText(&plain));
+    EXPECT_EQ(plain.toPlainText(), QStringLiteral("Linje et\nLinje to"));
+
+    controls::TRichEditWithLinks missing;
+    missing.setObjectName(QStringLiteral("T3S1"));
+    missing.setPlainText(QStringLiteral("som lavet"));
+    EXPECT_FALSE(LoadTextFieldText(&missing));
+    EXPECT_EQ(missing.toPlainText(), QStringLiteral("som lavet"));
+}
+
+// A download that cannot be made must not be reported as made.
+TEST_F(ViewerUtilities, FailedDownloadIsNoSuccess)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(DownloadUrlToFile(QStringLiteral("ftp://127.0.0.1/x"), dir.filePath(QStringLiteral("x")), false));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x"))));
 }
 
 } // namespace
