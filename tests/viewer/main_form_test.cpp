@@ -128,8 +128,7 @@ TEST_F(MainForm, TimersWaitStoppedWithTheirIntervals)
 TEST_F(MainForm, FirstShowStartsAtTheCommandLinePageOrTheListsFirst)
 {
     TestProject project(QStringLiteral("[Project]\n"));
-    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "A\r\nB\r\n");
-    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "6\r\n8\r\n");
+    writePageList(project, "A\r\nB\r\n", "6\r\n8\r\n");
     ASSERT_TRUE(create(project));
     form->show();
     EXPECT_EQ(viewerState().CurrentPage, 6);
@@ -146,8 +145,7 @@ TEST_F(MainForm, FirstShowStartsAtTheCommandLinePageOrTheListsFirst)
 TEST_F(MainForm, StartAgainGoesToTheFirstPage)
 {
     TestProject project(QStringLiteral("[Project]\n"));
-    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "A\r\nB\r\n");
-    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "6\r\n8\r\n");
+    writePageList(project, "A\r\nB\r\n", "6\r\n8\r\n");
     ASSERT_TRUE(create(project));
     pageList->LoadPageList();
     viewerState().CurrentPage = 8;

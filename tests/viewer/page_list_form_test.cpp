@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <memory>
+
 using namespace quorelle;
 using namespace quorelle::viewer;
 using quorelle::test::TestProject;
@@ -14,23 +16,37 @@ namespace {
 class PageListForm : public viewer::test::ViewerTest
 {
 protected:
-    /// Presses a name of the list with the mouse, as the user does.
-    static void pressName(TfmSideliste &form, int row, Qt::MouseButton button = Qt::LeftButton)
+    /// Opens a project with the given page-list files (none when names is null) and loads
+    /// them into the window, which counts the pages it shows.
+    void load(const QByteArray &names, const QByteArray &numbers, const QString &ini = QStringLiteral("[Project]\n"))
     {
+        project = std::make_unique<TestProject>(ini);
+        if (!names.isNull())
+            writePageList(*project, names, numbers);
+        openProject(*project);
+        form.LoadPageList();
+        form.showPage = [this] { ++shown; };
+    }
+
+    /// Presses a name of the list with the mouse, as the user does.
+    void pressName(int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        form.show();
         QListWidget *names = form.olSideNavn();
         const QRect rect = names->visualItemRect(names->item(row));
         QTest::mousePress(names->viewport(), button, {}, rect.center());
         QTest::mouseRelease(names->viewport(), button, {}, rect.center());
     }
+
+    std::unique_ptr<TestProject> project;
+    TfmSideliste form;
+    int shown = 0;
 };
 
 TEST_F(PageListForm, WithoutPageListTheDefaultsStay)
 {
-    TestProject project(QStringLiteral("[Project]\n"));
-    openProject(project);
     viewerState().CurrentPage = 7;
-    TfmSideliste form;
-    form.LoadPageList();
+    load(QByteArray(), QByteArray());
     EXPECT_EQ(form.pageCount(), 2);
     EXPECT_EQ(form.pageNameAt(0), QStringLiteral("Side1"));
     EXPECT_EQ(form.pageNameAt(1), QStringLiteral("Slut"));
@@ -40,12 +56,7 @@ TEST_F(PageListForm, WithoutPageListTheDefaultsStay)
 
 TEST_F(PageListForm, LoadsNamesAndNumbersAndStartsAtTheFirst)
 {
-    TestProject project(QStringLiteral("[Project]\n"));
-    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nMidte\r\nSlut\r\n");
-    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "4\r\n2\r\n1000000\r\n");
-    openProject(project);
-    TfmSideliste form;
-    form.LoadPageList();
+    load("Forside\r\nMidte\r\nSlut\r\n", "4\r\n2\r\n1000000\r\n");
     EXPECT_EQ(form.pageCount(), 3);
     EXPECT_EQ(viewerState().CurrentPage, 4);
     EXPECT_EQ(form.pageNumberAt(1), 2);
@@ -53,35 +64,21 @@ TEST_F(PageListForm, LoadsNamesAndNumbersAndStartsAtTheFirst)
 
 TEST_F(PageListForm, FirstNumberNotANumberKeepsThePage)
 {
-    TestProject project(QStringLiteral("[Project]\n"));
-    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "A\r\nB\r\n");
-    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "x\r\n2\r\n");
-    openProject(project);
     viewerState().CurrentPage = 9;
-    TfmSideliste form;
-    form.LoadPageList();
+    load("A\r\nB\r\n", "x\r\n2\r\n");
     EXPECT_EQ(form.pageCount(), 2);
     EXPECT_EQ(viewerState().CurrentPage, 9);
 }
 
 TEST_F(PageListForm, PressingANameChangesPageOnce)
 {
-    TestProject project(QStringLiteral("[Project]\n"));
-    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nMidte\r\nSlut\r\n");
-    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "4\r\n2\r\n1000000\r\n");
-    openProject(project);
-    TfmSideliste form;
-    form.LoadPageList();
-    form.show();
-    int shown = 0;
-    form.showPage = [&shown] { ++shown; };
-
-    pressName(form, 1, Qt::RightButton); // any button chooses
+    load("Forside\r\nMidte\r\nSlut\r\n", "4\r\n2\r\n1000000\r\n");
+    pressName(1, Qt::RightButton); // any button chooses
     EXPECT_EQ(viewerState().CurrentPage, 2);
     EXPECT_EQ(viewerState().PageListIndex, 1);
     EXPECT_EQ(shown, 1);
 
-    pressName(form, 1); // the page already shown
+    pressName(1); // the page already shown
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(viewerState().PageListIndex, 1);
 }
@@ -90,16 +87,8 @@ TEST_F(PageListForm, PressingANameChangesPageOnce)
 // past the end of the numbers.
 TEST_F(PageListForm, NameWithoutNumberChangesNothing)
 {
-    TestProject project(QStringLiteral("[Project]\n"));
-    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "A\r\nB\r\nC\r\n");
-    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n");
-    openProject(project);
-    TfmSideliste form;
-    form.LoadPageList();
-    form.show();
-    int shown = 0;
-    form.showPage = [&shown] { ++shown; };
-    pressName(form, 2);
+    load("A\r\nB\r\nC\r\n", "1\r\n2\r\n");
+    pressName(2);
     EXPECT_EQ(viewerState().CurrentPage, 1);
     EXPECT_EQ(viewerState().PageListIndex, 0);
     EXPECT_EQ(shown, 0);
@@ -107,12 +96,8 @@ TEST_F(PageListForm, NameWithoutNumberChangesNothing)
 
 TEST_F(PageListForm, RandomListTakesMarkedPagesButNeverTheClosingPage)
 {
-    TestProject project(QStringLiteral("[Side3]\nInRandomList=1\n[Side5]\nInRandomList=1\n[Side1000000]\nInRandomList=1\n"));
-    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Tre\r\nFire\r\nFem\r\nSlut\r\n");
-    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "3\r\n4\r\n5\r\n1000000\r\n");
-    openProject(project);
-    TfmSideliste form;
-    form.LoadPageList();
+    load("Tre\r\nFire\r\nFem\r\nSlut\r\n", "3\r\n4\r\n5\r\n1000000\r\n",
+         QStringLiteral("[Side3]\nInRandomList=1\n[Side5]\nInRandomList=1\n[Side1000000]\nInRandomList=1\n"));
     form.FillRandomPageList();
     EXPECT_EQ(form.randomPageNames(), (QStringList{QStringLiteral("Tre"), QStringLiteral("Fem")}));
 }

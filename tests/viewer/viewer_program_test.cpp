@@ -36,6 +36,15 @@ protected:
         }
     }
 
+    /// Starts from a settings file of the given content.
+    void seedSettings(const QByteArray &content)
+    {
+        QDir().mkpath(config.path() + QStringLiteral("/Tessarin"));
+        QFile seed(settingsFile());
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+        seed.write(content);
+    }
+
     QString settingsFile() const { return config.path() + QStringLiteral("/Tessarin/settings.ini"); }
 
     QByteArray settings() const
@@ -68,14 +77,9 @@ TEST_F(ViewerProgram, OpensTheProjectOfTheCommandLineAndCloses)
     TestProject project(QStringLiteral("[Project]\nTitel=Bog\n[Projekt]\nSprog=eng\n"), QStringLiteral("Bog"));
     project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
     project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
-    QFile::remove(settingsFile());
     // The closing sequence removes the project's no-logo key; its absence afterwards shows
     // that the program ended through it.
-    QDir().mkpath(config.path() + QStringLiteral("/Tessarin"));
-    QFile seed(settingsFile());
-    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
-    seed.write("[QTB]\r\nSFPBog=0\r\n[CustomPosition]\r\nSpace=99\r\n");
-    seed.close();
+    seedSettings("[QTB]\r\nSFPBog=0\r\n[CustomPosition]\r\nSpace=99\r\n");
 
     process.start(kViewer, {project.projectFile(), QStringLiteral("/#1#")});
     ASSERT_TRUE(process.waitForStarted(10000));
@@ -94,12 +98,7 @@ TEST_F(ViewerProgram, CopyNamedAfterAProjectPlaysIt)
     ASSERT_TRUE(packed.open(QIODevice::WriteOnly));
     packed.write("[Project]\r\nPacked=1\r\n");
     packed.close();
-    QFile::remove(settingsFile());
-    QDir().mkpath(config.path() + QStringLiteral("/Tessarin"));
-    QFile seed(settingsFile());
-    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
-    seed.write("[QTB]\r\nSFPEventyr=1\r\n[CustomPosition]\r\nSpace=99\r\n");
-    seed.close();
+    seedSettings("[QTB]\r\nSFPEventyr=1\r\n[CustomPosition]\r\nSpace=99\r\n");
 
     // The command line of a copy is not read: this one would ask for docking.
     process.start(copy, {QStringLiteral("/x/Other.qtb"), QStringLiteral("/pl30")});
