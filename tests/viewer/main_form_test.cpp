@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -312,6 +313,24 @@ TEST_F(MainForm, HeldPageKeyChangesThePageOnce)
     send(Qt::Key_PageDown, true); // no longer a page key in this project
     send(Qt::Key_A, true);
     EXPECT_EQ(target.presses, 3);
+}
+
+// The whole road of a key: the menu short-cut Page Down turns the page, its repeats do not.
+TEST_F(MainForm, HeldPageDownTurnsOnePageThroughTheShortcut)
+{
+    setPageChangeHook();
+    TestProject project(QStringLiteral("[Project]\n"));
+    ASSERT_TRUE(create(project));
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->Frem()->show();
+    int forward = 0;
+    form->hooks().acFremExecute = [&forward] { ++forward; };
+    EXPECT_TRUE(qt_sendShortcutOverrideEvent(form.get(), 0, Qt::Key_PageDown, Qt::NoModifier, QString(), false));
+    for (int i = 0; i < 3; ++i)
+        qt_sendShortcutOverrideEvent(form.get(), 0, Qt::Key_PageDown, Qt::NoModifier, QString(), true);
+    EXPECT_EQ(forward, 1);
 }
 
 } // namespace
