@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -25,6 +26,11 @@ void LoadButtonObject(const QString &name);
 void LoadTextFieldObject(const QString &name);
 /// Hotspots and shapes.
 void LoadShapeObject(const QString &name);
+
+/// Decodes the pictures of the named image objects side by side, for the image builders
+/// that follow; ForgetPrefetchedPictures() drops what they did not take.
+void PrefetchImageObjectPictures(const QStringList &names);
+void ForgetPrefetchedPictures();
 
 /// The longest a video builder waits for its player to report playing (2000 ms; tests
 /// shorten it).
