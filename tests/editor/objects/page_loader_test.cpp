@@ -8,7 +8,8 @@
 #include "controls/zel_button.h"
 #include "core/scripted_dialog_service.h"
 #include "editor/fake_main_window.h"
-#include "editor/objects/flash_placeholder.h"
+#include "controls/moviehost/flash_player_control2.h"
+#include "editor/objects/swf_notice.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_object_controls.h"
@@ -112,7 +113,7 @@ TEST_F(PageLoader, EditModeBuildsEveryKindInPlace)
         {"K0S1", "quorelle::controls::TZelbutton", {10, 120, 120, 40}, "Knap: K0S1", main.PopupMenuButton()},
         {"Q0S1", "quorelle::controls::TManyShape", {150, 120, 100, 100}, "Figur: Q0S1", main.PopupMenuHotSpot()},
         {"Q1S1", "quorelle::controls::TManyShape", {260, 120, 50, 50}, "Hotspot: Q1S1", main.PopupMenuHotSpot()},
-        {"F0S1", "quorelle::editor::FlashPlaceholder", {10, 240, 100, 60}, "Flash: F0S1", main.PopupMenuFlash()},
+        {"F0S1", "quorelle::controls::TFlashPlayerControl2", {10, 240, 100, 60}, "Flash: F0S1", main.PopupMenuFlash()},
         {"V0S1", "quorelle::controls::TWindowsMediaPlayer2", {150, 240, 160, 120}, "", main.PopupMenuVideo()},
         // In edit mode the control bar always shows, so the stored height stands.
         {"V1S1", "quorelle::controls::TWindowsMediaPlayer2", {320, 240, 160, 120}, "", main.PopupMenuVideo()},
@@ -176,7 +177,7 @@ TEST_F(PageLoader, AFixturePageRendersEveryKindInPlace)
     EXPECT_EQ(at(200, 170), QColor(Qt::blue));            // ellipse's centre
     EXPECT_EQ(at(152, 122), QColor(Qt::white));           // ...but not its corner
     EXPECT_EQ(at(20, 140), QColor(0, 255, 0));            // button face
-    EXPECT_EQ(at(20, 250), QColor(0xD8, 0xD8, 0xD8));     // Flash placeholder
+    EXPECT_NE(at(20, 250), QColor(Qt::white));            // the SWF movie's still picture
     int dark = 0;                                          // the text field's words
     for (int y = 10; y < 110; ++y)
         for (int x = 200; x < 400; ++x)
@@ -270,7 +271,7 @@ TEST_F(PageLoader, MissingFilesBuildWhatTheKindAllows)
     EXPECT_FALSE(qobject_cast<controls::TGif *>(control(main, "GI0S1"))->hasAnimation());
     EXPECT_EQ(main.meObject(), (QStringList{"B0S1", "GI0S1", "V0S1", "F0S1", "F1S1"}));
     // The FLV film is the one chosen, and it needs no notice.
-    EXPECT_TRUE(qobject_cast<FlashPlaceholder *>(control(main, "F1S1"))->movie().endsWith(QLatin1String("F1S1.FLV")));
+    EXPECT_TRUE(qobject_cast<controls::TFlashPlayerControl2 *>(control(main, "F1S1"))->Movie().endsWith(QLatin1String("F1S1.FLV")));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
