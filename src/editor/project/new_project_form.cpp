@@ -48,8 +48,11 @@ TfmNewProject::TfmNewProject(QWidget *parent)
     btnOpen = named(new QPushButton(QStringLiteral("..."), this), "btnOpen");
     btnInfo = named(new QPushButton(QStringLiteral("?"), this), "btnInfo");
     edProjectPath->setReadOnly(true);
-    btnOK->setAutoDefault(false);
-    btnCancel->setAutoDefault(false);
+    // Enter means OK wherever the focus is: a text field keeps the key from the action's
+    // short-cut, and then the dialog's default button takes it.
+    for (QPushButton *b : {btnCancel, btnOpen, btnInfo})
+        b->setAutoDefault(false);
+    btnOK->setDefault(true);
     Label21->installEventFilter(this);
 
     auto *grid = new QGridLayout(this);

@@ -162,7 +162,7 @@ TfmRes::TfmRes(QWidget *parent)
     layOutPanel();
 }
 
-QString TfmRes::ScreenRatioText(const QSize &screen)
+QString TfmRes::ScreenRatioText(const QSize &screen, const QLocale &locale)
 {
     const double r = double(screen.height()) / double(screen.width());
     if (r == 0.75)
@@ -173,7 +173,7 @@ QString TfmRes::ScreenRatioText(const QSize &screen)
         return QStringLiteral(" 16:9");
     if (r == 0.6)
         return QStringLiteral(" 5:3");
-    return QStringLiteral(" 1:") + QLocale().toString(r, 'f', 2);
+    return QStringLiteral(" 1:") + locale.toString(r, 'f', 2);
 }
 
 void TfmRes::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLocale>
 
 class QCheckBox;
 class QComboBox;
@@ -28,7 +29,7 @@ public:
 
     /// The ending of `Label1` for a screen: " 4:3", " 16:10", " 16:9", " 5:3" on exact
     /// ratios, else " 1:" and height ÷ width with two decimals in the user's notation.
-    static QString ScreenRatioText(const QSize &screen);
+    static QString ScreenRatioText(const QSize &screen, const QLocale &locale = QLocale());
 
     QWidget *Panel1 = nullptr;
     QGroupBox *RadioGroup1 = nullptr;
