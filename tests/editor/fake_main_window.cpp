@@ -160,4 +160,37 @@ QPixmap FakeMainWindow::iconPicture(Qt::GlobalColor color)
     return picture;
 }
 
+// ---- Object factory and deletion ----
+
+void FakeMainWindow::relinkObjects(const QList<editor::PMyObject> &order)
+{
+    std::vector<std::unique_ptr<editor::TMyObject>> pool;
+    for (auto &node : m_objects)
+        pool.push_back(std::move(node));
+    for (auto &node : m_detached)
+        pool.push_back(std::move(node));
+    m_objects.clear();
+    m_detached.clear();
+    for (editor::PMyObject wanted : order) {
+        auto it = std::find_if(pool.begin(), pool.end(), [wanted](const auto &n) { return n.get() == wanted; });
+        if (it == pool.end())
+            continue;
+        m_objects.push_back(std::move(*it));
+        pool.erase(it);
+    }
+    for (std::size_t i = 0; i < m_objects.size(); ++i)
+        m_objects[i]->PNext = i + 1 < m_objects.size() ? m_objects[i + 1].get() : nullptr;
+    for (auto &node : pool) {
+        node->PNext = nullptr;
+        m_detached.push_back(std::move(node));
+    }
+}
+
+void FakeMainWindow::DisposeObjectNode(editor::PMyObject node)
+{
+    auto it = std::find_if(m_detached.begin(), m_detached.end(), [node](const auto &n) { return n.get() == node; });
+    if (it != m_detached.end())
+        m_detached.erase(it);
+}
+
 } // namespace quorelle::test

@@ -26,6 +26,20 @@ void LoadTextFieldObject(const QString &name);
 /// Hotspots and shapes.
 void LoadShapeObject(const QString &name);
 
+// The main window's handlers of each kind, attached as the builders attach them; the object
+// factory attaches the same to the objects it makes, with the differences it names.
+
+/// Click and double click are optional: new pictures and labels lack them until the page
+/// is next loaded.
+void AttachImageHandlers(QWidget *image, bool click = true, bool doubleClick = true);
+void AttachGifHandlers(QWidget *gif);
+void AttachVideoHandlers(QWidget *player);
+void AttachFlashHandlers(QWidget *movie);
+void AttachButtonHandlers(QWidget *button);
+/// `newField`: key presses go to `Rich1KeyDown` instead of `MemoKeyDown`.
+void AttachTextFieldHandlers(QWidget *field, bool newField = false);
+void AttachShapeHandlers(QWidget *shape);
+
 /// The longest a video builder waits for its player to report playing (2000 ms; tests
 /// shorten it).
 void setVideoStartWait(int milliseconds);
