@@ -434,8 +434,8 @@ void FlipSpeechBubble()
         QPainter painter(&bubble);
         painter.setPen(QPen(Qt::black, 2));
         painter.setBrush(look.background);
-        painter.drawPolygon(QPolygon(QVector<QPoint>(pic::speechBubbleTail(size, left).begin(),
-                                                     pic::speechBubbleTail(size, left).end())));
+        const QList<QPoint> tail = pic::speechBubbleTail(size, left);
+        painter.drawPolygon(tail.constData(), int(tail.size()));
         painter.drawEllipse(QRect(QPoint(3, 3), QPoint(W - 1, H - 1)));
         painter.drawEllipse(QRect(QPoint(2, 2), QPoint(W - 2, H - 2)));
         painter.drawEllipse(QRect(QPoint(1, 1), QPoint(W - 3, H - 3)));
