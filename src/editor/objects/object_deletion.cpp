@@ -237,8 +237,21 @@ void FreeObjectNode(PMyObject node)
     // The mute setting is the user's; a page's player is only muted while edited.
     if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(node->AObject))
         player->setMute(false);
-    if (w && node->AObject && w->SelectObject().Ctrl == node->AObject)
-        w->SelectObject().Ctrl = nullptr;
+    // The main window must not keep pointing at a control that is gone: the next page load
+    // would reach through the answer field's pointer.
+    if (w && node->AObject) {
+        QWidget *control = node->AObject;
+        if (w->SelectObject().Ctrl == control)
+            w->SelectObject().Ctrl = nullptr;
+        if (w->AnswerField() == control)
+            w->setAnswerField(nullptr);
+        if (w->AnswerButtonsField() == control)
+            w->setAnswerButtonsField(nullptr);
+        if (w->spellButton() == control)
+            w->setSpellButton(nullptr);
+        if (w->PickedButton() == control)
+            w->setPickedButton(nullptr);
+    }
     freeWidget(node->AObject);
     freeWidget(node->MultiFunctionPanel); // holds ButtonGif
     freeWidget(node->SPointTextToSpeech);
