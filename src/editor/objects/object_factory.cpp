@@ -2,6 +2,7 @@
 
 #include "controls/gif.h"
 #include "controls/many_shape.h"
+#include "controls/moviehost/flash_player_control2.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
@@ -17,7 +18,6 @@
 #include "editor/common/undo/fm_undo.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/factory_neighbour_services.h"
-#include "editor/objects/flash_placeholder.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_writers.h"
@@ -85,7 +85,7 @@ QString freeMediaName(MainWindowServices *w, const std::function<QString(const Q
         for (QObject *component : components) {
             if (component->objectName() != name)
                 continue;
-            if (qobject_cast<controls::TWindowsMediaPlayer2 *>(component) || qobject_cast<FlashPlaceholder *>(component))
+            if (qobject_cast<controls::TWindowsMediaPlayer2 *>(component) || qobject_cast<controls::TFlashPlayerControl2 *>(component))
                 delete component;
             else
                 clash = true;
@@ -293,7 +293,7 @@ QWidget *CreateFlashObject(const QString &file)
     }
 
     PMyObject node = w->AppendObject(name);
-    auto *c = new FlashPlaceholder(w->Form());
+    auto *c = new controls::TFlashPlayerControl2(w->Form());
     node->AObject = c;
     c->hide();
     c->setObjectName(name);
@@ -303,12 +303,10 @@ QWidget *CreateFlashObject(const QString &file)
 
     c->move(commonPlace(w));
     setObjectNode(c, node);
-    c->setContextMenuPolicy(Qt::DefaultContextMenu);
-    setObjectPopupMenu(c, w->PopupMenuFlash());
-    AttachFlashHandlers(c);
+    // The page loader's set-up: the movie's own menu off, the context menu, the handlers,
+    // the hint "Flash: " + name, the stored copy loaded and stopped.
+    SetUpFlashControl(c, name, target);
     c->show();
-    c->setToolTip(QStringLiteral("Flash: ") + name);
-    c->LoadMovie(target);
 
     RebuildObjectNameList();
     WritePageObjectList();
