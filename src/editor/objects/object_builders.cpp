@@ -190,20 +190,6 @@ QImage loadImageObjectPicture(MainWindowServices *w, const QString &name)
 /// How long a video builder waits for its player to report playing.
 int videoStartWaitMs = 2000;
 
-/// Waits, with events flowing, until the player plays or the wait runs out.
-void waitForPlaying(controls::TWindowsMediaPlayer2 *player)
-{
-    if (player->playState() == controls::wmppsPlaying || videoStartWaitMs <= 0)
-        return;
-    QEventLoop loop;
-    QObject::connect(player, &controls::TWindowsMediaPlayer2::playStateChange, &loop, [&loop](int state) {
-        if (state == controls::wmppsPlaying)
-            loop.quit();
-    });
-    QTimer::singleShot(videoStartWaitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 QString pageSection(const MainWindowServices *w)
 {
     return QStringLiteral("Side") + QString::number(w->CurrentPage());
@@ -466,7 +452,7 @@ void LoadVideoObject(const QString &name)
         c->setCaption(name + QStringLiteral(": ") + doc.readString(name, QStringLiteral("caption"), QString()));
 
     c->setURL(file);
-    waitForPlaying(c);
+    WaitForPlayerToPlay(c, videoStartWaitMs);
 
     const bool visible = doc.readBool(name, QStringLiteral("VisObjekt"), true);
     if (!w->EditMode() && !visible)
@@ -549,6 +535,20 @@ void PrefetchImageObjectPictures(const QStringList &names)
 void ForgetPrefetchedPictures()
 {
     prefetched().clear();
+}
+
+void WaitForPlayerToPlay(controls::TWindowsMediaPlayer2 *player, int milliseconds)
+{
+    if (!player || player->playState() == controls::wmppsPlaying || milliseconds <= 0)
+        return;
+    QEventLoop loop;
+    QObject::connect(player, &controls::TWindowsMediaPlayer2::playStateChange, &loop, [&loop](int state) {
+        if (state == controls::wmppsPlaying)
+            loop.quit();
+    });
+    QObject::connect(player, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void setVideoStartWait(int milliseconds)

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace quorelle::controls {
 class TFlashPlayerControl2;
+class TWindowsMediaPlayer2;
 }
 
 namespace quorelle::editor {
@@ -56,6 +57,10 @@ void AttachButtonHandlers(QWidget *button);
 /// `newField`: key presses go to `Rich1KeyDown` instead of `MemoKeyDown`.
 void AttachTextFieldHandlers(QWidget *field, bool newField = false);
 void AttachShapeHandlers(QWidget *shape);
+
+/// Waits, with events flowing, until the player reports playing, the wait runs out or the
+/// player is gone.
+void WaitForPlayerToPlay(controls::TWindowsMediaPlayer2 *player, int milliseconds);
 
 /// The longest a video builder waits for its player to report playing (2000 ms; tests
 /// shorten it).

@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include <functional>
 
 namespace quorelle::editor {
 
@@ -60,32 +59,29 @@ QPoint commonPlace(const MainWindowServices *w)
     return QPoint(w->Form()->width() / 10, w->Form()->height() / 4);
 }
 
-void recordNewObject(const QString &name)
-{
-    if (UndoIdle())
-        AddUndoEntry(QStringLiteral("NytObjekt"), name);
-}
-
 void selectNew(MainWindowServices *w, QWidget *control)
 {
     w->SelectObject().Ctrl = control;
     w->SelectObject().sTag.clear();
 }
 
+using NextName = QString (core::ObjectNameCounters::*)(const QStringList &, int);
+
 /// A free name for a video or Flash object: the page's list gives the next one; a stale
 /// component of the main window that bears it (a player the page loader would have freed)
 /// is freed, anything else that bears it makes the name taken and the next is tried.
-QString freeMediaName(MainWindowServices *w, const std::function<QString(const QStringList &)> &next)
+QString freeMediaName(MainWindowServices *w, NextName next)
 {
     QStringList taken = w->meObject();
     for (;;) {
-        const QString name = next(taken);
+        const QString name = (core::objectNameCounters().*next)(taken, w->CurrentPage());
         bool clash = false;
         const QList<QObject *> components = w->components();
         for (QObject *component : components) {
             if (component->objectName() != name)
                 continue;
-            if (qobject_cast<controls::TWindowsMediaPlayer2 *>(component) || qobject_cast<controls::TFlashPlayerControl2 *>(component))
+            if (qobject_cast<controls::TWindowsMediaPlayer2 *>(component)
+                || qobject_cast<controls::TFlashPlayerControl2 *>(component))
                 delete component;
             else
                 clash = true;
@@ -114,7 +110,48 @@ QString sourceExtension(const QString &file)
     return suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
 }
 
+/// Steps shared by videos and Flash movies: a free name, the source copied to
+/// billeder/NAME + its extension, a node, the control (hidden, named, at the common place),
+/// the selection and `ext`. The file goes first: a project that cannot take it gets no
+/// half-made object (none is returned, after a message).
+template <typename C>
+C *startMediaObject(MainWindowServices *w, QWidget *owner, const QString &file, NextName next, QString *target)
+{
+    const QString name = freeMediaName(w, next);
+    const QString ext = sourceExtension(file);
+    *target = w->DataFolder() + QStringLiteral("billeder/") + name + ext;
+    if (!storeObjectFile(w, file, *target, true)) {
+        ShowCannotStoreMessage(file);
+        return nullptr;
+    }
+    auto *c = new C(owner);
+    AppendNewObject(c, name);
+    ClearSelection();
+    selectNew(w, c);
+    w->ProjectIni().writeString(name, QStringLiteral("ext"), ext);
+    c->move(commonPlace(w));
+    return c;
+}
+
 } // namespace
+
+void AppendNewObject(QWidget *control, const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !control)
+        return;
+    PMyObject node = w->AppendObject(name);
+    node->AObject = control;
+    control->hide();
+    control->setObjectName(name);
+    setObjectNode(control, node);
+}
+
+void RecordNewObject(const QString &name)
+{
+    if (UndoIdle())
+        AddUndoEntry(QStringLiteral("NytObjekt"), name);
+}
 
 void ShowCannotStoreMessage(const QString &file)
 {
@@ -217,31 +254,16 @@ QWidget *CreateVideoObject(const QString &file)
     if (!w)
         return nullptr;
     BusyCursor busy;
-    const int page = w->CurrentPage();
-    const QString name = freeMediaName(w, [page](const QStringList &names) {
-        return core::objectNameCounters().NextVideoObjectName(names, page);
-    });
-    const QString ext = sourceExtension(file);
-    // The file goes first: a project that cannot take it gets no half-made object.
-    if (!storeObjectFile(w, file, w->DataFolder() + QStringLiteral("billeder/") + name + ext, true)) {
-        ShowCannotStoreMessage(file);
+    QString target;
+    auto *c = startMediaObject<controls::TWindowsMediaPlayer2>(
+        w, fmUndo() ? static_cast<QWidget *>(fmUndo()) : w->Form(), file, &core::ObjectNameCounters::NextVideoObjectName,
+        &target);
+    if (!c)
         return nullptr;
-    }
-
-    PMyObject node = w->AppendObject(name);
-    auto *c = new controls::TWindowsMediaPlayer2(fmUndo() ? static_cast<QWidget *>(fmUndo()) : w->Form());
-    node->AObject = c;
-    c->hide();
-    c->setObjectName(name);
-    ClearSelection();
-    selectNew(w, c);
-    w->ProjectIni().writeString(name, QStringLiteral("ext"), ext);
-
+    const QString name = c->objectName();
     c->setStretchToFit(true);
-    c->move(commonPlace(w));
     c->setParent(w->Form());
     c->hide();
-    setObjectNode(c, node);
     AttachVideoHandlers(c);
     setObjectPopupMenu(c, w->PopupMenuVideo());
     c->setToolTip(QStringLiteral("Windows video: ") + name);
@@ -281,28 +303,12 @@ QWidget *CreateFlashObject(const QString &file)
     if (!w)
         return nullptr;
     BusyCursor busy;
-    const int page = w->CurrentPage();
-    const QString name = freeMediaName(w, [page](const QStringList &names) {
-        return core::objectNameCounters().NextFlashObjectName(names, page);
-    });
-    const QString ext = sourceExtension(file);
-    const QString target = w->DataFolder() + QStringLiteral("billeder/") + name + ext;
-    if (!storeObjectFile(w, file, target, true)) {
-        ShowCannotStoreMessage(file);
+    QString target;
+    auto *c = startMediaObject<controls::TFlashPlayerControl2>(w, w->Form(), file,
+                                                               &core::ObjectNameCounters::NextFlashObjectName, &target);
+    if (!c)
         return nullptr;
-    }
-
-    PMyObject node = w->AppendObject(name);
-    auto *c = new controls::TFlashPlayerControl2(w->Form());
-    node->AObject = c;
-    c->hide();
-    c->setObjectName(name);
-    ClearSelection();
-    selectNew(w, c);
-    w->ProjectIni().writeString(name, QStringLiteral("ext"), ext);
-
-    c->move(commonPlace(w));
-    setObjectNode(c, node);
+    const QString name = c->objectName();
     // The page loader's set-up: the movie's own menu off, the context menu, the handlers,
     // the hint "Flash: " + name, the stored copy loaded and stopped.
     SetUpFlashControl(c, name, target);
@@ -337,9 +343,7 @@ QWidget *CreateGifObject(const QString &file)
         return nullptr;
     }
 
-    PMyObject node = w->AppendObject(name);
-    node->AObject = c;
-    c->setObjectName(name);
+    AppendNewObject(c, name);
     if (loaded) {
         c->setAutoSize(true);
         c->setAutoSize(false);
@@ -347,7 +351,6 @@ QWidget *CreateGifObject(const QString &file)
     c->setStretch(true);
     c->setAnimate(loaded);
     c->move(commonPlace(w));
-    setObjectNode(c, node);
     setObjectPopupMenu(c, w->PopupMenuGif());
     AttachGifHandlers(c);
     c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("gif"), name, w->ProjectIni()) : QString());
@@ -358,7 +361,7 @@ QWidget *CreateGifObject(const QString &file)
     RebuildObjectNameList();
     WritePageObjectList();
     WriteGifObjectKeys(c);
-    recordNewObject(name);
+    RecordNewObject(name);
     pageNeighbours().RefreshObjectList();
     return c;
 }
@@ -369,14 +372,10 @@ QWidget *CreateButtonObject(int height, int width, bool shown)
     if (!w)
         return nullptr;
     const QString name = core::objectNameCounters().NextButtonObjectName(w->meObject(), w->CurrentPage());
-    PMyObject node = w->AppendObject(name);
     auto *c = new controls::TZelbutton(w->Form());
-    node->AObject = c;
-    c->hide();
-    c->setObjectName(name);
-    recordNewObject(name);
+    AppendNewObject(c, name);
+    RecordNewObject(name);
     c->setGeometry(QRect(commonPlace(w), QSize(width, height)));
-    setObjectNode(c, node);
     c->setCaption(core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve")));
     c->setToolTip(ObjectHintText(QStringLiteral("knap"), name, w->ProjectIni()));
     setObjectPopupMenu(c, w->PopupMenuButton());
@@ -398,15 +397,11 @@ QWidget *CreateTextFieldObject()
     if (!w)
         return nullptr;
     const QString name = core::objectNameCounters().NextTextFieldObjectName(w->meObject(), w->CurrentPage());
-    PMyObject node = w->AppendObject(name);
     auto *c = new controls::TRichEditWithLinks(w->Form());
-    node->AObject = c;
-    c->hide();
-    c->setObjectName(name);
-    recordNewObject(name);
+    AppendNewObject(c, name);
+    RecordNewObject(name);
 
     c->setGeometry(QRect(commonPlace(w), QSize(300, 200)));
-    setObjectNode(c, node);
     setSingleBorder(c, false);
     setObjectPopupMenu(c, w->PopupMenuText());
     c->clear();
@@ -440,15 +435,11 @@ QWidget *CreateShapeObject(bool shape)
         return nullptr;
     core::IniDocument &doc = w->ProjectIni();
     const QString name = core::objectNameCounters().NextShapeObjectName(w->meObject(), w->CurrentPage());
-    PMyObject node = w->AppendObject(name);
     auto *c = new controls::TManyShape(w->Form());
-    node->AObject = c;
-    c->hide();
-    c->setObjectName(name);
-    recordNewObject(name);
+    AppendNewObject(c, name);
+    RecordNewObject(name);
 
     c->setGeometry(100, 200, 100, 100);
-    setObjectNode(c, node);
     doc.writeBool(name, QStringLiteral("AShape"), shape);
     QString hint;
     if (shape) {

@@ -40,6 +40,12 @@ void WritePageObjectList();
 /// Refills the name list from the object list, in list order.
 void RebuildObjectNameList();
 
+/// Appends a node for a newly made control to the page's object list and ties the two:
+/// the control hidden, named and tagged with its node.
+void AppendNewObject(QWidget *control, const QString &name);
+/// Records the undo entry "NytObjekt" for a new object, unless an undo restore runs.
+void RecordNewObject(const QString &name);
+
 /// The message shown when a file cannot be stored in the project's data folder.
 void ShowCannotStoreMessage(const QString &file);
 

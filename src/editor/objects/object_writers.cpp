@@ -13,12 +13,11 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/objects/object_build_rules.h"
+#include "editor/objects/object_builders.h"
 #include "editor/objects/shape_type_map.h"
 
-#include <QEventLoop>
 #include <QPalette>
 #include <QPointer>
-#include <QTimer>
 
 #include <cmath>
 
@@ -50,21 +49,6 @@ void writeGeometryAndLock(QWidget *control)
     writeGeometry(w->ProjectIni(), control);
     MoveLockedObject(control->objectName());
     WriteProjectFile();
-}
-
-/// Waits, with events flowing, until the player plays or the wait runs out.
-void waitUntilPlaying(controls::TWindowsMediaPlayer2 *player)
-{
-    if (player->playState() == controls::wmppsPlaying || videoWriterWaitMs <= 0)
-        return;
-    QEventLoop loop;
-    QObject::connect(player, &controls::TWindowsMediaPlayer2::playStateChange, &loop, [&loop](int state) {
-        if (state == controls::wmppsPlaying)
-            loop.quit();
-    });
-    QObject::connect(player, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QTimer::singleShot(videoWriterWaitMs, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 /// The caption font's size in points, whether it was set in points or in pixels.
@@ -147,7 +131,7 @@ void WriteVideoObjectKeys(QWidget *control)
     WriteProjectFile();
     if (load && !player->URL().isEmpty()) {
         QPointer<controls::TWindowsMediaPlayer2> guarded(player);
-        waitUntilPlaying(player);
+        WaitForPlayerToPlay(player, videoWriterWaitMs);
         if (!guarded)
             return;
     }

@@ -62,6 +62,12 @@ void showMissingPicture()
     QGuiApplication::restoreOverrideCursor();
 }
 
+void showTooLarge(const QSize &size)
+{
+    core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet er for stort til at blive indsat: "))
+                            + QString::number(size.width()) + QStringLiteral(" x ") + QString::number(size.height()));
+}
+
 /// A source that is no picture, or one too large to take, is refused before anything of
 /// the project changes.
 bool acceptablePicture(const QString &file, QSize *size)
@@ -73,9 +79,7 @@ bool acceptablePicture(const QString &file, QSize *size)
         return false;
     }
     if (qint64(dimensions.width()) * dimensions.height() > pic::kLargestAcceptedPixels) {
-        core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet er for stort til at blive indsat: "))
-                                + QString::number(dimensions.width()) + QStringLiteral(" x ")
-                                + QString::number(dimensions.height()));
+        showTooLarge(dimensions);
         return false;
     }
     *size = dimensions;
@@ -182,13 +186,9 @@ bool CreateImageObject(const QString &file, bool skipStore, bool fitToPage)
         return false;
     }
 
-    PMyObject node = w->AppendObject(name);
     auto *c = new controls::TImage2(w->Form());
-    node->AObject = c;
-    c->hide();
-    c->setObjectName(name);
-    if (UndoIdle())
-        AddUndoEntry(QStringLiteral("NytObjekt"), name);
+    AppendNewObject(c, name);
+    RecordNewObject(name);
     doc.writeString(name, QStringLiteral("fileext"), extension);
     c->setPicture(working.toImage());
     factoryNeighbours().ResetPictureBrightnessStep();
@@ -196,7 +196,6 @@ bool CreateImageObject(const QString &file, bool skipStore, bool fitToPage)
 
     const QSize shown = pic::newImageObjectSize(QSize(working.width(), working.height()), w->Form()->height());
     c->setGeometry(QRect(QPoint(w->Form()->width() / 10, w->Form()->height() / 4), shown));
-    setObjectNode(c, node);
     c->setStretch(true);
     WriteProjectFile();
     setObjectPopupMenu(c, w->PopupMenuImage());
@@ -321,9 +320,7 @@ bool PasteClipboardImageObject()
         return false;
     // Checked before any conversion: a 24-bit copy of a huge picture would not fit.
     if (qint64(picture.width()) * picture.height() > pic::kLargestAcceptedPixels) {
-        core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet er for stort til at blive indsat: "))
-                                + QString::number(picture.width()) + QStringLiteral(" x ")
-                                + QString::number(picture.height()));
+        showTooLarge(picture.size());
         return false;
     }
     QTemporaryDir scratch;
@@ -368,15 +365,10 @@ QWidget *CreateLabelObject()
     if (!w)
         return nullptr;
     const QString name = core::objectNameCounters().NextLabelObjectName(w->meObject(), w->CurrentPage());
-    PMyObject node = w->AppendObject(name);
     auto *c = new controls::TImage2(w->Form());
-    node->AObject = c;
-    c->hide();
-    c->setObjectName(name);
-    if (UndoIdle())
-        AddUndoEntry(QStringLiteral("NytObjekt"), name);
+    AppendNewObject(c, name);
+    RecordNewObject(name);
     c->move(100, 100);
-    setObjectNode(c, node);
     w->ProjectIni().writeString(name, QStringLiteral("fileext"), QStringLiteral(".png"));
     WriteProjectFile();
     setObjectPopupMenu(c, w->PopupMenuImage());

@@ -56,6 +56,14 @@ protected:
     void TearDown() override { editor::undoStore().setUndoIdle(true); }
 
     core::IniDocument &doc() { return main.ProjectIni(); }
+    /// Makes billeder a file, so nothing can be stored below it (a read-only folder does not
+    /// stop the root user the tests may run as).
+    void blockPictureFolder()
+    {
+        QDir(data(QStringLiteral("billeder"))).removeRecursively();
+        QFile blocker(data(QStringLiteral("billeder")));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
     QString data(const QString &relative) const { return main.project().dataFolder() + relative; }
     bool exists(const QString &relative) const { return QFileInfo::exists(data(relative)); }
     /// The project file as it is on disk, read back into a document.

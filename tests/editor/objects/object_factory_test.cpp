@@ -222,12 +222,7 @@ TEST_F(ObjectFactory, EveryKindSurvivesAMoveAndAReloadAndLeavesNothingWhenDelete
 
 TEST_F(ObjectFactory, AProjectThatCannotTakeTheFileGetsNoHalfMadeObject)
 {
-    // billeder is a file here, so nothing can be stored below it (a read-only folder does
-    // not stop the root user the tests may run as).
-    QDir(data(QStringLiteral("billeder"))).removeRecursively();
-    QFile blocker(data(QStringLiteral("billeder")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    blockPictureFolder();
     const QByteArray before = main.project().projectFileBytes();
 
     EXPECT_EQ(CreateFlashObject(file(QStringLiteral("m.swf"), "FWS")), nullptr);

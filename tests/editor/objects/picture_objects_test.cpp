@@ -116,10 +116,7 @@ TEST_F(PictureObjects, BadSourcesChangeNothing)
 
 TEST_F(PictureObjects, AReadOnlyProjectGetsAMessageAndNoObject)
 {
-    QDir(data(QStringLiteral("billeder"))).removeRecursively();
-    QFile blocker(data(QStringLiteral("billeder")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    blockPictureFolder();
     const QByteArray before = main.project().projectFileBytes();
     EXPECT_FALSE(CreateImageObject(picture(QStringLiteral("p.png"), 40, 30), false, false));
     EXPECT_EQ(dialogs.texts(Kind::Warning).size(), 1);
