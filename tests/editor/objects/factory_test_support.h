@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,19 @@ protected:
                                     "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
                                     "\x00\x02\x02D\x01\x00;";
         return file(fileName, QByteArray(bytes, sizeof(bytes) - 1));
+    }
+    /// A one-second Motion-JPEG clip of 64 x 48, made by the ffmpeg program the project
+    /// depends on; empty when it cannot be made.
+    static QString makeClip(const QString &path)
+    {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                                                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                                QStringLiteral("color=c=red:s=64x48:d=1:r=10"), QStringLiteral("-c:v"),
+                                                QStringLiteral("mjpeg"), path});
+        if (!ffmpeg.waitForFinished(20000) || ffmpeg.exitCode() != 0)
+            return QString();
+        return path;
     }
     QString file(const QString &fileName, const QByteArray &content)
     {

@@ -2,6 +2,7 @@
 
 #include "controls/many_shape.h"
 #include "controls/rich_edit_with_links.h"
+#include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
 #include "core/object_names.h"
 #include "editor/common/object_selection.h"
@@ -241,4 +242,25 @@ TEST_F(ObjectFactory, AGifThatCannotBeReadIsMadeWithoutAPicture)
     EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning), QStringList{QStringLiteral("Error")});
     EXPECT_FALSE(exists(QStringLiteral("billeder/") + gif->objectName() + QStringLiteral(".gif")));
     EXPECT_EQ(objstr(), gif->objectName());
+}
+
+TEST_F(ObjectFactory, ANewVideoTakesItsPicturesProportionsAndPlays)
+{
+    const QString clip = makeClip(sources.filePath(QStringLiteral("Film.AVI")));
+    if (clip.isEmpty())
+        GTEST_SKIP() << "ffmpeg could not make a clip";
+    setVideoWriterWait(5000);
+    auto *player = static_cast<controls::TWindowsMediaPlayer2 *>(CreateVideoObject(clip));
+    ASSERT_TRUE(player);
+    const QString name = player->objectName();
+    EXPECT_EQ(doc().readString(name, QStringLiteral("ext"), QString()), QStringLiteral(".AVI")); // letter case kept
+    EXPECT_TRUE(exists(QStringLiteral("billeder/") + name + QStringLiteral(".AVI")));
+    EXPECT_EQ(player->pos(), QPoint(100, 200));
+    EXPECT_LE(player->width(), 500); // at most half the window
+    EXPECT_EQ(player->height(), int(player->width() * (48.0 / 64)) + 64);
+    EXPECT_EQ(onDisk().readInteger(name, QStringLiteral("height"), 0), player->height());
+    EXPECT_FALSE(player->mute());
+    EXPECT_EQ(main.SelectObject().Ctrl, player);
+    EXPECT_EQ(objstr(), name);
+    EXPECT_TRUE(undoStore().history().isEmpty()); // a new video records no undo entry
 }

@@ -1,10 +1,13 @@
 #include "editor/objects/object_writers.h"
 
 #include "controls/image2.h"
+#include "controls/windows_media_player2.h"
 #include "controls/many_shape.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
 #include "factory_test_support.h"
+
+#include <QSignalSpy>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -137,4 +140,34 @@ TEST_F(ObjectWriters, ShapeKeysAndTextFieldColour)
     main.SelectObject().Ctrl = field;
     WriteTextFieldColor();
     EXPECT_EQ(stored(QStringLiteral("T0S1"), "Color"), 0x563412);
+}
+
+TEST_F(ObjectWriters, AVideoIsNotReloadedAndEndsPausedAndMutedWhereItWas)
+{
+    const QString clip = makeClip(data(QStringLiteral("billeder/V0S1.avi")));
+    if (clip.isEmpty())
+        GTEST_SKIP() << "ffmpeg could not make a clip";
+    setVideoWriterWait(5000);
+    auto *player = add<controls::TWindowsMediaPlayer2>(QStringLiteral("V0S1"));
+
+    // Without media the writer loads the object's file (as a new video needs).
+    player->setGeometry(10, 20, 200, 214);
+    WriteVideoObjectKeys(player);
+    ASSERT_EQ(QFileInfo(player->URL()).fileName(), QStringLiteral("V0S1.avi"));
+    EXPECT_EQ(player->playState(), controls::wmppsPaused);
+    EXPECT_TRUE(player->mute());
+    EXPECT_EQ(stored(QStringLiteral("V0S1"), "height"), 214);
+
+    // With its media the player is kept as it is: paused, muted, at its place in the clip.
+    player->setCurrentPosition(0.5);
+    const double position = player->currentPosition();
+    QSignalSpy states(player, &controls::TWindowsMediaPlayer2::playStateChange);
+    player->setGeometry(30, 40, 100, 120);
+    WriteVideoObjectKeys(player);
+    EXPECT_FALSE(states.contains(QVariantList{int(controls::wmppsPlaying)})); // not reloaded, so it never played
+    EXPECT_EQ(player->playState(), controls::wmppsPaused);
+    EXPECT_TRUE(player->mute());
+    EXPECT_NEAR(player->currentPosition(), position, 0.05);
+    EXPECT_EQ(player->geometry(), QRect(30, 40, 100, 120));
+    EXPECT_EQ(stored(QStringLiteral("V0S1"), "left"), 30);
 }
