@@ -20,9 +20,6 @@ int ReadLColor(const core::IniDocument &project);
 int ReadRColor(const core::IniDocument &project);
 int ReadABSize(const core::IniDocument &project, int clientWidth);
 
-/// A stored colour number (red in the low byte) as a colour.
-QColor ColorFromStored(int stored);
-
 /// The drawn page-turn triangle: magenta background made transparent, a black outline, the
 /// inset triangle in the colour and its bevel (pressed: black and yellow, else white and
 /// black). back selects the left-pointing arrow.

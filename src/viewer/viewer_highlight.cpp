@@ -1,7 +1,7 @@
 #include "viewer/viewer_highlight.h"
 
 #include "viewer/main_form.h"
-#include "viewer/page_arrows.h"
+#include "core/windows_color.h"
 #include "viewer/project_scale.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_windows.h"
@@ -74,7 +74,7 @@ void ShowViewerHighlight(QWidget *control, bool leaving)
         bottom->setGeometry(r.left() + 2, r.top() + r.height(), r.width(), 2);
         right->setGeometry(r.left() + r.width(), r.top() + 2, 2, r.height());
     }
-    const QColor color = ColorFromStored(colorKey);
+    const QColor color = core::colorFromWindows(colorKey);
     for (QWidget *bar : {top, bottom, left, right}) {
         QPalette palette = bar->palette();
         palette.setColor(QPalette::Window, color);
