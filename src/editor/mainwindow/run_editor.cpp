@@ -4,13 +4,13 @@
 #include "core/dialog_service.h"
 #include "core/translate.h"
 #include "editor/common/undo/fm_undo.h"
+#include "editor/mainwindow/hint_window.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/single_instance.h"
 #include "platform/system_info.h"
 #include "platform/termination_request.h"
 
 #include <QApplication>
-#include <QFunctionPointer>
 
 #include <memory>
 
@@ -41,6 +41,7 @@ int RunEditor()
 
     if (!EnsureSingleInstance())
         return 0;
+    InstallHintWindow();
 
     QApplication::setApplicationName(QStringLiteral("Quorelle"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorelle"));
