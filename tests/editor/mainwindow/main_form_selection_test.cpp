@@ -1,9 +1,13 @@
 #include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/page_object_controls.h"
 #include "support/test_project.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -24,6 +28,9 @@ protected:
     }
     void SetUp() override
     {
+        QFile::remove(core::SettingsIni().filePath());
+        core::setUILanguage(core::Language::Danish);
+        previousDoubleClick = QApplication::doubleClickInterval();
         editor::MainFormOptions options;
         options.programDataFolder = programData.path() + QLatin1Char('/');
         options.parameters = {project.projectFile()};
@@ -39,11 +46,17 @@ protected:
             left += 100;
         }
     }
+    void TearDown() override
+    {
+        form.reset();
+        QApplication::setDoubleClickInterval(previousDoubleClick);
+    }
     QWidget *control(const char *name) const { return form->findChild<QWidget *>(QLatin1String(name)); }
     editor::PMyObject node(const char *name) const { return editor::ObjectNodeOf(control(name)); }
 
     test::TestProject project;
     QTemporaryDir programData;
+    int previousDoubleClick = 0;
     core::ScopedScriptedDialogs dialogs;
     std::unique_ptr<editor::TMainForm> form;
 };

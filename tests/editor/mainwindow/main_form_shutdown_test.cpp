@@ -2,6 +2,7 @@
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
+#include "core/ui_language.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/page_object_controls.h"
@@ -38,7 +39,9 @@ protected:
     void SetUp() override
     {
         previousDoubleClick = QApplication::doubleClickInterval();
-        settings().writeInteger(kQtb, QStringLiteral("dblclickspeed"), 0);
+        // Settings left by other tests (a language, say) must not change the texts checked here.
+        QFile::remove(settings().filePath());
+        core::setUILanguage(core::Language::Danish);
         editor::MainFormOptions options;
         options.programDataFolder = programData.path() + QLatin1Char('/');
         options.parameters = {project.projectFile()};
