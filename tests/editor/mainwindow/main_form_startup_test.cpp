@@ -5,9 +5,13 @@
 #include "editor/common/main_window_services.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/startup_files.h"
+#include "editor/mainwindow/translate_main_form.h"
+#include "editor/fake_main_window.h"
+#include "core/translate.h"
 #include "support/test_project.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -210,4 +214,58 @@ TEST_F(MainFormStart, TimersAreMadeStoppedWithTheirIntervals)
     t.tiHoldMouseDelay->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !t.tiHoldMouseDelay->isActive(); }, 1000));
     EXPECT_TRUE(form.HoldDelayPassed);
+}
+
+TEST(PlayerCopy, ReplacedOnlyByANewerDay)
+{
+    QTemporaryDir program;
+    QTemporaryDir user;
+    const QString player = program.path() + QStringLiteral("/viewer");
+    const QString copy = user.path() + QStringLiteral("/zereduvir");
+    writeFile(player, "new player");
+    const QDateTime now = QDateTime::currentDateTime();
+
+    const struct
+    {
+        const char *name;
+        bool copyExists;
+        QDateTime copyTime;
+        QByteArray expected;
+    } cases[] = {
+        {"missing copy", false, {}, "new player"},
+        {"copy of an earlier day", true, now.addDays(-2), "new player"},
+        {"copy of the same day", true, now, "old copy"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(copy);
+        if (c.copyExists) {
+            writeFile(copy, "old copy");
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(c.copyTime, QFileDevice::FileModificationTime));
+        }
+        editor::RefreshPlayerCopy(program.path() + QLatin1Char('/'), user.path() + QLatin1Char('/'));
+        EXPECT_EQ(readFile(copy), c.expected) << c.name;
+    }
+}
+
+TEST(MainFormCaptions, RegisteredTextsFollowTheLanguage)
+{
+    test::FakeMainWindow window;
+    auto *label = new QLabel(&window.widget());
+    label->setObjectName(QStringLiteral("lbCaptionTest"));
+    editor::registerMainFormText(QStringLiteral("lbCaptionTest"), QStringLiteral("Bekræft Lukning!!"),
+                                 QStringLiteral("Bekræft Lukning!!"));
+    editor::registerMainFormText(QStringLiteral("lbNotMadeYet"), QStringLiteral("Bekræft Lukning!!"));
+
+    core::setUILanguage(core::Language::English);
+    editor::TranslateMainForm();
+    const QString english = core::TranslateText(QStringLiteral("Bekræft Lukning!!"));
+    EXPECT_NE(english, QStringLiteral("Bekræft Lukning!!")) << "the table has this text";
+    EXPECT_EQ(label->text(), english);
+    EXPECT_EQ(label->toolTip(), english);
+
+    core::setUILanguage(core::Language::Danish);
+    editor::TranslateMainForm();
+    EXPECT_EQ(label->text(), QStringLiteral("Bekræft Lukning!!"));
 }
