@@ -311,6 +311,12 @@ void ResizePng(PngPicture &png, int width, int height)
 {
     if (png.isEmpty() || width < 1 || height < 1)
         return;
+    // Sizes come from project files; one that would need gigabytes is a broken or hostile
+    // file, not a picture to make.
+    if (qint64(width) * height > MaxResizePixels) {
+        qWarning("Picture not resized: %d x %d is too large", width, height);
+        return;
+    }
     if (png.colorType() != PngColorType::RGB && png.colorType() != PngColorType::RGBAlpha) {
         PngPicture rgb(PngColorType::RGB, png.width(), png.height());
         for (int y = 0; y < png.height(); ++y) {
