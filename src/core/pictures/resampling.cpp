@@ -248,23 +248,25 @@ void ResampleBitmapBilinear(const QImage &sourceIn, QImage &target)
     const double rx = double(tw) / sw;
     const double ry = double(th) / sh;
 
+    // At the far edge the neighbour is the pixel itself: then DX, DY and DXY come out 0
+    // exactly as the original's edge tests make them, without a test in the inner loop.
     struct Sample
     {
         int index;
-        int step; // offset to the next pixel, 0 at the far edge
+        int next;
         double fraction;
     };
-    auto samples = [](int targetSize, int sourceSize, double ratio, int pixelBytes) {
+    auto samples = [](int targetSize, int sourceSize, double ratio) {
         std::vector<Sample> list(static_cast<size_t>(targetSize));
         for (int t = 0; t < targetSize; ++t) {
             const double s = ratio >= 1 ? t / ratio : t / ratio + ratio;
             const int i = std::clamp(int(std::floor(s)), 0, sourceSize - 1);
-            list[size_t(t)] = { i, i + 1 == sourceSize ? 0 : pixelBytes, s - i };
+            list[size_t(t)] = { i, std::min(i + 1, sourceSize - 1), s - i };
         }
         return list;
     };
-    const std::vector<Sample> cols = samples(tw, sw, rx, 3);
-    const std::vector<Sample> rows = samples(th, sh, ry, 1);
+    const std::vector<Sample> cols = samples(tw, sw, rx);
+    const std::vector<Sample> rows = samples(th, sh, ry);
     std::vector<const uchar *> sourceRows(static_cast<size_t>(sh));
     for (int y = 0; y < sh; ++y)
         sourceRows[size_t(y)] = source.constScanLine(y);
@@ -275,18 +277,19 @@ void ResampleBitmapBilinear(const QImage &sourceIn, QImage &target)
         for (int r = begin; r < end; ++r) {
             const Sample &row = rows[size_t(r)];
             const uchar *p0 = sourceRows[size_t(row.index)];
-            const uchar *p1 = row.step ? sourceRows[size_t(row.index + 1)] : p0;
+            const uchar *p1 = sourceRows[size_t(row.next)];
             const double fy = row.fraction;
             uchar *out = targetBits + r * targetStride;
             for (int c = 0; c < tw; ++c) {
                 const Sample &col = cols[size_t(c)];
-                const int o = 3 * col.index;
+                const int o0 = 3 * col.index;
+                const int o1 = 3 * col.next;
                 const double fx = col.fraction;
                 for (int b = 0; b < 3; ++b) {
-                    const int p00 = p0[o + b];
-                    const int dx = col.step ? p0[o + 3 + b] - p00 : 0;
-                    const int dy = row.step ? p1[o + b] - p00 : 0;
-                    const int dxy = (col.step && row.step) ? p00 + p1[o + 3 + b] - p0[o + 3 + b] - p1[o + b] : 0;
+                    const int p00 = p0[o0 + b];
+                    const int dx = p0[o1 + b] - p00;
+                    const int dy = p1[o0 + b] - p00;
+                    const int dxy = p00 + p1[o1 + b] - p0[o1 + b] - p1[o0 + b];
                     const double value = dx * fx + p00 + dy * fy + fy * (dxy * fx);
                     out[3 * c + b] = uchar(std::clamp(int(value), 0, 255));
                 }
