@@ -15,4 +15,11 @@ build=${QUORELLE_BUILD_DIR:-build}
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
+# Qt's automoc keeps a parse cache that misses files added since the last build (after a
+# merge, say), which then fail with a missing .moc; start it afresh when the file list changes.
+list=$(find src tests apps bench -name '*.cpp' -o -name '*.h' 2>/dev/null | sort | md5sum)
+if [ "$(cat "$build/.source-list" 2>/dev/null)" != "$list" ]; then
+  find "$build" \( -name ParseCache.txt -o -name timestamp \) -path '*_autogen*' -delete 2>/dev/null || true
+  echo "$list" > "$build/.source-list"
+fi
 cmake --build "$build" --parallel "$(nproc)"

@@ -46,25 +46,14 @@ void EspeakVoice::speak(const QString &text, core::SpeechLanguage language)
         return;
     }
 
-    auto queue = std::make_shared<core::PcmQueue>(qsizetype(rate) * 2 * kAheadSeconds);
-    m_queue = queue;
-    m_worker = std::thread([queue, text, language] {
-        core::SpeechSynthesizer::synthesize(text, language, [&queue](const qint16 *samples, int count) {
-            return queue->push(reinterpret_cast<const char *>(samples), qsizetype(count) * 2);
-        });
-        queue->finish();
-    });
+    m_stream = std::make_unique<core::SpeechStream>(text, language, qsizetype(rate) * 2 * kAheadSeconds);
     m_pump.start();
 }
 
 void EspeakVoice::stop()
 {
     m_pump.stop();
-    if (m_queue)
-        m_queue->cancel();
-    if (m_worker.joinable())
-        m_worker.join();
-    m_queue.reset();
+    m_stream.reset();
     if (m_sink) {
         m_sink->stop();
         delete m_sink;
@@ -75,7 +64,7 @@ void EspeakVoice::stop()
 
 void EspeakVoice::pump()
 {
-    if (!m_sink || !m_queue)
+    if (!m_sink || !m_stream)
         return;
     const QAudio::Error error = m_sink->error();
     if (error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError) {
@@ -84,12 +73,12 @@ void EspeakVoice::pump()
     }
     const qsizetype room = m_sink->bytesFree();
     if (room > 0) {
-        const QByteArray part = m_queue->take(room);
+        const QByteArray part = m_stream->take(room);
         if (!part.isEmpty())
             m_output->write(part);
     }
     // Idle once the output has played everything it was given.
-    if (m_queue->drained() && m_sink->state() == QAudio::IdleState)
+    if (m_stream->drained() && m_sink->state() == QAudio::IdleState)
         stop();
 }
 

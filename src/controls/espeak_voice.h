@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/speech/pcm_queue.h"
+#include "core/speech/speech_stream.h"
 #include "core/speech/speech_voice.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <memory>
-#include <thread>
 
 class QAudioSink;
 class QIODevice;
@@ -29,13 +28,12 @@ public:
     void stop() override;
 
     /// True from speak() until the text has been played or stopped.
-    bool isSpeaking() const { return m_queue != nullptr; }
+    bool isSpeaking() const { return m_stream != nullptr; }
 
 private:
     void pump();
 
-    std::shared_ptr<core::PcmQueue> m_queue;
-    std::thread m_worker;
+    std::unique_ptr<core::SpeechStream> m_stream;
     QAudioSink *m_sink = nullptr;
     QIODevice *m_output = nullptr;
     QTimer m_pump;

@@ -3,47 +3,203 @@
 #include "core/save_file.h"
 
 #include <QFile>
-#include <QHash>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// A project file of 12,000 sections is read at every project open and written after every
+// change, and a page load reads thousands of keys. So the document keeps all its text in one
+// string (the decoded file, followed by text written later) and sections and keys as spans
+// of it, and finds names through open-addressing tables of case-folded hashes instead of a
+// string and a hash table per key. Loading only finds the section headers; a section's lines
+// are parsed, and its keys enter the key table, when the section is first looked into. A
+// project open then costs little more than reading the file.
 
 namespace quorelle::core {
 
 namespace {
 
+struct Span
+{
+    qsizetype offset = 0;
+    qsizetype length = 0;
+};
+
 struct Entry
 {
-    QString key;
-    QString value;
+    Span key;
+    Span value;
+    quint32 hash;  // of the key's case-folded text
 };
 
 struct Section
 {
-    QString name;
+    Span name;
+    quint32 hash;  // of the name's case-folded text
+    bool parsed = true;    // entries hold its keys; else they are still in its lines of the file
+    bool indexed = false;  // its keys are in the key table
+    Span body;             // lines of the file after its header, until it is parsed
+    std::vector<Span> moreBodies;  // lines after later headers of the same name
     std::vector<Entry> entries;
-    // Case-folded key name -> its place in entries. A page load reads thousands of keys.
-    QHash<QString, int> index;
+};
 
-    int find(const QString &key) const { return index.value(key.toCaseFolded(), -1); }
+// Case folding of one character at p[i], advancing i; a surrogate pair is one character.
+inline char32_t foldAt(const QChar *p, qsizetype n, qsizetype &i)
+{
+    const char16_t c = p[i].unicode();
+    ++i;
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char32_t(c + 32) : char32_t(c);
+    if (QChar::isHighSurrogate(c) && i < n && QChar::isLowSurrogate(p[i].unicode()))
+        return QChar::toCaseFolded(QChar::surrogateToUcs4(c, p[i++].unicode()));
+    return QChar::toCaseFolded(char32_t(c));
+}
 
-    void append(const QString &key, const QString &value, const QString &folded)
-    {
-        index.insert(folded, int(entries.size()));
-        entries.push_back(Entry{key, value});
+bool foldedEqual(QStringView a, QStringView b)
+{
+    // Simple case folding keeps every character in its plane, so equal names have equal sizes.
+    if (a.size() != b.size())
+        return false;
+    if (std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0)
+        return true;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size()) {
+        if (foldAt(a.data(), a.size(), i) != foldAt(b.data(), b.size(), j))
+            return false;
     }
+    return true;
+}
 
-    void remove(int at)
+inline quint64 mix(quint64 h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+// Seeded per run like QHash, so that a file cannot be made to put all its keys on one hash.
+quint64 hashSeed()
+{
+    static const quint64 seed = QRandomGenerator::system()->generate64();
+    return seed;
+}
+
+quint32 foldedHash(QStringView text)
+{
+    quint64 h = 0xcbf29ce484222325ull ^ hashSeed();
+    qsizetype i = 0;
+    while (i < text.size())
+        h = (h ^ foldAt(text.data(), text.size(), i)) * 0x100000001b3ull;
+    return quint32(mix(h));
+}
+
+// Where a key of a section lives in the key table.
+inline quint32 slotHash(const Section *section, quint32 keyHash)
+{
+    return quint32(mix(quint64(quintptr(section)) ^ (quint64(keyHash) << 32)));
+}
+
+// One slot names a section (entry -1) or a key of a section (its place in the section).
+struct Slot
+{
+    Section *section = nullptr;  // nullptr: free
+    quint32 hash = 0;
+    qint32 entry = -1;
+};
+
+// Linear probing with backward-shift deletion, so no tombstones build up.
+class SlotTable
+{
+public:
+    template <typename Match>
+    Slot *find(quint32 hash, Match match) const
     {
-        index.remove(entries[size_t(at)].key.toCaseFolded());
-        entries.erase(entries.begin() + at);
-        for (auto it = index.begin(); it != index.end(); ++it) {
-            if (it.value() > at)
-                --it.value();
+        if (m_slots.empty())
+            return nullptr;
+        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            Slot &slot = m_slots[i];
+            if (!slot.section)
+                return nullptr;
+            if (slot.hash == hash && match(slot))
+                return &slot;
         }
     }
+
+    void insert(quint32 hash, Section *section, qint32 entry)
+    {
+        if ((m_count + 1) * 10 > m_slots.size() * 7)
+            rehash(std::max<size_t>(64, m_slots.size() * 2));
+        place(Slot{section, hash, entry});
+        ++m_count;
+    }
+
+    void erase(Slot *slot)
+    {
+        size_t hole = size_t(slot - m_slots.data());
+        for (size_t j = (hole + 1) & m_mask; m_slots[j].section; j = (j + 1) & m_mask) {
+            const size_t home = m_slots[j].hash & m_mask;
+            // The slot at j may move back into the hole unless its home lies after the hole.
+            const bool stays = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+            if (!stays) {
+                m_slots[hole] = m_slots[j];
+                hole = j;
+            }
+        }
+        m_slots[hole] = Slot();
+        --m_count;
+    }
+
+    void clear()
+    {
+        m_slots.clear();
+        m_mask = 0;
+        m_count = 0;
+    }
+
+    void reserve(size_t count)
+    {
+        size_t size = 64;
+        while (size * 7 < count * 10)
+            size *= 2;
+        if (size > m_slots.size())
+            rehash(size);
+    }
+
+private:
+    void place(const Slot &slot)
+    {
+        size_t i = slot.hash & m_mask;
+        while (m_slots[i].section)
+            i = (i + 1) & m_mask;
+        m_slots[i] = slot;
+    }
+
+    void rehash(size_t size)
+    {
+        std::vector<Slot> old(size);
+        old.swap(m_slots);
+        m_mask = size - 1;
+        for (const Slot &slot : old) {
+            if (slot.section)
+                place(slot);
+        }
+    }
+
+    mutable std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+    size_t m_count = 0;
 };
 
 // The file format has no way to hold a line break inside a name or value: written as is,
@@ -66,12 +222,18 @@ inline bool isBlank(QChar c)
     return c.unicode() <= 0x20;
 }
 
+// CR LF, LF and a lone CR all end a line.
+inline bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
 // Integers as stored: decimal with an optional sign, or hexadecimal after "$", "0x" or "0X".
 // Hexadecimal fills all 32 bits (colour values such as $80000005 read as negative numbers);
 // decimal must fit an int. Anything else is no number.
-bool parseInteger(const QString &text, int *result)
+bool parseInteger(QStringView text, int *result)
 {
-    const QChar *p = text.constData();
+    const QChar *p = text.data();
     const qsizetype n = text.size();
     qsizetype i = 0;
     bool negative = false;
@@ -117,90 +279,277 @@ class IniDocument::Private
 {
 public:
     Private() = default;
-    Private(const Private &other)
-        : filePath(other.filePath)
-        , encoding(other.encoding)
-    {
-        copySections(other);
-    }
+    Private(const Private &other) { *this = other; }
     Private &operator=(const Private &other)
     {
-        if (this != &other) {
-            filePath = other.filePath;
-            encoding = other.encoding;
-            copySections(other);
+        if (this == &other)
+            return *this;
+        filePath = other.filePath;
+        encoding = other.encoding;
+        pool = other.pool;
+        garbage = other.garbage;
+        sections.clear();
+        sectionTable.clear();
+        keyTable.clear();
+        sections.reserve(other.sections.size());
+        sectionTable.reserve(other.sections.size());
+        for (const auto &s : other.sections) {
+            sections.push_back(std::make_unique<Section>(*s));
+            sections.back()->indexed = false;
+            sectionTable.insert(s->hash, sections.back().get(), -1);
         }
         return *this;
     }
 
-    void copySections(const Private &other)
+    QStringView view(Span span) const { return QStringView(pool.constData() + span.offset, span.length); }
+    QString string(Span span) const { return QString(pool.constData() + span.offset, span.length); }
+
+    Span store(const QString &text)
     {
-        sections.clear();
-        sectionIndex.clear();
-        sections.reserve(other.sections.size());
-        for (const auto &s : other.sections) {
-            sections.push_back(std::make_unique<Section>(*s));
-            sectionIndex.insert(s->name.toCaseFolded(), sections.back().get());
+        const Span span{pool.size(), text.size()};
+        pool.append(text);
+        return span;
+    }
+
+    Section *findSection(QStringView name, quint32 hash) const
+    {
+        const Slot *slot = sectionTable.find(hash, [&](const Slot &s) { return foldedEqual(view(s.section->name), name); });
+        return slot ? slot->section : nullptr;
+    }
+    Section *findSection(QStringView name) const { return findSection(name, foldedHash(name)); }
+
+    void index(Section *section)
+    {
+        if (section->indexed)
+            return;
+        parse(section);
+        section->indexed = true;
+        for (qint32 j = 0; j < qint32(section->entries.size()); ++j)
+            keyTable.insert(slotHash(section, section->entries[size_t(j)].hash), section, j);
+    }
+
+    Slot *findKey(Section *section, QStringView key, quint32 hash)
+    {
+        index(section);
+        return keyTable.find(slotHash(section, hash), [&](const Slot &s) {
+            const Entry &e = section->entries[size_t(s.entry)];
+            return s.section == section && e.hash == hash && foldedEqual(view(e.key), key);
+        });
+    }
+    Slot *findKey(Section *section, QStringView key) { return findKey(section, key, foldedHash(key)); }
+
+    // Whether a section being read from the file has the key already. Small sections are
+    // searched by hash alone; a section that grows large enters the key table.
+    bool hasKey(Section *section, QStringView key, quint32 hash)
+    {
+        if (section->indexed || section->entries.size() > 16)
+            return findKey(section, key, hash) != nullptr;
+        for (const Entry &e : section->entries) {
+            if (e.hash == hash && foldedEqual(view(e.key), key))
+                return true;
         }
+        return false;
+    }
+
+    const Entry *findEntry(const QString &section, const QString &key)
+    {
+        Section *s = findSection(section);
+        const Slot *slot = s ? findKey(s, key) : nullptr;
+        return slot ? &s->entries[size_t(slot->entry)] : nullptr;
+    }
+
+    // The slot of the key at place `entry` of an indexed section.
+    Slot *slotOf(const Section *section, qint32 entry) const
+    {
+        return keyTable.find(slotHash(section, section->entries[size_t(entry)].hash),
+                             [&](const Slot &s) { return s.section == section && s.entry == entry; });
+    }
+
+    Section *addSection(Span name, quint32 hash)
+    {
+        sections.push_back(std::make_unique<Section>());
+        Section *s = sections.back().get();
+        s->name = name;
+        s->hash = hash;
+        sectionTable.insert(hash, s, -1);
+        return s;
+    }
+
+    void addEntry(Section *section, Span key, Span value, quint32 hash)
+    {
+        if (section->indexed)
+            keyTable.insert(slotHash(section, hash), section, qint32(section->entries.size()));
+        section->entries.push_back(Entry{key, value, hash});
+    }
+
+    void removeEntry(Section *section, Slot *slot)
+    {
+        const qint32 at = slot->entry;
+        keyTable.erase(slot);
+        const Entry &gone = section->entries[size_t(at)];
+        garbage += gone.key.length + gone.value.length;
+        for (qint32 j = at + 1; j < qint32(section->entries.size()); ++j)
+            slotOf(section, j)->entry = j - 1;
+        section->entries.erase(section->entries.begin() + at);
+    }
+
+    void removeSection(Section *section)
+    {
+        for (qint32 j = 0; j < qint32(section->entries.size()); ++j) {  // none while unparsed
+            if (section->indexed)
+                keyTable.erase(slotOf(section, j));
+            garbage += section->entries[size_t(j)].key.length + section->entries[size_t(j)].value.length;
+        }
+        sectionTable.erase(sectionTable.find(section->hash, [&](const Slot &s) { return s.section == section; }));
+        garbage += section->name.length;
+        sections.erase(std::find_if(sections.begin(), sections.end(),
+                                    [section](const std::unique_ptr<Section> &p) { return p.get() == section; }));
+    }
+
+    // Text replaced by writes stays in the pool until it makes up most of it.
+    void compactIfWasteful()
+    {
+        if (garbage < 65536 || garbage * 2 < pool.size())
+            return;
+        parseAll();
+        QString compact;
+        compact.reserve(pool.size() - garbage);
+        auto relocate = [&](Span &span) {
+            const qsizetype offset = compact.size();
+            compact.append(view(span));
+            span.offset = offset;
+        };
+        for (const auto &s : sections) {
+            relocate(s->name);
+            for (Entry &e : s->entries) {
+                relocate(e.key);
+                relocate(e.value);
+            }
+        }
+        pool = compact;
+        garbage = 0;
     }
 
     void clear()
     {
+        pool.clear();
+        garbage = 0;
         sections.clear();
-        sectionIndex.clear();
+        sectionTable.clear();
+        keyTable.clear();
     }
 
-    Section *find(const QString &name) const { return sectionIndex.value(name.toCaseFolded(), nullptr); }
-
-    Section *findOrAdd(const QString &name)
+    void scan();
+    void parse(Section *section);
+    void parseLines(Section *section, Span lines);
+    void parseAll()
     {
-        const QString folded = name.toCaseFolded();
-        Section *&slot = sectionIndex[folded];
-        if (!slot) {
-            sections.push_back(std::make_unique<Section>());
-            slot = sections.back().get();
-            slot->name = name;
-        }
-        return slot;
+        for (const auto &s : sections)
+            parse(s.get());
     }
-
-    const Entry *findEntry(const QString &section, const QString &key) const
-    {
-        const Section *s = find(section);
-        if (!s)
-            return nullptr;
-        const int at = s->find(key);
-        return at < 0 ? nullptr : &s->entries[size_t(at)];
-    }
-
-    void parse(const QString &text);
-    QString text() const;
+    qsizetype writtenLength();
+    QString text();
+    bool encodeWindows1252(QByteArray *out);
 
     QString filePath;
     TextEncoding encoding = TextEncoding::Windows1252;
+    QString pool;
+    qsizetype garbage = 0;
     std::vector<std::unique_ptr<Section>> sections;
-    QHash<QString, Section *> sectionIndex;
+    SlotTable sectionTable;
+    SlotTable keyTable;
 };
 
+// Finds the sections of the pool, which holds the decoded file: a line that is "[" name "]"
+// once trimmed opens a section; lines before the first are ignored. Only the lines that
+// start with "[" are looked at, so the rest of the file is not touched until a section is
+// parsed.
+//
 // A section that appears twice in a file is one section: the keys of the later copy are
 // appended to the first, except those it already has (the first occurrence wins on read,
 // so a repeated key's later value could never be read and is dropped, within one copy of a
 // section as well). Writing back therefore yields each section once.
-void IniDocument::Private::parse(const QString &text)
+void IniDocument::Private::scan()
 {
-    const QChar *p = text.constData();
-    const qsizetype n = text.size();
+    const QStringView all(pool);
+    const QChar *p = all.data();
+    const qsizetype n = all.size();
     Section *current = nullptr;
-    qsizetype pos = 0;
+    qsizetype bodyStart = 0;
+    auto closeBody = [&](qsizetype end) {
+        if (!current)
+            return;
+        const Span body{bodyStart, end - bodyStart};
+        if (current->parsed) {
+            current->parsed = false;
+            current->body = body;
+        } else {
+            current->moreBodies.push_back(body);
+        }
+    };
+    qsizetype from = 0;
+    while (from < n) {
+        const qsizetype open = all.indexOf(QLatin1Char('['), from);
+        if (open < 0)
+            break;
+        qsizetype lineStart = open;
+        while (lineStart > 0 && isBlank(p[lineStart - 1]) && !isLineBreak(p[lineStart - 1]))
+            --lineStart;
+        if (lineStart > 0 && !isLineBreak(p[lineStart - 1])) {
+            from = open + 1;  // not the first character of its line
+            continue;
+        }
+        qsizetype lineEnd = open + 1;
+        while (lineEnd < n && !isLineBreak(p[lineEnd]))
+            ++lineEnd;
+        from = lineEnd;  // no later "[" of this line starts it
+        qsizetype last = lineEnd;
+        while (last > open && isBlank(p[last - 1]))
+            --last;
+        if (last - open < 2 || p[last - 1] != QLatin1Char(']'))
+            continue;
+
+        closeBody(lineStart);
+        qsizetype nameStart = open + 1;
+        qsizetype nameEnd = last - 1;
+        while (nameStart < nameEnd && isBlank(p[nameStart]))
+            ++nameStart;
+        while (nameEnd > nameStart && isBlank(p[nameEnd - 1]))
+            --nameEnd;
+        const Span name{nameStart, nameEnd - nameStart};
+        const quint32 hash = foldedHash(view(name));
+        current = findSection(view(name), hash);
+        if (!current)
+            current = addSection(name, hash);
+        bodyStart = lineEnd;
+    }
+    closeBody(n);
+}
+
+void IniDocument::Private::parse(Section *section)
+{
+    if (section->parsed)
+        return;
+    section->parsed = true;
+    parseLines(section, section->body);
+    for (const Span &more : section->moreBodies)
+        parseLines(section, more);
+    section->body = Span();
+    section->moreBodies = std::vector<Span>();
+}
+
+// Key lines of one section: none of them is a header.
+void IniDocument::Private::parseLines(Section *section, Span lines)
+{
+    const QChar *p = pool.constData();
+    const qsizetype n = lines.offset + lines.length;
+    qsizetype pos = lines.offset;
     while (pos < n) {
         qsizetype start = pos;
         qsizetype end = pos;
-        // CR LF, LF and a lone CR all end a line.
-        while (end < n && p[end] != QLatin1Char('\n') && p[end] != QLatin1Char('\r'))
+        while (end < n && !isLineBreak(p[end]))
             ++end;
         pos = end + 1;
-        if (end < n && p[end] == QLatin1Char('\r') && pos < n && p[pos] == QLatin1Char('\n'))
-            ++pos;
 
         while (start < end && isBlank(p[start]))
             ++start;
@@ -209,65 +558,126 @@ void IniDocument::Private::parse(const QString &text)
         if (start == end || p[start] == QLatin1Char(';'))
             continue;
 
-        if (end - start >= 2 && p[start] == QLatin1Char('[') && p[end - 1] == QLatin1Char(']')) {
-            qsizetype nameStart = start + 1;
-            qsizetype nameEnd = end - 1;
-            while (nameStart < nameEnd && isBlank(p[nameStart]))
-                ++nameStart;
-            while (nameEnd > nameStart && isBlank(p[nameEnd - 1]))
-                --nameEnd;
-            current = findOrAdd(QString(p + nameStart, nameEnd - nameStart));
-            continue;
-        }
-        if (!current)
-            continue;
-
         qsizetype eq = start;
         while (eq < end && p[eq] != QLatin1Char('='))
             ++eq;
         qsizetype keyEnd = eq;
         while (keyEnd > start && isBlank(p[keyEnd - 1]))
             --keyEnd;
-        const QString key(p + start, keyEnd - start);
-        const QString folded = key.toCaseFolded();
-        if (current->index.contains(folded))
+        const Span key{start, keyEnd - start};
+        const quint32 hash = foldedHash(view(key));
+        if (hasKey(section, view(key), hash))
             continue;
-        QString value;
+        Span value{end, 0};
         if (eq < end) {
             qsizetype valueStart = eq + 1;
             while (valueStart < end && isBlank(p[valueStart]))
                 ++valueStart;
-            value = QString(p + valueStart, end - valueStart);
+            value = Span{valueStart, end - valueStart};
         }
-        current->append(key, value, folded);
+        addEntry(section, key, value, hash);
     }
 }
 
-QString IniDocument::Private::text() const
+// Characters of the written form: "[" name "]" CR LF, key "=" value CR LF, CR LF.
+qsizetype IniDocument::Private::writtenLength()
 {
-    static const QString crlf = QStringLiteral("\r\n");
+    parseAll();
     qsizetype size = 0;
     for (const auto &s : sections) {
-        size += s->name.size() + 6;
+        size += s->name.length + 6;
         for (const Entry &e : s->entries)
-            size += e.key.size() + e.value.size() + 3;
+            size += e.key.length + e.value.length + 3;
     }
-    QString out;
-    out.reserve(size);
+    return size;
+}
+
+QString IniDocument::Private::text()
+{
+    const qsizetype size = writtenLength();
+    QString out(size, Qt::Uninitialized);
+    QChar *dst = out.data();
+    const QChar *src = pool.constData();
+    auto put = [&](Span span) {
+        std::memcpy(dst, src + span.offset, size_t(span.length) * sizeof(QChar));
+        dst += span.length;
+    };
+    auto putChar = [&](char16_t c) { *dst++ = QChar(c); };
     for (const auto &s : sections) {
-        out += QLatin1Char('[');
-        out += s->name;
-        out += QLatin1Char(']');
-        out += crlf;
+        putChar(u'[');
+        put(s->name);
+        putChar(u']');
+        putChar(u'\r');
+        putChar(u'\n');
         for (const Entry &e : s->entries) {
-            out += e.key;
-            out += QLatin1Char('=');
-            out += e.value;
-            out += crlf;
+            put(e.key);
+            putChar(u'=');
+            put(e.value);
+            putChar(u'\r');
+            putChar(u'\n');
         }
-        out += crlf;
+        putChar(u'\r');
+        putChar(u'\n');
     }
     return out;
+}
+
+// The written form straight into Windows-1252 bytes, without the text as a whole in between:
+// this runs after every change to a project file of several megabytes. False, with out
+// undefined, when a character has no byte in the code page.
+bool IniDocument::Private::encodeWindows1252(QByteArray *out)
+{
+    const qsizetype size = writtenLength();
+    *out = QByteArray(size, Qt::Uninitialized);
+    char *dst = out->data();
+    const char16_t *src = reinterpret_cast<const char16_t *>(pool.constData());
+    auto put = [&](Span span) {
+        const char16_t *c = src + span.offset;
+        const char16_t *end = c + span.length;
+#if defined(__SSE2__)
+        // Eight characters at a time while they are all below 0x80.
+        const __m128i high = _mm_set1_epi16(qint16(0xFF80));
+        const __m128i zero = _mm_setzero_si128();
+        while (end - c >= 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(c));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chars, high), zero)) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), _mm_packus_epi16(chars, chars));
+            c += 8;
+            dst += 8;
+        }
+#endif
+        for (; c != end; ++c) {
+            if (*c < 0x80) {
+                *dst++ = char(*c);
+                continue;
+            }
+            const int byte = windows1252Byte(QChar(*c));
+            if (byte < 0)
+                return false;
+            *dst++ = char(byte);
+        }
+        return true;
+    };
+    for (const auto &s : sections) {
+        *dst++ = '[';
+        if (!put(s->name))
+            return false;
+        std::memcpy(dst, "]\r\n", 3);
+        dst += 3;
+        for (const Entry &e : s->entries) {
+            if (!put(e.key))
+                return false;
+            *dst++ = '=';
+            if (!put(e.value))
+                return false;
+            *dst++ = '\r';
+            *dst++ = '\n';
+        }
+        *dst++ = '\r';
+        *dst++ = '\n';
+    }
+    return true;
 }
 
 IniDocument::IniDocument()
@@ -317,11 +727,12 @@ Status IniDocument::load(const QString &filePath)
     QFile file(filePath);
     if (!file.exists())
         return Status::success();
+    const QString failed = QStringLiteral("Filen kunne ikke læses");
     if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Filen kunne ikke læses"), filePath + QStringLiteral(": ") + file.errorString());
+        return Status::failure(failed, filePath + QStringLiteral(": ") + file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return Status::failure(QStringLiteral("Filen kunne ikke læses"), filePath + QStringLiteral(": ") + file.errorString());
+        return Status::failure(failed, filePath + QStringLiteral(": ") + file.errorString());
     loadFromBytes(bytes);
     return Status::success();
 }
@@ -329,7 +740,8 @@ Status IniDocument::load(const QString &filePath)
 void IniDocument::loadFromBytes(const QByteArray &bytes)
 {
     d->clear();
-    d->parse(decodeText(bytes, &d->encoding));
+    d->pool = decodeText(bytes, &d->encoding);
+    d->scan();
 }
 
 QByteArray IniDocument::toBytes() const
@@ -337,7 +749,13 @@ QByteArray IniDocument::toBytes() const
     // A Windows-1252 document that has come to hold a character the code page lacks is
     // written as UTF-8 with a mark rather than lose the character; the document itself still
     // asks for Windows-1252, so it goes back to that once the character is gone.
-    return encodeTextForWriting(d->text(), d->encoding);
+    if (d->encoding == TextEncoding::Windows1252) {
+        QByteArray bytes;
+        if (d->encodeWindows1252(&bytes))
+            return bytes;
+        return encodeText(d->text(), TextEncoding::Utf8Bom);
+    }
+    return encodeText(d->text(), d->encoding);
 }
 
 QString IniDocument::filePath() const
@@ -363,14 +781,14 @@ void IniDocument::setEncoding(TextEncoding encoding)
 QString IniDocument::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const Entry *e = d->findEntry(section, key);
-    return e ? e->value : defaultValue;
+    return e ? d->string(e->value) : defaultValue;
 }
 
 int IniDocument::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
     const Entry *e = d->findEntry(section, key);
     int value;
-    return e && parseInteger(e->value, &value) ? value : defaultValue;
+    return e && parseInteger(d->view(e->value), &value) ? value : defaultValue;
 }
 
 bool IniDocument::readBool(const QString &section, const QString &key, bool defaultValue) const
@@ -380,13 +798,25 @@ bool IniDocument::readBool(const QString &section, const QString &key, bool defa
 
 void IniDocument::writeString(const QString &section, const QString &key, const QString &value)
 {
-    Section *s = d->findOrAdd(oneLine(section));
-    const QString name = oneLine(key);
-    const int at = s->find(name);
-    if (at >= 0)
-        s->entries[size_t(at)].value = oneLine(value);
-    else
-        s->append(name, oneLine(value), name.toCaseFolded());
+    const QString sectionName = oneLine(section);
+    const QString keyName = oneLine(key);
+    const QString text = oneLine(value);
+    const quint32 sectionHash = foldedHash(sectionName);
+    Section *s = d->findSection(sectionName, sectionHash);
+    if (!s)
+        s = d->addSection(d->store(sectionName), sectionHash);
+    const quint32 keyHash = foldedHash(keyName);
+    if (const Slot *slot = d->findKey(s, keyName, keyHash)) {
+        Entry &e = s->entries[size_t(slot->entry)];
+        if (d->view(e.value) == text)
+            return;
+        d->garbage += e.value.length;
+        e.value = d->store(text);
+    } else {
+        const Span keySpan = d->store(keyName);
+        d->addEntry(s, keySpan, d->store(text), keyHash);
+    }
+    d->compactIfWasteful();
 }
 
 void IniDocument::writeInteger(const QString &section, const QString &key, int value)
@@ -401,7 +831,7 @@ void IniDocument::writeBool(const QString &section, const QString &key, bool val
 
 bool IniDocument::sectionExists(const QString &section) const
 {
-    return d->find(section) != nullptr;
+    return d->findSection(section) != nullptr;
 }
 
 bool IniDocument::valueExists(const QString &section, const QString &key) const
@@ -411,31 +841,26 @@ bool IniDocument::valueExists(const QString &section, const QString &key) const
 
 void IniDocument::deleteKey(const QString &section, const QString &key)
 {
-    Section *s = d->find(section);
-    if (!s)
-        return;
-    const int at = s->find(key);
-    if (at >= 0)
-        s->remove(at);
+    if (Section *s = d->findSection(section)) {
+        if (Slot *slot = d->findKey(s, key))
+            d->removeEntry(s, slot);
+    }
 }
 
 void IniDocument::eraseSection(const QString &section)
 {
-    Section *s = d->sectionIndex.take(section.toCaseFolded());
-    if (!s)
-        return;
-    auto it = std::find_if(d->sections.begin(), d->sections.end(),
-                           [s](const std::unique_ptr<Section> &p) { return p.get() == s; });
-    d->sections.erase(it);
+    if (Section *s = d->findSection(section))
+        d->removeSection(s);
 }
 
 QStringList IniDocument::readSection(const QString &section) const
 {
     QStringList keys;
-    if (const Section *s = d->find(section)) {
+    if (Section *s = d->findSection(section)) {
+        d->parse(s);
         keys.reserve(qsizetype(s->entries.size()));
         for (const Entry &e : s->entries)
-            keys.append(e.key);
+            keys.append(d->string(e.key));
     }
     return keys;
 }
@@ -445,17 +870,22 @@ QStringList IniDocument::readSections() const
     QStringList names;
     names.reserve(qsizetype(d->sections.size()));
     for (const auto &s : d->sections)
-        names.append(s->name);
+        names.append(d->string(s->name));
     return names;
 }
 
 QStringList IniDocument::readSectionValues(const QString &section) const
 {
     QStringList lines;
-    if (const Section *s = d->find(section)) {
+    if (Section *s = d->findSection(section)) {
+        d->parse(s);
         lines.reserve(qsizetype(s->entries.size()));
-        for (const Entry &e : s->entries)
-            lines.append(e.key + QLatin1Char('=') + e.value);
+        for (const Entry &e : s->entries) {
+            QString line;
+            line.reserve(e.key.length + 1 + e.value.length);
+            line.append(d->view(e.key)).append(QLatin1Char('=')).append(d->view(e.value));
+            lines.append(line);
+        }
     }
     return lines;
 }

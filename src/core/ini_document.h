@@ -20,6 +20,9 @@ namespace quorelle::core {
 /// lacks), so it is written once. A document without a byte-order mark that holds a
 /// character Windows-1252 lacks is written as UTF-8 with a mark rather than lose it. A line
 /// break in a written name or value is stored as a blank: the format cannot hold one.
+///
+/// Sections are parsed when first read, so even const calls change the object inside: one
+/// document must not be used from two threads at once.
 class IniDocument
 {
 public:

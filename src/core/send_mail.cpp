@@ -1,39 +1,12 @@
 #include "core/send_mail.h"
 
 #include "core/dialog_service.h"
+#include "platform/process.h"
 
-#include <QEventLoop>
-#include <QProcess>
 #include <QStringList>
 
 namespace quorelle::core {
 
-namespace {
-
-/// Runs the program and waits for it with events flowing, as the mail dialog it stands for
-/// would; -1 when it cannot start or crashes.
-int runMailProgram(const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    QEventLoop loop;
-    bool failedToStart = false;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            failedToStart = true;
-            loop.quit();
-        }
-    });
-    process.start(QStringLiteral("xdg-email"), arguments);
-    if (!failedToStart && process.state() != QProcess::NotRunning)
-        loop.exec();
-    if (failedToStart || process.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return process.exitCode();
-}
-
-} // namespace
 
 int SendMailMapi(const QString &subject, const QString &body, const QString &attachment,
                  const QString & /*senderName*/, const QString & /*senderAddress*/,
@@ -51,7 +24,10 @@ int SendMailMapi(const QString &subject, const QString &body, const QString &att
     if (!recipientAddress.isEmpty())
         arguments << QStringLiteral("--to") << recipientAddress;
 
-    const int result = runMailProgram(arguments);
+    // The mail program's window stays with the user while events keep flowing, as the
+    // mail dialog it stands for would.
+    const platform::RunResult run = platform::RunAndWait(QStringLiteral("xdg-email"), arguments, platform::ShowMode::Normal);
+    const int result = run.started ? run.exitCode : -1;
     if (result != 0)
         dialogs().warning(QStringLiteral("Error sending mail (") + QString::number(result) + QStringLiteral(")."));
     return result;

@@ -1,11 +1,15 @@
 #include "core/text_codec.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtDebug>
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quorelle::core {
 
@@ -22,10 +26,11 @@ constexpr std::array<char16_t, 32> Windows1252High = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// A character's Windows-1252 byte plus one, 0 for a character the code page lacks. Built
-// once from the decoder itself so that encoding is its exact inverse. A table look-up
-// rather than QStringEncoder: a 4 MB project file is written after every change, and
-// ICU's converter alone would eat half of the time that write may take.
+// The code page as two tables: the character of every byte, and a character's byte plus one
+// (0 for a character the code page lacks). Built once from QStringDecoder so that both
+// directions are exactly the converter's. Table look-ups rather than the converter itself:
+// a 4 MB project file is written after every change, and ICU's converter alone would eat
+// half of the time that write may take.
 class Windows1252Table
 {
 public:
@@ -67,16 +72,44 @@ const Windows1252Table &windows1252()
     return table;
 }
 
+// True when none of the 4 characters at p is above 0x7F.
+inline bool asciiChars(const char16_t *p)
+{
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    return (word & 0xFF80FF80FF80FF80ull) == 0;
+}
+
+// The code page agrees with Latin-1 except for 0x80 to 0x9F, so bytes are widened sixteen
+// at a time and only those bytes are looked up. Several times faster than the converter on
+// a large project file.
 QString decodeWindows1252(QByteArrayView bytes)
 {
-    QStringDecoder decoder(Windows1252Name, QStringConverter::Flag::ConvertInitialBom);
-    if (decoder.isValid())
-        return decoder.decode(bytes);
     const Windows1252Table &table = windows1252();
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(table.charFor(static_cast<unsigned char>(bytes[i])));
+    const qsizetype n = bytes.size();
+    QString text(n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top3 = _mm_set1_epi8(char(0xE0));
+    const __m128i c1 = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+        // Bytes 0x80 to 0x9F, the only ones that are not Latin-1.
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, top3), c1)));
+        while (mask) {
+            const int j = __builtin_ctz(mask);
+            out[i + j] = table.charFor(in[i + j]);
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = table.charFor(in[i]);
     return text;
 }
 
@@ -86,25 +119,26 @@ bool encodeWindows1252(const QString &text, QByteArray &out, bool strict)
 {
     const Windows1252Table &table = windows1252();
     const qsizetype start = out.size();
-    out.resize(start + text.size());
+    out.append(text.toLatin1());
     char *dst = out.data() + start;
     const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i];
-        if (c < 0x80) {
-            dst[i] = char(c);
+        if (i + 4 <= n && asciiChars(src + i)) {
+            i += 3;
             continue;
         }
+        const char16_t c = src[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+            continue;
         const int b = table.byteFor(c);
-        if (b < 0) {
-            if (strict) {
-                out.resize(start);
-                return false;
-            }
-            dst[i] = '?';
-        } else {
+        if (b >= 0) {
             dst[i] = char(b);
+        } else if (strict) {
+            out.resize(start);
+            return false;
+        } else {
+            dst[i] = '?';
         }
     }
     return true;
@@ -191,6 +225,11 @@ QByteArray encodeText(const QString &text, TextEncoding encoding)
     QByteArray out;
     encodeWindows1252(text, out, false);
     return out;
+}
+
+int windows1252Byte(QChar c)
+{
+    return c.unicode() < 0x80 ? int(c.unicode()) : windows1252().byteFor(c.unicode());
 }
 
 bool fitsWindows1252(const QString &text)

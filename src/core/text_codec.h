@@ -35,6 +35,9 @@ TextEncoding encodingForWriting(const QString &text, TextEncoding wanted);
 /// `used` receives the encoding chosen. Faster than the two calls for large documents.
 QByteArray encodeTextForWriting(const QString &text, TextEncoding wanted, TextEncoding *used = nullptr);
 
+/// The Windows-1252 byte of a character, -1 when the code page lacks it.
+int windows1252Byte(QChar c);
+
 /// The byte-order mark that starts a file of the encoding (empty for Windows-1252).
 QByteArray byteOrderMark(TextEncoding encoding);
 

@@ -7,12 +7,10 @@
 using namespace quorelle;
 
 namespace {
+/// About 100 KB of text.
 QString longText()
 {
-    QString text;
-    while (text.size() < 100 * 1024)
-        text += QStringLiteral("En meget lang tekst, som bliver læst op. ");
-    return text;
+    return QStringLiteral("En meget lang tekst, som bliver læst op. ").repeated(2600);
 }
 } // namespace
 

@@ -84,6 +84,26 @@ TEST(IniDocument, CommentsAndBlanksReadTheSameAndAreWrittenNormalised)
                                                      "\n")));
 }
 
+// Sections are found without parsing every line first: a "[" inside a line, or a line that
+// starts with "[" but does not end with "]", must stay a key of its section.
+TEST(IniDocument, OnlyWholeBracketLinesOpenSections)
+{
+    IniDocument doc = fromText(QStringLiteral("x=[before]\n"
+                                              "[S]\n"
+                                              "k=[a]\n"
+                                              "x [y]\n"
+                                              "[a]b\n"
+                                              " \t[T]\t \n"
+                                              "m=1\n"
+                                              ";[C]\n"
+                                              "[D];\n"
+                                              "[[E]]\n"));
+    EXPECT_EQ(doc.readSections(), (QStringList{QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("[E]")}));
+    EXPECT_EQ(doc.readSectionValues(QStringLiteral("S")),
+              (QStringList{QStringLiteral("k=[a]"), QStringLiteral("x [y]="), QStringLiteral("[a]b=")}));
+    EXPECT_EQ(doc.readSectionValues(QStringLiteral("T")), (QStringList{QStringLiteral("m=1"), QStringLiteral("[D];=")}));
+}
+
 TEST(IniDocument, IntegerAndBooleanValues)
 {
     struct Case {
@@ -209,6 +229,44 @@ TEST(IniDocument, WritesKeepOrder)
     EXPECT_EQ(doc.readSection(QStringLiteral("Side1")), QStringList{QStringLiteral("left")});
 }
 
+// Keys are found through a table of places in their section: deleting one moves the places
+// of those after it, and every key must still be found afterwards.
+TEST(IniDocument, KeysStayFoundAfterDeletesInALargeSection)
+{
+    QString text = QStringLiteral("[QTB]\n");
+    for (int i = 0; i < 50; ++i)
+        text += QStringLiteral("Key%1=%1\n").arg(i);
+    text += QStringLiteral("KEY7=repeated\nkey49=repeated\n");
+    IniDocument doc = fromText(text);
+    EXPECT_EQ(doc.readSection(QStringLiteral("qtb")).size(), 50);
+    EXPECT_EQ(doc.readString(QStringLiteral("QTB"), QStringLiteral("key7"), QString()), QStringLiteral("7"));
+
+    for (int i : {0, 10, 49, 11})
+        doc.deleteKey(QStringLiteral("QTB"), QStringLiteral("key%1").arg(i));
+    doc.writeInteger(QStringLiteral("QTB"), QStringLiteral("Key50"), 50);
+    for (int i = 0; i <= 50; ++i) {
+        const bool deleted = i == 0 || i == 10 || i == 11 || i == 49;
+        EXPECT_EQ(doc.readInteger(QStringLiteral("QTB"), QStringLiteral("KEY%1").arg(i), -1), deleted ? -1 : i) << i;
+    }
+    EXPECT_EQ(doc.readSection(QStringLiteral("QTB")).first(), QStringLiteral("Key1"));
+    EXPECT_EQ(doc.readSection(QStringLiteral("QTB")).last(), QStringLiteral("Key50"));
+}
+
+// Replaced values stay in the document's text store until they are most of it; then the
+// store is rebuilt, and nothing may move with it.
+TEST(IniDocument, ManyRewritesKeepEveryValue)
+{
+    IniDocument doc = fromText(QStringLiteral("; comment\n[A]\nx=1\n[B]\ny=2\n[C]\nz=3\n"));
+    EXPECT_EQ(doc.readInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 1);  // [B] and [C] still unparsed
+    const QString filler(1000, QLatin1Char('v'));
+    for (int i = 0; i < 300; ++i)
+        doc.writeString(QStringLiteral("A"), QStringLiteral("x"), filler + QString::number(i));
+    EXPECT_EQ(doc.readString(QStringLiteral("A"), QStringLiteral("x"), QString()), filler + QStringLiteral("299"));
+    EXPECT_EQ(doc.readInteger(QStringLiteral("B"), QStringLiteral("y"), 0), 2);
+    EXPECT_EQ(doc.readInteger(QStringLiteral("c"), QStringLiteral("Z"), 0), 3);
+    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[A]\nx=") + filler + QStringLiteral("299\n\n[B]\ny=2\n\n[C]\nz=3\n\n")));
+}
+
 // A line break written into a value would put the rest of the value on lines of their own,
 // which read back as keys (or whole sections) nobody wrote.
 TEST(IniDocument, LineBreaksInWrittenTextStayOnOneLine)
@@ -258,6 +316,17 @@ TEST(IniDocument, UnmarkedFileRoundTripsWindows1252ByteExactly)
               QStringLiteral("\u00E6\u00F8\u00E5 \u00C6\u00D8\u00C5 \u20AC"));
     EXPECT_EQ(doc.readInteger(QStringLiteral("\u00E6ble"), QStringLiteral("\u00D8re"), 0), 1);
     EXPECT_EQ(doc.toBytes(), file);
+
+    // Long runs are converted many characters at a time: letters at every place of a run.
+    QByteArray longFile = "[Tekst]\r\n";
+    for (int i = 0; i < 40; ++i)
+        longFile += "k" + QByteArray::number(i) + "=" + QByteArray(i, 'a') + "\xE6\x80\x9F" + QByteArray(40 - i, 'b') + "\xF8\r\n";
+    longFile += "\r\n";
+    IniDocument longDoc;
+    longDoc.loadFromBytes(longFile);
+    EXPECT_EQ(longDoc.readString(QStringLiteral("Tekst"), QStringLiteral("k3"), QString()),
+              QStringLiteral("aaa\u00E6\u20AC\u0178") + QString(37, QLatin1Char('b')) + QStringLiteral("\u00F8"));
+    EXPECT_EQ(longDoc.toBytes(), longFile);
 
     // A new document is written in the code page as well.
     IniDocument fresh;

@@ -18,6 +18,27 @@ FakeMainWindow::FakeMainWindow(const QString &projectIniText)
     m_tiZuzerava->setObjectName(QStringLiteral("tiZuzerava"));
     m_tiZuzerava->setInterval(500);
     QObject::connect(m_tiZuzerava, &QTimer::timeout, m_tiZuzerava, &QTimer::stop);
+
+    // ---- Undo store, object builders and page loader ----
+    const char *menuNames[7] = {"PopupMenuImage", "PopupMenuGif", "PopupMenuVideo", "PopupMenuFlash",
+                                "PopupMenuButton", "PopupMenuText", "PopupMenuHotSpot"};
+    for (int i = 0; i < 7; ++i) {
+        m_menus[i] = new QMenu(&m_window);
+        m_menus[i]->setObjectName(QLatin1String(menuNames[i]));
+    }
+    m_timers[0] = new QTimer(&m_window);
+    m_timers[0]->setObjectName(QStringLiteral("tiSpeekTextboxes"));
+    m_timers[1] = new QTimer(&m_window);
+    m_timers[1]->setObjectName(QStringLiteral("tiAnimateGif"));
+    // Unnamed: tests of look-ups by name add their own components of these names.
+    m_pnlSletTekst = new QWidget(&m_window);
+    m_pnlSletTekst->hide();
+    m_btnOkRightText = new QWidget(m_pnlSletTekst);
+    m_btnSletTekst = new QWidget(m_pnlSletTekst);
+    m_btnBackspace = new QWidget(m_pnlSletTekst);
+    m_epTransition = new QWidget(&m_window);
+    m_epTransition->hide();
+    m_btnTools = new QWidget(&m_window);
     m_previous = editor::mainWindow();
     editor::setMainWindow(this);
 }
@@ -34,6 +55,8 @@ editor::PMyObject FakeMainWindow::FirstObject() const
 
 QStringList FakeMainWindow::meObject() const
 {
+    if (m_namesSet)
+        return m_names;
     QStringList names;
     for (editor::PMyObject node = FirstObject(); node; node = node->PNext)
         names << node->Navn;
@@ -57,9 +80,16 @@ QWidget *FakeMainWindow::addComponent(const QString &name)
 
 QWidget *FakeMainWindow::addObject(const QString &name)
 {
+    return addObject(name, new QWidget);
+}
+
+QWidget *FakeMainWindow::addObject(const QString &name, QWidget *control)
+{
+    control->setParent(&m_window);
+    control->setObjectName(name);
     auto node = std::make_unique<editor::TMyObject>();
     node->Navn = name;
-    node->AObject = addComponent(name);
+    node->AObject = control;
     if (!m_objects.empty())
         m_objects.back()->PNext = node.get();
     m_objects.push_back(std::move(node));
@@ -90,6 +120,54 @@ void FakeMainWindow::removeObject(const QString &name)
     if (index > 0)
         m_objects[index - 1]->PNext = (*it)->PNext;
     m_objects.erase(it);
+}
+
+// ---- Undo store, object builders and page loader ----
+
+editor::PMyObject FakeMainWindow::AppendObject(const QString &name)
+{
+    auto node = std::make_unique<editor::TMyObject>();
+    node->Navn = name;
+    if (!m_objects.empty())
+        m_objects.back()->PNext = node.get();
+    m_objects.push_back(std::move(node));
+    return m_objects.back().get();
+}
+
+void FakeMainWindow::setMeObject(const QStringList &names)
+{
+    m_namesSet = true;
+    m_names = names;
+}
+
+void FakeMainWindow::clearPage()
+{
+    for (const auto &node : m_objects)
+        delete node->AObject;
+    m_objects.clear();
+    m_namesSet = false;
+    m_names.clear();
+    m_selection = editor::TSelectObject();
+}
+
+QList<editor::PMyObject> FakeMainWindow::objectNodes() const
+{
+    QList<editor::PMyObject> nodes;
+    for (editor::PMyObject node = FirstObject(); node; node = node->PNext)
+        nodes << node;
+    return nodes;
+}
+
+void FakeMainWindow::RecordingHandlers::handled(const char *handler, QWidget *sender)
+{
+    calls << QLatin1String(handler) + QLatin1Char(':') + (sender ? sender->objectName() : QString());
+}
+
+QPixmap FakeMainWindow::iconPicture(Qt::GlobalColor color)
+{
+    QPixmap picture(16, 16);
+    picture.fill(color);
+    return picture;
 }
 
 } // namespace quorelle::test

@@ -2,8 +2,12 @@
 
 #include "core/ini_document.h"
 #include "editor/common/main_window_services.h"
+#include "editor/objects/page_object_handlers.h"
 #include "support/test_project.h"
 
+#include <QCursor>
+#include <QMenu>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,10 +40,10 @@ public:
     QWidget *Frem() const override { return m_frem; }
     QWidget *Tilbage() const override { return m_tilbage; }
     QList<QObject *> components() const override;
-    QWidget *MainForm() const override { return const_cast<QWidget *>(&m_window); }
     void setEditMode(bool editMode) override { m_editMode = editMode; }
     void setProjectPath(const QString &folder, const QString &name, const QString &ext) override;
     void CloseMediaPlayer1() override { ++closeMediaPlayerCalls; }
+    QWidget *Form() const override { return const_cast<QWidget *>(&m_window); }
     void ShowAndCloseStartForm() override { ++startFormShown; }
     void LoadProjectIntoEditor() override;
     void FreeAllDragDropHandles() override { ++dragDropHandlesFreed; }
@@ -49,6 +53,8 @@ public:
     void setLinkSelected(bool selected) override { m_linkSelected = selected; }
     QStringList meSelectList() const override { return selectList; }
     QStringList PointEventList() const override { return pointEvents; }
+    bool MultiPasteRunning() const override { return multiPasteRunning; }
+    QWidget *btnBackspace() const override { return m_btnBackspace; }
 
     /// Calls of the routines above, and the lists they answer from.
     int closeMediaPlayerCalls = 0;
@@ -59,12 +65,65 @@ public:
     bool editModeAtLoad = false;
     QStringList selectList;
     QStringList pointEvents;
+    bool multiPasteRunning = false;
+
+    // ---- Undo store, object builders and page loader ----
+    QWidget *BackgroundPlayer() const override { return m_backgroundPlayer; }
+    void setBackgroundPlayer(QWidget *player) override { m_backgroundPlayer = player; }
+    bool BackgroundSoundOn() const override { return m_backgroundSoundOn; }
+    void setBackgroundSoundOn(bool on) override { m_backgroundSoundOn = on; }
+    editor::PMyObject AppendObject(const QString &name) override;
+    void setMeObject(const QStringList &names) override;
+    core::IniDocument &UserTempIni() override { return m_userTempIni; }
+    editor::PageObjectHandlers &ObjectHandlers() override { return m_handlers; }
+    QMenu *PopupMenuImage() const override { return m_menus[0]; }
+    QMenu *PopupMenuGif() const override { return m_menus[1]; }
+    QMenu *PopupMenuVideo() const override { return m_menus[2]; }
+    QMenu *PopupMenuFlash() const override { return m_menus[3]; }
+    QMenu *PopupMenuButton() const override { return m_menus[4]; }
+    QMenu *PopupMenuText() const override { return m_menus[5]; }
+    QMenu *PopupMenuHotSpot() const override { return m_menus[6]; }
+    int CursorStyle() const override { return m_cursorStyle; }
+    QCursor ObjectCursor() const override { return QCursor(Qt::CrossCursor); }
+    bool UpperCaseKeys() const override { return m_upperCaseKeys; }
+    QWidget *AnswerField() const override { return m_answerField; }
+    void setAnswerField(QWidget *field) override { m_answerField = field; }
+    QWidget *AnswerButtonsField() const override { return m_answerButtonsField; }
+    void setAnswerButtonsField(QWidget *field) override { m_answerButtonsField = field; }
+    QWidget *pnlSletTekst() const override { return m_pnlSletTekst; }
+    QWidget *btnOkRightText() const override { return m_btnOkRightText; }
+    QWidget *btnSletTekst() const override { return m_btnSletTekst; }
+    QWidget *epTransition() const override { return m_epTransition; }
+    QWidget *btnTools() const override { return m_btnTools; }
+    QTimer *tiSpeekTextboxes() const override { return m_timers[0]; }
+    QTimer *tiAnimateGif() const override { return m_timers[1]; }
+    QWidget *spellButton() const override { return m_spellButton; }
+    void setSpellButton(QWidget *button) override { m_spellButton = button; }
+    int PixelsPerInch() const override { return m_pixelsPerInch; }
+    QPixmap imgBopup() const override { return iconPicture(Qt::red); }
+    QPixmap imgPicture() const override { return iconPicture(Qt::green); }
+    QPixmap imgbookmark() const override { return iconPicture(Qt::blue); }
+    QPixmap fullscreenIcon() const override { return iconPicture(Qt::yellow); }
+
+    void setCursorStyle(int style) { m_cursorStyle = style; }
+    void setUpperCaseKeys(bool upper) { m_upperCaseKeys = upper; }
+    void setPixelsPerInch(int ppi) { m_pixelsPerInch = ppi; }
+    /// The handlers the controls reached, in order, as "Handler:ObjectName".
+    const QStringList &handlerCalls() const { return m_handlers.calls; }
+    void clearHandlerCalls() { m_handlers.calls.clear(); }
+    /// The page's nodes in list order.
+    QList<editor::PMyObject> objectNodes() const;
+    /// Removes the page's objects and their controls, as clearing a page does.
+    void clearPage();
+    // ---- end of the undo store, object builders and page loader block ----
 
     void setClosing(bool closing) { m_closing = closing; }
     void setCurrentPage(int page) { m_currentPage = page; }
 
     /// Makes a named child widget of the window and appends it to the page's object list.
     QWidget *addObject(const QString &name);
+    /// The same with a control of the test's choosing; the window takes it over.
+    QWidget *addObject(const QString &name, QWidget *control);
     /// Makes a named child widget that is not a page object (a tool control of the window).
     QWidget *addComponent(const QString &name);
     /// Removes an object from the page's list (its widget stays a component of the window).
@@ -95,6 +154,36 @@ private:
     bool m_editMode = true;
     int m_currentPage = 1;
     editor::MainWindowServices *m_previous = nullptr;
+
+    // ---- Undo store, object builders and page loader ----
+    QWidget *m_backgroundPlayer = nullptr;
+    bool m_backgroundSoundOn = false;
+
+    struct RecordingHandlers : editor::PageObjectHandlers
+    {
+        void handled(const char *handler, QWidget *sender) override;
+        QStringList calls;
+    };
+    static QPixmap iconPicture(Qt::GlobalColor color);
+
+    bool m_namesSet = false;
+    QStringList m_names;
+    core::IniDocument m_userTempIni;
+    RecordingHandlers m_handlers;
+    QMenu *m_menus[7] = {};
+    QTimer *m_timers[2] = {};
+    int m_cursorStyle = 0;
+    bool m_upperCaseKeys = true;
+    QWidget *m_answerField = nullptr;
+    QWidget *m_answerButtonsField = nullptr;
+    QWidget *m_pnlSletTekst = nullptr;
+    QWidget *m_btnOkRightText = nullptr;
+    QWidget *m_btnSletTekst = nullptr;
+    QWidget *m_btnBackspace = nullptr;
+    QWidget *m_epTransition = nullptr;
+    QWidget *m_btnTools = nullptr;
+    QWidget *m_spellButton = nullptr;
+    int m_pixelsPerInch = 96;
 };
 
 } // namespace quorelle::test

@@ -132,12 +132,10 @@ TEST(ShowScanFieldFrames, EachRoutineSwitchesItsOwnFourEdges)
 TEST(LayoutTextAnswerButtons, ButtonsTakeTheStoredWidthSideBySideWithFontHalfTheHeight)
 {
     FakeMainWindow window(QStringLiteral("[Project]\nbtnOkRightText.Width=55\nbtnOkRightText.Color=255\n"));
-    const QList<QWidget *> buttons =
-        addAll(window, {QStringLiteral("btnBackspace"), QStringLiteral("btnOkRightText"), QStringLiteral("btnSletTekst")});
-    for (QWidget *b : buttons)
+    QWidget *ok = window.btnOkRightText(), *erase = window.btnSletTekst(), *backspace = window.btnBackspace();
+    for (QWidget *b : {backspace, ok, erase})
         b->setGeometry(300, 7, 10, 41);
     editor::LayoutTextAnswerButtons();
-    QWidget *backspace = buttons[0], *ok = buttons[1], *erase = buttons[2];
     EXPECT_EQ(ok->geometry(), QRect(0, 7, 55, 41));
     EXPECT_EQ(erase->geometry(), QRect(55, 7, 55, 41));
     EXPECT_EQ(backspace->geometry(), QRect(110, 7, 55, 41));
@@ -148,7 +146,7 @@ TEST(LayoutTextAnswerButtons, ButtonsTakeTheStoredWidthSideBySideWithFontHalfThe
 TEST(LayoutTextAnswerButtons, DefaultsWithoutStoredKeys)
 {
     FakeMainWindow window;
-    QWidget *ok = window.addComponent(QStringLiteral("btnOkRightText"));
+    QWidget *ok = window.btnOkRightText();
     ok->resize(10, 30);
     editor::LayoutTextAnswerButtons();
     EXPECT_EQ(ok->width(), 40);

@@ -2,6 +2,7 @@
 
 #include "core/ui_language.h"
 #include "fake_main_window.h"
+#include "recording_voice.h"
 
 #include <gtest/gtest.h>
 
@@ -14,34 +15,14 @@ using quorelle::test::FakeMainWindow;
 
 namespace {
 
-struct RecordingVoice : core::SpeechVoice
-{
-    struct Said
-    {
-        QString text;
-        core::SpeechLanguage language;
-    };
-    QList<Said> *said;
-    explicit RecordingVoice(QList<Said> *out) : said(out) {}
-    void speak(const QString &text, core::SpeechLanguage language) override { said->append({text, language}); }
-    void stop() override {}
-};
-
 class SpeakTextTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        editor::setSpeechVoice(std::make_unique<RecordingVoice>(&said));
-        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    }
-    void TearDown() override
-    {
-        editor::setSpeechVoice(nullptr);
-        core::setUILanguage(core::Language::Danish);
-    }
+    void SetUp() override { QGuiApplication::clipboard()->setText(QStringLiteral("before")); }
+    void TearDown() override { core::setUILanguage(core::Language::Danish); }
 
-    QList<RecordingVoice::Said> said;
+    test::RecordingVoice voice;
+    const QList<test::RecordingVoice::Said> &said = voice.said();
 };
 
 QString clipboardText()
@@ -67,7 +48,7 @@ TEST_F(SpeakTextTest, ModeDecidesWhetherVoiceOrClipboardReads)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.projectIni);
-        said.clear();
+        voice.clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         FakeMainWindow window(QString::fromUtf8(c.projectIni));
         editor::SpeakText(QStringLiteral("Hej æble"));

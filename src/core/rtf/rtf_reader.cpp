@@ -1,6 +1,7 @@
 #include "core/rtf/rtf_reader.h"
 
 #include "core/rtf/rtf_code_page.h"
+#include "core/rtf/rtf_control_word.h"
 #include "core/rtf/rtf_tokenizer.h"
 
 #include <QColor>
@@ -29,162 +30,6 @@ constexpr int MaxGroupDepth = 2000;
 constexpr int MaxHalfPoints = 3276;
 // 22 inches: no page or field is wider, so no indent needs to be.
 constexpr int MaxIndentTwips = 31680;
-
-enum class Word {
-    Unknown,
-    Ansi, Ansicpg, Mac, Pc, Pca, Deff,
-    Fonttbl, Colortbl, F, Fcharset, Cpg, Red, Green, Blue,
-    Fs, B, I, Ul, Ulnone, Strike, Cf, Cb, Highlight, Plain,
-    Par, Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Tab, Line, Cell,
-    U, Uc,
-    Field, Fldinst, Fldrslt,
-    PictureGroup, Nonshppict,
-    SkipDestination,
-    Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote, Emspace, Enspace, Qmspace,
-    Zwj, Zwnj, Ltrmark, Rtlmark,
-};
-
-struct WordEntry
-{
-    const char *name;
-    Word word;
-};
-
-// Sorted by name for binary search.
-constexpr WordEntry WordTable[] = {
-    {"annotation", Word::SkipDestination},
-    {"ansi", Word::Ansi},
-    {"ansicpg", Word::Ansicpg},
-    {"atnauthor", Word::SkipDestination},
-    {"atnid", Word::SkipDestination},
-    {"author", Word::SkipDestination},
-    {"b", Word::B},
-    {"bkmkend", Word::SkipDestination},
-    {"bkmkstart", Word::SkipDestination},
-    {"blue", Word::Blue},
-    {"bullet", Word::Bullet},
-    {"buptim", Word::SkipDestination},
-    {"category", Word::SkipDestination},
-    {"cb", Word::Cb},
-    {"cell", Word::Cell},
-    {"cf", Word::Cf},
-    {"colortbl", Word::Colortbl},
-    {"comment", Word::SkipDestination},
-    {"company", Word::SkipDestination},
-    {"cpg", Word::Cpg},
-    {"creatim", Word::SkipDestination},
-    {"datastore", Word::SkipDestination},
-    {"deff", Word::Deff},
-    {"doccomm", Word::SkipDestination},
-    {"emdash", Word::Emdash},
-    {"emspace", Word::Emspace},
-    {"endash", Word::Endash},
-    {"enspace", Word::Enspace},
-    {"f", Word::F},
-    {"fcharset", Word::Fcharset},
-    {"fi", Word::Fi},
-    {"field", Word::Field},
-    {"filetbl", Word::SkipDestination},
-    {"fldinst", Word::Fldinst},
-    {"fldrslt", Word::Fldrslt},
-    {"fonttbl", Word::Fonttbl},
-    {"footer", Word::SkipDestination},
-    {"footerf", Word::SkipDestination},
-    {"footerl", Word::SkipDestination},
-    {"footerr", Word::SkipDestination},
-    {"footnote", Word::SkipDestination},
-    {"fs", Word::Fs},
-    {"generator", Word::SkipDestination},
-    {"green", Word::Green},
-    {"header", Word::SkipDestination},
-    {"headerf", Word::SkipDestination},
-    {"headerl", Word::SkipDestination},
-    {"headerr", Word::SkipDestination},
-    {"highlight", Word::Highlight},
-    {"i", Word::I},
-    {"info", Word::SkipDestination},
-    {"keywords", Word::SkipDestination},
-    {"latentstyles", Word::SkipDestination},
-    {"ldblquote", Word::Ldblquote},
-    {"li", Word::Li},
-    {"line", Word::Line},
-    {"listoverridetable", Word::SkipDestination},
-    {"listtable", Word::SkipDestination},
-    {"listtext", Word::SkipDestination},
-    {"lquote", Word::Lquote},
-    {"ltrmark", Word::Ltrmark},
-    {"mac", Word::Mac},
-    {"manager", Word::SkipDestination},
-    {"nonshppict", Word::Nonshppict},
-    {"object", Word::PictureGroup},
-    {"operator", Word::SkipDestination},
-    {"page", Word::Par},
-    {"par", Word::Par},
-    {"pard", Word::Pard},
-    {"pc", Word::Pc},
-    {"pca", Word::Pca},
-    {"pict", Word::PictureGroup},
-    {"plain", Word::Plain},
-    {"pn", Word::SkipDestination},
-    {"pntext", Word::SkipDestination},
-    {"printim", Word::SkipDestination},
-    {"private", Word::SkipDestination},
-    {"qc", Word::Qc},
-    {"qj", Word::Qj},
-    {"ql", Word::Ql},
-    {"qmspace", Word::Qmspace},
-    {"qr", Word::Qr},
-    {"rdblquote", Word::Rdblquote},
-    {"red", Word::Red},
-    {"revtbl", Word::SkipDestination},
-    {"revtim", Word::SkipDestination},
-    {"ri", Word::Ri},
-    {"row", Word::Par},
-    {"rquote", Word::Rquote},
-    {"rsidtbl", Word::SkipDestination},
-    {"rtlmark", Word::Rtlmark},
-    {"sect", Word::Par},
-    {"shppict", Word::PictureGroup},
-    {"strike", Word::Strike},
-    {"stylesheet", Word::SkipDestination},
-    {"subject", Word::SkipDestination},
-    {"tab", Word::Tab},
-    {"tc", Word::SkipDestination},
-    {"themedata", Word::SkipDestination},
-    {"title", Word::SkipDestination},
-    {"txe", Word::SkipDestination},
-    {"u", Word::U},
-    {"uc", Word::Uc},
-    {"ul", Word::Ul},
-    {"uld", Word::Ul},
-    {"uldash", Word::Ul},
-    {"uldashd", Word::Ul},
-    {"uldashdd", Word::Ul},
-    {"uldb", Word::Ul},
-    {"ulhwave", Word::Ul},
-    {"ulnone", Word::Ulnone},
-    {"ulth", Word::Ul},
-    {"ulw", Word::Ul},
-    {"ulwave", Word::Ul},
-    {"xe", Word::SkipDestination},
-    {"xmlnstbl", Word::SkipDestination},
-    {"zwj", Word::Zwj},
-    {"zwnj", Word::Zwnj},
-};
-
-Word lookupWord(QByteArrayView name)
-{
-    if (name.size() > 32)
-        return Word::Unknown; // no control word of the format is longer
-    const auto *begin = std::begin(WordTable);
-    const auto *end = std::end(WordTable);
-    const auto *it = std::lower_bound(begin, end, name, [](const WordEntry &e, QByteArrayView n) {
-        return QByteArrayView(e.name) < n;
-    });
-    if (it != end && QByteArrayView(it->name) == name)
-        return it->word;
-    return Word::Unknown;
-}
 
 enum class Destination {
     Text,
@@ -277,6 +122,9 @@ QString hyperlinkTarget(const QString &instruction)
     }
     if (target.isEmpty())
         return QString();
+    // A quote cannot stand inside the quoted address of the field the writer makes; addresses
+    // escape it this way anyway.
+    target.replace(QLatin1Char('"'), QLatin1String("%22"));
     return prefix + target;
 }
 
@@ -532,13 +380,13 @@ void RtfReader::setDestination(Destination d)
 void RtfReader::controlWord(const RtfTokenizer::Token &t)
 {
     GroupState &s = state();
-    const Word word = lookupWord(t.word);
+    const RtfWord word = lookupRtfWord(t.word);
     const bool fresh = s.fresh;
     s.fresh = false;
     if (s.ignorable) {
         // After \* only the destinations read here are kept; everything else is skipped.
         s.ignorable = false;
-        if (word != Word::Fldinst && word != Word::PictureGroup) {
+        if (word != RtfWord::Fldinst && word != RtfWord::PictureGroup) {
             setDestination(Destination::Skip);
             return;
         }
@@ -551,22 +399,22 @@ void RtfReader::controlWord(const RtfTokenizer::Token &t)
 
     if (s.destination == Destination::FontTable) {
         switch (word) {
-        case Word::F:
+        case RtfWord::F:
             commitFont();
             m_pendingFont = param;
             return;
-        case Word::Fcharset:
+        case RtfWord::Fcharset:
             m_pendingFontCharset = param;
             return;
-        case Word::Cpg:
+        case RtfWord::Cpg:
             m_pendingFontCodePage = param;
             return;
-        case Word::U:
+        case RtfWord::U:
             if ((param >= 0x20 && param <= 65535) || (param >= -32768 && param < 0))
                 m_pendingFontName.append(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
             m_skip = s.unicodeSkip;
             return;
-        case Word::SkipDestination:
+        case RtfWord::SkipDestination:
             setDestination(Destination::Skip);
             return;
         default:
@@ -575,108 +423,108 @@ void RtfReader::controlWord(const RtfTokenizer::Token &t)
     }
     if (s.destination == Destination::ColorTable) {
         switch (word) {
-        case Word::Red: m_red = param; m_colorGiven = true; return;
-        case Word::Green: m_green = param; m_colorGiven = true; return;
-        case Word::Blue: m_blue = param; m_colorGiven = true; return;
+        case RtfWord::Red: m_red = param; m_colorGiven = true; return;
+        case RtfWord::Green: m_green = param; m_colorGiven = true; return;
+        case RtfWord::Blue: m_blue = param; m_colorGiven = true; return;
         default: return;
         }
     }
 
     switch (word) {
-    case Word::Ansi: m_docCodePage = 1252; break;
-    case Word::Mac: m_docCodePage = 10000; break;
-    case Word::Pc: m_docCodePage = 437; break;
-    case Word::Pca: m_docCodePage = 850; break;
-    case Word::Ansicpg:
+    case RtfWord::Ansi: m_docCodePage = 1252; break;
+    case RtfWord::Mac: m_docCodePage = 10000; break;
+    case RtfWord::Pc: m_docCodePage = 437; break;
+    case RtfWord::Pca: m_docCodePage = 850; break;
+    case RtfWord::Ansicpg:
         if (param > 0)
             m_docCodePage = param;
         break;
-    case Word::Deff: m_defaultFont = param; changeCharState(); break;
-    case Word::Fonttbl:
+    case RtfWord::Deff: m_defaultFont = param; changeCharState(); break;
+    case RtfWord::Fonttbl:
         setDestination(Destination::FontTable);
         m_pendingFont = 0;
         m_pendingFontCharset = -1;
         m_pendingFontCodePage = 0;
         m_pendingFontName.clear();
         break;
-    case Word::Colortbl:
+    case RtfWord::Colortbl:
         setDestination(Destination::ColorTable);
         m_colorGiven = false;
         m_red = m_green = m_blue = 0;
         break;
-    case Word::F: changeCharState(); state().chr.font = param; break;
-    case Word::Fs:
+    case RtfWord::F: changeCharState(); state().chr.font = param; break;
+    case RtfWord::Fs:
         changeCharState();
         state().chr.halfPoints = t.hasParam ? std::clamp(param, 1, MaxHalfPoints) : 24;
         break;
-    case Word::B: changeCharState(); state().chr.bold = on; break;
-    case Word::I: changeCharState(); state().chr.italic = on; break;
-    case Word::Ul: changeCharState(); state().chr.underline = on; break;
-    case Word::Ulnone: changeCharState(); state().chr.underline = false; break;
-    case Word::Strike: changeCharState(); state().chr.strike = on; break;
-    case Word::Cf: changeCharState(); state().chr.foreground = param; break;
-    case Word::Cb:
-    case Word::Highlight: changeCharState(); state().chr.background = param; break;
-    case Word::Plain: changeCharState(); state().chr = CharState(); break;
-    case Word::Par: paragraphBreak(); break;
-    case Word::Pard: state().para = ParaState(); break;
-    case Word::Ql: state().para.alignment = Qt::AlignLeft; break;
-    case Word::Qc: state().para.alignment = Qt::AlignHCenter; break;
-    case Word::Qr: state().para.alignment = Qt::AlignRight; break;
-    case Word::Qj: state().para.alignment = Qt::AlignJustify; break;
-    case Word::Li: state().para.leftTwips = std::clamp(param, -MaxIndentTwips, MaxIndentTwips); break;
-    case Word::Ri: state().para.rightTwips = std::clamp(param, -MaxIndentTwips, MaxIndentTwips); break;
-    case Word::Fi: state().para.firstTwips = std::clamp(param, -MaxIndentTwips, MaxIndentTwips); break;
-    case Word::Tab:
-    case Word::Cell: appendChar(QLatin1Char('\t')); break;
-    case Word::Line: appendChar(QChar::LineSeparator); break;
-    case Word::U:
+    case RtfWord::B: changeCharState(); state().chr.bold = on; break;
+    case RtfWord::I: changeCharState(); state().chr.italic = on; break;
+    case RtfWord::Ul: changeCharState(); state().chr.underline = on; break;
+    case RtfWord::Ulnone: changeCharState(); state().chr.underline = false; break;
+    case RtfWord::Strike: changeCharState(); state().chr.strike = on; break;
+    case RtfWord::Cf: changeCharState(); state().chr.foreground = param; break;
+    case RtfWord::Cb:
+    case RtfWord::Highlight: changeCharState(); state().chr.background = param; break;
+    case RtfWord::Plain: changeCharState(); state().chr = CharState(); break;
+    case RtfWord::Par: paragraphBreak(); break;
+    case RtfWord::Pard: state().para = ParaState(); break;
+    case RtfWord::Ql: state().para.alignment = Qt::AlignLeft; break;
+    case RtfWord::Qc: state().para.alignment = Qt::AlignHCenter; break;
+    case RtfWord::Qr: state().para.alignment = Qt::AlignRight; break;
+    case RtfWord::Qj: state().para.alignment = Qt::AlignJustify; break;
+    case RtfWord::Li: state().para.leftTwips = std::clamp(param, -MaxIndentTwips, MaxIndentTwips); break;
+    case RtfWord::Ri: state().para.rightTwips = std::clamp(param, -MaxIndentTwips, MaxIndentTwips); break;
+    case RtfWord::Fi: state().para.firstTwips = std::clamp(param, -MaxIndentTwips, MaxIndentTwips); break;
+    case RtfWord::Tab:
+    case RtfWord::Cell: appendChar(QLatin1Char('\t')); break;
+    case RtfWord::Line: appendChar(QChar::LineSeparator); break;
+    case RtfWord::U:
         // Values are signed 16-bit numbers; anything outside is no character, but the fallback
         // after it is still skipped.
         if (param >= -32768 && param <= 65535)
             appendChar(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param)));
         m_skip = state().unicodeSkip;
         break;
-    case Word::Uc: state().unicodeSkip = std::clamp(param, 0, 16); break;
-    case Word::Field:
+    case RtfWord::Uc: state().unicodeSkip = std::clamp(param, 0, 16); break;
+    case RtfWord::Field:
         m_fields.emplace_back();
         state().field = static_cast<int>(m_fields.size()) - 1;
         break;
-    case Word::Fldinst:
+    case RtfWord::Fldinst:
         setDestination(state().field >= 0 ? Destination::FieldInstruction : Destination::Skip);
         break;
-    case Word::Fldrslt:
+    case RtfWord::Fldrslt:
         changeCharState();
         if (state().field >= 0)
             state().href = hyperlinkTarget(m_fields[state().field].instruction);
         break;
-    case Word::PictureGroup:
+    case RtfWord::PictureGroup:
         // Only a group that begins with it is a picture; the whole group is written back, so a
         // group with text before the word would bring that text twice.
         setDestination(fresh ? Destination::Object : Destination::Skip);
         break;
-    case Word::Nonshppict:
-    case Word::SkipDestination: setDestination(Destination::Skip); break;
-    case Word::Emdash: appendChar(QChar(0x2014)); break;
-    case Word::Endash: appendChar(QChar(0x2013)); break;
-    case Word::Bullet: appendChar(QChar(0x2022)); break;
-    case Word::Lquote: appendChar(QChar(0x2018)); break;
-    case Word::Rquote: appendChar(QChar(0x2019)); break;
-    case Word::Ldblquote: appendChar(QChar(0x201C)); break;
-    case Word::Rdblquote: appendChar(QChar(0x201D)); break;
-    case Word::Emspace: appendChar(QChar(0x2003)); break;
-    case Word::Enspace: appendChar(QChar(0x2002)); break;
-    case Word::Qmspace: appendChar(QChar(0x2005)); break;
-    case Word::Zwj: appendChar(QChar(0x200D)); break;
-    case Word::Zwnj: appendChar(QChar(0x200C)); break;
-    case Word::Ltrmark: appendChar(QChar(0x200E)); break;
-    case Word::Rtlmark: appendChar(QChar(0x200F)); break;
-    case Word::Cpg:
-    case Word::Fcharset:
-    case Word::Red:
-    case Word::Green:
-    case Word::Blue:
-    case Word::Unknown:
+    case RtfWord::Nonshppict:
+    case RtfWord::SkipDestination: setDestination(Destination::Skip); break;
+    case RtfWord::Emdash: appendChar(QChar(0x2014)); break;
+    case RtfWord::Endash: appendChar(QChar(0x2013)); break;
+    case RtfWord::Bullet: appendChar(QChar(0x2022)); break;
+    case RtfWord::Lquote: appendChar(QChar(0x2018)); break;
+    case RtfWord::Rquote: appendChar(QChar(0x2019)); break;
+    case RtfWord::Ldblquote: appendChar(QChar(0x201C)); break;
+    case RtfWord::Rdblquote: appendChar(QChar(0x201D)); break;
+    case RtfWord::Emspace: appendChar(QChar(0x2003)); break;
+    case RtfWord::Enspace: appendChar(QChar(0x2002)); break;
+    case RtfWord::Qmspace: appendChar(QChar(0x2005)); break;
+    case RtfWord::Zwj: appendChar(QChar(0x200D)); break;
+    case RtfWord::Zwnj: appendChar(QChar(0x200C)); break;
+    case RtfWord::Ltrmark: appendChar(QChar(0x200E)); break;
+    case RtfWord::Rtlmark: appendChar(QChar(0x200F)); break;
+    case RtfWord::Cpg:
+    case RtfWord::Fcharset:
+    case RtfWord::Red:
+    case RtfWord::Green:
+    case RtfWord::Blue:
+    case RtfWord::Unknown:
         break;
     }
 }

@@ -15,11 +15,12 @@ namespace quorelle::core {
 ///
 /// Link ranges of text fields are stored as character offsets into the text as the rich-edit
 /// control counts it, so the documents made here count the same way: a position in the
-/// QTextDocument (QTextCursor::position(), an index into toPlainText()) is the control's offset.
+/// QTextDocument (QTextCursor::position(), an index into toRawText() or toPlainText(), which
+/// has the same length though it shows U+2028 as "\n") is the control's offset.
 ///  - every paragraph break (\par, also \sect, \page and \row) is one character;
 ///  - a line break inside a paragraph (\line) is one character (U+2028);
-///  - a tab is one character, and so is each character of text, a UTF-16 unit each as the
-///    control counts them (\u escapes of characters beyond the first plane come as two halves);
+///  - a tab (\tab, also \cell) is one character, and so is each character of text, a UTF-16
+///    unit each as the control counts them (characters beyond the first plane are two \u);
 ///  - an embedded picture or object is one character (U+FFFC) that carries its RTF group;
 ///  - bullet and numbering texts (\pntext, \listtext) and all skipped destinations count nothing;
 ///  - the control writes a \par after its last paragraph too, and that final paragraph mark is

@@ -62,6 +62,12 @@ bool PcmQueue::drained() const
     return m_finished && m_bytes.isEmpty();
 }
 
+qsizetype PcmQueue::queued() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_bytes.size();
+}
+
 bool PcmQueue::cancelled() const
 {
     std::lock_guard lock(m_mutex);

@@ -27,6 +27,8 @@ public:
     /// True when the producer has finished (or was cancelled) and everything was taken.
     bool drained() const;
     bool cancelled() const;
+    /// Bytes waiting to be taken.
+    qsizetype queued() const;
 
 private:
     const qsizetype m_capacity;

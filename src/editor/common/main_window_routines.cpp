@@ -3,6 +3,7 @@
 #include "core/ini_document.h"
 #include "core/object_names.h"
 #include "core/translate.h"
+#include "core/windows_color.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
@@ -58,15 +59,6 @@ QStringList actionButtonNames()
         }
     }
     return names;
-}
-
-/// A stored colour number: red in the low byte; a negative number is a system colour, of
-/// which only the button face is stored here.
-QColor storedColour(int number)
-{
-    if (number < 0)
-        return QPalette().color(QPalette::Button);
-    return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
 }
 
 bool nameStartsWith(const QString &name, char first)
@@ -132,16 +124,17 @@ void LayoutTextAnswerButtons()
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    QWidget *ok = mainControl(QStringLiteral("btnOkRightText"));
-    QWidget *erase = mainControl(QStringLiteral("btnSletTekst"));
-    QWidget *backspace = mainControl(QStringLiteral("btnBackspace"));
+    QWidget *ok = w->btnOkRightText();
+    QWidget *erase = w->btnSletTekst();
+    QWidget *backspace = w->btnBackspace();
     const core::IniDocument &ini = w->ProjectIni();
     const int width = ini.readInteger(QStringLiteral("Project"), QStringLiteral("btnOkRightText.Width"), 40);
-    const int colour = ini.readInteger(QStringLiteral("Project"), QStringLiteral("btnOkRightText.Color"), -1);
+    const core::WinColor colour =
+        ini.readInteger(QStringLiteral("Project"), QStringLiteral("btnOkRightText.Color"), core::clBtnFace);
     if (ok) {
         QPalette palette = ok->palette();
-        palette.setColor(QPalette::Window, storedColour(colour));
-        palette.setColor(QPalette::Button, storedColour(colour));
+        palette.setColor(QPalette::Window, core::colorFromWindows(colour));
+        palette.setColor(QPalette::Button, core::colorFromWindows(colour));
         ok->setPalette(palette);
         ok->setAutoFillBackground(true);
     }
@@ -206,9 +199,9 @@ bool IsTextFieldName(const QString &name)
 int GetMainFormBorderHeight()
 {
     MainWindowServices *w = mainWindow();
-    if (!w || !w->MainForm())
+    if (!w || !w->Form())
         return 0;
-    return w->MainForm()->frameGeometry().height() - w->MainForm()->height();
+    return w->Form()->frameGeometry().height() - w->Form()->height();
 }
 
 bool IsPointEvent(const QString &id)

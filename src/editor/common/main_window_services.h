@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+class QCursor;
+class QMenu;
 class QObject;
+class QPixmap;
+class QTimer;
 class QWidget;
 
 namespace quorelle::core {
@@ -14,6 +18,8 @@ class IniDocument;
 }
 
 namespace quorelle::editor {
+
+class PageObjectHandlers;
 
 /// What the editor's subsystems use of the main window: the open project, the page's object
 /// list and names, the selection, the mode flags and the main window's own controls.
@@ -62,8 +68,9 @@ public:
     // The main window's own controls are components found by name (`lbSaveas`, the grips
     // `shaA`..., the timer `tiZuzerava`, `ColorDialog1`); what follows is state and routines.
 
-    /// The main window itself: its caption, client size and frame.
-    virtual QWidget *MainForm() const = 0;
+    /// The main window's own widget: its caption, client size and frame, and the owner and
+    /// parent of the page's object controls.
+    virtual QWidget *Form() const = 0;
     /// Switches between edit mode and test mode (the flag only).
     virtual void setEditMode(bool editMode) = 0;
     /// Sets `ProjectFolder` (with a trailing "/"), `ProjectName` and `ProjectExt`.
@@ -91,6 +98,71 @@ public:
     virtual QStringList meSelectList() const = 0;
     /// The current page's point events (from the page key `PEvents`).
     virtual QStringList PointEventList() const = 0;
+    /// True while the multi-paste window pastes objects onto pages (`MultiPasteRunning`).
+    virtual bool MultiPasteRunning() const = 0;
+    /// The backspace button of the text-answer panel (beside `btnOkRightText` and `btnSletTekst`).
+    virtual QWidget *btnBackspace() const = 0;
+
+    // ---- Undo store, object builders and page loader ----------------------------------
+
+    /// The player of the page background sound (`BackgroundPlayer`), or none.
+    virtual QWidget *BackgroundPlayer() const = 0;
+    virtual void setBackgroundPlayer(QWidget *player) = 0;
+    /// True while `BackgroundPlayer` holds a live player.
+    virtual bool BackgroundSoundOn() const = 0;
+    virtual void setBackgroundSoundOn(bool on) = 0;
+
+    /// Makes a node with the name, appends it to the page's object list (it becomes
+    /// `LastObject`) and returns it. The main window owns the node.
+    virtual PMyObject AppendObject(const QString &name) = 0;
+    /// Replaces the page's name list (`meObject`).
+    virtual void setMeObject(const QStringList &names) = 0;
+    /// The scratch document of run-time places of animated objects (`UserTempIni`).
+    virtual core::IniDocument &UserTempIni() = 0;
+    /// The main window's handlers of page object events.
+    virtual PageObjectHandlers &ObjectHandlers() = 0;
+    /// The context menus of the object kinds.
+    virtual QMenu *PopupMenuImage() const = 0;
+    virtual QMenu *PopupMenuGif() const = 0;
+    virtual QMenu *PopupMenuVideo() const = 0;
+    virtual QMenu *PopupMenuFlash() const = 0;
+    virtual QMenu *PopupMenuButton() const = 0;
+    virtual QMenu *PopupMenuText() const = 0;
+    virtual QMenu *PopupMenuHotSpot() const = 0;
+    /// 0 the hand-point cursor over clickable objects, 1 the project's own cursor
+    /// (`ObjectCursor`), other values the ordinary cursor; set by the page design per page.
+    virtual int CursorStyle() const = 0;
+    virtual QCursor ObjectCursor() const = 0;
+    /// Letter-key buttons show upper-case captions while this is set.
+    virtual bool UpperCaseKeys() const = 0;
+    /// The page's current answer field, and the one whose answer buttons show in test mode.
+    virtual QWidget *AnswerField() const = 0;
+    virtual void setAnswerField(QWidget *field) = 0;
+    virtual QWidget *AnswerButtonsField() const = 0;
+    virtual void setAnswerButtonsField(QWidget *field) = 0;
+    /// The text-answer panel and its OK and delete-text buttons.
+    virtual QWidget *pnlSletTekst() const = 0;
+    virtual QWidget *btnOkRightText() const = 0;
+    virtual QWidget *btnSletTekst() const = 0;
+    /// The transition panel and the tools button.
+    virtual QWidget *epTransition() const = 0;
+    virtual QWidget *btnTools() const = 0;
+    /// The timers that read the page's text fields aloud and animate its GIFs.
+    virtual QTimer *tiSpeekTextboxes() const = 0;
+    virtual QTimer *tiAnimateGif() const = 0;
+    /// The page's spelling button, or none.
+    virtual QWidget *spellButton() const = 0;
+    virtual void setSpellButton(QWidget *button) = 0;
+    /// The screen's pixels per inch as the main window sees it.
+    virtual int PixelsPerInch() const = 0;
+    /// The pictures of the small command icons on video objects (`imgBopup`, `imgPicture`,
+    /// `imgbookmark`, and picture 113 of `ToolbarImages` for full screen).
+    virtual QPixmap imgBopup() const = 0;
+    virtual QPixmap imgPicture() const = 0;
+    virtual QPixmap imgbookmark() const = 0;
+    virtual QPixmap fullscreenIcon() const = 0;
+
+    // ---- end of the undo store, object builders and page loader block -----------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

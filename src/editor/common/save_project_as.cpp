@@ -4,17 +4,16 @@
 #include "core/folder_containment.h"
 #include "core/ini_document.h"
 #include "core/project_name.h"
+#include "core/shell_files.h"
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "platform/wait.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QtDebug>
 
 namespace quorelle::editor {
 
@@ -25,32 +24,6 @@ constexpr quint32 kNoticeMs = 10000;
 QString translated(const char16_t *danish)
 {
     return core::TranslateText(QString::fromUtf16(danish));
-}
-
-/// Copies a folder with everything below it to a new folder. Links are not followed, so a
-/// project cannot smuggle files from elsewhere into the copy.
-bool copyFolder(const QString &source, const QString &target)
-{
-    if (!QDir().mkpath(target))
-        return false;
-    QDirIterator it(source, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    const QDir sourceDir(source);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.isSymLink())
-            continue;
-        const QString copy = target + QLatin1Char('/') + sourceDir.relativeFilePath(info.filePath());
-        if (info.isDir()) {
-            if (!QDir().mkpath(copy))
-                return false;
-        } else if (!QFile::copy(info.filePath(), copy)) {
-            qWarning() << "Save as: cannot copy" << info.filePath() << "to" << copy;
-            return false;
-        }
-    }
-    return true;
 }
 
 /// The chosen file's folder, without a trailing separator.
@@ -74,7 +47,7 @@ bool refuseFolder()
 bool reportFailedCopy(const QString &newFolder)
 {
     // The folder was made by this save-as a moment ago; nothing of the user's is in it.
-    QDir(newFolder).removeRecursively();
+    core::ShellDeleteFiles(newFolder, QFileInfo(newFolder).absolutePath());
     core::dialogs().warning(translated(u"Projektet kunne ikke kopieres til den nye mappe."));
     return false;
 }
@@ -119,7 +92,9 @@ bool SaveProjectCopy(const QString &chosenFile)
         return false;
     }
 
-    if (QFileInfo(oldData).isDir() && !copyFolder(oldData, newFolder + QLatin1Char('/') + name))
+    // Not silent: the copy of a large project shows its progress.
+    if (QFileInfo(oldData).isDir()
+        && core::ShellCopyFiles(oldData, newFolder + QLatin1Char('/') + name, false) != core::ShellResult::Ok)
         return reportFailedCopy(newFolder);
     const QString oldFile = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
     const QString newFile = newFolder + QLatin1Char('/') + name + QStringLiteral(".qtb");
@@ -152,7 +127,7 @@ void SwitchToSavedProject(const QString &newProjectFile)
     if (notice) {
         notice->setText(translated(u"Åbent projekt er nu: ") + newProjectFile);
         notice->adjustSize();
-        notice->move((w->MainForm()->width() - notice->width()) / 2, notice->y());
+        notice->move((w->Form()->width() - notice->width()) / 2, notice->y());
         notice->show();
         notice->raise();
     }

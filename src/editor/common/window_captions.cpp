@@ -13,7 +13,7 @@ void UpdateWindowCaptions()
     MainWindowServices *w = mainWindow();
     if (!w || w->Closing())
         return;
-    QWidget *main = w->MainForm();
+    QWidget *main = w->Form();
     if (w->ProjectOpen()) {
         const core::IniDocument &ini = w->ProjectIni();
         const QString version = ini.readString(QStringLiteral("Project"), QStringLiteral("Version"), QStringLiteral("-"));

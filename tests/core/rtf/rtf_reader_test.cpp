@@ -208,28 +208,31 @@ TEST(RtfReader, CharactersAndEscapes)
 }
 
 // Sizes made for another screen resolution are scaled in half-points and rounded to the
-// nearest half-point, halves to even.
+// nearest half-point, halves to even. Every size is scaled, also one written right before
+// another control word (a text replacement of "\fs<n> " with its blank would miss it).
 TEST(RtfReader, FontScaleRoundsHalfPointsToEven)
 {
     struct Case
     {
         double scale;
-        int halfPoints;
+        const char *rtf;
         double points;
     };
     const Case cases[] = {
-        {1.0, 21, 10.5},
-        {0.5, 21, 5.0}, // 10.5 -> 10
-        {0.5, 23, 6.0}, // 11.5 -> 12
-        {96.0 / 120 * 0.97, 20, 8.0}, // 15.52 -> 16
-        {120.0 / 96 * 0.97, 20, 12.0}, // 24.25 -> 24
+        {1.0, "{\\rtf1\\fs21 x}", 10.5},
+        {0.5, "{\\rtf1\\fs21 x}", 5.0}, // 10.5 -> 10
+        {0.5, "{\\rtf1\\fs23 x}", 6.0}, // 11.5 -> 12
+        {96.0 / 120 * 0.97, "{\\rtf1\\fs20 x}", 8.0}, // 15.52 -> 16
+        {120.0 / 96 * 0.97, "{\\rtf1\\fs20 x}", 12.0}, // 24.25 -> 24
+        {0.5, "{\\rtf1\\fs20\\lang1030 x}", 5.0},
+        {0.5, "{\\rtf1\\f0\\fs40\\b x}", 10.0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.scale);
+        SCOPED_TRACE(c.rtf);
         QTextDocument doc;
         RtfReadOptions options;
         options.fontScale = c.scale;
-        ASSERT_TRUE(readRtf("{\\rtf1\\fs" + QByteArray::number(c.halfPoints) + " x}", &doc, options).ok());
+        ASSERT_TRUE(readRtf(QByteArray(c.rtf), &doc, options).ok());
         EXPECT_DOUBLE_EQ(formatAt(doc, 0).fontPointSize(), c.points);
     }
 }

@@ -9,8 +9,6 @@
 
 using namespace quorelle::core;
 using quorelle::test::controlText;
-using quorelle::test::formatSummary;
-using quorelle::test::readTestData;
 
 namespace {
 
@@ -97,28 +95,12 @@ TEST(RtfWriter, WritesWhatARichEditControlReads)
 }
 
 // Read -> write -> read keeps text, formats and every offset; a second write is byte for byte
-// the first.
+// the first. (The samples under tests/data go through the same check in the corpus test.)
 TEST(RtfWriter, RoundTripKeepsTextFormatsAndOffsets)
 {
     QTextDocument built;
     buildSample(built);
-    std::vector<QByteArray> sources = {writeRtf(&built)};
-    for (const char *file : {"rtf/richedit_danish.rtf", "rtf/richedit_hyperlink.rtf", "rtf/destinations.rtf"})
-        sources.push_back(readTestData(QString::fromLatin1(file)));
-
-    for (const QByteArray &source : sources) {
-        SCOPED_TRACE(source.left(80).constData());
-        QTextDocument first;
-        ASSERT_TRUE(readRtf(source, &first).ok());
-        const QByteArray written = writeRtf(&first);
-        QTextDocument second;
-        RtfReadReport report;
-        ASSERT_TRUE(readRtf(written, &second, {}, &report).ok());
-        EXPECT_TRUE(report.repairs.isEmpty());
-        EXPECT_EQ(controlText(second), controlText(first));
-        EXPECT_EQ(formatSummary(second), formatSummary(first));
-        EXPECT_EQ(writeRtf(&second), written);
-    }
+    EXPECT_EQ(quorelle::test::exerciseRtf(writeRtf(&built)), std::string());
 }
 
 TEST(RtfWriter, BuiltDocumentSurvivesReading)

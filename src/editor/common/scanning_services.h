@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QTimer;
+
+namespace quorelle::editor {
+
+/// What the page run-time uses of switch scanning: its globals, the scanning settings
+/// window `fmScanForm` and its routines. The scanning subsystem implements it; tests use
+/// a fake. Reached through scanning().
+class ScanningServices
+{
+public:
+    virtual ~ScanningServices();
+
+    /// 0 no scanning, 1 the objects of the list, 3 rows.
+    virtual int ScanMode() const = 0;
+    virtual void setScanMode(int mode) = 0;
+    /// Automatic scanning chosen.
+    virtual bool AutoScanOn() const = 0;
+    virtual void setScanStarted(bool started) = 0;
+
+    /// Fields of the scanning window.
+    virtual bool disableScanning() const = 0;
+    virtual bool ScanActiveInProject() const = 0;
+    virtual void setScanActiveInProject(bool active) = 0;
+    /// The names in the scanning order (`lbScanObject`).
+    virtual QStringList lbScanObject() const = 0;
+    virtual void setLbScanObject(const QStringList &names) = 0;
+    virtual QTimer *tiSkanTilObjekt() const = 0;
+    virtual QTimer *tiStartSkanning() const = 0;
+    virtual QTimer *tiBlink() const = 0;
+    /// Sets the switch key of the scanning window.
+    virtual void setScanKey() = 0;
+
+    virtual void LoadScanFrameSettings() = 0;
+    virtual void ShowScanFrame(bool visible) = 0;
+    /// Orders the list by rows (mode 2) or around the edge (mode 5).
+    virtual void BuildScanOrder(int mode, int other) = 0;
+    /// In test mode the memory card now lying in the place of the named one.
+    virtual QString GetShuffledCardName(const QString &name) = 0;
+    virtual void RestartScanning(bool flag) = 0;
+};
+
+/// The scanning subsystem; none until it is made.
+ScanningServices *scanning();
+void setScanning(ScanningServices *services);
+
+} // namespace quorelle::editor

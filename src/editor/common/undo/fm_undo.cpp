@@ -1,0 +1,119 @@
+#include "editor/common/undo/fm_undo.h"
+
+#include "core/ini_document.h"
+#include "core/translate.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/undo/background_player_access.h"
+#include "editor/common/undo/undo_store.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace quorelle::editor {
+
+namespace {
+/// The play state a media player reports when its media has ended.
+constexpr int kMediaEnded = 8;
+} // namespace
+
+TfmUndo::TfmUndo(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("fmUndo"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_menu = new QMenuBar(this);
+    m_undo = new QAction(this);
+    m_undo->setObjectName(QStringLiteral("Fortryd1"));
+    m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_undo->setShortcutContext(Qt::WindowShortcut);
+    connect(m_undo, &QAction::triggered, this, &TfmUndo::Fortryd1Click);
+    m_menu->addAction(m_undo);
+    addAction(m_undo);
+    layout->setMenuBar(m_menu);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("lbUndo"));
+    layout->addWidget(m_list);
+    resize(260, 320);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    TranslateUndoForm();
+    connect(&undoStore(), &UndoStore::historyChanged, this, &TfmUndo::refreshList);
+    refreshList();
+}
+
+void TfmUndo::TranslateUndoForm()
+{
+    setWindowTitle(core::TranslateText(QStringLiteral("Fortryd \"Historie\"")));
+    m_undo->setText(core::TranslateText(QStringLiteral("Fortryd    Ctrl+Z")));
+}
+
+void TfmUndo::refreshList()
+{
+    m_list->clear();
+    m_list->addItems(undoStore().history());
+}
+
+void TfmUndo::Fortryd1Click()
+{
+    UndoLast();
+}
+
+QWidget *TfmUndo::startBackgroundPlayer(int volume)
+{
+    MainWindowServices *w = mainWindow();
+    BackgroundPlayerAccess *access = backgroundPlayerAccess();
+    if (!w || !access)
+        return nullptr;
+    QWidget *player = access->create(this);
+    player->hide();
+    player->move(0, -100);
+    w->setBackgroundPlayer(player);
+    w->setBackgroundSoundOn(true);
+    access->setURL(player, bgFilename);
+    QPointer<QWidget> guarded(player);
+    access->onPlayStateChange(player, [this, guarded](int state) {
+        if (guarded)
+            bgWindowsMediaPlayerPlayStateChange(guarded, state);
+    });
+    access->setVolume(player, volume);
+    return player;
+}
+
+void TfmUndo::bgWindowsMediaPlayerPlayStateChange(QWidget *sender, int newState)
+{
+    Q_UNUSED(sender);
+    MainWindowServices *w = mainWindow();
+    BackgroundPlayerAccess *access = backgroundPlayerAccess();
+    if (!w || !access || w->EditMode() || w->Closing() || newState != kMediaEnded)
+        return;
+    if (!w->ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("BgLoop"), false))
+        return;
+
+    QWidget *old = w->BackgroundPlayer();
+    const int volume = old ? access->volume(old) : 100;
+    if (w->BackgroundSoundOn()) {
+        w->setBackgroundSoundOn(false);
+        w->setBackgroundPlayer(nullptr);
+        // The old player is the one reporting: it goes once its own signal has returned.
+        if (old)
+            old->deleteLater();
+    }
+    startBackgroundPlayer(volume);
+}
+
+TfmUndo *fmUndo()
+{
+    static QPointer<TfmUndo> window;
+    if (!window && QApplication::instance())
+        window = new TfmUndo;
+    return window;
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,84 @@
+#include "editor/common/undo/undo_control_state.h"
+
+#include "controls/many_shape.h"
+#include "controls/rich_edit_with_links.h"
+#include "controls/zel_button.h"
+#include "core/font_substitution.h"
+#include "core/ini_document.h"
+#include "core/windows_color.h"
+#include "editor/common/main_window_services.h"
+#include "editor/objects/object_build_rules.h"
+#include "editor/objects/shape_type_map.h"
+
+namespace quorelle::editor {
+
+namespace {
+UndoToolWindowState standIn;
+UndoToolWindowState *installed = nullptr;
+} // namespace
+
+UndoToolWindowState::~UndoToolWindowState() = default;
+
+UndoToolWindowState &undoToolWindowState()
+{
+    return installed ? *installed : standIn;
+}
+
+void setUndoToolWindowState(UndoToolWindowState *state)
+{
+    installed = state;
+}
+
+std::optional<UndoButtonState> undoButtonState(QWidget *control)
+{
+    auto *button = qobject_cast<controls::TZelbutton *>(control);
+    if (!button)
+        return std::nullopt;
+    MainWindowServices *w = mainWindow();
+    UndoButtonState state;
+    state.color = button->color();
+    state.mouseOverColor = button->colorOver();
+    state.fontColor = button->fontColor();
+    const QFont font = button->font();
+    // Buttons are drawn at pixel sizes; the stored size is in points at 96 pixels per inch.
+    state.fontSize = font.pointSize() > 0 ? font.pointSize() : roundHalfEven(font.pixelSize() * 72.0 / 96.0);
+    const QString name = button->objectName();
+    if (w) {
+        const core::IniDocument &doc = w->ProjectIni();
+        state.fontCharset = doc.readInteger(name, QStringLiteral("FontCharset"), 1);
+        // The family drawn is the installed stand-in; the stored name is what the project knows.
+        const QString stored = doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel"));
+        state.fontName = core::substituteFontFamily(stored) == font.family() ? stored : font.family();
+    } else {
+        state.fontName = font.family();
+    }
+    state.fontStyle = core::fontStyleBits(font);
+    state.caption = button->caption();
+    return state;
+}
+
+std::optional<UndoShapeState> undoShapeState(QWidget *control)
+{
+    auto *shape = qobject_cast<controls::TManyShape *>(control);
+    if (!shape)
+        return std::nullopt;
+    return UndoShapeState{shape->backColor(), shape->outlineColor(), ShapeTypeToSShape(shape->shape())};
+}
+
+std::optional<int> undoTextFieldBackColor(QWidget *control)
+{
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(control);
+    if (!field)
+        return std::nullopt;
+    return core::colorToWindows(field->palette().color(QPalette::Base));
+}
+
+std::optional<UndoPageColors> undoPageColors(QWidget *pageBackground)
+{
+    auto *page = qobject_cast<controls::TManyShape *>(pageBackground);
+    if (!page)
+        return std::nullopt;
+    return UndoPageColors{page->foreColor(), page->gradientToColor()};
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,347 @@
+#include "editor/common/undo/undo_store.h"
+
+#include "core/folder_containment.h"
+#include "core/folders.h"
+#include "core/path_resolver.h"
+#include "core/safe_names.h"
+#include "core/save_file.h"
+#include "core/undo/undo_entry.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/undo/undo_control_state.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace quorelle::editor {
+
+namespace {
+
+const QString kNotSet = QStringLiteral("xyz");
+
+/// The page's fill direction: its own `GDFillDirection`, else the inherited page design's, else 1.
+int readPageFillDirection(const core::IniDocument &doc, int page)
+{
+    const int inherited = doc.readInteger(QStringLiteral("StandardSiden"), QStringLiteral("GDFillDirection"), 1);
+    return doc.readInteger(QStringLiteral("Side") + QString::number(page), QStringLiteral("GDFillDirection"),
+                           inherited);
+}
+
+std::function<void()> &undoLastHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+} // namespace
+
+UndoStore::UndoStore()
+{
+    m_undoIni.setFilePath(core::GetAppDataFolder() + QStringLiteral("Undo/Undo.Ini"));
+}
+
+void UndoStore::reset()
+{
+    // Bound to the path but never read from it: the document is never written, so a file of
+    // that name can only be a stranger's.
+    m_undoIni = core::IniDocument();
+    m_undoIni.setFilePath(core::GetUndoFolder() + QStringLiteral("Undo.Ini"));
+    m_copies.clear();
+    clearHistory();
+}
+
+QString UndoStore::historyFilePath(int page)
+{
+    return core::GetUndoFolder() + QString::number(page) + QStringLiteral(".txt");
+}
+
+void UndoStore::clearHistory()
+{
+    m_history.clear();
+    emit historyChanged();
+}
+
+void UndoStore::loadHistory(int page)
+{
+    m_history.clear();
+    QFile file(historyFilePath(page));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromUtf8(file.readAll());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString line : lines) {
+            line = line.trimmed();
+            if (!line.isEmpty())
+                m_history.append(line);
+        }
+    }
+    emit historyChanged();
+}
+
+void UndoStore::saveHistory(int page) const
+{
+    QByteArray bytes;
+    for (const QString &entry : m_history)
+        bytes += entry.toUtf8() + "\r\n";
+    const core::Status status = core::SaveFile::writeFile(historyFilePath(page), bytes);
+    if (!status)
+        qWarning("Undo history not saved: %s", qPrintable(status.details()));
+}
+
+void UndoStore::removeLastHistoryEntry()
+{
+    if (m_history.isEmpty())
+        return;
+    m_history.removeLast();
+    emit historyChanged();
+}
+
+void UndoStore::appendHistory(const QString &entry)
+{
+    m_history.append(entry);
+    emit historyChanged();
+}
+
+void UndoStore::forgetEntry(const QString &entry)
+{
+    // An entry name comes round again after an undo frees its number. Whatever the old entry
+    // left (keys the new type does not write, copies of files that no longer exist) must not
+    // be restored as if it belonged to the new one.
+    m_undoIni.eraseSection(entry);
+    const QStringList copies = m_copies.take(entry);
+    for (const QString &copy : copies) {
+        if (QFileInfo::exists(copy) && !QFile::remove(copy))
+            qWarning("Old undo copy not removed: %s", qPrintable(copy));
+    }
+}
+
+void UndoStore::copyFiles(const QString &entry, const QString &undoType, const QString &name,
+                          const QString &fileExt)
+{
+    MainWindowServices *w = mainWindow();
+    const int page = w->CurrentPage();
+    if (core::UndoCopiesNeedObjectName(undoType) && !core::safePathComponent(name))
+        return;
+    const QString dataFolder = w->DataFolder();
+    const QString undoFolder = core::GetUndoFolder();
+    const QList<core::UndoFileCopy> copies = core::UndoFileCopies(undoType, name, page, fileExt);
+    for (const core::UndoFileCopy &copy : copies) {
+        // `fileext` comes from the project file: the file and its copy must each stay one name.
+        const QString fileName = copy.source.mid(copy.source.indexOf(QLatin1Char('/')) + 1);
+        if (!core::isSafePathComponent(fileName) || !core::safePathComponent(entry + copy.suffix))
+            continue;
+        const QString source = core::resolvePath(dataFolder, copy.source);
+        if (!QFileInfo(source).isFile() || !core::isInsideFolder(source, dataFolder))
+            continue;
+        const QString target = undoFolder + entry + copy.suffix;
+        if (QFileInfo::exists(target))
+            QFile::remove(target);
+        if (QFile::copy(source, target))
+            m_copies[entry].append(target);
+        else
+            qWarning("Undo copy not made: %s", qPrintable(target));
+    }
+}
+
+void UndoStore::addEntry(const QString &undoType, const QString &objectName)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    core::IniDocument &doc = w->ProjectIni();
+    const int page = w->CurrentPage();
+    const QString entry = core::UndoEntryName(int(m_history.size()), undoType, page);
+    appendHistory(entry);
+    core::GetUndoFolder(); // made when missing
+    forgetEntry(entry);
+
+    core::IniDocument &undo = m_undoIni;
+    undo.writeInteger(entry, QStringLiteral("sidetal"), page);
+    undo.writeString(entry, QStringLiteral("UndoType"), undoType);
+
+    QWidget *selected = w->SelectObject().Ctrl;
+    const QString selectedName = selected ? selected->objectName() : QString();
+    const auto is = [&](const char *type) { return undoType == QLatin1String(type); };
+    const auto writeName = [&](const QString &name) { undo.writeString(entry, QStringLiteral("Name"), name); };
+    const auto copyInt = [&](const QString &section, const char *key, int defaultValue) {
+        const QString k = QLatin1String(key);
+        undo.writeInteger(entry, k, doc.readInteger(section, k, defaultValue));
+    };
+    const auto copyString = [&](const QString &section, const char *key, const QString &defaultValue) {
+        const QString k = QLatin1String(key);
+        undo.writeString(entry, k, doc.readString(section, k, defaultValue));
+    };
+    const auto writeGeometry = [&](QWidget *control) {
+        undo.writeInteger(entry, QStringLiteral("width"), control->width());
+        undo.writeInteger(entry, QStringLiteral("height"), control->height());
+        undo.writeInteger(entry, QStringLiteral("top"), control->y());
+        undo.writeInteger(entry, QStringLiteral("left"), control->x());
+    };
+
+    QString copiesName = objectName;
+    QString fileExt;
+
+    if (is("AddButtonImage") || is("DeleteButtonImage") || is("ConvertLabelToImage") || is("NytObjekt")
+        || is("LoadTextfile") || is("MusKlikLyd") || is("MusIndLyd") || is("MusUdLyd") || is("SkanneLyd")) {
+        writeName(objectName);
+    } else if (is("EditText")) {
+        const QString links = doc.readString(objectName, QStringLiteral("Linkstr"), QString());
+        if (!links.isEmpty())
+            undo.writeString(entry, QStringLiteral("Linkstr"), links);
+        writeName(objectName);
+    } else if (is("SkiftSideSkift")) {
+        writeName(objectName);
+        copyInt(objectName, "SkiftTil", 1000000);
+        copyInt(objectName, "MusIndSkiftTil", 1000000);
+        copyInt(objectName, "MusUdSkiftTil", 1000000);
+    } else if (is("SkiftSkjulVis")) {
+        writeName(objectName);
+        for (const char *key : {"MusKlikVis", "MusIndVis", "MusUdVis", "MusKlikSkjul", "MusIndSkjul", "MusUdSkjul"})
+            copyString(objectName, key, QString());
+    } else if (is("SkiftExecuteFile")) {
+        writeName(objectName);
+        if (doc.readString(objectName, QStringLiteral("ExeFile"), kNotSet) != kNotSet) {
+            copyString(objectName, "ExeFile", QString());
+            undo.writeBool(entry, QStringLiteral("ExecuteFromDest"),
+                           doc.readBool(objectName, QStringLiteral("ExecuteFromDest"), true));
+        }
+    } else if (is("SkiftSideDesign")) {
+        if (const auto colors = undoPageColors(w->Siden())) {
+            undo.writeInteger(entry, QStringLiteral("ForeColor"), colors->foreColor);
+            undo.writeInteger(entry, QStringLiteral("GradientColor"), colors->gradientColor);
+        }
+        const UndoToolWindowState &design = undoToolWindowState();
+        undo.writeBool(entry, QStringLiteral("OneColor"), design.pageDesignOneColor());
+        undo.writeBool(entry, QStringLiteral("TwoColor"), design.pageDesignTwoColor());
+        undo.writeBool(entry, QStringLiteral("Bricks"), design.pageDesignBricks());
+        undo.writeInteger(entry, QStringLiteral("GDFillDirection"), readPageFillDirection(doc, page));
+    } else if (is("SkiftBillede")) {
+        writeName(objectName);
+        copyInt(objectName, "width", 100);
+        copyInt(objectName, "height", 100);
+        copyInt(objectName, "top", 100);
+        copyInt(objectName, "left", 100);
+        copyString(objectName, "fileext", QStringLiteral(".bmp"));
+    } else if (is("FarveTekstfelt")) {
+        writeName(selectedName);
+        if (const auto color = undoTextFieldBackColor(selected))
+            undo.writeInteger(entry, QStringLiteral("BackColor"), *color);
+        copyInt(selectedName, "FontColorOver", 0);
+    } else if (is("FarveButton")) {
+        writeName(selectedName);
+        if (const auto button = undoButtonState(selected)) {
+            undo.writeInteger(entry, QStringLiteral("BackColor"), button->color);
+            undo.writeInteger(entry, QStringLiteral("FontColor"), button->fontColor);
+            undo.writeInteger(entry, QStringLiteral("FontSize"), button->fontSize);
+            undo.writeInteger(entry, QStringLiteral("FontCharset"), button->fontCharset);
+            undo.writeString(entry, QStringLiteral("FontName"), button->fontName);
+            undo.writeInteger(entry, QStringLiteral("FontStyle"), button->fontStyle);
+            copyInt(selectedName, "MouseOverColor", button->color);
+            undo.writeString(entry, QStringLiteral("Caption"), button->caption);
+        }
+    } else if (is("FarveShape")) {
+        writeName(selectedName);
+        if (const auto shape = undoShapeState(selected)) {
+            undo.writeInteger(entry, QStringLiteral("BRColor"), shape->fillColor);
+            undo.writeInteger(entry, QStringLiteral("PColor"), shape->outlineColor);
+            undo.writeInteger(entry, QStringLiteral("SShape"), shape->shapeNumber);
+        }
+    } else if (is("ButtonCaption")) {
+        writeName(selectedName);
+        if (const auto button = undoButtonState(selected))
+            undo.writeString(entry, QStringLiteral("Caption"), button->caption);
+    } else if (is("Transperant")) {
+        writeName(selectedName);
+        copyInt(selectedName, "TransperantColor", 0xFF00FF);
+        undo.writeBool(entry, QStringLiteral("Transperant"),
+                       doc.readBool(selectedName, QStringLiteral("Transperant"), false));
+    } else if (is("Cut") || is("CutGif")) {
+        // The edited picture is the selected one; without a selection there is nothing to keep.
+        copiesName = selectedName;
+        if (selected) {
+            writeGeometry(selected);
+            writeName(selectedName);
+            if (is("Cut")) {
+                fileExt = doc.readString(selectedName, QStringLiteral("fileext"), QStringLiteral(".bmp"));
+                undo.writeString(entry, QStringLiteral("fileext"), fileExt);
+            }
+        }
+    } else if (is("MoveSizeObject")) {
+        copiesName = QString();
+        if (IsAnyObjectSelected()) {
+            if (IsLabelImageSelected()) {
+                const UndoToolWindowState &label = undoToolWindowState();
+                copyInt(selectedName, "BoxSizeWidth", label.labelEditorWidth());
+                copyInt(selectedName, "LabelFontSize", label.labelEditorFontSize());
+            }
+            writeGeometry(selected);
+            writeName(selectedName);
+        }
+    }
+
+    if (!is("SletObjekt") && (!copiesName.isEmpty() || !core::UndoCopiesNeedObjectName(undoType)))
+        copyFiles(entry, undoType, copiesName, fileExt);
+
+    saveHistory(page);
+    const core::Status written = doc.updateFile();
+    if (!written)
+        qWarning("Project file not written: %s", qPrintable(written.details()));
+}
+
+UndoStore &undoStore()
+{
+    static UndoStore store;
+    return store;
+}
+
+core::IniDocument &UndoIni()
+{
+    return undoStore().UndoIni();
+}
+
+bool UndoIdle()
+{
+    return undoStore().UndoIdle();
+}
+
+void AddUndoEntry(const QString &undoType, const QString &objectName)
+{
+    undoStore().addEntry(undoType, objectName);
+}
+
+void CopyProjectSectionToUndo(const QString &section, const QString &entry)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    const core::IniDocument &doc = w->ProjectIni();
+    core::IniDocument &undo = UndoIni();
+    const QStringList keys = doc.readSection(section);
+    for (const QString &key : keys)
+        undo.writeString(entry, key, doc.readString(section, key, QString()));
+}
+
+void CopyUndoSectionToProject(const QString &entry, const QString &section)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    core::IniDocument &doc = w->ProjectIni();
+    const core::IniDocument &undo = UndoIni();
+    const QStringList keys = undo.readSection(entry);
+    for (const QString &key : keys)
+        doc.writeString(section, key, undo.readString(entry, key, QString()));
+}
+
+void setUndoLast(std::function<void()> undoLast)
+{
+    undoLastHandler() = std::move(undoLast);
+}
+
+void UndoLast()
+{
+    if (undoLastHandler())
+        undoLastHandler()();
+}
+
+} // namespace quorelle::editor

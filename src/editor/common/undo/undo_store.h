@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/ini_document.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+namespace quorelle::editor {
+
+/// The undo history of the open project: the undo document (`UndoIni`, one section per
+/// entry, never written to disk), the shown page's history list (`lbUndo`, entry names
+/// oldest first, kept in a history file per page in the undo folder) and the copies of
+/// files that entries keep in the undo folder. Lives as long as the open project.
+class UndoStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    UndoStore();
+
+    /// Starts an empty store for a newly opened project: a fresh undo document bound to
+    /// undo folder + "Undo.Ini", an empty history list and no remembered copies.
+    void reset();
+
+    core::IniDocument &UndoIni() { return m_undoIni; }
+
+    /// The shown page's history list, oldest first.
+    QStringList history() const { return m_history; }
+    /// Empties the history list (a page change starts here).
+    void clearHistory();
+    /// Fills the history list from the page's history file when that file exists.
+    void loadHistory(int page);
+    /// Writes the history list to the page's history file; a failure is only logged.
+    void saveHistory(int page) const;
+    /// Drops the newest entry name from the history list (the restore calls this).
+    void removeLastHistoryEntry();
+
+    /// False while a restore runs, so that objects it creates or deletes record nothing.
+    bool UndoIdle() const { return m_idle; }
+    void setUndoIdle(bool idle) { m_idle = idle; }
+
+    /// Records one entry; see AddUndoEntry().
+    void addEntry(const QString &undoType, const QString &objectName);
+
+    /// Undo folder + page + ".txt".
+    static QString historyFilePath(int page);
+
+signals:
+    void historyChanged();
+
+private:
+    void appendHistory(const QString &entry);
+    void forgetEntry(const QString &entry);
+    void copyFiles(const QString &entry, const QString &undoType, const QString &name, const QString &fileExt);
+
+    core::IniDocument m_undoIni;
+    QStringList m_history;
+    /// The copies each entry made, so that an entry name that comes round again replaces them.
+    QHash<QString, QStringList> m_copies;
+    bool m_idle = true;
+};
+
+/// The program's one undo store.
+UndoStore &undoStore();
+
+/// The undo document of the open project.
+core::IniDocument &UndoIni();
+/// True except while a restore runs.
+bool UndoIdle();
+
+/// Records one undo entry before a change: the entry's keys from the project document and
+/// the controls, copies of the files the change may overwrite or delete, the history file
+/// and a write of the project file. `objectName` may be empty for page-level types. Never
+/// reports a failure.
+void AddUndoEntry(const QString &undoType, const QString &objectName);
+
+/// Copies every key of a project section, with its text value, into an undo entry.
+void CopyProjectSectionToUndo(const QString &section, const QString &entry);
+/// Copies every key of an undo entry, with its text value, into a project section.
+void CopyUndoSectionToProject(const QString &entry, const QString &section);
+
+/// The restore of the newest entry (`UndoLast`), installed by the code that builds it;
+/// the history window's "Fortryd" runs it. Until one is installed it does nothing.
+void setUndoLast(std::function<void()> undoLast);
+void UndoLast();
+
+} // namespace quorelle::editor

@@ -1,0 +1,119 @@
+#include "editor/objects/object_build_rules.h"
+
+#include "core/ini_document.h"
+#include "core/translate.h"
+#include "editor/common/main_window_services.h"
+#include "editor/objects/page_neighbour_services.h"
+
+#include <cmath>
+
+namespace quorelle::editor {
+
+namespace {
+
+/// Larger than any page at any scale, small enough to keep painting and grabbing sane.
+constexpr int kLargestExtent = 16384;
+
+int saneSize(int value, int defaultValue, const QString &name, const char *key)
+{
+    if (value < 0) {
+        qWarning("Object %s: %s %d is negative; using %d", qPrintable(name), key, value, defaultValue);
+        return defaultValue;
+    }
+    if (value > kLargestExtent) {
+        qWarning("Object %s: %s %d is too large; using %d", qPrintable(name), key, value, kLargestExtent);
+        return kLargestExtent;
+    }
+    return value;
+}
+
+int sanePlace(int value, const QString &name, const char *key)
+{
+    const int sane = qBound(-kLargestExtent, value, kLargestExtent);
+    if (sane != value)
+        qWarning("Object %s: %s %d is off any page; using %d", qPrintable(name), key, value, sane);
+    return sane;
+}
+
+} // namespace
+
+int roundHalfEven(double value)
+{
+    // The default floating-point rounding mode rounds halves to even.
+    return int(std::nearbyint(value));
+}
+
+QRect ReadObjectBounds(const core::IniDocument &doc, const QString &name, int defaultWidth, int defaultHeight)
+{
+    const int left = sanePlace(doc.readInteger(name, QStringLiteral("left"), 100), name, "left");
+    const int top = sanePlace(doc.readInteger(name, QStringLiteral("top"), 100), name, "top");
+    const int width = saneSize(doc.readInteger(name, QStringLiteral("width"), defaultWidth), defaultWidth, name, "width");
+    const int height =
+        saneSize(doc.readInteger(name, QStringLiteral("height"), defaultHeight), defaultHeight, name, "height");
+    return QRect(left, top, width, height);
+}
+
+QString ObjectHintText(const QString &kind, const QString &name, const core::IniDocument &doc)
+{
+    using core::TranslateText;
+    if (kind == QLatin1String("billede")) {
+        const QString ext = doc.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
+        QString type = QStringLiteral(", Filtype: jpg");
+        if (ext == QLatin1String(".bmp"))
+            type = QStringLiteral(", Filtype: Bmp");
+        else if (ext == QLatin1String(".png"))
+            type = QStringLiteral(", Filtype: png");
+        return TranslateText(QStringLiteral("Billede: ")) + name + type;
+    }
+    if (kind == QLatin1String("gif"))
+        return TranslateText(QStringLiteral("Gif: ")) + name + QStringLiteral(", Filtype: Gif");
+    if (kind == QLatin1String("flash"))
+        return TranslateText(QStringLiteral("Flash: ")) + name;
+    if (kind == QLatin1String("knap")) {
+        const int memValue = doc.readInteger(name, QStringLiteral("MemValue"), 0);
+        if (memValue != 0)
+            return TranslateText(QStringLiteral("Objektnavn: ")) + name
+                + TranslateText(QStringLiteral(" (Memoryobjekt: ")) + QString::number(memValue)
+                + doc.readString(name, QStringLiteral("MemAorB"), QString()) + QLatin1Char(')');
+        return TranslateText(QStringLiteral("Knap: ")) + name;
+    }
+    if (kind == QLatin1String("tekst"))
+        return TranslateText(QStringLiteral("Tekstfelt: ")) + name;
+    if (kind == QLatin1String("shape"))
+        return TranslateText(QStringLiteral("Figur: ")) + name;
+    if (kind == QLatin1String("hotspot"))
+        return TranslateText(QStringLiteral("Hotspot: ")) + name;
+    return QString();
+}
+
+int ButtonFontSize(int storedSize, int ppi)
+{
+    if (ppi <= 0)
+        return storedSize;
+    return roundHalfEven(double(storedSize) * 96.0 / double(ppi));
+}
+
+QCursor ObjectCursorFor(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->EditMode())
+        return QCursor(Qt::ArrowCursor);
+    const core::IniDocument &doc = w->ProjectIni();
+    const bool clickable = pageNeighbours().HasClickAction(name, QStringLiteral("All"))
+        || (name.startsWith(QLatin1Char('B')) && doc.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false));
+    if (!clickable)
+        return QCursor(Qt::ArrowCursor);
+    const QString page = QStringLiteral("Side") + QString::number(w->CurrentPage());
+    if (doc.readBool(page, QStringLiteral("ActiveCursor"), false))
+        return QCursor(Qt::ArrowCursor);
+    switch (w->CursorStyle()) {
+    case 0:
+        return QCursor(Qt::PointingHandCursor);
+    case 1:
+        return w->ObjectCursor();
+    default:
+        return QCursor(Qt::ArrowCursor);
+    }
+}
+
+} // namespace quorelle::editor

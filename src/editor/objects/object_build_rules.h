@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCursor>
+#include <QRect>
+#include <QString>
+
+namespace quorelle::core {
+class IniDocument;
+}
+
+namespace quorelle::editor {
+
+// Rules that every object builder shares: where an object stands, what its hint says, which
+// cursor it shows and how a stored button font size is drawn.
+
+/// The object's stored bounds: `left` and `top` (default 100) and `width` and `height`
+/// (defaults per kind). A negative size gives the kind's default; sizes and places beyond
+/// what a page can show are cut to the largest sane value. Both are logged, since they
+/// come from a damaged or hostile file.
+QRect ReadObjectBounds(const core::IniDocument &doc, const QString &name, int defaultWidth, int defaultHeight);
+
+/// The hint of an object in edit mode by its kind word ("billede", "gif", "flash", "knap",
+/// "tekst", "shape", "hotspot"); empty for kinds without one. Labels pass through
+/// the translation routine.
+QString ObjectHintText(const QString &kind, const QString &name, const core::IniDocument &doc);
+
+/// A stored button font size (points at 96 pixels per inch) for a screen of `ppi`:
+/// size x 96 / ppi, halves rounding to the even neighbour.
+int ButtonFontSize(int storedSize, int ppi);
+
+/// The cursor an object shows: the ordinary one in edit mode and for objects without a click
+/// action; else by the main window's `CursorStyle` (0 the hand, 1 the project's own cursor,
+/// other values the ordinary one), and the ordinary one after all on a page whose
+/// `ActiveCursor` is true. An image whose `ZuzeRavaShowHide` is true counts as clickable.
+QCursor ObjectCursorFor(const QString &name);
+
+/// Round to the nearest integer, halves to the even neighbour, as stored sizes are rounded.
+int roundHalfEven(double value);
+
+} // namespace quorelle::editor

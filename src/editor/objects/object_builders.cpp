@@ -1,0 +1,809 @@
+#include "editor/objects/object_builders.h"
+
+#include "controls/gif.h"
+#include "controls/image2.h"
+#include "controls/many_shape.h"
+#include "controls/rich_edit_with_links.h"
+#include "controls/windows_media_player2.h"
+#include "controls/zel_button.h"
+#include "core/folder_containment.h"
+#include "core/font_substitution.h"
+#include "core/ini_document.h"
+#include "core/path_resolver.h"
+#include "core/pictures/picture_file_names.h"
+#include "core/safe_names.h"
+#include "core/translate.h"
+#include "core/windows_color.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/undo/fm_undo.h"
+#include "editor/objects/button_image.h"
+#include "editor/objects/flash_placeholder.h"
+#include "editor/objects/object_build_rules.h"
+#include "editor/objects/page_build_guard.h"
+#include "editor/objects/page_neighbour_services.h"
+#include "editor/objects/page_object_controls.h"
+#include "editor/objects/page_object_handlers.h"
+#include "editor/objects/shape_type_map.h"
+#include "editor/objects/text_field_content.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <functional>
+
+namespace quorelle::editor {
+
+namespace {
+
+using H = PageObjectHandlers;
+using Press = void (H::*)(QWidget *, H::Button, H::Mods, const QPoint &);
+using Move = void (H::*)(QWidget *, H::Mods, const QPoint &);
+using PlainHandler = void (H::*)(QWidget *);
+
+/// Hands an event of a control to the main window's handlers. While a page is being built
+/// the handlers wait for the build to end; pointer moves are dropped then, since only the
+/// pointer's place at the end matters.
+void deliver(QWidget *control, std::function<void(H &)> call, bool droppable = false)
+{
+    if (PageBuilding()) {
+        if (droppable)
+            return;
+        QPointer<QWidget> guarded(control);
+        RunWhenPageBuilt([guarded, call] {
+            if (guarded && mainWindow())
+                call(mainWindow()->ObjectHandlers());
+        });
+        return;
+    }
+    if (MainWindowServices *w = mainWindow())
+        call(w->ObjectHandlers());
+}
+
+template <typename C, typename Signal>
+void connectPlain(C *c, Signal signal, PlainHandler handler)
+{
+    QObject::connect(c, signal, c, [c, handler] { deliver(c, [c, handler](H &h) { (h.*handler)(c); }); });
+}
+
+template <typename C>
+void connectPointer(C *c, Press down, Move move, Press up, PlainHandler enter, PlainHandler leave)
+{
+    QObject::connect(c, &C::mouseDown, c, [c, down](Qt::MouseButton b, Qt::KeyboardModifiers m, const QPoint &p) {
+        deliver(c, [=](H &h) { (h.*down)(c, b, m, p); });
+    });
+    QObject::connect(c, &C::mouseMove, c, [c, move](Qt::KeyboardModifiers m, const QPoint &p) {
+        deliver(c, [=](H &h) { (h.*move)(c, m, p); }, true);
+    });
+    QObject::connect(c, &C::mouseUp, c, [c, up](Qt::MouseButton b, Qt::KeyboardModifiers m, const QPoint &p) {
+        deliver(c, [=](H &h) { (h.*up)(c, b, m, p); });
+    });
+    connectPlain(c, &C::mouseEnter, enter);
+    connectPlain(c, &C::mouseLeave, leave);
+}
+
+/// The main window a builder works on, or none when the object is not to be built.
+MainWindowServices *builderWindow(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || name.isEmpty() || !core::safePathComponent(name))
+        return nullptr;
+    return w;
+}
+
+/// Steps 2 to 4 shared by the builders: a node on the page's list, the kind's control owned
+/// by the main window, hidden, named, at its stored bounds and tagged with its node.
+template <typename C>
+C *makeControl(MainWindowServices *w, const QString &name, int defaultWidth, int defaultHeight)
+{
+    PMyObject node = w->AppendObject(name);
+    auto *c = new C(w->Form());
+    node->AObject = c;
+    c->hide();
+    c->setObjectName(name);
+    c->setGeometry(ReadObjectBounds(w->ProjectIni(), name, defaultWidth, defaultHeight));
+    setObjectNode(c, node);
+    return c;
+}
+
+void setHintAndCursor(MainWindowServices *w, QWidget *c, const QString &kind, const QString &name)
+{
+    c->setToolTip(w->EditMode() ? ObjectHintText(kind, name, w->ProjectIni()) : QString());
+    c->setCursor(ObjectCursorFor(name));
+}
+
+/// A file of the object below billeder/, found whatever its letter case; empty when the
+/// name with its ending is not one path component or the file does not exist.
+QString pictureFile(MainWindowServices *w, const QString &fileName)
+{
+    if (!core::isSafePathComponent(fileName))
+        return QString();
+    const QString dataFolder = w->DataFolder();
+    const QString path = core::resolvePath(dataFolder, QStringLiteral("billeder/") + fileName);
+    return QFileInfo(path).isFile() && core::isInsideFolder(path, dataFolder) ? path : QString();
+}
+
+/// billeder/STEM.bmp, else billeder/STEM.png, else empty.
+QString findBmpOrPng(MainWindowServices *w, const QString &stem)
+{
+    if (!core::isSafePathComponent(stem))
+        return QString();
+    const QString found = core::pictures::FindBmpOrPng(w->DataFolder() + QStringLiteral("billeder/") + stem);
+    return found == QLatin1String("notfound") ? QString() : found;
+}
+
+/// Pictures decoded ahead of their builders, by file.
+QHash<QString, QImage> &prefetched()
+{
+    static QHash<QString, QImage> pictures;
+    return pictures;
+}
+
+/// The picture file of an image object, or empty.
+QString imageObjectFile(MainWindowServices *w, const QString &name)
+{
+    const QString ext = w->ProjectIni().readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
+    return pictureFile(w, name + ext);
+}
+
+// GAP: no routine of the picture work loads an image object's picture yet; this reads the
+// file and applies the object's transparent colour, which is what the image builder needs.
+QImage loadImageObjectPicture(MainWindowServices *w, const QString &name)
+{
+    const core::IniDocument &doc = w->ProjectIni();
+    const QString file = imageObjectFile(w, name);
+    if (file.isEmpty()) {
+        qWarning("Picture of %s not found; the object is built without it", qPrintable(name));
+        return QImage();
+    }
+    QImage picture = prefetched().contains(file) ? prefetched().take(file) : QImage(file);
+    if (picture.isNull()) {
+        qWarning("Picture of %s not readable: %s", qPrintable(name), qPrintable(file));
+        return picture;
+    }
+    if (doc.readBool(name, QStringLiteral("Transperant"), false)) {
+        const QColor key = core::colorFromWindows(doc.readInteger(name, QStringLiteral("TransperantColor"), 0xFF00FF));
+        picture = picture.convertToFormat(QImage::Format_ARGB32);
+        const QRgb keyRgb = key.rgb() & 0xFFFFFF;
+        for (int y = 0; y < picture.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) == keyRgb)
+                    line[x] = 0;
+            }
+        }
+    }
+    return picture;
+}
+
+/// How long a video builder waits for its player to report playing.
+int videoStartWaitMs = 2000;
+
+/// Waits, with events flowing, until the player plays or the wait runs out.
+void waitForPlaying(controls::TWindowsMediaPlayer2 *player)
+{
+    if (player->playState() == controls::wmppsPlaying || videoStartWaitMs <= 0)
+        return;
+    QEventLoop loop;
+    QObject::connect(player, &controls::TWindowsMediaPlayer2::playStateChange, &loop, [&loop](int state) {
+        if (state == controls::wmppsPlaying)
+            loop.quit();
+    });
+    QTimer::singleShot(videoStartWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QString pageSection(const MainWindowServices *w)
+{
+    return QStringLiteral("Side") + QString::number(w->CurrentPage());
+}
+
+void makeSelection(MainWindowServices *w, QWidget *c)
+{
+    TSelectObject &selection = w->SelectObject();
+    selection.Ctrl = c;
+    selection.sTag.clear();
+}
+
+/// Hands a text field's key presses and releases and its gaining of focus to the handlers.
+class TextFieldEvents : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *field = qobject_cast<QWidget *>(parent());
+        if (!field)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const int code = key->key();
+            const Qt::KeyboardModifiers mods = key->modifiers();
+            const bool down = event->type() == QEvent::KeyPress;
+            deliver(field, [=](H &h) { down ? h.MemoKeyDown(field, code, mods) : h.Rich1KeyUp(field, code, mods); });
+            break;
+        }
+        case QEvent::FocusIn:
+            if (watched == field)
+                deliver(field, [field](H &h) { h.MyEnterEventEnter(field); });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+/// The base font of a text field from its `st` keys.
+void applyBaseFont(MainWindowServices *w, controls::TRichEditWithLinks *field)
+{
+    const core::IniDocument &doc = w->ProjectIni();
+    const QString name = field->objectName();
+    const int style = doc.readInteger(name, QStringLiteral("stFontStyle"), core::fontStyleBits(field->font()));
+    const QFont font = core::fontFromStored(doc.readString(name, QStringLiteral("stFontName"), QStringLiteral("ariel")),
+                                            doc.readInteger(name, QStringLiteral("stFontSize"), 20), style);
+    field->setFont(font);
+    field->document()->setDefaultFont(font);
+    field->setCurrentFont(font);
+    field->setFontColor(doc.readInteger(name, QStringLiteral("stFontColor"), 0));
+    field->setTextColor(core::colorFromWindows(doc.readInteger(name, QStringLiteral("stFontColor"), 0)));
+}
+
+/// Older projects kept a text field's font in its section. Moves it into the text: the
+/// whole text takes the stored font and the keys go. The text file is written only when
+/// its text was loaded, so a field that starts empty never wipes its stored text.
+void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *field, bool textLoaded)
+{
+    core::IniDocument &doc = w->ProjectIni();
+    const QString name = field->objectName();
+    static const char *const keys[] = {"FontColor", "FontName", "FontSize", "FontCharset", "FontStyle"};
+    bool any = false;
+    for (const char *key : keys)
+        any = any || doc.valueExists(name, QLatin1String(key));
+    if (!any)
+        return;
+
+    QTextCharFormat format;
+    const QString colorKey = QStringLiteral("FontColor");
+    if (doc.valueExists(name, colorKey))
+        format.setForeground(core::colorFromWindows(doc.readInteger(name, colorKey, 0)));
+    const QString nameKey = QStringLiteral("FontName");
+    if (doc.valueExists(name, nameKey))
+        format.setFontFamilies({core::substituteFontFamily(doc.readString(name, nameKey, QStringLiteral("Ariel")))});
+    const QString sizeKey = QStringLiteral("FontSize");
+    if (doc.valueExists(name, sizeKey))
+        format.setFontPointSize(doc.readInteger(name, sizeKey, 20));
+    const QString styleKey = QStringLiteral("FontStyle");
+    if (doc.valueExists(name, styleKey)) {
+        const int style = doc.readInteger(name, styleKey, 0);
+        format.setFontWeight(style & core::FontStyleBold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(style & core::FontStyleItalic);
+        format.setFontUnderline(style & core::FontStyleUnderline);
+        format.setFontStrikeOut(style & core::FontStyleStrikeOut);
+    }
+    QTextCursor all(field->document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(format);
+    QTextCursor typing = field->textCursor();
+    typing.mergeCharFormat(format);
+    field->setTextCursor(typing);
+
+    for (const char *key : keys)
+        doc.deleteKey(name, QLatin1String(key));
+    const core::Status written = doc.updateFile();
+    if (!written)
+        qWarning("Project file not written: %s", qPrintable(written.details()));
+    if (!textLoaded)
+        return;
+    const core::Status saved = SaveTextFieldContent(field);
+    if (!saved)
+        qWarning("Text of %s not saved: %s", qPrintable(name), qPrintable(saved.details()));
+}
+
+Qt::Alignment storedAlignment(const QString &value)
+{
+    if (value == QLatin1String("taCenter"))
+        return Qt::AlignHCenter;
+    if (value == QLatin1String("taLeftJustify"))
+        return Qt::AlignJustify;
+    if (value == QLatin1String("taRightJustify"))
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+/// Keeps the command pictures of a video at their distance from its lower right corner.
+class OverlayAnchor : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto *player = static_cast<QWidget *>(watched);
+            for (QLabel *icon : player->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+                const QPoint offset = icon->property("overlayOffset").toPoint();
+                if (!offset.isNull())
+                    icon->move(player->width() - offset.x(), player->height() - offset.y());
+            }
+        }
+        return false;
+    }
+};
+
+/// A command picture on a video; a left press runs its handler.
+class OverlayIcon : public QLabel
+{
+public:
+    OverlayIcon(QWidget *player, const QPixmap &picture, PlainHandler handler, QPoint offsetFromCorner)
+        : QLabel(player)
+        , m_handler(handler)
+    {
+        setPixmap(picture);
+        resize(picture.size());
+        setAttribute(Qt::WA_TranslucentBackground);
+        setCursor(Qt::PointingHandCursor);
+        setProperty("overlayOffset", offsetFromCorner);
+        setObjectNode(this, ObjectNodeOf(player));
+        move(player->width() - offsetFromCorner.x(), player->height() - offsetFromCorner.y());
+        show();
+    }
+
+protected:
+    // The icon's own clicks are not the film's: they stop here.
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (event->button() != Qt::LeftButton)
+            return;
+        QWidget *player = parentWidget();
+        const PlainHandler handler = m_handler;
+        deliver(this, [player, handler](H &h) { (h.*handler)(player); });
+    }
+
+private:
+    PlainHandler m_handler;
+};
+
+} // namespace
+
+void LoadImageObject(const QString &name)
+{
+    MainWindowServices *w = builderWindow(name);
+    if (!w)
+        return;
+    auto *c = makeControl<controls::TImage2>(w, name, 100, 100);
+    c->setStretch(true);
+    setObjectPopupMenu(c, w->PopupMenuImage());
+    connectPlain(c, &controls::TImage2::click, &H::ZelObject1Click);
+    connectPointer(c, &H::Image1MouseDown, &H::Image1MouseMove, &H::Image1MouseUp, &H::image1MouseEnter,
+                   &H::image1MouseLeave);
+    connectPlain(c, &controls::TImage2::dblClick, &H::Image1DblClick);
+    setHintAndCursor(w, c, QStringLiteral("billede"), name);
+    // A label drawn from the page background gets its picture from the page design.
+    if (!w->ProjectIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false))
+        c->setPicture(loadImageObjectPicture(w, name));
+}
+
+void LoadGifObject(const QString &name)
+{
+    MainWindowServices *w = builderWindow(name);
+    if (!w)
+        return;
+    auto *c = makeControl<controls::TGif>(w, name, 100, 100);
+    const QRect bounds = c->geometry();
+    c->setAutoSize(true);
+    const QString file = pictureFile(w, name + QStringLiteral(".gif"));
+    if (file.isEmpty())
+        qWarning("GIF of %s not found; the object is built without it", qPrintable(name));
+    else if (!c->loadFromFile(file))
+        qWarning("GIF of %s not readable: %s", qPrintable(name), qPrintable(file));
+    c->setAutoSize(false);
+    c->setGeometry(bounds);
+    c->setStretch(true);
+    c->setAnimate(false);
+    setObjectPopupMenu(c, w->PopupMenuGif());
+    connectPointer(c, &H::GIFImage1MouseDown, &H::GIFImage1MouseMove, &H::GIFImage1MouseUp, &H::GifImage1MouseEnter,
+                   &H::GifImage1MouseLeave);
+    connectPlain(c, &controls::TGif::dblClick, &H::Gif1DblClick);
+    connectPlain(c, &controls::TGif::click, &H::ZelObject1Click);
+    setHintAndCursor(w, c, QStringLiteral("gif"), name);
+}
+
+void LoadVideoObject(const QString &name)
+{
+    MainWindowServices *w = builderWindow(name);
+    if (!w || w->Closing())
+        return;
+    const core::IniDocument &doc = w->ProjectIni();
+    // A player of a page that was not cleared properly would answer look-ups by name first.
+    const QList<QObject *> components = w->components();
+    for (QObject *component : components) {
+        if (component->objectName() == name && qobject_cast<controls::TWindowsMediaPlayer2 *>(component))
+            delete component;
+    }
+    const QString file = core::pictures::FindObjectVideoFile(w->DataFolder(), name);
+    if (file == QLatin1String("n\\a")) {
+        qWarning("Video object %s not built: no video file", qPrintable(name));
+        return;
+    }
+
+    PMyObject node = w->AppendObject(name);
+    TfmUndo *parking = fmUndo();
+    auto *c = new controls::TWindowsMediaPlayer2(parking);
+    node->AObject = c;
+    setObjectNode(c, node);
+    c->hide();
+    c->setObjectName(name);
+    if (w->EditMode())
+        c->setCaption(name + QStringLiteral(": ") + doc.readString(name, QStringLiteral("caption"), QString()));
+
+    c->setURL(file);
+    waitForPlaying(c);
+
+    const bool visible = doc.readBool(name, QStringLiteral("VisObjekt"), true);
+    if (!w->EditMode() && !visible)
+        c->stop();
+    c->setUiMode(doc.readBool(name, QStringLiteral("ShowControls"), true) || w->EditMode() ? QStringLiteral("full")
+                                                                                         : QStringLiteral("none"));
+    QRect bounds = ReadObjectBounds(doc, name, 100, 100);
+    if (!w->EditMode() && c->uiMode() != QLatin1String("full"))
+        bounds.setHeight(qMax(0, bounds.height() - controls::TWindowsMediaPlayer2::kControlBarHeight));
+    const bool fullscreen = doc.readBool(name, QStringLiteral("SFullscreen"), false);
+    if (w->EditMode() || !fullscreen || pageNeighbours().VideoWindowCreated())
+        c->setParent(w->Form());
+    c->setGeometry(bounds);
+    c->hide();
+    c->setStretchToFit(true);
+    setObjectPopupMenu(c, w->PopupMenuVideo());
+    connectPointer(c, &H::MyWMPVideoplayerControlMouseDown, &H::MyWMPVideoplayerrControlMouseMove,
+                   &H::MyWMPVideoplayerControlMouseUp, &H::MyWMPVideoplayerControlMouseEnter,
+                   &H::MyWMPVideoplayerControlMouseLeave);
+    QObject::connect(c, &controls::TWindowsMediaPlayer2::playStateChange, c, [c](int state) {
+        deliver(c, [c, state](H &h) { h.MyWMPVideoplayerPlayStateChange(c, state); });
+    });
+    c->setCursor(ObjectCursorFor(name));
+
+    if (w->Closing())
+        return;
+    if (w->EditMode()) {
+        // The first frame shows, silently and still.
+        c->setMute(true);
+        c->play();
+        c->setCurrentPosition(0);
+        c->pause();
+    } else if (visible) {
+        const bool autostart = doc.readBool(name, QStringLiteral("Autostart"), true);
+        const auto lowerBackground = [w] {
+            if (w->BackgroundSoundOn())
+                pageNeighbours().LowerBackgroundVolume();
+        };
+        if (autostart) {
+            lowerBackground();
+            c->play();
+        } else {
+            c->pause();
+            c->setCurrentPosition(doc.readInteger(name, QStringLiteral("wStartPos"), 0));
+        }
+        if (fullscreen) {
+            if (!autostart) {
+                lowerBackground();
+                c->play();
+                c->pause();
+            }
+            if (!pageNeighbours().VideoWindowCreated())
+                w->ObjectHandlers().btnWindowsVideoFullscreenClick(c);
+        }
+    }
+    AddVideoOverlayIcons(c);
+}
+
+void PrefetchImageObjectPictures(const QStringList &names)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    QStringList files;
+    for (const QString &name : names) {
+        if (!name.startsWith(QLatin1Char('B')) || !core::isSafePathComponent(name)
+            || w->ProjectIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false))
+            continue;
+        const QString file = imageObjectFile(w, name);
+        if (!file.isEmpty() && !files.contains(file))
+            files.append(file);
+    }
+    if (files.size() < 2)
+        return;
+    // Decoding is most of a page's load; the pictures are independent of each other.
+    QList<QImage> pictures(files.size());
+    QThreadPool pool;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        pool.start([&pictures, &files, i] { pictures[i] = QImage(files[i]); });
+    pool.waitForDone();
+    for (qsizetype i = 0; i < files.size(); ++i)
+        prefetched().insert(files[i], pictures[i]);
+}
+
+void ForgetPrefetchedPictures()
+{
+    prefetched().clear();
+}
+
+void setVideoStartWait(int milliseconds)
+{
+    videoStartWaitMs = milliseconds;
+}
+
+void LoadFlashObject(const QString &name)
+{
+    MainWindowServices *w = builderWindow(name);
+    if (!w || w->Closing())
+        return;
+    QString movie = pictureFile(w, name + QStringLiteral(".flv"));
+    if (movie.isEmpty())
+        movie = pictureFile(w, name + QStringLiteral(".swf"));
+    if (movie.isEmpty()) {
+        qWarning("Flash object %s not built: no movie file", qPrintable(name));
+        return;
+    }
+    auto *c = makeControl<FlashPlaceholder>(w, name, 100, 100);
+    if (movie.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
+        NoteSwfNotPlayable();
+    c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("flash"), name, w->ProjectIni()) : QString());
+    if (w->EditMode())
+        setObjectPopupMenu(c, w->PopupMenuFlash());
+    connectPointer(c, &H::MyFlashPlayerControlMouseDown, &H::MyFlashPlayerControlMouseMove,
+                   &H::MyFlashPlayerControlMouseUp, &H::MyFlashPlayerControlMouseEnter,
+                   &H::MyFlashPlayerControlMouseLeave);
+    c->setCursor(ObjectCursorFor(name));
+    c->LoadMovie(movie);
+}
+
+void LoadButtonObject(const QString &name)
+{
+    MainWindowServices *w = builderWindow(name);
+    if (!w)
+        return;
+    const core::IniDocument &doc = w->ProjectIni();
+    auto *c = makeControl<controls::TZelbutton>(w, name, 50, 25);
+
+    switch (doc.readInteger(name, QStringLiteral("TAlignV"), 1)) {
+    case 2:
+        c->setTextAlignment(controls::atTop);
+        break;
+    case 1:
+        c->setTextAlignment(controls::atMiddle);
+        break;
+    case 0:
+        c->setTextAlignment(controls::atBottom);
+        break;
+    default:
+        break;
+    }
+    c->setCaption(QString());
+    const core::WinColor face = doc.readInteger(name, QStringLiteral("Color"), core::clBtnFace);
+    const core::WinColor over = doc.readInteger(name, QStringLiteral("MouseOverColor"), face);
+    c->setColor(face);
+    c->setColorOver(over);
+    c->setColorDown(over);
+
+    c->setFontColor(doc.readInteger(name, QStringLiteral("FontColor"), c->fontColor()));
+    const int size = ButtonFontSize(doc.readInteger(name, QStringLiteral("FontSize"), 14), w->PixelsPerInch());
+    QFont font = core::fontFromStored(doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")), size,
+                                      doc.readInteger(name, QStringLiteral("FontStyle"),
+                                                      core::fontStyleBits(w->Form()->font())));
+    // The size was converted for the screen's pixels per inch; drawn at that density it
+    // keeps the height the button was made with.
+    font.setPixelSize(qMax(1, roundHalfEven(size * w->PixelsPerInch() / 72.0)));
+    c->setFont(font);
+    c->setShowBorder(doc.readBool(name, QStringLiteral("SHBorder"), true));
+
+    c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("knap"), name, doc) : QString());
+    setObjectPopupMenu(c, w->PopupMenuButton());
+    connectPointer(c, &H::Button1MouseDown, &H::Button1MouseMove, &H::Button1MouseUp, &H::button1MouseEnter,
+                   &H::button1MouseLeave);
+    connectPlain(c, &controls::TZelbutton::dblClick, &H::Button1DblClick);
+    connectPlain(c, &controls::TZelbutton::click, &H::Button1Click);
+    makeSelection(w, c);
+    c->setCursor(ObjectCursorFor(name));
+
+    const QString page = pageSection(w);
+    const bool cardBack = !w->EditMode() && doc.readInteger(name, QStringLiteral("MemValue"), 0) != 0
+        && !doc.readBool(page, QStringLiteral("MemoryOpenCards"), false);
+    if (cardBack) {
+        c->setCaption(QString());
+        PlaceButtonImage(true, findBmpOrPng(w, QStringLiteral("MemoryBack") + QString::number(w->CurrentPage())), c, 0);
+        return;
+    }
+
+    QString caption = doc.readString(name, QStringLiteral("Caption"), QString());
+    if (caption == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve"))
+        || caption == core::TranslateText(QStringLiteral("Staveknap")))
+        caption.clear();
+    if (doc.readString(name, QStringLiteral("CRWButton"), QString()) == QLatin1String("crw:swap"))
+        caption = doc.readInteger(page, QStringLiteral("CWStyle"), 0) == 1 ? QStringLiteral("Match")
+                                                                          : core::TranslateText(QStringLiteral("Træk"));
+    if (doc.readBool(name, QStringLiteral("AKey"), false))
+        caption = w->UpperCaseKeys() ? caption.toUpper() : caption.toLower();
+    c->setCaption(caption);
+
+    const QString picture = findBmpOrPng(w, name);
+    if (!picture.isEmpty())
+        PlaceButtonImage(false, picture, c,
+                         doc.readInteger(name, QStringLiteral("Margen"), roundHalfEven(c->width() / 20.0)));
+}
+
+void LoadTextFieldObject(const QString &name)
+{
+    MainWindowServices *w = builderWindow(name);
+    if (!w)
+        return;
+    core::IniDocument &doc = w->ProjectIni();
+    const QString page = pageSection(w);
+    auto *c = makeControl<controls::TRichEditWithLinks>(w, name, 200, 200);
+    QPalette palette = c->palette();
+    palette.setColor(QPalette::Base, core::colorFromWindows(doc.readInteger(name, QStringLiteral("Color"), core::clWhite)));
+    c->setPalette(palette);
+
+    if (!w->EditMode() && doc.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
+        pageNeighbours().CreateTextToSpeechHandle(ObjectNodeOf(c));
+
+    c->setReadOnly(doc.readBool(name, QStringLiteral("Readonly"), true));
+    setSingleBorder(c, false);
+    setHintAndCursor(w, c, QStringLiteral("tekst"), name);
+    c->viewport()->setCursor(c->cursor());
+    c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c->setVerticalScrollBarPolicy(doc.readBool(name, QStringLiteral("ScrollBar"), true) ? Qt::ScrollBarAsNeeded
+                                                                                       : Qt::ScrollBarAlwaysOff);
+    setObjectPopupMenu(c, w->PopupMenuText());
+
+    c->clear();
+    applyBaseFont(w, c);
+
+    bool loaded = false;
+    if (!doc.readBool(name, QStringLiteral("SletTekst"), false)
+        && doc.readString(page, QStringLiteral("TextTarget"), QStringLiteral("xxx")) != name
+        && !TextFieldFilePath(name).isEmpty() && QFileInfo(TextFieldFilePath(name)).isFile()) {
+        const core::Status status = LoadTextFieldContent(c);
+        loaded = status.ok();
+        if (!loaded)
+            qWarning("Text of %s not loaded: %s", qPrintable(name), qPrintable(status.details()));
+    }
+    migrateLegacyFont(w, c, loaded);
+
+    const bool answerField = doc.readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
+    const bool visible = doc.readBool(name, QStringLiteral("VisObjekt"), true);
+    if (!answerField && visible) {
+        if (c->isReadOnly()) {
+            if (doc.readBool(name, QStringLiteral("AddFrame"), false))
+                setSingleBorder(c, true);
+        } else {
+            if (!w->EditMode()) {
+                c->show();
+                if (!w->AnswerField())
+                    c->setFocus();
+            }
+            setSingleBorder(c, true);
+        }
+    }
+    if (answerField) {
+        const bool frame = doc.readBool(name, QStringLiteral("ReceiverAddFrame"), true);
+        if (frame)
+            setSingleBorder(c, true);
+        if (!w->EditMode()) {
+            const bool ok = doc.readBool(name, QStringLiteral("ShowOkButton"), true);
+            const bool erase = doc.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
+            if (QWidget *panel = w->pnlSletTekst())
+                panel->setVisible(visible && (ok || erase));
+            if (doc.valueExists(name, QStringLiteral("RightText"))) {
+                if (QWidget *okButton = w->btnOkRightText())
+                    okButton->setVisible(ok);
+            }
+            if (QWidget *eraseButton = w->btnSletTekst())
+                eraseButton->setVisible(erase);
+            w->setAnswerButtonsField(c);
+        }
+        if (QWidget *panel = w->pnlSletTekst())
+            panel->move(c->x(), c->y() + c->height());
+        if (QWidget *previous = w->AnswerField(); previous && previous != c)
+            setSingleBorder(previous, false);
+        w->setAnswerField(c);
+        setSingleBorder(c, frame);
+        c->setReadOnly(false);
+        c->clear();
+        applyBaseFont(w, c);
+    }
+
+    const QString rightText = doc.readString(name, QStringLiteral("RightText"), QString());
+    if (!rightText.isEmpty()) {
+        if (w->EditMode())
+            c->setPlainText(rightText);
+        QTextCursor all(c->document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat block;
+        block.setAlignment(storedAlignment(doc.readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"))));
+        all.mergeBlockFormat(block);
+    }
+
+    makeSelection(w, c);
+    MarkTextFieldLinks(c, true);
+    // Connected last: loading and marking the text are no edits to save.
+    auto *events = new TextFieldEvents(c);
+    c->installEventFilter(events);
+    connectPointer(c, &H::MemoMouseDown, &H::MemoMouseMove, &H::MemoMouseUp, &H::memo1MouseEnter, &H::memo1MouseLeave);
+    connectPlain(c, &controls::TRichEditWithLinks::textChanged, &H::Memo1Change);
+    connectPlain(c, &controls::TRichEditWithLinks::dblClick, &H::Memo3DblClick);
+    QObject::connect(c, &controls::TRichEditWithLinks::urlClick, c, [c](const QString &link) {
+        deliver(c, [c, link](H &h) { h.Memo1URLClick(c, link); });
+    });
+}
+
+void LoadShapeObject(const QString &name)
+{
+    MainWindowServices *w = builderWindow(name);
+    if (!w)
+        return;
+    const core::IniDocument &doc = w->ProjectIni();
+    auto *c = makeControl<controls::TManyShape>(w, name, 100, 100);
+    const bool shape = doc.readBool(name, QStringLiteral("AShape"), false);
+    setHintAndCursor(w, c, shape ? QStringLiteral("shape") : QStringLiteral("hotspot"), name);
+    if (shape) {
+        c->setSurfaceType(doc.readInteger(name, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
+                                                                                      : controls::stBrushTransparent);
+        c->setRoundPerc(10);
+        c->setOutlineWidth(doc.readInteger(name, QStringLiteral("OLWidth"), 1));
+        c->setOutlineColor(doc.readInteger(name, QStringLiteral("PColor"), core::clBlack));
+        c->setBackColor(doc.readInteger(name, QStringLiteral("BRColor"), core::clWhite));
+        c->setShape(SShapeToShapeType(doc.readInteger(name, QStringLiteral("SShape"), 1)));
+    } else {
+        c->raise();
+        c->setSurfaceType(controls::stBrushTransparent);
+        c->setOutlineWidth(1);
+        c->setOutlineColor(33023);
+        c->setOutlineStyle(w->EditMode() ? controls::psDashDot : controls::psClear);
+    }
+    setObjectPopupMenu(c, w->PopupMenuHotSpot());
+    connectPlain(c, &controls::TManyShape::click, &H::ZelObject1Click);
+    connectPlain(c, &controls::TManyShape::dblClick, &H::Shape1DblClick);
+    connectPointer(c, &H::Shape1MouseDown, &H::Shape1MouseMove, &H::Shape1MouseUp, &H::Shape1MouseEnter,
+                   &H::Shape1MouseLeave);
+}
+
+void AddVideoOverlayIcons(QWidget *player)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !player)
+        return;
+    for (QLabel *icon : player->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        delete icon;
+    if (!player->property("overlayAnchored").toBool()) {
+        player->setProperty("overlayAnchored", true);
+        player->installEventFilter(new OverlayAnchor(player));
+    }
+    if (w->EditMode()) {
+        new OverlayIcon(player, w->imgBopup(), &H::btnWindowsVideoPopupClick, QPoint(40, 20));
+        new OverlayIcon(player, w->imgPicture(), &H::btnWindowsVideoExtractImageClick, QPoint(60, 20));
+    }
+    new OverlayIcon(player, w->imgbookmark(), &H::btnWindowsVideoBookmarksPopupClick, QPoint(20, 20));
+    if (!w->EditMode() && player->parentWidget() == w->Form())
+        new OverlayIcon(player, w->fullscreenIcon(), &H::btnWindowsVideoFullscreenClick, QPoint(40, 20));
+}
+
+} // namespace quorelle::editor

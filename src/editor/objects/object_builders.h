@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace quorelle::editor {
+
+// The builders of one page object each, by kind, from the keys of the object's section:
+// each makes the kind's control on the main window (named by the object, hidden, at its
+// stored bounds), appends a node for it to the page's object list, attaches the kind's
+// context menu and the main window's handlers, and sets its hint (edit mode) and cursor.
+// Only the page loader calls them. An empty name builds nothing; so does a name that is
+// not one path component, since it names the object's files.
+
+void LoadImageObject(const QString &name);
+void LoadGifObject(const QString &name);
+/// Not built when no video file is found.
+void LoadVideoObject(const QString &name);
+/// Not built when neither billeder/NAME.flv nor billeder/NAME.swf exists.
+void LoadFlashObject(const QString &name);
+/// Makes the button the current selection.
+void LoadButtonObject(const QString &name);
+/// Makes the field the current selection.
+void LoadTextFieldObject(const QString &name);
+/// Hotspots and shapes.
+void LoadShapeObject(const QString &name);
+
+/// Decodes the pictures of the named image objects side by side, for the image builders
+/// that follow; ForgetPrefetchedPictures() drops what they did not take.
+void PrefetchImageObjectPictures(const QStringList &names);
+void ForgetPrefetchedPictures();
+
+/// The longest a video builder waits for its player to report playing (2000 ms; tests
+/// shorten it).
+void setVideoStartWait(int milliseconds);
+
+/// Puts the small command pictures on a video control that stands on the main window.
+void AddVideoOverlayIcons(QWidget *player);
+
+} // namespace quorelle::editor

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quorelle::editor {
+
+struct TMyObject;
+
+/// The routines of neighbouring subsystems that the object builders and the page loader
+/// call: scanning, the page grid, pop-up windows, memory cards, the objects window, the
+/// speaker handle, click actions, button animations, the background sound and the video
+/// window. Each subsystem's code installs the real routine when it is built; until then
+/// the stand-ins below do nothing and answer "no".
+class PageNeighbourServices
+{
+public:
+    virtual ~PageNeighbourServices();
+
+    /// Loads the page's scanning settings into the scanning windows.
+    virtual void LoadScanSettings() {}
+    /// Loads the grid window's values from the page's grid keys.
+    virtual void LoadPageGridSettings() {}
+    /// In test mode, when the object is shown in its own pop-up window, shows it there and
+    /// returns true; the loader then does not build it on the page.
+    virtual bool ShowObjectPopUp(const QString &name, const QString &mode)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(mode);
+        return false;
+    }
+    /// Shuffles the positions of the page's memory cards by mode 1 to 4 (test mode).
+    virtual void ShuffleMemoryCards(int mode) { Q_UNUSED(mode); }
+    /// Refreshes the objects-on-page window.
+    virtual void RefreshObjectList() {}
+    /// Gives an object its speaker handle.
+    virtual void CreateTextToSpeechHandle(TMyObject *node) { Q_UNUSED(node); }
+    /// True when the object has a click action of the given class ("All").
+    virtual bool HasClickAction(const QString &name, const QString &which)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(which);
+        return false;
+    }
+    /// In test mode shows a button's animation billeder/NAME_V.gif over it.
+    virtual void ShowButtonAnimation(QWidget *button) { Q_UNUSED(button); }
+    /// Lowers the page background sound to the project's level while it plays.
+    virtual void LowerBackgroundVolume() {}
+    /// True while a multi-paste runs.
+    virtual bool MultiPasteRunning() { return false; }
+    /// True once the video window has been made.
+    virtual bool VideoWindowCreated() { return false; }
+};
+
+PageNeighbourServices &pageNeighbours();
+/// Installs the services (the caller keeps ownership); nullptr restores the stand-ins.
+void setPageNeighbours(PageNeighbourServices *services);
+
+} // namespace quorelle::editor

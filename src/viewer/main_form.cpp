@@ -1,0 +1,599 @@
+#include "viewer/main_form.h"
+
+#include "core/dialog_service.h"
+#include "core/folders.h"
+#include "core/settings_store.h"
+#include "platform/wait.h"
+#include "viewer/page_key_filter.h"
+#include "viewer/page_list_form.h"
+#include "viewer/project_scale.h"
+#include "viewer/viewer_cursors.h"
+#include "viewer/viewer_startup.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_translation.h"
+#include "viewer/viewer_utilities.h"
+#include "viewer/viewer_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+
+namespace quorelle::viewer {
+
+namespace {
+
+// The build date as the about box and the closing logo show it.
+constexpr const char *kBuildDay = "08";
+constexpr const char *kBuildMonth = "09";
+constexpr const char *kBuildYear = "22";
+
+const QColor kWindowColor(0x00, 0x53, 0xA2);     // stored $A25300
+const QColor kClosingLogoColor(0x00, 0x53, 0xA6); // stored $A65300
+
+struct TimerSpec
+{
+    const char *name;
+    int interval;
+};
+
+// Every timer starts stopped; each is started by the part that owns its behaviour.
+const TimerSpec kTimers[] = {
+    {"tiLaesInd", 500},          {"tiSkifterSide", 500},       {"tiAutoskift", 5000},
+    {"tiDblKlik", 600},          {"tiClickDelay", 1},          {"tiHoldMouseDelay", 1},
+    {"tiDblClickBlocked", 500},  {"tiExecuteAFile", 100},      {"tiAfterExecuteFile", 500},
+    {"tiSideskift", 10},         {"tiSoundUndSideskift", 10},  {"tiObjektLydSideskift", 10},
+    {"tiSuccesLydSideskift", 10}, {"tiSidelydSideskift", 10},  {"tiArrows", 500},
+    {"tiBringToFront", 500},     {"tiTerminate", 1000},        {"tiRightText", 50},
+    {"tiZuzerava", 100},         {"tiTerminateByKey", 100},    {"tiAnimateGif", 500},
+    {"tiSLineD", 3000},          {"tiSLDPause", 100},          {"tiSLDNextPage", 1000},
+    {"tiSLDSoundDelay", 0},      {"tiVideoTrackbar", 1000},    {"tiDisableVideoTrackbar", 100},
+    {"tiChangingPage", 4000},    {"tiShowAniEffect", 100},     {"tiScreenRotationChanged", 1000},
+    {"tiSpeekTextboxes", 1000},  {"tiSpell", 3000},            {"tiTobii20Wait", 1200},
+};
+
+struct MenuSpec
+{
+    const char *name;
+    QKeyCombination key;
+};
+
+const MenuSpec kMenu[] = {
+    {"AfspilSideLyd1", QKeyCombination(Qt::Key_F12)},
+    {"frem1", QKeyCombination(Qt::Key_PageDown)},
+    {"tilbage1", QKeyCombination(Qt::Key_PageUp)},
+    {"side11", QKeyCombination(Qt::ControlModifier, Qt::Key_Home)},
+    {"maximini1", QKeyCombination(Qt::ControlModifier, Qt::Key_M)},
+    {"Afslut1", QKeyCombination(Qt::AltModifier, Qt::Key_F4)},
+    {"SletTekst1", QKeyCombination(Qt::ControlModifier, Qt::Key_F10)},
+    {"visProjektfil1", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F10)},
+    {"PauseSkan", QKeyCombination(Qt::Key_Escape)},
+    {"scanClick1", QKeyCombination(Qt::Key_F7)},
+    {"Sideliste1", QKeyCombination(Qt::Key_F9)},
+    {"MusTast1", QKeyCombination(Qt::Key_F10)},
+    {"QuickExit", QKeyCombination(Qt::Key_F6)},
+};
+
+QWidget *panel(QWidget *parent, const QString &name, bool visible = false)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(name);
+    widget->setVisible(visible);
+    return widget;
+}
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, int tag = 0)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    if (tag)
+        b->setProperty("Tag", tag);
+    return b;
+}
+
+void fill(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setScreenCursor(Qt::CursorShape shape)
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (shape != Qt::ArrowCursor)
+        QApplication::setOverrideCursor(QCursor(shape));
+}
+
+QSize screenSize()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+} // namespace
+
+TMainform::TMainform(QWidget *parent)
+    : QWidget(parent, Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("Mainform"));
+    setFont(QFont(QStringLiteral("Tahoma")));
+    fill(this, kWindowColor);
+    createComponents();
+    createTimers();
+    createMenu();
+}
+
+TMainform::~TMainform()
+{
+    if (viewerWindows().Mainform == this)
+        viewerWindows().Mainform = nullptr;
+}
+
+ClosingLogoTiming &TMainform::closingLogoTiming()
+{
+    static ClosingLogoTiming timing;
+    return timing;
+}
+
+void TMainform::createComponents()
+{
+    m_siden = panel(this, QStringLiteral("Siden"), true);
+
+    m_tilbage = new QLabel(this);
+    m_tilbage->setObjectName(QStringLiteral("Tilbage"));
+    m_tilbage->setProperty("Tag", 1);
+    m_frem = new QLabel(this);
+    m_frem->setObjectName(QStringLiteral("Frem"));
+    m_frem->setProperty("Tag", 2);
+
+    m_pnlSlut = panel(this, QStringLiteral("pnlSlut"));
+    button(m_pnlSlut, QStringLiteral("btnBack"), QString(), 3);
+    auto *forfra = button(m_pnlSlut, QStringLiteral("btnForfra"), QString(), 4);
+    button(m_pnlSlut, QStringLiteral("btnStop2"), QString(), 5);
+    connect(forfra, &QPushButton::clicked, this, &TMainform::btnForfraClick);
+
+    m_pnlTools = panel(this, QStringLiteral("pnlTools"));
+    m_btnTools = button(m_pnlTools, QStringLiteral("btnTools"), QStringLiteral("Menu"));
+    m_pnlTools->resize(61, 15);
+    m_btnTools->resize(61, 15);
+    m_btnStopTest = button(this, QStringLiteral("btnStopTest"), QStringLiteral("Stop test (F6)"));
+    m_btnStopTest->hide();
+
+    m_epFinale = panel(this, QStringLiteral("epFinale"));
+    m_epLogo = panel(m_epFinale, QStringLiteral("epLogo"), true);
+    m_epLogo->resize(320, 200);
+    auto *logo = new QLabel(QStringLiteral("Quorelle"), m_epLogo);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setAlignment(Qt::AlignCenter);
+    logo->setGeometry(0, 0, 320, 170);
+    m_lbVersion = new QLabel(m_epLogo);
+    m_lbVersion->setObjectName(QStringLiteral("lbVersion"));
+    m_lbVersion->setGeometry(0, 170, 320, 30);
+    m_lbVersion->setAlignment(Qt::AlignCenter);
+
+    m_epTransition = panel(this, QStringLiteral("epTransition"));
+    const char *bars[] = {"epHighlightTop", "epHighlightBottom", "epHighlightLeft", "epHighlightRight"};
+    for (int i = 0; i < 4; ++i)
+        m_highlight[i] = panel(this, QLatin1String(bars[i]));
+    for (const char *frame : {"1", "2"}) {
+        for (const char *side : {"Top", "Bottom", "Left", "Right"})
+            panel(this, QStringLiteral("shScanFelt") + QLatin1String(side) + QLatin1String(frame));
+    }
+    m_btnSetFocus = button(this, QStringLiteral("btnSetFocus"), QString());
+}
+
+void TMainform::createTimers()
+{
+    for (const TimerSpec &spec : kTimers) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QLatin1String(spec.name));
+        t->setInterval(spec.interval);
+    }
+    connect(timer(QStringLiteral("tiLaesInd")), &QTimer::timeout, this, &TMainform::tiLaesIndTimer);
+    connect(timer(QStringLiteral("tiSkifterSide")), &QTimer::timeout, this, [this] {
+        timer(QStringLiteral("tiSkifterSide"))->stop();
+        viewerState().PageChanging = false;
+    });
+    connect(timer(QStringLiteral("tiAutoskift")), &QTimer::timeout, this, &TMainform::tiAutoskiftTimer);
+    connect(timer(QStringLiteral("tiTerminate")), &QTimer::timeout, this, &TMainform::tiTerminateTimer);
+    connect(timer(QStringLiteral("tiTerminateByKey")), &QTimer::timeout, this, [this] {
+        timer(QStringLiteral("tiTerminateByKey"))->stop();
+        QuitViewer(true, false);
+    });
+}
+
+void TMainform::createMenu()
+{
+    for (const MenuSpec &spec : kMenu) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(spec.name));
+        action->setShortcut(QKeySequence(spec.key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(menuAction(QStringLiteral("frem1")), &QAction::triggered, this, &TMainform::frem1Click);
+    connect(menuAction(QStringLiteral("tilbage1")), &QAction::triggered, this, &TMainform::tilbage1Click);
+    connect(menuAction(QStringLiteral("side11")), &QAction::triggered, this, &TMainform::side11Click);
+    connect(menuAction(QStringLiteral("maximini1")), &QAction::triggered, this, &TMainform::maximini1Click);
+    connect(menuAction(QStringLiteral("visProjektfil1")), &QAction::triggered, this, &TMainform::visProjektfil1Click);
+    connect(menuAction(QStringLiteral("Afslut1")), &QAction::triggered, this,
+            [this] { timer(QStringLiteral("tiTerminateByKey"))->start(); });
+}
+
+QTimer *TMainform::timer(const QString &name) const
+{
+    return findChild<QTimer *>(name, Qt::FindDirectChildrenOnly);
+}
+
+QAction *TMainform::menuAction(const QString &name) const
+{
+    return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
+}
+
+int TMainform::GetTobiiButtonSize(QSize screen)
+{
+    int size = int(std::lround(screen.height() / 1050.0 * 140.0));
+    if (screen.width() > 0 && double(screen.height()) / screen.width() == 0.75)
+        size = int(std::lround(size * 0.8));
+    return size;
+}
+
+bool TMainform::FormCreate(const QString &programFile, const QStringList &arguments)
+{
+    ViewerState &state = viewerState();
+    setPageChangeHook();
+    const QSize screen = screenSize();
+    state.GazeButtonSize = GetTobiiButtonSize(screen);
+    state.MpaciReady = false;
+
+    state.BuildDateText = QLatin1String(kBuildDay) + QLatin1Char('-') + QLatin1String(kBuildMonth)
+        + QStringLiteral("-20") + QLatin1String(kBuildYear);
+    state.BuildDate = QString::fromLatin1(kBuildYear).toInt() * 10000 + QString::fromLatin1(kBuildMonth).toInt() * 100
+        + QString::fromLatin1(kBuildDay).toInt();
+
+    ScreenStartResHeight = screen.height();
+    ScreenStartResWidth = screen.width();
+    setScreenCursor(Qt::WaitCursor);
+    ExecutedEventList.clear();
+    PointEventList.clear();
+    meObject.clear();
+
+    m_epTransition->move(0, 0);
+    const QString appData = core::GetAppDataFolder();
+    QDir().mkpath(appData);
+    MemButClicked = false;
+    m_btnSetFocus->move(m_btnSetFocus->x(), -100);
+    ActivateSoundButtons = false;
+
+    core::SettingsStore &settings = core::SettingsIni();
+    state.UserTempIni = core::IniDocument(appData + QStringLiteral("tempUserIni.ini"));
+
+    const core::Status opened = KindOfStart(programFile) == StartKind::CommandLine
+        ? OpenProjectFromCommandLine(arguments, settings, screen.width())
+        : OpenProjectBesideProgram(programFile);
+    if (!opened) {
+        core::dialogs().warning(opened.message());
+        setScreenCursor(Qt::ArrowCursor);
+        return false;
+    }
+
+    ScaleInputs inputs;
+    inputs.screen = screen;
+    inputs.space = settings.readInteger(QStringLiteral("CustomPosition"), QStringLiteral("Space"), screen.width());
+    inputs.customPosition = state.CustomPosition;
+    inputs.scaleMode = state.ScaleMode;
+    inputs.previousScale = state.ProjectScale;
+    state.ProjectScale = ComputeViewerProjectScale(state.ProjectIni, inputs);
+
+    QFont toolsFont = m_btnTools->font();
+    toolsFont.setPointSize(qMax(1, ScaleToProject(9, state.ProjectScale)));
+    m_btnTools->setFont(toolsFont);
+    m_btnTools->resize(ScaleToProject(61, state.ProjectScale), ScaleToProject(15, state.ProjectScale));
+    m_pnlTools->resize(m_btnTools->size());
+
+    const QString language = state.ProjectIni.readString(QStringLiteral("Projekt"), QStringLiteral("Sprog"), QStringLiteral("dan"));
+    quint8 byte = quint8(UILanguage());
+    if (language == QLatin1String("dan"))
+        byte = 0;
+    else if (language == QLatin1String("eng"))
+        byte = 1;
+    SetViewerLanguage(byte);
+
+    settings.writeInteger(QStringLiteral("QTB"), QStringLiteral("FVProgramDate"), state.BuildDate);
+
+    state.CursorMode = 0;
+    const QString activeCursor =
+        state.ProjectIni.readString(QStringLiteral("Projekt"), QStringLiteral("ActiveCursor"), QStringLiteral("Default"));
+    if (activeCursor == QLatin1String("BigRed"))
+        state.CursorMode = 1;
+    if (state.ProjectIni.readBool(QStringLiteral("Side") + QString::number(state.CurrentPage), QStringLiteral("ActiveCursor"),
+                                  false))
+        state.CursorMode = 2;
+    state.ObjectCursor = ViewerCursor(QStringLiteral("bigred"));
+    if (state.CursorMode == 1) {
+        m_frem->setCursor(state.ObjectCursor);
+        m_tilbage->setCursor(state.ObjectCursor);
+    } else if (state.CursorMode == 0) {
+        m_frem->setCursor(Qt::PointingHandCursor);
+        m_tilbage->setCursor(Qt::PointingHandCursor);
+    }
+
+    if (m_hooks.SizeViewerWindow) {
+        m_hooks.SizeViewerWindow();
+    } else {
+        const QSize design = ProjectDesignSize(state.ProjectIni);
+        resize(qMax(1, ScaleToProject(design.width(), state.ProjectScale)),
+               qMax(1, ScaleToProject(design.height(), state.ProjectScale)));
+    }
+
+    const QString title = state.ProjectIni.readString(QStringLiteral("Project"), QStringLiteral("Titel"), state.ProjectName);
+    const QString version = state.ProjectIni.readString(QStringLiteral("Project"), QStringLiteral("Version"), QStringLiteral("-"));
+    setWindowTitle(version != QLatin1String("-") ? title + QStringLiteral(" Ver. ") + version : title);
+    return true;
+}
+
+void TMainform::SetViewerLanguage(quint8 language)
+{
+    const Language chosen = language == 1 ? Language::English : Language::Danish;
+    setViewerUILanguage(chosen);
+    // Shared messages of the lower layers follow the language of the project played.
+    core::setUILanguage(chosen);
+    TranslateViewerMainForm(this);
+}
+
+void TMainform::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TMainform::FormShow()
+{
+    ViewerState &state = viewerState();
+    TfmSideliste *pageList = viewerWindows().fmSideliste;
+    if (pageList)
+        pageList->LoadPageList();
+    if (state.StartPage != -1)
+        state.CurrentPage = state.StartPage;
+    else if (pageList && pageList->firstPageNumber())
+        state.CurrentPage = *pageList->firstPageNumber();
+    if (m_hooks.PaintViewerPageBackground)
+        m_hooks.PaintViewerPageBackground();
+    if (state.StartupDone)
+        return;
+    m_pnlTools->hide();
+    m_btnTools->setToolTip(m_btnTools->text());
+    timer(QStringLiteral("tiLaesInd"))->start();
+    if (m_hooks.PlaceBackdropFrame)
+        m_hooks.PlaceBackdropFrame();
+    const int screenWidth = screenSize().width();
+    if (core::SettingsIni().readInteger(QStringLiteral("CustomPosition"), QStringLiteral("Space"), screenWidth)
+        != screenWidth)
+        platform::WaitWithMessages(500);
+}
+
+void TMainform::tiLaesIndTimer()
+{
+    timer(QStringLiteral("tiLaesInd"))->stop();
+    ViewerState &state = viewerState();
+    state.StartupDone = true;
+    if (m_hooks.StartViewerSession)
+        m_hooks.StartViewerSession();
+    setScreenCursor(Qt::ArrowCursor);
+}
+
+void TMainform::tiAutoskiftTimer()
+{
+    timer(QStringLiteral("tiAutoskift"))->stop();
+    ViewerState &state = viewerState();
+    while (!state.PageSoundDone && !state.Closing)
+        platform::WaitWithMessages(1000);
+    if (!state.Closing && m_hooks.StepForward)
+        m_hooks.StepForward();
+}
+
+void TMainform::tiTerminateTimer()
+{
+    timer(QStringLiteral("tiTerminate"))->stop();
+    setScreenCursor(Qt::ArrowCursor);
+    QCoreApplication::exit(0);
+}
+
+void TMainform::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_siden->setGeometry(rect());
+    m_siden->lower();
+}
+
+void TMainform::closeEvent(QCloseEvent *event)
+{
+    // Once closing, the program's end may close the window; before that the window never
+    // closes by itself: the closing sequence ends the program.
+    if (viewerState().Closing) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    QuitViewer(false, viewerState().StartPage != -1);
+}
+
+void TMainform::QuitViewer(bool ask, bool noLogo)
+{
+    if (ask) {
+        const bool yes = core::dialogs().question(TranslateViewerText(QStringLiteral("Vil du lukke programmet?")),
+                                                  TranslateViewerText(QStringLiteral("Bekræft Lukning!!")));
+        if (!yes)
+            return;
+    }
+    ShutdownViewer(noLogo);
+}
+
+bool TMainform::closingLogoWanted(bool noLogo) const
+{
+    if (noLogo)
+        return false;
+    const ViewerState &state = viewerState();
+    if (core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("SFP") + state.ProjectName, false))
+        return false;
+    // Only our own windows can be seen here; none of them may carry the title "Haldrik".
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->windowTitle() == QLatin1String("Haldrik"))
+            return false;
+    }
+    return true;
+}
+
+void TMainform::showClosingLogo()
+{
+    const ClosingLogoTiming &timing = closingLogoTiming();
+    m_epFinale->setGeometry(rect());
+    m_epLogo->move((width() - m_epLogo->width()) / 2, (height() - m_epLogo->height()) / 2);
+    m_lbVersion->setText(viewerState().BuildDateText);
+    fill(m_epFinale, kClosingLogoColor);
+    m_epFinale->show();
+    m_epFinale->raise();
+    if (TfmSideliste *pageList = viewerWindows().fmSideliste)
+        pageList->close();
+    platform::WaitWithMessages(quint32(timing.showMs));
+    setScreenCursor(Qt::WaitCursor);
+    // The logo dissolves over the transition's duration.
+    m_epLogo->hide();
+    platform::WaitWithMessages(quint32(timing.transitionMs));
+}
+
+void TMainform::ShutdownViewer(bool noLogo)
+{
+    ViewerState &state = viewerState();
+    if (state.Closing)
+        return;
+    if (state.CustomPosition != -1)
+        noLogo = true;
+    fill(this, kClosingLogoColor);
+    setScreenCursor(Qt::WaitCursor);
+    timer(QStringLiteral("tiShowAniEffect"))->stop();
+    state.Closing = true;
+
+    if (m_hooks.ClearViewerPage)
+        m_hooks.ClearViewerPage();
+    state.PageSoundDone = true;
+
+    if (closingLogoWanted(noLogo))
+        showClosingLogo();
+
+    core::SettingsStore &settings = core::SettingsIni();
+    for (const QString &name : meObject)
+        settings.deleteKey(QStringLiteral("QTB/Temp"), name);
+    settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("SFP") + state.ProjectName);
+
+    state.BackgroundSoundOn = false;
+    timer(QStringLiteral("tiAutoskift"))->stop();
+    timer(QStringLiteral("tiTerminate"))->start();
+}
+
+void TMainform::PlaceMenuButton()
+{
+    const ViewerState &state = viewerState();
+    m_pnlTools->move(width() - m_pnlTools->width() - 20, m_pnlTools->y());
+    m_pnlTools->setVisible(!state.ProjectIni.readBool(QStringLiteral("Project"), QStringLiteral("HideTools"), false));
+    const int height = qMax(m_btnStopTest->height(), m_pnlTools->height());
+    m_btnStopTest->resize(m_btnStopTest->width(), height);
+    m_btnStopTest->move(m_pnlTools->x() - m_btnStopTest->width() - 5,
+                        m_pnlTools->y() + (m_pnlTools->height() - height) / 2);
+    m_btnStopTest->setVisible(state.StartPage != -1);
+}
+
+bool TMainform::IsObjectOnPage(const QString &name) const
+{
+    return meObject.contains(name);
+}
+
+bool TMainform::DisablePageChange() const
+{
+    return m_hooks.MediaWindowShown && m_hooks.MediaWindowShown();
+}
+
+void TMainform::frem1Click()
+{
+    if (DisablePageChange() || timer(QStringLiteral("tiClickDelay"))->isActive())
+        return;
+    const bool ignoreHidden =
+        viewerState().ProjectIni.readBool(QStringLiteral("Siden"), QStringLiteral("IgnoreHiddenArrows"), false);
+    if ((!m_frem->isEnabled() || !m_frem->isVisibleTo(this)) && !ignoreHidden)
+        return;
+    if (m_hooks.acFremExecute)
+        m_hooks.acFremExecute();
+}
+
+void TMainform::tilbage1Click()
+{
+    if (DisablePageChange() || timer(QStringLiteral("tiClickDelay"))->isActive())
+        return;
+    const bool ignoreHidden =
+        viewerState().ProjectIni.readBool(QStringLiteral("Siden"), QStringLiteral("IgnoreHiddenArrows"), false);
+    if ((!m_tilbage->isEnabled() || !m_tilbage->isVisibleTo(this)) && !ignoreHidden)
+        return;
+    if (m_hooks.acTilbageExecute)
+        m_hooks.acTilbageExecute();
+}
+
+void TMainform::side11Click()
+{
+    m_pnlSlut->hide();
+    if (m_hooks.Sideskift)
+        m_hooks.Sideskift();
+}
+
+void TMainform::maximini1Click()
+{
+    if (isMinimized())
+        showMaximized();
+    else
+        showMinimized();
+}
+
+void TMainform::visProjektfil1Click()
+{
+    const ViewerState &state = viewerState();
+    if (!state.hasProject())
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(state.ProjectFolder + state.ProjectName + state.ProjectExt));
+}
+
+void TMainform::btnForfraClick()
+{
+    ViewerState &state = viewerState();
+    m_tilbage->hide();
+    m_pnlSlut->hide();
+    state.PageListIndex = 0;
+    if (TfmSideliste *pageList = viewerWindows().fmSideliste) {
+        if (const auto first = pageList->firstPageNumber())
+            state.CurrentPage = *first;
+    }
+    if (m_hooks.Sideskift)
+        m_hooks.Sideskift();
+}
+
+void TMainform::MediaPlayer1Notify()
+{
+    ViewerState &state = viewerState();
+    state.PageSoundDone = true;
+    state.ObjectSoundDone = true;
+    state.EventSoundDone = true;
+    state.ScoreSoundDone = true;
+    state.VisitSoundDone = true;
+}
+
+} // namespace quorelle::viewer

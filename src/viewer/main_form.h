@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace quorelle::viewer {
+
+/// What other parts of the Viewer plug into the main window as they are built (the page
+/// display, page steps, the start of a session, ...). An empty hook does nothing.
+struct MainformHooks
+{
+    /// Shows CurrentPage (the page display).
+    std::function<void()> Sideskift;
+    /// Clears the page shown (the closing sequence calls it).
+    std::function<void()> ClearViewerPage;
+    /// Paints the page background for CurrentPage.
+    std::function<void()> PaintViewerPageBackground;
+    /// Forward and back arrows' actions.
+    std::function<void()> acFremExecute;
+    std::function<void()> acTilbageExecute;
+    /// The next page of the page list (the automatic page change).
+    std::function<void()> StepForward;
+    /// The first start after the window was shown (logs, counters, first page).
+    std::function<void()> StartViewerSession;
+    /// True while a media window covers the page.
+    std::function<bool()> MediaWindowShown;
+    /// Size and place the window and its backdrop.
+    std::function<void()> SizeViewerWindow;
+    std::function<void()> PlaceBackdropFrame;
+};
+
+/// Durations of the closing logo: the wait while it shows and its dissolve. Tests shorten them.
+struct ClosingLogoTiming
+{
+    int showMs = 2000;
+    int transitionMs = 2000;
+};
+
+/// The Viewer's main window: the page surface, the page-turn arrows, the end panel, the
+/// menu button, the closing logo, the highlight bars and scan frames, the hidden keyboard
+/// commands and the timers of the page engine. The project and the flags it holds for the
+/// whole program are in viewerState().
+class TMainform : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TMainform(QWidget *parent = nullptr);
+    ~TMainform() override;
+
+    /// The window's creation: the per-user folder and files, the project (from the command
+    /// line or the program's own name), the scale, the language, the cursor and the caption.
+    /// `programFile` is the program's own path, `arguments` the command line without it.
+    /// False when the program must end (a message was shown).
+    bool FormCreate(const QString &programFile, const QStringList &arguments);
+
+    /// Asks first when `ask`, then runs the closing sequence.
+    void QuitViewer(bool ask, bool noLogo);
+    /// The closing sequence: page cleared, closing logo, temporary keys removed, the
+    /// program ends through tiTerminate.
+    void ShutdownViewer(bool noLogo);
+    void PlaceMenuButton();
+    /// Language byte of the Viewer and the main window's captions.
+    void SetViewerLanguage(quint8 language);
+    bool IsObjectOnPage(const QString &name) const;
+    bool DisablePageChange() const;
+
+    // Commands of the hidden menu and the end panel.
+    void frem1Click();
+    void tilbage1Click();
+    void side11Click();
+    void maximini1Click();
+    void visProjektfil1Click();
+    void btnForfraClick();
+    /// End of a sound of the main player: every sound-done flag set.
+    void MediaPlayer1Notify();
+
+    MainformHooks &hooks() { return m_hooks; }
+    static ClosingLogoTiming &closingLogoTiming();
+
+    // Parts of the window that other parts of the Viewer place and show.
+    QWidget *Siden() const { return m_siden; }
+    QLabel *Frem() const { return m_frem; }
+    QLabel *Tilbage() const { return m_tilbage; }
+    QWidget *pnlSlut() const { return m_pnlSlut; }
+    QWidget *pnlTools() const { return m_pnlTools; }
+    QPushButton *btnTools() const { return m_btnTools; }
+    QPushButton *btnStopTest() const { return m_btnStopTest; }
+    QWidget *epFinale() const { return m_epFinale; }
+    QWidget *epLogo() const { return m_epLogo; }
+    QLabel *lbVersion() const { return m_lbVersion; }
+    QWidget *epHighlightTop() const { return m_highlight[0]; }
+    QWidget *epHighlightBottom() const { return m_highlight[1]; }
+    QWidget *epHighlightLeft() const { return m_highlight[2]; }
+    QWidget *epHighlightRight() const { return m_highlight[3]; }
+    QTimer *timer(const QString &name) const;
+    QAction *menuAction(const QString &name) const;
+
+    // Fields of the window.
+    QStringList meObject;
+    QStringList ExecutedEventList;
+    QStringList PointEventList;
+    QPoint StartCenterPoint;
+    int PointCounter = 0;
+    int PageVisitCounter = 0;
+    int LastSidetal = 0;
+    bool MemButClicked = false;
+    bool ActivateSoundButtons = false;
+    int SLDIndex = 0;
+    int ScreenStartResHeight = 0;
+    int ScreenStartResWidth = 0;
+
+    /// The size of the big gaze buttons for a screen: height / 1050 x 140, rounded, and
+    /// 0.8 times that on a 4:3 screen.
+    static int GetTobiiButtonSize(QSize screen);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createComponents();
+    void createTimers();
+    void createMenu();
+    void FormShow();
+    void tiLaesIndTimer();
+    void tiAutoskiftTimer();
+    void tiTerminateTimer();
+    bool closingLogoWanted(bool noLogo) const;
+    void showClosingLogo();
+
+    MainformHooks m_hooks;
+    QWidget *m_siden = nullptr;
+    QLabel *m_frem = nullptr;
+    QLabel *m_tilbage = nullptr;
+    QWidget *m_pnlSlut = nullptr;
+    QWidget *m_pnlTools = nullptr;
+    QPushButton *m_btnTools = nullptr;
+    QPushButton *m_btnStopTest = nullptr;
+    QWidget *m_epFinale = nullptr;
+    QWidget *m_epLogo = nullptr;
+    QLabel *m_lbVersion = nullptr;
+    QWidget *m_epTransition = nullptr;
+    QWidget *m_highlight[4] = {};
+    QPushButton *m_btnSetFocus = nullptr;
+};
+
+} // namespace quorelle::viewer

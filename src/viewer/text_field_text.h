@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace quorelle::viewer {
+
+/// Multiplies every font size of rich text ("\fs" + n + " ", n from 1 to 300, any letter
+/// case) by factor, rounded. Size codes not followed by a blank stay as they are.
+QByteArray RescaleRtfFontSizes(const QByteArray &rtf, double factor);
+
+/// The rich text of a text field as it is to be loaded: tekster/<name>.txt of the open
+/// project, its font sizes scaled by ppi / screenPpi x ProjectScale x 0.97 unless the text
+/// was written at this screen's resolution and the scale is 1, or the field is writable
+/// (its object keys `ppi`, default 96, and `Readonly`, default true). Nothing when the
+/// file is missing or the name is not one path component.
+std::optional<QByteArray> ReadTextFieldRtf(const QString &name, double screenPpi);
+
+} // namespace quorelle::viewer

@@ -1,0 +1,92 @@
+#include "viewer/viewer_highlight.h"
+
+#include "viewer/main_form.h"
+#include "viewer/page_arrows.h"
+#include "viewer/project_scale.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_windows.h"
+
+#include <QWidget>
+
+namespace quorelle::viewer {
+
+namespace {
+
+std::function<bool(const QString &)> &actionTest()
+{
+    static std::function<bool(const QString &)> test;
+    return test;
+}
+
+/// The object's place before any run-time move: the temporary user file first, else the
+/// project's value scaled to the window.
+QPoint storedPlace(const QString &name)
+{
+    const ViewerState &state = viewerState();
+    const int left = ScaleToProject(state.ProjectIni.readInteger(name, QStringLiteral("left"), 100), state.ProjectScale);
+    const int top = ScaleToProject(state.ProjectIni.readInteger(name, QStringLiteral("top"), 100), state.ProjectScale);
+    return QPoint(state.UserTempIni.readInteger(name, QStringLiteral("left"), left),
+                  state.UserTempIni.readInteger(name, QStringLiteral("top"), top));
+}
+
+} // namespace
+
+void setObjectActionTest(std::function<bool(const QString &)> test)
+{
+    actionTest() = std::move(test);
+}
+
+void ShowViewerHighlight(QWidget *control, bool leaving)
+{
+    TMainform *main = viewerWindows().Mainform;
+    const ViewerState &state = viewerState();
+    if (state.Closing || !control || !main)
+        return;
+    const QString name = control->objectName();
+    if (actionTest() && !actionTest()(name))
+        return;
+    const int style = state.ProjectIni.readInteger(name, QStringLiteral("HighlightStyle"), -1);
+    if (style < 0 || style > 4)
+        return;
+    QWidget *top = main->epHighlightTop();
+    QWidget *bottom = main->epHighlightBottom();
+    QWidget *left = main->epHighlightLeft();
+    QWidget *right = main->epHighlightRight();
+    const QPoint place = storedPlace(name);
+    if (leaving) {
+        control->move(place);
+        for (QWidget *bar : {top, bottom, left, right})
+            bar->hide();
+        return;
+    }
+    if (style <= 2)
+        control->move(place + QPoint(2, 2));
+    const QRect r = control->geometry();
+    left->setGeometry(r.left() - 2, r.top() - 2, 2, r.height() + 4);
+    top->setGeometry(r.left() - 2, r.top() - 2, r.width() + 4, 2);
+    const bool frame = style == 1 || style == 3;
+    const int colorKey = frame ? state.ProjectIni.readInteger(QStringLiteral("Project"), QStringLiteral("HLFrameColor"), 255)
+                               : state.ProjectIni.readInteger(QStringLiteral("Project"), QStringLiteral("HLShadowColor"), 0);
+    if (frame) {
+        bottom->setGeometry(r.left() - 2, r.top() + r.height(), r.width() + 4, 2);
+        right->setGeometry(r.left() + r.width(), r.top() - 2, 2, r.height() + 4);
+    } else {
+        bottom->setGeometry(r.left() + 2, r.top() + r.height(), r.width(), 2);
+        right->setGeometry(r.left() + r.width(), r.top() + 2, 2, r.height());
+    }
+    const QColor color = ColorFromStored(colorKey);
+    for (QWidget *bar : {top, bottom, left, right}) {
+        QPalette palette = bar->palette();
+        palette.setColor(QPalette::Window, color);
+        bar->setPalette(palette);
+        bar->setAutoFillBackground(true);
+        bar->raise();
+    }
+    const bool showShadowSides = style >= 1;
+    bottom->setVisible(showShadowSides);
+    right->setVisible(showShadowSides);
+    top->setVisible(frame);
+    left->setVisible(frame);
+}
+
+} // namespace quorelle::viewer

@@ -1,0 +1,218 @@
+#include "viewer/viewer_startup.h"
+
+#include "controls/widget_dialog_service.h"
+#include "core/dialog_service.h"
+#include "core/folders.h"
+#include "core/path_resolver.h"
+#include "core/viewer_command_line.h"
+#include "platform/process.h"
+#include "platform/system_info.h"
+#include "platform/termination_request.h"
+#include "platform/wait.h"
+#include "viewer/main_form.h"
+#include "viewer/page_list_form.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_translation.h"
+#include "viewer/viewer_windows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+#include <QTimer>
+
+namespace quorelle::viewer {
+
+namespace {
+
+void removeIfThere(const QString &file)
+{
+    if (QFileInfo::exists(file) && !QFile::remove(file))
+        qWarning("Could not remove %s", qPrintable(file));
+}
+
+/// The folder part of a stored path (up to its last "/" or "\") and the rest.
+void splitPath(const QString &path, QString &folder, QString &fileName)
+{
+    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    folder = path.left(cut + 1);
+    fileName = path.mid(cut + 1);
+}
+
+QString extensionOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.mid(dot);
+}
+
+} // namespace
+
+QString ProgramBaseName(const QString &programFile)
+{
+    QString name = QFileInfo(programFile).fileName();
+    if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
+StartKind KindOfStart(const QString &programFile)
+{
+    const QString name = ProgramBaseName(programFile);
+    if (name == QLatin1String("update"))
+        return StartKind::SelfUpdate;
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("zereduvir") || lower == QLatin1String("viewer"))
+        return StartKind::CommandLine;
+    return StartKind::ProjectCopy;
+}
+
+core::Status OpenProjectFromCommandLine(const QStringList &arguments, core::SettingsStore &settings, int screenWidth)
+{
+    ViewerState &state = viewerState();
+    removeIfThere(SelfUpdateFiles::in(core::GetAppDataFolder()).reloadIni);
+
+    const core::ViewerCommandLine line = core::ParseViewerCommandLine(arguments);
+    state.CustomPosition = -1;
+    settings.deleteKey(QStringLiteral("CustomPosition"), QStringLiteral("Space"));
+    state.StartPage = line.startPage;
+    state.ScaleMode = line.scaleMode;
+    state.CustomPosition = line.customPosition;
+    if (const auto space = line.dockSpacePixels(screenWidth))
+        settings.writeInteger(QStringLiteral("CustomPosition"), QStringLiteral("Space"), *space);
+
+    QString folder;
+    QString fileName;
+    splitPath(line.projectPath, folder, fileName);
+    const QString extension = extensionOf(fileName);
+    if (!fileName.isEmpty()) {
+        const QString lower = extension.toLower();
+        if (lower != QLatin1String(".qtp") && lower != QLatin1String(".qtb") && lower != QLatin1String(".qtw"))
+            return core::Status::failure(extension + QStringLiteral(" is not a supported filetype"));
+        // A folder of this system is kept absolute, so every later look-up names the same
+        // project whatever folder it starts from.
+        if (!folder.contains(QLatin1Char('\\')))
+            folder = QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absolutePath())
+                + QLatin1Char('/');
+    } else if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) {
+        folder += QLatin1Char('/');
+    }
+    state.ProjectFolder = folder;
+    state.ProjectExt = extension;
+    state.ProjectName = fileName.left(qMax<qsizetype>(0, fileName.size() - 4));
+    if (fileName.isEmpty())
+        state.ProjectIni = core::IniDocument();
+    else
+        state.ProjectIni = core::IniDocument(state.ProjectFolder + state.ProjectName + state.ProjectExt);
+    return core::Status::success();
+}
+
+core::Status OpenProjectBesideProgram(const QString &programFile)
+{
+    ViewerState &state = viewerState();
+    const QFileInfo program(programFile);
+    state.ProjectFolder = program.absolutePath() + QLatin1Char('/');
+    state.ProjectName = ProgramBaseName(programFile);
+    state.ProjectExt = QStringLiteral(".qtp");
+    const QString packed = core::resolvePath(state.ProjectFolder, state.ProjectName + state.ProjectExt);
+    if (!QFileInfo(packed).isFile())
+        return core::Status::failure(QStringLiteral("Projektet: ") + state.ProjectName + QStringLiteral(".qtp")
+                                     + QStringLiteral(" eksisterer ikke!"));
+    state.ProjectIni = core::IniDocument(packed);
+    return core::Status::success();
+}
+
+SelfUpdateFiles SelfUpdateFiles::in(const QString &appDataFolder)
+{
+    return {appDataFolder + QStringLiteral("qrwebviewer"), appDataFolder + QStringLiteral("new_qrwebviewer"),
+            appDataFolder + QStringLiteral("update"), appDataFolder + QStringLiteral("reload.ini")};
+}
+
+QString RunSelfUpdate(const QString &appDataFolder, int waitMs)
+{
+    const SelfUpdateFiles files = SelfUpdateFiles::in(appDataFolder);
+    platform::WaitWithMessages(quint32(waitMs));
+    removeIfThere(files.viewerCopy);
+    if (QFileInfo::exists(files.newCopy) && !QFile::rename(files.newCopy, files.viewerCopy))
+        qWarning("Could not rename %s", qPrintable(files.newCopy));
+    platform::WaitWithMessages(quint32(waitMs));
+    if (!QFileInfo::exists(files.reloadIni))
+        return QString();
+    const QString execute = core::IniDocument(files.reloadIni)
+                                .readString(QStringLiteral("Reload"), QStringLiteral("execute"), QStringLiteral("xyz"));
+    // reload.ini is a plain file anyone can write: it may only restart the copy just
+    // replaced, never name a program of its own.
+    const QFileInfo named(execute);
+    const QFileInfo ours(files.viewerCopy);
+    if (!named.exists() || !ours.exists() || named.canonicalFilePath() != ours.canonicalFilePath()) {
+        if (execute != QLatin1String("xyz"))
+            qWarning("reload.ini names %s, not the Viewer copy; nothing is started", qPrintable(execute));
+        return QString();
+    }
+    platform::StartProcess(ours.absoluteFilePath(), {});
+    return ours.absoluteFilePath();
+}
+
+void RemoveSelfUpdateLeftovers(const QString &appDataFolder)
+{
+    const SelfUpdateFiles files = SelfUpdateFiles::in(appDataFolder);
+    removeIfThere(files.newCopy);
+    removeIfThere(files.updater);
+}
+
+int RunViewerProgram(QApplication &app)
+{
+    QApplication::setApplicationName(QStringLiteral("Viewer"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Viewer"));
+
+    controls::WidgetDialogService dialogService;
+    core::setDialogService(&dialogService);
+    struct RestoreDialogs
+    {
+        ~RestoreDialogs() { core::setDialogService(nullptr); }
+    } restoreDialogs;
+
+    if (platform::GetWindowsVersionIndex() < 5) {
+        core::dialogs().warning(TranslateViewerText(QStringLiteral("Styresystemet understøttes ikke. Programmet afsluttes.")));
+        return 0;
+    }
+
+    const QString programFile = QApplication::applicationFilePath();
+    const QString appData = core::GetAppDataFolder();
+    if (KindOfStart(programFile) == StartKind::SelfUpdate) {
+        RunSelfUpdate(appData);
+        return 0;
+    }
+    RemoveSelfUpdateLeftovers(appData);
+
+    // The windows in their order; each window built later takes its place in this list.
+    auto *mainform = new TMainform;
+    viewerWindows().Mainform = mainform;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const bool carryOn = mainform->FormCreate(programFile, arguments);
+    dialogService.setParentWidget(mainform);
+    auto *pageList = new TfmSideliste;
+    viewerWindows().fmSideliste = pageList;
+    pageList->showPage = [mainform] {
+        if (mainform->hooks().Sideskift)
+            mainform->hooks().Sideskift();
+    };
+
+    int result = 0;
+    if (carryOn) {
+        // A request to end the program (logout, the editor ending its test run) closes the
+        // window as the user would, through its closing sequence.
+        platform::onTerminationRequest([mainform] {
+            if (viewerWindows().Mainform)
+                mainform->close();
+        });
+        mainform->show();
+        result = app.exec();
+    }
+    delete pageList;
+    delete mainform;
+    return result;
+}
+
+} // namespace quorelle::viewer

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/ini_document.h"
+#include "core/page_list.h"
+
+#include <QCursor>
+#include <QString>
+
+namespace quorelle::viewer {
+
+/// The state that the Viewer's main window holds for the whole program: the open project,
+/// the start options and the flags that every part of the Viewer reads and writes on the
+/// GUI thread. One instance, reached through viewerState().
+struct ViewerState
+{
+    // The open project: ProjectFolder + ProjectName + ProjectExt; the data folder is
+    // ProjectFolder + ProjectName + "/".
+    core::IniDocument ProjectIni;
+    QString ProjectFolder;
+    QString ProjectName;
+    QString ProjectExt = QStringLiteral(".qtp");
+    /// The per-user "tempUserIni.ini" (objects' places while they are moved).
+    core::IniDocument UserTempIni;
+
+    int CurrentPage = 1;
+    int StartPage = -1;
+    int ScaleMode = -1;
+    /// -1 not docked, 0 docked at the left screen edge, 1 at the right.
+    int CustomPosition = -1;
+    double ProjectScale = 1.0;
+
+    bool Closing = false;
+    bool StartupDone = false;
+    bool PageChanging = false;
+    bool LinkedProjectOpened = false;
+
+    /// 0 hand cursor on active objects, 1 the big red cursor, 2 the page wants none.
+    quint8 CursorMode = 0;
+    /// The cursor of active objects (the custom cursor once made).
+    QCursor ObjectCursor = QCursor(Qt::PointingHandCursor);
+
+    int GazeButtonSize = 140;
+    bool MpaciReady = false;
+    QString BuildDateText;
+    int BuildDate = 0;
+
+    bool BackgroundSoundOn = false;
+    bool PageSoundDone = true;
+    bool ObjectSoundDone = true;
+    bool EventSoundDone = true;
+    bool ScoreSoundDone = true;
+    bool VisitSoundDone = true;
+
+    /// Position in the page list that the page steps walk (see the page list window).
+    int PageListIndex = 0;
+
+    /// ProjectFolder + ProjectName + "/".
+    QString dataFolder() const { return ProjectFolder + ProjectName + QLatin1Char('/'); }
+    /// True when a project file is named (the document may still be empty).
+    bool hasProject() const { return !ProjectName.isEmpty(); }
+};
+
+/// The Viewer's one state object.
+ViewerState &viewerState();
+
+/// Puts every field back to its start value (a test begins from a fresh Viewer).
+void resetViewerState();
+
+} // namespace quorelle::viewer

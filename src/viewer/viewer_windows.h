@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPointer>
+
+class QPlainTextEdit;
+
+namespace quorelle::viewer {
+
+class TMainform;
+class TfmSideliste;
+
+/// The Viewer's windows, one instance each, made at start-up in their fixed order. A window
+/// that is not built yet is simply absent; the part that builds it adds its pointer here.
+struct ViewerWindows
+{
+    QPointer<TMainform> Mainform;
+    QPointer<TfmSideliste> fmSideliste;
+    /// The memo of the developer test window, when it exists.
+    QPointer<QPlainTextEdit> testLogMemo;
+};
+
+ViewerWindows &viewerWindows();
+
+} // namespace quorelle::viewer

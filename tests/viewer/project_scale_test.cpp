@@ -1,0 +1,78 @@
+#include "core/ini_document.h"
+#include "viewer/main_form.h"
+#include "viewer/project_scale.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+using namespace quorelle::viewer;
+
+namespace {
+
+core::IniDocument project(const char *text)
+{
+    core::IniDocument doc;
+    doc.loadFromBytes(QByteArray(text));
+    return doc;
+}
+
+struct ScaleCase
+{
+    const char *label;
+    const char *ini;
+    QSize screen;
+    int space;
+    int dock;
+    int mode;
+    double expected;
+};
+
+TEST(ProjectScale, ForScreensDigitsAndDocking)
+{
+    const char *design1024 = "[ScreenRes]\nHeight=768\nWidth=1024\n";
+    const char *design1024Fit = "[ScreenRes]\nHeight=768\nWidth=1024\n[Project]\nSetScale=1\n";
+    const ScaleCase cases[] = {
+        {"own setting: actual size", design1024, {1920, 1080}, 1920, -1, -1, 1.0},
+        {"own setting: fit", design1024Fit, {1920, 1080}, 1920, -1, -1, 1.40625},
+        {"docked right in 960", design1024, {1920, 1080}, 960, 1, -1, 0.9375},
+        {"docked, digit ignored", design1024, {1920, 1080}, 960, 0, 3, 0.9375},
+        {"digit 3", design1024Fit, {1920, 1080}, 1920, -1, 3, 0.75},
+        {"digit 2", design1024Fit, {1920, 1080}, 1920, -1, 2, 1.0},
+        {"digit 1, height first", design1024, {1920, 1080}, 1920, -1, 1, 1.40625},
+        {"digit 1, then width", "", {1280, 1024}, 1280, -1, 1, 2.0},
+        {"defaults 640 x 480", "[Project]\nSetScale=1\n", {1280, 960}, 1280, -1, -1, 2.0},
+        {"window size when not total screen",
+         "[Projekt]\nTotalScreen=0\nMainformHeight=540\nMainformWidth=960\n[ScreenRes]\nHeight=768\nWidth=1024\n",
+         {1920, 1080}, 1920, -1, 1, 2.0},
+        // An unknown digit keeps the scale a new window has: 1, never 0.
+        {"unknown digit", design1024Fit, {1920, 1080}, 1920, -1, 7, 1.0},
+        {"broken design size", "[ScreenRes]\nHeight=0\nWidth=1024\n[Project]\nSetScale=1\n", {1920, 1080}, 1920, -1, -1,
+         1.0},
+    };
+    for (const ScaleCase &c : cases) {
+        ScaleInputs inputs;
+        inputs.screen = c.screen;
+        inputs.space = c.space;
+        inputs.customPosition = c.dock;
+        inputs.scaleMode = c.mode;
+        EXPECT_DOUBLE_EQ(ComputeViewerProjectScale(project(c.ini), inputs), c.expected) << c.label;
+    }
+}
+
+TEST(ProjectScale, LengthsFollowTheScale)
+{
+    EXPECT_EQ(ScaleToProject(61, 1.0), 61);
+    EXPECT_EQ(ScaleToProject(61, 1.5), 92); // 91.5
+    EXPECT_EQ(ScaleToProject(20, 0.9375), 19); // 18.75
+    EXPECT_EQ(ScaleToProject(20, 0.92, true), 19); // 18.4 + 0.5
+    EXPECT_EQ(ScaleToProject(20, 0.9375, true), 19); // 18.75 + 0.5 = 19.25
+}
+
+TEST(ProjectScale, GazeButtonSizeForScreens)
+{
+    EXPECT_EQ(TMainform::GetTobiiButtonSize({1680, 1050}), 140);
+    EXPECT_EQ(TMainform::GetTobiiButtonSize({1920, 1080}), 144);
+    EXPECT_EQ(TMainform::GetTobiiButtonSize({1024, 768}), 82); // 102 on a 4:3 screen x 0.8
+}
+
+} // namespace

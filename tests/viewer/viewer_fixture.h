@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/ini_document.h"
+#include "support/test_project.h"
+#include "viewer/viewer_state.h"
+
+#include <gtest/gtest.h>
+
+namespace quorelle::viewer::test {
+
+/// A fresh Viewer state, and the project of a TestProject opened in it as the command
+/// line would open it.
+class ViewerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { resetViewerState(); }
+    void TearDown() override { resetViewerState(); }
+
+    static void openProject(const quorelle::test::TestProject &project)
+    {
+        ViewerState &state = viewerState();
+        state.ProjectFolder = project.folder();
+        state.ProjectName = project.name();
+        state.ProjectExt = QStringLiteral(".qtb");
+        state.ProjectIni = core::IniDocument(project.projectFile());
+    }
+};
+
+} // namespace quorelle::viewer::test
