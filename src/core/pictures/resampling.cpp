@@ -4,6 +4,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,29 +16,34 @@ void forEachBand(int count, qint64 workPerItem, const std::function<void(int, in
     // Below about a million byte operations a band costs more than it saves.
     constexpr qint64 minWorkPerBand = 1 << 20;
     QThreadPool *pool = QThreadPool::globalInstance();
-    const int threads = std::max(1, std::min(pool->maxThreadCount(), 8));
+    const int workers = std::max(1, std::min(pool->maxThreadCount(), 8));
     const qint64 total = qint64(count) * std::max<qint64>(1, workPerItem);
-    const int bands = int(std::clamp<qint64>(total / minWorkPerBand, 1, threads));
-    if (bands <= 1 || count < 2) {
+    // A few bands a worker, taken in turn, so a worker that the system holds back does not
+    // hold up the whole job.
+    const int bands = int(std::clamp<qint64>(total / minWorkPerBand, 1, std::min<qint64>(count, workers * 4)));
+    if (bands <= 1) {
         work(0, count);
         return;
     }
     const int step = (count + bands - 1) / bands;
-    // Pool threads stay alive between calls. A band that finds no free thread runs here, so
-    // a caller that is itself a pool thread never waits for a thread that cannot come.
+    std::atomic<int> next{ 0 };
+    auto takeBands = [&] {
+        for (int band = next.fetch_add(1); band * step < count; band = next.fetch_add(1))
+            work(band * step, std::min(count, (band + 1) * step));
+    };
+    // Pool threads stay alive between calls. This thread takes bands too, so the job ends
+    // even when no pool thread is free (as when the caller is itself a pool thread).
     QSemaphore done;
     int started = 0;
-    for (int begin = step; begin < count; begin += step) {
-        const int end = std::min(count, begin + step);
-        if (pool->tryStart([&work, &done, begin, end] {
-                work(begin, end);
+    for (int i = 1; i < std::min(workers, bands); ++i) {
+        if (!pool->tryStart([&takeBands, &done] {
+                takeBands();
                 done.release();
             }))
-            ++started;
-        else
-            work(begin, end);
+            break;
+        ++started;
     }
-    work(0, std::min(count, step));
+    takeBands();
     done.acquire(started);
 }
 
@@ -273,7 +279,8 @@ void ResampleBitmapBilinear(const QImage &sourceIn, QImage &target)
 
     uchar *const targetBits = target.bits(); // detached once, before the bands
     const qsizetype targetStride = target.bytesPerLine();
-    forEachBand(th, qint64(tw) * 3 * 8, [&](int begin, int end) {
+    // Each target byte costs some tens of operations of floating point.
+    forEachBand(th, qint64(tw) * 3 * 64, [&](int begin, int end) {
         for (int r = begin; r < end; ++r) {
             const Sample &row = rows[size_t(r)];
             const uchar *p0 = sourceRows[size_t(row.index)];
