@@ -1,5 +1,7 @@
 #include "fake_main_window.h"
 
+#include "editor/common/object_node_store.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -174,33 +176,17 @@ QPixmap FakeMainWindow::iconPicture(Qt::GlobalColor color)
 
 void FakeMainWindow::relinkObjects(const QList<editor::PMyObject> &order)
 {
-    std::vector<std::unique_ptr<editor::TMyObject>> pool;
-    for (auto &node : m_objects)
-        pool.push_back(std::move(node));
-    for (auto &node : m_detached)
-        pool.push_back(std::move(node));
-    m_objects.clear();
-    m_detached.clear();
-    for (editor::PMyObject wanted : order) {
-        auto it = std::find_if(pool.begin(), pool.end(), [wanted](const auto &n) { return n.get() == wanted; });
-        if (it == pool.end())
-            continue;
-        m_objects.push_back(std::move(*it));
-        pool.erase(it);
-    }
-    for (std::size_t i = 0; i < m_objects.size(); ++i)
-        m_objects[i]->PNext = i + 1 < m_objects.size() ? m_objects[i + 1].get() : nullptr;
-    for (auto &node : pool) {
-        node->PNext = nullptr;
-        m_detached.push_back(std::move(node));
-    }
+    editor::ObjectNodeStore store{std::move(m_objects), std::move(m_detached)};
+    store.relink(order);
+    m_objects = std::move(store.onList);
+    m_detached = std::move(store.detached);
 }
 
 void FakeMainWindow::DisposeObjectNode(editor::PMyObject node)
 {
-    auto it = std::find_if(m_detached.begin(), m_detached.end(), [node](const auto &n) { return n.get() == node; });
-    if (it != m_detached.end())
-        m_detached.erase(it);
+    editor::ObjectNodeStore store{{}, std::move(m_detached)};
+    store.dispose(node);
+    m_detached = std::move(store.detached);
 }
 
 } // namespace quorelle::test

@@ -122,14 +122,9 @@ void DeleteSelectedObject()
     if (name.isEmpty())
         return;
 
-    if (ScanningServices *scan = scanning(); scan && !scan->lbScanObject().isEmpty()) {
-        QStringList list = scan->lbScanObject();
-        if (list.removeOne(controlName)) {
-            QCoreApplication::processEvents();
-            scan->setLbScanObject(list);
-        }
+    if (RemoveSelectionFromScanList()) {
         QCoreApplication::processEvents();
-        saveFreeStyleScanList(w, scan->lbScanObject());
+        saveFreeStyleScanList(w, scanning()->lbScanObject());
     }
 
     QCoreApplication::processEvents();
@@ -207,6 +202,21 @@ void DeleteObjectData(const QString &name)
         deleteDataFile(w, QStringLiteral("tekster"), QStringLiteral("TB") + name + QStringLiteral("MusInd.txt"));
     }
     WriteProjectFile();
+}
+
+bool RemoveSelectionFromScanList()
+{
+    MainWindowServices *w = mainWindow();
+    ScanningServices *scan = scanning();
+    if (!w || !scan || scan->lbScanObject().isEmpty())
+        return false;
+    QStringList list = scan->lbScanObject();
+    const QWidget *selected = w->SelectObject().Ctrl;
+    if (selected && list.removeOne(selected->objectName())) {
+        QCoreApplication::processEvents();
+        scan->setLbScanObject(list);
+    }
+    return true;
 }
 
 void RemovePageObject(const QString &name)

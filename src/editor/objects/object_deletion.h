@@ -20,6 +20,9 @@ void DeleteSelectedObject();
 /// its event texts), and the page's `TextTarget` when it names the object. Only files inside
 /// the data folder are touched; a name that is not one path component deletes no file.
 void DeleteObjectData(const QString &name);
+/// Removes the first entry of the scanning window's object list that names the selected
+/// control; true when the list had entries (the caller then stores the page's list again).
+bool RemoveSelectionFromScanList();
 /// Takes the first object of that name off the page: unlinks and frees its node and
 /// control and rebuilds the name list; files, sections and `Objstr` stay.
 void RemovePageObject(const QString &name);
