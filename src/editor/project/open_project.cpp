@@ -10,6 +10,8 @@
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_memory.h"
+#include "editor/common/undo/clear_undo_folder.h"
+#include "editor/objects/object_deletion.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/new_project_form.h"
@@ -97,11 +99,6 @@ bool &FollowLinksWhileEditing()
     return follow;
 }
 
-void ClearUndoFolder()
-{
-    projectNeighbours().ClearUndoFolder();
-}
-
 bool ProjectFolderWritable(const QString &projectFile)
 {
     const QFileInfo file(projectFile);
@@ -134,7 +131,7 @@ void OpenProject(const QString &path, int page)
 
     ClearUndoFolder();
     projectNeighbours().DeselectAllObjects();
-    projectNeighbours().ClearPageObjects();
+    ClearPageObjects();
 
     setPathFromFile(w, path);
     makeDataFolders(w);
@@ -249,7 +246,7 @@ void CreateNewProjectTitled(const QString &title)
 void ContinueStartup()
 {
     MainWindowServices *w = mainWindow();
-    if (!w)
+    if (!w || w->Closing())
         return;
     const QString ext = w->ProjectExt().toLower();
     const bool supported =

@@ -25,9 +25,6 @@ void CreateNewProjectTitled(const QString &title);
 /// into the main window's project path) is opened, else the start window is shown.
 void ContinueStartup();
 
-/// Deletes the per-user undo folder (`Undo`).
-void ClearUndoFolder();
-
 /// True when the project file's folder, and its data folder when that exists, can be
 /// written; a project that fails is not opened.
 bool ProjectFolderWritable(const QString &projectFile);

@@ -5,6 +5,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/objects/object_deletion.h"
 #include "editor/project/project_neighbours.h"
 
 #include <QLineEdit>
@@ -65,7 +66,7 @@ void RydOp()
 {
     // The choice-board window closes with its mode; neither exists in the editor yet.
     projectNeighbours().DeselectAllObjects();
-    projectNeighbours().ClearPageObjects();
+    ClearPageObjects();
     pageList().lists = core::InitialPageList();
     SetPageNameBox(QString());
 }
@@ -132,7 +133,7 @@ void DeletePage(bool fromPageListMenu, int page)
     n.StopSoundRecorder();
 
     core::DeletePageData(w->ProjectIni(), w->DataFolder(), page,
-                         [&n](const QString &name) { n.DeleteObjectData(name); });
+                         [](const QString &name) { DeleteObjectData(name); });
 
     core::DeletePageLine(pageList().lists, page);
     SavePageLists();

@@ -8,6 +8,8 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/save_project_as.h"
 #include "editor/common/window_captions.h"
+#include "editor/common/undo/clear_undo_folder.h"
+#include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"
@@ -192,7 +194,7 @@ void LoadProjectIntoEditor()
     applyProjectFont(w);
 
     prime(ProjectPriming::PageRunTime);
-    n.ClearPageObjects();
+    ClearPageObjects();
     LoadPageObjects();
     n.ReopenProjectIni();
     prime(ProjectPriming::SoundDelay);

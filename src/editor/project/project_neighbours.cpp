@@ -8,6 +8,9 @@
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/translate_main_form.h"
+#include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
@@ -34,10 +37,22 @@ void showLine(qsizetype line)
 
 ProjectNeighbourServices::~ProjectNeighbourServices() = default;
 
-void ProjectNeighbourServices::DeleteObjectData(const QString &name)
+void ProjectNeighbourServices::DeselectAllObjects()
 {
-    if (MainWindowServices *w = mainWindow())
-        w->ProjectIni().eraseSection(name);
+    if (TMainForm *form = MainForm())
+        form->DeselectAllObjects();
+}
+
+void ProjectNeighbourServices::CloseAllPageVideos()
+{
+    if (TMainForm *form = MainForm())
+        form->CloseAllPageVideos();
+}
+
+void ProjectNeighbourServices::ConfirmQuit(bool ask)
+{
+    if (TMainForm *form = MainForm())
+        form->ConfirmQuit(ask);
 }
 
 void ProjectNeighbourServices::GoToPreviousPage()
@@ -58,7 +73,7 @@ void ProjectNeighbourServices::ShowPage(int page)
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    projectNeighbours().ClearPageObjects();
+    ClearPageObjects();
     w->setCurrentPage(page);
     LoadPageObjects();
     projectNeighbours().UpdatePageArrows();
@@ -68,13 +83,6 @@ void ProjectNeighbourServices::ShowPage(int page)
         p.CurrentPageIndex = int(line);
         SetPageNameBox(p.lists.names.value(line));
     }
-}
-
-void ProjectNeighbourServices::ClearUndoFolder()
-{
-    const QString folder = core::GetAppDataFolder() + QStringLiteral("Undo");
-    if (QDir(folder).exists())
-        core::ShellDeleteFiles(folder, core::GetAppDataFolder());
 }
 
 bool ProjectNeighbourServices::TestAndSetOpenEditing()
@@ -92,6 +100,10 @@ bool ProjectNeighbourServices::TestAndSetOpenEditing()
 
 void ProjectNeighbourServices::ReopenProjectIni()
 {
+    if (TMainForm *form = MainForm()) {
+        form->ReopenProjectIni();
+        return;
+    }
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
@@ -124,7 +136,7 @@ void ProjectNeighbourServices::SetLanguage(int language)
     core::setUILanguage(chosen);
     core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("Sprog"),
                                     core::storedSettingForLanguage(chosen));
-    projectNeighbours().TranslateMainForm();
+    TranslateMainForm();
     TranslateStartForm();
 }
 

@@ -5,24 +5,21 @@
 namespace quorelle::editor {
 
 /// The routines of other subsystems that opening, creating, loading and deleting pages
-/// call: the main window's page clearing and shutdown, object deletion, page change and
-/// display, the page design, the tool windows and the random-page window. Each subsystem
-/// installs its routine when it is built; until then the stand-ins below do the least that
-/// keeps a project usable (noted at each), or nothing.
+/// call: the main window's selection, videos, shutdown and reopened document, page change
+/// and display, the page design, the tool windows and the random-page window. The main
+/// window's own routines are used while it exists; the others are installed by their
+/// subsystems when built, until then the stand-ins below do the least that keeps a project
+/// usable (noted at each), or nothing.
 class ProjectNeighbourServices
 {
 public:
     virtual ~ProjectNeighbourServices();
 
-    /// Frees the selection points of every object of the page.
-    virtual void DeselectAllObjects() {}
-    /// Removes every object of the current page from the screen (files and document stay).
-    /// Stand-in: nothing; the main window's own clearing replaces it.
-    virtual void ClearPageObjects() {}
-    /// Deletes one object's files and sections. Stand-in: erases its section only.
-    virtual void DeleteObjectData(const QString &name);
-    /// Closes the media of every video on the page; stops the event-sound recorder.
-    virtual void CloseAllPageVideos() {}
+    /// Frees the selection points of every object of the page (the main window's).
+    virtual void DeselectAllObjects();
+    /// Closes the media of every video on the page (the main window's); stops the
+    /// event-sound recorder.
+    virtual void CloseAllPageVideos();
     virtual void StopSoundRecorder() {}
     /// Shows the previous or the next page of the page list. Stand-in: moves
     /// `CurrentPageIndex` by one line (the next page only up to the last line before the
@@ -35,18 +32,17 @@ public:
     virtual void ShowPage(int page);
     /// Shows or hides the page-turn arrows for the current page.
     virtual void UpdatePageArrows() {}
-    /// Deletes the per-user undo folder.
-    virtual void ClearUndoFolder();
     /// Sets `Project` `open_editing` of the project document, writes it, and returns
     /// whether it was set before. Stand-in: exactly that.
     virtual bool TestAndSetOpenEditing();
-    /// Opens the project document anew on the project file with a fresh undo history.
-    /// Stand-in: re-reads the project file into the document and resets the undo store.
+    /// Opens the project document anew on the project file with a fresh undo history: the
+    /// main window's routine, or without one the project file read again into the
+    /// document and the undo store reset.
     virtual void ReopenProjectIni();
     /// Sets the main window's `ProjectScale` from its size.
     virtual void ComputeProjectScale() {}
-    /// Ends the program, asking first when `ask` is set.
-    virtual void ConfirmQuit(bool ask) { Q_UNUSED(ask); }
+    /// Ends the program, asking first when `ask` is set (the main window's).
+    virtual void ConfirmQuit(bool ask);
     /// The main tool window's command that chooses the projects folder. Stand-in: the
     /// folder chooser, and the choice stored as `QTB` `PlaceringAfProjekter`.
     virtual void ChooseProjectsFolder();
@@ -60,8 +56,6 @@ public:
     /// The page list window's tiles laid out again, the random-page window refreshed.
     virtual void LayoutPageTiles() {}
     virtual void RefreshRandomPageWindow() {}
-    /// The main window's caption routine (`TranslateMainForm`).
-    virtual void TranslateMainForm() {}
     /// Switches the interface language (0 Danish, 1 English). Stand-in: sets it, stores it
     /// as `QTB` `Sprog` and runs the caption routines of the windows built here.
     virtual void SetLanguage(int language);

@@ -13,6 +13,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/mainwindow/translate_main_form.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/open_project.h"
@@ -28,6 +29,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -35,9 +37,10 @@ namespace quorelle::editor {
 
 namespace {
 
-TStartForm *&instance()
+/// The one start window; it belongs to the main window and goes with it.
+QPointer<TStartForm> &instance()
 {
-    static TStartForm *form = nullptr;
+    static QPointer<TStartForm> form;
     return form;
 }
 
@@ -112,6 +115,7 @@ TStartForm::TStartForm(QWidget *parent)
 
     // FormCreate: the captions, then the recent list as the file holds it.
     instance() = this;
+    registerToolWindow(QStringLiteral("TStartForm"), this);
     TranslateStartForm();
     meRecent = LoadRecentList();
     for (const QString &line : meRecent) {
@@ -214,7 +218,7 @@ void TStartForm::hideEvent(QHideEvent *event)
 
 void TStartForm::FormShow()
 {
-    projectNeighbours().TranslateMainForm();
+    TranslateMainForm();
     MainWindowServices *w = mainWindow();
     if (w) {
         if (QWidget *page = w->Siden())
@@ -298,7 +302,7 @@ void CloseStartForm()
 
 void FreeStartForm()
 {
-    delete instance();
+    delete instance().data();
     instance() = nullptr;
 }
 

@@ -139,7 +139,7 @@ TEST_F(PageLists, DeletingTheShownPageLeavesItFirstUnlessThePageListAsked)
         EXPECT_FALSE(onDisk.sectionExists(QStringLiteral("Side") + QString::number(doomed))) << doomed;
     }
     // Page 7's object went with it, through object deletion.
-    EXPECT_TRUE(neighbours->calls.contains(QStringLiteral("DeleteObjectData B0S7")));
+    EXPECT_FALSE(core::IniDocument(main->project().projectFile()).sectionExists(QStringLiteral("B0S7")));
 }
 
 TEST_F(PageLists, CaptionOfAnUnlistedPage)

@@ -27,18 +27,6 @@ RecordingProjectNeighbours::~RecordingProjectNeighbours()
     editor::setProjectNeighbours(nullptr);
 }
 
-void RecordingProjectNeighbours::ClearPageObjects()
-{
-    calls << QStringLiteral("ClearPageObjects");
-    m_window.clearPage();
-}
-
-void RecordingProjectNeighbours::DeleteObjectData(const QString &name)
-{
-    calls << QStringLiteral("DeleteObjectData ") + name;
-    ProjectNeighbourServices::DeleteObjectData(name);
-}
-
 void RecordingProjectNeighbours::GoToPreviousPage()
 {
     calls << QStringLiteral("GoToPreviousPage");

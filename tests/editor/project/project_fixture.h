@@ -16,16 +16,13 @@
 
 namespace quorelle::test {
 
-/// Neighbours of the project code that take the fake main window's objects off the page
-/// and note the calls the project code made of them.
+/// Neighbours of the project code that note the calls the project code made of them.
 class RecordingProjectNeighbours : public editor::ProjectNeighbourServices
 {
 public:
     explicit RecordingProjectNeighbours(FakeMainWindow &window);
     ~RecordingProjectNeighbours() override;
 
-    void ClearPageObjects() override;
-    void DeleteObjectData(const QString &name) override;
     void GoToPreviousPage() override;
     void GoToNextPage() override;
     void ConfirmQuit(bool ask) override;
