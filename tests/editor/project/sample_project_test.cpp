@@ -4,6 +4,7 @@
 #include "controls/zel_button.h"
 #include "core/shell_files.h"
 #include "editor/common/command_line.h"
+#include "editor/mainwindow/main_form.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"
@@ -74,6 +75,47 @@ TEST_F(SampleProject, OpensOnItsFirstPageWithEveryObjectInPlace)
     // The farm picture is drawn: its barn is red.
     const QImage farm = control(*main, QStringLiteral("B0S1"))->grab().toImage();
     const QColor barn = farm.pixelColor(70, 120);
+    EXPECT_GT(barn.red(), 150);
+    EXPECT_LT(barn.green(), 80);
+}
+
+} // namespace
+
+namespace {
+
+// The same through the editor's own main window, as the README's command starts it.
+TEST(SampleProjectInTheEditor, FirstPageComesUpInTheMainWindow)
+{
+    core::ScopedScriptedDialogs messages;
+    QTemporaryDir folder;
+    const QString copy = folder.path() + QLatin1Char('/');
+    ASSERT_EQ(core::ShellCopyFiles(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/*.*"), copy, true), 0);
+    MainFormOptions options;
+    options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
+    options.parameters = {copy + QStringLiteral("Gaarden.qtb")};
+    options.shutdownPauseMs = 0;
+    TMainForm form(options);
+    form.show();
+    ContinueStartup();
+
+    EXPECT_TRUE(form.ProjectIniOpen());
+    EXPECT_TRUE(form.EditMode());
+    EXPECT_EQ(form.CurrentPage(), 1);
+    EXPECT_EQ(form.size(), QSize(800, 600));
+    EXPECT_EQ(form.meObject(), (QStringList{"B0S1", "T0S1", "B1S1", "Q0S1", "Q1S1", "K0S1"}));
+    QStringList built;
+    for (PMyObject node = form.FirstObject(); node; node = node->PNext) {
+        ASSERT_TRUE(node->AObject) << qPrintable(node->Navn);
+        EXPECT_EQ(node->AObject->parentWidget(), &form) << qPrintable(node->Navn);
+        built << node->Navn;
+    }
+    EXPECT_EQ(built, form.meObject());
+    EXPECT_EQ(form.SelectObject().Ctrl, form.Siden());
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    // The farm picture is on the page where the project places it.
+    const QImage page = form.grab().toImage();
+    const QColor barn = page.pixelColor(125, 200);
     EXPECT_GT(barn.red(), 150);
     EXPECT_LT(barn.green(), 80);
 }
