@@ -5,15 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash scripts/install-deps.sh
-
-export CCACHE_BASEDIR="$root"
-export CCACHE_NOHASHDIR=true
+bash scripts/build.sh quorelle viewer
 build=${QUORELLE_BUILD_DIR:-build}
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-cmake --build "$build" --target quorelle viewer --parallel "$(nproc)"
 
 documents=$(xdg-user-dir DOCUMENTS 2>/dev/null || true)
 if [ -z "$documents" ] || [ "$documents" = "$HOME" ]; then

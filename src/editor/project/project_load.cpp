@@ -109,6 +109,18 @@ bool projectCanLoad(MainWindowServices *w)
     return true;
 }
 
+/// The first steps both loads take: the temporary settings of the last project erased, the
+/// page list window, the sub-project menu and the main window's counters primed, captions.
+void startLoad()
+{
+    eraseTemporarySettings("QTB/Dropped");
+    prime(ProjectPriming::PageListWindow);
+    prime(ProjectPriming::MainToolWindowLevel);
+    prime(ProjectPriming::MainWindowCounters);
+    eraseTemporarySettings("QTB\\temp");
+    UpdateWindowCaptions();
+}
+
 } // namespace
 
 void registerProjectPriming(ProjectPriming place, std::function<void()> routine)
@@ -157,12 +169,7 @@ void LoadProjectIntoEditor()
     ProjectNeighbourServices &n = projectNeighbours();
     core::IniDocument &ini = w->ProjectIni();
 
-    eraseTemporarySettings("QTB/Dropped");
-    prime(ProjectPriming::PageListWindow);
-    prime(ProjectPriming::MainToolWindowLevel);
-    prime(ProjectPriming::MainWindowCounters);
-    eraseTemporarySettings("QTB\\temp");
-    UpdateWindowCaptions();
+    startLoad();
     FollowLinksWhileEditing() = false;
     w->Form()->unsetCursor();
     prime(ProjectPriming::ScanAndGrid);
@@ -233,13 +240,7 @@ void LoadProjectAtPage(int page)
         return;
     ProjectNeighbourServices &n = projectNeighbours();
 
-    prime(ProjectPriming::PageListWindow);
-    eraseTemporarySettings("QTB/Dropped");
-    prime(ProjectPriming::MainToolWindowLevel);
-    prime(ProjectPriming::MainWindowCounters);
-    eraseTemporarySettings("QTB\\temp");
-    UpdateWindowCaptions();
-
+    startLoad();
     ApplyProjectWindowSize();
     ClearUndoFolder();
     TStartForm::FjernSkrivebeskyttelse();

@@ -23,13 +23,9 @@ using quorelle::core::ScriptedDialogService;
 
 namespace {
 
-using OpenProjectTest = test::ProjectTest;
+using test::fileBytes;
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using OpenProjectTest = test::ProjectTest;
 
 /// A project written by hand into a folder: NAME.qtb and its data folder.
 QString writeProject(const QString &folder, const QString &name, const QByteArray &ini, bool withPageLists = true)

@@ -13,11 +13,7 @@ using quorelle::core::ScriptedDialogService;
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::fileBytes;
 
 QStringList words(const char *text)
 {
