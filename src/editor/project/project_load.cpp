@@ -121,6 +121,21 @@ void startLoad()
     UpdateWindowCaptions();
 }
 
+/// The undo folder emptied, the project made writable, the page lists read and the page to
+/// show set: `page`, or the first line's page for -1.
+void readPageListsAt(MainWindowServices *w, int page)
+{
+    ClearUndoFolder();
+    TStartForm::FjernSkrivebeskyttelse();
+    LoadPageLists();
+    pageList().CurrentPageIndex = 0;
+    if (page != -1)
+        w->setCurrentPage(page);
+    else if (const std::optional<int> first = pageList().lists.numberAt(0))
+        w->setCurrentPage(*first);
+    showPageNumber(w->CurrentPage());
+}
+
 } // namespace
 
 void registerProjectPriming(ProjectPriming place, std::function<void()> routine)
@@ -176,18 +191,11 @@ void LoadProjectIntoEditor()
     prime(ProjectPriming::VisitedProjects);
     prime(ProjectPriming::ClickDelays);
     ApplyProjectWindowSize();
-
-    ClearUndoFolder();
-    TStartForm::FjernSkrivebeskyttelse();
-    LoadPageLists();
+    readPageListsAt(w, -1);
     EditorPageList &pages = pageList();
-    pages.CurrentPageIndex = 0;
-    if (const std::optional<int> first = pages.lists.numberAt(0))
-        w->setCurrentPage(*first);
 
     CloseStartForm();
     w->setEditMode(true);
-    showPageNumber(w->CurrentPage());
     ShowResizeGrips(false);
     pages.MaxPageNumber = ini.readInteger(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), 1);
 
@@ -242,18 +250,8 @@ void LoadProjectAtPage(int page)
 
     startLoad();
     ApplyProjectWindowSize();
-    ClearUndoFolder();
-    TStartForm::FjernSkrivebeskyttelse();
-    LoadPageLists();
+    readPageListsAt(w, page);
     EditorPageList &pages = pageList();
-    pages.CurrentPageIndex = 0;
-    if (page == -1) {
-        if (const std::optional<int> first = pages.lists.numberAt(0))
-            w->setCurrentPage(*first);
-    } else {
-        w->setCurrentPage(page);
-    }
-    showPageNumber(w->CurrentPage());
 
     pages.MaxPageNumber = w->ProjectIni().readInteger(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), 1);
     LayoutTextAnswerButtons();
