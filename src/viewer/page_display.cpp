@@ -242,7 +242,8 @@ void UpdateVisitList()
         while (list->count() > kVisitListLimit)
             delete list->takeItem(0);
     }
-    settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("GoBackPage"));
+    if (settings.valueExists(QStringLiteral("QTB"), QStringLiteral("GoBackPage")))
+        settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("GoBackPage"));
 }
 
 void Sideskift()
