@@ -9,6 +9,8 @@
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
 #include "core/pictures/picture_file_names.h"
+#include "core/pictures/resampling.h"
+#include "core/safe_names.h"
 #include "core/settings_store.h"
 #include "core/windows_color.h"
 #include "viewer/main_form.h"
@@ -23,6 +25,8 @@
 #include "viewer/viewer_windows.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -56,8 +60,40 @@ bool exists(const QString &sub, const QString &file)
 // Names are single path components; anything else never names a file of the project.
 bool plainName(const QString &name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && name != QLatin1String("..") && name != QLatin1String(".");
+    return core::isSafePathComponent(name);
+}
+
+// Pictures of the page decoded ahead, in parallel: decoding is most of a page's load and
+// every picture is independent, so the results are those of decoding one after another.
+QHash<QString, QImage> &prefetched()
+{
+    static QHash<QString, QImage> pictures;
+    return pictures;
+}
+
+void prefetchPictures(const QStringList &names, const QSet<QString> &inPopUp)
+{
+    prefetched().clear();
+    QStringList wanted;
+    std::vector<ViewerPictureRequest> requests;
+    for (const QString &name : names) {
+        if (GetViewerObjectType(name) != QLatin1String("billede") || !plainName(name) || wanted.contains(name)
+            || exists(QStringLiteral("tekster"), name + QStringLiteral(".txt")))
+            continue;
+        if (inPopUp.contains(name))
+            continue;
+        wanted << name;
+        requests.push_back(ViewerImagePictureRequest(name));
+    }
+    if (requests.size() < 2)
+        return;
+    std::vector<QImage> pictures(requests.size());
+    core::pictures::forEachBand(int(requests.size()), qint64(1) << 30, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            pictures[size_t(i)] = LoadViewerPictureFile(requests[size_t(i)]);
+    });
+    for (int i = 0; i < wanted.size(); ++i)
+        prefetched().insert(wanted[i], pictures[size_t(i)]);
 }
 
 void applyActiveCursor(QWidget *control, const QString &name, bool active)
@@ -102,7 +138,9 @@ void buildPicture(TMainform *w, const QString &name)
         if (!ini().readBool(name, QStringLiteral("CopyBackgroundStyle"), false) && pageBehaviours().LoadTextLabelBox)
             pageBehaviours().LoadTextLabelBox(name);
     } else {
-        const QImage picture = LoadViewerImagePicture(name);
+        const QImage picture = prefetched().contains(name) ? prefetched().take(name)
+            : plainName(name)                             ? LoadViewerImagePicture(name)
+                                                          : QImage();
         image->setPicture(picture);
         if (ini().readBool(name, QStringLiteral("pzbrick"), false)
             && ini().readInteger(name, QStringLiteral("width"), 100) < picture.width()) {
@@ -468,10 +506,17 @@ void LoadViewerPageObjects()
     w->meObject = names;
 
     PageBehaviours &behaviours = pageBehaviours();
+    QSet<QString> inPopUp;
     for (const QString &name : names) {
         const QString kind = GetViewerObjectType(name);
         const bool popUpKind = kind == QLatin1String("billede") || kind == QLatin1String("gif") || kind == QLatin1String("tekst");
-        if (popUpKind && behaviours.ShowViewerObjectPopUp && behaviours.ShowViewerObjectPopUp(name, QStringLiteral("read"))) {
+        if (popUpKind && behaviours.ShowViewerObjectPopUp && behaviours.ShowViewerObjectPopUp(name, QStringLiteral("read")))
+            inPopUp.insert(name);
+    }
+    prefetchPictures(names, inPopUp);
+    for (const QString &name : names) {
+        const QString kind = GetViewerObjectType(name);
+        if (inPopUp.contains(name)) {
         } else if (kind == QLatin1String("billede")) {
             buildPicture(w, name);
         } else if (kind == QLatin1String("gif")) {
@@ -490,6 +535,8 @@ void LoadViewerPageObjects()
         for (const char *key : {"Increasing", "left", "top"})
             state.UserTempIni.deleteKey(name, QLatin1String(key));
     }
+
+    prefetched().clear();
 
     // The order pass: raising each in list order makes the list the z-order.
     for (const QString &name : names) {

@@ -9,6 +9,7 @@
 #include "viewer/viewer_state.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
@@ -52,26 +53,74 @@ void ResampleBitmap(const QImage &source, QImage &target)
     }
 }
 
-QImage LoadViewerImagePicture(const QString &name)
+ViewerPictureRequest ViewerImagePictureRequest(const QString &name)
 {
     const ViewerState &state = viewerState();
     const core::IniDocument &ini = state.ProjectIni;
     const QString folder = state.dataFolder();
-    const QString file = folder + QStringLiteral("billeder/") + name
+    ViewerPictureRequest request;
+    request.file = folder + QStringLiteral("billeder/") + name
         + ini.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp")).toLower();
+    if (QFileInfo::exists(folder + QStringLiteral("tekster/") + name + QStringLiteral(".txt"))) {
+        request.transparent = true;
+    } else if (ini.readBool(name, QStringLiteral("Transperant"), false)) {
+        request.transparent = true;
+        request.transparentColor = quint32(ini.readInteger(name, QStringLiteral("TransperantColor"), 0xFF00FF));
+    }
+    request.boxWidth = ScaleToProject(ini.readInteger(name, QStringLiteral("width"), 100), state.ProjectScale);
+    request.boxHeight = ScaleToProject(ini.readInteger(name, QStringLiteral("height"), 100), state.ProjectScale);
+    return request;
+}
+
+namespace {
+
+// A JPEG far larger than its box is decoded at 1/2, 1/4 or 1/8 of its size by the decoder
+// itself, never below the box, so the reduction to the box that follows starts from far
+// fewer pixels. Other pictures are read whole.
+bool loadReducedJpeg(const QString &file, int boxWidth, int boxHeight, pics::PngPicture &png)
+{
+    const QString extension = pics::pictureExtension(file);
+    if (extension != QLatin1String(".jpg") && extension != QLatin1String(".jpeg"))
+        return false;
+    QImageReader reader(file, "jpeg");
+    const QSize full = reader.size();
+    if (!full.isValid() || boxWidth < 1 || boxHeight < 1)
+        return false;
+    int factor = 1;
+    for (int k : {8, 4, 2}) {
+        if ((full.width() + k - 1) / k >= boxWidth && (full.height() + k - 1) / k >= boxHeight) {
+            factor = k;
+            break;
+        }
+    }
+    if (factor == 1)
+        return false;
+    reader.setScaledSize(QSize((full.width() + factor - 1) / factor, (full.height() + factor - 1) / factor));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return false;
+    png = pics::PngPicture::fromBitmap(image);
+    return true;
+}
+
+} // namespace
+
+QImage LoadViewerPictureFile(const ViewerPictureRequest &request)
+{
     pics::PngPicture png;
-    if (!pics::LoadPictureAsPng(file, png))
+    if (!loadReducedJpeg(request.file, request.boxWidth, request.boxHeight, png)
+        && !pics::LoadPictureAsPng(request.file, png))
         return QImage();
-    if (QFileInfo::exists(folder + QStringLiteral("tekster/") + name + QStringLiteral(".txt")))
-        pics::SetPngTransparentColor(png, true, pics::MagentaColorRef, 255);
-    else if (ini.readBool(name, QStringLiteral("Transperant"), false))
-        pics::SetPngTransparentColor(
-            png, true, pics::ColorRef(ini.readInteger(name, QStringLiteral("TransperantColor"), 0xFF00FF)), 255);
-    const int boxWidth = ScaleToProject(ini.readInteger(name, QStringLiteral("width"), 100), state.ProjectScale);
-    const int boxHeight = ScaleToProject(ini.readInteger(name, QStringLiteral("height"), 100), state.ProjectScale);
-    if (png.width() > boxWidth || png.height() > boxHeight)
-        pics::ResizePng(png, boxWidth, boxHeight);
+    if (request.transparent)
+        pics::SetPngTransparentColor(png, true, pics::ColorRef(request.transparentColor), 255);
+    if (png.width() > request.boxWidth || png.height() > request.boxHeight)
+        pics::ResizePng(png, request.boxWidth, request.boxHeight);
     return png.toImage();
+}
+
+QImage LoadViewerImagePicture(const QString &name)
+{
+    return LoadViewerPictureFile(ViewerImagePictureRequest(name));
 }
 
 void PlaceViewerButtonImage(bool fill, const QString &fileName, controls::TZelbutton *button, int inset, bool save)

@@ -29,6 +29,20 @@ void ResampleBitmap(const QImage &source, QImage &target);
 /// either direction. A null image when the file cannot be loaded.
 QImage LoadViewerImagePicture(const QString &name);
 
+/// What LoadViewerImagePicture reads of the project, gathered on the window thread so that
+/// the decoding can run on any thread.
+struct ViewerPictureRequest
+{
+    QString file;
+    bool transparent = false;
+    quint32 transparentColor = 0xFF00FF;
+    int boxWidth = 100;
+    int boxHeight = 100;
+};
+ViewerPictureRequest ViewerImagePictureRequest(const QString &name);
+/// Decodes and fits a requested picture; safe on any thread.
+QImage LoadViewerPictureFile(const ViewerPictureRequest &request);
+
 /// Lays the picture file on a button: its own size (scaled) when it fits the button's
 /// height less its margin, else fitted to the button (less `inset` unless `fill`); with
 /// `fill` covering the whole button, resized when larger in both directions and tiled

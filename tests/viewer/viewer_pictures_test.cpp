@@ -161,3 +161,22 @@ TEST_F(ViewerPictureFiles, ButtonFillTilesSmallPicturesAndResizesLargeOnes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ViewerPictureFiles, LargeJpegIsDecodedReducedYetFillsItsBox)
+{
+    TestProject project(QStringLiteral("[B1S1]\nfileext=.jpg\nwidth=100\nheight=75\n"));
+    openProject(project);
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    photo.fill(QColor(200, 40, 90));
+    ASSERT_TRUE(photo.save(project.dataFolder() + QStringLiteral("billeder/B1S1.jpg"), "JPG", 95));
+    const QImage loaded = LoadViewerImagePicture(QStringLiteral("B1S1"));
+    ASSERT_EQ(loaded.size(), QSize(100, 75));
+    const QColor middle = loaded.pixelColor(50, 37);
+    EXPECT_NEAR(middle.red(), 200, 6);
+    EXPECT_NEAR(middle.green(), 40, 6);
+    EXPECT_NEAR(middle.blue(), 90, 6);
+}
+
+} // namespace
