@@ -8,6 +8,7 @@
 #include "controls/shape_numbers.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
+#include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/pictures/resampling.h"
 #include "core/safe_names.h"
@@ -142,10 +143,14 @@ void buildPicture(TMainform *w, const QString &name)
             : plainName(name)                             ? LoadViewerImagePicture(name)
                                                           : QImage();
         image->setPicture(picture);
-        if (ini().readBool(name, QStringLiteral("pzbrick"), false)
-            && ini().readInteger(name, QStringLiteral("width"), 100) < picture.width()) {
-            width = picture.width() + 2;
-            height = picture.height() + 2;
+        // A brick picture takes the size of its file when it was stored narrower than that
+        // (the picture itself was already reduced to the stored box).
+        if (ini().readBool(name, QStringLiteral("pzbrick"), false) && plainName(name)) {
+            const QSize file = core::pictures::GetImageDimensions(ViewerImagePictureRequest(name).file);
+            if (ini().readInteger(name, QStringLiteral("width"), 100) < file.width()) {
+                width = file.width() + 2;
+                height = file.height() + 2;
+            }
         }
     }
     if (width < 0)

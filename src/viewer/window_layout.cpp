@@ -177,8 +177,13 @@ void SizeViewerWindow()
     const ViewerState &state = viewerState();
     const QRect geometry = ViewerWindowGeometry(state.ProjectIni, currentInputs());
     const bool frameless = ViewerWindowFrameless(state.ProjectIni);
-    if (w->windowFlags().testFlag(Qt::FramelessWindowHint) != frameless)
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint) != frameless) {
+        // A new border re-creates the window, which hides it until shown again.
+        const bool shown = w->isVisible();
         w->setWindowFlag(Qt::FramelessWindowHint, frameless);
+        if (shown)
+            w->show();
+    }
     w->setFixedSize(geometry.size());
     w->move(geometry.topLeft());
 }

@@ -3,6 +3,7 @@
 #include "controls/gif.h"
 #include "controls/image2.h"
 #include "controls/many_shape.h"
+#include "controls/moviehost/flash_player_control2.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
 #include "core/random_source.h"
@@ -19,6 +20,7 @@
 #include "viewer/viewer_windows.h"
 #include "viewer/window_layout.h"
 
+#include <QAction>
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
@@ -445,6 +447,58 @@ TEST_F(PageEngine, MissingLinkedProjectKeepsThePage)
     ASSERT_TRUE(runArmedTimer());
     EXPECT_EQ(viewerState().ProjectName, project.name());
     EXPECT_NE(control<QWidget>(QStringLiteral("B1S1")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageEngine, FirstStartMovesTheOldSoundKeyAndSetsTimersAndShortCuts)
+{
+    TestProject project(QString::fromUtf8(kProject)
+                        + QStringLiteral("[Siden]\nKanTastLyd=1\nSideskiftFremTast=39\n[Projekt]\nClickDelay=250\n"));
+    open(project);
+    viewerState().CurrentPage = 1;
+    StartViewerSession();
+    EXPECT_EQ(form->timer(QStringLiteral("tiClickDelay"))->interval(), 250);
+    EXPECT_EQ(form->menuAction(QStringLiteral("AfspilSideLyd1"))->shortcut(), QKeySequence(Qt::Key_F12));
+    EXPECT_EQ(form->menuAction(QStringLiteral("frem1"))->shortcut(), QKeySequence(Qt::Key_Right));
+    EXPECT_EQ(form->menuAction(QStringLiteral("tilbage1"))->shortcut(), QKeySequence(Qt::Key_PageUp));
+    const QByteArray stored = project.projectFileBytes();
+    EXPECT_TRUE(stored.contains("SoundKey=123"));
+    EXPECT_FALSE(stored.contains("KanTastLyd"));
+    // The main window's font at the first start is not scaled.
+    EXPECT_EQ(form->font().pointSize(), 20);
+    EXPECT_NE(control<QWidget>(QStringLiteral("B1S1")), nullptr);
+}
+
+TEST_F(PageEngine, BackgroundFallsBackOnTheStandardPageThenTheDefaultColour)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    viewerState().CurrentPage = 3;
+    PaintViewerPageBackground();
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 83, 162));
+    viewerState().ProjectIni.writeInteger(QStringLiteral("StandardSiden"), QStringLiteral("ForeColor"), 0x00FF00);
+    PaintViewerPageBackground();
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 255, 0));
+}
+
+TEST_F(PageEngine, FlashAndBrickPicturesAreBuiltFromTheirFiles)
+{
+    TestProject project(QStringLiteral("[Side1]\nObjstr=F1S1 F2S1 B1S1\n[F1S1]\nleft=10\ntop=10\nwidth=60\nheight=40\n"
+                                       "[B1S1]\npzbrick=1\nwidth=80\nheight=50\n"));
+    open(project);
+    project.writeDataFile(QStringLiteral("billeder/F1S1.swf"), "FWS not a real movie");
+    QImage(120, 70, QImage::Format_RGB888).save(project.dataFolder() + QStringLiteral("billeder/B1S1.bmp"));
+    show(1);
+    auto *flash = control<controls::TFlashPlayerControl2>(QStringLiteral("F1S1"));
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->geometry(), QRect(10, 10, 60, 40));
+    // Without a movie file there is no object.
+    EXPECT_EQ(control<QWidget>(QStringLiteral("F2S1")), nullptr);
+    // Stored narrower than its 120 x 70 file, the brick picture shows at the file's size + 2.
+    EXPECT_EQ(control<QWidget>(QStringLiteral("B1S1"))->size(), QSize(122, 72));
 }
 
 } // namespace
