@@ -363,39 +363,32 @@ void ChangeViewerPageOnEvent(const QString &trigger)
     }
     if (!timer)
         return;
-    switch (state.CurrentPage) {
-    case kPageBack:
-        state.CurrentPage = previous;
-        backChange(timer);
-        break;
-    case kPageNextInList:
-        state.CurrentPage = previous;
-        GoToNextListPage(timer);
-        break;
-    case kPagePreviousInList:
-        state.CurrentPage = previous;
-        GoToPreviousListPage(timer);
-        break;
-    case kPageClosing:
-        state.CurrentPage = previous;
-        GoToClosingPage(timer);
-        break;
-    case kPageAfterLastVisit:
-        state.CurrentPage = previous;
-        GoToPageAfterLastVisit(timer);
-        break;
-    case kPageRandom:
-        state.CurrentPage = previous;
-        GoToRandomPage(timer);
-        break;
-    default:
-        // A number at or above the special ones that is none of them names no page.
-        if (state.CurrentPage < kPageRandom)
-            arm(timer);
-        else
+    // The special targets choose their page from the page on screen.
+    struct Special
+    {
+        int target;
+        void (*go)(QTimer *);
+    };
+    static const Special specials[] = {
+        {kPageBack, backChange},
+        {kPageNextInList, GoToNextListPage},
+        {kPagePreviousInList, GoToPreviousListPage},
+        {kPageClosing, GoToClosingPage},
+        {kPageAfterLastVisit, GoToPageAfterLastVisit},
+        {kPageRandom, GoToRandomPage},
+    };
+    for (const Special &special : specials) {
+        if (state.CurrentPage == special.target) {
             state.CurrentPage = previous;
-        break;
+            special.go(timer);
+            return;
+        }
     }
+    // A number at or above the special ones that is none of them names no page.
+    if (state.CurrentPage < kPageRandom)
+        arm(timer);
+    else
+        state.CurrentPage = previous;
 }
 
 void StepBack()

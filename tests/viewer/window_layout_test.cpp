@@ -1,3 +1,5 @@
+#include "viewer_fixture.h"
+
 #include "core/ini_document.h"
 #include "viewer/window_layout.h"
 
@@ -8,12 +10,7 @@ using namespace quorelle::viewer;
 
 namespace {
 
-core::IniDocument project(const char *text)
-{
-    core::IniDocument doc;
-    doc.loadFromBytes(QByteArray(text));
-    return doc;
-}
+using viewer::test::iniFromText;
 
 struct GeometryCase
 {
@@ -48,7 +45,7 @@ TEST(WindowLayout, WindowGeometryForFullScreenScaledAndDocked)
     };
     for (const GeometryCase &c : cases) {
         SCOPED_TRACE(c.what);
-        const core::IniDocument doc = project(c.ini);
+        const core::IniDocument doc = iniFromText(c.ini);
         WindowLayoutInputs inputs{screen, c.customPosition, c.space, c.scale};
         EXPECT_EQ(ViewerWindowGeometry(doc, inputs), c.expected);
         EXPECT_EQ(ViewerWindowFrameless(doc), c.frameless);
@@ -58,8 +55,8 @@ TEST(WindowLayout, WindowGeometryForFullScreenScaledAndDocked)
 TEST(WindowLayout, BackdropShowsAroundFullScreenOrDockedWindowsOnly)
 {
     const QSize screen(1280, 800);
-    const core::IniDocument bordered = project("[Projekt]\nTotalScreen=0\nFullScreenWithFrame=0\n");
-    const core::IniDocument full = project("[Projekt]\nFrameColorAsPage=1\n");
+    const core::IniDocument bordered = iniFromText("[Projekt]\nTotalScreen=0\nFullScreenWithFrame=0\n");
+    const core::IniDocument full = iniFromText("[Projekt]\nFrameColorAsPage=1\n");
 
     const BackdropLayout closed = ViewerBackdropLayout(bordered, {screen, -1, 1280, 1.0}, -1);
     EXPECT_FALSE(closed.visible);
