@@ -14,6 +14,7 @@
 #include "core/safe_names.h"
 #include "core/settings_store.h"
 #include "core/windows_color.h"
+#include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/project_scale.h"
@@ -27,6 +28,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QGuiApplication>
 #include <QScreen>
@@ -198,6 +200,13 @@ void buildVideo(TMainform *w, const QString &name)
     applyActiveCursor(player, name, ObjectHasAction(name, QStringLiteral("All")));
     if (visible && autostart && !viewerState().Closing) {
         player->play();
+        // The start position holds only once the player plays; one that never reports
+        // playing is used after 2 s all the same.
+        QPointer<controls::TWindowsMediaPlayer2> guard(player);
+        for (int i = 0; i < 200 && guard && guard->playState() != 3 && !viewerState().Closing; ++i)
+            platform::WaitWithMessages(10);
+        if (!guard)
+            return;
         player->setCurrentPosition(ini().readInteger(name, QStringLiteral("wStartPos"), 0));
     } else {
         player->stop();
