@@ -4,6 +4,7 @@
 #include "controls/image2.h"
 #include "controls/many_shape.h"
 #include "controls/moviehost/flash_player_control2.h"
+#include "controls/pictures/image_object_picture.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
@@ -143,47 +144,27 @@ QString findBmpOrPng(MainWindowServices *w, const QString &stem)
     return found == QLatin1String("notfound") ? QString() : found;
 }
 
-/// Pictures decoded ahead of their builders, by file.
+/// Pictures prepared ahead of their builders, by object name.
 QHash<QString, QImage> &prefetched()
 {
     static QHash<QString, QImage> pictures;
     return pictures;
 }
 
-/// The picture file of an image object, or empty.
-QString imageObjectFile(MainWindowServices *w, const QString &name)
-{
-    const QString ext = w->ProjectIni().readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
-    return pictureFile(w, name + ext);
-}
-
-// GAP: no routine of the picture work loads an image object's picture yet; this reads the
-// file and applies the object's transparent colour, which is what the image builder needs.
+/// The object's stored picture, prepared ahead by PrefetchImageObjectPictures or now; a
+/// null picture when there is none to take (the object is then built without one).
 QImage loadImageObjectPicture(MainWindowServices *w, const QString &name)
 {
-    const core::IniDocument &doc = w->ProjectIni();
-    const QString file = imageObjectFile(w, name);
-    if (file.isEmpty()) {
-        qWarning("Picture of %s not found; the object is built without it", qPrintable(name));
-        return QImage();
-    }
-    QImage picture = prefetched().contains(file) ? prefetched().take(file) : QImage(file);
-    if (picture.isNull()) {
-        qWarning("Picture of %s not readable: %s", qPrintable(name), qPrintable(file));
-        return picture;
-    }
-    if (doc.readBool(name, QStringLiteral("Transperant"), false)) {
-        const QColor key = core::colorFromWindows(doc.readInteger(name, QStringLiteral("TransperantColor"), 0xFF00FF));
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
-        const QRgb keyRgb = key.rgb() & 0xFFFFFF;
-        for (int y = 0; y < picture.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x) {
-                if ((line[x] & 0xFFFFFF) == keyRgb)
-                    line[x] = 0;
-            }
-        }
-    }
+    if (prefetched().contains(name))
+        return prefetched().take(name);
+    controls::ImageObjectPictureJob job;
+    QImage picture;
+    core::Status status = controls::ImageObjectPictureJobFor(name, w->ProjectIni(), w->DataFolder(), job);
+    if (status)
+        status = controls::RenderImageObjectPicture(job, picture);
+    if (!status || picture.isNull())
+        qWarning("Picture of %s not taken; the object is built without it: %s", qPrintable(name),
+                 qPrintable(status.details()));
     return picture;
 }
 
@@ -521,25 +502,32 @@ void PrefetchImageObjectPictures(const QStringList &names)
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    QStringList files;
+    // The jobs read the project and find files on this thread; only decoding and scaling,
+    // most of a page's load and independent of each other, run in the pool.
+    QStringList jobNames;
+    QList<controls::ImageObjectPictureJob> jobs;
     for (const QString &name : names) {
-        if (!name.startsWith(QLatin1Char('B')) || !core::isSafePathComponent(name)
+        if (!name.startsWith(QLatin1Char('B')) || jobNames.contains(name)
             || w->ProjectIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false))
             continue;
-        const QString file = imageObjectFile(w, name);
-        if (!file.isEmpty() && !files.contains(file))
-            files.append(file);
+        controls::ImageObjectPictureJob job;
+        if (!controls::ImageObjectPictureJobFor(name, w->ProjectIni(), w->DataFolder(), job)
+            || !QFileInfo(job.file).isFile())
+            continue;
+        jobNames.append(name);
+        jobs.append(job);
     }
-    if (files.size() < 2)
+    if (jobs.size() < 2)
         return;
-    // Decoding is most of a page's load; the pictures are independent of each other.
-    QList<QImage> pictures(files.size());
+    QList<QImage> pictures(jobs.size());
     QThreadPool pool;
-    for (qsizetype i = 0; i < files.size(); ++i)
-        pool.start([&pictures, &files, i] { pictures[i] = QImage(files[i]); });
+    for (qsizetype i = 0; i < jobs.size(); ++i)
+        pool.start([&pictures, &jobs, i] { controls::RenderImageObjectPicture(jobs[i], pictures[i]); });
     pool.waitForDone();
-    for (qsizetype i = 0; i < files.size(); ++i)
-        prefetched().insert(files[i], pictures[i]);
+    for (qsizetype i = 0; i < jobs.size(); ++i) {
+        if (!pictures[i].isNull())
+            prefetched().insert(jobNames[i], pictures[i]);
+    }
 }
 
 void ForgetPrefetchedPictures()
