@@ -117,6 +117,13 @@ public:
     void clearPage();
     // ---- end of the undo store, object builders and page loader block ----
 
+    // ---- Object factory and deletion ----
+    void relinkObjects(const QList<editor::PMyObject> &order) override;
+    void DisposeObjectNode(editor::PMyObject node) override;
+    /// Nodes taken off the list and not yet disposed of.
+    int detachedNodes() const { return int(m_detached.size()); }
+    // ---- end of the object factory and deletion block ----
+
     void setClosing(bool closing) { m_closing = closing; }
     void setCurrentPage(int page) { m_currentPage = page; }
 
@@ -184,6 +191,9 @@ private:
     QWidget *m_btnTools = nullptr;
     QWidget *m_spellButton = nullptr;
     int m_pixelsPerInch = 96;
+
+    // ---- Object factory and deletion ----
+    std::vector<std::unique_ptr<editor::TMyObject>> m_detached;
 };
 
 } // namespace quorelle::test
