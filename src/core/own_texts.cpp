@@ -14,6 +14,10 @@ const TranslationRow kOwnTexts[] = {
     {u"Billedfilen kan ikke læses", u"The picture file cannot be read"},
     {u"Billedfilen kan ikke gemmes", u"The picture file cannot be saved"},
     {u"Der kan ikke laves et miniaturebillede af filen", u"No thumbnail can be made of the file"},
+    {u"Billederne i denne mappe bliver gjort mindre. Det kan ikke fortrydes. Fortsæt?",
+     u"The pictures in this folder will be made smaller. This cannot be undone. Continue?"},
+    {u"Fortryd \"Historie\"", u"Undo \"History\""},
+    {u"Fortryd    Ctrl+Z", u"Undo    Ctrl+Z"},
 };
 
 } // namespace
