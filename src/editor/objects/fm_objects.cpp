@@ -9,24 +9,21 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/objects/fm_template_object.h"
 #include "editor/objects/kind_icons.h"
+#include "editor/objects/tool_window_list.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace quorelle::editor {
 
 namespace {
 
-constexpr int kRowHeight = 20;
 QPointer<TfmObjects> instance;
 
 QLabel *makeLabel(QWidget *parent, const char *name)
@@ -68,25 +65,13 @@ TfmObjects::TfmObjects(QWidget *parent)
     connect(m_showTemplates, &QAction::triggered, this, &TfmObjects::Visgemteobjekter1Click);
     connect(m_showFunctionButtons, &QAction::triggered, this, &TfmObjects::Visfunktionsknapper1Click);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("ScrollBox2"));
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(false);
-    m_scroll->setBackgroundRole(QPalette::Base);
+    m_box = new ToolWindowList(this, QStringLiteral("lwObjects"));
+    m_scroll = m_box->scrollBox();
+    m_list = m_box->list();
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea#ScrollBox2 { background: white; }"));
-    m_list = new QListWidget;
-    m_list->setObjectName(QStringLiteral("lwObjects"));
-    m_list->setViewMode(QListView::ListMode);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setUniformItemSizes(true);
-    m_scroll->setWidget(m_list);
     layout->addWidget(m_scroll, 1);
     connect(m_list, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem *current) { lwObjectsSelectItem(current); });
-    m_scroll->viewport()->installEventFilter(this);
-    m_list->viewport()->installEventFilter(this);
 
     m_left = makeLabel(this, "lbLeft");
     m_top = makeLabel(this, "lbTop");
@@ -142,19 +127,6 @@ void TfmObjects::showEvent(QShowEvent *event)
     RefreshObjectList();
 }
 
-void TfmObjects::fitList()
-{
-    const int wanted = m_list->count() * kRowHeight;
-    const int least = m_scroll->viewport()->height();
-    m_list->setFixedSize(m_scroll->viewport()->width(), qMax(wanted, least));
-}
-
-void TfmObjects::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    fitList();
-}
-
 void TfmObjects::RefreshObjectList()
 {
     MainWindowServices *w = mainWindow();
@@ -163,13 +135,11 @@ void TfmObjects::RefreshObjectList()
     const QSignalBlocker blocker(m_list);
     m_list->clear();
     for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
-        auto *item = new QListWidgetItem(node->Navn, m_list);
-        item->setSizeHint(QSize(0, kRowHeight));
         const QString kind = core::ObjectKindFromName(node->Navn, w->ProjectIni());
         const bool bubble = kind == QLatin1String("billede") && pictureHasText(node->Navn);
-        item->setIcon(KindIcon(KindIconIndexFor(kind, bubble)));
+        m_box->addRow(node->Navn, KindIcon(KindIconIndexFor(kind, bubble)));
     }
-    fitList();
+    m_box->fit();
     setWindowTitle(core::TranslateText(QStringLiteral("Objekter på siden ("))
                    + QString::number(m_list->count()) + QLatin1Char(')'));
 }
@@ -234,29 +204,6 @@ void TfmObjects::Visgemteobjekter1Click()
 void TfmObjects::Visfunktionsknapper1Click()
 {
     openTemplates(true);
-}
-
-void TfmObjects::keyPressEvent(QKeyEvent *event)
-{
-    if (MainWindowServices *w = mainWindow())
-        w->FormKeyDown(event);
-}
-
-void TfmObjects::keyReleaseEvent(QKeyEvent *event)
-{
-    if (MainWindowServices *w = mainWindow())
-        w->FormKeyUp(event);
-}
-
-bool TfmObjects::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        QScrollBar *bar = m_scroll->verticalScrollBar();
-        bar->setValue(bar->value() - wheel->angleDelta().y() / 4);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 TfmObjects *fmObjects()

@@ -13,6 +13,8 @@ class QScrollArea;
 
 namespace quorelle::editor {
 
+class ToolWindowList;
+
 /// The objects-on-page window ("Objekter på siden (n)"): the current page's objects in
 /// stacking order with the icons of their kinds. Choosing a row selects the object on the
 /// page and shows its stored place and size; it is the way to reach objects hidden under
@@ -51,15 +53,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fitList();
     void openTemplates(bool functionButtons);
 
+    ToolWindowList *m_box = nullptr;
     QMenuBar *m_menu = nullptr;
     QAction *m_showTemplates = nullptr;
     QAction *m_showFunctionButtons = nullptr;

@@ -11,6 +11,7 @@
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/kind_icons.h"
 #include "editor/objects/template_insertion.h"
+#include "editor/objects/tool_window_list.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,22 +19,18 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace quorelle::editor {
 
 namespace {
 
-constexpr int kRowHeight = 20;
 QPointer<TfmTemplateObject> instance;
 
 /// One function button: its picture control, the program picture shown in the window,
@@ -140,21 +137,11 @@ TfmTemplateObject::TfmTemplateObject(const QString &storeFolder, QWidget *parent
     connect(m_save, &QToolButton::clicked, this, &TfmTemplateObject::btnSaveTemplateClick);
     connect(m_delete, &QToolButton::clicked, this, &TfmTemplateObject::btnDeleteTemplateClick);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("ScrollBox2"));
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(false);
-    m_list = new QListWidget;
-    m_list->setObjectName(QStringLiteral("lwSavedObj"));
-    m_list->setViewMode(QListView::ListMode);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(m_list);
+    m_box = new ToolWindowList(this, QStringLiteral("lwSavedObj"));
+    m_scroll = m_box->scrollBox();
+    m_list = m_box->list();
     layout->addWidget(m_scroll, 1);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &TfmTemplateObject::lbSavedObjDblClick);
-    m_scroll->viewport()->installEventFilter(this);
-    m_list->viewport()->installEventFilter(this);
 
     m_actionPanel = new QWidget(this);
     m_actionPanel->setObjectName(QStringLiteral("pnlActionButton"));
@@ -286,28 +273,8 @@ void TfmTemplateObject::fillList()
 {
     m_list->clear();
     for (const TemplateStore::Row &row : m_store->rows())
-        addRow(row.caption, m_store->iconIndex(row.number));
-    fitList();
-}
-
-QListWidgetItem *TfmTemplateObject::addRow(const QString &caption, int iconIndex)
-{
-    auto *item = new QListWidgetItem(caption, m_list);
-    item->setSizeHint(QSize(0, kRowHeight));
-    item->setIcon(KindIcon(iconIndex));
-    return item;
-}
-
-void TfmTemplateObject::fitList()
-{
-    const int wanted = m_list->count() * kRowHeight;
-    m_list->setFixedSize(m_scroll->viewport()->width(), qMax(wanted, m_scroll->viewport()->height()));
-}
-
-void TfmTemplateObject::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    fitList();
+        m_box->addRow(row.caption, KindIcon(m_store->iconIndex(row.number)));
+    m_box->fit();
 }
 
 void TfmTemplateObject::btnSaveTemplateClick()
@@ -346,8 +313,8 @@ void TfmTemplateObject::SaveObjectTemplate(const QString &objectName)
     const std::optional<int> number = m_store->save(objectName, *entered, project);
     if (!number)
         return;
-    addRow(*entered, m_store->iconIndex(*number));
-    fitList();
+    m_box->addRow(*entered, KindIcon(m_store->iconIndex(*number)));
+    m_box->fit();
 }
 
 void TfmTemplateObject::btnDeleteTemplateClick()
@@ -362,7 +329,7 @@ void TfmTemplateObject::btnDeleteTemplateClick()
         m_store->remove(*number);
     if (MainWindowServices *w = mainWindow(); w && w->Form())
         w->Form()->setFocus();
-    fitList();
+    m_box->fit();
 }
 
 void TfmTemplateObject::lbSavedObjDblClick(QListWidgetItem *item)
@@ -417,29 +384,6 @@ void TfmTemplateObject::Visobjekterpsiden1Click()
     objects->move(pos());
     objects->show();
     close();
-}
-
-void TfmTemplateObject::keyPressEvent(QKeyEvent *event)
-{
-    if (MainWindowServices *w = mainWindow())
-        w->FormKeyDown(event);
-}
-
-void TfmTemplateObject::keyReleaseEvent(QKeyEvent *event)
-{
-    if (MainWindowServices *w = mainWindow())
-        w->FormKeyUp(event);
-}
-
-bool TfmTemplateObject::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        QScrollBar *bar = m_scroll->verticalScrollBar();
-        bar->setValue(bar->value() - wheel->angleDelta().y() / 4);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 TfmTemplateObject *fmTemplateObject()

@@ -16,6 +16,8 @@ class QToolButton;
 
 namespace quorelle::editor {
 
+class ToolWindowList;
+
 /// The templates window ("Gemte objekter"): the author's saved object templates, which a
 /// double click inserts on the current page, and the ready-made function buttons (page
 /// change, quit, video play, pause and stop). A tool window that stays on top; one at a
@@ -64,16 +66,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fitList();
-    QListWidgetItem *addRow(const QString &caption, int iconIndex);
     void loadFunctionPictures();
 
+    ToolWindowList *m_box = nullptr;
     std::unique_ptr<TemplateStore> m_store;
     QString m_storeFolder;
     QToolButton *m_save = nullptr;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -130,6 +132,27 @@ TEST_F(ObjectsWindow, TwoObjectsOfOneNameSelectTheFirstInStackingOrder)
     SelectObjectInList(QStringLiteral("B1S1"));
     EXPECT_EQ(window.SelectObject().Ctrl, window.FirstObject()->AObject);
     EXPECT_NE(window.SelectObject().Ctrl, second);
+}
+
+TEST_F(ObjectsWindow, WheelMovesTheBoxByAQuarterOfItsDelta)
+{
+    for (int i = 1; i <= 30; ++i)
+        window.addObject(QStringLiteral("G%1S1").arg(i));
+    objects->resize(170, 200);
+    objects->show();
+    QScrollBar *bar = objects->ScrollBox2()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 60);
+    QWidget *target = objects->lwObjects()->viewport();
+    auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &event);
+    };
+    wheel(-120);
+    EXPECT_EQ(bar->value(), 30);
+    wheel(-120);
+    wheel(40);
+    EXPECT_EQ(bar->value(), 50);
 }
 
 TEST_F(ObjectsWindow, KeysGoToTheMainWindowUnchanged)
