@@ -1,5 +1,6 @@
 #include "editor/objects/template_insertion.h"
 
+#include "controls/image2.h"
 #include "controls/many_shape.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
@@ -231,7 +232,15 @@ bool insertPicture(MainWindowServices *w, const TemplateStore &store, int number
     const QString x = c->objectName();
     copyKeysAndSounds(w, store, number, x);
     place(c, store.ini(), QString::number(number));
-    ReplaceImageObjectFile(c, file);
+    // The stored picture is shown again at the template's size.
+    if (auto *image = qobject_cast<controls::TImage2 *>(c)) {
+        const QString stored = core::resolvePath(
+            w->DataFolder(), QStringLiteral("billeder/") + x
+                                 + w->ProjectIni().readString(x, QStringLiteral("fileext"), QStringLiteral(".bmp")));
+        const QImage picture(stored);
+        if (!picture.isNull())
+            image->setPicture(picture);
+    }
     copyIfMissing(store.existingFile(number, QStringLiteral(".txt")),
                   w->DataFolder() + QStringLiteral("tekster/") + x + QStringLiteral(".txt"));
     WriteImageObjectKeys(c);

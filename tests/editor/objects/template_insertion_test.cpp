@@ -115,6 +115,26 @@ TEST_F(TemplateInsertion, VideoTemplateWithTwoFilesInsertsOneObject)
     EXPECT_EQ(main.SelectObject().Ctrl->x(), 33);
 }
 
+TEST_F(TemplateInsertion, SpeechBubbleComesWithItsPictureAndText)
+{
+    doc().writeInteger(QStringLiteral("B1S9"), QStringLiteral("left"), 15);
+    doc().writeInteger(QStringLiteral("B1S9"), QStringLiteral("width"), 90);
+    doc().writeInteger(QStringLiteral("B1S9"), QStringLiteral("height"), 45);
+    QFile::copy(picture(QStringLiteral("b.png"), 60, 30), data(QStringLiteral("billeder/B1S9.png")));
+    main.project().writeDataFile(QStringLiteral("tekster/B1S9.txt"), "boble");
+    const int n = save("B1S9");
+    ASSERT_TRUE(InsertObjectTemplate(store, n));
+    QWidget *image = main.SelectObject().Ctrl;
+    ASSERT_TRUE(image && image->objectName().startsWith(QLatin1Char('B')));
+    EXPECT_EQ(image->x(), 15);
+    EXPECT_EQ(image->size(), QSize(90, 45));
+    const QString x = image->objectName();
+    EXPECT_EQ(onDisk().readInteger(x, QStringLiteral("width"), 0), 90);
+    QFile text(data(QStringLiteral("tekster/") + x + QStringLiteral(".txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), "boble");
+}
+
 TEST_F(TemplateInsertion, FunctionButtonCarriesItsAction)
 {
     const QString png = picture(QStringLiteral("wplay.png"), 40, 40);
