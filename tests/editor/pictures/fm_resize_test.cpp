@@ -5,6 +5,7 @@
 #include "core/ui_language.h"
 #include "editor/common/pictures/fm_resize.h"
 #include "editor/common/pictures/picture_optimiser.h"
+#include "editor/common/tool_window_registry.h"
 #include "../fake_main_window.h"
 
 #include <QImage>
@@ -90,6 +91,23 @@ TEST_F(ResizeDialog, SingleObjectIsOptimisedOnlyInsideTheProjectAndClearsTheBusy
     OptimizeObjectPicture(QStringLiteral("B1S1"), billeder());
     EXPECT_FALSE(OptimizeBusy());
     EXPECT_EQ(core::pictures::GetImageDimensions(billeder() + QStringLiteral("B1S1.png")), QSize(400, 200));
+}
+
+TEST_F(ResizeDialog, PackageFolderRunAdvancesThePackagingWindowsBar)
+{
+    QTemporaryDir package;
+    QImage(1000, 1000, QImage::Format_RGB32).save(package.filePath(QStringLiteral("B1S1.bmp")));
+    QImage(10, 10, QImage::Format_RGB32).save(package.filePath(QStringLiteral("other.png")));
+    QWidget pak;
+    auto *bar = new QProgressBar(&pak);
+    bar->setObjectName(QStringLiteral("ProgressBarWindows"));
+    bar->setRange(0, 100);
+    registerToolWindow(QStringLiteral("TfmPak"), &pak);
+    OptimizeFolderPictures(package.path());
+    clearToolWindows();
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_EQ(core::pictures::GetImageDimensions(package.filePath(QStringLiteral("B1S1.bmp"))), QSize(400, 200));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 // Linked folders lie outside the project; their pictures are shrunk only when the author
