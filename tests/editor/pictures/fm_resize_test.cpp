@@ -58,6 +58,7 @@ TEST_F(ResizeDialog, StartOptimisesTheProjectsPicturesAndShowsThePageAgain)
     EXPECT_EQ(dialog.FileListBox1()->count(), 2);
     EXPECT_EQ(window.pagesShown, 1);
     QTest::mouseClick(dialog.btnStart(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.btnStart()->isEnabled());
     EXPECT_EQ(core::pictures::GetImageDimensions(billeder() + QStringLiteral("B1S1.png")), QSize(400, 200));
     EXPECT_EQ(core::pictures::GetImageDimensions(billeder() + QStringLiteral("B2S1.png")), QSize(300, 150));
     EXPECT_EQ(window.ProjectIni().readString(QStringLiteral("B1S1"), QStringLiteral("fileext"), QString()),

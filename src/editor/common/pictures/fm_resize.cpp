@@ -136,9 +136,13 @@ void TfmResize::btnStartClick()
         close();
         return;
     }
+    // The message loop runs between pictures; a second start meanwhile would work on
+    // files the first run is replacing.
+    m_start->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     OptimizeProjectPictures();
     QApplication::restoreOverrideCursor();
+    m_start->setEnabled(true);
 }
 
 void TfmResize::OptimizeProjectPictures()
