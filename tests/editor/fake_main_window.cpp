@@ -2,6 +2,7 @@
 
 #include "editor/common/object_node_store.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -187,6 +188,18 @@ void FakeMainWindow::DisposeObjectNode(editor::PMyObject node)
     editor::ObjectNodeStore store{{}, std::move(m_detached)};
     store.dispose(node);
     m_detached = std::move(store.detached);
+}
+
+// ---- Objects window, templates window and picture optimisation ----
+
+void FakeMainWindow::FormKeyDown(QKeyEvent *event)
+{
+    keysReceived << QStringLiteral("down:%1").arg(event->key());
+}
+
+void FakeMainWindow::FormKeyUp(QKeyEvent *event)
+{
+    keysReceived << QStringLiteral("up:%1").arg(event->key());
 }
 
 } // namespace quorelle::test

@@ -124,6 +124,20 @@ public:
     int detachedNodes() const { return int(m_detached.size()); }
     // ---- end of the object factory and deletion block ----
 
+    // ---- Objects window, templates window and picture optimisation ----
+    void setMeSelectList(const QStringList &names) override { selectList = names; }
+    void PlaceResizeGrips(QWidget *control) override { gripsPlacedAround = control; }
+    void DeselectAllObjects() override { ++objectsDeselected; }
+    void FormKeyDown(QKeyEvent *event) override;
+    void FormKeyUp(QKeyEvent *event) override;
+    void ShowPage() override { ++pagesShown; }
+    QWidget *gripsPlacedAround = nullptr;
+    int objectsDeselected = 0;
+    int pagesShown = 0;
+    /// The keys the window's key handlers received, as "down:KEY" and "up:KEY".
+    QStringList keysReceived;
+    // ---- end of the objects, templates and optimisation block ----
+
     void setClosing(bool closing) { m_closing = closing; }
     void setCurrentPage(int page) { m_currentPage = page; }
 

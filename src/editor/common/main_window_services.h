@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QCursor;
+class QKeyEvent;
 class QMenu;
 class QObject;
 class QPixmap;
@@ -175,6 +176,24 @@ public:
     virtual void DisposeObjectNode(PMyObject node) = 0;
 
     // ---- end of the object factory and deletion block ---------------------------------
+
+    // ---- Objects window, templates window and picture optimisation -------------------
+    // The main window overrides these; the defaults leave the main window as it is, so a
+    // main window that has not taken them over yet still builds and runs.
+
+    /// Replaces the names of the selected objects (`meSelectList`).
+    virtual void setMeSelectList(const QStringList &names) { Q_UNUSED(names); }
+    /// Places the eight resize grips around the control (they are shown separately).
+    virtual void PlaceResizeGrips(QWidget *control) { Q_UNUSED(control); }
+    /// Frees the selection points of every object of the page and hides the grips.
+    virtual void DeselectAllObjects() = 0;
+    /// The main window's key handlers; tool windows pass their keys on to them unchanged.
+    virtual void FormKeyDown(QKeyEvent *event) { Q_UNUSED(event); }
+    virtual void FormKeyUp(QKeyEvent *event) { Q_UNUSED(event); }
+    /// Shows the current page again with all its objects (`ShowPage`).
+    virtual void ShowPage() {}
+
+    // ---- end of the objects, templates and optimisation block -------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.
