@@ -54,6 +54,12 @@ public:
     virtual void SaveTextLabel(QWidget *image) { Q_UNUSED(image); }
     /// The video window, or none while the video subsystem has not installed one.
     virtual VideoWindowAccess *videoWindow() { return nullptr; }
+    /// The full-screen picture window (`TfmImageDisplay`), made on first use, with its
+    /// labels `Image1` and `Label1`; none while the main window has not installed one.
+    virtual QWidget *ImageDisplayWindow() { return nullptr; }
+    /// Sets the event-sound flags `ObjectSoundDone` and `PageSoundDone`, so that code waiting
+    /// for an event sound to end goes on.
+    virtual void SetEventSoundsDone() {}
 };
 
 EditorWindowNeighbours &editorWindowNeighbours();
