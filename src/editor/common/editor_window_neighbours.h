@@ -46,8 +46,6 @@ public:
     virtual void LoadTextFieldPanel() {}
     /// Fills the button properties window from the button.
     virtual void LoadButtonEditor(QWidget *button) { Q_UNUSED(button); }
-    /// The button editor's picture removal for the selected buttons.
-    virtual void RemoveButtonPictures() {}
     /// Closes the speech-bubble and label editor.
     virtual void CloseLabelEditor() {}
     /// Stores the label editor's text as the image's label and draws its picture again.
