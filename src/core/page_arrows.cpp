@@ -18,11 +18,6 @@ QString pageSection(int page)
 
 } // namespace
 
-QColor ColorFromStored(int stored)
-{
-    return QColor(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
-}
-
 int ReadLColor(const IniDocument &project)
 {
     const int fallback = project.readInteger(QStringLiteral("ArrowColor"), QStringLiteral("Tilbage"), kDefaultArrowColor);

@@ -19,9 +19,6 @@ int ReadLColor(const IniDocument &project);
 int ReadRColor(const IniDocument &project);
 int ReadABSize(const IniDocument &project, int clientWidth);
 
-/// A stored colour number (red in the low byte) as a colour.
-QColor ColorFromStored(int stored);
-
 /// The three bevel lines over the inner triangle A, B, C: not pressed, A to C white and
 /// A to B, B to C black; pressed, A to C black and the other two yellow.
 void DrawArrowEdges(QImage &picture, QPoint a, QPoint b, QPoint c, bool pressed);

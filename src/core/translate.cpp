@@ -21,8 +21,10 @@ const QHash<QStringView, QStringView> &englishByDanish()
 {
     static const QHash<QStringView, QStringView> lookup = [] {
         QHash<QStringView, QStringView> byDanish;
+        for (const TranslationRow &row : ownTextsTable())
+            byDanish.insert(row.danish, row.english);
         const TranslationTable table = translationTable();
-        byDanish.reserve(qsizetype(table.size()));
+        byDanish.reserve(qsizetype(table.size() + ownTextsTable().size()));
         // Inserting in table order lets a later row replace an earlier one.
         for (const TranslationRow &row : table)
             byDanish.insert(row.danish, row.english);

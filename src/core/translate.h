@@ -37,4 +37,8 @@ struct TranslationTable
 
 TranslationTable translationTable();
 
+/// English texts of the messages this system adds of its own; the interface table wins
+/// where both have a row.
+TranslationTable ownTextsTable();
+
 } // namespace quorelle::core

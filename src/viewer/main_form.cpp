@@ -1,5 +1,6 @@
 #include "viewer/main_form.h"
 
+#include "controls/many_shape.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/settings_store.h"
@@ -148,7 +149,8 @@ ClosingLogoTiming &TMainform::closingLogoTiming()
 
 void TMainform::createComponents()
 {
-    m_siden = panel(this, QStringLiteral("Siden"), true);
+    m_siden = new controls::TManyShape(this);
+    m_siden->setObjectName(QStringLiteral("Siden"));
 
     m_tilbage = new QLabel(this);
     m_tilbage->setObjectName(QStringLiteral("Tilbage"));

@@ -2,6 +2,7 @@
 
 #include "core/ini_document.h"
 #include "core/path_resolver.h"
+#include "core/windows_color.h"
 #include "viewer/main_form.h"
 #include "viewer/project_scale.h"
 #include "viewer/viewer_state.h"
@@ -77,7 +78,7 @@ void drawArrow(QLabel *image, bool pressed, bool back)
             if (!back && !QFile::remove(mp))
                 qWarning("Could not remove %s", qPrintable(mp));
         }
-        arrow = DrawArrowPicture(size, ColorFromStored(color), pressed, back);
+        arrow = DrawArrowPicture(size, core::colorFromWindows(color), pressed, back);
     }
     image->setPixmap(QPixmap::fromImage(arrow));
     placeArrow(image, back);

@@ -7,7 +7,6 @@ class QWidget;
 
 namespace quorelle::viewer {
 
-using core::ColorFromStored;
 using core::DrawArrowPicture;
 using core::ReadABSize;
 using core::ReadLColor;

@@ -1,10 +1,14 @@
 #include "viewer/text_field_text.h"
 
+#include "controls/rich_edit_with_links.h"
 #include "core/path_resolver.h"
+#include "core/rtf/rich_text_file.h"
+#include "core/rtf/rtf_reader.h"
 #include "core/safe_names.h"
 #include "viewer/viewer_state.h"
 
 #include <QFile>
+#include <QScreen>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -34,13 +38,25 @@ QByteArray RescaleRtfFontSizes(const QByteArray &rtf, double factor)
     return result.toLatin1();
 }
 
+namespace {
+
+QString textFile(const QString &name)
+{
+    const auto safe = core::safePathComponent(name);
+    if (!safe)
+        return QString();
+    return core::resolvePath(viewerState().dataFolder(), QStringLiteral("tekster/") + *safe + QStringLiteral(".txt"));
+}
+
+} // namespace
+
 std::optional<QByteArray> ReadTextFieldRtf(const QString &name, double screenPpi)
 {
     const ViewerState &state = viewerState();
-    const auto safe = core::safePathComponent(name);
-    if (!safe)
+    const QString path = textFile(name);
+    if (path.isEmpty())
         return std::nullopt;
-    QFile file(core::resolvePath(state.dataFolder(), QStringLiteral("tekster/") + *safe + QStringLiteral(".txt")));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray rtf = file.readAll();
@@ -49,6 +65,22 @@ std::optional<QByteArray> ReadTextFieldRtf(const QString &name, double screenPpi
     if ((state.ProjectScale == 1.0 && ppi == qRound(screenPpi)) || !readOnly || screenPpi <= 0)
         return rtf;
     return RescaleRtfFontSizes(rtf, ppi / screenPpi * state.ProjectScale * 0.97);
+}
+
+bool LoadTextFieldText(controls::TRichEditWithLinks *field)
+{
+    if (!field)
+        return false;
+    const QScreen *screen = field->screen();
+    const double screenPpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    const std::optional<QByteArray> text = ReadTextFieldRtf(field->objectName(), screenPpi);
+    if (!text)
+        return false;
+    // Plain text files have no sizes to scale; the shared loader reads them as the
+    // rich-edit control did.
+    if (!core::looksLikeRtf(*text))
+        return bool(core::loadRichTextFile(textFile(field->objectName()), field->document()));
+    return bool(core::readRtf(*text, field->document()));
 }
 
 } // namespace quorelle::viewer

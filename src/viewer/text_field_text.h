@@ -5,6 +5,10 @@
 
 #include <optional>
 
+namespace quorelle::controls {
+class TRichEditWithLinks;
+}
+
 namespace quorelle::viewer {
 
 /// Multiplies every font size of rich text ("\fs" + n + " ", n from 1 to 300, any letter
@@ -17,5 +21,10 @@ QByteArray RescaleRtfFontSizes(const QByteArray &rtf, double factor);
 /// (its object keys `ppi`, default 96, and `Readonly`, default true). Nothing when the
 /// file is missing or the name is not one path component.
 std::optional<QByteArray> ReadTextFieldRtf(const QString &name, double screenPpi);
+
+/// Loads a text field's text (tekster/ + its object name + ".txt") into the field, its
+/// font sizes scaled to the window as ReadTextFieldRtf() says. A missing file leaves the
+/// field as the page loader made it. False when nothing was loaded.
+bool LoadTextFieldText(controls::TRichEditWithLinks *field);
 
 } // namespace quorelle::viewer

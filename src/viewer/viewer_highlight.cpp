@@ -2,9 +2,8 @@
 
 #include "controls/highlight_bars.h"
 #include "core/ini_document.h"
-
+#include "core/windows_color.h"
 #include "viewer/main_form.h"
-#include "viewer/page_arrows.h"
 #include "viewer/project_scale.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_windows.h"
@@ -69,8 +68,8 @@ void ShowViewerHighlight(QWidget *control, bool leaving)
     const core::IniDocument &project = state.ProjectIni;
     controls::PlaceHighlightBars(
         bars, control->geometry(), style,
-        ColorFromStored(project.readInteger(QStringLiteral("Project"), QStringLiteral("HLFrameColor"), 255)),
-        ColorFromStored(project.readInteger(QStringLiteral("Project"), QStringLiteral("HLShadowColor"), 0)));
+        core::colorFromWindows(project.readInteger(QStringLiteral("Project"), QStringLiteral("HLFrameColor"), 255)),
+        core::colorFromWindows(project.readInteger(QStringLiteral("Project"), QStringLiteral("HLShadowColor"), 0)));
 }
 
 } // namespace quorelle::viewer

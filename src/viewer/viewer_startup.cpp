@@ -188,6 +188,12 @@ int RunViewerProgram(QApplication &app)
     // The windows in their order; each window built later takes its place in this list.
     auto *mainform = new TMainform;
     viewerWindows().Mainform = mainform;
+    // A request to end the program (logout, the editor ending its test run) closes the
+    // window as the user would, through its closing sequence.
+    platform::onTerminationRequest([] {
+        if (TMainform *window = viewerWindows().Mainform)
+            window->close();
+    });
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     const bool carryOn = mainform->FormCreate(programFile, arguments);
@@ -201,12 +207,6 @@ int RunViewerProgram(QApplication &app)
 
     int result = 0;
     if (carryOn) {
-        // A request to end the program (logout, the editor ending its test run) closes the
-        // window as the user would, through its closing sequence.
-        platform::onTerminationRequest([mainform] {
-            if (viewerWindows().Mainform)
-                mainform->close();
-        });
         mainform->show();
         result = app.exec();
     }

@@ -1,5 +1,6 @@
 #include "viewer/viewer_utilities.h"
 
+#include "core/download/download_url_to_file.h"
 #include "core/folders.h"
 #include "core/path_resolver.h"
 #include "viewer/main_form.h"
@@ -159,6 +160,11 @@ void ShowFirstScanFieldFrame(bool visible)
 void ShowSecondScanFieldFrame(bool visible)
 {
     setFrameVisible(QStringLiteral("2"), visible);
+}
+
+bool DownloadUrlToFile(const QString &url, const QString &file, bool reload)
+{
+    return core::DownloadUrlToFile(url, file, reload, [] { return viewerState().Closing; });
 }
 
 QString ViewerAppDataFolder()

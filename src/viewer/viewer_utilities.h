@@ -48,6 +48,10 @@ bool MakeFormNotTopmost(QWidget *mainWindow);
 void ShowFirstScanFieldFrame(bool visible);
 void ShowSecondScanFieldFrame(bool visible);
 
+/// Downloads an address into a file while events keep flowing; stops when the Viewer
+/// closes. True only when the whole file arrived (see core::DownloadUrlToFile).
+bool DownloadUrlToFile(const QString &url, const QString &file, bool reload);
+
 /// The Viewer's per-user folder (created by the main window at start).
 QString ViewerAppDataFolder();
 

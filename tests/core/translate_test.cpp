@@ -295,3 +295,21 @@ TEST(UILanguageSetting, StoredValueRoundTrips)
     for (Language language : {Language::Danish, Language::English})
         EXPECT_EQ(UILanguageFromStoredSetting(storedSettingForLanguage(language)), language);
 }
+
+// Messages of our own making read in English too, and never shadow a row of the fixed table.
+TEST(OwnTexts, TranslatedInEnglishAndNeverOverrideTheInterfaceTable)
+{
+    const auto keys = [](const TranslationTable &t) {
+        QSet<QString> set;
+        for (const TranslationRow &row : t)
+            set.insert(row.danish.toString());
+        return set;
+    };
+    EXPECT_FALSE(keys(ownTextsTable()).intersects(keys(translationTable())));
+    setUILanguage(Language::English);
+    for (const TranslationRow &row : ownTextsTable())
+        EXPECT_EQ(TranslateText(row.danish.toString()), row.english.toString());
+    setUILanguage(Language::Danish);
+    for (const TranslationRow &row : ownTextsTable())
+        EXPECT_EQ(TranslateText(row.danish.toString()), row.danish.toString());
+}

@@ -140,6 +140,16 @@ void FakeMainWindow::setMeObject(const QStringList &names)
     m_names = names;
 }
 
+void FakeMainWindow::clearPage()
+{
+    for (const auto &node : m_objects)
+        delete node->AObject;
+    m_objects.clear();
+    m_namesSet = false;
+    m_names.clear();
+    m_selection = editor::TSelectObject();
+}
+
 QList<editor::PMyObject> FakeMainWindow::objectNodes() const
 {
     QList<editor::PMyObject> nodes;

@@ -113,6 +113,8 @@ public:
     void clearHandlerCalls() { m_handlers.calls.clear(); }
     /// The page's nodes in list order.
     QList<editor::PMyObject> objectNodes() const;
+    /// Removes the page's objects and their controls, as clearing a page does.
+    void clearPage();
     // ---- end of the undo store, object builders and page loader block ----
 
     // ---- Window routines, page-turn arrows, page run-time and undo restore ----

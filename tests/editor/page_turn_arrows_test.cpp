@@ -1,6 +1,7 @@
 #include "editor/common/page_turn_arrows.h"
 
 #include "core/page_arrows.h"
+#include "core/windows_color.h"
 #include "editor/common/tool_window_registry.h"
 #include "fake_main_window.h"
 
@@ -40,13 +41,13 @@ QLabel *arrowControl(FakeMainWindow &window, int width)
 TEST(PageTurnArrows, DrawnArrowHasTransparentCornersColourAndBevel)
 {
     const int w = 60;
-    const QImage back = core::DrawArrowPicture(QSize(w, w), core::ColorFromStored(0x804000), false, true);
+    const QImage back = core::DrawArrowPicture(QSize(w, w), core::colorFromWindows(0x804000), false, true);
     EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0) << "magenta shows the page";
     EXPECT_EQ(back.pixelColor(w - 15, w / 2), QColor(0x00, 0x40, 0x80)) << "inside: the stored colour";
     // The upper slanted edge A (W-5, 6) to C (6, H div 2) is light unless pressed.
     const QPoint onEdge((w - 5 + 6) / 2, (6 + w / 2) / 2);
     EXPECT_EQ(back.pixelColor(onEdge), QColor(Qt::white));
-    const QImage pressed = core::DrawArrowPicture(QSize(w, w), core::ColorFromStored(0x804000), true, true);
+    const QImage pressed = core::DrawArrowPicture(QSize(w, w), core::colorFromWindows(0x804000), true, true);
     EXPECT_EQ(pressed.pixelColor(onEdge), QColor(Qt::black));
     // Pressed, the right upright edge A (W-5, 6) to B (W-5, H-5) turns yellow.
     EXPECT_EQ(pressed.pixelColor(w - 5, w / 2), QColor(Qt::yellow));

@@ -24,6 +24,14 @@ protected:
         state.ProjectExt = QStringLiteral(".qtb");
         state.ProjectIni = core::IniDocument(project.projectFile());
     }
+
+    /// Writes the page-list files: names to tekster/sn.qtt, numbers to tekster/st.qtt.
+    static void writePageList(const quorelle::test::TestProject &project, const QByteArray &names,
+                              const QByteArray &numbers)
+    {
+        project.writeDataFile(QStringLiteral("tekster/sn.qtt"), names);
+        project.writeDataFile(QStringLiteral("tekster/st.qtt"), numbers);
+    }
 };
 
 } // namespace quorelle::viewer::test

@@ -43,28 +43,52 @@ core::Status loadStored(const TImage2 &control, const core::IniDocument &project
 
 } // namespace
 
-core::Status LoadImageObjectPicture(TImage2 &control, const core::IniDocument &project, const QString &dataFolder)
+core::Status ImageObjectPictureJobFor(const QString &name, const core::IniDocument &project,
+                                      const QString &dataFolder, ImageObjectPictureJob &job)
 {
-    const QString name = control.objectName();
-    const int h = project.readInteger(name, QStringLiteral("height"), 100);
-    const int w = project.readInteger(name, QStringLiteral("width"), 100);
+    const QString ext = project.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp")).toLower();
+    const std::optional<QString> file = storedPictureName(name, ext);
+    if (!file)
+        return core::Status::failure(QStringLiteral("Billedfilen kan ikke læses"), name + ext);
+    job.file = core::resolvePath(dataFolder, QStringLiteral("billeder/") + *file);
+    job.height = project.readInteger(name, QStringLiteral("height"), 100);
+    job.width = project.readInteger(name, QStringLiteral("width"), 100);
+    const QString text = core::resolvePath(dataFolder, QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
+    job.magentaKey = QFileInfo(text).isFile();
+    job.transparent = project.readBool(name, QStringLiteral("Transperant"), false);
+    const core::WinColor key = project.readInteger(name, QStringLiteral("TransperantColor"), 16711935);
+    job.transparentColor = ColorRef(core::colorToRgb(key)) & 0xFFFFFF;
+    return core::Status::success();
+}
+
+core::Status RenderImageObjectPicture(const ImageObjectPictureJob &job, QImage &picture)
+{
     PngPicture png;
-    const core::Status status = loadStored(control, project, dataFolder, png);
+    const core::Status status = LoadPictureAsPng(job.file, png);
     if (!status || png.isEmpty())
         return status;
-
-    const QString text = core::resolvePath(dataFolder, QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
-    if (QFileInfo(text).isFile()) {
-        // Speech bubbles and text labels are rendered on magenta.
+    // Speech bubbles and text labels are rendered on magenta.
+    if (job.magentaKey)
         SetPngTransparentColor(png, true, MagentaColorRef, 255);
-    } else if (project.readBool(name, QStringLiteral("Transperant"), false)) {
-        const core::WinColor key = project.readInteger(name, QStringLiteral("TransperantColor"), 16711935);
-        SetPngTransparentColor(png, true, ColorRef(core::colorToRgb(key)) & 0xFFFFFF, 255);
-    }
-    if (png.width() > w || png.height() > h)
-        ResizePng(png, w, h);
-    control.setPicture(png.toImage());
+    else if (job.transparent)
+        SetPngTransparentColor(png, true, job.transparentColor, 255);
+    if (png.width() > job.width || png.height() > job.height)
+        ResizePng(png, job.width, job.height);
+    picture = png.toImage();
     return core::Status::success();
+}
+
+core::Status LoadImageObjectPicture(TImage2 &control, const core::IniDocument &project, const QString &dataFolder)
+{
+    ImageObjectPictureJob job;
+    core::Status status = ImageObjectPictureJobFor(control.objectName(), project, dataFolder, job);
+    QImage picture;
+    if (status)
+        status = RenderImageObjectPicture(job, picture);
+    // A picture that cannot be taken leaves the control's picture as it was.
+    if (status && !picture.isNull())
+        control.setPicture(picture);
+    return status;
 }
 
 core::Status LoadImageObjectPictureRaw(TImage2 &control, const core::IniDocument &project, const QString &dataFolder)

@@ -2,6 +2,7 @@
 
 #include "core/status.h"
 
+#include <QImage>
 #include <QString>
 
 class QWidget;
@@ -18,6 +19,25 @@ class TImage2;
 // control's objectName(); its section in the project document gives `fileext`, `width`,
 // `height`, `Transperant` and `TransperantColor`; the picture is
 // `<dataFolder>billeder/<name><fileext>`, found case-insensitively.
+
+/// What it takes to make an image object's picture, gathered from the project on the GUI
+/// thread so that the decoding and scaling (most of a page's load) can run on any thread.
+struct ImageObjectPictureJob
+{
+    QString file;                 ///< the stored picture file, found case-insensitively
+    bool magentaKey = false;      ///< a speech bubble or text label, drawn on magenta
+    bool transparent = false;     ///< the object's own transparent colour applies
+    quint32 transparentColor = 0; ///< that colour as 0x00BBGGRR
+    int width = 100;              ///< the object's size; larger pictures are fitted to it
+    int height = 100;
+};
+
+/// The job for the object named `name`, or a failure when its name and extension would not
+/// stay one file name inside the picture folder.
+core::Status ImageObjectPictureJobFor(const QString &name, const core::IniDocument &project,
+                                      const QString &dataFolder, ImageObjectPictureJob &job);
+/// Decodes and prepares the picture of a job; touches no widget and no shared state.
+core::Status RenderImageObjectPicture(const ImageObjectPictureJob &job, QImage &picture);
 
 /// Loads the stored picture: magenta made transparent for a speech bubble or text label
 /// (the object has `tekster/<name>.txt`), else the object's transparent colour when it has

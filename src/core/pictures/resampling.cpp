@@ -4,6 +4,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -15,29 +16,34 @@ void forEachBand(int count, qint64 workPerItem, const std::function<void(int, in
     // Below about a million byte operations a band costs more than it saves.
     constexpr qint64 minWorkPerBand = 1 << 20;
     QThreadPool *pool = QThreadPool::globalInstance();
-    const int threads = std::max(1, std::min(pool->maxThreadCount(), 8));
+    const int workers = std::max(1, std::min(pool->maxThreadCount(), 8));
     const qint64 total = qint64(count) * std::max<qint64>(1, workPerItem);
-    const int bands = int(std::clamp<qint64>(total / minWorkPerBand, 1, threads));
-    if (bands <= 1 || count < 2) {
+    // A few bands a worker, taken in turn, so a worker that the system holds back does not
+    // hold up the whole job.
+    const int bands = int(std::clamp<qint64>(total / minWorkPerBand, 1, std::min<qint64>(count, workers * 4)));
+    if (bands <= 1) {
         work(0, count);
         return;
     }
     const int step = (count + bands - 1) / bands;
-    // Pool threads stay alive between calls. A band that finds no free thread runs here, so
-    // a caller that is itself a pool thread never waits for a thread that cannot come.
+    std::atomic<int> next{ 0 };
+    auto takeBands = [&] {
+        for (int band = next.fetch_add(1); band * step < count; band = next.fetch_add(1))
+            work(band * step, std::min(count, (band + 1) * step));
+    };
+    // Pool threads stay alive between calls. This thread takes bands too, so the job ends
+    // even when no pool thread is free (as when the caller is itself a pool thread).
     QSemaphore done;
     int started = 0;
-    for (int begin = step; begin < count; begin += step) {
-        const int end = std::min(count, begin + step);
-        if (pool->tryStart([&work, &done, begin, end] {
-                work(begin, end);
+    for (int i = 1; i < std::min(workers, bands); ++i) {
+        if (!pool->tryStart([&takeBands, &done] {
+                takeBands();
                 done.release();
             }))
-            ++started;
-        else
-            work(begin, end);
+            break;
+        ++started;
     }
-    work(0, std::min(count, step));
+    takeBands();
     done.acquire(started);
 }
 
@@ -248,45 +254,49 @@ void ResampleBitmapBilinear(const QImage &sourceIn, QImage &target)
     const double rx = double(tw) / sw;
     const double ry = double(th) / sh;
 
+    // At the far edge the neighbour is the pixel itself: then DX, DY and DXY come out 0
+    // exactly as the original's edge tests make them, without a test in the inner loop.
     struct Sample
     {
         int index;
-        int step; // offset to the next pixel, 0 at the far edge
+        int next;
         double fraction;
     };
-    auto samples = [](int targetSize, int sourceSize, double ratio, int pixelBytes) {
+    auto samples = [](int targetSize, int sourceSize, double ratio) {
         std::vector<Sample> list(static_cast<size_t>(targetSize));
         for (int t = 0; t < targetSize; ++t) {
             const double s = ratio >= 1 ? t / ratio : t / ratio + ratio;
             const int i = std::clamp(int(std::floor(s)), 0, sourceSize - 1);
-            list[size_t(t)] = { i, i + 1 == sourceSize ? 0 : pixelBytes, s - i };
+            list[size_t(t)] = { i, std::min(i + 1, sourceSize - 1), s - i };
         }
         return list;
     };
-    const std::vector<Sample> cols = samples(tw, sw, rx, 3);
-    const std::vector<Sample> rows = samples(th, sh, ry, 1);
+    const std::vector<Sample> cols = samples(tw, sw, rx);
+    const std::vector<Sample> rows = samples(th, sh, ry);
     std::vector<const uchar *> sourceRows(static_cast<size_t>(sh));
     for (int y = 0; y < sh; ++y)
         sourceRows[size_t(y)] = source.constScanLine(y);
 
     uchar *const targetBits = target.bits(); // detached once, before the bands
     const qsizetype targetStride = target.bytesPerLine();
-    forEachBand(th, qint64(tw) * 3 * 8, [&](int begin, int end) {
+    // Each target byte costs some tens of operations of floating point.
+    forEachBand(th, qint64(tw) * 3 * 64, [&](int begin, int end) {
         for (int r = begin; r < end; ++r) {
             const Sample &row = rows[size_t(r)];
             const uchar *p0 = sourceRows[size_t(row.index)];
-            const uchar *p1 = row.step ? sourceRows[size_t(row.index + 1)] : p0;
+            const uchar *p1 = sourceRows[size_t(row.next)];
             const double fy = row.fraction;
             uchar *out = targetBits + r * targetStride;
             for (int c = 0; c < tw; ++c) {
                 const Sample &col = cols[size_t(c)];
-                const int o = 3 * col.index;
+                const int o0 = 3 * col.index;
+                const int o1 = 3 * col.next;
                 const double fx = col.fraction;
                 for (int b = 0; b < 3; ++b) {
-                    const int p00 = p0[o + b];
-                    const int dx = col.step ? p0[o + 3 + b] - p00 : 0;
-                    const int dy = row.step ? p1[o + b] - p00 : 0;
-                    const int dxy = (col.step && row.step) ? p00 + p1[o + 3 + b] - p0[o + 3 + b] - p1[o + b] : 0;
+                    const int p00 = p0[o0 + b];
+                    const int dx = p0[o1 + b] - p00;
+                    const int dy = p1[o0 + b] - p00;
+                    const int dxy = p00 + p1[o1 + b] - p0[o1 + b] - p1[o0 + b];
                     const double value = dx * fx + p00 + dy * fy + fy * (dxy * fx);
                     out[3 * c + b] = uchar(std::clamp(int(value), 0, 255));
                 }
@@ -311,6 +321,12 @@ void ResizePng(PngPicture &png, int width, int height)
 {
     if (png.isEmpty() || width < 1 || height < 1)
         return;
+    // Sizes come from project files; one that would need gigabytes is a broken or hostile
+    // file, not a picture to make.
+    if (qint64(width) * height > MaxResizePixels) {
+        qWarning("Picture not resized: %d x %d is too large", width, height);
+        return;
+    }
     if (png.colorType() != PngColorType::RGB && png.colorType() != PngColorType::RGBAlpha) {
         PngPicture rgb(PngColorType::RGB, png.width(), png.height());
         for (int y = 0; y < png.height(); ++y) {

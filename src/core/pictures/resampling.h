@@ -27,8 +27,12 @@ void ResampleBitmapBilinear(const QImage &source, QImage &target);
 /// half as wide as the source, else box reduction to twice the target's size first.
 void ResampleBitmap(const QImage &source, QImage &target);
 
+/// The largest picture ResizePng makes: 64 million pixels (256 MB with the alpha plane).
+constexpr qint64 MaxResizePixels = qint64(1) << 26;
+
 /// Scales the picture in place to width × height bilinearly, alpha plane included; grey and
-/// palette pictures become RGB first. Sizes below 1 leave the picture alone.
+/// palette pictures become RGB first. Sizes below 1, or above MaxResizePixels, leave the
+/// picture alone.
 void ResizePng(PngPicture &png, int width, int height);
 
 /// Runs work(begin, end) over [0, count) in bands on the global thread pool when the job is large

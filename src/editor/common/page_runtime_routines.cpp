@@ -6,6 +6,7 @@
 #include "core/ini_document.h"
 #include "core/object_names.h"
 #include "core/page_arrows.h"
+#include "core/windows_color.h"
 #include "core/path_resolver.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
@@ -103,8 +104,8 @@ void ShowHighlightFrame(QWidget *control, bool leaving)
         control->move(place + QPoint(2, 2));
     controls::PlaceHighlightBars(
         bars, control->geometry(), style,
-        core::ColorFromStored(doc.readInteger(QStringLiteral("Project"), QStringLiteral("HLFrameColor"), 255)),
-        core::ColorFromStored(doc.readInteger(QStringLiteral("Project"), QStringLiteral("HLShadowColor"), 0)));
+        core::colorFromWindows(doc.readInteger(QStringLiteral("Project"), QStringLiteral("HLFrameColor"), 255)),
+        core::colorFromWindows(doc.readInteger(QStringLiteral("Project"), QStringLiteral("HLShadowColor"), 0)));
 }
 
 void ShuffleBlendObjects()

@@ -2,6 +2,7 @@
 
 #include "core/ini_document.h"
 #include "core/page_arrows.h"
+#include "core/windows_color.h"
 #include "core/path_resolver.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
@@ -53,7 +54,7 @@ void drawArrow(QLabel *arrow, bool pressed, bool back)
     if (picture.isNull() && width > 0) {
         const core::IniDocument &project = w->ProjectIni();
         const int color = back ? core::ReadLColor(project) : core::ReadRColor(project);
-        picture = core::DrawArrowPicture(QSize(width, width), core::ColorFromStored(color), pressed, back);
+        picture = core::DrawArrowPicture(QSize(width, width), core::colorFromWindows(color), pressed, back);
     }
     if (!picture.isNull()) {
         arrow->setPixmap(QPixmap::fromImage(picture));

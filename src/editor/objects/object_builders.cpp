@@ -3,6 +3,8 @@
 #include "controls/gif.h"
 #include "controls/image2.h"
 #include "controls/many_shape.h"
+#include "controls/moviehost/flash_player_control2.h"
+#include "controls/pictures/image_object_picture.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
@@ -17,7 +19,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/objects/button_image.h"
-#include "editor/objects/flash_placeholder.h"
+#include "editor/objects/swf_notice.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_neighbour_services.h"
@@ -29,6 +31,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +39,7 @@
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <functional>
@@ -140,34 +144,27 @@ QString findBmpOrPng(MainWindowServices *w, const QString &stem)
     return found == QLatin1String("notfound") ? QString() : found;
 }
 
-// GAP: the picture loader of the pictures work has not landed; this reads the file and
-// applies the object's transparent colour, which is what the image builder needs of it.
+/// Pictures prepared ahead of their builders, by object name.
+QHash<QString, QImage> &prefetched()
+{
+    static QHash<QString, QImage> pictures;
+    return pictures;
+}
+
+/// The object's stored picture, prepared ahead by PrefetchImageObjectPictures or now; a
+/// null picture when there is none to take (the object is then built without one).
 QImage loadImageObjectPicture(MainWindowServices *w, const QString &name)
 {
-    const core::IniDocument &doc = w->ProjectIni();
-    const QString ext = doc.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
-    const QString file = pictureFile(w, name + ext);
-    if (file.isEmpty()) {
-        qWarning("Picture of %s not found; the object is built without it", qPrintable(name));
-        return QImage();
-    }
-    QImage picture(file);
-    if (picture.isNull()) {
-        qWarning("Picture of %s not readable: %s", qPrintable(name), qPrintable(file));
-        return picture;
-    }
-    if (doc.readBool(name, QStringLiteral("Transperant"), false)) {
-        const QColor key = core::colorFromWindows(doc.readInteger(name, QStringLiteral("TransperantColor"), 0xFF00FF));
-        picture = picture.convertToFormat(QImage::Format_ARGB32);
-        const QRgb keyRgb = key.rgb() & 0xFFFFFF;
-        for (int y = 0; y < picture.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x) {
-                if ((line[x] & 0xFFFFFF) == keyRgb)
-                    line[x] = 0;
-            }
-        }
-    }
+    if (prefetched().contains(name))
+        return prefetched().take(name);
+    controls::ImageObjectPictureJob job;
+    QImage picture;
+    core::Status status = controls::ImageObjectPictureJobFor(name, w->ProjectIni(), w->DataFolder(), job);
+    if (status)
+        status = controls::RenderImageObjectPicture(job, picture);
+    if (!status || picture.isNull())
+        qWarning("Picture of %s not taken; the object is built without it: %s", qPrintable(name),
+                 qPrintable(status.details()));
     return picture;
 }
 
@@ -350,8 +347,12 @@ public:
     }
 
 protected:
+    // The icon's own clicks are not the film's: they stop here.
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
     void mousePressEvent(QMouseEvent *event) override
     {
+        event->accept();
         if (event->button() != Qt::LeftButton)
             return;
         QWidget *player = parentWidget();
@@ -496,6 +497,44 @@ void LoadVideoObject(const QString &name)
     AddVideoOverlayIcons(c);
 }
 
+void PrefetchImageObjectPictures(const QStringList &names)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    // The jobs read the project and find files on this thread; only decoding and scaling,
+    // most of a page's load and independent of each other, run in the pool.
+    QStringList jobNames;
+    QList<controls::ImageObjectPictureJob> jobs;
+    for (const QString &name : names) {
+        if (!name.startsWith(QLatin1Char('B')) || jobNames.contains(name)
+            || w->ProjectIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false))
+            continue;
+        controls::ImageObjectPictureJob job;
+        if (!controls::ImageObjectPictureJobFor(name, w->ProjectIni(), w->DataFolder(), job)
+            || !QFileInfo(job.file).isFile())
+            continue;
+        jobNames.append(name);
+        jobs.append(job);
+    }
+    if (jobs.size() < 2)
+        return;
+    QList<QImage> pictures(jobs.size());
+    QThreadPool pool;
+    for (qsizetype i = 0; i < jobs.size(); ++i)
+        pool.start([&pictures, &jobs, i] { controls::RenderImageObjectPicture(jobs[i], pictures[i]); });
+    pool.waitForDone();
+    for (qsizetype i = 0; i < jobs.size(); ++i) {
+        if (!pictures[i].isNull())
+            prefetched().insert(jobNames[i], pictures[i]);
+    }
+}
+
+void ForgetPrefetchedPictures()
+{
+    prefetched().clear();
+}
+
 void setVideoStartWait(int milliseconds)
 {
     videoStartWaitMs = milliseconds;
@@ -513,9 +552,24 @@ void LoadFlashObject(const QString &name)
         qWarning("Flash object %s not built: no movie file", qPrintable(name));
         return;
     }
-    auto *c = makeControl<FlashPlaceholder>(w, name, 100, 100);
-    if (movie.endsWith(QLatin1String(".swf"), Qt::CaseInsensitive))
+    auto *c = makeControl<controls::TFlashPlayerControl2>(w, name, 100, 100);
+    SetUpFlashControl(c, name, movie);
+}
+
+void SetUpFlashControl(controls::TFlashPlayerControl2 *c, const QString &name, const QString &movie)
+{
+    MainWindowServices *w = mainWindow();
+    if (!c || !w)
+        return;
+    // The engine exists wherever Qt Multimedia does; a movie it can only show as a still
+    // (SWF) is told once, and nothing asks the user to install anything.
+    if (!c->IsFlashAviable())
+        qWarning("Flash object %s stays inert: no movie engine", qPrintable(name));
+    else if (!controls::TsfFlashPlayer::CanPlayMovie(movie))
         NoteSwfNotPlayable();
+    // A movie reads only inside its project's data.
+    c->SetDataFolder(w->DataFolder());
+    c->SetMenu(false);
     c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("flash"), name, w->ProjectIni()) : QString());
     if (w->EditMode())
         setObjectPopupMenu(c, w->PopupMenuFlash());
@@ -523,7 +577,10 @@ void LoadFlashObject(const QString &name)
                    &H::MyFlashPlayerControlMouseUp, &H::MyFlashPlayerControlMouseEnter,
                    &H::MyFlashPlayerControlMouseLeave);
     c->setCursor(ObjectCursorFor(name));
-    c->LoadMovie(movie);
+    c->LoadMovie(0, movie);
+    // Edit mode keeps media still: a video stops on its first frame.
+    if (w->EditMode())
+        c->Stop();
 }
 
 void LoadButtonObject(const QString &name)
@@ -743,8 +800,10 @@ void AddVideoOverlayIcons(QWidget *player)
         return;
     for (QLabel *icon : player->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
         delete icon;
-    if (!player->findChild<OverlayAnchor *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!player->property("overlayAnchored").toBool()) {
+        player->setProperty("overlayAnchored", true);
         player->installEventFilter(new OverlayAnchor(player));
+    }
     if (w->EditMode()) {
         new OverlayIcon(player, w->imgBopup(), &H::btnWindowsVideoPopupClick, QPoint(40, 20));
         new OverlayIcon(player, w->imgPicture(), &H::btnWindowsVideoExtractImageClick, QPoint(60, 20));

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
+
+namespace quorelle::controls {
+class TFlashPlayerControl2;
+}
 
 namespace quorelle::editor {
 
@@ -19,12 +24,24 @@ void LoadGifObject(const QString &name);
 void LoadVideoObject(const QString &name);
 /// Not built when neither billeder/NAME.flv nor billeder/NAME.swf exists.
 void LoadFlashObject(const QString &name);
+/// Makes a Flash object's control (made on the main window, named, placed) ready: the
+/// one notice for a movie that shows only as a still, reading limited to the project's
+/// data, the movie's own menu off, hint, context menu and handlers as the page loader gives
+/// them, the movie loaded and, in edit mode, stopped. The page loader uses it, and the
+/// object factory's CreateFlashObject is to use it after copying the movie to
+/// billeder/NAME plus its extension.
+void SetUpFlashControl(controls::TFlashPlayerControl2 *control, const QString &name, const QString &movie);
 /// Makes the button the current selection.
 void LoadButtonObject(const QString &name);
 /// Makes the field the current selection.
 void LoadTextFieldObject(const QString &name);
 /// Hotspots and shapes.
 void LoadShapeObject(const QString &name);
+
+/// Decodes the pictures of the named image objects side by side, for the image builders
+/// that follow; ForgetPrefetchedPictures() drops what they did not take.
+void PrefetchImageObjectPictures(const QStringList &names);
+void ForgetPrefetchedPictures();
 
 /// The longest a video builder waits for its player to report playing (2000 ms; tests
 /// shorten it).

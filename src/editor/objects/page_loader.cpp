@@ -102,6 +102,11 @@ void LoadPageObjects()
 
     const QStringList names = w->meObject();
     core::IniDocument &temp = w->UserTempIni();
+    PrefetchImageObjectPictures(names);
+    struct Forget
+    {
+        ~Forget() { ForgetPrefetchedPictures(); }
+    } forget;
     for (const QString &name : names) {
         if (w->Closing())
             return;

@@ -220,3 +220,14 @@ TEST(ResizePng, OnePixelSourcesDoNotDivideByZero)
         EXPECT_EQ(png.pixel(0, 0), source.pixel(0, 0));
     }
 }
+
+// An object size from a broken project file must not make the program allocate gigabytes.
+TEST(ResizePng, AbsurdSizesLeaveThePictureAlone)
+{
+    const PngPicture source = randomPicture(PngColorType::RGB, 20, 20);
+    for (QSize size : { QSize(1000000000, 10), QSize(100000, 100000), QSize(0, 10), QSize(10, -1) }) {
+        PngPicture png = source;
+        ResizePng(png, size.width(), size.height());
+        EXPECT_EQ(png, source) << size.width() << "x" << size.height();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "editor/fake_main_window.h"
 #include "editor/objects/page_neighbour_services.h"
+#include "editor/objects/shape_type_map.h"
 
 #include <gtest/gtest.h>
 
@@ -78,4 +79,20 @@ TEST(ObjectBuildRules, CursorRule)
     main.setCursorStyle(0);
     main.setCurrentPage(2);
     EXPECT_EQ(shape("K0S1"), Qt::ArrowCursor); // the page keeps the ordinary cursor
+}
+
+TEST(ObjectBuildRules, ShapeNumbersMapToFiguresAndBack)
+{
+    using namespace quorelle::controls;
+    const TGPShapeType figures[] = {gstRectangle,     gstRoundRect,    gstEllipse, gstTriangleDown, gstTriangleUp,
+                                    gstTriangleLeft, gstTriangleRight, gstStar,    gstDiamond,      gstPolyGon};
+    for (int number = 1; number <= 10; ++number) {
+        EXPECT_EQ(SShapeToShapeType(number), figures[number - 1]) << number;
+        EXPECT_EQ(ShapeTypeToSShape(figures[number - 1]), number) << number;
+    }
+    for (int number : {0, -1, 11, 1000})
+        EXPECT_EQ(SShapeToShapeType(number), gstRectangle) << number;
+    // Figures that no stored number names give 1.
+    for (TGPShapeType figure : {gstSquare, gstRoundSquare, gstCircle})
+        EXPECT_EQ(ShapeTypeToSShape(figure), 1);
 }

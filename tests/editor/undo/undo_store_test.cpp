@@ -2,6 +2,7 @@
 
 #include "core/folders.h"
 #include "editor/common/main_window_services.h"
+#include "editor/objects/page_loader.h"
 #include "editor/fake_main_window.h"
 
 #include <QDir>
@@ -141,13 +142,17 @@ TEST_F(UndoStoreTest, FilesAreCopiedUnderTheEntryName)
     AddUndoEntry(QStringLiteral("MusIndLyd"), QStringLiteral("K0S7"));
     AddUndoEntry(QStringLiteral("SkiftSideDesign"), QString());
     AddUndoEntry(QStringLiteral("SkiftBillede"), QStringLiteral("B0S7"));
+    // An edited picture is the selected one, copied under its own extension.
+    main.SelectObject().Ctrl = main.addObject(QStringLiteral("B0S7"));
+    AddUndoEntry(QStringLiteral("Cut"), QStringLiteral("ignored"));
 
     EXPECT_EQ(readFile(undoFile(QStringLiteral("0-SideLyd-7Sidelyd.mp3"))), QByteArray("page sound"));
     EXPECT_FALSE(QFile::exists(undoFile(QStringLiteral("0-SideLyd-7Sidelyd.wav"))));
     EXPECT_EQ(readFile(undoFile(QStringLiteral("1-MusIndLyd-7MI.wav"))), QByteArray("mouse in"));
     EXPECT_EQ(readFile(undoFile(QStringLiteral("2-SkiftSideDesign-77backimage.bmp"))), QByteArray("back"));
     EXPECT_EQ(readFile(undoFile(QStringLiteral("3-SkiftBillede-7.png"))), QByteArray("picture"));
-    EXPECT_EQ(QDir(quorelle::core::GetUndoFolder()).entryList(QDir::Files).size(), 5); // + history file
+    EXPECT_EQ(readFile(undoFile(QStringLiteral("4-Cut-7.png"))), QByteArray("picture"));
+    EXPECT_EQ(QDir(quorelle::core::GetUndoFolder()).entryList(QDir::Files).size(), 6); // + history file
 }
 
 // An entry name comes round again after an undo. The new entry must describe the state
@@ -210,4 +215,44 @@ TEST_F(UndoStoreTest, RecordingWritesTheProjectFileAndSectionsCopyBothWays)
     EXPECT_EQ(main.ProjectIni().readSectionValues(QStringLiteral("B0S7")),
               (QStringList{"width=320", "height=-5", "left=12", "top=34", "fileext=.png", "SkiftTil=4",
                            "ExeFile=notes.pdf", "ExecuteFromDest=0", "MusKlikVis=T0S7", "Caption=changed"}));
+}
+
+TEST_F(UndoStoreTest, ColourEntriesReadTheControlsAsTheyAre)
+{
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=K0S1 Q0S1 T0S1\n"
+                                            "[K0S1]\nCaption=Start\nColor=255\nFontName=Arial\nFontSize=12\n"
+                                            "FontStyle=3\n"
+                                            "[Q0S1]\nAShape=1\nSShape=8\nBRColor=65280\nPColor=16711680\n"
+                                            "[T0S1]\nColor=12345\nFontColorOver=7\n"));
+    LoadPageObjects();
+    const auto select = [&](const char *name) {
+        for (PMyObject node = main.FirstObject(); node; node = node->PNext)
+            if (node->Navn == QLatin1String(name))
+                main.SelectObject().Ctrl = node->AObject;
+    };
+    const auto last = [] { return undoStore().history().last(); };
+
+    select("K0S1");
+    AddUndoEntry(QStringLiteral("FarveButton"), QString());
+    EXPECT_EQ(entryValue(last(), "Name"), QStringLiteral("K0S1"));
+    EXPECT_EQ(entryValue(last(), "BackColor"), QStringLiteral("255"));
+    EXPECT_EQ(entryValue(last(), "MouseOverColor"), QStringLiteral("255"));
+    EXPECT_EQ(entryValue(last(), "FontName"), QStringLiteral("Arial"));
+    EXPECT_EQ(entryValue(last(), "FontSize"), QStringLiteral("12"));
+    EXPECT_EQ(entryValue(last(), "FontStyle"), QStringLiteral("3"));
+    EXPECT_EQ(entryValue(last(), "Caption"), QStringLiteral("Start"));
+
+    select("Q0S1");
+    AddUndoEntry(QStringLiteral("FarveShape"), QString());
+    EXPECT_EQ(entryValue(last(), "BRColor"), QStringLiteral("65280"));
+    EXPECT_EQ(entryValue(last(), "PColor"), QStringLiteral("16711680"));
+    EXPECT_EQ(entryValue(last(), "SShape"), QStringLiteral("8"));
+    // A shape is no button: a button entry then keeps only what it can know.
+    AddUndoEntry(QStringLiteral("ButtonCaption"), QString());
+    EXPECT_EQ(UndoIni().readSection(last()), (QStringList{"sidetal", "UndoType", "Name"}));
+
+    select("T0S1");
+    AddUndoEntry(QStringLiteral("FarveTekstfelt"), QString());
+    EXPECT_EQ(entryValue(last(), "BackColor"), QStringLiteral("12345"));
+    EXPECT_EQ(entryValue(last(), "FontColorOver"), QStringLiteral("7"));
 }

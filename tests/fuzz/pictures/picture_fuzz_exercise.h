@@ -56,7 +56,10 @@ inline bool exercisePictureBytes(const QByteArray &input)
         return true;
     if (png.isEmpty())
         return false;
-    if ((ext == QLatin1String(".png") || ext == QLatin1String(".bmp"))
+    // The header is the decoder's truth for PNG and for BMP with the usual 40-byte information
+    // header (the header reader does not look at other header kinds, as the original did not).
+    const bool bmpInfo40 = bytes.size() >= 18 && bytes.mid(14, 4) == QByteArray("\x28\0\0\0", 4);
+    if ((ext == QLatin1String(".png") || (ext == QLatin1String(".bmp") && bmpInfo40))
         && fromBytes != QSize(png.width(), png.height()))
         return false;
 

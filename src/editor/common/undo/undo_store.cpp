@@ -154,7 +154,7 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
     const int page = w->CurrentPage();
     const QString entry = core::UndoEntryName(int(m_history.size()), undoType, page);
     appendHistory(entry);
-    core::GetUndoFolder();
+    core::GetUndoFolder(); // made when missing
     forgetEntry(entry);
 
     core::IniDocument &undo = m_undoIni;

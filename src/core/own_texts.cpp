@@ -1,0 +1,28 @@
+#include "core/translate.h"
+
+namespace quorelle::core {
+
+namespace {
+
+// Messages this system adds where it behaves differently from the program the project
+// files come from (a notice in place of a download address, a failure that used to pass
+// silently). They are kept apart from the fixed interface table so that table stays as
+// the files and other programs know it.
+const TranslationRow kOwnTexts[] = {
+    {u"Flash-film (SWF) kan ikke afspilles i dette program.", u"Flash movies (SWF) cannot be played in this program."},
+    {u"Projektet kunne ikke kopieres til den nye mappe.", u"The project could not be copied to the new folder."},
+    {u"Billedfilen kan ikke læses", u"The picture file cannot be read"},
+    {u"Billedfilen kan ikke gemmes", u"The picture file cannot be saved"},
+    {u"Der kan ikke laves et miniaturebillede af filen", u"No thumbnail can be made of the file"},
+    {u"Objektet er ikke længere på siden, så ændringen kan ikke fortrydes.",
+     u"The object is no longer on the page, so the change cannot be undone."},
+};
+
+} // namespace
+
+TranslationTable ownTextsTable()
+{
+    return {kOwnTexts, sizeof(kOwnTexts) / sizeof(kOwnTexts[0])};
+}
+
+} // namespace quorelle::core

@@ -1,0 +1,244 @@
+#include "editor/mainwindow/main_form.h"
+
+#include "editor/common/editor_window_routines.h"
+#include "controls/many_shape.h"
+#include "controls/windows_media_player2.h"
+#include "core/windows_color.h"
+
+#include <QColorDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QScreen>
+
+#include <typeinfo>
+
+namespace quorelle::editor {
+
+namespace {
+
+TMainForm *theMainForm = nullptr;
+
+QPixmap iconPicture(const QColor &color)
+{
+    QPixmap picture(16, 16);
+    picture.fill(color);
+    return picture;
+}
+
+template <typename T>
+T *named(QWidget *parent, const char *name)
+{
+    auto *w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+} // namespace
+
+TMainForm *MainForm()
+{
+    return theMainForm;
+}
+
+TMainForm::TMainForm(const MainFormOptions &options, QWidget *parent)
+    : QWidget(parent)
+    , m_options(options)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Quorelle"));
+    resize(1024, 768);
+    createComponents();
+    theMainForm = this;
+    setMainWindow(this);
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    // The page's controls are children of this window and go with it; the nodes only point to them.
+    m_objects.clear();
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
+    if (theMainForm == this)
+        theMainForm = nullptr;
+}
+
+void TMainForm::createComponents()
+{
+    auto *page = named<controls::TManyShape>(this, "Siden");
+    page->setGeometry(rect());
+    m_siden = page;
+    m_tilbage = named<QLabel>(this, "Tilbage");
+    m_frem = named<QLabel>(this, "Frem");
+    m_btnTools = named<QWidget>(this, "btnTools");
+    m_epTransition = named<QWidget>(this, "epTransition");
+    m_epTransition->hide();
+    m_pnlSletTekst = named<QWidget>(this, "pnlSletTekst");
+    m_pnlSletTekst->hide();
+    m_btnOkRightText = named<QWidget>(m_pnlSletTekst, "btnOkRightText");
+    m_btnSletTekst = named<QWidget>(m_pnlSletTekst, "btnSletTekst");
+    m_btnBackspace = named<QWidget>(m_pnlSletTekst, "btnBackspace");
+    auto *pageNumber = named<QLabel>(this, "lbSidetal");
+    pageNumber->hide();
+    auto *saveNotice = named<QLabel>(this, "lbSaveas");
+    saveNotice->setStyleSheet(QStringLiteral("color: yellow; background: darkblue;"));
+    saveNotice->hide();
+
+    // The eight resize grips; the selection code places and shows them.
+    for (const char *name : {"shaA", "shaB", "shaC", "shaD", "shaAB", "shaCD", "shaBD", "shaCA"}) {
+        auto *grip = named<QWidget>(this, name);
+        grip->setAutoFillBackground(true);
+        grip->setPalette(QPalette(Qt::black));
+        grip->hide();
+    }
+    m_shCut = named<QWidget>(this, "shCut");
+    // Controls that keep the keyboard focus away from the page objects, out of sight.
+    named<QWidget>(this, "btnSetFocus")->setFocusPolicy(Qt::StrongFocus);
+    named<QWidget>(this, "edSetOutOfFocus")->setFocusPolicy(Qt::StrongFocus);
+
+    m_colorDialog = named<QColorDialog>(this, "ColorDialog1");
+    m_colorDialog->setOption(QColorDialog::DontUseNativeDialog);
+    m_colorDialog->hide();
+
+    const char *menuNames[7] = {"PopupMenuImage", "PopupMenuGif", "PopupMenuVideo", "PopupMenuFlash",
+                                "PopupMenuButton", "PopupMenuText", "PopupMenuHotSpot"};
+    for (int i = 0; i < 7; ++i)
+        m_menus[i] = named<QMenu>(this, menuNames[i]);
+    m_popupMenuSPoints = named<QMenu>(this, "PopupMenuSPoints");
+
+    m_timers = MainFormTimers::create(this, &HoldDelayPassed);
+
+    // The closing panel with the logo; shown only by the shutdown.
+    m_epFinale = named<QWidget>(this, "epFinale");
+    m_epFinale->setAutoFillBackground(true);
+    m_epFinale->hide();
+    auto *logo = named<QLabel>(m_epFinale, "epLogo");
+    logo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    logo->resize(400, 240);
+    m_epLogo = logo;
+    m_lbVersion = named<QLabel>(m_epLogo, "lbVersion");
+    m_lbVersion->setStyleSheet(QStringLiteral("color: white;"));
+    m_lbVersion->move(0, 212);
+}
+
+QList<QObject *> TMainForm::components() const
+{
+    QList<QObject *> list;
+    const QList<QObject *> kids = children();
+    for (QObject *child : kids)
+        list << child;
+    // Controls inside panels are components of the window too.
+    for (QObject *panel : kids) {
+        for (QObject *inner : panel->findChildren<QObject *>())
+            list << inner;
+    }
+    return list;
+}
+
+PMyObject TMainForm::FirstObject() const
+{
+    return m_objects.empty() ? nullptr : m_objects.front().get();
+}
+
+QList<PMyObject> TMainForm::objectNodes() const
+{
+    QList<PMyObject> nodes;
+    for (PMyObject node = FirstObject(); node; node = node->PNext)
+        nodes << node;
+    return nodes;
+}
+
+PMyObject TMainForm::AppendObject(const QString &name)
+{
+    auto node = std::make_unique<TMyObject>();
+    node->Navn = name;
+    if (!m_objects.empty())
+        m_objects.back()->PNext = node.get();
+    m_objects.push_back(std::move(node));
+    return m_objects.back().get();
+}
+
+void TMainForm::removePageObjects()
+{
+    for (const auto &node : m_objects) {
+        for (QWidget *w : {node->SPointUpLeft, node->SPointDownLeft, node->SPointUpRight, node->SPointDownRight,
+                           node->SPointDragDrop, node->SPointTextToSpeech, node->MultiFunctionPanel}) {
+            delete w;
+        }
+        delete node->AObject;
+    }
+    m_objects.clear();
+    m_meObject.clear();
+    m_meSelectList.clear();
+}
+
+void TMainForm::setProjectPath(const QString &folder, const QString &name, const QString &ext)
+{
+    m_projectFolder = folder;
+    m_projectName = name;
+    m_projectExt = ext;
+}
+
+void TMainForm::CloseMediaPlayer1()
+{
+    // The event-sound player belongs to the event sounds; without one there is nothing open.
+}
+
+void TMainForm::ShowAndCloseStartForm()
+{
+    // The start window is not made by this program yet.
+}
+
+void TMainForm::LoadProjectIntoEditor()
+{
+    m_projectIniOpen = true;
+    m_editMode = true;
+    m_timers.tiHoldMouseDelay->setInterval(m_projectIni.readInteger(QStringLiteral("Projekt"),
+                                                                    QStringLiteral("HoldMouseDelay"), 1));
+    m_timers.tiClickDelay->setInterval(m_projectIni.readInteger(QStringLiteral("Projekt"),
+                                                                QStringLiteral("ClickDelay"), 300));
+    PageVisitCounter = 0;
+}
+
+QCursor TMainForm::ObjectCursor() const
+{
+    // Cursor 1 is the one LoadNamedCursor loaded.
+    return m_objectCursorNumber == 1 ? CustomCursor(1) : QCursor(Qt::PointingHandCursor);
+}
+
+int TMainForm::PixelsPerInch() const
+{
+    return logicalDpiY();
+}
+
+QPixmap TMainForm::imgBopup() const
+{
+    return iconPicture(QColor(0x33, 0x66, 0xcc));
+}
+
+QPixmap TMainForm::imgPicture() const
+{
+    return iconPicture(QColor(0x33, 0x99, 0x33));
+}
+
+QPixmap TMainForm::imgbookmark() const
+{
+    return iconPicture(QColor(0xcc, 0x99, 0x00));
+}
+
+QPixmap TMainForm::fullscreenIcon() const
+{
+    return iconPicture(QColor(0x66, 0x66, 0x66));
+}
+
+void TMainForm::CloseAllPageVideos()
+{
+    for (PMyObject node = FirstObject(); node; node = node->PNext) {
+        // Exactly the page video class: other players are left alone.
+        if (node->AObject && typeid(*node->AObject) == typeid(controls::TWindowsMediaPlayer2))
+            static_cast<controls::TWindowsMediaPlayer2 *>(node->AObject)->close();
+    }
+}
+
+} // namespace quorelle::editor

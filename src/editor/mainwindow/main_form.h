@@ -1,0 +1,302 @@
+#pragma once
+
+#include "core/ini_document.h"
+#include "editor/common/main_window_services.h"
+#include "editor/mainwindow/main_form_timers.h"
+#include "editor/objects/page_object_handlers.h"
+
+#include <QPoint>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QColorDialog;
+class QLabel;
+class QMenu;
+
+namespace quorelle::editor {
+
+/// How the main window is started; the program passes its command line, tests a folder of
+/// their own and short waits.
+struct MainFormOptions
+{
+    /// The program's parameters (without the program itself); together they name the
+    /// project to open.
+    QStringList parameters;
+    /// The folder of installed program data ("share/quorelle"); empty: found beside the
+    /// program (see ProgramDataFolder()).
+    QString programDataFolder;
+    /// The two pauses of the shutdown and the fade of the closing logo, in milliseconds.
+    int shutdownPauseMs = 500;
+    int logoFadeMs = 2000;
+};
+
+/// The editor's main window: it holds the open project, the page's object list, the
+/// selection and the mode flags that every editor subsystem uses (through
+/// MainWindowServices), its selection points and handles, its timers, and the start and
+/// ordered end of the editor.
+class TMainForm : public QWidget, public MainWindowServices
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(const MainFormOptions &options = {}, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // ---- MainWindowServices ----
+    core::IniDocument &ProjectIni() override { return m_projectIni; }
+    bool Closing() const override { return m_closing; }
+    bool EditMode() const override { return m_editMode; }
+    int CurrentPage() const override { return m_currentPage; }
+    QString ProjectFolder() const override { return m_projectFolder; }
+    QString ProjectName() const override { return m_projectName; }
+    QString ProjectExt() const override { return m_projectExt; }
+    PMyObject FirstObject() const override;
+    QStringList meObject() const override { return m_meObject; }
+    TSelectObject &SelectObject() override { return m_selectObject; }
+    QWidget *Siden() const override { return m_siden; }
+    QWidget *Frem() const override { return m_frem; }
+    QWidget *Tilbage() const override { return m_tilbage; }
+    QList<QObject *> components() const override;
+    QWidget *Form() const override { return const_cast<TMainForm *>(this); }
+    void setEditMode(bool editMode) override { m_editMode = editMode; }
+    void setProjectPath(const QString &folder, const QString &name, const QString &ext) override;
+    void CloseMediaPlayer1() override;
+    void ShowAndCloseStartForm() override;
+    void LoadProjectIntoEditor() override;
+    void FreeAllDragDropHandles() override;
+    QWidget *PickedButton() const override { return m_pickedButton; }
+    void setPickedButton(QWidget *button) override { m_pickedButton = button; }
+    bool LinkSelected() const override { return m_linkSelected; }
+    void setLinkSelected(bool selected) override { m_linkSelected = selected; }
+    QStringList meSelectList() const override { return m_meSelectList; }
+    QStringList PointEventList() const override { return m_pointEventList; }
+    bool MultiPasteRunning() const override { return m_multiPasteRunning; }
+    QWidget *btnBackspace() const override { return m_btnBackspace; }
+    QWidget *BackgroundPlayer() const override { return m_backgroundPlayer; }
+    void setBackgroundPlayer(QWidget *player) override { m_backgroundPlayer = player; }
+    bool BackgroundSoundOn() const override { return m_backgroundSoundOn; }
+    void setBackgroundSoundOn(bool on) override { m_backgroundSoundOn = on; }
+    PMyObject AppendObject(const QString &name) override;
+    void setMeObject(const QStringList &names) override { m_meObject = names; }
+    core::IniDocument &UserTempIni() override { return m_userTempIni; }
+    PageObjectHandlers &ObjectHandlers() override { return m_handlers; }
+    QMenu *PopupMenuImage() const override { return m_menus[0]; }
+    QMenu *PopupMenuGif() const override { return m_menus[1]; }
+    QMenu *PopupMenuVideo() const override { return m_menus[2]; }
+    QMenu *PopupMenuFlash() const override { return m_menus[3]; }
+    QMenu *PopupMenuButton() const override { return m_menus[4]; }
+    QMenu *PopupMenuText() const override { return m_menus[5]; }
+    QMenu *PopupMenuHotSpot() const override { return m_menus[6]; }
+    int CursorStyle() const override { return m_cursorStyle; }
+    QCursor ObjectCursor() const override;
+    bool UpperCaseKeys() const override { return m_upperCaseKeys; }
+    QWidget *AnswerField() const override { return m_answerField; }
+    void setAnswerField(QWidget *field) override { m_answerField = field; }
+    QWidget *AnswerButtonsField() const override { return m_answerButtonsField; }
+    void setAnswerButtonsField(QWidget *field) override { m_answerButtonsField = field; }
+    QWidget *pnlSletTekst() const override { return m_pnlSletTekst; }
+    QWidget *btnOkRightText() const override { return m_btnOkRightText; }
+    QWidget *btnSletTekst() const override { return m_btnSletTekst; }
+    QWidget *epTransition() const override { return m_epTransition; }
+    QWidget *btnTools() const override { return m_btnTools; }
+    QTimer *tiSpeekTextboxes() const override { return m_timers.tiSpeekTextboxes; }
+    QTimer *tiAnimateGif() const override { return m_timers.tiAnimateGif; }
+    QWidget *spellButton() const override { return m_spellButton; }
+    void setSpellButton(QWidget *button) override { m_spellButton = button; }
+    int PixelsPerInch() const override;
+    QPixmap imgBopup() const override;
+    QPixmap imgPicture() const override;
+    QPixmap imgbookmark() const override;
+    QPixmap fullscreenIcon() const override;
+
+    // ---- Window routines, page-turn arrows, page run-time and undo restore ----
+    bool BatchUpdate() const override { return m_batchUpdate; }
+    void setBatchUpdate(bool on) { m_batchUpdate = on; }
+    int CurrentPageIndex() const override { return m_currentPageIndex; }
+    void setCurrentPageIndex(int index) { m_currentPageIndex = index; }
+    double ProjectScale() const override { return m_projectScale; }
+    void setProjectScale(double scale) override { m_projectScale = scale; }
+    void setObjectCursorNumber(int number) override { m_objectCursorNumber = number; }
+    // ---- end of the window routines block ----
+
+    // ---- State of the window (start values as the editor starts) ----
+    /// Sets the page shown; page display and page change call it.
+    void setCurrentPage(int page) { m_currentPage = page; }
+    /// True while the open project's document is held (a project is open).
+    bool ProjectIniOpen() const { return m_projectIniOpen; }
+    /// Side of the eight resize grips in pixels.
+    int GripSize() const { return m_gripSize; }
+    /// The folder the open dialogs start in.
+    QString LastOpenFolder() const { return m_lastOpenFolder; }
+    QString VersionText() const { return m_versionText; }
+    int VersionNumber() const { return m_versionNumber; }
+    /// True when pictures are rescaled by plain stretching (never on this platform).
+    bool UseBitmapResize() const { return m_useBitmapResize; }
+    void setUseBitmapResize(bool on) { m_useBitmapResize = on; }
+    void setMultiPasteRunning(bool running) { m_multiPasteRunning = running; }
+    QStringList &selectList() { return m_meSelectList; }
+
+    /// Flags that tie the mouse handling, the sounds and the page run-time together.
+    QPoint PressPoint;
+    bool LinkClicked = false;
+    bool MultiSelectKeyDown = false;
+    bool FollowLinkMode = false;
+    bool ClickPending = false;
+    bool RubberBandActive = false;
+    bool HoldDelayPassed = true;
+    int CursorMode = 0;
+    bool ColorPickMode = false;
+    bool CutAreaMode = false;
+    bool CopyAreaMode = false;
+    bool FloodFillMode = false;
+    bool AreaFrameActive = false;
+    bool SkipShowHideEffects = false;
+    QWidget *HoveredControl = nullptr;
+    QWidget *CrosswordCell = nullptr;
+    QWidget *CrosswordTile = nullptr;
+
+    /// Object names for the copy, paste and delete commands, the page log of a test run and
+    /// the page's executed events.
+    QStringList meCopyList;
+    QStringList mePasteList;
+    QStringList meSletList;
+    QStringList PageLogFile;
+    QStringList ExecutedEventList;
+    void setPointEventList(const QStringList &events) { m_pointEventList = events; }
+    int PointCounter = 0;
+    int PageVisitCounter = 0;
+    int LastSidetal = 0;
+    QPoint StartCenterPoint;
+    double fObjects = 0.0;
+
+    /// The window's timers, made stopped with their intervals.
+    const MainFormTimers &timers() const { return m_timers; }
+
+    /// The colour dialog every colour button of the editor uses (`ColorDialog1`).
+    QColorDialog *ColorDialog1() const { return m_colorDialog; }
+    /// The closing panel, the logo on it and the version label.
+    QWidget *epFinale() const { return m_epFinale; }
+    QWidget *epLogo() const { return m_epLogo; }
+    QLabel *lbVersion() const { return m_lbVersion; }
+
+    // ---- Start and end ----
+    /// The set-up of the window's creation: settings, per-user and data folders, program
+    /// data, language, grips, the last open folder and the project named on the command
+    /// line. Run once by the constructor.
+    void FormCreate();
+    /// First showing: grips hidden, the dialog's colour first among the recent colours,
+    /// the speech voice, the captions.
+    void FormShow();
+    /// Ends the program, asking first when `ask` is true; does nothing once closing.
+    void ConfirmQuit(bool ask);
+    /// The ordered shutdown; run only by ConfirmQuit().
+    void ShutdownEditor();
+
+    // ---- Selection points and handles ----
+    void CreateSelectionPoints(QWidget *control) override;
+    void PlaceSelectionPoints(QWidget *control);
+    void FreeSelectionPoints(QWidget *control) override;
+    void DeselectAllObjects() override;
+    bool HasSelectionPoints(QWidget *control) const;
+    bool IsObjectSelected(const QString &name) const;
+    bool IsInObjectNameList(const QString &name) const;
+    void RemoveFromSelectList(const QString &name);
+    /// The click of an object's name label: flips its `VisObjekt`.
+    void ToggleObjectVisibility(QWidget *panel);
+    void CreateDragHandle(QWidget *control);
+    void CreateDropTargetHandle(const QString &name);
+    void PlaceDragHandle(const QString &name, bool visible);
+    void HighlightDropTarget(const QString &name);
+    void CreateTextToSpeechHandle(PMyObject node);
+    void FreeAllTextToSpeechHandles();
+    /// Ticks and shows the object context menus' items for the object.
+    void UpdateObjectMenuChecks(const QString &name);
+    /// The context menu an item belongs to (through its sub-menus), or none.
+    static QMenu *GetOwningPopupMenu(QAction *item);
+    /// Closes the media of every video on the page.
+    void CloseAllPageVideos();
+    /// Opens the project document anew on the project file and starts an empty undo history.
+    void ReopenProjectIni();
+
+    /// The page's nodes (owned here) in list order.
+    QList<PMyObject> objectNodes() const;
+
+signals:
+    /// The shutdown has finished and asked the application to end.
+    void shutdownFinished();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createComponents();
+    PMyObject nodeOf(QWidget *control) const;
+    /// Frees every object of the page: controls, nodes and names.
+    void removePageObjects();
+    QWidget *makeHandle(PMyObject node, const QString &name, const QRect &geometry);
+
+    MainFormOptions m_options;
+    core::IniDocument m_projectIni;
+    bool m_projectIniOpen = false;
+    core::IniDocument m_userTempIni;
+    bool m_closing = false;
+    bool m_editMode = true;
+    bool m_shownOnce = false;
+    int m_currentPage = 1;
+    QString m_projectFolder;
+    QString m_projectName;
+    QString m_projectExt = QStringLiteral(".qtb");
+    std::vector<std::unique_ptr<TMyObject>> m_objects;
+    QStringList m_meObject;
+    QStringList m_meSelectList;
+    QStringList m_pointEventList;
+    TSelectObject m_selectObject;
+    int m_gripSize = 6;
+    QString m_lastOpenFolder;
+    QString m_versionText;
+    int m_versionNumber = 0;
+    bool m_useBitmapResize = false;
+    bool m_multiPasteRunning = false;
+    bool m_linkSelected = false;
+    bool m_backgroundSoundOn = false;
+    bool m_upperCaseKeys = true;
+    int m_cursorStyle = 0;
+    bool m_batchUpdate = false;
+    int m_currentPageIndex = 0;
+    double m_projectScale = 1.0;
+    int m_objectCursorNumber = 0;
+
+    PageObjectHandlers m_handlers;
+    MainFormTimers m_timers;
+    QWidget *m_siden = nullptr;
+    QWidget *m_frem = nullptr;
+    QWidget *m_tilbage = nullptr;
+    QWidget *m_pickedButton = nullptr;
+    QWidget *m_backgroundPlayer = nullptr;
+    QWidget *m_answerField = nullptr;
+    QWidget *m_answerButtonsField = nullptr;
+    QWidget *m_pnlSletTekst = nullptr;
+    QWidget *m_btnOkRightText = nullptr;
+    QWidget *m_btnSletTekst = nullptr;
+    QWidget *m_btnBackspace = nullptr;
+    QWidget *m_epTransition = nullptr;
+    QWidget *m_btnTools = nullptr;
+    QWidget *m_spellButton = nullptr;
+    QWidget *m_epFinale = nullptr;
+    QWidget *m_epLogo = nullptr;
+    QLabel *m_lbVersion = nullptr;
+    QWidget *m_shCut = nullptr;
+    QColorDialog *m_colorDialog = nullptr;
+    QMenu *m_menus[7] = {};
+    QMenu *m_popupMenuSPoints = nullptr;
+};
+
+/// The editor's main window while it exists, or none.
+TMainForm *MainForm();
+
+} // namespace quorelle::editor

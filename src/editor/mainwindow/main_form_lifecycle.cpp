@@ -1,0 +1,294 @@
+// The start and the ordered end of the main window.
+
+#include "editor/mainwindow/main_form.h"
+
+#include "controls/many_shape.h"
+#include "core/dialog_service.h"
+#include "core/folders.h"
+#include "core/settings_store.h"
+#include "core/shell_files.h"
+#include "core/translate.h"
+#include "core/ui_language.h"
+#include "core/windows_color.h"
+#include "editor/common/command_line.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/text_to_speech.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/common/undo/clear_undo_folder.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/startup_files.h"
+#include "editor/mainwindow/translate_main_form.h"
+#include "editor/mainwindow/used_colors.h"
+#include "platform/wait.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QRandomGenerator>
+
+namespace quorelle::editor {
+
+namespace {
+
+const QString kQtb = QStringLiteral("QTB");
+
+/// The colour of the closing panel, the page canvas and the window.
+constexpr core::WinColor kFinaleColor = 0xA25300;
+
+/// The double-click time while the editor runs, in milliseconds.
+constexpr int kEditorDoubleClickMs = 1500;
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+/// Closes the window registered under a class name, when it exists.
+void closeToolWindow(const char *className)
+{
+    if (QWidget *window = toolWindow(QLatin1String(className))) {
+        if (!window->close())
+            qWarning("The window %s would not close", className);
+    }
+}
+
+/// Fades a widget out over the given time while events keep flowing; the widget ends hidden.
+void fadeOut(QWidget *widget, int durationMs)
+{
+    if (durationMs <= 0) {
+        widget->hide();
+        return;
+    }
+    auto *effect = new QGraphicsOpacityEffect(widget);
+    widget->setGraphicsEffect(effect);
+    auto *animation = new QPropertyAnimation(effect, "opacity", widget);
+    animation->setDuration(durationMs);
+    animation->setStartValue(1.0);
+    animation->setEndValue(0.0);
+    QEventLoop loop;
+    QObject::connect(animation, &QPropertyAnimation::finished, &loop, &QEventLoop::quit);
+    animation->start();
+    loop.exec();
+    widget->hide();
+    widget->setGraphicsEffect(nullptr);
+}
+
+} // namespace
+
+void TMainForm::FormCreate()
+{
+    core::SettingsStore &settings = core::SettingsIni();
+    m_useBitmapResize = core::GetWindowsVersionIndex() < 9;
+
+    const QString day = QStringLiteral("08");
+    const QString month = QStringLiteral("09");
+    const QString year = QStringLiteral("22");
+    m_versionText = day + QLatin1Char('-') + month + QStringLiteral("-20") + year;
+    m_versionNumber = year.toInt() * 10000 + month.toInt() * 100 + day.toInt();
+
+    m_selectObject = TSelectObject();
+    meCopyList.clear();
+    mePasteList.clear();
+    meSletList.clear();
+    PageLogFile.clear();
+    m_meSelectList.clear();
+
+    m_lbVersion->setText(QStringLiteral("Quorelle ver. ") + m_versionText);
+    m_lbVersion->adjustSize();
+    m_lbVersion->move((m_epLogo->width() - m_lbVersion->width()) / 2, m_lbVersion->y());
+
+    const QString userFolder = core::GetAppDataFolder();
+    const QString dataFolder = core::GetDataFolder();
+    QDir().mkpath(userFolder);
+    QDir().mkpath(dataFolder);
+    const QString programData =
+        m_options.programDataFolder.isEmpty() ? ProgramDataFolder() : m_options.programDataFolder;
+    if (auto *logo = qobject_cast<QLabel *>(m_epLogo))
+        logo->setPixmap(QPixmap(programData + QStringLiteral("logo.png")));
+    CopyUserListsFromProgramData(programData, userFolder);
+    InstallPictureLibraries(programData, dataFolder);
+
+    const QColor finale = core::colorFromWindows(kFinaleColor);
+    setBackground(m_epFinale, finale);
+    if (auto *page = qobject_cast<controls::TManyShape *>(m_siden)) {
+        page->setForeColor(kFinaleColor);
+        page->setBackColor(kFinaleColor);
+        page->setGradientToColor(kFinaleColor);
+    }
+    setBackground(this, finale);
+
+    m_meObject.clear();
+    ExecutedEventList.clear();
+    m_pointEventList.clear();
+    // Qt's widgets paint double-buffered already; the random generator seeds itself.
+
+    for (const char *name : {"btnSetFocus", "edSetOutOfFocus"}) {
+        if (auto *control = findChild<QWidget *>(QLatin1String(name)))
+            control->move(control->x(), -100);
+    }
+
+    settings.deleteKey(kQtb, QStringLiteral("AutoHideTools"));
+    settings.writeInteger(kQtb, QStringLiteral("dblclickspeed"), QApplication::doubleClickInterval());
+    // Only this program's double-click time changes: a crash cannot leave the desktop changed.
+    QApplication::setDoubleClickInterval(kEditorDoubleClickMs);
+
+    m_userTempIni = core::IniDocument(userFolder + QStringLiteral("tempUserIni.ini"));
+    settings.eraseSection(QStringLiteral("QTB_level"));
+
+    core::setUILanguage(core::UILanguageFromStoredSetting(
+        settings.readString(kQtb, QStringLiteral("Sprog"), QStringLiteral("NotSelected"))));
+
+    m_gripSize = settings.readInteger(kQtb, QStringLiteral("SquareWidtH"), m_gripSize);
+    for (const char *name : {"shaA", "shaB", "shaC", "shaD", "shaAB", "shaCD", "shaBD", "shaCA"}) {
+        if (auto *grip = findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            grip->setGeometry(-20, grip->y(), m_gripSize, m_gripSize);
+    }
+
+    m_lastOpenFolder = ReadLastOpenFolder(settings, core::GetProjectsFolder(settings));
+    m_shCut->hide();
+
+    ParseCommandLineProject(m_options.parameters);
+
+    RefreshPlayerCopy(QCoreApplication::applicationDirPath() + QLatin1Char('/'), userFolder);
+}
+
+void TMainForm::FormShow()
+{
+    ShowResizeGrips(false);
+    AddUsedColor();
+    CreateSpeechVoice();
+    TranslateMainForm();
+    qInfo("Quorelle: main window shown");
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    // The window closes only through the shutdown, which ends the program.
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    ConfirmQuit(true);
+}
+
+void TMainForm::ConfirmQuit(bool ask)
+{
+    if (m_closing)
+        return;
+    if (!ask) {
+        ShutdownEditor();
+        return;
+    }
+    const QString title = m_projectIni.readString(QStringLiteral("Project"), QStringLiteral("Titel"), m_projectName);
+    const QString text = core::TranslateText(QStringLiteral("Vil du lukke programmet? ")) + QLatin1Char('\n')
+                         + core::TranslateText(QStringLiteral("Projektet \"")) + title
+                         + core::TranslateText(QStringLiteral("\" vil blive gemt automatisk i mappen:       "))
+                         + QLatin1Char('\n') + core::NormalizePathThroughShell(m_projectFolder);
+    if (core::dialogs().question(text, core::TranslateText(QStringLiteral("Bekræft Lukning!!"))))
+        ShutdownEditor();
+}
+
+void TMainForm::ShutdownEditor()
+{
+    m_editMode = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    // The page's names are taken before the page goes: the settings kept per object are
+    // removed further on, and clearing the page empties the name list.
+    const QStringList pageNames = m_meObject;
+    removePageObjects();
+
+    setBackground(this, m_epFinale->palette().color(QPalette::Window));
+    platform::WaitWithMessages(m_options.shutdownPauseMs);
+
+    m_closing = true;
+    ColorPickMode = false;
+
+    // The windows that exist are closed in this order; the others are passed by.
+    for (const char *name : {"TImagesBoard", "TfmSelect", "TTools1", "TTools2", "TfmSideliste", "TfmMemory",
+                             "TStartForm", "TfmAutomation", "TfmCrossword", "TfmPuzzle", "TfmEffect"})
+        closeToolWindow(name);
+
+    SkipShowHideEffects = true;
+    ClearSelection();
+
+    if (m_projectIniOpen) {
+        m_projectIni.deleteKey(QStringLiteral("Project"), QStringLiteral("open_editing"));
+        const core::Status written = m_projectIni.updateFile();
+        if (!written)
+            qWarning("The project file could not be written at shutdown");
+    }
+
+    platform::WaitWithMessages(m_options.shutdownPauseMs);
+
+    core::SettingsStore &settings = core::SettingsIni();
+    settings.deleteKey(QStringLiteral("QTB\\temp"), QStringLiteral("TempImagesboardWidth"));
+    settings.deleteKey(QStringLiteral("QTB\\temp"), QStringLiteral("TempImagesboardHeight"));
+    for (const char *key : {"scrWidth", "scrHeight", "DisplayColor", "ShowDesktop"})
+        settings.deleteKey(kQtb, QLatin1String(key));
+    for (const QString &name : pageNames)
+        settings.deleteKey(QStringLiteral("QTB/Temp"), name);
+
+    QApplication::setDoubleClickInterval(
+        settings.readInteger(kQtb, QStringLiteral("dblclickspeed"), QApplication::doubleClickInterval()));
+
+    CloseAllPageVideos();
+
+    if (m_backgroundPlayer) {
+        m_backgroundSoundOn = false;
+        delete m_backgroundPlayer;
+        m_backgroundPlayer = nullptr;
+    }
+
+    closeToolWindow("TStartForm");
+
+    // The closing logo fades out over the window's colour.
+    m_epFinale->setGeometry(rect());
+    m_epLogo->move((m_epFinale->width() - m_epLogo->width()) / 2, (m_epFinale->height() - m_epLogo->height()) / 2);
+    m_epFinale->show();
+    m_epFinale->raise();
+    fadeOut(m_epLogo, m_options.logoFadeMs);
+
+    ClearUndoFolder();
+
+    undoStore().UndoIni().clear();
+    m_projectIni.clear();
+    m_projectIniOpen = false;
+    m_userTempIni.clear();
+    meCopyList.clear();
+    mePasteList.clear();
+    meSletList.clear();
+    PageLogFile.clear();
+    m_meSelectList.clear();
+    m_meObject.clear();
+    ExecutedEventList.clear();
+    m_pointEventList.clear();
+
+    QApplication::restoreOverrideCursor();
+    m_selectObject = TSelectObject();
+    hide();
+    emit shutdownFinished();
+    QCoreApplication::quit();
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,455 @@
+// The marks of selected objects (name label and corner points) and the handles the action
+// editor puts beside objects.
+
+#include "editor/mainwindow/main_form.h"
+
+#include "core/pictures/picture_file_names.h"
+#include "core/shell_files.h"
+#include "editor/common/undo/undo_store.h"
+#include "core/translate.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/objects/page_object_controls.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quorelle::editor {
+
+namespace {
+
+const QString kVisObjekt = QStringLiteral("VisObjekt");
+
+/// A small panel that reports clicks, mouse entry and release.
+class PointPanel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    std::function<void()> onClick;
+    std::function<void()> onEnter;
+    std::function<void()> onRelease;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() != Qt::LeftButton)
+            return;
+        if (onRelease)
+            onRelease();
+        if (onClick && rect().contains(event->position().toPoint()))
+            onClick();
+    }
+    void enterEvent(QEnterEvent *event) override
+    {
+        QLabel::enterEvent(event);
+        if (onEnter)
+            onEnter();
+    }
+};
+
+void setColour(QWidget *w, const QColor &colour)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, colour);
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+/// The small pictures of the name label: a closed or open lock and the edit pen.
+QPixmap labelPicture(char which)
+{
+    QPixmap picture(15, 15);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1.5));
+    if (which == 'e') {
+        p.drawLine(3, 12, 12, 3);
+        p.drawLine(3, 12, 5, 12);
+    } else {
+        p.drawRect(3, 7, 9, 6);
+        if (which == 'c')
+            p.drawArc(4, 2, 7, 9, 0, 180 * 16);
+        else
+            p.drawArc(7, 1, 7, 9, 0, 180 * 16);
+    }
+    return picture;
+}
+
+QWidget *actionEditor()
+{
+    return toolWindow(QStringLiteral("TfmStatus"));
+}
+
+/// Hides the action editor's drag-and-drop buttons and clears its list's selection.
+void resetActionEditorDragDrop()
+{
+    QWidget *editor = actionEditor();
+    if (!editor)
+        return;
+    if (auto *panel = editor->findChild<QWidget *>(QStringLiteral("pnlDragDrop")))
+        panel->hide();
+    if (auto *list = editor->findChild<QListWidget *>(QStringLiteral("ListBox1")))
+        list->setCurrentRow(-1);
+}
+
+} // namespace
+
+PMyObject TMainForm::nodeOf(QWidget *control) const
+{
+    return ObjectNodeOf(control);
+}
+
+void TMainForm::CreateSelectionPoints(QWidget *control)
+{
+    if (!m_editMode || m_multiPasteRunning)
+        return;
+    PMyObject node = nodeOf(control);
+    if (!node || node->SPointsCreated || !node->AObject)
+        return;
+    node->SPointsCreated = true;
+    const QString name = node->Navn;
+    const QRect r = node->AObject->geometry();
+
+    auto *label = new PointPanel(this);
+    label->hide();
+    label->setObjectName(QStringLiteral("S") + name);
+    setObjectNode(label, node);
+    setColour(label, Qt::gray);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSize(7);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const bool visible = m_projectIni.readBool(name, kVisObjekt, true);
+    label->setText(core::TranslateText(visible ? QStringLiteral(" Synlig ") : QStringLiteral(" Usynlig ")));
+    label->setToolTip(core::TranslateText(QStringLiteral("Skjul/Vis objekt!")));
+    label->setCursor(Qt::PointingHandCursor);
+    label->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(label, &QWidget::customContextMenuRequested, label, [this, label](const QPoint &pos) {
+        m_popupMenuSPoints->popup(label->mapToGlobal(pos));
+    });
+    label->onClick = [this, label] { ToggleObjectVisibility(label); };
+    label->setGeometry(r.left(), r.top() - 15, 80, 15);
+    node->SPointUpLeft = label;
+
+    const bool locked = m_projectIni.readBool(name, QStringLiteral("Locked"), false);
+    auto *lock = new PointPanel(label);
+    lock->setObjectName(QStringLiteral("L") + name);
+    lock->setPixmap(labelPicture(locked ? 'c' : 'o'));
+    lock->adjustSize();
+    lock->move(8, 0);
+    if (name.startsWith(QLatin1Char('T'))) {
+        auto *edit = new PointPanel(label);
+        edit->setObjectName(QStringLiteral("E") + name);
+        edit->setPixmap(labelPicture('e'));
+        edit->adjustSize();
+        edit->move(25, 0);
+    }
+    label->show();
+    label->raise();
+
+    const QPoint corners[3] = {{r.left(), r.top() + r.height() - 4},
+                               {r.left() + r.width() - 4, r.top()},
+                               {r.left() + r.width() - 4, r.top() + r.height() - 4}};
+    QWidget **fields[3] = {&node->SPointDownLeft, &node->SPointUpRight, &node->SPointDownRight};
+    for (int i = 0; i < 3; ++i) {
+        auto *corner = new PointPanel(this);
+        corner->hide();
+        setObjectNode(corner, node);
+        setColour(corner, Qt::gray);
+        corner->setGeometry(QRect(corners[i], QSize(4, 4)));
+        *fields[i] = corner;
+        corner->show();
+    }
+    if (auto *grip = findChild<QWidget *>(QStringLiteral("shaA"), Qt::FindDirectChildrenOnly))
+        grip->raise();
+}
+
+void TMainForm::PlaceSelectionPoints(QWidget *control)
+{
+    PMyObject node = nodeOf(control);
+    if (!node || !node->SPointsCreated || !node->AObject)
+        return;
+    const QRect r = node->AObject->geometry();
+    if (node->SPointUpLeft) {
+        node->SPointUpLeft->move(r.left(), r.top() - 15);
+        node->SPointUpLeft->raise();
+    }
+    if (auto *grip = findChild<QWidget *>(QStringLiteral("shaA"), Qt::FindDirectChildrenOnly))
+        grip->raise();
+    if (QWidget *c = node->SPointDownLeft) {
+        c->move(r.left(), r.top() + r.height() - c->height());
+        c->raise();
+    }
+    if (QWidget *c = node->SPointUpRight) {
+        c->move(r.left() + r.width() - c->width(), r.top());
+        c->raise();
+    }
+    if (QWidget *c = node->SPointDownRight) {
+        c->move(r.left() + r.width() - c->width(), r.top() + r.height() - c->height());
+        c->raise();
+    }
+}
+
+void TMainForm::FreeSelectionPoints(QWidget *control)
+{
+    PMyObject node = nodeOf(control);
+    if (!node)
+        return;
+    node->SPointsCreated = false;
+    for (QWidget **field : {&node->SPointUpLeft, &node->SPointDownLeft, &node->SPointUpRight, &node->SPointDownRight}) {
+        delete *field;
+        *field = nullptr;
+    }
+}
+
+void TMainForm::DeselectAllObjects()
+{
+    for (PMyObject node = FirstObject(); node; node = node->PNext) {
+        if (node->SPointsCreated && node->AObject)
+            FreeSelectionPoints(node->AObject);
+        node->SPointsCreated = false;
+    }
+    ShowResizeGrips(false);
+}
+
+bool TMainForm::HasSelectionPoints(QWidget *control) const
+{
+    if (!control)
+        return false;
+    bool has = false;
+    for (PMyObject node = FirstObject(); node; node = node->PNext) {
+        if (node->Navn == control->objectName())
+            has = node->SPointsCreated;
+    }
+    return has;
+}
+
+bool TMainForm::IsObjectSelected(const QString &name) const
+{
+    return m_meSelectList.contains(name);
+}
+
+bool TMainForm::IsInObjectNameList(const QString &name) const
+{
+    return m_meObject.contains(name);
+}
+
+void TMainForm::RemoveFromSelectList(const QString &name)
+{
+    m_meSelectList.removeAll(name);
+}
+
+void TMainForm::ToggleObjectVisibility(QWidget *panel)
+{
+    PMyObject node = nodeOf(panel);
+    if (!node)
+        return;
+    const bool visible = !m_projectIni.readBool(node->Navn, kVisObjekt, true);
+    m_projectIni.writeBool(node->Navn, kVisObjekt, visible);
+    if (auto *label = qobject_cast<QLabel *>(panel))
+        label->setText(core::TranslateText(visible ? QStringLiteral(" Synlig ") : QStringLiteral(" Usynlig ")));
+    if (!m_projectIni.updateFile())
+        qWarning("The project file could not be written");
+}
+
+QWidget *TMainForm::makeHandle(PMyObject node, const QString &name, const QRect &geometry)
+{
+    auto *handle = new PointPanel(this);
+    handle->setObjectName(name);
+    setObjectNode(handle, node);
+    handle->setAlignment(Qt::AlignCenter);
+    handle->setGeometry(geometry);
+    return handle;
+}
+
+void TMainForm::CreateDragHandle(QWidget *control)
+{
+    if (m_multiPasteRunning)
+        return;
+    PMyObject node = nodeOf(control);
+    if (node && !node->SPointDragDrop && node->AObject) {
+        const QRect r = node->AObject->geometry();
+        auto *handle = static_cast<PointPanel *>(
+            makeHandle(node, QStringLiteral("DD") + node->Navn, QRect(r.left(), r.top() + r.height(), 42, 34)));
+        setColour(handle, Qt::blue);
+        handle->setToolTip(core::TranslateText(QStringLiteral("Objektet kan trækkes")));
+        handle->show();
+        node->SPointDragDrop = handle;
+    }
+    CreateSelectionPoints(control);
+}
+
+void TMainForm::CreateDropTargetHandle(const QString &name)
+{
+    if (m_multiPasteRunning)
+        return;
+    for (PMyObject node = FirstObject(); node; node = node->PNext) {
+        if (node->Navn != name)
+            continue;
+        if (!node->SPointDragDrop && node->AObject) {
+            const QRect r = node->AObject->geometry();
+            auto *handle = static_cast<PointPanel *>(
+                makeHandle(node, QStringLiteral("DD") + name, QRect(r.left(), r.top() + r.height(), 42, 34)));
+            setColour(handle, palette().color(QPalette::Button));
+            handle->setToolTip(
+                core::TranslateText(QStringLiteral("Objektet er \"målfelt\" for trækbart objekt: ") + name));
+            handle->show();
+            node->SPointDragDrop = handle;
+        }
+        return;
+    }
+}
+
+void TMainForm::PlaceDragHandle(const QString &name, bool visible)
+{
+    for (PMyObject node = FirstObject(); node; node = node->PNext) {
+        if (node->Navn != name || !node->SPointDragDrop)
+            continue;
+        node->SPointDragDrop->setVisible(visible);
+        if (node->AObject) {
+            const QRect r = node->AObject->geometry();
+            node->SPointDragDrop->move(r.left(), r.top() + r.height() + 3);
+        }
+        return;
+    }
+}
+
+void TMainForm::FreeAllDragDropHandles()
+{
+    resetActionEditorDragDrop();
+    for (PMyObject node = FirstObject(); node; node = node->PNext) {
+        delete node->SPointDragDrop;
+        node->SPointDragDrop = nullptr;
+    }
+}
+
+void TMainForm::HighlightDropTarget(const QString &name)
+{
+    if (!IsAnyObjectSelected())
+        return;
+    resetActionEditorDragDrop();
+    QWidget *editor = actionEditor();
+    auto *list = editor ? editor->findChild<QListWidget *>(QStringLiteral("ListBox1")) : nullptr;
+    for (PMyObject node = FirstObject(); node; node = node->PNext) {
+        if (!node->SPointDragDrop)
+            continue;
+        if (node->Navn == name) {
+            setColour(node->SPointDragDrop, Qt::yellow);
+            if (editor)
+                editor->setProperty("DTDropTarget", name);
+            if (list) {
+                const auto rows = list->findItems(name, Qt::MatchExactly);
+                if (!rows.isEmpty())
+                    list->setCurrentItem(rows.first());
+            }
+        } else if (node->AObject && node->AObject == m_selectObject.Ctrl) {
+            setColour(node->SPointDragDrop, palette().color(QPalette::Button));
+        } else {
+            setColour(node->SPointDragDrop, Qt::blue);
+        }
+    }
+    if (list && list->currentRow() >= 0) {
+        if (auto *panel = editor->findChild<QWidget *>(QStringLiteral("pnlDragDrop")))
+            panel->show();
+    }
+}
+
+void TMainForm::CreateTextToSpeechHandle(PMyObject node)
+{
+    if (m_multiPasteRunning || !node || node->SPointTextToSpeech || !node->AObject)
+        return;
+    const QRect r = node->AObject->geometry();
+    auto *handle = static_cast<PointPanel *>(makeHandle(
+        node, QStringLiteral("TT") + node->Navn, QRect(r.left() - 90, r.top() + r.height() - 90, 90, 90)));
+    QPixmap speaker(90, 90);
+    speaker.fill(Qt::transparent);
+    {
+        QPainter p(&speaker);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::darkGray);
+        p.setPen(Qt::NoPen);
+        p.drawRect(22, 35, 14, 20);
+        p.drawPolygon(QPolygon({{36, 35}, {56, 20}, {56, 70}, {36, 55}}));
+    }
+    handle->setPixmap(speaker);
+    handle->setCursor(Qt::PointingHandCursor);
+    handle->setVisible(m_projectIni.readBool(node->Navn, kVisObjekt, true));
+    node->SPointTextToSpeech = handle;
+}
+
+void TMainForm::FreeAllTextToSpeechHandles()
+{
+    for (PMyObject node = FirstObject(); node; node = node->PNext) {
+        delete node->SPointTextToSpeech;
+        node->SPointTextToSpeech = nullptr;
+    }
+}
+
+void TMainForm::UpdateObjectMenuChecks(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    const auto item = [this](const char *itemName) { return findChild<QAction *>(QLatin1String(itemName)); };
+    const auto tick = [&](const char *itemName, const char *key) {
+        if (QAction *action = item(itemName)) {
+            action->setCheckable(true);
+            action->setChecked(m_projectIni.readBool(name, QLatin1String(key), false));
+        }
+    };
+    tick("ShowRecAtButton", "showRecButtons");
+    tick("ShowRecAtImage", "showRecButtonsImg");
+    tick("ShowRecAtGif", "showRecButtonsImg");
+    tick("VisZuzeravaSymbol1", "ZuzeRavaShowHide");
+    if (QAction *resize = item("Resizebilledet2")) {
+        const QString stem = m_projectFolder + m_projectName + QStringLiteral("/billeder/") + name;
+        resize->setVisible(core::pictures::FindBmpOrPng(stem) != QLatin1String("notfound"));
+    }
+    if (QAction *link = item("benBilledlink1"))
+        link->setVisible(m_projectIni.readBool(name, QStringLiteral("ExImageLink"), false));
+}
+
+QMenu *TMainForm::GetOwningPopupMenu(QAction *item)
+{
+    if (!item)
+        return nullptr;
+    auto *menu = qobject_cast<QMenu *>(item->parent());
+    // A sub-menu's items belong to the context menu it hangs from.
+    while (menu && qobject_cast<QMenu *>(menu->parent()))
+        menu = qobject_cast<QMenu *>(menu->parent());
+    return menu;
+}
+
+void TMainForm::ReopenProjectIni()
+{
+    if (m_projectIniOpen) {
+        m_projectIni.deleteKey(QStringLiteral("Project"), QStringLiteral("open_editing"));
+        if (!m_projectIni.updateFile())
+            qWarning("The project file could not be written");
+    }
+    const QString file = m_projectFolder + m_projectName + m_projectExt;
+    core::MakeFileWritable(file);
+    m_projectIni = core::IniDocument(file);
+    m_projectIniOpen = true;
+    // Marks the project as being edited; whether it was already is not asked here.
+    m_projectIni.writeBool(QStringLiteral("Project"), QStringLiteral("open_editing"), true);
+    if (!m_projectIni.updateFile())
+        qWarning("The project file could not be written");
+    undoStore().reset();
+    m_btnTools->move(width() - m_btnTools->width() - 20, m_btnTools->y());
+    if (auto *pageNumber = findChild<QWidget *>(QStringLiteral("lbSidetal"), Qt::FindDirectChildrenOnly))
+        pageNumber->move(pageNumber->x(), height() - 30);
+}
+
+} // namespace quorelle::editor

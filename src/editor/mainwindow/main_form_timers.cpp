@@ -1,0 +1,72 @@
+#include "editor/mainwindow/main_form_timers.h"
+
+#include <QTimer>
+
+namespace quorelle::editor {
+
+namespace {
+
+QTimer *makeTimer(QObject *owner, const char *name, int intervalMs)
+{
+    auto *timer = new QTimer(owner);
+    timer->setObjectName(QLatin1String(name));
+    timer->setInterval(intervalMs);
+    return timer;
+}
+
+QTimer *makeOneRun(QObject *owner, const char *name, int intervalMs)
+{
+    QTimer *timer = makeTimer(owner, name, intervalMs);
+    QObject::connect(timer, &QTimer::timeout, timer, &QTimer::stop);
+    return timer;
+}
+
+} // namespace
+
+MainFormTimers MainFormTimers::create(QObject *owner, bool *holdDelayPassed)
+{
+    MainFormTimers t;
+    // Both run for 1 ms until a project sets its own click and hold delays.
+    t.tiClickDelay = makeOneRun(owner, "tiClickDelay", 1);
+    t.tiHoldMouseDelay = makeOneRun(owner, "tiHoldMouseDelay", 1);
+    QObject::connect(t.tiHoldMouseDelay, &QTimer::timeout, t.tiHoldMouseDelay, [holdDelayPassed] {
+        if (holdDelayPassed)
+            *holdDelayPassed = true;
+    });
+    t.tiExecuteAFile = makeTimer(owner, "tiExecuteAFile", 100);
+    t.tiAfterExecuteFile = makeOneRun(owner, "tiAfterExecuteFile", 500);
+    t.tiChangingPage = makeTimer(owner, "tiChangingPage", 4000);
+    t.tiDblKlik = makeOneRun(owner, "tiDblKlik", 400);
+    t.tiDblClickBlocked = makeOneRun(owner, "tiDblClickBlocked", 500);
+    t.tiSidelydSideskift = makeTimer(owner, "tiSidelydSideskift", 100);
+    t.tiSuccesLydSideskift = makeTimer(owner, "tiSuccesLydSideskift", 300);
+    t.tiObjektLydSideskift = makeTimer(owner, "tiObjektLydSideskift", 100);
+    t.tiSoundUndSideskift = makeTimer(owner, "tiSoundUndSideskift", 30);
+    t.tiAutoskift = makeTimer(owner, "tiAutoskift", 5000);
+    t.tiArrows = makeTimer(owner, "tiArrows", 500);
+    t.tiSpeekTextboxes = makeTimer(owner, "tiSpeekTextboxes", 1000);
+    t.tiRightText = makeOneRun(owner, "tiRightText", 50);
+    // Its handler also releases the Ctrl key of the outside reader; no key is sent here.
+    t.tiZuzerava = makeOneRun(owner, "tiZuzerava", 500);
+    t.tiDesignmode = makeOneRun(owner, "tiDesignmode", 500);
+    t.tiAnimateGif = makeTimer(owner, "tiAnimateGif", 500);
+    t.tiShowAniEffect = makeTimer(owner, "tiShowAniEffect", 100);
+    t.tiSLineD = makeTimer(owner, "tiSLineD", 3000);
+    // Flags without handlers: the line reader and the spelling start and stop them.
+    t.tiSLDPause = makeTimer(owner, "tiSLDPause", 100);
+    t.tiSLDNextPage = makeTimer(owner, "tiSLDNextPage", 1000);
+    t.tiSLDSoundDelay = makeTimer(owner, "tiSLDSoundDelay", 0);
+    t.tiSpell = makeTimer(owner, "tiSpell", 3000);
+    return t;
+}
+
+QList<QTimer *> MainFormTimers::all() const
+{
+    return {tiClickDelay, tiHoldMouseDelay, tiExecuteAFile, tiAfterExecuteFile, tiChangingPage, tiDblKlik,
+            tiDblClickBlocked, tiSidelydSideskift, tiSuccesLydSideskift, tiObjektLydSideskift,
+            tiSoundUndSideskift, tiAutoskift, tiArrows, tiSpeekTextboxes, tiRightText, tiZuzerava,
+            tiDesignmode, tiAnimateGif, tiShowAniEffect, tiSLineD, tiSLDPause, tiSLDNextPage,
+            tiSLDSoundDelay, tiSpell};
+}
+
+} // namespace quorelle::editor

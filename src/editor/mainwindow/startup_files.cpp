@@ -1,0 +1,87 @@
+#include "editor/mainwindow/startup_files.h"
+
+#include "core/folders.h"
+#include "core/settings_store.h"
+#include "core/shell_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace quorelle::editor {
+
+QString ProgramDataFolder()
+{
+    const QString bin = QCoreApplication::applicationDirPath();
+    return QDir::cleanPath(bin + QStringLiteral("/../share/quorelle")) + QLatin1Char('/');
+}
+
+int CopyMissingFiles(const QString &source, const QString &destination)
+{
+    const QDir from(source);
+    if (!from.exists())
+        return 0;
+    int copied = 0;
+    QDirIterator it(source, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(destination).filePath(from.relativeFilePath(file));
+        if (QFileInfo::exists(target))
+            continue;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (QFile::copy(file, target))
+            ++copied;
+        else
+            qWarning("Could not copy %s to %s", qPrintable(file), qPrintable(target));
+    }
+    return copied;
+}
+
+void CopyUserListsFromProgramData(const QString &programData, const QString &userFolder)
+{
+    for (const char *name : {"recent.txt", "profiler.txt", "recbr.txt", "sbr.txt"}) {
+        const QString source = programData + QLatin1String(name);
+        const QString target = userFolder + QLatin1String(name);
+        if (QFileInfo::exists(source) && !QFileInfo::exists(target) && !QFile::copy(source, target))
+            qWarning("Could not copy %s to the per-user folder", name);
+    }
+}
+
+void InstallPictureLibraries(const QString &programData, const QString &dataFolder)
+{
+    for (const char *name : {"Pages", "symboler", "baggrunde", "billeder", "animationer", "Arrows"})
+        QDir().mkpath(dataFolder + QLatin1String(name));
+    for (const char *name : {"billeder", "animationer", "Arrows", "symboler", "baggrunde"})
+        CopyMissingFiles(programData + QStringLiteral("data/") + QLatin1String(name), dataFolder + QLatin1String(name));
+}
+
+QString ReadLastOpenFolder(core::SettingsStore &settings, const QString &projectsFolder)
+{
+    const QString section = QStringLiteral("QTB");
+    const QString key = QStringLiteral("lastOpenDir");
+    const auto ready = [](const QString &folder) { return !folder.isEmpty() && core::IsDriveReady(folder.at(0)); };
+    QString folder = settings.readString(section, key, projectsFolder);
+    if (!ready(folder))
+        folder = projectsFolder;
+    if (!ready(folder) || !QDir(folder).exists()) {
+        folder = projectsFolder;
+        settings.deleteKey(section, key);
+    }
+    return folder;
+}
+
+void RefreshPlayerCopy(const QString &programFolder, const QString &userFolder)
+{
+    const QString player = programFolder + QStringLiteral("viewer");
+    const QString copy = userFolder + QStringLiteral("zereduvir");
+    if (!QFileInfo::exists(player) || !core::IsFileNewer(player, copy))
+        return;
+    core::MakeFileWritable(copy);
+    QFile::remove(copy);
+    if (!QFile::copy(player, copy))
+        qWarning("Could not refresh the per-user copy of the player");
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,164 @@
+// The editor as a program: its single-instance guard, and the built `quorelle` started
+// offscreen in a home of its own.
+
+#include "editor/mainwindow/single_instance.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+
+namespace {
+
+QString uniqueTitle()
+{
+    return QStringLiteral("quorelle-guard-test-%1").arg(QRandomGenerator::global()->generate());
+}
+
+QString programPath()
+{
+    return QStringLiteral(QUORELLE_BINARY_DIR "/apps/quorelle/quorelle");
+}
+
+/// A home, config, data and temporary folder of their own for started copies of the program,
+/// whose messages are answered from a script and written to their log.
+QProcessEnvironment programEnvironment(const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+    env.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), home + QStringLiteral("/Documents"));
+    env.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QUORELLE_TEST_DIALOGS"), QStringLiteral("1"));
+    return env;
+}
+
+/// Reads the process's log until it holds the text, waiting at most timeoutMs in all.
+bool waitForLog(QProcess &process, QByteArray &log, const QByteArray &text, int timeoutMs = 30000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        log += process.readAllStandardError();
+        if (log.contains(text))
+            return true;
+        const int left = timeoutMs - int(clock.elapsed());
+        if (left <= 0 || process.state() == QProcess::NotRunning)
+            return false;
+        process.waitForReadyRead(left);
+    }
+}
+
+class EditorProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo(programPath()).isExecutable())
+            << "build the program first: " << qPrintable(programPath());
+        QDir(home.path()).mkpath(QStringLiteral("Documents"));
+        QDir(home.path()).mkpath(QStringLiteral("tmp"));
+    }
+    void TearDown() override
+    {
+        for (QProcess *process : {&first, &second}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+    }
+    void start(QProcess &process)
+    {
+        process.setProcessEnvironment(programEnvironment(home.path()));
+        // The program's log lines come on its error channel.
+        process.setReadChannel(QProcess::StandardError);
+        process.start(programPath(), {});
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    QTemporaryDir home;
+    QProcess first;
+    QProcess second;
+    QByteArray firstLog;
+    QByteArray secondLog;
+};
+
+} // namespace
+
+TEST(SingleInstanceGuard, TheFirstHoldsTheNameALaterOneFindsIt)
+{
+    const QString title = uniqueTitle();
+    editor::SingleInstanceGuard one(title);
+    EXPECT_TRUE(one.isFirst());
+    editor::SingleInstanceGuard two(title);
+    EXPECT_FALSE(two.isFirst());
+    editor::SingleInstanceGuard other(uniqueTitle());
+    EXPECT_TRUE(other.isFirst()) << "another title is another program";
+    EXPECT_TRUE(editor::SingleInstanceGuard::serverName(title).startsWith(title + QLatin1Char('-')));
+}
+
+TEST(SingleInstanceGuard, ASocketLeftByACrashedCopyIsTakenOver)
+{
+    const QString title = uniqueTitle();
+    const QString leftover = QDir::temp().filePath(editor::SingleInstanceGuard::serverName(title));
+    {
+        QFile file(leftover);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    editor::SingleInstanceGuard guard(title);
+    EXPECT_TRUE(guard.isFirst());
+    QLocalServer::removeServer(editor::SingleInstanceGuard::serverName(title));
+}
+
+TEST_F(EditorProgram, StartsShowsItsWindowAndEndsThroughTheOrderlyShutdown)
+{
+    start(first);
+    ASSERT_TRUE(waitForLog(first, firstLog, "Quorelle: main window shown")) << firstLog.constData();
+
+    // Asked to end (as the desktop does at logout): ConfirmQuit(false), no question.
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(30000));
+    firstLog += first.readAllStandardError();
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit) << firstLog.constData();
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(firstLog.contains("question")) << firstLog.constData();
+
+    // What the start left in its home: settings written, program data found beside the program.
+    QFile settingsFile(home.path() + QStringLiteral("/.config/Tessarin/settings.ini"));
+    ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+    const QByteArray settings = settingsFile.readAll();
+    EXPECT_TRUE(settings.contains("dblclickspeed=")) << settings.constData();
+    EXPECT_TRUE(settings.contains("UsedColors=")) << settings.constData();
+    EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/Documents/MQuorelle_Data/Arrows/right.png")));
+}
+
+TEST_F(EditorProgram, ASecondCopyBringsTheFirstForwardAndEnds)
+{
+    start(first);
+    ASSERT_TRUE(waitForLog(first, firstLog, "Quorelle: main window shown")) << firstLog.constData();
+
+    start(second);
+    ASSERT_TRUE(second.waitForFinished(30000));
+    secondLog = second.readAllStandardError();
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(secondLog.contains("Quorelle er allerede startet")) << secondLog.constData();
+    EXPECT_FALSE(secondLog.contains("main window shown")) << "the second copy makes no windows";
+
+    EXPECT_TRUE(waitForLog(first, firstLog, "Quorelle: brought to the front")) << firstLog.constData();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(30000));
+}

@@ -1,0 +1,271 @@
+#include "core/folders.h"
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "editor/common/main_window_services.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/startup_files.h"
+#include "editor/mainwindow/translate_main_form.h"
+#include "editor/fake_main_window.h"
+#include "core/translate.h"
+#include "support/test_project.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+
+namespace {
+
+const QString kQtb = QStringLiteral("QTB");
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// A program data folder of our own and a clean slate of settings and user folders.
+class MainFormStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        programData = programDir.path() + QLatin1Char('/');
+        writeFile(programData + QStringLiteral("data/billeder/sol.png"), "program sun");
+        writeFile(programData + QStringLiteral("data/billeder/mappe/ny.png"), "program new");
+        writeFile(programData + QStringLiteral("data/Arrows/left.png"), "program arrow");
+        writeFile(programData + QStringLiteral("recent.txt"), "program recent");
+        writeFile(programData + QStringLiteral("sbr.txt"), "program sbr");
+        QDir(core::GetAppDataFolder()).removeRecursively();
+        QDir(core::GetDataFolder()).removeRecursively();
+        QFile::remove(settings().filePath());
+        core::setUILanguage(core::Language::Danish);
+        previousDoubleClick = QApplication::doubleClickInterval();
+    }
+    void TearDown() override
+    {
+        QApplication::setDoubleClickInterval(previousDoubleClick);
+        core::setUILanguage(core::Language::Danish);
+    }
+
+    editor::MainFormOptions options(const QStringList &parameters = {}) const
+    {
+        editor::MainFormOptions o;
+        o.parameters = parameters;
+        o.programDataFolder = programData;
+        o.shutdownPauseMs = 0;
+        o.logoFadeMs = 10;
+        return o;
+    }
+    static core::SettingsStore &settings() { return core::SettingsIni(); }
+
+    QTemporaryDir programDir;
+    QString programData;
+    int previousDoubleClick = 0;
+    core::ScopedScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(MainFormStart, FoldersLibrariesAndUserListsWithoutOverwritingTheUsersFiles)
+{
+    const QString user = core::GetAppDataFolder();
+    const QString data = core::GetDataFolder();
+    writeFile(user + QStringLiteral("recent.txt"), "my recent projects");
+    writeFile(data + QStringLiteral("billeder/sol.png"), "my own sun");
+
+    editor::TMainForm form(options());
+
+    for (const char *sub : {"Pages", "symboler", "baggrunde", "billeder", "animationer", "Arrows"})
+        EXPECT_TRUE(QDir(data + QLatin1String(sub)).exists()) << sub;
+    EXPECT_EQ(readFile(user + QStringLiteral("recent.txt")), "my recent projects") << "the user's list is kept";
+    EXPECT_EQ(readFile(user + QStringLiteral("sbr.txt")), "program sbr") << "a missing list is brought";
+    EXPECT_EQ(readFile(data + QStringLiteral("billeder/sol.png")), "my own sun") << "a user's picture is never replaced";
+    EXPECT_EQ(readFile(data + QStringLiteral("billeder/mappe/ny.png")), "program new");
+    EXPECT_EQ(readFile(data + QStringLiteral("Arrows/left.png")), "program arrow");
+    // The program's own data stays as it was: nothing is deleted from or written into it.
+    EXPECT_EQ(readFile(programData + QStringLiteral("recent.txt")), "program recent");
+    EXPECT_EQ(readFile(programData + QStringLiteral("sbr.txt")), "program sbr");
+    EXPECT_EQ(QDir(programData).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(MainFormStart, SettingsReadAndTidied)
+{
+    settings().writeString(kQtb, QStringLiteral("Sprog"), QStringLiteral("eng"));
+    settings().writeInteger(kQtb, QStringLiteral("SquareWidtH"), 10);
+    settings().writeString(kQtb, QStringLiteral("AutoHideTools"), QStringLiteral("1"));
+    settings().writeString(QStringLiteral("QTB_level"), QStringLiteral("level"), QStringLiteral("2"));
+    QApplication::setDoubleClickInterval(321);
+
+    editor::TMainForm form(options());
+
+    EXPECT_EQ(core::UILanguage(), core::Language::English);
+    EXPECT_EQ(form.GripSize(), 10);
+    auto *grip = form.findChild<QWidget *>(QStringLiteral("shaCA"));
+    ASSERT_TRUE(grip);
+    EXPECT_EQ(grip->size(), QSize(10, 10));
+    EXPECT_EQ(grip->x(), -20);
+    EXPECT_FALSE(settings().valueExists(kQtb, QStringLiteral("AutoHideTools")));
+    EXPECT_FALSE(settings().sectionExists(QStringLiteral("QTB_level")));
+    EXPECT_EQ(settings().readInteger(kQtb, QStringLiteral("dblclickspeed"), 0), 321);
+    EXPECT_EQ(QApplication::doubleClickInterval(), 1500) << "only this program's double-click time changes";
+    EXPECT_EQ(form.VersionText(), QStringLiteral("08-09-2022"));
+    EXPECT_EQ(form.VersionNumber(), 220908);
+    EXPECT_EQ(form.lbVersion()->text(), QStringLiteral("Quorelle ver. 08-09-2022"));
+    EXPECT_FALSE(form.UseBitmapResize());
+    EXPECT_TRUE(form.EditMode());
+    EXPECT_FALSE(form.Closing());
+    EXPECT_EQ(form.CurrentPage(), 1);
+    EXPECT_EQ(editor::mainWindow(), &form);
+}
+
+TEST_F(MainFormStart, DefaultsWhenNothingIsStored)
+{
+    editor::TMainForm form(options());
+    EXPECT_EQ(core::UILanguage(), core::Language::Danish) << "Sprog missing: Danish";
+    EXPECT_EQ(form.GripSize(), 6) << "SquareWidtH missing: grips of 6 pixels";
+    EXPECT_EQ(form.LastOpenFolder(), core::GetProjectsFolder());
+    EXPECT_TRUE(form.ProjectName().isEmpty());
+    EXPECT_FALSE(form.ProjectIniOpen());
+}
+
+TEST_F(MainFormStart, ProjectNamedOnTheCommandLine)
+{
+    test::TestProject project(QStringLiteral("[Project]\nTitel=Min titel\n"), QStringLiteral("Mit projekt"));
+    const QString file = project.projectFile();
+    // The parameters are joined with blanks: a path with a blank may arrive in two parts.
+    editor::TMainForm form(options(file.split(QLatin1Char(' '))));
+    EXPECT_EQ(form.ProjectFolder(), project.folder());
+    EXPECT_EQ(form.ProjectName(), QStringLiteral("Mit projekt"));
+    EXPECT_EQ(form.ProjectExt(), QStringLiteral(".qtb"));
+}
+
+TEST_F(MainFormStart, LastOpenFolderFallsBackToTheProjectsFolder)
+{
+    QTemporaryDir existing;
+    const QString projects = core::GetProjectsFolder();
+    const struct
+    {
+        QString stored;
+        QString expected;
+        bool keyKept;
+    } cases[] = {
+        {existing.path(), existing.path(), true},
+        {existing.path() + QStringLiteral("/gone"), projects, false},
+        // A Windows drive letter names no place here; the projects folder is usable, so the key stays.
+        {QStringLiteral("Q:\\Projekter"), projects, true},
+    };
+    for (const auto &c : cases) {
+        settings().writeString(kQtb, QStringLiteral("lastOpenDir"), c.stored);
+        QDir().mkpath(projects);
+        EXPECT_EQ(editor::ReadLastOpenFolder(settings(), projects), c.expected) << qPrintable(c.stored);
+        EXPECT_EQ(settings().valueExists(kQtb, QStringLiteral("lastOpenDir")), c.keyKept) << qPrintable(c.stored);
+    }
+    // The projects folder itself missing: the key goes too.
+    settings().writeString(kQtb, QStringLiteral("lastOpenDir"), QStringLiteral("Q:\\Projekter"));
+    EXPECT_EQ(editor::ReadLastOpenFolder(settings(), existing.path() + QStringLiteral("/nowhere/")),
+              existing.path() + QStringLiteral("/nowhere/"));
+    EXPECT_FALSE(settings().valueExists(kQtb, QStringLiteral("lastOpenDir")));
+}
+
+TEST_F(MainFormStart, TimersAreMadeStoppedWithTheirIntervals)
+{
+    editor::TMainForm form(options());
+    const editor::MainFormTimers &t = form.timers();
+    const struct
+    {
+        const char *name;
+        int interval;
+    } expected[] = {{"tiClickDelay", 1},         {"tiHoldMouseDelay", 1},     {"tiExecuteAFile", 100},
+                    {"tiAfterExecuteFile", 500}, {"tiChangingPage", 4000},    {"tiDblKlik", 400},
+                    {"tiDblClickBlocked", 500},  {"tiSidelydSideskift", 100}, {"tiSuccesLydSideskift", 300},
+                    {"tiObjektLydSideskift", 100}, {"tiSoundUndSideskift", 30}, {"tiAutoskift", 5000},
+                    {"tiArrows", 500},           {"tiSpeekTextboxes", 1000},  {"tiRightText", 50},
+                    {"tiZuzerava", 500},         {"tiDesignmode", 500},       {"tiAnimateGif", 500},
+                    {"tiShowAniEffect", 100},    {"tiSLineD", 3000},          {"tiSLDPause", 100},
+                    {"tiSLDNextPage", 1000},     {"tiSLDSoundDelay", 0},      {"tiSpell", 3000}};
+    ASSERT_EQ(t.all().size(), int(std::size(expected)));
+    for (const auto &e : expected) {
+        auto *timer = form.findChild<QTimer *>(QLatin1String(e.name));
+        ASSERT_TRUE(timer) << e.name;
+        EXPECT_EQ(timer->interval(), e.interval) << e.name;
+        EXPECT_FALSE(timer->isActive()) << e.name;
+    }
+    EXPECT_EQ(form.tiSpeekTextboxes(), t.tiSpeekTextboxes);
+
+    // The hold-mouse delay sets its flag and stops itself.
+    form.HoldDelayPassed = false;
+    t.tiHoldMouseDelay->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !t.tiHoldMouseDelay->isActive(); }, 1000));
+    EXPECT_TRUE(form.HoldDelayPassed);
+}
+
+TEST(PlayerCopy, ReplacedOnlyByANewerDay)
+{
+    QTemporaryDir program;
+    QTemporaryDir user;
+    const QString player = program.path() + QStringLiteral("/viewer");
+    const QString copy = user.path() + QStringLiteral("/zereduvir");
+    writeFile(player, "new player");
+    const QDateTime now = QDateTime::currentDateTime();
+
+    const struct
+    {
+        const char *name;
+        bool copyExists;
+        QDateTime copyTime;
+        QByteArray expected;
+    } cases[] = {
+        {"missing copy", false, {}, "new player"},
+        {"copy of an earlier day", true, now.addDays(-2), "new player"},
+        {"copy of the same day", true, now, "old copy"},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(copy);
+        if (c.copyExists) {
+            writeFile(copy, "old copy");
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(c.copyTime, QFileDevice::FileModificationTime));
+        }
+        editor::RefreshPlayerCopy(program.path() + QLatin1Char('/'), user.path() + QLatin1Char('/'));
+        EXPECT_EQ(readFile(copy), c.expected) << c.name;
+    }
+}
+
+TEST(MainFormCaptions, RegisteredTextsFollowTheLanguage)
+{
+    test::FakeMainWindow window;
+    auto *label = new QLabel(&window.widget());
+    label->setObjectName(QStringLiteral("lbCaptionTest"));
+    editor::registerMainFormText(QStringLiteral("lbCaptionTest"), QStringLiteral("Bekræft Lukning!!"),
+                                 QStringLiteral("Bekræft Lukning!!"));
+    editor::registerMainFormText(QStringLiteral("lbNotMadeYet"), QStringLiteral("Bekræft Lukning!!"));
+
+    core::setUILanguage(core::Language::English);
+    editor::TranslateMainForm();
+    const QString english = core::TranslateText(QStringLiteral("Bekræft Lukning!!"));
+    EXPECT_NE(english, QStringLiteral("Bekræft Lukning!!")) << "the table has this text";
+    EXPECT_EQ(label->text(), english);
+    EXPECT_EQ(label->toolTip(), english);
+
+    core::setUILanguage(core::Language::Danish);
+    editor::TranslateMainForm();
+    EXPECT_EQ(label->text(), QStringLiteral("Bekræft Lukning!!"));
+}

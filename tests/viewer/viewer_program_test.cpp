@@ -1,0 +1,112 @@
+#include "support/test_project.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using quorelle::test::TestProject;
+
+namespace {
+
+const QString kViewer = QStringLiteral(QUORELLE_BINARY_DIR "/apps/viewer/viewer");
+
+/// Runs the built Viewer with its own settings folder, offscreen.
+class ViewerProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::exists(kViewer));
+        ASSERT_TRUE(config.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+
+    void TearDown() override
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    /// Starts from a settings file of the given content.
+    void seedSettings(const QByteArray &content)
+    {
+        QDir().mkpath(config.path() + QStringLiteral("/Tessarin"));
+        QFile seed(settingsFile());
+        ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+        seed.write(content);
+    }
+
+    QString settingsFile() const { return config.path() + QStringLiteral("/Tessarin/settings.ini"); }
+
+    QByteArray settings() const
+    {
+        QFile file(settingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    /// The window's creation writes the program date into the settings; once it is there
+    /// the project is open and a request to end is handled by the window.
+    bool waitUntilCreated()
+    {
+        return QTest::qWaitFor([this] { return settings().contains("FVProgramDate=220908"); }, 20000);
+    }
+
+    void endThroughClosingSequence()
+    {
+        process.terminate();
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+    }
+
+    QTemporaryDir config;
+    QProcess process;
+};
+
+TEST_F(ViewerProgram, OpensTheProjectOfTheCommandLineAndCloses)
+{
+    TestProject project(QStringLiteral("[Project]\nTitel=Bog\n[Projekt]\nSprog=eng\n"), QStringLiteral("Bog"));
+    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
+    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
+    // The closing sequence removes the project's no-logo key; its absence afterwards shows
+    // that the program ended through it.
+    seedSettings("[QTB]\r\nSFPBog=0\r\n[CustomPosition]\r\nSpace=99\r\n");
+
+    process.start(kViewer, {project.projectFile(), QStringLiteral("/#1#")});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(waitUntilCreated());
+    EXPECT_FALSE(settings().contains("Space=")); // the command line asked for no docking
+    endThroughClosingSequence();
+    EXPECT_FALSE(settings().contains("SFPBog"));
+}
+
+TEST_F(ViewerProgram, CopyNamedAfterAProjectPlaysIt)
+{
+    QTemporaryDir package;
+    const QString copy = package.filePath(QStringLiteral("Eventyr"));
+    ASSERT_TRUE(QFile::copy(kViewer, copy));
+    QFile packed(package.filePath(QStringLiteral("Eventyr.qtp")));
+    ASSERT_TRUE(packed.open(QIODevice::WriteOnly));
+    packed.write("[Project]\r\nPacked=1\r\n");
+    packed.close();
+    seedSettings("[QTB]\r\nSFPEventyr=1\r\n[CustomPosition]\r\nSpace=99\r\n");
+
+    // The command line of a copy is not read: this one would ask for docking.
+    process.start(copy, {QStringLiteral("/x/Other.qtb"), QStringLiteral("/pl30")});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(waitUntilCreated());
+    EXPECT_TRUE(settings().contains("Space=99"));
+    endThroughClosingSequence();
+    EXPECT_FALSE(settings().contains("SFPEventyr"));
+}
+
+} // namespace
