@@ -82,15 +82,7 @@ struct Restore
         return undo().readInteger(entry, QLatin1String(key), defaultValue);
     }
 
-    /// Selects the entry's object; when it has left the page the author is told, since the
-    /// entry is consumed all the same.
-    bool select() const
-    {
-        if (!name.isEmpty() && SelectObjectByName(name))
-            return true;
-        core::dialogs().information(objectGoneMessage());
-        return false;
-    }
+    bool select() const { return SelectUndoObject(name); }
 
     /// Writes a key of [NAME] back from the entry, or deletes it when the entry holds the
     /// value that means the key was not set, so the section is as it was before the change.
@@ -270,6 +262,17 @@ void runRestore(const Restore &r, const QString &type)
 }
 
 } // namespace
+
+bool SelectUndoObject(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    if (SelectObjectByName(name))
+        return true;
+    // The entry is consumed all the same; the author learns why nothing changed.
+    core::dialogs().information(objectGoneMessage());
+    return false;
+}
 
 QString objectGoneMessage()
 {

@@ -14,6 +14,10 @@ void RestoreLastUndoEntry();
 /// font size, through the label editor.
 void RefitTextLabel(int FontSize, int BoxWidth);
 
+/// Selects the object an entry names; when it has left the page the author is told. False
+/// without telling for an entry that names no object.
+bool SelectUndoObject(const QString &name);
+
 /// The message shown when the object an entry names is no longer on the page.
 QString objectGoneMessage();
 
