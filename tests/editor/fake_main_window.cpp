@@ -1,5 +1,7 @@
 #include "fake_main_window.h"
 
+#include "editor/common/object_node_store.h"
+
 #include <QTimer>
 
 #include <algorithm>
@@ -180,6 +182,23 @@ void FakeMainWindow::CreateSelectionPoints(QWidget *control)
 void FakeMainWindow::FreeSelectionPoints(QWidget *control)
 {
     selectionPointCalls.append(QStringLiteral("Free:") + (control ? control->objectName() : QString()));
+}
+
+// ---- Object factory and deletion ----
+
+void FakeMainWindow::relinkObjects(const QList<editor::PMyObject> &order)
+{
+    editor::ObjectNodeStore store{std::move(m_objects), std::move(m_detached)};
+    store.relink(order);
+    m_objects = std::move(store.onList);
+    m_detached = std::move(store.detached);
+}
+
+void FakeMainWindow::DisposeObjectNode(editor::PMyObject node)
+{
+    editor::ObjectNodeStore store{{}, std::move(m_detached)};
+    store.dispose(node);
+    m_detached = std::move(store.detached);
 }
 
 } // namespace quorelle::test

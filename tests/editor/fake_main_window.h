@@ -136,6 +136,13 @@ public:
     QStringList selectionPointCalls;
     // ---- end of the window routines, arrows, page run-time and undo restore block ----
 
+    // ---- Object factory and deletion ----
+    void relinkObjects(const QList<editor::PMyObject> &order) override;
+    void DisposeObjectNode(editor::PMyObject node) override;
+    /// Nodes taken off the list and not yet disposed of.
+    int detachedNodes() const { return int(m_detached.size()); }
+    // ---- end of the object factory and deletion block ----
+
     void setClosing(bool closing) { m_closing = closing; }
     void setCurrentPage(int page) { m_currentPage = page; }
 
@@ -203,6 +210,9 @@ private:
     QWidget *m_btnTools = nullptr;
     QWidget *m_spellButton = nullptr;
     int m_pixelsPerInch = 96;
+
+    // ---- Object factory and deletion ----
+    std::vector<std::unique_ptr<editor::TMyObject>> m_detached;
 };
 
 } // namespace quorelle::test

@@ -184,6 +184,18 @@ public:
     virtual void FreeSelectionPoints(QWidget *control) = 0;
 
     // ---- end of the window routines, arrows, page run-time and undo restore block ------
+
+    // ---- Object factory and deletion -------------------------------------------------
+
+    /// Relinks the page's object list to exactly these nodes in this order: `PNext` of each
+    /// to the next, the first as `FirstObject`, the last as `LastObject` (an empty list
+    /// empties the page). Nodes left out are off the list but stay alive until
+    /// DisposeObjectNode().
+    virtual void relinkObjects(const QList<PMyObject> &order) = 0;
+    /// Disposes of a node that is no longer on the page's object list.
+    virtual void DisposeObjectNode(PMyObject node) = 0;
+
+    // ---- end of the object factory and deletion block ---------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

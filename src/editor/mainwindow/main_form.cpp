@@ -4,6 +4,7 @@
 #include "controls/many_shape.h"
 #include "controls/windows_media_player2.h"
 #include "core/windows_color.h"
+#include "editor/common/object_node_store.h"
 
 #include <QColorDialog>
 #include <QLabel>
@@ -158,6 +159,25 @@ PMyObject TMainForm::AppendObject(const QString &name)
     m_objects.push_back(std::move(node));
     return m_objects.back().get();
 }
+
+// ---- Object factory and deletion ----
+
+void TMainForm::relinkObjects(const QList<PMyObject> &order)
+{
+    ObjectNodeStore store{std::move(m_objects), std::move(m_detachedObjects)};
+    store.relink(order);
+    m_objects = std::move(store.onList);
+    m_detachedObjects = std::move(store.detached);
+}
+
+void TMainForm::DisposeObjectNode(PMyObject node)
+{
+    ObjectNodeStore store{{}, std::move(m_detachedObjects)};
+    store.dispose(node);
+    m_detachedObjects = std::move(store.detached);
+}
+
+// ---- end of the object factory and deletion block ----
 
 void TMainForm::removePageObjects()
 {

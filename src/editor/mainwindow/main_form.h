@@ -81,6 +81,10 @@ public:
     bool BackgroundSoundOn() const override { return m_backgroundSoundOn; }
     void setBackgroundSoundOn(bool on) override { m_backgroundSoundOn = on; }
     PMyObject AppendObject(const QString &name) override;
+    // ---- Object factory and deletion ----
+    void relinkObjects(const QList<PMyObject> &order) override;
+    void DisposeObjectNode(PMyObject node) override;
+    // ---- end of the object factory and deletion block ----
     void setMeObject(const QStringList &names) override { m_meObject = names; }
     core::IniDocument &UserTempIni() override { return m_userTempIni; }
     PageObjectHandlers &ObjectHandlers() override { return m_handlers; }
@@ -252,6 +256,8 @@ private:
     QString m_projectName;
     QString m_projectExt = QStringLiteral(".qtb");
     std::vector<std::unique_ptr<TMyObject>> m_objects;
+    /// Nodes taken off the list by the delete commands, until they are disposed of.
+    std::vector<std::unique_ptr<TMyObject>> m_detachedObjects;
     QStringList m_meObject;
     QStringList m_meSelectList;
     QStringList m_pointEventList;

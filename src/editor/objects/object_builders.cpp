@@ -171,20 +171,6 @@ QImage loadImageObjectPicture(MainWindowServices *w, const QString &name)
 /// How long a video builder waits for its player to report playing.
 int videoStartWaitMs = 2000;
 
-/// Waits, with events flowing, until the player plays or the wait runs out.
-void waitForPlaying(controls::TWindowsMediaPlayer2 *player)
-{
-    if (player->playState() == controls::wmppsPlaying || videoStartWaitMs <= 0)
-        return;
-    QEventLoop loop;
-    QObject::connect(player, &controls::TWindowsMediaPlayer2::playStateChange, &loop, [&loop](int state) {
-        if (state == controls::wmppsPlaying)
-            loop.quit();
-    });
-    QTimer::singleShot(videoStartWaitMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 QString pageSection(const MainWindowServices *w)
 {
     return QStringLiteral("Side") + QString::number(w->CurrentPage());
@@ -201,7 +187,11 @@ void makeSelection(MainWindowServices *w, QWidget *c)
 class TextFieldEvents : public QObject
 {
 public:
-    using QObject::QObject;
+    TextFieldEvents(QObject *parent, bool newField)
+        : QObject(parent)
+        , m_newField(newField)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -216,7 +206,15 @@ protected:
             const int code = key->key();
             const Qt::KeyboardModifiers mods = key->modifiers();
             const bool down = event->type() == QEvent::KeyPress;
-            deliver(field, [=](H &h) { down ? h.MemoKeyDown(field, code, mods) : h.Rich1KeyUp(field, code, mods); });
+            const bool newField = m_newField;
+            deliver(field, [=](H &h) {
+                if (!down)
+                    h.Rich1KeyUp(field, code, mods);
+                else if (newField)
+                    h.Rich1KeyDown(field, code, mods);
+                else
+                    h.MemoKeyDown(field, code, mods);
+            });
             break;
         }
         case QEvent::FocusIn:
@@ -228,6 +226,9 @@ protected:
         }
         return false;
     }
+
+private:
+    bool m_newField;
 };
 
 /// The base font of a text field from its `st` keys.
@@ -374,10 +375,7 @@ void LoadImageObject(const QString &name)
     auto *c = makeControl<controls::TImage2>(w, name, 100, 100);
     c->setStretch(true);
     setObjectPopupMenu(c, w->PopupMenuImage());
-    connectPlain(c, &controls::TImage2::click, &H::ZelObject1Click);
-    connectPointer(c, &H::Image1MouseDown, &H::Image1MouseMove, &H::Image1MouseUp, &H::image1MouseEnter,
-                   &H::image1MouseLeave);
-    connectPlain(c, &controls::TImage2::dblClick, &H::Image1DblClick);
+    AttachImageHandlers(c);
     setHintAndCursor(w, c, QStringLiteral("billede"), name);
     // A label drawn from the page background gets its picture from the page design.
     if (!w->ProjectIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false))
@@ -402,10 +400,7 @@ void LoadGifObject(const QString &name)
     c->setStretch(true);
     c->setAnimate(false);
     setObjectPopupMenu(c, w->PopupMenuGif());
-    connectPointer(c, &H::GIFImage1MouseDown, &H::GIFImage1MouseMove, &H::GIFImage1MouseUp, &H::GifImage1MouseEnter,
-                   &H::GifImage1MouseLeave);
-    connectPlain(c, &controls::TGif::dblClick, &H::Gif1DblClick);
-    connectPlain(c, &controls::TGif::click, &H::ZelObject1Click);
+    AttachGifHandlers(c);
     setHintAndCursor(w, c, QStringLiteral("gif"), name);
 }
 
@@ -438,7 +433,7 @@ void LoadVideoObject(const QString &name)
         c->setCaption(name + QStringLiteral(": ") + doc.readString(name, QStringLiteral("caption"), QString()));
 
     c->setURL(file);
-    waitForPlaying(c);
+    WaitForPlayerToPlay(c, videoStartWaitMs);
 
     const bool visible = doc.readBool(name, QStringLiteral("VisObjekt"), true);
     if (!w->EditMode() && !visible)
@@ -455,12 +450,7 @@ void LoadVideoObject(const QString &name)
     c->hide();
     c->setStretchToFit(true);
     setObjectPopupMenu(c, w->PopupMenuVideo());
-    connectPointer(c, &H::MyWMPVideoplayerControlMouseDown, &H::MyWMPVideoplayerrControlMouseMove,
-                   &H::MyWMPVideoplayerControlMouseUp, &H::MyWMPVideoplayerControlMouseEnter,
-                   &H::MyWMPVideoplayerControlMouseLeave);
-    QObject::connect(c, &controls::TWindowsMediaPlayer2::playStateChange, c, [c](int state) {
-        deliver(c, [c, state](H &h) { h.MyWMPVideoplayerPlayStateChange(c, state); });
-    });
+    AttachVideoHandlers(c);
     c->setCursor(ObjectCursorFor(name));
 
     if (w->Closing())
@@ -535,6 +525,20 @@ void ForgetPrefetchedPictures()
     prefetched().clear();
 }
 
+void WaitForPlayerToPlay(controls::TWindowsMediaPlayer2 *player, int milliseconds)
+{
+    if (!player || player->playState() == controls::wmppsPlaying || milliseconds <= 0)
+        return;
+    QEventLoop loop;
+    QObject::connect(player, &controls::TWindowsMediaPlayer2::playStateChange, &loop, [&loop](int state) {
+        if (state == controls::wmppsPlaying)
+            loop.quit();
+    });
+    QObject::connect(player, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 void setVideoStartWait(int milliseconds)
 {
     videoStartWaitMs = milliseconds;
@@ -573,9 +577,7 @@ void SetUpFlashControl(controls::TFlashPlayerControl2 *c, const QString &name, c
     c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("flash"), name, w->ProjectIni()) : QString());
     if (w->EditMode())
         setObjectPopupMenu(c, w->PopupMenuFlash());
-    connectPointer(c, &H::MyFlashPlayerControlMouseDown, &H::MyFlashPlayerControlMouseMove,
-                   &H::MyFlashPlayerControlMouseUp, &H::MyFlashPlayerControlMouseEnter,
-                   &H::MyFlashPlayerControlMouseLeave);
+    AttachFlashHandlers(c);
     c->setCursor(ObjectCursorFor(name));
     c->LoadMovie(0, movie);
     // Edit mode keeps media still: a video stops on its first frame.
@@ -624,10 +626,7 @@ void LoadButtonObject(const QString &name)
 
     c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("knap"), name, doc) : QString());
     setObjectPopupMenu(c, w->PopupMenuButton());
-    connectPointer(c, &H::Button1MouseDown, &H::Button1MouseMove, &H::Button1MouseUp, &H::button1MouseEnter,
-                   &H::button1MouseLeave);
-    connectPlain(c, &controls::TZelbutton::dblClick, &H::Button1DblClick);
-    connectPlain(c, &controls::TZelbutton::click, &H::Button1Click);
+    AttachButtonHandlers(c);
     makeSelection(w, c);
     c->setCursor(ObjectCursorFor(name));
 
@@ -752,14 +751,7 @@ void LoadTextFieldObject(const QString &name)
     makeSelection(w, c);
     MarkTextFieldLinks(c, true);
     // Connected last: loading and marking the text are no edits to save.
-    auto *events = new TextFieldEvents(c);
-    c->installEventFilter(events);
-    connectPointer(c, &H::MemoMouseDown, &H::MemoMouseMove, &H::MemoMouseUp, &H::memo1MouseEnter, &H::memo1MouseLeave);
-    connectPlain(c, &controls::TRichEditWithLinks::textChanged, &H::Memo1Change);
-    connectPlain(c, &controls::TRichEditWithLinks::dblClick, &H::Memo3DblClick);
-    QObject::connect(c, &controls::TRichEditWithLinks::urlClick, c, [c](const QString &link) {
-        deliver(c, [c, link](H &h) { h.Memo1URLClick(c, link); });
-    });
+    AttachTextFieldHandlers(c);
 }
 
 void LoadShapeObject(const QString &name)
@@ -787,10 +779,7 @@ void LoadShapeObject(const QString &name)
         c->setOutlineStyle(w->EditMode() ? controls::psDashDot : controls::psClear);
     }
     setObjectPopupMenu(c, w->PopupMenuHotSpot());
-    connectPlain(c, &controls::TManyShape::click, &H::ZelObject1Click);
-    connectPlain(c, &controls::TManyShape::dblClick, &H::Shape1DblClick);
-    connectPointer(c, &H::Shape1MouseDown, &H::Shape1MouseMove, &H::Shape1MouseUp, &H::Shape1MouseEnter,
-                   &H::Shape1MouseLeave);
+    AttachShapeHandlers(c);
 }
 
 void AddVideoOverlayIcons(QWidget *player)
@@ -811,6 +800,90 @@ void AddVideoOverlayIcons(QWidget *player)
     new OverlayIcon(player, w->imgbookmark(), &H::btnWindowsVideoBookmarksPopupClick, QPoint(20, 20));
     if (!w->EditMode() && player->parentWidget() == w->Form())
         new OverlayIcon(player, w->fullscreenIcon(), &H::btnWindowsVideoFullscreenClick, QPoint(40, 20));
+}
+
+void AttachImageHandlers(QWidget *image, bool click, bool doubleClick)
+{
+    auto *c = qobject_cast<controls::TImage2 *>(image);
+    if (!c)
+        return;
+    if (click)
+        connectPlain(c, &controls::TImage2::click, &H::ZelObject1Click);
+    connectPointer(c, &H::Image1MouseDown, &H::Image1MouseMove, &H::Image1MouseUp, &H::image1MouseEnter,
+                   &H::image1MouseLeave);
+    if (doubleClick)
+        connectPlain(c, &controls::TImage2::dblClick, &H::Image1DblClick);
+}
+
+void AttachGifHandlers(QWidget *gif)
+{
+    auto *c = qobject_cast<controls::TGif *>(gif);
+    if (!c)
+        return;
+    connectPointer(c, &H::GIFImage1MouseDown, &H::GIFImage1MouseMove, &H::GIFImage1MouseUp, &H::GifImage1MouseEnter,
+                   &H::GifImage1MouseLeave);
+    connectPlain(c, &controls::TGif::dblClick, &H::Gif1DblClick);
+    connectPlain(c, &controls::TGif::click, &H::ZelObject1Click);
+}
+
+void AttachVideoHandlers(QWidget *player)
+{
+    auto *c = qobject_cast<controls::TWindowsMediaPlayer2 *>(player);
+    if (!c)
+        return;
+    connectPointer(c, &H::MyWMPVideoplayerControlMouseDown, &H::MyWMPVideoplayerrControlMouseMove,
+                   &H::MyWMPVideoplayerControlMouseUp, &H::MyWMPVideoplayerControlMouseEnter,
+                   &H::MyWMPVideoplayerControlMouseLeave);
+    QObject::connect(c, &controls::TWindowsMediaPlayer2::playStateChange, c, [c](int state) {
+        deliver(c, [c, state](H &h) { h.MyWMPVideoplayerPlayStateChange(c, state); });
+    });
+}
+
+void AttachFlashHandlers(QWidget *movie)
+{
+    auto *c = qobject_cast<controls::TFlashPlayerControl2 *>(movie);
+    if (!c)
+        return;
+    connectPointer(c, &H::MyFlashPlayerControlMouseDown, &H::MyFlashPlayerControlMouseMove,
+                   &H::MyFlashPlayerControlMouseUp, &H::MyFlashPlayerControlMouseEnter,
+                   &H::MyFlashPlayerControlMouseLeave);
+}
+
+void AttachButtonHandlers(QWidget *button)
+{
+    auto *c = qobject_cast<controls::TZelbutton *>(button);
+    if (!c)
+        return;
+    connectPointer(c, &H::Button1MouseDown, &H::Button1MouseMove, &H::Button1MouseUp, &H::button1MouseEnter,
+                   &H::button1MouseLeave);
+    connectPlain(c, &controls::TZelbutton::dblClick, &H::Button1DblClick);
+    connectPlain(c, &controls::TZelbutton::click, &H::Button1Click);
+}
+
+void AttachTextFieldHandlers(QWidget *field, bool newField)
+{
+    auto *c = qobject_cast<controls::TRichEditWithLinks *>(field);
+    if (!c)
+        return;
+    auto *events = new TextFieldEvents(c, newField);
+    c->installEventFilter(events);
+    connectPointer(c, &H::MemoMouseDown, &H::MemoMouseMove, &H::MemoMouseUp, &H::memo1MouseEnter, &H::memo1MouseLeave);
+    connectPlain(c, &controls::TRichEditWithLinks::textChanged, &H::Memo1Change);
+    connectPlain(c, &controls::TRichEditWithLinks::dblClick, &H::Memo3DblClick);
+    QObject::connect(c, &controls::TRichEditWithLinks::urlClick, c, [c](const QString &link) {
+        deliver(c, [c, link](H &h) { h.Memo1URLClick(c, link); });
+    });
+}
+
+void AttachShapeHandlers(QWidget *shape)
+{
+    auto *c = qobject_cast<controls::TManyShape *>(shape);
+    if (!c)
+        return;
+    connectPlain(c, &controls::TManyShape::click, &H::ZelObject1Click);
+    connectPlain(c, &controls::TManyShape::dblClick, &H::Shape1DblClick);
+    connectPointer(c, &H::Shape1MouseDown, &H::Shape1MouseMove, &H::Shape1MouseUp, &H::Shape1MouseEnter,
+                   &H::Shape1MouseLeave);
 }
 
 } // namespace quorelle::editor

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace quorelle::controls {
 class TFlashPlayerControl2;
+class TWindowsMediaPlayer2;
 }
 
 namespace quorelle::editor {
@@ -42,6 +43,24 @@ void LoadShapeObject(const QString &name);
 /// that follow; ForgetPrefetchedPictures() drops what they did not take.
 void PrefetchImageObjectPictures(const QStringList &names);
 void ForgetPrefetchedPictures();
+
+// The main window's handlers of each kind, attached as the builders attach them; the object
+// factory attaches the same to the objects it makes, with the differences it names.
+
+/// Click and double click are optional: new pictures and labels lack them until the page
+/// is next loaded.
+void AttachImageHandlers(QWidget *image, bool click = true, bool doubleClick = true);
+void AttachGifHandlers(QWidget *gif);
+void AttachVideoHandlers(QWidget *player);
+void AttachFlashHandlers(QWidget *movie);
+void AttachButtonHandlers(QWidget *button);
+/// `newField`: key presses go to `Rich1KeyDown` instead of `MemoKeyDown`.
+void AttachTextFieldHandlers(QWidget *field, bool newField = false);
+void AttachShapeHandlers(QWidget *shape);
+
+/// Waits, with events flowing, until the player reports playing, the wait runs out or the
+/// player is gone.
+void WaitForPlayerToPlay(controls::TWindowsMediaPlayer2 *player, int milliseconds);
 
 /// The longest a video builder waits for its player to report playing (2000 ms; tests
 /// shorten it).

@@ -73,6 +73,8 @@ public:
     QUORELLE_CLICK_HANDLER(Button1Click)
     // Text fields
     virtual void MemoKeyDown(QWidget *sender, int, Mods) { handled("MemoKeyDown", sender); }
+    /// Key presses of a text field made by the object factory (until the page is next loaded).
+    virtual void Rich1KeyDown(QWidget *sender, int, Mods) { handled("Rich1KeyDown", sender); }
     virtual void Rich1KeyUp(QWidget *sender, int, Mods) { handled("Rich1KeyUp", sender); }
     QUORELLE_PRESS_HANDLER(MemoMouseDown)
     QUORELLE_MOVE_HANDLER(MemoMouseMove)

@@ -16,6 +16,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_deleted_object.h"
 #include "editor/common/undo/undo_files.h"
+#include "editor/common/undo/undo_restore_objects.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/text_field_content.h"
@@ -257,6 +258,8 @@ void runRestore(const Restore &r, const QString &type)
             controls::LoadImageObjectPicture(*image, r.doc(), r.w->DataFolder());
     } else if (is("SletObjekt")) {
         RestoreDeletedObject(r.entry);
+    } else {
+        RestoreObjectEntry(type, r.entry, r.name);
     }
     // "LinkKlikLyd" and words without a restore consume the entry and change nothing.
 }

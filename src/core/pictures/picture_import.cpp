@@ -1,0 +1,69 @@
+#include "core/pictures/picture_import.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace quorelle::core::pictures {
+
+namespace {
+// Stored sizes round halves to the even neighbour, as the files' own writers did.
+int roundToInt(double value)
+{
+    return int(std::nearbyint(value));
+}
+} // namespace
+
+QSize importedPictureSize(int width, int height)
+{
+    if (width < 1 || height < 1)
+        return QSize(width, height);
+    const qint64 pixels = qint64(width) * height;
+    if (pixels <= kImportPixelLimit)
+        return QSize(width, height);
+    if (height > 1500) {
+        const int newWidth = roundToInt(1500.0 / (double(height) / width));
+        return QSize(qMax(1, newWidth), 1500);
+    }
+    // 1500 high would enlarge a picture this low: shrink both sides to the pixel limit.
+    const double factor = std::sqrt(double(kImportPixelLimit) / double(pixels));
+    return QSize(qMax(1, roundToInt(width * factor)), qMax(1, roundToInt(height * factor)));
+}
+
+QString importedPictureExtension(const QString &sourceFile)
+{
+    const QString suffix = QFileInfo(sourceFile).suffix().toLower();
+    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? QStringLiteral(".jpg")
+                                                                             : QStringLiteral(".png");
+}
+
+QSize newImageObjectSize(const QSize &picture, int clientHeight)
+{
+    const int quarter = clientHeight / 4;
+    const int height = picture.height() > 0 && picture.height() < quarter ? picture.height() : quarter;
+    if (picture.width() < 1 || picture.height() < 1)
+        return QSize(1, height);
+    return QSize(qMax(1, roundToInt(height / (double(picture.height()) / picture.width()))), height);
+}
+
+QSize speechBubbleSize(const QList<int> &lineWidths, int lineHeight)
+{
+    int widest = 0;
+    for (int lineWidth : lineWidths) {
+        if (lineWidth > widest)
+            widest = roundToInt(lineWidth * 1.08);
+    }
+    const int textHeight = (int(lineWidths.size()) + 1) * lineHeight;
+    return QSize(widest + 50, roundToInt(textHeight * 1.2));
+}
+
+QList<QPoint> speechBubbleTail(const QSize &picture, bool left)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    if (left)
+        return {QPoint(0, h), QPoint(w / 10, h / 2), QPoint(w / 6, h / 2)};
+    return {QPoint(w, h), QPoint(9 * w / 10, h / 2), QPoint(5 * w / 6, h / 2)};
+}
+
+} // namespace quorelle::core::pictures

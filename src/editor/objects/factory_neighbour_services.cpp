@@ -1,0 +1,35 @@
+#include "editor/objects/factory_neighbour_services.h"
+
+#include "controls/image2.h"
+#include "editor/objects/object_writers.h"
+
+namespace quorelle::editor {
+
+namespace {
+FactoryNeighbourServices standIns;
+FactoryNeighbourServices *installed = nullptr;
+} // namespace
+
+FactoryNeighbourServices::~FactoryNeighbourServices() = default;
+
+void FactoryNeighbourServices::GiveNaturalSize(QWidget *image)
+{
+    // The move-and-size command's "natsize": the picture's own size, stored.
+    auto *picture = qobject_cast<controls::TImage2 *>(image);
+    if (!picture || picture->picture().isNull())
+        return;
+    picture->resize(picture->picture().size());
+    WriteImageObjectKeys(picture);
+}
+
+FactoryNeighbourServices &factoryNeighbours()
+{
+    return installed ? *installed : standIns;
+}
+
+void setFactoryNeighbours(FactoryNeighbourServices *services)
+{
+    installed = services;
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+namespace quorelle::editor {
+
+/// What the label editor offers the speech-bubble drawing: its font, its background colour
+/// and whether its centring button is down.
+struct LabelEditorLook
+{
+    QFont font;
+    QColor background = Qt::white;
+    bool centred = false;
+};
+
+/// The picture board's insert settings ("Tilpas billeder til side", "Højde", "Bredde").
+struct PictureBoardSettings
+{
+    bool fitToPage = false;
+    bool fixedHeight = false;
+    int height = 0;
+    bool fixedWidth = false;
+    int width = 0;
+};
+
+/// The routines of neighbouring windows that the object factory, the picture commands and
+/// the delete commands call: the label and picture editors, the picture board, the
+/// crossword maker, the sound recorder, the timeline editor, the page deletion and the
+/// video window. Each window's code installs the real routine when it is built; until then
+/// the stand-ins below do nothing and answer "no".
+class FactoryNeighbourServices
+{
+public:
+    virtual ~FactoryNeighbourServices();
+
+    /// True while the crossword maker builds a crossword page (`IsCreating`).
+    virtual bool CrosswordCreating() { return false; }
+    /// The label editor stores its text as tekster/NAME.txt of the image and draws the label.
+    virtual void SaveTextLabel(QWidget *image) { Q_UNUSED(image); }
+    /// The label editor's text of a bubble (loaded from its text file) and its look.
+    virtual LabelEditorLook labelEditorLook() { return LabelEditorLook(); }
+    /// The picture editor's "Tilpas til Side" on the selected image.
+    virtual void FitImageToPage(QWidget *image) { Q_UNUSED(image); }
+    /// Resets the picture editor's brightness step (an image got a new picture).
+    virtual void ResetPictureBrightnessStep() {}
+    /// The picture board's insert settings.
+    virtual PictureBoardSettings pictureBoardSettings() { return PictureBoardSettings(); }
+    /// Stops the event-sound recorder's player or recording.
+    virtual void StopSoundRecorder() {}
+    /// Stops the animation of every GIF of the page.
+    virtual void StopGifAnimations() {}
+    /// The timeline editor: removes its current timeline's events from the editor (the
+    /// section stays), forgets the timeline and resets its caption.
+    virtual void ForgetCurrentTimeline() {}
+    /// Deletes a page with its objects, files, timelines, sections and list lines.
+    virtual void DeletePage(int page) { Q_UNUSED(page); }
+    /// The current page's name as the tool window shows it.
+    virtual QString PageName() { return QString(); }
+    /// Closes the video window when it exists and is visible.
+    virtual void CloseVideoWindow() {}
+    /// Forgets the single-line display field `SLDfelt` and hides its panel.
+    virtual void ForgetSingleLineDisplay() {}
+    /// The main window's selection points: frees every object's, gives one control its own.
+    virtual void DeselectAllObjects() {}
+    virtual void CreateSelectionPoints(QWidget *control) { Q_UNUSED(control); }
+    /// Gives the image the natural size of its picture ("natsize") and stores it.
+    virtual void GiveNaturalSize(QWidget *image);
+};
+
+FactoryNeighbourServices &factoryNeighbours();
+/// Installs the services (the caller keeps ownership); nullptr restores the stand-ins.
+void setFactoryNeighbours(FactoryNeighbourServices *services);
+
+} // namespace quorelle::editor

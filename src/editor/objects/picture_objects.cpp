@@ -1,0 +1,462 @@
+#include "editor/objects/picture_objects.h"
+
+#include "controls/image2.h"
+#include "controls/pictures/image_object_picture.h"
+#include "controls/rich_edit_with_links.h"
+#include "core/dialog_service.h"
+#include "core/folder_containment.h"
+#include "core/ini_document.h"
+#include "core/media_listing.h"
+#include "core/object_names.h"
+#include "core/pictures/image_dimensions.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/picture_import.h"
+#include "core/pictures/png_operations.h"
+#include "core/pictures/resampling.h"
+#include "core/pictures/rescale_image_file.h"
+#include "core/pictures/shell_thumbnail.h"
+#include "core/render_rich_text.h"
+#include "core/rtf/rich_text_file.h"
+#include "core/safe_names.h"
+#include "core/shell_files.h"
+#include "core/status.h"
+#include "core/translate.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/objects/factory_neighbour_services.h"
+#include "editor/objects/object_builders.h"
+#include "editor/objects/object_factory.h"
+#include "editor/objects/object_writers.h"
+#include "editor/objects/page_neighbour_services.h"
+#include "editor/objects/page_object_controls.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <cmath>
+#include <vector>
+
+namespace quorelle::editor {
+
+namespace pic = core::pictures;
+
+namespace {
+
+QString billeder(const MainWindowServices *w)
+{
+    return w->DataFolder() + QStringLiteral("billeder/");
+}
+
+void showMissingPicture()
+{
+    core::dialogs().warning(core::TranslateText(QStringLiteral("Billedfilen eksisterer ikke!!!")));
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void showTooLarge(const QSize &size)
+{
+    core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet er for stort til at blive indsat: "))
+                            + QString::number(size.width()) + QStringLiteral(" x ") + QString::number(size.height()));
+}
+
+/// A source that is no picture, or one too large to take, is refused before anything of
+/// the project changes.
+bool acceptablePicture(const QString &file, QSize *size)
+{
+    const QSize dimensions = pic::GetImageDimensions(file);
+    if (dimensions.width() < 1 || dimensions.height() < 1) {
+        core::dialogs().warning(core::TranslateText(QStringLiteral("Filen er ikke et billede, der kan læses: "))
+                                + QFileInfo(file).fileName());
+        return false;
+    }
+    if (qint64(dimensions.width()) * dimensions.height() > pic::kLargestAcceptedPixels) {
+        showTooLarge(dimensions);
+        return false;
+    }
+    *size = dimensions;
+    return true;
+}
+
+/// Stores the source as `target` within the size limit and fills `working` from what was
+/// stored. The imaging route scales the file straight into place; the plain route (after
+/// the imaging route failed once, and for metafiles) decodes, scales and saves.
+bool storeImportedPicture(const QString &source, const QSize &sourceSize, const QString &target,
+                          pic::PngPicture &working)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    const QSize stored = pic::importedPictureSize(sourceSize.width(), sourceSize.height());
+    bool done = false;
+    if (!pic::UseBitmapResize() && pic::pictureExtension(source) != QLatin1String(".wmf")) {
+        done = pic::RescaleImageFile(source, target, stored.width(), stored.height())
+            && pic::LoadPictureAsPng(target, working).ok();
+    }
+    if (!done) {
+        pic::PngPicture picture;
+        done = pic::LoadPictureAsPng(source, picture).ok() && !picture.isEmpty();
+        if (done) {
+            const QSize size = pic::importedPictureSize(picture.width(), picture.height());
+            pic::ResizePng(picture, size.width(), size.height());
+            done = pic::SavePngByExtension(picture, target).ok() && QFileInfo(target).isFile();
+            if (done)
+                working = picture;
+        }
+    }
+    core::forgetMediaListing();
+    return done;
+}
+
+QString pictureHint(const QString &name, const QString &extension)
+{
+    return core::TranslateText(QStringLiteral("Billede: ")) + name + core::TranslateText(QStringLiteral(", Filtype: "))
+        + extension;
+}
+
+void select(MainWindowServices *w, QWidget *control)
+{
+    ClearSelection();
+    w->SelectObject().Ctrl = control;
+    w->SelectObject().sTag.clear();
+}
+
+/// Deletes one file of the data folder, made writable first; a missing file is no error.
+void deleteDataFile(const MainWindowServices *w, const QString &relativePath)
+{
+    const auto path = core::resolveInsideFolder(w->DataFolder(), relativePath);
+    if (!path)
+        return;
+    core::MakeFileWritable(*path);
+    core::ShellDeleteFiles(*path, w->DataFolder());
+}
+
+/// Fills the area of `from`'s colour that touches `from` with `colour` (4-connected).
+void floodFill(QImage &image, QPoint from, QRgb colour)
+{
+    if (!image.rect().contains(from))
+        return;
+    const QRgb target = image.pixel(from);
+    if (target == colour)
+        return;
+    std::vector<QPoint> stack{from};
+    while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        if (!image.rect().contains(p) || image.pixel(p) != target)
+            continue;
+        image.setPixel(p, colour);
+        stack.push_back(QPoint(p.x() + 1, p.y()));
+        stack.push_back(QPoint(p.x() - 1, p.y()));
+        stack.push_back(QPoint(p.x(), p.y() + 1));
+        stack.push_back(QPoint(p.x(), p.y() - 1));
+    }
+}
+
+} // namespace
+
+bool CreateImageObject(const QString &file, bool skipStore, bool fitToPage)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return false;
+    if (!QFileInfo(file).isFile()) {
+        showMissingPicture();
+        return false;
+    }
+    pic::CheckPictureFile(file);
+    QSize sourceSize;
+    if (!acceptablePicture(file, &sourceSize))
+        return false;
+
+    core::IniDocument &doc = w->ProjectIni();
+    const QString name = core::objectNameCounters().NextImageObjectName(w->meObject(), w->CurrentPage());
+    const QString extension = pic::importedPictureExtension(file);
+    pic::PngPicture working;
+    // The picture is stored before anything else: a project that cannot take it is left as
+    // it was.
+    if (!storeImportedPicture(file, sourceSize, billeder(w) + name + extension, working)) {
+        ShowCannotStoreMessage(file);
+        return false;
+    }
+
+    auto *c = new controls::TImage2(w->Form());
+    AppendNewObject(c, name);
+    RecordNewObject(name);
+    doc.writeString(name, QStringLiteral("fileext"), extension);
+    c->setPicture(working.toImage());
+    factoryNeighbours().ResetPictureBrightnessStep();
+    c->setAutoSize(false);
+
+    const QSize shown = pic::newImageObjectSize(QSize(working.width(), working.height()), w->Form()->height());
+    c->setGeometry(QRect(QPoint(w->Form()->width() / 10, w->Form()->height() / 4), shown));
+    c->setStretch(true);
+    WriteProjectFile();
+    setObjectPopupMenu(c, w->PopupMenuImage());
+    AttachImageHandlers(c, true, false);
+    c->setToolTip(w->EditMode() ? pictureHint(name, extension) : QString());
+    c->show();
+
+    select(w, c);
+    RebuildObjectNameList();
+    WritePageObjectList();
+
+    const PictureBoardSettings board = factoryNeighbours().pictureBoardSettings();
+    if (fitToPage || board.fitToPage)
+        factoryNeighbours().FitImageToPage(c);
+    const double aspect = working.width() > 0 ? double(working.height()) / working.width() : 1.0;
+    if (board.fixedHeight) {
+        const int height = qMax(20, board.height);
+        c->resize(qMax(1, int(std::nearbyint(height / aspect))), height);
+        WriteImageObjectKeys(c);
+    }
+    if (board.fixedWidth) {
+        const int width = qMax(20, board.width);
+        c->resize(width, qMax(1, int(std::nearbyint(width * aspect))));
+        WriteImageObjectKeys(c);
+    }
+    if (!skipStore) {
+        WriteImageObjectKeys(c);
+        const core::Status loaded = controls::LoadImageObjectPicture(*c, doc, w->DataFolder());
+        if (!loaded)
+            qWarning("Picture of %s not reloaded: %s", qPrintable(name), qPrintable(loaded.details()));
+    }
+    return true;
+}
+
+void ReplaceImageObjectFile(QWidget *image, const QString &file)
+{
+    MainWindowServices *w = mainWindow();
+    auto *c = qobject_cast<controls::TImage2 *>(image);
+    if (!w || !c)
+        return;
+    if (!QFileInfo(file).isFile()) {
+        showMissingPicture();
+        return;
+    }
+    QSize sourceSize;
+    if (!acceptablePicture(file, &sourceSize))
+        return;
+    core::IniDocument &doc = w->ProjectIni();
+    const QString name = c->objectName();
+    if (!core::isSafePathComponent(name))
+        return;
+    if (UndoIdle())
+        AddUndoEntry(QStringLiteral("SkiftBillede"), name);
+
+    const QString oldExtension = doc.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
+    const QString extension = pic::importedPictureExtension(file);
+    // The new picture is stored first, so the old one goes only once its successor is there.
+    const QString target = billeder(w) + name + extension;
+    QTemporaryDir scratch;
+    const QString staged = scratch.isValid() ? scratch.filePath(name + extension) : target;
+    pic::PngPicture working;
+    if (!storeImportedPicture(file, sourceSize, staged, working)) {
+        ShowCannotStoreMessage(file);
+        return;
+    }
+    deleteDataFile(w, QStringLiteral("billeder/") + name + oldExtension);
+    if (staged != target) {
+        QFile::remove(target);
+        if (!QFile::copy(staged, target)) {
+            ShowCannotStoreMessage(file);
+            return;
+        }
+    }
+    core::forgetMediaListing();
+
+    doc.writeString(name, QStringLiteral("fileext"), extension);
+    c->setToolTip(w->EditMode() ? pictureHint(name, extension) : QString());
+    if (working.width() > 0 && working.height() > 0)
+        c->resize(qMax(1, int(std::nearbyint(c->height() / (double(working.height()) / working.width())))), c->height());
+    WriteImageObjectKeys(c);
+    const core::Status loaded = controls::LoadImageObjectPicture(*c, doc, w->DataFolder());
+    if (!loaded)
+        qWarning("Picture of %s not reloaded: %s", qPrintable(name), qPrintable(loaded.details()));
+    factoryNeighbours().ResetPictureBrightnessStep();
+    WriteProjectFile();
+    factoryNeighbours().DeselectAllObjects();
+    factoryNeighbours().CreateSelectionPoints(c);
+}
+
+bool CreateImageObjectFromBitmap(const QImage &bitmap, const QString &extension)
+{
+    // A temporary folder of our own, gone when the object is made, instead of a fixed
+    // name left behind in the per-user folder.
+    QTemporaryDir scratch;
+    if (!scratch.isValid() || !core::isSafePathComponent(QStringLiteral("temp1") + extension))
+        return false;
+    const QString file = scratch.filePath(QStringLiteral("temp1") + extension);
+    pic::Bitmap picture{bitmap, false, 0};
+    if (!pic::SaveBitmapByExtension(picture, file).ok())
+        return false;
+    return CreateImageObject(file, false, false);
+}
+
+bool CreateImageObjectFromPng(const pic::PngPicture &png, const QString &extension)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid() || !core::isSafePathComponent(QStringLiteral("temp1") + extension))
+        return false;
+    const QString file = scratch.filePath(QStringLiteral("temp1") + extension);
+    if (!pic::SavePngByExtension(png, file).ok())
+        return false;
+    return CreateImageObject(file, false, false);
+}
+
+bool PasteClipboardImageObject()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage())
+        return false;
+    const QImage picture = qvariant_cast<QImage>(data->imageData());
+    if (picture.isNull())
+        return false;
+    // Checked before any conversion: a 24-bit copy of a huge picture would not fit.
+    if (qint64(picture.width()) * picture.height() > pic::kLargestAcceptedPixels) {
+        showTooLarge(picture.size());
+        return false;
+    }
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    const QString file = scratch.filePath(QStringLiteral("TempPaste.png"));
+    pic::Bitmap bitmap{picture.convertToFormat(QImage::Format_BGR888), false, 0};
+    if (!pic::SaveBitmapByExtension(bitmap, file).ok())
+        return false;
+    return CreateImageObject(file, true, false);
+}
+
+bool ConvertTextFieldToImage(QWidget *control)
+{
+    MainWindowServices *w = mainWindow();
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(control);
+    if (!w || !field || field->width() < 1 || field->height() < 1)
+        return false;
+    QImage bitmap(field->size(), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    {
+        QPainter painter(&bitmap);
+        painter.setClipRect(bitmap.rect());
+        core::RenderRichEditToCanvas(*field->document(), painter, w->PixelsPerInch());
+    }
+    floodFill(bitmap, QPoint(0, bitmap.height() - 1), field->palette().color(QPalette::Base).rgb());
+
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    const QString file = scratch.filePath(QStringLiteral("TempPaste.png"));
+    pic::Bitmap picture{bitmap.convertToFormat(QImage::Format_BGR888), false, 0};
+    if (!pic::SaveBitmapByExtension(picture, file).ok() || !CreateImageObject(file, false, false))
+        return false;
+    factoryNeighbours().GiveNaturalSize(w->SelectObject().Ctrl);
+    return true;
+}
+
+QWidget *CreateLabelObject()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return nullptr;
+    const QString name = core::objectNameCounters().NextLabelObjectName(w->meObject(), w->CurrentPage());
+    auto *c = new controls::TImage2(w->Form());
+    AppendNewObject(c, name);
+    RecordNewObject(name);
+    c->move(100, 100);
+    w->ProjectIni().writeString(name, QStringLiteral("fileext"), QStringLiteral(".png"));
+    WriteProjectFile();
+    setObjectPopupMenu(c, w->PopupMenuImage());
+    AttachImageHandlers(c, false, false);
+    c->setToolTip(w->EditMode() ? core::TranslateText(QStringLiteral("Billede: ")) + name
+                          + core::TranslateText(QStringLiteral(", Filtype: png"))
+                                : QString());
+    if (!w->MultiPasteRunning())
+        c->show();
+
+    select(w, c);
+    factoryNeighbours().SaveTextLabel(c);
+    RebuildObjectNameList();
+    WritePageObjectList();
+    WriteImageObjectKeys(c);
+    pageNeighbours().RefreshObjectList();
+    return c;
+}
+
+void FlipSpeechBubble()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !IsImageSelected())
+        return;
+    core::IniDocument &doc = w->ProjectIni();
+    QWidget *selected = w->SelectObject().Ctrl;
+    const QString name = selected->objectName();
+    if (!doc.readBool(name, QStringLiteral("BubbelStyle"), true) || !core::isSafePathComponent(name))
+        return;
+    AddUndoEntry(QStringLiteral("Cut"), name);
+
+    QTextDocument text;
+    const auto textFile = core::resolveInsideFolder(w->DataFolder(), QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
+    if (!textFile || !core::loadRichTextFile(*textFile, &text).ok())
+        text.clear(); // a bubble without its text is drawn empty
+    const LabelEditorLook look = factoryNeighbours().labelEditorLook();
+    const QStringList lines = text.toPlainText().split(QLatin1Char('\n'));
+    const QFontMetrics metrics(look.font);
+    QList<int> widths;
+    for (const QString &line : lines)
+        widths << metrics.horizontalAdvance(line);
+    const int lineHeight = metrics.height();
+    const QSize size = pic::speechBubbleSize(widths, lineHeight);
+    const int measured = size.width() - 50;
+
+    const bool left = !doc.readBool(name, QStringLiteral("BubbleLeft"), true);
+    doc.writeBool(name, QStringLiteral("BubbleLeft"), left);
+    WriteProjectFile();
+
+    const int W = size.width();
+    const int H = size.height();
+    QImage bubble(size, QImage::Format_RGB32);
+    bubble.fill(QColor(255, 0, 255));
+    {
+        QPainter painter(&bubble);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.setBrush(look.background);
+        const QList<QPoint> tail = pic::speechBubbleTail(size, left);
+        painter.drawPolygon(tail.constData(), int(tail.size()));
+        painter.drawEllipse(QRect(QPoint(3, 3), QPoint(W - 1, H - 1)));
+        painter.drawEllipse(QRect(QPoint(2, 2), QPoint(W - 2, H - 2)));
+        painter.drawEllipse(QRect(QPoint(1, 1), QPoint(W - 3, H - 3)));
+        painter.drawEllipse(QRect(QPoint(0, 0), QPoint(W - 4, H - 4)));
+        painter.setFont(look.font);
+        painter.setPen(Qt::black);
+        for (int i = 0; i < lines.size(); ++i) {
+            const int x = look.centred ? (W - widths[i]) / 2 : (W - measured) / 2;
+            const int y = (H - int(lines.size()) * lineHeight) / 2 + i * lineHeight - 5;
+            painter.drawText(QPoint(x, y + metrics.ascent()), lines[i]);
+        }
+    }
+
+    if (!IsImageSelected() || w->SelectObject().Ctrl != selected)
+        return;
+    auto *image = qobject_cast<controls::TImage2 *>(selected);
+    pic::PngPicture png = pic::PngPicture::fromBitmap(bubble.convertToFormat(QImage::Format_BGR888));
+    if (!pic::SavePngByExtension(png, billeder(w) + name + QStringLiteral(".png")).ok()) {
+        ShowCannotStoreMessage(name + QStringLiteral(".png"));
+        return;
+    }
+    deleteDataFile(w, QStringLiteral("billeder/") + name + QStringLiteral(".bmp"));
+    core::forgetMediaListing();
+    pic::SetPngTransparentColor(png, true, pic::MagentaColorRef, 255);
+    if (image) {
+        image->setPicture(png.toImage());
+        image->resize(png.width(), png.height());
+        image->setStretch(true);
+    }
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,220 @@
+#include "editor/objects/picture_objects.h"
+
+#include "controls/image2.h"
+#include "controls/rich_edit_with_links.h"
+#include "core/pictures/image_dimensions.h"
+#include "editor/objects/object_deletion.h"
+#include "editor/objects/page_loader.h"
+#include "factory_test_support.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+using namespace quorelle;
+using namespace quorelle::editor;
+using Kind = quorelle::core::ScriptedDialogService::Kind;
+
+namespace {
+
+class PictureObjects : public test::FactoryTest
+{
+protected:
+    controls::TImage2 *selectedImage() { return qobject_cast<controls::TImage2 *>(main.SelectObject().Ctrl); }
+    QString storedFile(const QString &name)
+    {
+        return data(QStringLiteral("billeder/") + name + doc().readString(name, QStringLiteral("fileext"), QString()));
+    }
+};
+
+} // namespace
+
+TEST_F(PictureObjects, ImportRuleChoosesTheExtensionAndLimitsTheSize)
+{
+    const struct {
+        const char *file;
+        int w, h;
+        const char *format;
+        const char *ext;
+        QSize stored;
+    } cases[] = {
+        {"foto.jpg", 3000, 2000, "JPG", ".jpg", QSize(2250, 1500)},
+        {"tegning.bmp", 1000, 800, "BMP", ".png", QSize(1000, 800)},
+        {"foto.jpeg", 40, 30, "JPG", ".jpg", QSize(40, 30)},
+        {"panorama.png", 10000, 400, "PNG", ".png", QSize(9186, 367)}, // never enlarged
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(CreateImageObject(picture(QLatin1String(c.file), c.w, c.h, c.format), false, false)) << c.file;
+        const QString name = selectedImage()->objectName();
+        EXPECT_EQ(doc().readString(name, QStringLiteral("fileext"), QString()), QLatin1String(c.ext));
+        EXPECT_EQ(core::pictures::GetImageDimensions(storedFile(name)), c.stored) << c.file;
+    }
+    EXPECT_EQ(main.objectNodes().size(), 4);
+    EXPECT_EQ(undoStore().history().size(), 4);
+}
+
+TEST_F(PictureObjects, NewImageStandsAtATenthAndAQuarterOfTheWindow)
+{
+    main.widget().resize(1200, 800);
+    ASSERT_TRUE(CreateImageObject(picture(QStringLiteral("p.png"), 400, 300), false, false));
+    controls::TImage2 *image = selectedImage();
+    EXPECT_EQ(image->geometry(), QRect(120, 200, 267, 200));
+    EXPECT_TRUE(image->isVisible() || !main.widget().isVisible());
+    const QString name = image->objectName();
+    EXPECT_EQ(onDisk().readInteger(name, QStringLiteral("width"), 0), 267);
+    EXPECT_EQ(objstr(), name);
+
+    // skipStore: no geometry stored.
+    ASSERT_TRUE(CreateImageObject(picture(QStringLiteral("q.png"), 40, 30), true, false));
+    EXPECT_FALSE(doc().valueExists(selectedImage()->objectName(), QStringLiteral("width")));
+
+    ClearPageObjects();
+    LoadPageObjects();
+    EXPECT_EQ(main.objectNodes().first()->AObject->geometry(), QRect(120, 200, 267, 200));
+}
+
+TEST_F(PictureObjects, ReplacingThePictureKeepsTheHeightAndDropsTheOldFile)
+{
+    ASSERT_TRUE(CreateImageObject(picture(QStringLiteral("old.bmp"), 300, 150), false, false));
+    controls::TImage2 *image = selectedImage();
+    const QString name = image->objectName();
+    const QString oldFile = storedFile(name);
+    ASSERT_TRUE(QFileInfo::exists(oldFile));
+    ASSERT_EQ(image->height(), 150);
+
+    ReplaceImageObjectFile(image, picture(QStringLiteral("new.jpg"), 90, 90, "JPG"));
+    EXPECT_EQ(image->size(), QSize(150, 150));
+    EXPECT_FALSE(QFileInfo::exists(oldFile));
+    EXPECT_TRUE(storedFile(name).endsWith(QStringLiteral(".jpg")));
+    EXPECT_TRUE(QFileInfo::exists(storedFile(name)));
+    EXPECT_EQ(onDisk().readInteger(name, QStringLiteral("width"), 0), 150);
+}
+
+TEST_F(PictureObjects, BadSourcesChangeNothing)
+{
+    const QByteArray before = main.project().projectFileBytes();
+    EXPECT_FALSE(CreateImageObject(sources.filePath(QStringLiteral("missing.png")), false, false));
+    EXPECT_FALSE(CreateImageObject(file(QStringLiteral("notes.png"), "this is no picture"), false, false));
+    EXPECT_FALSE(CreateImageObject(file(QStringLiteral("drawing.wmf"), "\xd7\xcd\xc6\x9a nonsense"), false, false));
+    const QStringList warnings = dialogs.texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 3);
+    EXPECT_EQ(warnings[0], QStringLiteral("Billedfilen eksisterer ikke!!!"));
+    EXPECT_TRUE(warnings[1].contains(QStringLiteral("notes.png")));
+    EXPECT_EQ(main.project().projectFileBytes(), before);
+    EXPECT_TRUE(main.objectNodes().isEmpty());
+    EXPECT_TRUE(undoStore().history().isEmpty());
+
+    // An existing image keeps its picture when the new one is no picture.
+    ASSERT_TRUE(CreateImageObject(picture(QStringLiteral("ok.png"), 20, 10), false, false));
+    controls::TImage2 *image = selectedImage();
+    const QByteArray afterCreate = main.project().projectFileBytes();
+    const QString kept = storedFile(image->objectName());
+    ReplaceImageObjectFile(image, file(QStringLiteral("broken.jpg"), "no jpeg"));
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_EQ(main.project().projectFileBytes(), afterCreate);
+}
+
+TEST_F(PictureObjects, AReadOnlyProjectGetsAMessageAndNoObject)
+{
+    blockPictureFolder();
+    const QByteArray before = main.project().projectFileBytes();
+    EXPECT_FALSE(CreateImageObject(picture(QStringLiteral("p.png"), 40, 30), false, false));
+    EXPECT_EQ(dialogs.texts(Kind::Warning).size(), 1);
+    EXPECT_TRUE(main.objectNodes().isEmpty());
+    EXPECT_EQ(main.project().projectFileBytes(), before);
+    EXPECT_TRUE(undoStore().history().isEmpty());
+}
+
+TEST_F(PictureObjects, PasteLeavesNoTemporaryFileAndRefusesAHugePicture)
+{
+    QImage copied(64, 48, QImage::Format_RGB32);
+    copied.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(copied);
+    ASSERT_TRUE(PasteClipboardImageObject());
+    const QString name = selectedImage()->objectName();
+    EXPECT_EQ(QDir(data(QStringLiteral("billeder"))).entryList(QDir::Files), QStringList{name + QStringLiteral(".png")});
+    EXPECT_FALSE(doc().valueExists(name, QStringLiteral("width"))); // pasting skips the store
+
+    const QByteArray before = main.project().projectFileBytes();
+    QImage huge(20000, 20000, QImage::Format_Mono);
+    ASSERT_FALSE(huge.isNull());
+    huge.fill(0);
+    QGuiApplication::clipboard()->setImage(huge);
+    EXPECT_FALSE(PasteClipboardImageObject());
+    EXPECT_EQ(dialogs.texts(Kind::Warning).size(), 1);
+    EXPECT_EQ(main.objectNodes().size(), 1);
+    EXPECT_EQ(main.project().projectFileBytes(), before);
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(PictureObjects, TextFieldBecomesAPictureOfItsOwnSize)
+{
+    auto *field = static_cast<controls::TRichEditWithLinks *>(
+        main.addObject(QStringLiteral("T0S1"), new controls::TRichEditWithLinks));
+    field->resize(120, 60);
+    field->setPlainText(QStringLiteral("Hej"));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 0));
+    field->setPalette(palette);
+
+    ASSERT_TRUE(ConvertTextFieldToImage(field));
+    controls::TImage2 *image = selectedImage();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(120, 60));
+    QImage stored(storedFile(image->objectName()));
+    ASSERT_FALSE(stored.isNull());
+    EXPECT_EQ(stored.pixelColor(0, 59), QColor(255, 255, 0)); // the flood-filled background
+    EXPECT_EQ(QDir(data(QStringLiteral("billeder"))).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(PictureObjects, LabelsAreEmptyPngImagesAtOneHundred)
+{
+    QWidget *label = CreateLabelObject();
+    ASSERT_TRUE(label);
+    const QString name = label->objectName();
+    EXPECT_TRUE(name.startsWith(QLatin1Char('B')));
+    EXPECT_EQ(label->pos(), QPoint(100, 100));
+    EXPECT_EQ(onDisk().readString(name, QStringLiteral("fileext"), QString()), QStringLiteral(".png"));
+    EXPECT_EQ(onDisk().readInteger(name, QStringLiteral("left"), 0), 100);
+    EXPECT_EQ(objstr(), name);
+    main.clearHandlerCalls();
+    emit static_cast<controls::TImage2 *>(label)->click();
+    EXPECT_TRUE(main.handlerCalls().isEmpty()); // no click until the page is next loaded
+}
+
+TEST_F(PictureObjects, FlippingABubbleTwiceRestoresItsSide)
+{
+    QWidget *label = CreateLabelObject();
+    const QString name = label->objectName();
+    main.project().writeDataFile(QStringLiteral("tekster/") + name + QStringLiteral(".txt"), "Hej med dig");
+    main.project().writeDataFile(QStringLiteral("billeder/") + name + QStringLiteral(".bmp"), "old");
+    neighbours.look.font = QFont(QStringLiteral("DejaVu Sans"), 12);
+
+    FlipSpeechBubble();
+    EXPECT_FALSE(onDisk().readBool(name, QStringLiteral("BubbleLeft"), true));
+    EXPECT_FALSE(exists(QStringLiteral("billeder/") + name + QStringLiteral(".bmp")));
+    QImage right(data(QStringLiteral("billeder/") + name + QStringLiteral(".png")));
+    ASSERT_FALSE(right.isNull());
+    const QFontMetrics metrics(neighbours.look.font);
+    EXPECT_EQ(right.size(), QSize(qRound(metrics.horizontalAdvance(QStringLiteral("Hej med dig")) * 1.08) + 50,
+                                  qRound(2 * metrics.height() * 1.2)));
+    EXPECT_EQ(static_cast<controls::TImage2 *>(label)->size(), right.size());
+    // The tail's tip is drawn in the lower right corner; the other corner stays magenta,
+    // which the shown picture makes transparent.
+    const int w = right.width();
+    const int h = right.height();
+    EXPECT_EQ(right.pixelColor(0, h - 1), QColor(255, 0, 255));
+    EXPECT_NE(right.pixelColor(w - 2, h - 2), QColor(255, 0, 255));
+    EXPECT_EQ(qAlpha(static_cast<controls::TImage2 *>(label)->picture().pixel(0, h - 1)), 0);
+
+    FlipSpeechBubble();
+    EXPECT_TRUE(onDisk().readBool(name, QStringLiteral("BubbleLeft"), false));
+    QImage left(data(QStringLiteral("billeder/") + name + QStringLiteral(".png")));
+    EXPECT_NE(left.pixelColor(1, h - 2), QColor(255, 0, 255));
+    EXPECT_EQ(left.pixelColor(w - 1, h - 1), QColor(255, 0, 255));
+
+    // Not a bubble: nothing happens.
+    doc().writeBool(name, QStringLiteral("BubbelStyle"), false);
+    FlipSpeechBubble();
+    EXPECT_TRUE(doc().readBool(name, QStringLiteral("BubbleLeft"), false));
+}
