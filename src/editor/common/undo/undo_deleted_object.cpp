@@ -1,14 +1,35 @@
 #include "editor/common/undo/undo_deleted_object.h"
 
+#include "controls/image2.h"
+#include "controls/many_shape.h"
+#include "controls/pictures/image_object_picture.h"
+#include "controls/rich_edit_with_links.h"
+#include "controls/zel_button.h"
+#include "core/font_substitution.h"
 #include "core/ini_document.h"
+#include "core/pictures/picture_file_names.h"
 #include "core/safe_names.h"
+#include "core/windows_color.h"
+#include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/objects/button_image.h"
+#include "editor/objects/object_build_rules.h"
+#include "editor/objects/object_factory.h"
+#include "editor/objects/object_writers.h"
+#include "editor/objects/picture_objects.h"
+#include "editor/objects/shape_type_map.h"
+#include "editor/objects/text_field_content.h"
 #include "editor/common/undo/undo_files.h"
 #include "editor/common/undo/undo_store.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPalette>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quorelle::editor {
 
@@ -203,9 +224,257 @@ void RestoreObjectSection(const QString &entry, const QString &newName)
     }
 }
 
+namespace {
+
+QWidget *selectedControl()
+{
+    return mainWindow()->SelectObject().Ctrl;
+}
+
+/// Top, left, width and height of the restored object from its section, in that order.
+void applySectionGeometry(QWidget *c)
+{
+    const core::IniDocument &doc = mainWindow()->ProjectIni();
+    const QString name = c->objectName();
+    c->move(c->x(), doc.readInteger(name, QStringLiteral("top"), c->y()));
+    c->move(doc.readInteger(name, QStringLiteral("left"), c->x()), c->y());
+    c->resize(doc.readInteger(name, QStringLiteral("width"), c->width()), c->height());
+    c->resize(c->width(), doc.readInteger(name, QStringLiteral("height"), c->height()));
+}
+
+/// The font the section stores (`FontName`, `FontSize`, `FontStyle`), each defaulting to
+/// the control's.
+QFont sectionFont(const QString &name, const QFont &current, bool button)
+{
+    const core::IniDocument &doc = mainWindow()->ProjectIni();
+    const int points = doc.readInteger(name, QStringLiteral("FontSize"),
+                                       current.pointSize() > 0 ? current.pointSize() : 10);
+    return core::fontFromStored(doc.readString(name, QStringLiteral("FontName"), current.family()),
+                                button ? ButtonFontSize(points, mainWindow()->PixelsPerInch()) : points,
+                                doc.readInteger(name, QStringLiteral("FontStyle"), core::fontStyleBits(current)));
+}
+
+/// The one media file to make the object from: the preferred extension when the entry
+/// kept it, else the first kept in `order`. Empty when none was kept.
+QString pickKeptFile(const QString &entry, const QString &preferred, const QStringList &order)
+{
+    if (!preferred.isEmpty()) {
+        const QString path = undoCopyPath(entry, preferred);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
+    for (const QString &ext : order) {
+        const QString path = undoCopyPath(entry, ext);
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+void deleteKept(const QString &entry, const QStringList &suffixes)
+{
+    for (const QString &suffix : suffixes)
+        deleteUndoFile(undoCopyPath(entry, suffix));
+}
+
+void restoreButton(const QString &entry)
+{
+    CreateButtonObject(100, 100, true);
+    auto *button = qobject_cast<controls::TZelbutton *>(selectedControl());
+    if (!button || !IsButtonSelected())
+        return;
+    const QString name = button->objectName();
+    RestoreObjectSection(entry, name);
+    const core::IniDocument &doc = mainWindow()->ProjectIni();
+    button->setColor(doc.readInteger(name, QStringLiteral("Color"), button->color()));
+    const int over = doc.readInteger(name, QStringLiteral("MouseOverColor"), button->color());
+    button->setColorOver(over);
+    button->setColorDown(over);
+    button->setFontColor(doc.readInteger(name, QStringLiteral("FontColor"), button->fontColor()));
+    button->setFont(sectionFont(name, button->font(), true));
+    button->setCaption(doc.readString(name, QStringLiteral("Caption"), button->caption()));
+    applySectionGeometry(button);
+    button->setShowBorder(doc.readBool(name, QStringLiteral("SHBorder"), button->showBorder()));
+    const int align = doc.readInteger(name, QStringLiteral("TAlignV"), 1);
+    if (align == 2)
+        button->setTextAlignment(controls::atTop);
+    else if (align == 1)
+        button->setTextAlignment(controls::atMiddle);
+    else if (align == 0)
+        button->setTextAlignment(controls::atBottom);
+
+    const QString bmp = undoCopyPath(entry, QStringLiteral(".bmp"));
+    const QString png = undoCopyPath(entry, QStringLiteral(".png"));
+    if (QFileInfo(bmp).isFile() || QFileInfo(png).isFile()) {
+        copyUndoFile(bmp, dataFilePath(QStringLiteral("billeder"), name + QStringLiteral(".bmp")), false);
+        copyUndoFile(png, dataFilePath(QStringLiteral("billeder"), name + QStringLiteral(".png")), false);
+        deleteUndoFile(bmp);
+        deleteUndoFile(png);
+        button->update();
+        const QString found = core::pictures::FindBmpOrPng(dataFilePath(QStringLiteral("billeder"), name));
+        if (found != QLatin1String("notfound")) {
+            const int margin = doc.readInteger(name, QStringLiteral("Margen"), int(std::nearbyint(button->width() / 20.0)));
+            PlaceButtonImage(false, found, button, margin);
+        }
+    }
+    for (const char *suffix : {"_V.avi", "_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif"}) {
+        const QString copy = undoCopyPath(entry, QLatin1String(suffix));
+        copyUndoFile(copy, dataFilePath(QStringLiteral("billeder"), name + QLatin1String(suffix)), false);
+        deleteUndoFile(copy);
+    }
+    WriteButtonObjectKeys(button);
+    editorWindowNeighbours().LoadButtonEditor(button);
+}
+
+void restoreTextField(const QString &entry)
+{
+    CreateTextFieldObject();
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(selectedControl());
+    if (!field || !IsTextFieldSelected())
+        return;
+    MainWindowServices *w = mainWindow();
+    const QString name = field->objectName();
+    RestoreObjectSection(entry, name);
+    core::IniDocument &doc = w->ProjectIni();
+    if (UndoIni().readBool(entry, QStringLiteral("IsTextTarget"), false))
+        doc.writeString(QStringLiteral("Side") + QString::number(w->CurrentPage()), QStringLiteral("TextTarget"), name);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base,
+                     core::colorFromWindows(doc.readInteger(name, QStringLiteral("BackColor"),
+                                                            core::colorToWindows(palette.color(QPalette::Base)))));
+    field->setPalette(palette);
+    field->setFont(sectionFont(name, field->font(), false));
+    applySectionGeometry(field);
+
+    field->clear();
+    const QString copy = undoCopyPath(entry, QStringLiteral(".txt"));
+    // The text goes back as it was stored, byte for byte.
+    if (copyUndoFile(copy, dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt")), true))
+        LoadTextFieldContent(field);
+    deleteUndoFile(copy);
+    field->setReadOnly(doc.readBool(name, QStringLiteral("Readonly"), true));
+    WriteProjectFile();
+    WriteTextFieldObjectKeys(field);
+    WriteTextFieldColor();
+    editorWindowNeighbours().LoadTextFieldPanel();
+    MarkTextFieldLinks(field, true);
+}
+
+void restoreShape(const QString &entry)
+{
+    const core::IniDocument &undo = UndoIni();
+    const bool isShape = undo.readBool(entry, QStringLiteral("AShape"), false);
+    CreateShapeObject(isShape);
+    auto *shape = qobject_cast<controls::TManyShape *>(selectedControl());
+    if (!shape || !(IsShapeSelected() || IsHotspotSelected()))
+        return;
+    if (isShape) {
+        shape->setOutlineStyle(controls::psSolid);
+        shape->setOutlineWidth(undo.readInteger(entry, QStringLiteral("OLWidth"), 1));
+        shape->setOutlineColor(undo.readInteger(entry, QStringLiteral("PColor"), 0));
+        shape->setBackColor(undo.readInteger(entry, QStringLiteral("BRColor"), 0xFFFFFF));
+        shape->setSurfaceType(undo.readInteger(entry, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
+                                                                                              : controls::stBrushTransparent);
+        shape->raise();
+        shape->setShape(SShapeToShapeType(undo.readInteger(entry, QStringLiteral("SShape"), 1)));
+        shape->setRoundPerc(10);
+    } else {
+        shape->raise();
+        shape->setSurfaceType(controls::stBrushTransparent);
+        shape->setOutlineWidth(1);
+        shape->setOutlineColor(0x0080FF);
+        shape->setOutlineStyle(controls::psDashDot);
+    }
+    RestoreObjectSection(entry, shape->objectName());
+    applySectionGeometry(shape);
+    WriteShapeObjectKeys(shape);
+}
+
+void restoreImage(const QString &entry)
+{
+    const QStringList exts{QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".wmf"),
+                           QStringLiteral(".png"), QStringLiteral(".tif")};
+    // The picture the page loader would show: the one named by the saved `fileext`.
+    const QString file =
+        pickKeptFile(entry, UndoIni().readString(entry, QStringLiteral("fileext"), QStringLiteral(".bmp")).toLower(), exts);
+    if (!file.isEmpty())
+        CreateImageObject(file, false, false);
+    deleteKept(entry, exts);
+    if (file.isEmpty() || !IsImageSelected())
+        return;
+    QWidget *image = selectedControl();
+    const QString name = image->objectName();
+    RestoreObjectSection(entry, name);
+    WriteProjectFile();
+    applySectionGeometry(image);
+    if (auto *picture = qobject_cast<controls::TImage2 *>(image))
+        controls::LoadImageObjectPicture(*picture, mainWindow()->ProjectIni(), mainWindow()->DataFolder());
+    const QString text = undoCopyPath(entry, QStringLiteral(".txt"));
+    copyUndoFile(text, dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt")), false);
+    deleteUndoFile(text);
+    WriteImageObjectKeys(image);
+}
+
+/// GIF, Flash and video: one object from one kept file, then its section and geometry.
+void restoreMedia(const QString &entry, QChar kind)
+{
+    QStringList kept;
+    QString file;
+    if (kind == QLatin1Char('g')) {
+        kept = {QStringLiteral(".gif")};
+        file = pickKeptFile(entry, QString(), kept);
+        if (file.isEmpty())
+            return;
+        CreateGifObject(file);
+    } else if (kind == QLatin1Char('f')) {
+        // The page loader plays an .flv before an .swf of the same name.
+        kept = {QStringLiteral(".flv"), QStringLiteral(".swf")};
+        file = pickKeptFile(entry, QString(), kept);
+        if (!file.isEmpty())
+            CreateFlashObject(file);
+    } else {
+        kept = core::pictures::objectVideoExtensions();
+        file = pickKeptFile(entry, QString(), kept);
+        if (!file.isEmpty())
+            CreateVideoObject(file);
+    }
+    deleteKept(entry, kept);
+    const bool right = kind == QLatin1Char('g') ? IsGifSelected() : kind == QLatin1Char('f') ? IsFlashSelected() : IsVideoSelected();
+    if (file.isEmpty() || !right)
+        return;
+    QWidget *control = selectedControl();
+    RestoreObjectSection(entry, control->objectName());
+    applySectionGeometry(control);
+    if (kind == QLatin1Char('g'))
+        WriteGifObjectKeys(control);
+    else if (kind == QLatin1Char('f'))
+        WriteFlashObjectKeys(control);
+    else
+        WriteVideoObjectKeys(control);
+}
+
+} // namespace
+
 void RestoreDeletedObject(const QString &entry)
 {
-    Q_UNUSED(entry);
+    MainWindowServices *w = mainWindow();
+    const QString old = UndoIni().readString(entry, QStringLiteral("Name"), QString());
+    if (!w || old.isEmpty())
+        return;
+    // A restore that finds the selection of another kind ends quietly; whatever the factory
+    // already stored stays, as the deletion would have left it.
+    w->SelectObject().Ctrl = nullptr;
+    const QChar kind = old.at(0).toLower();
+    if (kind == QLatin1Char('k'))
+        restoreButton(entry);
+    else if (kind == QLatin1Char('t'))
+        restoreTextField(entry);
+    else if (kind == QLatin1Char('q'))
+        restoreShape(entry);
+    else if (kind == QLatin1Char('b'))
+        restoreImage(entry);
+    else if (kind == QLatin1Char('g') || kind == QLatin1Char('f') || kind == QLatin1Char('v'))
+        restoreMedia(entry, kind);
 }
 
 } // namespace quorelle::editor
