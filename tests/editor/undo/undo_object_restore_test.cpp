@@ -21,7 +21,7 @@ const char *const kPage = "[Side4]\n"
                           "TextTarget=T0S4\n"
                           "[B2S4]\nleft=10\ntop=20\nwidth=30\nheight=40\nfileext=.png\nOriginalName=B9S4\n"
                           "[LB2S4_1]\nLinkKlikVis=K0S4\n"
-                          "[T0S4]\nleft=50\ntop=60\nwidth=70\nheight=80\nLinkstr=0_3\n"
+                          "[T0S4]\nleft=50\ntop=60\nwidth=70\nheight=80\nLinkstr=0_3\nFontColorOver=0\n"
                           "[K0S4]\nleft=90\ntop=100\nwidth=110\nheight=120\nCaption=Hej\nColor=255\nMouseOverColor=255\nDDTargets=B2S4\n"
                           "[Q0S4]\nleft=5\ntop=6\nwidth=70\nheight=80\n"
                           "[Q1S4]\nAShape=1\nleft=15\ntop=16\nwidth=40\nheight=50\nPColor=255\nBRColor=65280\nSShape=3\n"
@@ -257,7 +257,31 @@ TEST_F(UndoObjectRestore, WriterChangesAreUndoneByteForByte)
              storeCaption(c);
          }},
         {"NytObjekt", "", [](QWidget *) { CreateShapeObject(true); }},
+        {"SkiftBillede", "B2S4",
+         [this](QWidget *c) {
+             QFile::remove(data(QStringLiteral("billeder/B2S4.png")));
+             QFile::copy(picture(QStringLiteral("other.jpg"), 50, 20), data(QStringLiteral("billeder/B2S4.jpg")));
+             mainWindow()->ProjectIni().writeString(QStringLiteral("B2S4"), QStringLiteral("fileext"), QStringLiteral(".jpg"));
+             c->setGeometry(1, 2, 50, 20);
+             WriteImageObjectKeys(c);
+         }},
+        {"Cut", "B2S4",
+         [this](QWidget *c) {
+             QFile::remove(data(QStringLiteral("billeder/B2S4.png")));
+             QFile::copy(picture(QStringLiteral("cut.png"), 10, 10, "PNG"), data(QStringLiteral("billeder/B2S4.png")));
+             c->resize(10, 10);
+             WriteImageObjectKeys(c);
+         }},
+        {"FarveTekstfelt", "T0S4",
+         [](QWidget *c) {
+             QPalette palette = c->palette();
+             palette.setColor(QPalette::Base, Qt::yellow);
+             c->setPalette(palette);
+             mainWindow()->ProjectIni().writeInteger(QStringLiteral("T0S4"), QStringLiteral("FontColorOver"), 255);
+             WriteTextFieldColor();
+         }},
     };
+    QFile::copy(picture(QStringLiteral("own.png"), 30, 40, "PNG"), data(QStringLiteral("billeder/B2S4.png")));
     for (const Case &c : cases) {
         QDir(core::GetUndoFolder()).removeRecursively();
         undoStore().reset();
@@ -267,11 +291,17 @@ TEST_F(UndoObjectRestore, WriterChangesAreUndoneByteForByte)
             ASSERT_TRUE(FindMainFormControl(QLatin1String(c.object), &found));
             control = qobject_cast<QWidget *>(found);
             // The keys as the writers store them, before the change.
-            if (QLatin1String(c.object).startsWith(QLatin1Char('K')))
-                WriteButtonObjectKeys(control);
-            else
-                WriteShapeObjectKeys(control);
             ASSERT_TRUE(SelectObjectByName(QLatin1String(c.object)));
+            const QChar kind = QLatin1String(c.object).front();
+            if (kind == QLatin1Char('K'))
+                WriteButtonObjectKeys(control);
+            else if (kind == QLatin1Char('B'))
+                WriteImageObjectKeys(control);
+            else if (kind == QLatin1Char('T')) {
+                WriteTextFieldObjectKeys(control);
+                WriteTextFieldColor();
+            } else
+                WriteShapeObjectKeys(control);
         }
         // The page's object list as the factory and the deletion write it (the video without
         // a movie has no node, so the rebuilt list leaves it out).

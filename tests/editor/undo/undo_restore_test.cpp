@@ -6,7 +6,9 @@
 #include "core/folders.h"
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
+#include "editor/common/editor_window_neighbours.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/fake_main_window.h"
 
@@ -15,6 +17,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -251,4 +255,37 @@ TEST_F(UndoRestoreTest, ObjectThatLeftThePageIsReported)
     EXPECT_FALSE(QFile::exists(window.project().dataFolder() + QStringLiteral("tekster/B1S1.txt")));
     EXPECT_TRUE(undoStore().history().isEmpty());
     EXPECT_TRUE(UndoIdle());
+}
+
+TEST_F(UndoRestoreTest, RefitTextLabelSizesTheLabelEditorToTheWidestLine)
+{
+    FakeMainWindow window;
+    struct Neighbours : EditorWindowNeighbours
+    {
+        Neighbours() { setEditorWindowNeighbours(this); }
+        ~Neighbours() override { setEditorWindowNeighbours(nullptr); }
+        void SaveTextLabel(QWidget *image) override { saved << image->objectName(); }
+        QStringList saved;
+    } neighbours;
+    QWidget editorWindow;
+    auto *panel = new QWidget(&editorWindow);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->resize(40, 10);
+    auto *text = new QTextEdit(&editorWindow);
+    text->setObjectName(QStringLiteral("meTekstLabel"));
+    registerToolWindow(QStringLiteral("TfmTekstLabel"), &editorWindow);
+    auto *balloon = new QLabel(&window.widget());
+    balloon->setObjectName(QStringLiteral("lbBalloon"));
+
+    window.project().writeDataFile(QStringLiteral("tekster/B1S1.txt"), "{\\rtf1\\ansi Kort\\par Meget meget l\\'e6ngere linje\\par}");
+    ASSERT_TRUE(SelectObjectByName(QString(), window.addObject(QStringLiteral("B1S1"))));
+    RefitTextLabel(30, 100);
+    QFont font = text->font();
+    EXPECT_EQ(font.pointSize(), 30);
+    EXPECT_EQ(balloon->font().pointSize(), 30);
+    const int widest = QFontMetrics(font).horizontalAdvance(QStringLiteral("Meget meget længere linje"));
+    EXPECT_EQ(editorWindow.width(), widest + 230);
+    EXPECT_EQ(text->toPlainText().trimmed(), QStringLiteral("Kort\nMeget meget længere linje"));
+    EXPECT_EQ(neighbours.saved, QStringList{QStringLiteral("B1S1")});
+    clearToolWindows();
 }
