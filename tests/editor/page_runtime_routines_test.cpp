@@ -5,8 +5,8 @@
 #include "core/random_source.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "fake_main_window.h"
+#include "png_bytes.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -18,17 +18,6 @@ using namespace quorelle;
 using quorelle::test::FakeMainWindow;
 
 namespace {
-
-QByteArray pngBytes(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB888);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 /// The video window as a record of what it was told; it plays at once.
 class RecordingVideoWindow : public editor::VideoWindowAccess
@@ -273,7 +262,7 @@ TEST(PageRuntimeRoutines, ShowImageFullScreen)
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const int fullHeight = int(std::lround(0.9 * screen.height()));
 
-    window.project().writeDataFile(QStringLiteral("billeder/B1S1.png"), pngBytes(40, 30));
+    window.project().writeDataFile(QStringLiteral("billeder/B1S1.png"), test::pngBytes(40, 30, Qt::blue));
     editor::ShowImageFullScreen(window.addObject(QStringLiteral("B1S1")));
     EXPECT_EQ(image->geometry(), QRect((screen.width() - 40) / 2, (screen.height() - 30) / 2, 40, 30))
         << "a small picture is never enlarged";
@@ -282,7 +271,7 @@ TEST(PageRuntimeRoutines, ShowImageFullScreen)
 
     auto *button = new controls::TZelbutton;
     button->setCaption(QStringLiteral("To~ord"));
-    window.project().writeDataFile(QStringLiteral("billeder/K1S1.png"), pngBytes(fullHeight * 2, fullHeight * 3 / 2));
+    window.project().writeDataFile(QStringLiteral("billeder/K1S1.png"), test::pngBytes(fullHeight * 2, fullHeight * 3 / 2, Qt::blue));
     editor::ShowImageFullScreen(window.addObject(QStringLiteral("K1S1"), button));
     EXPECT_EQ(image->height(), fullHeight);
     EXPECT_EQ(image->width(), int(std::lround(fullHeight * 4.0 / 3.0)));

@@ -4,8 +4,8 @@
 #include "core/windows_color.h"
 #include "editor/common/tool_window_registry.h"
 #include "fake_main_window.h"
+#include "png_bytes.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -16,17 +16,6 @@ using namespace quorelle;
 using quorelle::test::FakeMainWindow;
 
 namespace {
-
-QByteArray pngBytes(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB888);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 /// An arrow control of the window, sized the way the page design sizes it.
 QLabel *arrowControl(FakeMainWindow &window, int width)
@@ -74,7 +63,7 @@ TEST(PageTurnArrows, StoredPlaceAndProjectPictures)
 {
     FakeMainWindow window(QStringLiteral("[Project]\nSArrows=0\n[Arrows]\nTop=300\nLeft=7\n"));
     window.widget().resize(800, 600);
-    window.project().writeDataFile(QStringLiteral("billeder/right.png"), pngBytes(200, 100));
+    window.project().writeDataFile(QStringLiteral("billeder/right.png"), test::pngBytes(200, 100, Qt::green));
     QLabel *back = arrowControl(window, 60);
     QLabel *forward = arrowControl(window, 60);
     editor::DrawBackArrow(back, false);

@@ -11,8 +11,8 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/fake_main_window.h"
+#include "editor/png_bytes.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -30,17 +30,6 @@ using namespace quorelle::editor;
 using quorelle::test::FakeMainWindow;
 
 namespace {
-
-QByteArray pngBytes()
-{
-    QImage image(8, 6, QImage::Format_RGB888);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 /// The project file and every file of the data folder, byte for byte.
 std::map<QString, QByteArray> snapshot(const FakeMainWindow &window)
@@ -152,7 +141,7 @@ TEST_F(UndoRestoreTest, UndoPutsProjectFileAndDataFolderBackByteForByte)
         {"ConvertLabelToImage", "B1S1", "", {{QStringLiteral("tekster/B1S1.txt"), "label text"}},
          [](FakeMainWindow &w) { removeData(w, "tekster/B1S1.txt"); }},
         {"AddButtonImage", "K1S1", "", {},
-         [](FakeMainWindow &w) { w.project().writeDataFile(QStringLiteral("billeder/K1S1.png"), pngBytes()); }},
+         [](FakeMainWindow &w) { w.project().writeDataFile(QStringLiteral("billeder/K1S1.png"), test::pngBytes(8, 6, Qt::red)); }},
         {"EditText", "T1S1", "[T1S1]\nleft=1\n", {{QStringLiteral("tekster/T1S1.txt"), rtf}},
          [](FakeMainWindow &w) {
              w.project().writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 Farvel\\par}");
@@ -219,7 +208,7 @@ TEST_F(UndoRestoreTest, RestoredControlsShowTheEarlierState)
     auto *button = new controls::TZelbutton;
     button->resize(100, 100);
     window.addObject(QStringLiteral("K1S1"), button);
-    window.project().writeDataFile(QStringLiteral("billeder/K1S1.png"), pngBytes());
+    window.project().writeDataFile(QStringLiteral("billeder/K1S1.png"), test::pngBytes(8, 6, Qt::red));
     AddUndoEntry(QStringLiteral("DeleteButtonImage"), QStringLiteral("K1S1"));
     removeData(window, "billeder/K1S1.png");
     UndoLast();
