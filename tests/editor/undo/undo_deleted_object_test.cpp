@@ -71,7 +71,14 @@ TEST_F(DeletedObjectTest, TextFieldIsKeptWithSoundsLinksAndTextTarget)
     for (const char *file : {"lyd/T1S1.wav", "lyd/T1S1SK.mid", "lyd/T1S1_DD_B2S1.mp3", "lyd/LT1S1_a.wav"})
         QFile::remove(p.dataFolder() + QLatin1String(file));
 
+    // A copy of page 12's entry of the same number is not this entry's.
+    QFile other(core::GetUndoFolder() + QStringLiteral("3-SletObjekt-12.wav"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
     RestoreObjectSection(entry, QStringLiteral("T7S1"));
+    EXPECT_TRUE(inUndo(QStringLiteral("3-SletObjekt-12.wav")));
+    EXPECT_FALSE(QFile::exists(p.dataFolder() + QStringLiteral("lyd/T7S12.wav")));
     EXPECT_EQ(doc.readSection(QStringLiteral("T7S1")),
               (QStringList{QStringLiteral("left"), QStringLiteral("Linkstr"), QStringLiteral("OriginalName")}))
         << "the recording's own keys stay out of the object's section";

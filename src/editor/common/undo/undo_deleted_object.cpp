@@ -210,13 +210,20 @@ void RestoreObjectSection(const QString &entry, const QString &newName)
     const QStringList soundSuffixes = soundExtensions();
     for (const QString &copy : copies) {
         const QString suffix = copy.mid(prefix.size());
+        // "3-SletObjekt-1" also begins the copies of "3-SletObjekt-12": only the suffixes
+        // this entry writes are its own.
+        static const QStringList own{QStringLiteral("."),  QStringLiteral("MU"), QStringLiteral("MI"),
+                                     QStringLiteral("RT"), QStringLiteral("WT"), QStringLiteral("SK"),
+                                     QStringLiteral("_DD_"), QStringLiteral("#")};
+        if (std::none_of(own.begin(), own.end(), [&](const QString &start) { return suffix.startsWith(start); }))
+            continue;
         const bool linkSound = suffix.startsWith(QLatin1Char('#'));
         const bool sound = std::any_of(soundSuffixes.begin(), soundSuffixes.end(), [&](const QString &ext) {
             return suffix.endsWith(ext, Qt::CaseInsensitive);
         });
         if (!sound)
             continue;
-        const QString target = linkSound ? QStringLiteral("L") + newName + QStringLiteral("_") + suffix.mid(1).section(QLatin1Char('_'), 1)
+        const QString target = linkSound ? QStringLiteral("L") + newName + QStringLiteral("_") + suffix.mid(1).section(QLatin1Char('_'), 1, -1)
                                          : newName + suffix;
         const QString path = undoCopyPath(entry, suffix);
         copyUndoFile(path, dataFilePath(QStringLiteral("lyd"), target), false);
