@@ -323,3 +323,23 @@ TEST_F(UndoObjectRestore, WriterChangesAreUndoneByteForByte)
         EXPECT_TRUE(UndoIdle());
     }
 }
+
+TEST_F(UndoObjectRestore, EditedGifIsPutBackByteForByte)
+{
+    ASSERT_TRUE(CreateGifObject(gifFile(QStringLiteral("one.gif"))));
+    QWidget *gif = main.SelectObject().Ctrl;
+    const QString name = gif->objectName();
+    WriteGifObjectKeys(gif);
+    QDir(core::GetUndoFolder()).removeRecursively();
+    undoStore().reset();
+    const auto before = snapshot();
+
+    AddUndoEntry(QStringLiteral("CutGif"), name);
+    QFile::remove(data(QStringLiteral("billeder/") + name + QStringLiteral(".gif")));
+    main.project().writeDataFile(QStringLiteral("billeder/") + name + QStringLiteral(".gif"), "GIF89a edited");
+    gif->setGeometry(7, 8, 9, 10);
+    WriteGifObjectKeys(gif);
+    ASSERT_NE(snapshot(), before);
+    UndoLast();
+    EXPECT_EQ(snapshot(), before);
+}
