@@ -1,56 +1,33 @@
 #include "core/random_source.h"
 
-#include <QDateTime>
+#include <QRandomGenerator>
 
 namespace quorelle::core {
 
 namespace {
 
-RandomSource *&installed()
+std::function<int(int)> &generator()
 {
-    static RandomSource *source = nullptr;
-    return source;
+    static std::function<int(int)> g;
+    return g;
 }
-
-/// A source that reseeds from the clock when asked; the tests install a seeded one that
-/// does not.
-class ClockSeededSource : public SeededRandomSource
-{
-public:
-    ClockSeededSource() : SeededRandomSource(quint32(QDateTime::currentMSecsSinceEpoch())) {}
-    void seedFromClock() override { reseed(quint32(QDateTime::currentMSecsSinceEpoch())); }
-};
 
 } // namespace
 
-RandomSource::~RandomSource() = default;
-
-int SeededRandomSource::bounded(int bound)
+int RandomSource::bounded(int bound)
 {
     if (bound < 1)
         return 0;
-    return std::uniform_int_distribution<int>(0, bound - 1)(m_engine);
+    if (generator()) {
+        const int value = generator()(bound);
+        return value < 0 || value >= bound ? 0 : value;
+    }
+    return int(QRandomGenerator::global()->bounded(bound));
 }
 
-RandomSource &randomSource()
+void RandomSource::setGenerator(std::function<int(int)> g)
 {
-    static ClockSeededSource clockSeeded;
-    return installed() ? *installed() : clockSeeded;
-}
-
-void setRandomSource(RandomSource *source)
-{
-    installed() = source;
-}
-
-ScopedRandomSource::ScopedRandomSource(RandomSource &source) : m_previous(installed())
-{
-    installed() = &source;
-}
-
-ScopedRandomSource::~ScopedRandomSource()
-{
-    installed() = m_previous;
+    generator() = std::move(g);
 }
 
 } // namespace quorelle::core

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace quorelle;
 using quorelle::test::FakeMainWindow;
 
@@ -58,6 +60,19 @@ public:
     RecordingVideoWindow video;
     QWidget imageWindow;
     int soundsDone = 0;
+};
+
+/// Draws of a seeded generator for the program's random source, for the scope.
+struct SeededDraws
+{
+    explicit SeededDraws(quint32 seed)
+        : engine(seed)
+    {
+        core::RandomSource::setGenerator(
+            [this](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(engine); });
+    }
+    ~SeededDraws() { core::RandomSource::setGenerator({}); }
+    std::mt19937 engine;
 };
 
 QList<QWidget *> highlightPanels(FakeMainWindow &window)
@@ -142,8 +157,7 @@ TEST(PageRuntimeRoutines, ShuffleBlendObjects)
         window.setEditMode(false);
         QWidget *a = window.addObject(QStringLiteral("B1S1"));
         QWidget *b = window.addObject(QStringLiteral("B2S1"));
-        core::SeededRandomSource random(seed);
-        core::ScopedRandomSource scope(random);
+        SeededDraws draws(seed);
         editor::ShuffleBlendObjects();
         EXPECT_EQ(a->pos(), QPoint(300, 400)) << "two objects always swap; seed " << seed;
         EXPECT_EQ(b->pos(), QPoint(10, 20));
@@ -184,8 +198,7 @@ TEST(PageRuntimeRoutines, ShuffleOfThreeIsAPermutationReplayedBySeed)
         window.setEditMode(false);
         QList<QWidget *> objects{window.addObject(QStringLiteral("B1S1")), window.addObject(QStringLiteral("B2S1")),
                                  window.addObject(QStringLiteral("B3S1"))};
-        core::SeededRandomSource random(seed);
-        core::ScopedRandomSource scope(random);
+        SeededDraws draws(seed);
         editor::ShuffleBlendObjects();
         QList<int> lefts;
         for (QWidget *o : objects)

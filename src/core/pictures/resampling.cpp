@@ -241,6 +241,14 @@ void DownsampleBitmapBox(const QImage &sourceIn, QImage &target)
         sharpen(targetBits, targetStride, tw, th);
 }
 
+void SharpenBitmap(QImage &bitmap)
+{
+    make24Bit(bitmap);
+    if (bitmap.width() < 3 || bitmap.height() < 3)
+        return;
+    sharpen(bitmap.bits(), bitmap.bytesPerLine(), bitmap.width(), bitmap.height());
+}
+
 void ResampleBitmapBilinear(const QImage &sourceIn, QImage &target)
 {
     make24Bit(target);

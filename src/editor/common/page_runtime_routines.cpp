@@ -128,12 +128,10 @@ void ShuffleBlendObjects()
     if (count < 2)
         return;
 
-    core::RandomSource &random = core::randomSource();
-    random.seedFromClock();
     QStringList shuffled = names;
     // The last entry is never the one picked; with two names the three rounds always swap them.
     for (int round = 0; round < count + 1; ++round)
-        shuffled.append(shuffled.takeAt(random.bounded(count - 1)));
+        shuffled.append(shuffled.takeAt(core::RandomSource::bounded(count - 1)));
 
     core::IniDocument &temp = w->UserTempIni();
     for (int i = 0; i < count; ++i) {

@@ -179,20 +179,6 @@ void TMainForm::DisposeObjectNode(PMyObject node)
 
 // ---- end of the object factory and deletion block ----
 
-void TMainForm::removePageObjects()
-{
-    for (const auto &node : m_objects) {
-        for (QWidget *w : {node->SPointUpLeft, node->SPointDownLeft, node->SPointUpRight, node->SPointDownRight,
-                           node->SPointDragDrop, node->SPointTextToSpeech, node->MultiFunctionPanel}) {
-            delete w;
-        }
-        delete node->AObject;
-    }
-    m_objects.clear();
-    m_meObject.clear();
-    m_meSelectList.clear();
-}
-
 void TMainForm::setProjectPath(const QString &folder, const QString &name, const QString &ext)
 {
     m_projectFolder = folder;

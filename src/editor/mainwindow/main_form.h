@@ -241,7 +241,6 @@ private:
     void createComponents();
     PMyObject nodeOf(QWidget *control) const;
     /// Frees every object of the page: controls, nodes and names.
-    void removePageObjects();
     QWidget *makeHandle(PMyObject node, const QString &name, const QRect &geometry);
 
     MainFormOptions m_options;

@@ -1,6 +1,7 @@
 // The start and the ordered end of the main window.
 
 #include "editor/mainwindow/main_form.h"
+#include "editor/objects/object_deletion.h"
 
 #include "controls/many_shape.h"
 #include "core/dialog_service.h"
@@ -17,6 +18,7 @@
 #include "editor/common/undo/clear_undo_folder.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/startup_files.h"
+#include "editor/objects/object_deletion.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/used_colors.h"
 #include "platform/wait.h"
@@ -216,7 +218,7 @@ void TMainForm::ShutdownEditor()
     // The page's names are taken before the page goes: the settings kept per object are
     // removed further on, and clearing the page empties the name list.
     const QStringList pageNames = m_meObject;
-    removePageObjects();
+    ClearPageObjects();
 
     setBackground(this, m_epFinale->palette().color(QPalette::Window));
     platform::WaitWithMessages(m_options.shutdownPauseMs);
