@@ -21,6 +21,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Filen kan ikke gemmes i projektets mappe: ", u"The file cannot be stored in the project's folder: "},
     {u"Filen er ikke et billede, der kan læses: ", u"The file is not a picture that can be read: "},
     {u"Billedet er for stort til at blive indsat: ", u"The picture is too large to be inserted: "},
+    {u"Objektet er ikke længere på siden, så ændringen kan ikke fortrydes.",
+     u"The object is no longer on the page, so the change cannot be undone."},
 };
 
 } // namespace

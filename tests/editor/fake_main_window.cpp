@@ -173,6 +173,18 @@ QPixmap FakeMainWindow::iconPicture(Qt::GlobalColor color)
     return picture;
 }
 
+// ---- Window routines, page-turn arrows, page run-time and undo restore ----
+
+void FakeMainWindow::CreateSelectionPoints(QWidget *control)
+{
+    selectionPointCalls.append(QStringLiteral("Create:") + (control ? control->objectName() : QString()));
+}
+
+void FakeMainWindow::FreeSelectionPoints(QWidget *control)
+{
+    selectionPointCalls.append(QStringLiteral("Free:") + (control ? control->objectName() : QString()));
+}
+
 // ---- Object factory and deletion ----
 
 void FakeMainWindow::relinkObjects(const QList<editor::PMyObject> &order)

@@ -117,6 +117,25 @@ public:
     void clearPage();
     // ---- end of the undo store, object builders and page loader block ----
 
+    // ---- Window routines, page-turn arrows, page run-time and undo restore ----
+    bool BatchUpdate() const override { return batchUpdate; }
+    int CurrentPageIndex() const override { return currentPageIndex; }
+    double ProjectScale() const override { return projectScale; }
+    void setProjectScale(double scale) override { projectScale = scale; }
+    void setObjectCursorNumber(int number) override { objectCursorNumber = number; }
+    void DeselectAllObjects() override { ++deselectAllCalls; }
+    void CreateSelectionPoints(QWidget *control) override;
+    void FreeSelectionPoints(QWidget *control) override;
+
+    bool batchUpdate = false;
+    int currentPageIndex = 0;
+    double projectScale = 1.0;
+    int objectCursorNumber = 0;
+    int deselectAllCalls = 0;
+    /// "Create:NAME" and "Free:NAME", in order.
+    QStringList selectionPointCalls;
+    // ---- end of the window routines, arrows, page run-time and undo restore block ----
+
     // ---- Object factory and deletion ----
     void relinkObjects(const QList<editor::PMyObject> &order) override;
     void DisposeObjectNode(editor::PMyObject node) override;
