@@ -146,12 +146,10 @@ public:
     // ---- Objects window, templates window and picture optimisation ----
     void setMeSelectList(const QStringList &names) override { selectList = names; }
     void PlaceResizeGrips(QWidget *control) override { gripsPlacedAround = control; }
-    void DeselectAllObjects() override { ++objectsDeselected; }
     void FormKeyDown(QKeyEvent *event) override;
     void FormKeyUp(QKeyEvent *event) override;
     void ShowPage() override { ++pagesShown; }
     QWidget *gripsPlacedAround = nullptr;
-    int objectsDeselected = 0;
     int pagesShown = 0;
     /// The keys the window's key handlers received, as "down:KEY" and "up:KEY".
     QStringList keysReceived;

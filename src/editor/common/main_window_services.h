@@ -206,8 +206,6 @@ public:
     virtual void setMeSelectList(const QStringList &names) { Q_UNUSED(names); }
     /// Places the eight resize grips around the control (they are shown separately).
     virtual void PlaceResizeGrips(QWidget *control) { Q_UNUSED(control); }
-    /// Frees the selection points of every object of the page and hides the grips.
-    virtual void DeselectAllObjects() = 0;
     /// The main window's key handlers; tool windows pass their keys on to them unchanged.
     virtual void FormKeyDown(QKeyEvent *event) { Q_UNUSED(event); }
     virtual void FormKeyUp(QKeyEvent *event) { Q_UNUSED(event); }

@@ -76,7 +76,7 @@ TEST_F(TemplateInsertion, HotspotIsTransparentWithADashDotOrangeOutlineAtItsSave
     EXPECT_EQ(hotspot->outlineColor(), 33023);
     EXPECT_EQ(hotspot->outlineStyle(), controls::psDashDot);
     EXPECT_EQ(hotspot->outlineWidth(), 1);
-    EXPECT_GE(main.objectsDeselected, 1);
+    EXPECT_GE(main.deselectAllCalls, 1);
 }
 
 TEST_F(TemplateInsertion, TextFieldBecomesTheTextTargetAndGetsItsLinksBack)
