@@ -1,6 +1,7 @@
 // Repainting a page of page object controls: 100 shapes and buttons on a 1024 x 768 page.
 #include "controls/many_shape.h"
 #include "controls/zel_button.h"
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QImage>
@@ -81,10 +82,5 @@ BENCHMARK(BM_PageOf100Buttons)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quorelle::bench::runOffscreenBenchmarks<QApplication>(argc, argv);
 }

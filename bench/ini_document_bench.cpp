@@ -82,19 +82,36 @@ void BM_ReadIniDocument(benchmark::State &state)
 }
 BENCHMARK(BM_ReadIniDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// QSettings keeps parsed files in a cache that it trusts while the file's time is unchanged;
+// a new time before each read makes it read the file as it would on a program start. The
+// time is set outside the measured time.
+class FreshFileTime
+{
+public:
+    FreshFileTime(const QString &path, const QDateTime &start) : m_file(path), m_stamp(start)
+    {
+        m_file.open(QIODevice::ReadWrite);
+    }
+
+    void advance(benchmark::State &state)
+    {
+        state.PauseTiming();
+        m_stamp = m_stamp.addSecs(1);
+        m_file.setFileTime(m_stamp, QFileDevice::FileModificationTime);
+        state.ResumeTiming();
+    }
+
+private:
+    QFile m_file;
+    QDateTime m_stamp;
+};
+
 void BM_ReadQSettings(benchmark::State &state)
 {
     const ProjectFile &file = projectFile();
-    QFile touch(file.path);
-    touch.open(QIODevice::ReadWrite);
-    QDateTime stamp = QDateTime::currentDateTime();
+    FreshFileTime fresh(file.path, QDateTime::currentDateTime());
     for (auto _ : state) {
-        // QSettings keeps parsed files in a cache that it trusts while the file's time is
-        // unchanged; a new time makes it read the file as it would on a program start.
-        state.PauseTiming();
-        stamp = stamp.addSecs(1);
-        touch.setFileTime(stamp, QFileDevice::FileModificationTime);
-        state.ResumeTiming();
+        fresh.advance(state);
         QSettings settings(file.path, QSettings::IniFormat);
         benchmark::DoNotOptimize(settings.value(QStringLiteral("B39S300/left")).toInt());
     }
@@ -120,14 +137,9 @@ BENCHMARK(BM_ReadAllKeysIniDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0
 void BM_ReadAllKeysQSettings(benchmark::State &state)
 {
     const ProjectFile &file = projectFile();
-    QFile touch(file.path);
-    touch.open(QIODevice::ReadWrite);
-    QDateTime stamp = QDateTime::currentDateTime().addDays(1);
+    FreshFileTime fresh(file.path, QDateTime::currentDateTime().addDays(1));
     for (auto _ : state) {
-        state.PauseTiming();
-        stamp = stamp.addSecs(1);
-        touch.setFileTime(stamp, QFileDevice::FileModificationTime);
-        state.ResumeTiming();
+        fresh.advance(state);
         QSettings settings(file.path, QSettings::IniFormat);
         benchmark::DoNotOptimize(settings.allKeys().size());
     }

@@ -3,6 +3,7 @@
 // (blended for a transparent movie). The budget at 25 frames a second is 40 ms a frame.
 #include "controls/moviehost/movie_frame_composer.h"
 #include "core/bitmap/sf_kit.h"
+#include "bench_support.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -80,10 +81,5 @@ BENCHMARK(BM_ComposeDirtyQuarterOverPage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quorelle::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

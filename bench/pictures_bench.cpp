@@ -7,6 +7,7 @@
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/resampling.h"
 #include "core/pictures/shell_thumbnail.h"
+#include "bench_support.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -235,10 +236,5 @@ BENCHMARK(extractShellThumbnail)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quorelle::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

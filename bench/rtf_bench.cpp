@@ -1,6 +1,7 @@
 // Reading and writing a text field of about 200 KB of RTF, as a rich-edit control writes it.
 #include "core/rtf/rtf_reader.h"
 #include "core/rtf/rtf_writer.h"
+#include "bench_support.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
@@ -64,10 +65,5 @@ BENCHMARK(BM_WriteRtf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quorelle::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
 }

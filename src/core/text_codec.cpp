@@ -80,39 +80,6 @@ inline bool asciiChars(const char16_t *p)
     return (word & 0xFF80FF80FF80FF80ull) == 0;
 }
 
-// The code page agrees with Latin-1 except for 0x80 to 0x9F, so bytes are widened sixteen
-// at a time and only those bytes are looked up. Several times faster than the converter on
-// a large project file.
-QString decodeWindows1252(QByteArrayView bytes)
-{
-    const Windows1252Table &table = windows1252();
-    const qsizetype n = bytes.size();
-    QString text(n, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i top3 = _mm_set1_epi8(char(0xE0));
-    const __m128i c1 = _mm_set1_epi8(char(0x80));
-    for (; i + 16 <= n; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
-        // Bytes 0x80 to 0x9F, the only ones that are not Latin-1.
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, top3), c1)));
-        while (mask) {
-            const int j = __builtin_ctz(mask);
-            out[i + j] = table.charFor(in[i + j]);
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; i < n; ++i)
-        out[i] = table.charFor(in[i]);
-    return text;
-}
-
 // Appends text as Windows-1252. A character the code page lacks becomes "?", or, when
 // `strict` is set, makes the call return false with `out` as it was.
 bool encodeWindows1252(const QString &text, QByteArray &out, bool strict)
@@ -162,6 +129,39 @@ QByteArray encodeUtf16(const QString &text, bool bigEndian)
 }
 
 } // namespace
+
+// The code page agrees with Latin-1 except for 0x80 to 0x9F, so bytes are widened sixteen
+// at a time and only those bytes are looked up. Several times faster than the converter on
+// a large project file.
+QString decodeWindows1252(QByteArrayView bytes)
+{
+    const Windows1252Table &table = windows1252();
+    const qsizetype n = bytes.size();
+    QString text(n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top3 = _mm_set1_epi8(char(0xE0));
+    const __m128i c1 = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+        // Bytes 0x80 to 0x9F, the only ones that are not Latin-1.
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, top3), c1)));
+        while (mask) {
+            const int j = __builtin_ctz(mask);
+            out[i + j] = table.charFor(in[i + j]);
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = table.charFor(in[i]);
+    return text;
+}
 
 QByteArray byteOrderMark(TextEncoding encoding)
 {

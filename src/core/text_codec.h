@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace quorelle::core {
@@ -20,6 +21,10 @@ TextEncoding detectTextEncoding(const QByteArray &bytes);
 /// Decodes bytes as their mark says (the mark itself is dropped); never fails: invalid
 /// sequences become replacement characters.
 QString decodeText(const QByteArray &bytes, TextEncoding *detected = nullptr);
+
+/// Decodes bytes as Windows-1252 whatever they start with: for 8-bit strings inside other
+/// data, where a byte-order mark cannot occur.
+QString decodeWindows1252(QByteArrayView bytes);
 
 /// Encodes text with the mark of the encoding.
 QByteArray encodeText(const QString &text, TextEncoding encoding);

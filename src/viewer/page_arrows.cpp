@@ -20,27 +20,9 @@ namespace quorelle::viewer {
 
 namespace {
 
-constexpr int kDefaultArrowColor = 0x804000;
-
-QString pageSection(int page)
-{
-    return QStringLiteral("Side") + QString::number(page);
-}
-
 QString mpIniPath()
 {
     return ViewerAppDataFolder() + QStringLiteral("mp.ini");
-}
-
-/// The bevel lines of a page-turn triangle over the points p1, p2, p3.
-void drawArrowEdges(QPainter &painter, QPoint p1, QPoint p2, bool pressed, QPoint p3)
-{
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(pressed ? Qt::black : Qt::white, 1));
-    painter.drawLine(p1, p3);
-    painter.setPen(QPen(pressed ? Qt::yellow : Qt::black, 1));
-    painter.drawLine(p1, p2);
-    painter.drawLine(p2, p3);
 }
 
 void placeArrow(QLabel *image, bool back)
@@ -104,61 +86,6 @@ void drawArrow(QLabel *image, bool pressed, bool back)
 
 } // namespace
 
-int ReadLColor(const core::IniDocument &project)
-{
-    const int fallback = project.readInteger(QStringLiteral("ArrowColor"), QStringLiteral("Tilbage"), kDefaultArrowColor);
-    return project.readInteger(QStringLiteral("AB"), QStringLiteral("LColor"), fallback);
-}
-
-int ReadRColor(const core::IniDocument &project)
-{
-    const int fallback = project.readInteger(QStringLiteral("ArrowColor"), QStringLiteral("Frem"), kDefaultArrowColor);
-    return project.readInteger(QStringLiteral("AB"), QStringLiteral("RColor"), fallback);
-}
-
-int ReadABSize(const core::IniDocument &project, int clientWidth)
-{
-    const int fallback = project.readInteger(QStringLiteral("Siden"), QStringLiteral("PilFremWidth"), clientWidth / 14);
-    return project.readInteger(QStringLiteral("AB"), QStringLiteral("size"), fallback);
-}
-
-QImage DrawArrowPicture(QSize size, const QColor &color, bool pressed, bool back)
-{
-    const int w = size.width();
-    const int h = size.height();
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::magenta);
-    {
-        QPainter painter(&picture);
-        QPolygon outline;
-        QPolygon inset;
-        if (back) {
-            outline << QPoint(w - 3, 3) << QPoint(w - 3, h - 3) << QPoint(3, h / 2);
-            inset << QPoint(w - 5, 6) << QPoint(w - 5, h - 5) << QPoint(6, h / 2);
-        } else {
-            outline << QPoint(3, 3) << QPoint(w - 3, h / 2) << QPoint(3, h - 3);
-            inset << QPoint(5, 6) << QPoint(w - 6, h / 2) << QPoint(5, h - 6);
-        }
-        painter.setPen(QPen(Qt::black, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolygon(outline);
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(color);
-        painter.drawPolygon(inset);
-        drawArrowEdges(painter, inset.at(0), inset.at(1), pressed, inset.at(2));
-    }
-    QImage transparent = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb magenta = qRgb(255, 0, 255);
-    for (int y = 0; y < h; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(transparent.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            if ((line[x] & 0xFFFFFF) == (magenta & 0xFFFFFF))
-                line[x] = qRgba(0, 0, 0, 0);
-        }
-    }
-    return transparent;
-}
-
 void DrawViewerBackArrow(QLabel *image, bool pressed)
 {
     drawArrow(image, pressed, true);
@@ -183,56 +110,6 @@ void SizeViewerArrows()
     main->Tilbage()->resize(size, size);
     DrawViewerBackArrow(main->Tilbage(), false);
     DrawViewerForwardArrow(main->Frem(), false);
-}
-
-ArrowVisibility DecidePageArrows(const core::IniDocument &project, int page, bool endPanelShown,
-                                 bool firstPageOfList, ArrowVisibility current)
-{
-    const QString pile = QStringLiteral("SideskiftPile");
-    const QString side = pageSection(page);
-    ArrowVisibility v = current;
-
-    if (project.valueExists(pile, QStringLiteral("HideAll")) || project.valueExists(pile, QStringLiteral("ShowAll"))) {
-        // The rules of older projects.
-        if (project.readBool(pile, QStringLiteral("HideAll"), false)) {
-            v.forward = false;
-            v.back = false;
-        } else if (project.readBool(pile, QStringLiteral("ShowAll"), false)) {
-            if (!endPanelShown) {
-                v.forward = true;
-                v.back = true;
-            }
-            if (firstPageOfList)
-                v.back = false;
-        } else {
-            if (project.readBool(side, QStringLiteral("HideRight"), false))
-                v.forward = false;
-            else if (!endPanelShown)
-                v.forward = true;
-            if (project.readBool(side, QStringLiteral("HideLeft"), false)) {
-                v.back = false;
-            } else if (!endPanelShown) {
-                v.back = true;
-                if (firstPageOfList)
-                    v.back = false;
-            }
-        }
-        return v;
-    }
-
-    if (project.readBool(pile, QStringLiteral("ShowAllArrows"), true)) {
-        if (!endPanelShown) {
-            v.forward = !project.readBool(side, QStringLiteral("HideRight"), false);
-            v.back = !project.readBool(side, QStringLiteral("HideLeft"), false);
-        }
-    } else if (!endPanelShown) {
-        // Only an explicit "not hidden" shows an arrow here.
-        v.forward = !project.readBool(side, QStringLiteral("HideRight"), true);
-        v.back = !project.readBool(side, QStringLiteral("HideLeft"), true);
-    }
-    if (firstPageOfList)
-        v.back = false;
-    return v;
 }
 
 void UpdatePageArrows()

@@ -1,29 +1,16 @@
 #pragma once
 
-#include <QColor>
-#include <QImage>
-#include <QSize>
+#include "core/page_arrows.h"
 
 class QLabel;
 class QWidget;
 
-namespace quorelle::core {
-class IniDocument;
-}
-
 namespace quorelle::viewer {
 
-/// The arrow colours and size that the project stores: [AB] LColor / RColor (defaults
-/// [ArrowColor] Tilbage / Frem, default $804000) and [AB] size (default [Siden]
-/// PilFremWidth, default the main window's client width / 14).
-int ReadLColor(const core::IniDocument &project);
-int ReadRColor(const core::IniDocument &project);
-int ReadABSize(const core::IniDocument &project, int clientWidth);
-
-/// The drawn page-turn triangle: magenta background made transparent, a black outline, the
-/// inset triangle in the colour and its bevel (pressed: black and yellow, else white and
-/// black). back selects the left-pointing arrow.
-QImage DrawArrowPicture(QSize size, const QColor &color, bool pressed, bool back);
+using core::DrawArrowPicture;
+using core::ReadABSize;
+using core::ReadLColor;
+using core::ReadRColor;
 
 /// Paint and place the arrows Tilbage and Frem (their size is set by SizeViewerArrows):
 /// billeder/left.png and right.png when they exist and [Project] SArrows is false, else the
@@ -36,18 +23,8 @@ void DrawViewerForwardArrow(QLabel *image, bool pressed);
 /// the window, at least 30 px; then drawn and placed.
 void SizeViewerArrows();
 
-/// Which arrows show; nullopt-free form of the decision so it can be tested without windows.
-struct ArrowVisibility
-{
-    bool forward = true;
-    bool back = true;
-};
-
-/// The arrows' visibility for the page from the section SideskiftPile and the page's
-/// HideRight / HideLeft keys; `current` is kept where the rules leave an arrow alone (while
-/// the end panel shows). The back arrow never shows on the first page of the page list.
-ArrowVisibility DecidePageArrows(const core::IniDocument &project, int page, bool endPanelShown,
-                                 bool firstPageOfList, ArrowVisibility current);
+using core::ArrowVisibility;
+using core::DecidePageArrows;
 
 /// Shows or hides the two arrows of the main window for CurrentPage.
 void UpdatePageArrows();

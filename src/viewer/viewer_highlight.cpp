@@ -1,7 +1,9 @@
 #include "viewer/viewer_highlight.h"
 
-#include "viewer/main_form.h"
+#include "controls/highlight_bars.h"
+#include "core/ini_document.h"
 #include "core/windows_color.h"
+#include "viewer/main_form.h"
 #include "viewer/project_scale.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_windows.h"
@@ -55,38 +57,19 @@ void ShowViewerHighlight(QWidget *control, bool leaving)
     const QPoint place = storedPlace(name);
     if (leaving) {
         control->move(place);
-        for (QWidget *bar : {top, bottom, left, right})
-            bar->hide();
+        controls::HideHighlightBars({top, bottom, left, right});
         return;
     }
     if (style <= 2)
         control->move(place + QPoint(2, 2));
-    const QRect r = control->geometry();
-    left->setGeometry(r.left() - 2, r.top() - 2, 2, r.height() + 4);
-    top->setGeometry(r.left() - 2, r.top() - 2, r.width() + 4, 2);
-    const bool frame = style == 1 || style == 3;
-    const int colorKey = frame ? state.ProjectIni.readInteger(QStringLiteral("Project"), QStringLiteral("HLFrameColor"), 255)
-                               : state.ProjectIni.readInteger(QStringLiteral("Project"), QStringLiteral("HLShadowColor"), 0);
-    if (frame) {
-        bottom->setGeometry(r.left() - 2, r.top() + r.height(), r.width() + 4, 2);
-        right->setGeometry(r.left() + r.width(), r.top() - 2, 2, r.height() + 4);
-    } else {
-        bottom->setGeometry(r.left() + 2, r.top() + r.height(), r.width(), 2);
-        right->setGeometry(r.left() + r.width(), r.top() + 2, 2, r.height());
-    }
-    const QColor color = core::colorFromWindows(colorKey);
-    for (QWidget *bar : {top, bottom, left, right}) {
-        QPalette palette = bar->palette();
-        palette.setColor(QPalette::Window, color);
-        bar->setPalette(palette);
-        bar->setAutoFillBackground(true);
-        bar->raise();
-    }
-    const bool showShadowSides = style >= 1;
-    bottom->setVisible(showShadowSides);
-    right->setVisible(showShadowSides);
-    top->setVisible(frame);
-    left->setVisible(frame);
+    const controls::HighlightBars bars{top, bottom, left, right};
+    // Styles 0 show no bar; hide any left from an earlier style.
+    controls::HideHighlightBars(bars);
+    const core::IniDocument &project = state.ProjectIni;
+    controls::PlaceHighlightBars(
+        bars, control->geometry(), style,
+        core::colorFromWindows(project.readInteger(QStringLiteral("Project"), QStringLiteral("HLFrameColor"), 255)),
+        core::colorFromWindows(project.readInteger(QStringLiteral("Project"), QStringLiteral("HLShadowColor"), 0)));
 }
 
 } // namespace quorelle::viewer

@@ -1,5 +1,7 @@
 #include "viewer/viewer_startup.h"
 
+#include "viewer/window_layout.h"
+
 #include "controls/widget_dialog_service.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
@@ -188,6 +190,7 @@ int RunViewerProgram(QApplication &app)
     // The windows in their order; each window built later takes its place in this list.
     auto *mainform = new TMainform;
     viewerWindows().Mainform = mainform;
+    InstallViewerPageEngine();
     // A request to end the program (logout, the editor ending its test run) closes the
     // window as the user would, through its closing sequence.
     platform::onTerminationRequest([] {

@@ -2,6 +2,7 @@
 
 #include "editor/common/object_node_store.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -172,6 +173,18 @@ QPixmap FakeMainWindow::iconPicture(Qt::GlobalColor color)
     return picture;
 }
 
+// ---- Window routines, page-turn arrows, page run-time and undo restore ----
+
+void FakeMainWindow::CreateSelectionPoints(QWidget *control)
+{
+    selectionPointCalls.append(QStringLiteral("Create:") + (control ? control->objectName() : QString()));
+}
+
+void FakeMainWindow::FreeSelectionPoints(QWidget *control)
+{
+    selectionPointCalls.append(QStringLiteral("Free:") + (control ? control->objectName() : QString()));
+}
+
 // ---- Object factory and deletion ----
 
 void FakeMainWindow::relinkObjects(const QList<editor::PMyObject> &order)
@@ -187,6 +200,18 @@ void FakeMainWindow::DisposeObjectNode(editor::PMyObject node)
     editor::ObjectNodeStore store{{}, std::move(m_detached)};
     store.dispose(node);
     m_detached = std::move(store.detached);
+}
+
+// ---- Objects window, templates window and picture optimisation ----
+
+void FakeMainWindow::FormKeyDown(QKeyEvent *event)
+{
+    keysReceived << QStringLiteral("down:%1").arg(event->key());
+}
+
+void FakeMainWindow::FormKeyUp(QKeyEvent *event)
+{
+    keysReceived << QStringLiteral("up:%1").arg(event->key());
 }
 
 } // namespace quorelle::test

@@ -117,12 +117,43 @@ public:
     void clearPage();
     // ---- end of the undo store, object builders and page loader block ----
 
+    // ---- Window routines, page-turn arrows, page run-time and undo restore ----
+    bool BatchUpdate() const override { return batchUpdate; }
+    int CurrentPageIndex() const override { return currentPageIndex; }
+    double ProjectScale() const override { return projectScale; }
+    void setProjectScale(double scale) override { projectScale = scale; }
+    void setObjectCursorNumber(int number) override { objectCursorNumber = number; }
+    void DeselectAllObjects() override { ++deselectAllCalls; }
+    void CreateSelectionPoints(QWidget *control) override;
+    void FreeSelectionPoints(QWidget *control) override;
+
+    bool batchUpdate = false;
+    int currentPageIndex = 0;
+    double projectScale = 1.0;
+    int objectCursorNumber = 0;
+    int deselectAllCalls = 0;
+    /// "Create:NAME" and "Free:NAME", in order.
+    QStringList selectionPointCalls;
+    // ---- end of the window routines, arrows, page run-time and undo restore block ----
+
     // ---- Object factory and deletion ----
     void relinkObjects(const QList<editor::PMyObject> &order) override;
     void DisposeObjectNode(editor::PMyObject node) override;
     /// Nodes taken off the list and not yet disposed of.
     int detachedNodes() const { return int(m_detached.size()); }
     // ---- end of the object factory and deletion block ----
+
+    // ---- Objects window, templates window and picture optimisation ----
+    void setMeSelectList(const QStringList &names) override { selectList = names; }
+    void PlaceResizeGrips(QWidget *control) override { gripsPlacedAround = control; }
+    void FormKeyDown(QKeyEvent *event) override;
+    void FormKeyUp(QKeyEvent *event) override;
+    void ShowPage() override { ++pagesShown; }
+    QWidget *gripsPlacedAround = nullptr;
+    int pagesShown = 0;
+    /// The keys the window's key handlers received, as "down:KEY" and "up:KEY".
+    QStringList keysReceived;
+    // ---- end of the objects, templates and optimisation block ----
 
     void setClosing(bool closing) { m_closing = closing; }
     void setCurrentPage(int page) override { m_currentPage = page; }

@@ -1,3 +1,5 @@
+#include "viewer_fixture.h"
+
 #include "core/ini_document.h"
 #include "viewer/main_form.h"
 #include "viewer/project_scale.h"
@@ -9,12 +11,7 @@ using namespace quorelle::viewer;
 
 namespace {
 
-core::IniDocument project(const char *text)
-{
-    core::IniDocument doc;
-    doc.loadFromBytes(QByteArray(text));
-    return doc;
-}
+using viewer::test::iniFromText;
 
 struct ScaleCase
 {
@@ -55,7 +52,7 @@ TEST(ProjectScale, ForScreensDigitsAndDocking)
         inputs.space = c.space;
         inputs.customPosition = c.dock;
         inputs.scaleMode = c.mode;
-        EXPECT_DOUBLE_EQ(ComputeViewerProjectScale(project(c.ini), inputs), c.expected) << c.label;
+        EXPECT_DOUBLE_EQ(ComputeViewerProjectScale(iniFromText(c.ini), inputs), c.expected) << c.label;
     }
 }
 

@@ -8,6 +8,14 @@
 
 namespace quorelle::viewer::test {
 
+/// A project document from inline INI text, with no file behind it.
+inline core::IniDocument iniFromText(const char *text)
+{
+    core::IniDocument doc;
+    doc.loadFromBytes(QByteArray(text));
+    return doc;
+}
+
 /// A fresh Viewer state, and the project of a TestProject opened in it as the command
 /// line would open it.
 class ViewerTest : public ::testing::Test

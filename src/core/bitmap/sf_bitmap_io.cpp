@@ -3,6 +3,7 @@
 #include "core/bitmap/sf_bitmap_link.h"
 #include "core/bitmap/sf_blend.h"
 #include "core/bitmap/sf_utils.h"
+#include "core/text_codec.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,7 @@ Status TsfBitmap::LoadFromStream(QIODevice *Stream)
     if (qint64(width) * rows > Stream->bytesAvailable() / 4)
         return Status::failure(QStringLiteral("The bitmap stream is damaged."),
                                QStringLiteral("%1 x %2 pixels, %3 bytes left").arg(width).arg(height).arg(Stream->bytesAvailable()));
-    m_name = AnsiToText(rawName);
+    m_name = decodeWindows1252(rawName);
     if (width == 0 || rows == 0)
         return Status::success();
     const qint64 bytes = qint64(width) * rows * 4;
@@ -107,7 +108,7 @@ Status TsfBitmap::LoadFromStream(QIODevice *Stream)
 
 Status TsfBitmap::SaveToStream(QIODevice *Stream) const
 {
-    const Status nameWritten = WriteStreamString(Stream, TextToAnsi(m_name));
+    const Status nameWritten = WriteStreamString(Stream, encodeText(m_name, TextEncoding::Windows1252));
     if (!nameWritten)
         return nameWritten;
     char raw[8];

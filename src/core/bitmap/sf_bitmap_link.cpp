@@ -2,6 +2,7 @@
 
 #include "core/bitmap/sf_bitmap.h"
 #include "core/bitmap/sf_utils.h"
+#include "core/text_codec.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -32,7 +33,7 @@ Status TsfBitmapLink::LoadFromStream(QIODevice *Stream)
     char raw[16];
     if (Stream->read(raw, 16) != 16)
         return Status::failure(QStringLiteral("The stream ends inside a bitmap link."));
-    m_name = AnsiToText(name);
+    m_name = decodeWindows1252(name);
     m_rect = TRect(qFromLittleEndian<qint32>(raw), qFromLittleEndian<qint32>(raw + 4),
                    qFromLittleEndian<qint32>(raw + 8), qFromLittleEndian<qint32>(raw + 12));
     return Status::success();
@@ -40,7 +41,7 @@ Status TsfBitmapLink::LoadFromStream(QIODevice *Stream)
 
 Status TsfBitmapLink::SaveToStream(QIODevice *Stream) const
 {
-    const Status written = WriteStreamString(Stream, TextToAnsi(m_name));
+    const Status written = WriteStreamString(Stream, encodeText(m_name, TextEncoding::Windows1252));
     if (!written)
         return written;
     char raw[16];

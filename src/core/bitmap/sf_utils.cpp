@@ -3,8 +3,6 @@
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QScreen>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtEndian>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -155,22 +153,6 @@ Status WriteStreamString(QIODevice *stream, const QByteArray &value)
     if (!stream || stream->write(raw, 4) != 4 || stream->write(value) != value.size())
         return Status::failure(QStringLiteral("The string could not be written."));
     return Status::success();
-}
-
-QString AnsiToText(const QByteArray &value)
-{
-    QStringDecoder decoder("windows-1252");
-    if (!decoder.isValid())
-        return QString::fromLatin1(value);
-    return decoder.decode(value);
-}
-
-QByteArray TextToAnsi(const QString &text)
-{
-    QStringEncoder encoder("windows-1252");
-    if (!encoder.isValid())
-        return text.toLatin1();
-    return encoder.encode(text);
 }
 
 bool CPUIDAvailable()

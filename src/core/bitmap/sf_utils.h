@@ -28,14 +28,10 @@ TRect StrToRect(const QString &text);
 constexpr qint64 MaxStreamStringLength = 64 * 1024 * 1024;
 
 /// Reads a stream string: a signed 32-bit little-endian count and that many 8-bit
-/// characters. A count of 0 or less reads as empty. A count beyond the bytes left in the
+/// characters (Windows-1252: decodeWindows1252() and encodeText() of core/text_codec.h). A count of 0 or less reads as empty. A count beyond the bytes left in the
 /// stream (or beyond MaxStreamStringLength) fails and leaves value empty.
 Status ReadStreamString(QIODevice *stream, QByteArray &value);
 Status WriteStreamString(QIODevice *stream, const QByteArray &value);
-
-/// The 8-bit strings of the kit's streams are in the Windows-1252 code page.
-QString AnsiToText(const QByteArray &value);
-QByteArray TextToAnsi(const QString &text);
 
 /// Processor identification as the kit's packed-pixel test needs it.
 bool CPUIDAvailable();

@@ -1,6 +1,7 @@
 #include "core/moviehost/flash_list.h"
 
 #include "core/bitmap/sf_utils.h"
+#include "core/text_codec.h"
 
 #include <QIODevice>
 #include <QtEndian>
@@ -49,7 +50,7 @@ Status TsfFlashStream::ReadData(QIODevice *stream)
     QByteArray data = stream->read(size);
     if (data.size() != size)
         return damaged(QStringLiteral("cut off in the data"));
-    FFlashStore = AnsiToText(name);
+    FFlashStore = decodeWindows1252(name);
     FFlash = data;
     return Status::success();
 }
@@ -62,7 +63,7 @@ Status TsfFlashStream::WriteData(QIODevice *stream) const
         return stream->putChar(0) ? Status::success() : Status::failure(QStringLiteral("write failed"));
     char raw[4];
     qToLittleEndian<qint32>(qint32(FFlash.size()), raw);
-    if (!stream->putChar(3) || !WriteStreamString(stream, TextToAnsi(FFlashStore)) || stream->write(raw, 4) != 4
+    if (!stream->putChar(3) || !WriteStreamString(stream, encodeText(FFlashStore, TextEncoding::Windows1252)) || stream->write(raw, 4) != 4
         || stream->write(FFlash) != FFlash.size())
         return Status::failure(QStringLiteral("write failed"));
     return Status::success();

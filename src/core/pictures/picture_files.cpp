@@ -61,6 +61,38 @@ Status decodeFile(const QString &path, const QByteArray &format, QImage &image)
     return Status::success();
 }
 
+bool isJpegExtension(const QString &ext)
+{
+    return ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg");
+}
+
+// Decodes a picture of the formats the loaders read alike; ".tif" is read by content, as the
+// savers write BMP data under that name.
+Status decodeByExtension(const QString &path, const QString &ext, QImage &image)
+{
+    QByteArray format;
+    if (isJpegExtension(ext))
+        format = "jpeg";
+    else if (ext == QLatin1String(".png"))
+        format = "png";
+    else if (ext == QLatin1String(".bmp"))
+        format = "bmp";
+    else if (ext != QLatin1String(".tif"))
+        return readFailure(path, QStringLiteral("no picture format for the extension \"%1\"").arg(ext));
+    return decodeFile(path, format, image);
+}
+
+// A GIF's frame over a background that its transparent pixels let through.
+QImage drawnOver(const QImage &picture, const QColor &background)
+{
+    QImage canvas(picture.size(), QImage::Format_RGB32);
+    canvas.fill(background);
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    return canvas;
+}
+
 // The IHDR colour type of a PNG and the colour of its tRNS entry for an RGB picture.
 struct PngHeaderInfo
 {
@@ -292,21 +324,18 @@ Status writeBitmapByExtension(const Bitmap &bitmap, const QString &fileName)
         }
         if (const Status status = encodeImage(icon, "ico", bytes, path); !status)
             return status;
-    } else if (ext == QLatin1String(".tif")) {
-        // BMP data under the ".tif" name, as the program has always written it; the loaders
-        // read ".tif" by content.
+    } else if (ext == QLatin1String(".bmp") || ext == QLatin1String(".tif")) {
+        // BMP data under the ".tif" name too, as the program has always written it; the
+        // loaders read ".tif" by content.
         if (const Status status = encodeImage(to24Bit(bitmap.image), "bmp", bytes, path); !status)
             return status;
-    } else if (ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg")) {
+    } else if (isJpegExtension(ext)) {
         if (ext == QLatin1String(".jpeg")) {
             QString shorter = fileName;
             shorter.remove(shorter.size() - 2, 1);
             path = resolvePath(QString(), shorter);
         }
         if (const Status status = encodeImage(to24Bit(bitmap.image), "jpeg", bytes, path); !status)
-            return status;
-    } else if (ext == QLatin1String(".bmp")) {
-        if (const Status status = encodeImage(to24Bit(bitmap.image), "bmp", bytes, path); !status)
             return status;
     } else if (ext == QLatin1String(".wmf")) {
         return writeFailure(path, QStringLiteral("metafiles cannot be written on this system"));
@@ -324,11 +353,6 @@ QImage reducedForJpeg(const QImage &image)
     QImage reduced(size, QImage::Format_BGR888);
     ResampleBitmap(image, reduced);
     return reduced;
-}
-
-bool isJpegExtension(const QString &ext)
-{
-    return ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg");
 }
 
 } // namespace
@@ -358,12 +382,7 @@ Status LoadPictureAsPng(const QString &fileName, PngPicture &png)
     if (ext == QLatin1String(".gif")) {
         if (const Status status = decodeFile(path, "gif", image); !status)
             return status;
-        QImage canvas(image.size(), QImage::Format_RGB32);
-        canvas.fill(Qt::black);
-        QPainter painter(&canvas);
-        painter.drawImage(0, 0, image);
-        painter.end();
-        png = PngPicture::fromBitmap(canvas);
+        png = PngPicture::fromBitmap(drawnOver(image, Qt::black));
         return Status::success();
     }
     if (ext == QLatin1String(".wmf"))
@@ -388,14 +407,7 @@ Status LoadPictureAsPng(const QString &fileName, PngPicture &png)
         }
         return Status::success();
     }
-    QByteArray format;
-    if (isJpegExtension(ext))
-        format = "jpeg";
-    else if (ext == QLatin1String(".bmp"))
-        format = "bmp";
-    else if (ext != QLatin1String(".tif"))
-        return readFailure(path, QStringLiteral("no picture format for the extension \"%1\"").arg(ext));
-    if (const Status status = decodeFile(path, format, image); !status)
+    if (const Status status = decodeByExtension(path, ext, image); !status)
         return status;
     png = PngPicture::fromBitmap(image);
     return Status::success();
@@ -418,19 +430,15 @@ Status LoadPictureAsBitmap(const QString &fileName, Bitmap &bitmap)
             return status;
         const std::vector<GifFrameColor> frames = scanGifFrames(bytes);
         Bitmap result;
-        QImage canvas(image.size(), QImage::Format_RGB32);
-        canvas.fill(Qt::black);
+        QColor background = Qt::black;
         if (!frames.empty() && frames.front().transparentFlag) {
             // Transparent pixels take the key colour, so that drawing with it keys them out.
             const ColorRef key = frames.front().color;
-            canvas.fill(QColor(colorRefRed(key), colorRefGreen(key), colorRefBlue(key)));
+            background = QColor(colorRefRed(key), colorRefGreen(key), colorRefBlue(key));
             result.transparent = true;
             result.transparentColor = key;
         }
-        QPainter painter(&canvas);
-        painter.drawImage(0, 0, image);
-        painter.end();
-        result.image = canvas.convertToFormat(QImage::Format_BGR888);
+        result.image = drawnOver(image, background).convertToFormat(QImage::Format_BGR888);
         bitmap = result;
         return Status::success();
     }
@@ -442,16 +450,7 @@ Status LoadPictureAsBitmap(const QString &fileName, Bitmap &bitmap)
         bitmap = Bitmap{ drawnOnWhiteBox(image).convertToFormat(QImage::Format_BGR888) };
         return Status::success();
     }
-    QByteArray format;
-    if (isJpegExtension(ext))
-        format = "jpeg";
-    else if (ext == QLatin1String(".png"))
-        format = "png";
-    else if (ext == QLatin1String(".bmp"))
-        format = "bmp";
-    else if (ext != QLatin1String(".tif"))
-        return readFailure(path, QStringLiteral("no picture format for the extension \"%1\"").arg(ext));
-    if (const Status status = decodeFile(path, format, image); !status)
+    if (const Status status = decodeByExtension(path, ext, image); !status)
         return status;
     bitmap = Bitmap{ image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32)
                                              : PngPicture::fromBitmap(image).toImage() };

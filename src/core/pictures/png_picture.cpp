@@ -39,52 +39,72 @@ ColorRef PngPicture::pixel(int x, int y) const
     return 0;
 }
 
+namespace {
+
+// The colour rows as they are, for the types whose rows have the image's own layout.
+QImage copiedRows(const PngPicture &png, QImage::Format format)
+{
+    QImage image(png.width(), png.height(), format);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < png.height(); ++y)
+        std::memcpy(image.scanLine(y), png.scanline(y), size_t(png.rowBytes()));
+    return image;
+}
+
+// Straight (not premultiplied) ARGB from the colour rows and the alpha plane.
+template<typename Argb>
+QImage withAlphaPlane(const PngPicture &png, Argb argbAt)
+{
+    QImage image(png.width(), png.height(), QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < png.height(); ++y) {
+        const uchar *src = png.scanline(y);
+        const uchar *alpha = png.alphaScanline(y);
+        auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < png.width(); ++x)
+            dst[x] = argbAt(src, x, alpha[x]);
+    }
+    return image;
+}
+
+// Blue, green, red rows from 32-bit pixels, and with Alpha the alpha plane too. A template
+// so that the inner loop has no test in it.
+template<bool Alpha>
+void storeBgrRows(const QImage &argb, PngPicture &png)
+{
+    for (int y = 0; y < png.height(); ++y) {
+        const auto *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        uchar *dst = png.scanline(y);
+        uchar *alpha = Alpha ? png.alphaScanline(y) : nullptr;
+        for (int x = 0; x < png.width(); ++x) {
+            dst[3 * x] = uchar(qBlue(src[x]));
+            dst[3 * x + 1] = uchar(qGreen(src[x]));
+            dst[3 * x + 2] = uchar(qRed(src[x]));
+            if constexpr (Alpha)
+                alpha[x] = uchar(qAlpha(src[x]));
+        }
+    }
+}
+
+} // namespace
+
 QImage PngPicture::toImage() const
 {
     if (isEmpty())
         return QImage();
-    QImage image;
     switch (m_type) {
     case PngColorType::RGB:
-        image = QImage(m_width, m_height, QImage::Format_BGR888);
-        if (image.isNull())
-            return image;
-        for (int y = 0; y < m_height; ++y)
-            std::memcpy(image.scanLine(y), scanline(y), size_t(rowBytes()));
-        break;
+        return copiedRows(*this, QImage::Format_BGR888);
     case PngColorType::RGBAlpha:
-        image = QImage(m_width, m_height, QImage::Format_ARGB32);
-        if (image.isNull())
-            return image;
-        for (int y = 0; y < m_height; ++y) {
-            const uchar *src = scanline(y);
-            const uchar *alpha = alphaScanline(y);
-            auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < m_width; ++x)
-                dst[x] = qRgba(src[3 * x + 2], src[3 * x + 1], src[3 * x], alpha[x]);
-        }
-        break;
+        return withAlphaPlane(*this, [](const uchar *src, int x, uchar a) { return qRgba(src[3 * x + 2], src[3 * x + 1], src[3 * x], a); });
     case PngColorType::Grey:
-        image = QImage(m_width, m_height, QImage::Format_Grayscale8);
-        if (image.isNull())
-            return image;
-        for (int y = 0; y < m_height; ++y)
-            std::memcpy(image.scanLine(y), scanline(y), size_t(m_width));
-        break;
+        return copiedRows(*this, QImage::Format_Grayscale8);
     case PngColorType::GreyAlpha:
-        image = QImage(m_width, m_height, QImage::Format_ARGB32);
-        if (image.isNull())
-            return image;
-        for (int y = 0; y < m_height; ++y) {
-            const uchar *src = scanline(y);
-            const uchar *alpha = alphaScanline(y);
-            auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (int x = 0; x < m_width; ++x)
-                dst[x] = qRgba(src[x], src[x], src[x], alpha[x]);
-        }
-        break;
+        return withAlphaPlane(*this, [](const uchar *src, int x, uchar a) { return qRgba(src[x], src[x], src[x], a); });
     case PngColorType::Palette: {
-        image = QImage(m_width, m_height, QImage::Format_Indexed8);
+        QImage image = copiedRows(*this, QImage::Format_Indexed8);
         if (image.isNull())
             return image;
         QVector<QRgb> table = m_palette;
@@ -92,12 +112,10 @@ QImage PngPicture::toImage() const
         while (table.size() < 256)
             table.append(qRgb(0, 0, 0));
         image.setColorTable(table);
-        for (int y = 0; y < m_height; ++y)
-            std::memcpy(image.scanLine(y), scanline(y), size_t(m_width));
-        break;
+        return image;
     }
     }
-    return image;
+    return QImage();
 }
 
 PngPicture PngPicture::fromBitmap(const QImage &bitmap)
@@ -115,15 +133,7 @@ PngPicture PngPicture::fromBitmap(const QImage &bitmap)
     const QImage argb = bitmap.format() == QImage::Format_ARGB32 || bitmap.format() == QImage::Format_RGB32
         ? bitmap
         : bitmap.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < png.height(); ++y) {
-        const auto *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        uchar *dst = png.scanline(y);
-        for (int x = 0; x < png.width(); ++x) {
-            dst[3 * x] = uchar(qBlue(src[x]));
-            dst[3 * x + 1] = uchar(qGreen(src[x]));
-            dst[3 * x + 2] = uchar(qRed(src[x]));
-        }
-    }
+    storeBgrRows<false>(argb, png);
     return png;
 }
 
@@ -133,17 +143,7 @@ PngPicture PngPicture::fromImageWithAlpha(const QImage &image)
         return PngPicture();
     const QImage argb = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
     PngPicture png(PngColorType::RGBAlpha, argb.width(), argb.height());
-    for (int y = 0; y < png.height(); ++y) {
-        const auto *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        uchar *dst = png.scanline(y);
-        uchar *alpha = png.alphaScanline(y);
-        for (int x = 0; x < png.width(); ++x) {
-            dst[3 * x] = uchar(qBlue(src[x]));
-            dst[3 * x + 1] = uchar(qGreen(src[x]));
-            dst[3 * x + 2] = uchar(qRed(src[x]));
-            alpha[x] = uchar(qAlpha(src[x]));
-        }
-    }
+    storeBgrRows<true>(argb, png);
     return png;
 }
 

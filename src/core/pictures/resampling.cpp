@@ -65,6 +65,17 @@ bool hasZeroSide(const QImage &a, const QImage &b)
     return a.width() <= 0 || a.height() <= 0 || b.width() <= 0 || b.height() <= 0;
 }
 
+// The resamplers' common start: the target becomes 24-bit even when there is nothing to
+// do; source gets the 24-bit source unless either picture has no pixels (then false).
+bool start24Bit(const QImage &sourceIn, QImage &target, QImage &source)
+{
+    make24Bit(target);
+    if (hasZeroSide(sourceIn, target))
+        return false;
+    source = as24Bit(sourceIn);
+    return true;
+}
+
 // Spans of source pixels per target pixel: Trunc((i + 1) × s) − Trunc(i × s), with
 // s = 1 / (target / source) as the original computes it.
 std::vector<int> boxSpans(int sourceSize, int targetSize)
@@ -82,8 +93,6 @@ std::vector<int> boxSpans(int sourceSize, int targetSize)
     return spans;
 }
 
-// Adds a row of bytes to a row of sums; kept apart, with unaliased pointers, so that the
-// compiler turns it into wide vector adds (it is most of the work of a box reduction).
 // Adding rows of bytes into rows of sums is most of the work of a box reduction. Blocks of a
 // fixed length vectorise even under the compiler's cheapest cost model, and where the
 // processor has wider vectors a clone for them is chosen when the program starts.
@@ -191,10 +200,9 @@ void sharpen(uchar *bits, qsizetype stride, int width, int height)
 
 void DownsampleBitmapBox(const QImage &sourceIn, QImage &target)
 {
-    make24Bit(target);
-    if (hasZeroSide(sourceIn, target))
+    QImage source;
+    if (!start24Bit(sourceIn, target, source))
         return;
-    const QImage source = as24Bit(sourceIn);
     const int sw = source.width();
     const int sh = source.height();
     const int tw = target.width();
@@ -241,12 +249,19 @@ void DownsampleBitmapBox(const QImage &sourceIn, QImage &target)
         sharpen(targetBits, targetStride, tw, th);
 }
 
+void SharpenBitmap(QImage &bitmap)
+{
+    make24Bit(bitmap);
+    if (bitmap.width() < 3 || bitmap.height() < 3)
+        return;
+    sharpen(bitmap.bits(), bitmap.bytesPerLine(), bitmap.width(), bitmap.height());
+}
+
 void ResampleBitmapBilinear(const QImage &sourceIn, QImage &target)
 {
-    make24Bit(target);
-    if (hasZeroSide(sourceIn, target))
+    QImage source;
+    if (!start24Bit(sourceIn, target, source))
         return;
-    const QImage source = as24Bit(sourceIn);
     const int sw = source.width();
     const int sh = source.height();
     const int tw = target.width();
@@ -382,22 +397,19 @@ void ResizePng(PngPicture &png, int width, int height)
                 const float w00 = col.w0 * row.w0, w10 = col.w1 * row.w0;
                 const float w01 = col.w0 * row.w1, w11 = col.w1 * row.w1;
                 const int x0 = 3 * col.index, x1 = 3 * col.next;
-                for (int b = 0; b < 3; ++b) {
+                // The sum in this order, so that results do not move by a rounding.
+                auto blend = [&](const uchar *r0, const uchar *r1, int i0, int i1) {
                     float sum = 0.0f;
-                    sum += w00 * float(s0[x0 + b]);
-                    sum += w10 * float(s0[x1 + b]);
-                    sum += w01 * float(s1[x0 + b]);
-                    sum += w11 * float(s1[x1 + b]);
-                    out[3 * c + b] = uchar(std::clamp(int(std::nearbyint(sum)), 0, 255));
-                }
-                if (alpha) {
-                    float sum = 0.0f;
-                    sum += w00 * float(a0[col.index]);
-                    sum += w10 * float(a0[col.next]);
-                    sum += w01 * float(a1[col.index]);
-                    sum += w11 * float(a1[col.next]);
-                    outAlpha[c] = uchar(std::clamp(int(std::nearbyint(sum)), 0, 255));
-                }
+                    sum += w00 * float(r0[i0]);
+                    sum += w10 * float(r0[i1]);
+                    sum += w01 * float(r1[i0]);
+                    sum += w11 * float(r1[i1]);
+                    return uchar(std::clamp(int(std::nearbyint(sum)), 0, 255));
+                };
+                for (int b = 0; b < 3; ++b)
+                    out[3 * c + b] = blend(s0, s1, x0 + b, x1 + b);
+                if (alpha)
+                    outAlpha[c] = blend(a0, a1, col.index, col.next);
             }
         }
     });

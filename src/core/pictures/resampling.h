@@ -20,6 +20,11 @@ namespace quorelle::core::pictures {
 /// direction only, becomes a copy of the source (size included).
 void DownsampleBitmapBox(const QImage &source, QImage &target);
 
+/// Sharpens the bitmap in place: every pixel off the border, rows from the top (a row sees
+/// the row above already sharpened), each colour byte = (sum of the four diagonal
+/// neighbours - 12 x the byte) div -8, clamped to 0..255. The box reduction's own pass.
+void SharpenBitmap(QImage &bitmap);
+
 /// Scales `source` into `target`'s current size bilinearly.
 void ResampleBitmapBilinear(const QImage &source, QImage &target);
 

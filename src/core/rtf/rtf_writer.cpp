@@ -1,38 +1,20 @@
 #include "core/rtf/rtf_writer.h"
 
 #include "core/rtf/rtf_reader.h"
+#include "core/text_codec.h"
 
 #include <QColor>
 #include <QHash>
-#include <QStringDecoder>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 
-#include <array>
 #include <cmath>
 
 namespace quorelle::core {
 
 namespace {
-
-// Byte of each character of code page 1252 above 127, 0 for characters it lacks.
-const std::array<unsigned char, 65536> &windows1252Bytes()
-{
-    static const std::array<unsigned char, 65536> table = [] {
-        std::array<unsigned char, 65536> t{};
-        QStringDecoder decoder("windows-1252");
-        for (int b = 0x80; b <= 0xFF; ++b) {
-            const char c = static_cast<char>(b);
-            const QString s = decoder.decode(QByteArrayView(&c, 1));
-            if (s.size() == 1 && s.at(0) != QChar::ReplacementCharacter)
-                t[s.at(0).unicode()] = static_cast<unsigned char>(b);
-        }
-        return t;
-    }();
-    return table;
-}
 
 struct CharProps
 {
@@ -61,7 +43,7 @@ struct ParaProps
 class RtfWriter
 {
 public:
-    explicit RtfWriter(const QTextDocument *doc) : m_doc(doc), m_bytes(windows1252Bytes()) {}
+    explicit RtfWriter(const QTextDocument *doc) : m_doc(doc) {}
     QByteArray write();
 
 private:
@@ -75,7 +57,6 @@ private:
     int colorIndex(const QBrush &brush);
 
     const QTextDocument *m_doc;
-    const std::array<unsigned char, 65536> &m_bytes;
     QByteArray m_out;
     bool m_needDelimiter = false;
     CharProps m_current;
@@ -139,9 +120,8 @@ void RtfWriter::escape(QStringView text, QByteArray &out)
         } else if (u == QChar::LineSeparator) {
             out.append("\\line");
             m_needDelimiter = true;
-        } else if (u >= 0x80 && m_bytes[u] != 0) {
+        } else if (const int b = u >= 0x80 ? windows1252Byte(ch) : -1; b >= 0) {
             static const char hex[] = "0123456789abcdef";
-            const unsigned char b = m_bytes[u];
             out.append("\\'").append(hex[b >> 4]).append(hex[b & 15]);
             m_needDelimiter = false;
         } else {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QCursor;
+class QKeyEvent;
 class QMenu;
 class QObject;
 class QPixmap;
@@ -164,6 +165,27 @@ public:
 
     // ---- end of the undo store, object builders and page loader block -----------------
 
+    // ---- Window routines, page-turn arrows, page run-time and undo restore ------------
+
+    /// Set while a command creates many objects in a row (`BatchUpdate`).
+    virtual bool BatchUpdate() const = 0;
+    /// Position of the current page in the page list, 0 for the first (`CurrentPageIndex`).
+    virtual int CurrentPageIndex() const = 0;
+    /// The factor from the 1024 x 768 page layout to the window (`ProjectScale`).
+    virtual double ProjectScale() const = 0;
+    virtual void setProjectScale(double scale) = 0;
+    /// Sets the number of the cursor shown over page objects (`ObjectCursor`); 1 is the
+    /// custom cursor that LoadNamedCursor loads.
+    virtual void setObjectCursorNumber(int number) = 0;
+    /// Frees the selection points of every object and hides the resize grips.
+    virtual void DeselectAllObjects() = 0;
+    /// In edit mode gives an object its selection points (with the " Synlig " / " Usynlig "
+    /// label), and frees them again.
+    virtual void CreateSelectionPoints(QWidget *control) = 0;
+    virtual void FreeSelectionPoints(QWidget *control) = 0;
+
+    // ---- end of the window routines, arrows, page run-time and undo restore block ------
+
     // ---- Object factory and deletion -------------------------------------------------
 
     /// Relinks the page's object list to exactly these nodes in this order: `PNext` of each
@@ -175,6 +197,22 @@ public:
     virtual void DisposeObjectNode(PMyObject node) = 0;
 
     // ---- end of the object factory and deletion block ---------------------------------
+
+    // ---- Objects window, templates window and picture optimisation -------------------
+    // The main window overrides these; the defaults leave the main window as it is, so a
+    // main window that has not taken them over yet still builds and runs.
+
+    /// Replaces the names of the selected objects (`meSelectList`).
+    virtual void setMeSelectList(const QStringList &names) { Q_UNUSED(names); }
+    /// Places the eight resize grips around the control (they are shown separately).
+    virtual void PlaceResizeGrips(QWidget *control) { Q_UNUSED(control); }
+    /// The main window's key handlers; tool windows pass their keys on to them unchanged.
+    virtual void FormKeyDown(QKeyEvent *event) { Q_UNUSED(event); }
+    virtual void FormKeyUp(QKeyEvent *event) { Q_UNUSED(event); }
+    /// Shows the current page again with all its objects (`ShowPage`).
+    virtual void ShowPage() {}
+
+    // ---- end of the objects, templates and optimisation block -------------------------
 
     // ---- Opening, creating and loading projects -----------------------------------------
 

@@ -1,5 +1,6 @@
 #include "editor/mainwindow/main_form.h"
 
+#include "editor/common/editor_window_routines.h"
 #include "controls/many_shape.h"
 #include "controls/windows_media_player2.h"
 #include "core/windows_color.h"
@@ -226,7 +227,8 @@ void TMainForm::registerProjectPrimings()
 
 QCursor TMainForm::ObjectCursor() const
 {
-    return QCursor(Qt::PointingHandCursor);
+    // Cursor 1 is the one LoadNamedCursor loaded.
+    return m_objectCursorNumber == 1 ? CustomCursor(1) : QCursor(Qt::PointingHandCursor);
 }
 
 int TMainForm::PixelsPerInch() const

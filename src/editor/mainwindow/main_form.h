@@ -117,6 +117,16 @@ public:
     QPixmap imgbookmark() const override;
     QPixmap fullscreenIcon() const override;
 
+    // ---- Window routines, page-turn arrows, page run-time and undo restore ----
+    bool BatchUpdate() const override { return m_batchUpdate; }
+    void setBatchUpdate(bool on) { m_batchUpdate = on; }
+    int CurrentPageIndex() const override { return m_currentPageIndex; }
+    void setCurrentPageIndex(int index) { m_currentPageIndex = index; }
+    double ProjectScale() const override { return m_projectScale; }
+    void setProjectScale(double scale) override { m_projectScale = scale; }
+    void setObjectCursorNumber(int number) override { m_objectCursorNumber = number; }
+    // ---- end of the window routines block ----
+
     // ---- State of the window (start values as the editor starts) ----
     /// Sets the page shown; page display and page change call it.
     void setCurrentPage(int page) override { m_currentPage = page; }
@@ -191,10 +201,10 @@ public:
     void ShutdownEditor();
 
     // ---- Selection points and handles ----
-    void CreateSelectionPoints(QWidget *control);
+    void CreateSelectionPoints(QWidget *control) override;
     void PlaceSelectionPoints(QWidget *control);
-    void FreeSelectionPoints(QWidget *control);
-    void DeselectAllObjects();
+    void FreeSelectionPoints(QWidget *control) override;
+    void DeselectAllObjects() override;
     bool HasSelectionPoints(QWidget *control) const;
     bool IsObjectSelected(const QString &name) const;
     bool IsInObjectNameList(const QString &name) const;
@@ -262,6 +272,10 @@ private:
     bool m_backgroundSoundOn = false;
     bool m_upperCaseKeys = true;
     int m_cursorStyle = 0;
+    bool m_batchUpdate = false;
+    int m_currentPageIndex = 0;
+    double m_projectScale = 1.0;
+    int m_objectCursorNumber = 0;
 
     PageObjectHandlers m_handlers;
     MainFormTimers m_timers;

@@ -1,5 +1,7 @@
 #include "editor/objects/page_neighbour_services.h"
 
+#include "editor/objects/fm_objects.h"
+
 namespace quorelle::editor {
 
 namespace {
@@ -8,6 +10,11 @@ PageNeighbourServices *installed = nullptr;
 } // namespace
 
 PageNeighbourServices::~PageNeighbourServices() = default;
+
+void PageNeighbourServices::RefreshObjectList()
+{
+    editor::RefreshObjectList();
+}
 
 PageNeighbourServices &pageNeighbours()
 {

@@ -32,8 +32,8 @@ public:
     }
     /// Shuffles the positions of the page's memory cards by mode 1 to 4 (test mode).
     virtual void ShuffleMemoryCards(int mode) { Q_UNUSED(mode); }
-    /// Refreshes the objects-on-page window.
-    virtual void RefreshObjectList() {}
+    /// Refreshes the objects-on-page window (the real window's routine).
+    virtual void RefreshObjectList();
     /// Gives an object its speaker handle.
     virtual void CreateTextToSpeechHandle(TMyObject *node) { Q_UNUSED(node); }
     /// True when the object has a click action of the given class ("All").

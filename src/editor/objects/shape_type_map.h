@@ -1,14 +1,11 @@
 #pragma once
 
-#include "controls/many_shape.h"
+#include "controls/shape_numbers.h"
 
 namespace quorelle::editor {
 
-/// The figure of a stored `SShape` number: 1 rectangle, 2 rounded rectangle, 3 ellipse,
-/// 4 triangle pointing down, 5 up, 6 left, 7 right, 8 star, 9 diamond, 10 polygon;
-/// other numbers give the rectangle.
-controls::TGPShapeType SShapeToShapeType(int number);
-/// The stored number of a figure; figures without a number give 1.
-int ShapeTypeToSShape(controls::TGPShapeType figure);
+// The stored shape numbers are shared with the Viewer.
+using controls::SShapeToShapeType;
+using controls::ShapeTypeToSShape;
 
 } // namespace quorelle::editor

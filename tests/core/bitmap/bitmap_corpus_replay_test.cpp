@@ -1,7 +1,5 @@
 #include "fuzz/bitmap/bitmap_fuzz_exercise.h"
-
-#include <QDir>
-#include <QFile>
+#include "support/folder_files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +11,12 @@ template <typename Exercise>
 std::set<QString> replay(const QString &folder, Exercise exercise)
 {
     std::set<QString> loaded;
-    const QDir dir(QStringLiteral(QUORELLE_TEST_DATA "/bitmap_corpus/") + folder);
-    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
-    EXPECT_FALSE(files.isEmpty()) << folder.toStdString();
-    for (const QString &name : files) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        if (exercise(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())))
-            loaded.insert(name);
-    }
+    const int seeds = quorelle::test::forEachFileIn(
+        QStringLiteral(QUORELLE_TEST_DATA "/bitmap_corpus/") + folder, [&](const QString &name, const QByteArray &bytes) {
+            if (exercise(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())))
+                loaded.insert(name);
+        });
+    EXPECT_GT(seeds, 0) << folder.toStdString();
     return loaded;
 }
 } // namespace

@@ -143,6 +143,35 @@ TEST(BitmapStream, RoundTripKeepsSizeNameAndPixelsButNotFlags)
     EXPECT_FALSE(c.AlphaBlend());
 }
 
+// Names are 8-bit Windows-1252 with no byte-order mark: "€" is 0x80 (not Latin-1), a
+// character the code page lacks becomes "?", and bytes that look like a UTF-8 mark are
+// three characters of the name.
+TEST(BitmapStream, NamesAreWindows1252WithoutAMark)
+{
+    const struct
+    {
+        QString name;
+        QByteArray stored;
+        QString readBack;
+    } cases[] = {
+        {QStringLiteral("\u20AC \u00E6\u0178"), QByteArray("\x80 \xE6\x9F"), QStringLiteral("\u20AC \u00E6\u0178")},
+        {QStringLiteral("a\u03A9b"), QByteArray("a?b"), QStringLiteral("a?b")},
+        {QStringLiteral("\u00EF\u00BB\u00BFx"), QByteArray("\xEF\xBB\xBFx"), QStringLiteral("\u00EF\u00BB\u00BFx")},
+    };
+    for (const auto &c : cases) {
+        TsfBitmap b;
+        b.SetName(c.name);
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        ASSERT_TRUE(b.SaveToStream(&buffer));
+        EXPECT_EQ(buffer.data().left(4 + c.stored.size()), le32(qint32(c.stored.size())) + c.stored) << qPrintable(c.name);
+
+        TsfBitmap read;
+        ASSERT_TRUE(loadStream(read, streamBytes(c.stored, 0, 0, {})));
+        EXPECT_EQ(read.Name(), c.readBack) << qPrintable(c.name);
+    }
+}
+
 TEST(BitmapStream, NegativeHeightMeansRowsStoredBottomUp)
 {
     TsfBitmap b;

@@ -1,7 +1,6 @@
 #include "fuzz/rtf/rtf_exercise.h"
+#include "support/folder_files.h"
 
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 // Every seed of the RTF fuzz target, and our samples, go through the same work as in the
@@ -10,13 +9,11 @@ TEST(RtfCorpus, EverySeedReadsAndRoundTrips)
 {
     int files = 0;
     for (const char *folder : {"rtf_corpus", "rtf"}) {
-        const QDir dir(QStringLiteral(QUORELLE_TEST_DATA "/") + QString::fromLatin1(folder));
-        for (const QFileInfo &info : dir.entryInfoList(QDir::Files, QDir::Name)) {
-            QFile file(info.filePath());
-            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << info.filePath().toStdString();
-            EXPECT_EQ(quorelle::test::exerciseRtf(file.readAll()), std::string()) << info.fileName().toStdString();
-            ++files;
-        }
+        files += quorelle::test::forEachFileIn(QStringLiteral(QUORELLE_TEST_DATA "/") + QString::fromLatin1(folder),
+                                               [](const QString &name, const QByteArray &bytes) {
+                                                   EXPECT_EQ(quorelle::test::exerciseRtf(bytes), std::string())
+                                                       << name.toStdString();
+                                               });
     }
     EXPECT_GE(files, 16);
 }

@@ -2,6 +2,7 @@
 
 #include "core/ini_document.h"
 #include "core/translate.h"
+#include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/background_player_access.h"
 #include "editor/common/undo/undo_store.h"
@@ -44,6 +45,7 @@ TfmUndo::TfmUndo(QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 
     TranslateUndoForm();
+    registerCaptionRoutine(QStringLiteral("TfmUndo"), this, [this] { TranslateUndoForm(); });
     connect(&undoStore(), &UndoStore::historyChanged, this, &TfmUndo::refreshList);
     refreshList();
 }

@@ -9,6 +9,8 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_control_state.h"
+#include "editor/common/undo/undo_deleted_object.h"
+#include "editor/common/undo/undo_restore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -266,6 +268,8 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
                 undo.writeString(entry, QStringLiteral("fileext"), fileExt);
             }
         }
+    } else if (is("SletObjekt")) {
+        SaveDeletedObjectSection(entry, objectName);
     } else if (is("MoveSizeObject")) {
         copiesName = QString();
         if (IsAnyObjectSelected()) {
@@ -342,6 +346,8 @@ void UndoLast()
 {
     if (undoLastHandler())
         undoLastHandler()();
+    else
+        RestoreLastUndoEntry();
 }
 
 } // namespace quorelle::editor

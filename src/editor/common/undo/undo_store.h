@@ -82,8 +82,9 @@ void CopyProjectSectionToUndo(const QString &section, const QString &entry);
 /// Copies every key of an undo entry, with its text value, into a project section.
 void CopyUndoSectionToProject(const QString &entry, const QString &section);
 
-/// The restore of the newest entry (`UndoLast`), installed by the code that builds it;
-/// the history window's "Fortryd" runs it. Until one is installed it does nothing.
+/// Replaces the restore of the newest entry (tests of the history window); nullptr puts
+/// back RestoreLastUndoEntry(), which UndoLast() runs by default. The history window's
+/// "Fortryd" runs UndoLast().
 void setUndoLast(std::function<void()> undoLast);
 void UndoLast();
 

@@ -1,24 +1,24 @@
-#include "editor/objects/shape_type_map.h"
+#include "controls/shape_numbers.h"
 
 #include <iterator>
 
-namespace quorelle::editor {
+namespace quorelle::controls {
 
 namespace {
-using controls::TGPShapeType;
+
 // Index + 1 is the stored number.
 constexpr TGPShapeType kFigures[] = {
-    controls::gstRectangle,    controls::gstRoundRect,    controls::gstEllipse,
-    controls::gstTriangleDown, controls::gstTriangleUp,   controls::gstTriangleLeft,
-    controls::gstTriangleRight, controls::gstStar,        controls::gstDiamond,
-    controls::gstPolyGon,
+    gstRectangle,    gstRoundRect,    gstEllipse,
+    gstTriangleDown, gstTriangleUp,   gstTriangleLeft,
+    gstTriangleRight, gstStar,        gstDiamond,
+    gstPolyGon,
 };
 } // namespace
 
 TGPShapeType SShapeToShapeType(int number)
 {
     if (number < 1 || number > int(std::size(kFigures)))
-        return controls::gstRectangle;
+        return gstRectangle;
     return kFigures[number - 1];
 }
 
@@ -31,4 +31,4 @@ int ShapeTypeToSShape(TGPShapeType figure)
     return 1;
 }
 
-} // namespace quorelle::editor
+} // namespace quorelle::controls

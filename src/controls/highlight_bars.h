@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class QWidget;
+
+namespace quorelle::controls {
+
+/// The four thin panels that form the mouse-over highlight of a page object.
+struct HighlightBars
+{
+    QWidget *top = nullptr;
+    QWidget *bottom = nullptr;
+    QWidget *left = nullptr;
+    QWidget *right = nullptr;
+};
+
+/// Places the panels 2 pixels wide around `r` (the object's control, already moved) for a
+/// highlight style: 1 and 3 a full frame in `frameColor`, 2 and 4 a shadow on the right and
+/// lower sides, shifted by 2, in `shadowColor`. The panels come to the front; styles 1 to 4
+/// show the right and bottom panels, 1 and 3 also the left and top ones. Styles 0 and 5 and
+/// above place the panels and show none.
+void PlaceHighlightBars(const HighlightBars &bars, const QRect &r, int style, const QColor &frameColor,
+                        const QColor &shadowColor);
+
+/// Hides the four panels.
+void HideHighlightBars(const HighlightBars &bars);
+
+} // namespace quorelle::controls

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quorelle::editor {
+
+/// The video window (`TfmWindowsVideoDisplay`) as the page run-time drives it: made on
+/// first use, its player (URL, mute, position in seconds, play, play state 3 = playing), its
+/// 100 % command and the fields `LinkControl` and `VideoObject`.
+class VideoWindowAccess
+{
+public:
+    virtual ~VideoWindowAccess();
+    /// Makes the window when it does not exist yet; false when it cannot be made.
+    virtual bool ensureCreated() = 0;
+    virtual QWidget *window() const = 0;
+    virtual void setVideoObject(QWidget *video) = 0;
+    virtual void setLinkControl(QWidget *control) = 0;
+    virtual void setURL(const QString &url) = 0;
+    virtual void setMute(bool mute) = 0;
+    virtual void setCurrentPosition(double seconds) = 0;
+    virtual void play() = 0;
+    virtual int playState() const = 0;
+    /// The "100%" command: normal window state, stretching off.
+    virtual void N1001Click() = 0;
+};
+
+/// The routines and windows of neighbouring subsystems that the window routines, the
+/// page-turn arrows, the page run-time and the undo restore call: the page design and its
+/// window, the sound recorder, the property windows, the label editor and the video window.
+/// Each subsystem installs the real routine when it is built; until then the stand-ins do
+/// nothing.
+class EditorWindowNeighbours
+{
+public:
+    virtual ~EditorWindowNeighbours();
+    /// Applies the current page's design keys to the page background `Siden`.
+    virtual void ApplyPageDesign() {}
+    /// Fills the page design window from the project document.
+    virtual void LoadPageDesignSettings() {}
+    /// Stops the event-sound recorder's player or recording.
+    virtual void StopSoundRecorder() {}
+    /// Fills the text-field properties window from the selected text field.
+    virtual void LoadTextFieldPanel() {}
+    /// Fills the button properties window from the button.
+    virtual void LoadButtonEditor(QWidget *button) { Q_UNUSED(button); }
+    /// Closes the speech-bubble and label editor.
+    virtual void CloseLabelEditor() {}
+    /// Stores the label editor's text as the image's label and draws its picture again.
+    virtual void SaveTextLabel(QWidget *image) { Q_UNUSED(image); }
+    /// The video window, or none while the video subsystem has not installed one.
+    virtual VideoWindowAccess *videoWindow() { return nullptr; }
+    /// The full-screen picture window (`TfmImageDisplay`), made on first use, with its
+    /// labels `Image1` and `Label1`; none while the main window has not installed one.
+    virtual QWidget *ImageDisplayWindow() { return nullptr; }
+    /// Sets the event-sound flags `ObjectSoundDone` and `PageSoundDone`, so that code waiting
+    /// for an event sound to end goes on.
+    virtual void SetEventSoundsDone() {}
+};
+
+EditorWindowNeighbours &editorWindowNeighbours();
+/// Installs the neighbours (the caller keeps ownership); nullptr restores the stand-ins.
+void setEditorWindowNeighbours(EditorWindowNeighbours *neighbours);
+
+} // namespace quorelle::editor

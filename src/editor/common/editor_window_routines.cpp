@@ -1,0 +1,258 @@
+#include "editor/common/editor_window_routines.h"
+
+#include "core/dialog_service.h"
+#include "core/ini_document.h"
+#include "core/path_resolver.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/resampling.h"
+#include "core/translate.h"
+#include "controls/program_cursors.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/tool_window_registry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+
+#include <cmath>
+
+namespace quorelle::editor {
+
+namespace {
+
+QHash<int, QCursor> &customCursors()
+{
+    static QHash<int, QCursor> cursors;
+    return cursors;
+}
+
+void writeProjectFile()
+{
+    const core::Status written = mainWindow()->ProjectIni().updateFile();
+    if (!written)
+        qWarning("Project file not written: %s", qPrintable(written.details()));
+}
+
+void setScreenCursorDefault()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+QStringList outlineLines(QWidget *window, const char *name)
+{
+    QStringList lines;
+    if (auto *list = window->findChild<QListWidget *>(QLatin1String(name))) {
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+    }
+    return lines;
+}
+
+QImage resampled(const QImage &source, int width)
+{
+    QImage target(width, int(std::lround(width * (double(source.height()) / source.width()))), QImage::Format_BGR888);
+    core::pictures::ResampleBitmap(source, target);
+    return target;
+}
+
+void drawTile(QLabel *tile, const QImage &thumbnail, int page)
+{
+    QPixmap picture(155, 155);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setBrush(QApplication::palette().color(QPalette::Button));
+    painter.drawRect(0, 0, 155, 155);
+    const int t = (155 - thumbnail.height()) / 2;
+    painter.drawImage(QRect(2, t, thumbnail.width(), thumbnail.height()), thumbnail);
+    painter.drawText(10, tile->height() - 15, GetPageName(page));
+    painter.end();
+    tile->setPixmap(picture);
+}
+
+} // namespace
+
+void UpdatePageThumb()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->EditMode())
+        return;
+    const int page = w->CurrentPage();
+    const QString folder = w->DataFolder() + QStringLiteral("billeder/pgt");
+    if (!QDir().mkpath(core::resolvePath(w->DataFolder(), QStringLiteral("billeder/pgt"))))
+        qWarning("Thumbnail folder not made: %s", qPrintable(folder));
+    const QImage screen = w->Form()->grab().toImage();
+    if (screen.isNull() || screen.width() <= 0)
+        return;
+
+    core::pictures::Bitmap thumb{resampled(screen, 300)};
+    const QString file =
+        core::resolvePath(w->DataFolder(), QStringLiteral("billeder/pgt/") + QString::number(page) + QStringLiteral(".jpg"));
+    const core::Status saved = core::pictures::SaveBitmapByExtension(thumb, file);
+    if (!saved)
+        qWarning("Thumbnail not saved: %s", qPrintable(saved.details()));
+
+    QWidget *pageList = toolWindow(QStringLiteral("TfmSideliste"));
+    QWidget *panel = pageList ? pageList->findChild<QWidget *>(QStringLiteral("ScrollboxPanel")) : nullptr;
+    bool found = false;
+    if (panel) {
+        const QString tileName = QStringLiteral("Image") + QString::number(page);
+        const QList<QLabel *> tiles = panel->findChildren<QLabel *>(tileName);
+        for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
+            found = true;
+            drawTile(*it, resampled(screen, 150), page);
+        }
+    }
+    if (!found && pageList)
+        QMetaObject::invokeMethod(pageList, "CreatePageThumbs");
+}
+
+QString GetPageName(int page)
+{
+    if (QWidget *pageList = toolWindow(QStringLiteral("TfmSideliste"))) {
+        const QStringList numbers = outlineLines(pageList, "olSidetal");
+        const QStringList names = outlineLines(pageList, "olSideNavn");
+        const qsizetype i = numbers.indexOf(QString::number(page));
+        if (i >= 0 && i < names.size())
+            return names.at(i);
+    }
+    return core::TranslateText(QStringLiteral("Side")) + QString::number(page);
+}
+
+void SetSelectionVisible(bool visible)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    const QStringList names = w->meSelectList();
+    if (names.isEmpty()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Vælg mindst 1 objekt")));
+        return;
+    }
+    for (const QString &name : names) {
+        SelectObjectByName(name);
+        if (!IsAnyObjectSelected())
+            continue;
+        QWidget *control = w->SelectObject().Ctrl;
+        w->ProjectIni().writeBool(control->objectName(), QStringLiteral("VisObjekt"), visible);
+        writeProjectFile();
+        w->FreeSelectionPoints(control);
+        w->CreateSelectionPoints(control);
+    }
+}
+
+void PurgeObjectKeys(const QString &section)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || section.isEmpty())
+        return;
+    core::IniDocument &doc = w->ProjectIni();
+    const QStringList keys = doc.readSection(section);
+    for (const QString &key : keys) {
+        const QString value = doc.readString(section, key, QString());
+        if (value.isEmpty() || (value == QLatin1String("1234567") && key != QLatin1String("Caption")))
+            doc.deleteKey(section, key);
+    }
+    writeProjectFile();
+}
+
+bool TestAndSetOpenEditing()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return false;
+    core::IniDocument &doc = w->ProjectIni();
+    const bool wasOpen = doc.readBool(QStringLiteral("Project"), QStringLiteral("open_editing"), false);
+    doc.writeBool(QStringLiteral("Project"), QStringLiteral("open_editing"), true);
+    writeProjectFile();
+    return wasOpen;
+}
+
+void ComputeProjectScale()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    w->setProjectScale(core::projectScaleForWindow(w->Form()->frameGeometry().size()));
+}
+
+int ScaleToProject(int value, bool roundUp)
+{
+    MainWindowServices *w = mainWindow();
+    return core::scaleToProject(w ? w->ProjectScale() : 1.0, value, roundUp);
+}
+
+double PictureScaleFactor()
+{
+    MainWindowServices *w = mainWindow();
+    return core::pictureScaleFactor(w ? w->Form()->frameGeometry().height() : 0);
+}
+
+void LoadNamedCursor(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    setScreenCursorDefault();
+    if (w)
+        w->setObjectCursorNumber(1);
+    QString resource;
+    const bool testMode = w && !w->EditMode();
+    if (name == QLatin1String("BigRed") && testMode)
+        resource = QStringLiteral("bigred");
+    else if (name == QLatin1String("Speaker") && testMode)
+        resource = QStringLiteral("Speaker");
+    else if (name == QLatin1String("FloodFill") || name == QLatin1String("CutCursor")
+             || name == QLatin1String("CopyAreaCursor") || name == QLatin1String("ColorPick")
+             || name == QLatin1String("Link"))
+        resource = name;
+    if (resource.isEmpty())
+        return;
+    if (const auto cursor = controls::ProgramCursor(resource))
+        customCursors().insert(1, *cursor);
+}
+
+QCursor CustomCursor(int number)
+{
+    return customCursors().value(number, QCursor(Qt::ArrowCursor));
+}
+
+void CenterControlInForm(QWidget *control, QWidget *form)
+{
+    if (!control || !form)
+        return;
+    const int dx = form->width() - control->width();
+    const int dy = form->height() - control->height();
+    // A control larger than the client area is centred all the same: it overhangs evenly.
+    control->move(dx / 2, dy / 2);
+}
+
+void CenterFormOver(QWidget *form, QWidget *other)
+{
+    if (!form)
+        return;
+    const QSize size = form->frameGeometry().size();
+    if (other) {
+        const QRect o = other->frameGeometry();
+        form->move(o.left() + (o.width() - size.width()) / 2, o.top() + (o.height() - size.height()) / 2);
+        return;
+    }
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize s = screen ? screen->geometry().size() : QSize();
+    form->move((s.width() - size.width()) / 2, (s.height() - size.height()) / 2);
+}
+
+int GetTaskbarHeight()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 0;
+    return qMax(0, screen->geometry().height() - screen->availableGeometry().height());
+}
+
+} // namespace quorelle::editor

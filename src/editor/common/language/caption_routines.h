@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace quorelle::editor {
+
+/// Which text of a control a caption assignment sets.
+enum class CaptionProperty {
+    /// The window's own caption (the control name is empty).
+    WindowCaption,
+    /// The caption of a label, button, check box, group box, menu item, menu or tab.
+    Caption,
+    /// The tool tip (`Hint`).
+    Hint,
+    /// The items of a list or combo box: cleared, then the lines of the text added in order.
+    Items,
+    /// One item of a combo box or radio group, replaced by index.
+    ItemAt,
+};
+
+/// One text of a form: the control by its object name, the property and the text.
+struct CaptionAssignment
+{
+    QString control;
+    CaptionProperty property = CaptionProperty::Caption;
+    QString text;
+    int index = -1;
+};
+
+/// A form's caption routine as data: its Danish and its English assignments, each run in
+/// order so that a later assignment of one control stands.
+struct CaptionTexts
+{
+    QList<CaptionAssignment> danish;
+    QList<CaptionAssignment> english;
+};
+
+/// Performs the assignments on the form's controls, found by object name among its
+/// descendants (widgets, actions and menus). A control that is not there is passed by with
+/// a warning, so a form without some control still gets the rest of its texts.
+void ApplyCaptionAssignments(QWidget *form, const QList<CaptionAssignment> &assignments);
+
+/// Runs the Danish or the English assignments by the current `UILanguage`.
+void ApplyCaptionTexts(QWidget *form, const CaptionTexts &texts);
+
+/// Reads back the text that an assignment sets (tests and the language switch check).
+QString CaptionAssignmentText(QWidget *form, const CaptionAssignment &assignment);
+
+/// Every window with texts that depend on the language registers its caption routine
+/// under its class name ("TfmObjects", "TfmUndo", ...) when it is made; the registration
+/// ends by itself when the window goes. The language switch runs the registered routines
+/// of its fixed list.
+void registerCaptionRoutine(const QString &className, QObject *window, std::function<void()> routine);
+/// The routine registered under a class name; empty when none is.
+std::function<void()> captionRoutine(const QString &className);
+/// Runs the routine of a class name when one is registered; false when none is.
+bool RunCaptionRoutine(const QString &className);
+
+} // namespace quorelle::editor

@@ -1,0 +1,275 @@
+#include "editor/common/page_runtime_routines.h"
+
+#include "controls/highlight_bars.h"
+#include "controls/windows_media_player2.h"
+#include "controls/zel_button.h"
+#include "core/ini_document.h"
+#include "core/object_names.h"
+#include "core/page_arrows.h"
+#include "core/windows_color.h"
+#include "core/path_resolver.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/resampling.h"
+#include "core/random_source.h"
+#include "core/safe_names.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/objects/page_runtime.h"
+#include "platform/wait.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cmath>
+
+namespace quorelle::editor {
+
+namespace {
+
+QString pageSection(int page)
+{
+    return QStringLiteral("Side") + QString::number(page);
+}
+
+QWidget *formControl(const char *name)
+{
+    QObject *found = nullptr;
+    FindMainFormControl(QLatin1String(name), &found);
+    return qobject_cast<QWidget *>(found);
+}
+
+/// Where the object stands at run time: its moved place in the temporary document, else
+/// its designed place.
+QPoint runtimePlace(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    const core::IniDocument &doc = w->ProjectIni();
+    core::IniDocument &temp = w->UserTempIni();
+    const int left = doc.readInteger(name, QStringLiteral("left"), 100);
+    const int top = doc.readInteger(name, QStringLiteral("top"), 100);
+    return QPoint(temp.readInteger(name, QStringLiteral("left"), left), temp.readInteger(name, QStringLiteral("top"), top));
+}
+
+/// A decimal number written with either "," or "." as the decimal mark.
+double readDecimal(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+QRect screenRect()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? QRect(QPoint(0, 0), screen->geometry().size()) : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+bool IsInputBlocked()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return true;
+    if (w->EditMode())
+        return false;
+    return w->ProjectIni().readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false);
+}
+
+void ShowHighlightFrame(QWidget *control, bool leaving)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !control)
+        return;
+    const QString name = control->objectName();
+    const core::IniDocument &doc = w->ProjectIni();
+    const int style = doc.readInteger(name, QStringLiteral("HighlightStyle"), -1);
+    if (style == -1 || !HasClickAction(name, QStringLiteral("All")))
+        return;
+    const controls::HighlightBars bars{formControl("epHighlightTop"), formControl("epHighlightBottom"),
+                                       formControl("epHighlightLeft"), formControl("epHighlightRight")};
+    const QPoint place = runtimePlace(name);
+    if (leaving) {
+        control->move(place);
+        controls::HideHighlightBars(bars);
+        return;
+    }
+    if (style >= 0 && style <= 2)
+        control->move(place + QPoint(2, 2));
+    controls::PlaceHighlightBars(
+        bars, control->geometry(), style,
+        core::colorFromWindows(doc.readInteger(QStringLiteral("Project"), QStringLiteral("HLFrameColor"), 255)),
+        core::colorFromWindows(doc.readInteger(QStringLiteral("Project"), QStringLiteral("HLShadowColor"), 0)));
+}
+
+void ShuffleBlendObjects()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->EditMode())
+        return;
+    const core::IniDocument &doc = w->ProjectIni();
+    if (!doc.readBool(QStringLiteral("Project"), QStringLiteral("DoBlend"), true))
+        return;
+    const QStringList onPage = w->meObject();
+    QStringList names;
+    const QStringList listed = doc.readString(pageSection(w->CurrentPage()), QStringLiteral("BLObjects"), QString())
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &name : listed) {
+        if (onPage.contains(name))
+            names << name;
+    }
+    const int count = int(names.size());
+    if (count < 2)
+        return;
+
+    QStringList shuffled = names;
+    // The last entry is never the one picked; with two names the three rounds always swap them.
+    for (int round = 0; round < count + 1; ++round)
+        shuffled.append(shuffled.takeAt(core::RandomSource::bounded(count - 1)));
+
+    core::IniDocument &temp = w->UserTempIni();
+    for (int i = 0; i < count; ++i) {
+        QObject *found = nullptr;
+        if (!FindMainFormControl(names.at(i), &found))
+            continue;
+        auto *control = qobject_cast<QWidget *>(found);
+        if (!control)
+            continue;
+        const int left = doc.readInteger(shuffled.at(i), QStringLiteral("left"), 100);
+        const int top = doc.readInteger(shuffled.at(i), QStringLiteral("top"), 100);
+        control->move(left, top);
+        temp.writeInteger(names.at(i), QStringLiteral("left"), left);
+        temp.writeInteger(names.at(i), QStringLiteral("top"), top);
+    }
+}
+
+void StartVideoFromTimeline(const QString &section, const QString &key)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->EditMode())
+        return;
+    QString name;
+    if (key == QLatin1String("etStartVideo"))
+        name = QStringLiteral("Video");
+    else if (key == QLatin1String("etStartNewVideo"))
+        name = w->ProjectIni().readString(section, QStringLiteral("TimelineInfo"), QString());
+    else
+        name = w->ProjectIni().readString(section, key, QString());
+    if (name.isEmpty() || name == QLatin1String("0"))
+        return;
+    if (name == QLatin1String("1"))
+        name = QStringLiteral("Video");
+    SelectObjectByName(name);
+    if (!IsVideoSelected())
+        return;
+    QWidget *control = w->SelectObject().Ctrl;
+    if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control))
+        player->play();
+    control->show();
+}
+
+bool PlayVideoInWindow(QWidget *control)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !control)
+        return false;
+    const QString section = control == w->Form() ? pageSection(w->CurrentPage()) : control->objectName();
+    const core::IniDocument &doc = w->ProjectIni();
+    if (!doc.readBool(section, QStringLiteral("ExVideoIV"), false))
+        return false;
+    const QString file = doc.readString(section, QStringLiteral("ExeFile"), QStringLiteral("xyz"));
+    // The name comes from the project file: it must stay one file of the billeder folder.
+    if (!core::isSafePathComponent(file)) {
+        qWarning("Linked video refused: %s", qPrintable(file));
+        return false;
+    }
+    VideoWindowAccess *video = editorWindowNeighbours().videoWindow();
+    if (!video || !video->ensureCreated())
+        return false;
+    video->window()->setGeometry(screenRect());
+    video->setVideoObject(nullptr);
+    video->setURL(core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + file));
+    video->setMute(false);
+    video->setCurrentPosition(readDecimal(doc.readString(file, QStringLiteral("wStartPos"), QStringLiteral("0"))));
+    video->play();
+    video->window()->setWindowTitle(w->Form()->windowTitle());
+    for (int step = 0; step < 200 && video->playState() != 3; ++step)
+        platform::WaitWithMessages(10);
+    video->N1001Click();
+    video->setLinkControl(control);
+    video->window()->show();
+    video->window()->raise();
+    w->CloseMediaPlayer1();
+    editorWindowNeighbours().SetEventSoundsDone();
+    return true;
+}
+
+void ShowImageFullScreen(QWidget *control)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !control)
+        return;
+    const QString name = control->objectName();
+    if (!core::isSafePathComponent(name))
+        return;
+    const QString path = core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + name + QStringLiteral(".png"));
+    if (!QFileInfo(path).isFile())
+        return;
+    QWidget *window = editorWindowNeighbours().ImageDisplayWindow();
+    if (!window)
+        return;
+    auto *image = window->findChild<QLabel *>(QStringLiteral("Image1"));
+    auto *label = window->findChild<QLabel *>(QStringLiteral("Label1"));
+    if (!image)
+        return;
+    const QRect screen = screenRect();
+    window->setGeometry(screen);
+
+    core::pictures::PngPicture png;
+    if (!core::pictures::LoadPictureAsPng(path, png) || png.isEmpty())
+        return;
+    int height = int(std::lround(0.9 * screen.height()));
+    int width = int(std::lround(double(height) * png.width() / png.height()));
+    if (png.height() < height) {
+        width = png.width();
+        height = png.height();
+    } else {
+        core::pictures::ResizePng(png, width, height);
+    }
+    image->setGeometry((screen.width() - width) / 2, (screen.height() - height) / 2, width, height);
+
+    if (label) {
+        // Exactly a button, not a kind of control built on one.
+        const auto *button = qobject_cast<const controls::TZelbutton *>(control);
+        if (button && control->metaObject() == &controls::TZelbutton::staticMetaObject) {
+            label->setText(button->caption().remove(QLatin1Char('~')));
+            label->adjustSize();
+            label->move((screen.width() - label->width()) / 2, image->y() + image->height() + 5);
+        } else {
+            label->clear();
+        }
+    }
+    image->setPixmap(QPixmap::fromImage(png.toImage()));
+    window->show();
+    window->raise();
+}
+
+bool PageHasVideo()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return false;
+    for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
+        if (core::ObjectKindFromName(node->Navn, w->ProjectIni()) == QLatin1String("video"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace quorelle::editor

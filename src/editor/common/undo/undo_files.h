@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace quorelle::editor {
+
+// File steps of the undo restore. Names come from the undo document, which took them from
+// the project file: every name must be one path component, and every file touched stays
+// inside the project's data folder or the undo folder.
+
+/// Undo folder + entry + suffix, or empty when that is not one file name.
+QString undoCopyPath(const QString &entry, const QString &suffix);
+/// The data folder's file `folder`/`fileName` (found whatever its letter case), or empty
+/// when the name is not one path component.
+QString dataFilePath(const QString &folder, const QString &fileName);
+
+/// Copies when the source exists and, unless `overwrite`, the target does not; false when
+/// nothing was copied.
+bool copyUndoFile(const QString &source, const QString &target, bool overwrite);
+/// Makes the file writable and deletes it; nothing for an empty path or a missing file.
+void deleteUndoFile(const QString &path);
+
+} // namespace quorelle::editor

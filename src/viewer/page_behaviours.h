@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace quorelle::viewer {
+
+/// What the page display calls of behaviour that other parts of the Viewer build (sounds,
+/// timelines, scanning, gaze control, the memory game, object pop-ups, the transition, the
+/// line reader, ...). Each part sets its entry when it exists; an empty entry does nothing,
+/// and the queries answer as if the behaviour were idle.
+struct PageBehaviours
+{
+    /// The page-visit check with the page being left; false when the program is to close.
+    std::function<bool(const QString &pageEvent)> CheckPageVisit;
+    /// True while the sound recorder records (a page change is refused then).
+    std::function<bool()> RecorderRecording;
+    std::function<void()> StopRecorder;
+    std::function<void()> StopAllTimelines;
+    std::function<void(const QString &name)> StartTimeline;
+    std::function<void(const QString &name)> StopTimeline;
+    std::function<void()> ClosePopUpsOnPageChange;
+    /// Shows an object in a pop-up window instead of on the page ("read"); true when it did.
+    std::function<bool(const QString &name, const QString &mode)> ShowViewerObjectPopUp;
+    std::function<void(const QString &section, const QString &key)> ShowListedObjects;
+    std::function<void(const QString &section, const QString &key)> HideListedObjects;
+    std::function<void()> PrepareTransition;
+    std::function<void()> RunTransition;
+    std::function<void(const QString &event)> PlayPageSound;
+    std::function<void()> StartBackgroundSound;
+    std::function<void()> StopMainPlayer;
+    std::function<void()> RunPageLink;
+    std::function<void()> PrepareLineReader;
+    std::function<void()> RegisterGazeRegions;
+    std::function<void()> RemoveGazeRegions;
+    std::function<void()> DrawCopyBackgroundBubbles;
+    /// Draws the speech bubble or text label of a picture object with a text file.
+    std::function<void(const QString &name)> LoadTextLabelBox;
+    /// The memory game's card set-up with the page's BlendMemoryCards.
+    std::function<void(int blend)> SetupMemoryCards;
+    /// Starts scanning with the page's scan list and mode.
+    std::function<void(const QStringList &list, int mode)> StartScanning;
+    std::function<void()> StopScanning;
+    std::function<void(const QString &text)> SpeakText;
+    std::function<void()> UpdateArrows;
+    /// The user chosen in the users window ("Unassigned" when none).
+    std::function<QString()> ActualUser;
+    /// Shows or hides the Viewer's tools (the text-answer buttons and the like) for a start.
+    std::function<void()> LayOutAnswerButtons;
+};
+
+/// The Viewer's one set of page behaviours.
+PageBehaviours &pageBehaviours();
+
+} // namespace quorelle::viewer

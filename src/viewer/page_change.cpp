@@ -1,0 +1,492 @@
+#include "viewer/page_change.h"
+
+#include "controls/many_shape.h"
+#include "core/path_resolver.h"
+#include "core/random_source.h"
+#include "core/settings_store.h"
+#include "platform/wait.h"
+#include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/page_display.h"
+#include "viewer/page_list_form.h"
+#include "viewer/project_scale.h"
+#include "viewer/viewer_objects.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_translation.h"
+#include "viewer/viewer_windows.h"
+#include "viewer/window_layout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace quorelle::viewer {
+
+namespace {
+
+const core::IniDocument &ini()
+{
+    return viewerState().ProjectIni;
+}
+
+QTimer *mainTimer(const char *name)
+{
+    TMainform *w = viewerWindows().Mainform;
+    return w ? w->timer(QLatin1String(name)) : nullptr;
+}
+
+void arm(QTimer *timer)
+{
+    if (timer)
+        timer->start();
+}
+
+TfmSideliste *pageList()
+{
+    return viewerWindows().fmSideliste;
+}
+
+int listCount()
+{
+    return pageList() ? pageList()->pageCount() : 0;
+}
+
+// The page at a list position; CurrentPage stays when the position has no number.
+void takePageAt(int index)
+{
+    if (!pageList())
+        return;
+    if (const auto number = pageList()->pageNumberAt(index))
+        viewerState().CurrentPage = *number;
+}
+
+bool soundBlocksChange()
+{
+    return !viewerState().PageSoundDone
+        && !ini().readBool(QStringLiteral("Projekt"), QStringLiteral("AllowPConPS"), false);
+}
+
+struct TriggerRow
+{
+    const char *trigger;
+    const char *pageKey;
+    const char *projectKey;
+    const char *timer;
+};
+
+// Section: 's' selected object, 'l' link tag, 'p' page, 'P' [Project], 'a' answer field,
+// 'v' video position (keys from the tag), 'd' dragged object.
+struct Trigger
+{
+    TriggerRow row;
+    char section;
+    bool keepRemoteByDefault;
+};
+
+const Trigger kTriggers[] = {
+    {{"LinkKlikSideskift", "LinkKlikSkiftTil", "LinkKlik_2P", "tiObjektLydSideskift"}, 'l', false},
+    {{"MusIndSideskift", "MusIndSkiftTil", "MusInd_2P", "tiObjektLydSideskift"}, 's', true},
+    {{"MusUdSideskift", "MusUdSkiftTil", "MusUd_2P", "tiObjektLydSideskift"}, 's', true},
+    {{"ObjektKlikSideskift", "SkiftTil", "MK_2P", "tiObjektLydSideskift"}, 's', false},
+    {{"SideVisSkiftTil", "SideVisSkiftTil", "SideVis_2P", "tiSidelydSideskift"}, 'p', false},
+    {{"OnVideoPos", "", "", "tiObjektLydSideskift"}, 'v', false},
+    {{"OnScore", "OnScorePage", "OnScore_2P", "tiSidelydSideskift"}, 'p', false},
+    {{"PageVisited", "PageVisitedPage", "PageVisited_2P", "tiSidelydSideskift"}, 'P', false},
+    {{"GoToSuccesPage", "GoToRigthTextPage", "GoToRigthTextPage_2P", "tiSuccesLydSideskift"}, 'a', false},
+    {{"GoToErrorPage", "GoToWrongTextPage", "GoToWrongTextPage_2P", "tiSuccesLydSideskift"}, 'a', false},
+    {{"GoToMemoryPage", "GoToMemoryPage", "GoToMemoryPage_2P", "tiSoundUndSideskift"}, 'p', false},
+    {{"GoToMemoryPageMR", "GoToMemoryPageMR", "GoToMemoryPageMR_2P", "tiSoundUndSideskift"}, 'p', false},
+    {{"GoToMemoryPageMW", "GoToMemoryPageMW", "GoToMemoryPageMW_2P", "tiSoundUndSideskift"}, 'p', false},
+    {{"DragDrop", "", "", "tiSoundUndSideskift"}, 'd', false},
+};
+
+QString selectedName()
+{
+    const ViewerSelection &selection = viewerSelection();
+    TMainform *w = viewerWindows().Mainform;
+    QWidget *control = selection.Ctrl;
+    if (!control || !w || control == w->Siden() || control == w->Frem() || control == w->Tilbage())
+        return QString();
+    return control->objectName();
+}
+
+void backChange(QTimer *timer)
+{
+    TfmSideliste *list = pageList();
+    if (!list || list->olLastPage()->count() <= 1)
+        return;
+    core::SettingsStore &settings = core::SettingsIni();
+    if (!settings.writeBool(QStringLiteral("QTB"), QStringLiteral("GoBackPage"), true)) {
+        settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("GoBackPage"));
+        return;
+    }
+    const QString entry = list->olLastPage()->item(list->olLastPage()->count() - 2)->text();
+    viewerState().CurrentPage = VisitEntryPage(entry);
+    const QString project = VisitEntryProject(entry);
+    const ViewerState &state = viewerState();
+    // The visit list holds full paths; this project's own entries need no opening.
+    RemoteProject() = project == state.ProjectFolder + state.ProjectName + state.ProjectExt ? QString() : project;
+    arm(timer);
+}
+
+int lastRandomIndex = 0;
+
+} // namespace
+
+QString &RemoteProject()
+{
+    static QString remote;
+    return remote;
+}
+
+int VisitEntryPage(const QString &entry)
+{
+    bool ok = false;
+    const int page = entry.section(QLatin1Char('#'), 0, 0).toInt(&ok);
+    return ok ? page : viewerState().CurrentPage;
+}
+
+QString VisitEntryProject(const QString &entry)
+{
+    return entry.contains(QLatin1Char('#')) ? entry.section(QLatin1Char('#'), 1) : QString();
+}
+
+bool TargetDiffers(const QString &section, const QString &pageKey, const QString &projectKey)
+{
+    const ViewerState &state = viewerState();
+    if (ini().readString(section, projectKey, RemoteProject()) != RemoteProject())
+        return true;
+    return ini().readInteger(section, pageKey, state.CurrentPage) != state.CurrentPage;
+}
+
+void ShowClosingPanel()
+{
+    TMainform *w = viewerWindows().Mainform;
+    if (!w)
+        return;
+    const QColor closing(0, 83, 162);
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, closing);
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+    if (auto *surface = w->Siden()) {
+        surface->setPalette(palette);
+        if (auto *shape = qobject_cast<controls::TManyShape *>(surface)) {
+            shape->setImage(QImage());
+            shape->setSurfaceType(controls::stBrushTransparent);
+        }
+    }
+    viewerState().PageListIndex = qMax(0, listCount() - 1);
+    const int g = viewerState().GazeButtonSize;
+    QWidget *panel = w->pnlSlut();
+    panel->resize(3 * g + 20, g);
+    const char *buttons[] = {"btnBack", "btnForfra", "btnStop2"};
+    for (int i = 0; i < 3; ++i) {
+        if (auto *b = panel->findChild<QPushButton *>(QLatin1String(buttons[i])))
+            b->setGeometry(i * (g + 10), 0, g, g);
+    }
+    panel->move((w->width() - panel->width()) / 2, (w->height() - panel->height()) / 2);
+    panel->show();
+    panel->raise();
+    w->Frem()->hide();
+    w->Tilbage()->hide();
+}
+
+void GoToNextListPage(QTimer *timer)
+{
+    ViewerState &state = viewerState();
+    ++state.PageListIndex;
+    if (state.PageListIndex > listCount() - 2)
+        ShowClosingPanel();
+    state.PageListIndex = qMin(state.PageListIndex, qMax(0, listCount() - 1));
+    takePageAt(state.PageListIndex);
+    arm(timer);
+}
+
+void GoToPreviousListPage(QTimer *timer)
+{
+    ViewerState &state = viewerState();
+    if (state.PageListIndex <= 0)
+        return;
+    state.PageListIndex = qMax(0, state.PageListIndex - 1);
+    if (TMainform *w = viewerWindows().Mainform)
+        w->pnlSlut()->hide();
+    takePageAt(state.PageListIndex);
+    arm(timer);
+}
+
+void GoToClosingPage(QTimer *timer)
+{
+    ShowClosingPanel();
+    takePageAt(viewerState().PageListIndex);
+    arm(timer);
+}
+
+void GoToPageAfterLastVisit(QTimer *timer)
+{
+    TfmSideliste *list = pageList();
+    if (!list || list->olLastPage()->count() <= 1)
+        return;
+    ViewerState &state = viewerState();
+    state.CurrentPage = VisitEntryPage(list->olLastPage()->item(list->olLastPage()->count() - 2)->text());
+    const int count = list->pageCount();
+    for (int i = 0; i < count; ++i) {
+        if (list->pageNumberAt(i) != state.CurrentPage)
+            continue;
+        if (i < count - 2) {
+            state.PageListIndex = i + 1;
+            takePageAt(i + 1);
+            arm(timer);
+        } else {
+            GoToClosingPage(timer);
+        }
+        return;
+    }
+    arm(timer);
+}
+
+void GoToRandomPage(QTimer *timer)
+{
+    TfmSideliste *list = pageList();
+    if (!list)
+        return;
+    const QStringList names = list->randomPageNames();
+    if (names.isEmpty())
+        return;
+    ViewerState &state = viewerState();
+    const int shown = state.CurrentPage;
+    // A bounded number of draws: a list of one page, or of pages all on screen, must end.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const int r = core::RandomSource::bounded(int(names.size()));
+        int page = list->pageNumberAt(0).value_or(shown);
+        for (int i = 0; i + 1 < list->pageCount(); ++i) {
+            if (list->pageNameAt(i) == names[r]) {
+                page = list->pageNumberAt(i).value_or(page);
+                break;
+            }
+        }
+        if (page == shown) {
+            if (names.size() > 1)
+                continue;
+            state.CurrentPage = shown;
+            return;
+        }
+        if (r == lastRandomIndex && names.size() > 1)
+            continue;
+        lastRandomIndex = r;
+        state.CurrentPage = page;
+        arm(timer);
+        return;
+    }
+    state.CurrentPage = shown;
+}
+
+void ChangeViewerPageOnEvent(const QString &trigger)
+{
+    ViewerState &state = viewerState();
+    if (state.Closing)
+        return;
+    const int previous = state.CurrentPage;
+    QTimer *timer = nullptr;
+
+    if (trigger == QLatin1String("GoBackPage")) {
+        state.CurrentPage = kPageBack;
+        timer = mainTimer("tiSoundUndSideskift");
+    } else {
+        const Trigger *found = nullptr;
+        for (const Trigger &t : kTriggers) {
+            if (trigger == QLatin1String(t.row.trigger))
+                found = &t;
+        }
+        if (!found)
+            return;
+        if ((trigger == QLatin1String("LinkKlikSideskift") || trigger == QLatin1String("MusIndSideskift")
+             || trigger == QLatin1String("MusUdSideskift"))
+            && soundBlocksChange())
+            return;
+        QString section;
+        QString pageKey = QLatin1String(found->row.pageKey);
+        QString projectKey = QLatin1String(found->row.projectKey);
+        switch (found->section) {
+        case 'l':
+            if (selectedName().isEmpty())
+                return;
+            section = viewerSelection().sTag;
+            break;
+        case 's':
+            section = selectedName();
+            break;
+        case 'v':
+            section = selectedName();
+            pageKey = viewerSelection().sTag + QStringLiteral("GoTo");
+            projectKey = viewerSelection().sTag + QStringLiteral("_2P");
+            break;
+        case 'p':
+            section = PageSection(state.CurrentPage);
+            break;
+        case 'P':
+            section = QStringLiteral("Project");
+            break;
+        case 'a':
+            section = AnswerFieldName();
+            break;
+        case 'd':
+            section = DraggedObjectName();
+            pageKey = QStringLiteral("DD_") + DropTargetName() + QStringLiteral("_Sideskift");
+            projectKey = QStringLiteral("DD_") + DropTargetName() + QStringLiteral("_2P");
+            break;
+        }
+        if (section.isEmpty())
+            return;
+        if (!TargetDiffers(section, pageKey, projectKey))
+            return;
+        const int target = ini().readInteger(section, pageKey, state.CurrentPage);
+        RemoteProject() = ini().readString(section, projectKey, found->keepRemoteByDefault ? RemoteProject() : QString());
+        timer = mainTimer(found->row.timer);
+        if (RemoteProject().isEmpty() && target == previous)
+            return;
+        state.CurrentPage = target;
+        if (trigger == QLatin1String("SideVisSkiftTil")) {
+            platform::WaitWithMessages(PageDisplayTiming().pageShownWaitMs);
+            if (state.Closing)
+                return;
+        }
+    }
+
+    if (state.CurrentPage == kNoTarget) {
+        state.CurrentPage = previous;
+        RemoteProject().clear();
+        return;
+    }
+    if (!timer)
+        return;
+    // The special targets choose their page from the page on screen.
+    struct Special
+    {
+        int target;
+        void (*go)(QTimer *);
+    };
+    static const Special specials[] = {
+        {kPageBack, backChange},
+        {kPageNextInList, GoToNextListPage},
+        {kPagePreviousInList, GoToPreviousListPage},
+        {kPageClosing, GoToClosingPage},
+        {kPageAfterLastVisit, GoToPageAfterLastVisit},
+        {kPageRandom, GoToRandomPage},
+    };
+    for (const Special &special : specials) {
+        if (state.CurrentPage == special.target) {
+            state.CurrentPage = previous;
+            special.go(timer);
+            return;
+        }
+    }
+    // A number at or above the special ones that is none of them names no page.
+    if (state.CurrentPage < kPageRandom)
+        arm(timer);
+    else
+        state.CurrentPage = previous;
+}
+
+void StepBack()
+{
+    if (soundBlocksChange() || viewerState().PageListIndex <= 0)
+        return;
+    GoToPreviousListPage(mainTimer("tiSidelydSideskift"));
+}
+
+void StepForward()
+{
+    if (soundBlocksChange())
+        return;
+    ViewerState &state = viewerState();
+    ++state.PageListIndex;
+    if (state.PageListIndex > listCount() - 2) {
+        if (ini().readBool(QStringLiteral("Projekt"), QStringLiteral("AutoTerminate"), false)) {
+            if (TMainform *w = viewerWindows().Mainform)
+                w->QuitViewer(false, false);
+            return;
+        }
+        if (ini().readBool(QStringLiteral("Projekt"), QStringLiteral("Replay"), false))
+            state.PageListIndex = 0;
+        else
+            ShowClosingPanel();
+    }
+    state.PageListIndex = qMin(state.PageListIndex, qMax(0, listCount() - 1));
+    takePageAt(state.PageListIndex);
+    arm(mainTimer("tiSidelydSideskift"));
+}
+
+QString ResolveLinkedProject(const QString &remoteProject)
+{
+    const ViewerState &state = viewerState();
+    QString stored = remoteProject;
+    stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // Resolved against the project's folder; the process's current folder stays as it is.
+    const QString full = QDir::cleanPath(QDir(state.ProjectFolder).absoluteFilePath(stored));
+    const QString base = full.left(full.size() - 4);
+    for (const char *extension : {".qtb", ".qtp"}) {
+        const QString candidate = core::resolvePath(QString(), base + QLatin1String(extension));
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    const QString asIs = core::resolvePath(QString(), full);
+    return QFileInfo(asIs).isFile() ? asIs : QString();
+}
+
+void ClearReadOnlyFlag(const QString &file)
+{
+    QFile f(file);
+    if (f.exists() && !(f.permissions() & QFileDevice::WriteOwner))
+        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
+}
+
+void OpenLinkedProjectInPlace(const QString &path, int page)
+{
+    ViewerState &state = viewerState();
+    ClearViewerPage();
+    const QFileInfo info(path);
+    // Writes the project being left first (failures ignored), as the document goes away.
+    state.ProjectIni.updateFile();
+    state.ProjectExt = QLatin1Char('.') + info.suffix();
+    state.ProjectFolder = info.absolutePath() + QLatin1Char('/');
+    state.ProjectName = info.completeBaseName();
+    if (TMainform *w = viewerWindows().Mainform)
+        w->setWindowTitle(info.fileName());
+    // The data folders are made only inside the linked project's own folder.
+    QDir folder(state.ProjectFolder);
+    if (folder.exists()) {
+        for (const char *sub : {"", "/lyd", "/billeder", "/tekster"})
+            folder.mkpath(state.ProjectName + QLatin1String(sub));
+    }
+    ClearReadOnlyFlag(path);
+    state.ProjectIni = core::IniDocument(path);
+    RecomputeProjectScale();
+    StartProjectAtPage(page);
+    if (TMainform *w = viewerWindows().Mainform)
+        w->PlaceMenuButton();
+}
+
+void RunPendingPageChange()
+{
+    ViewerState &state = viewerState();
+    if (state.Closing)
+        return;
+    if (RemoteProject().isEmpty()) {
+        Sideskift();
+        return;
+    }
+    const QString file = ResolveLinkedProject(RemoteProject());
+    RemoteProject().clear();
+    if (file.isEmpty()) {
+        ShowViewerMessage(TranslateViewerText(QStringLiteral("Kan ikke finde projektet der linkes til.")));
+        return;
+    }
+    state.LinkedProjectOpened = true;
+    OpenLinkedProjectInPlace(file, state.CurrentPage);
+}
+
+} // namespace quorelle::viewer

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+class QTimer;
+
+namespace quorelle::viewer {
+
+/// Special page targets.
+constexpr int kPageBack = 999999;
+constexpr int kPageNextInList = 999998;
+constexpr int kPagePreviousInList = 999997;
+constexpr int kPageClosing = 999996;
+constexpr int kPageAfterLastVisit = 999995;
+constexpr int kPageRandom = 999994;
+constexpr int kClosingListPage = 1000000;
+constexpr int kNoTarget = 1234567;
+
+/// The project of the pending page change; empty for this project.
+QString &RemoteProject();
+
+/// Reads the target page (and project) of one trigger word, resolves the special targets
+/// and arms the trigger's page-change timer.
+void ChangeViewerPageOnEvent(const QString &trigger);
+
+/// True when the project key (default RemoteProject) differs from RemoteProject, or else the
+/// page key (default CurrentPage) from CurrentPage.
+bool TargetDiffers(const QString &section, const QString &pageKey, const QString &projectKey);
+
+void GoToNextListPage(QTimer *timer);
+void GoToPreviousListPage(QTimer *timer);
+void GoToClosingPage(QTimer *timer);
+void GoToPageAfterLastVisit(QTimer *timer);
+void GoToRandomPage(QTimer *timer);
+
+/// The closing panel centred on the main window, in the closing colour, arrows hidden.
+void ShowClosingPanel();
+
+/// The next and previous commands of the arrows and keys.
+void StepForward();
+void StepBack();
+
+/// The page number (CurrentPage when there is none) and the project path (empty when
+/// there is none) of a visit-list entry "page#path".
+int VisitEntryPage(const QString &entry);
+QString VisitEntryProject(const QString &entry);
+
+/// The project file a link names: resolved against the open project's folder, the name
+/// ending ".qtb" preferred to ".qtp". Empty when no such file exists.
+QString ResolveLinkedProject(const QString &remoteProject);
+
+/// Opens another project in the same window at `page` (-1: its first page).
+void OpenLinkedProjectInPlace(const QString &path, int page);
+
+/// What a page-change timer does once its sound is done: opens RemoteProject in place when
+/// set ("Kan ikke finde projektet der linkes til." when it cannot be found), else shows
+/// CurrentPage.
+void RunPendingPageChange();
+
+/// Removes the read-only attribute of a file when it is set (failures ignored).
+void ClearReadOnlyFlag(const QString &file);
+
+} // namespace quorelle::viewer

@@ -1,0 +1,419 @@
+#include "viewer/page_display.h"
+
+#include "controls/many_shape.h"
+#include "controls/windows_media_player2.h"
+#include "controls/zel_button.h"
+#include "core/pictures/picture_file_names.h"
+#include "core/random_source.h"
+#include "core/settings_store.h"
+#include "core/windows_color.h"
+#include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/page_change.h"
+#include "viewer/page_list_form.h"
+#include "viewer/page_loader.h"
+#include "viewer/viewer_objects.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_translation.h"
+#include "viewer/viewer_utilities.h"
+#include "viewer/viewer_windows.h"
+#include "viewer/window_layout.h"
+#include "platform/wait.h"
+
+#include <QImage>
+#include <QListWidget>
+#include <QTimer>
+
+namespace quorelle::viewer {
+
+namespace {
+
+constexpr core::WinColor kStandardColor = 0xA25300;
+
+const core::IniDocument &ini()
+{
+    return viewerState().ProjectIni;
+}
+
+// A page key that falls back on the same key of StandardSiden, then on its default.
+QString pageKey(const QString &key, const QString &defaultValue)
+{
+    const QString standard = ini().readString(QStringLiteral("StandardSiden"), key, defaultValue);
+    return ini().readString(PageSection(viewerState().CurrentPage), key, standard);
+}
+
+bool pageBool(const QString &key, bool defaultValue)
+{
+    const bool standard = ini().readBool(QStringLiteral("StandardSiden"), key, defaultValue);
+    return ini().readBool(PageSection(viewerState().CurrentPage), key, standard);
+}
+
+int pageInt(const QString &key, int defaultValue)
+{
+    const int standard = ini().readInteger(QStringLiteral("StandardSiden"), key, defaultValue);
+    return ini().readInteger(PageSection(viewerState().CurrentPage), key, standard);
+}
+
+void call(const std::function<void()> &f)
+{
+    if (f)
+        f();
+}
+
+// The kept "StandardbackImage" while following pages use it.
+struct StandardBack
+{
+    QString project;
+    QImage image;
+};
+
+StandardBack &standardBack()
+{
+    static StandardBack back;
+    return back;
+}
+
+QString buttonCaptionWith(const QString &caption, int number)
+{
+    QString text = caption;
+    return text.replace(QLatin1Char('#'), QString::number(number));
+}
+
+} // namespace
+
+PageDisplayWaits &PageDisplayTiming()
+{
+    static PageDisplayWaits waits;
+    return waits;
+}
+
+void ShuffleBlendObjects()
+{
+    const QStringList names = ini().readString(PageSection(viewerState().CurrentPage), QStringLiteral("BLObjects"), QString())
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<QWidget *> controls;
+    for (const QString &name : names) {
+        if (TMyObject *node = FindViewerObject(name); node && node->AObject)
+            controls << node->AObject.data();
+    }
+    QList<QPoint> places;
+    for (QWidget *control : controls)
+        places << control->pos();
+    for (int i = int(places.size()) - 1; i > 0; --i)
+        places.swapItemsAt(i, core::RandomSource::bounded(i + 1));
+    for (int i = 0; i < controls.size(); ++i)
+        controls[i]->move(places[i]);
+}
+
+bool PageHasVideo()
+{
+    for (const TMyObject &node : viewerObjects()) {
+        if (qobject_cast<controls::TWindowsMediaPlayer2 *>(node.AObject.data()))
+            return true;
+    }
+    return false;
+}
+
+void RemoveViewerObject(const QString &name)
+{
+    std::vector<TMyObject> &objects = viewerObjects();
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        if (it->Navn != name)
+            continue;
+        TMyObject node = *it;
+        objects.erase(it);
+        if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(node.AObject.data()))
+            player->stop();
+        if (!viewerState().Closing) {
+            delete node.AObject.data();
+            delete node.MultiFunctionPanel.data();
+            delete node.SPointTextToSpeech.data();
+        }
+        break;
+    }
+    if (TMainform *w = viewerWindows().Mainform) {
+        w->meObject.clear();
+        for (const TMyObject &node : objects)
+            w->meObject << node.Navn;
+    }
+}
+
+void ClearViewerPage()
+{
+    call(pageBehaviours().RemoveGazeRegions);
+    ClearViewerSelection();
+    TMainform *w = viewerWindows().Mainform;
+    ViewerState &state = viewerState();
+    QStringList names;
+    if (w)
+        names = w->meObject;
+    for (const TMyObject &node : viewerObjects()) {
+        if (!names.contains(node.Navn))
+            names << node.Navn;
+    }
+    for (int i = names.size() - 1; i >= 0; --i) {
+        state.UserTempIni.deleteKey(names[i], QStringLiteral("left"));
+        state.UserTempIni.deleteKey(names[i], QStringLiteral("top"));
+        RemoveViewerObject(names[i]);
+    }
+    // Objects whose names were listed twice leave no node behind.
+    while (!viewerObjects().empty())
+        RemoveViewerObject(viewerObjects().back().Navn);
+}
+
+void PaintViewerPageBackground()
+{
+    ViewerState &state = viewerState();
+    TMainform *w = viewerWindows().Mainform;
+    if (state.Closing || !w)
+        return;
+    const bool closingPanel = w->pnlSlut()->isVisible();
+    core::WinColor color = core::WinColor(pageKey(QStringLiteral("ForeColor"), QString::number(kStandardColor)).toInt());
+    if (state.CurrentPage == 10000)
+        color = 14410211;
+    const QString activeCursor = ini().readString(QStringLiteral("Projekt"), QStringLiteral("ActiveCursor"), QStringLiteral("Default"));
+    if (activeCursor == QLatin1String("BigRed"))
+        state.CursorMode = 1;
+    else if (activeCursor == QLatin1String("Default"))
+        state.CursorMode = 0;
+    if (ini().readBool(PageSection(state.CurrentPage), QStringLiteral("ActiveCursor"), false))
+        state.CursorMode = 2;
+    if (closingPanel)
+        return;
+    auto *surface = qobject_cast<controls::TManyShape *>(w->Siden());
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, core::colorFromWindows(color));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+    QPalette toolsPalette = w->btnTools()->palette();
+    toolsPalette.setColor(QPalette::Button, core::colorFromWindows(color));
+    w->btnTools()->setPalette(toolsPalette);
+    if (!surface)
+        return;
+    surface->setBackColor(color);
+    surface->setForeColor(color);
+    surface->setGradientToColor(pageInt(QStringLiteral("GradientColor"), kStandardColor));
+    if (pageBool(QStringLiteral("Bricks"), false)) {
+        const QString billeder = state.dataFolder() + QStringLiteral("billeder/");
+        QString file = core::pictures::FindBmpOrPng(billeder + QStringLiteral("backImage") + QString::number(state.CurrentPage));
+        QImage image;
+        if (file != QLatin1String("notfound")) {
+            image.load(file);
+        } else {
+            StandardBack &back = standardBack();
+            if (back.project != billeder || back.image.isNull()) {
+                back.project = billeder;
+                back.image = QImage();
+                const QString standard = core::pictures::FindBmpOrPng(billeder + QStringLiteral("StandardbackImage"));
+                if (standard != QLatin1String("notfound"))
+                    back.image.load(standard);
+            }
+            image = back.image;
+        }
+        surface->setImage(image);
+        surface->setSurfaceType(controls::stBrushImage);
+    } else if (pageBool(QStringLiteral("TwoColor"), false)) {
+        surface->setImage(QImage());
+        surface->setFillDirection(controls::TFillDirection(pageInt(QStringLiteral("FillDirection"), 0)));
+        surface->setSurfaceType(controls::stGradientFill);
+    } else {
+        surface->setImage(QImage());
+        surface->setSurfaceType(controls::stBrushTransparent);
+    }
+}
+
+void UpdateVisitList()
+{
+    TfmSideliste *pageList = viewerWindows().fmSideliste;
+    if (!pageList)
+        return;
+    QListWidget *list = pageList->olLastPage();
+    core::SettingsStore &settings = core::SettingsIni();
+    const ViewerState &state = viewerState();
+    if (settings.readBool(QStringLiteral("QTB"), QStringLiteral("GoBackPage"), false)) {
+        if (list->count() > 1)
+            delete list->takeItem(list->count() - 1);
+    } else {
+        const QString entry = QString::number(state.CurrentPage) + QLatin1Char('#') + state.ProjectFolder
+            + state.ProjectName + state.ProjectExt;
+        if (list->count() == 0 || list->item(list->count() - 1)->text() != entry)
+            list->addItem(entry);
+        // A kiosk session runs for days: the oldest visits drop out.
+        while (list->count() > kVisitListLimit)
+            delete list->takeItem(0);
+    }
+    if (settings.valueExists(QStringLiteral("QTB"), QStringLiteral("GoBackPage")))
+        settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("GoBackPage"));
+}
+
+void Sideskift()
+{
+    ViewerState &state = viewerState();
+    TMainform *w = viewerWindows().Mainform;
+    if (state.Closing || !w)
+        return;
+    PageBehaviours &b = pageBehaviours();
+    core::SettingsStore &settings = core::SettingsIni();
+
+    // 1. The visit check of the page being left may end the program.
+    if (b.CheckPageVisit && !b.CheckPageVisit(QString::number(w->LastSidetal) + QStringLiteral("_SV")))
+        return;
+    // The recorder is asked first: a refused change leaves the page on screen untouched.
+    if (b.RecorderRecording && b.RecorderRecording()) {
+        ShowViewerMessage(TranslateViewerText(QStringLiteral("Stop lydoptageren")));
+        return;
+    }
+    // 2.
+    state.PageChanging = true;
+    AddTestLogLine(QStringLiteral("Side") + QString::number(state.CurrentPage));
+    ShowFirstScanFieldFrame(false);
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    w->timer(QStringLiteral("tiChangingPage"))->start();
+    if (b.SpeakText)
+        b.SpeakText(QString());
+    w->timer(QStringLiteral("tiAutoskift"))->stop();
+    settings.eraseSection(QStringLiteral("QTB/Dropped"));
+    settings.deleteKey(QStringLiteral("QTB/Temp"), QStringLiteral("countWrong"));
+    ShowSecondScanFieldFrame(false);
+    call(b.ClosePopUpsOnPageChange);
+    call(b.StopAllTimelines);
+    // 4.
+    for (QWidget *bar : {w->epHighlightTop(), w->epHighlightBottom(), w->epHighlightLeft(), w->epHighlightRight()})
+        bar->hide();
+    for (const TMyObject &node : viewerObjects())
+        delete node.MultiFunctionPanel.data();
+    // 5, 6.
+    call(b.PrepareTransition);
+    call(b.StopMainPlayer);
+    // 7.
+    w->Frem()->setEnabled(false);
+    w->Tilbage()->setEnabled(false);
+    w->timer(QStringLiteral("tiArrows"))->start();
+    UpdateVisitList();
+    // 8.
+    w->unsetCursor();
+    for (const QString &name : w->meObject)
+        settings.deleteKey(QStringLiteral("QTB/Temp"), name);
+    // 9.
+    call(b.StopScanning);
+    // 10.
+    ClearViewerPage();
+    w->LastSidetal = state.CurrentPage;
+    PaintViewerPageBackground();
+    LoadViewerPageObjects();
+    if (w->btnStopTest()->isVisible())
+        w->btnStopTest()->raise();
+    // 11.
+    state.PageSoundDone = true;
+    const QString page = PageSection(state.CurrentPage);
+    const bool doBlend = ini().readBool(QStringLiteral("Project"), QStringLiteral("DoBlend"), true);
+    if (doBlend)
+        ShuffleBlendObjects();
+    RestartObjectAnimation();
+    for (const TMyObject &node : viewerObjects()) {
+        const QString function = ini().readString(node.Navn, QStringLiteral("Function"), QString());
+        if (!node.AObject)
+            continue;
+        if (function == QLatin1String("blend:no"))
+            node.AObject->setVisible(doBlend);
+        else if (function == QLatin1String("blend:yes"))
+            node.AObject->setVisible(!doBlend);
+    }
+    // 12.
+    call(b.StopRecorder);
+    w->Frem()->raise();
+    w->Tilbage()->raise();
+    call(b.RunTransition);
+    // 13.
+    call(b.DrawCopyBackgroundBubbles);
+    call(b.StartBackgroundSound);
+    // 14.
+    if (ini().readBool(QStringLiteral("Siden"), QStringLiteral("KanSideKlarLyd"), true) && b.PlayPageSound)
+        b.PlayPageSound(QStringLiteral("SideVis"));
+    if (!state.Closing)
+        platform::WaitWithMessages(PageDisplayTiming().soundWaitMs);
+    if (state.Closing)
+        return;
+    SetupViewerPageScanning();
+    ColourBackdropForPage();
+    // 15.
+    if (TfmSideliste *pageList = viewerWindows().fmSideliste) {
+        for (int i = 0; i < pageList->pageCount(); ++i) {
+            if (pageList->pageNumberAt(i) == state.CurrentPage) {
+                state.PageListIndex = i;
+                pageList->olSideNavn()->setCurrentRow(i);
+                break;
+            }
+        }
+    }
+    call(b.UpdateArrows);
+    // 16.
+    if (b.ShowListedObjects)
+        b.ShowListedObjects(page, QStringLiteral("SideVisVisObjekt"));
+    if (b.HideListedObjects)
+        b.HideListedObjects(page, QStringLiteral("SideVisSkjulObjekt"));
+    // 17.
+    w->PointCounter = 0;
+    w->ExecutedEventList.clear();
+    w->PointEventList = ini().readString(page, QStringLiteral("PEvents"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int visits = w->PointEventList.contains(QString::number(state.CurrentPage) + QStringLiteral("_SV"))
+        ? w->PageVisitCounter + 1
+        : w->PageVisitCounter;
+    for (const TMyObject &node : viewerObjects()) {
+        auto *button = qobject_cast<controls::TZelbutton *>(node.AObject.data());
+        if (!button)
+            continue;
+        const QString caption = ini().readString(node.Navn, QStringLiteral("Caption"), QString());
+        if (ini().readBool(node.Navn, QStringLiteral("PDisplay"), false))
+            button->setCaption(buttonCaptionWith(caption, w->PointCounter));
+        if (ini().readBool(node.Navn, QStringLiteral("PgDisplay"), false))
+            button->setCaption(buttonCaptionWith(caption, visits));
+    }
+    // 18.
+    ChangeViewerPageOnEvent(QStringLiteral("SideVisSkiftTil"));
+    if (state.Closing)
+        return;
+    const QString startTimeline = ini().readString(page, QStringLiteral("StartTimelineSideVis"), QStringLiteral("0"));
+    const QString stopTimeline = ini().readString(page, QStringLiteral("StopTimelineSideVis"), QStringLiteral("0"));
+    if (startTimeline != QLatin1String("0") && b.StartTimeline)
+        b.StartTimeline(startTimeline);
+    if (stopTimeline != QLatin1String("0") && b.StopTimeline)
+        b.StopTimeline(stopTimeline);
+    // 19.
+    if (TfmSideliste *pageList = viewerWindows().fmSideliste) {
+        if (state.PageListIndex < pageList->pageCount() - 2)
+            w->pnlSlut()->hide();
+    }
+    // 20.
+    call(b.RunPageLink);
+    // 22.
+    QTimer *autoskift = w->timer(QStringLiteral("tiAutoskift"));
+    autoskift->setInterval(ini().readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));
+    if (!w->pnlSlut()->isVisible() && ini().readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false))
+        autoskift->start();
+    // 23.
+    call(b.PrepareLineReader);
+    w->timer(QStringLiteral("tiChangingPage"))->stop();
+    // 24.
+    if (ini().readBool(page, QStringLiteral("AfslutSideVis"), false)) {
+        platform::WaitWithMessages(PageDisplayTiming().closeWaitMs);
+        w->QuitViewer(false, false);
+        return;
+    }
+    // 25.
+    ClearViewerSelection();
+    TfmSideliste *pageList = viewerWindows().fmSideliste;
+    const bool firstPage = pageList && pageList->firstPageNumber() == state.CurrentPage;
+    const QString user = b.ActualUser ? b.ActualUser() : QStringLiteral("Unassigned");
+    if (!firstPage && ini().readBool(QStringLiteral("Project"), QStringLiteral("shUser"), false)
+        && user != QLatin1String("Unassigned"))
+        settings.writeInteger(state.ProjectName, user + QStringLiteral("LastPage"), state.CurrentPage);
+    // 26.
+    call(b.DrawCopyBackgroundBubbles);
+    call(b.RegisterGazeRegions);
+    state.PageChanging = false;
+    w->timer(QStringLiteral("tiSpeekTextboxes"))->start();
+}
+
+} // namespace quorelle::viewer

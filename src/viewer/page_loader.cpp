@@ -1,0 +1,592 @@
+#include "viewer/page_loader.h"
+
+#include "controls/gif.h"
+#include "controls/image2.h"
+#include "controls/many_shape.h"
+#include "controls/moviehost/flash_player_control2.h"
+#include "controls/rich_edit_with_links.h"
+#include "controls/shape_numbers.h"
+#include "controls/windows_media_player2.h"
+#include "controls/zel_button.h"
+#include "core/pictures/image_dimensions.h"
+#include "core/pictures/picture_file_names.h"
+#include "core/pictures/resampling.h"
+#include "core/safe_names.h"
+#include "core/settings_store.h"
+#include "core/windows_color.h"
+#include "platform/wait.h"
+#include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/project_scale.h"
+#include "viewer/text_field_text.h"
+#include "viewer/viewer_objects.h"
+#include "viewer/viewer_pictures.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_translation.h"
+#include "viewer/viewer_utilities.h"
+#include "viewer/viewer_windows.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+
+namespace quorelle::viewer {
+
+namespace {
+
+const core::IniDocument &ini()
+{
+    return viewerState().ProjectIni;
+}
+
+int scaled(int value, bool up = false)
+{
+    return ScaleToProject(value, viewerState().ProjectScale, up);
+}
+
+QString dataFile(const QString &sub, const QString &file)
+{
+    return viewerState().dataFolder() + sub + QLatin1Char('/') + file;
+}
+
+bool exists(const QString &sub, const QString &file)
+{
+    return QFileInfo::exists(dataFile(sub, file));
+}
+
+// Names are single path components; anything else never names a file of the project.
+bool plainName(const QString &name)
+{
+    return core::isSafePathComponent(name);
+}
+
+// Pictures of the page decoded ahead, in parallel: decoding is most of a page's load and
+// every picture is independent, so the results are those of decoding one after another.
+QHash<QString, QImage> &prefetched()
+{
+    static QHash<QString, QImage> pictures;
+    return pictures;
+}
+
+void prefetchPictures(const QStringList &names, const QSet<QString> &inPopUp)
+{
+    prefetched().clear();
+    QStringList wanted;
+    std::vector<ViewerPictureRequest> requests;
+    for (const QString &name : names) {
+        if (GetViewerObjectType(name) != QLatin1String("billede") || !plainName(name) || wanted.contains(name)
+            || exists(QStringLiteral("tekster"), name + QStringLiteral(".txt")))
+            continue;
+        if (inPopUp.contains(name))
+            continue;
+        wanted << name;
+        requests.push_back(ViewerImagePictureRequest(name));
+    }
+    if (requests.size() < 2)
+        return;
+    std::vector<QImage> pictures(requests.size());
+    core::pictures::forEachBand(int(requests.size()), qint64(1) << 30, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            pictures[size_t(i)] = LoadViewerPictureFile(requests[size_t(i)]);
+    });
+    for (int i = 0; i < wanted.size(); ++i)
+        prefetched().insert(wanted[i], pictures[size_t(i)]);
+}
+
+void applyActiveCursor(QWidget *control, const QString &name, bool active)
+{
+    const ViewerState &state = viewerState();
+    if (!active || ini().readBool(PageSection(state.CurrentPage), QStringLiteral("ActiveCursor"), false)) {
+        control->setCursor(Qt::ArrowCursor);
+        return;
+    }
+    Q_UNUSED(name);
+    if (state.CursorMode == 1)
+        control->setCursor(state.ObjectCursor);
+    else if (state.CursorMode == 0)
+        control->setCursor(Qt::PointingHandCursor);
+}
+
+template <typename Control>
+Control *makeControl(TMainform *w, const QString &name)
+{
+    auto *control = new Control(w);
+    control->hide();
+    control->setObjectName(name);
+    control->setToolTip(QString());
+    control->move(scaled(ini().readInteger(name, QStringLiteral("left"), 100)),
+                  scaled(ini().readInteger(name, QStringLiteral("top"), 100)));
+    TMyObject node;
+    node.Navn = name;
+    node.AObject = control;
+    viewerObjects().push_back(node);
+    control->setProperty("MyObject", name);
+    return control;
+}
+
+void buildPicture(TMainform *w, const QString &name)
+{
+    ClearViewerSelection();
+    auto *image = makeControl<controls::TImage2>(w, name);
+    int width = scaled(ini().readInteger(name, QStringLiteral("width"), 100), true);
+    int height = scaled(ini().readInteger(name, QStringLiteral("height"), 100), true);
+    if (exists(QStringLiteral("tekster"), name + QStringLiteral(".txt"))) {
+        image->resize(width, height);
+        if (!ini().readBool(name, QStringLiteral("CopyBackgroundStyle"), false) && pageBehaviours().LoadTextLabelBox)
+            pageBehaviours().LoadTextLabelBox(name);
+    } else {
+        const QImage picture = prefetched().contains(name) ? prefetched().take(name)
+            : plainName(name)                             ? LoadViewerImagePicture(name)
+                                                          : QImage();
+        image->setPicture(picture);
+        // A brick picture takes the size of its file when it was stored narrower than that
+        // (the picture itself was already reduced to the stored box).
+        if (ini().readBool(name, QStringLiteral("pzbrick"), false) && plainName(name)) {
+            const QSize file = core::pictures::GetImageDimensions(ViewerImagePictureRequest(name).file);
+            if (ini().readInteger(name, QStringLiteral("width"), 100) < file.width()) {
+                width = file.width() + 2;
+                height = file.height() + 2;
+            }
+        }
+    }
+    if (width < 0)
+        width = 100;
+    if (height < 0)
+        height = 100;
+    image->resize(width, height);
+    image->setStretch(true);
+    applyActiveCursor(image, name,
+                      ObjectHasAction(name, QStringLiteral("All"))
+                          || ini().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false));
+}
+
+void buildGif(TMainform *w, const QString &name)
+{
+    auto *gif = makeControl<controls::TGif>(w, name);
+    if (plainName(name) && exists(QStringLiteral("billeder"), name + QStringLiteral(".gif")))
+        gif->loadFromFile(dataFile(QStringLiteral("billeder"), name + QStringLiteral(".gif")));
+    gif->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 100)),
+                scaled(ini().readInteger(name, QStringLiteral("height"), 100)));
+    gif->setStretch(true);
+    gif->setAnimate(false);
+    applyActiveCursor(gif, name, ObjectHasAction(name, QStringLiteral("All")));
+}
+
+void buildVideo(TMainform *w, const QString &name)
+{
+    for (QWidget *old : w->findChildren<QWidget *>(name, Qt::FindDirectChildrenOnly))
+        delete old;
+    const QString file = core::pictures::FindObjectVideoFile(viewerState().dataFolder(), name);
+    if (file == QLatin1String("n\\a"))
+        return;
+    auto *player = makeControl<controls::TWindowsMediaPlayer2>(w, name);
+    const bool visible = ini().readBool(name, QStringLiteral("VisObjekt"), true);
+    const bool autostart = ini().readBool(name, QStringLiteral("Autostart"), true);
+    player->setAutoStart(false);
+    player->setURL(file);
+    player->setUiMode(ini().readBool(name, QStringLiteral("ShowControls"), true) ? QStringLiteral("full")
+                                                                                  : QStringLiteral("none"));
+    const int bar = player->controlBarHeight();
+    player->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 100)),
+                   scaled(ini().readInteger(name, QStringLiteral("height"), 100) - bar) + bar);
+    player->setStretchToFit(true);
+    player->setContextMenuPolicy(Qt::NoContextMenu);
+    applyActiveCursor(player, name, ObjectHasAction(name, QStringLiteral("All")));
+    if (visible && autostart && !viewerState().Closing) {
+        player->play();
+        // The start position holds only once the player plays; one that never reports
+        // playing is used after 2 s all the same.
+        QPointer<controls::TWindowsMediaPlayer2> guard(player);
+        for (int i = 0; i < 200 && guard && guard->playState() != 3 && !viewerState().Closing; ++i)
+            platform::WaitWithMessages(10);
+        if (!guard)
+            return;
+        player->setCurrentPosition(ini().readInteger(name, QStringLiteral("wStartPos"), 0));
+    } else {
+        player->stop();
+    }
+}
+
+void buildFlash(TMainform *w, const QString &name)
+{
+    if (!plainName(name))
+        return;
+    QString movie = dataFile(QStringLiteral("billeder"), name + QStringLiteral(".flv"));
+    if (!QFileInfo::exists(movie))
+        movie = dataFile(QStringLiteral("billeder"), name + QStringLiteral(".swf"));
+    if (!QFileInfo::exists(movie))
+        return;
+    auto *flash = makeControl<controls::TFlashPlayerControl2>(w, name);
+    flash->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 100)),
+                  scaled(ini().readInteger(name, QStringLiteral("height"), 100)));
+    // A movie reads only inside its project's data.
+    flash->SetDataFolder(viewerState().dataFolder());
+    flash->SetMenu(false);
+    applyActiveCursor(flash, name, ObjectHasAction(name, QStringLiteral("All")));
+    if (!viewerState().Closing)
+        flash->LoadMovie(0, movie);
+}
+
+QString simplified(const QString &text)
+{
+    return text.simplified();
+}
+
+void buildText(TMainform *w, const QString &name)
+{
+    auto *field = makeControl<controls::TRichEditWithLinks>(w, name);
+    const QString page = PageSection(viewerState().CurrentPage);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, core::colorFromWindows(ini().readInteger(name, QStringLiteral("Color"), core::clWhite)));
+    field->setPalette(palette);
+    field->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 200), true),
+                  scaled(ini().readInteger(name, QStringLiteral("height"), 200), true));
+    const bool readOnly = ini().readBool(name, QStringLiteral("Readonly"), true);
+    field->setReadOnly(readOnly);
+    field->setFrameShape(QFrame::NoFrame);
+    applyActiveCursor(field->viewport(), name, ObjectHasAction(name, QStringLiteral("All")));
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setVerticalScrollBarPolicy(ini().readBool(name, QStringLiteral("ScrollBar"), true) ? Qt::ScrollBarAsNeeded
+                                                                                             : Qt::ScrollBarAlwaysOff);
+    QFont font(ini().readString(name, QStringLiteral("stFontName"), QStringLiteral("ariel")));
+    font.setPointSize(qMax(1, scaled(ini().readInteger(name, QStringLiteral("stFontSize"), 20))));
+    field->setFont(font);
+    field->setFontColor(ini().readInteger(name, QStringLiteral("stFontColor"), 0));
+    if (!ini().readBool(name, QStringLiteral("SletTekst"), false))
+        LoadTextFieldText(field);
+
+    const QString rightText = ini().readString(name, QStringLiteral("RightText"), QString());
+    const bool isTarget = ini().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
+    if (isTarget) {
+        if (ini().readBool(name, QStringLiteral("ReceiverAddFrame"), true))
+            field->setFrameShape(QFrame::Box);
+        if (!rightText.isEmpty() && simplified(field->toPlainText()) == rightText)
+            field->clear();
+        field->setReadOnly(false);
+    } else if (ini().readBool(name, QStringLiteral("VisObjekt"), true)) {
+        if (readOnly) {
+            if (ini().readBool(name, QStringLiteral("AddFrame"), false))
+                field->setFrameShape(QFrame::Box);
+        } else {
+            field->setFrameShape(QFrame::Box);
+        }
+    }
+    if (!rightText.isEmpty()) {
+        const QString alignment = ini().readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"));
+        Qt::Alignment a = Qt::AlignLeft;
+        if (alignment == QLatin1String("taCenter"))
+            a = Qt::AlignHCenter;
+        else if (alignment == QLatin1String("taRightJustify"))
+            a = Qt::AlignRight;
+        field->selectAll();
+        field->setAlignment(a);
+        field->moveCursor(QTextCursor::Start);
+    }
+    field->setToolTip(QString());
+}
+
+void buildShape(TMainform *w, const QString &name)
+{
+    auto *shape = makeControl<controls::TManyShape>(w, name);
+    shape->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 100), true),
+                  scaled(ini().readInteger(name, QStringLiteral("height"), 100), true));
+    if (ini().readBool(name, QStringLiteral("AShape"), false)) {
+        shape->setSurfaceType(ini().readInteger(name, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
+                                                                                             : controls::stBrushTransparent);
+        shape->setRoundPerc(10);
+        shape->setOutlineWidth(ini().readInteger(name, QStringLiteral("OLWidth"), 1));
+        shape->setOutlineColor(ini().readInteger(name, QStringLiteral("PColor"), 0));
+        shape->setBackColor(ini().readInteger(name, QStringLiteral("BRColor"), core::clWhite));
+        shape->setShape(controls::SShapeToShapeType(ini().readInteger(name, QStringLiteral("SShape"), 1)));
+    } else {
+        shape->raise();
+        shape->setSurfaceType(controls::stBrushTransparent);
+        shape->setOutlineWidth(1);
+        shape->setOutlineColor(33023);
+        shape->setOutlineStyle(controls::psClear);
+    }
+    applyActiveCursor(shape, name, ObjectHasAction(name, QStringLiteral("All")));
+}
+
+void buildButton(TMainform *w, const QString &name)
+{
+    auto *button = makeControl<controls::TZelbutton>(w, name);
+    button->move(-200, button->y());
+    const int alignV = ini().readInteger(name, QStringLiteral("TAlignV"), 1);
+    button->setTextAlignment(alignV == 2 ? controls::atTop : alignV == 0 ? controls::atBottom : controls::atMiddle);
+    button->setCaption(QString());
+    const int width = scaled(ini().readInteger(name, QStringLiteral("width"), 50));
+    button->resize(width, scaled(ini().readInteger(name, QStringLiteral("height"), 25)));
+    button->move(scaled(ini().readInteger(name, QStringLiteral("left"), 100)), button->y());
+    const core::WinColor color = ini().readInteger(name, QStringLiteral("Color"), core::clBtnFace);
+    button->setColor(color);
+    const core::WinColor over = ini().readInteger(name, QStringLiteral("MouseOverColor"), color);
+    button->setColorOver(over);
+    button->setColorDown(over);
+    button->setFontColor(ini().readInteger(name, QStringLiteral("FontColor"), core::clBlack));
+    QFont font(ini().readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
+    font.setPointSize(qMax(1, int(std::lround(scaled(ini().readInteger(name, QStringLiteral("FontSize"), 14)) * 96.0 / ppi))));
+    button->setFont(font);
+    button->setShowBorder(ini().readBool(name, QStringLiteral("SHBorder"), true));
+    const int memValue = ini().readInteger(name, QStringLiteral("MemValue"), 0);
+    const int margin = ini().valueExists(name, QStringLiteral("Margen"))
+        ? scaled(ini().readInteger(name, QStringLiteral("Margen"), 0))
+        : int(std::lround(width / 20.0));
+    applyActiveCursor(button, name, ObjectHasAction(name, QStringLiteral("All")));
+    const QString page = PageSection(viewerState().CurrentPage);
+    const bool hiddenCard = memValue != 0 && !ini().readBool(page, QStringLiteral("MemoryOpenCards"), false);
+    if (hiddenCard) {
+        button->setShowCaption(false);
+        const QString back = core::pictures::FindBmpOrPng(
+            dataFile(QStringLiteral("billeder"), QStringLiteral("MemoryBack") + QString::number(viewerState().CurrentPage)));
+        if (back != QLatin1String("notfound"))
+            PlaceViewerButtonImage(true, back, button, margin, false);
+        return;
+    }
+    QString caption = ini().readString(name, QStringLiteral("Caption"), QString());
+    if (caption == TranslateViewerText(QStringLiteral("Dobbeltklik for at ændre tekst og farve"))
+        || caption == TranslateViewerText(QStringLiteral("Staveknap")))
+        caption.clear();
+    if (ini().readString(name, QStringLiteral("CRWButton"), QString()) == QLatin1String("crw:swap"))
+        caption = ini().readInteger(page, QStringLiteral("CWStyle"), 0) == 1 ? QStringLiteral("Match")
+                                                                              : TranslateViewerText(QStringLiteral("Træk"));
+    if (ini().readBool(name, QStringLiteral("AKey"), false))
+        caption = caption.toLower();
+    button->setCaption(caption);
+    if (plainName(name)) {
+        const QString picture = core::pictures::FindBmpOrPng(dataFile(QStringLiteral("billeder"), name));
+        if (picture != QLatin1String("notfound"))
+            PlaceViewerButtonImage(false, picture, button, margin, false);
+    }
+}
+
+bool presentNotZero(const QString &name, const QString &key)
+{
+    return ini().valueExists(name, key) && ini().readString(name, key, QStringLiteral("0")) != QLatin1String("0");
+}
+
+bool anyFile(const QString &sub, const QString &base, std::initializer_list<const char *> extensions)
+{
+    for (const char *extension : extensions) {
+        if (exists(sub, base + QLatin1String(extension)))
+            return true;
+    }
+    return false;
+}
+
+bool hasExeFile(const QString &name)
+{
+    const QString exe = ini().readString(name, QStringLiteral("ExeFile"), QStringLiteral("xyz"));
+    return exe != QLatin1String("xyz") && exe != QLatin1String("0");
+}
+
+bool hasClickSound(const QString &name)
+{
+    return anyFile(QStringLiteral("lyd"), name, {".wav", ".mp3", ".wma"});
+}
+
+} // namespace
+
+bool ObjectHasAction(const QString &name, const QString &what)
+{
+    if (viewerState().Closing || !plainName(name))
+        return false;
+    if (what == QLatin1String("All")) {
+        for (const char *key : {"MusKlikVis", "LinkKlikVis", "MusKlikSkjul", "LinkKlikSkjul", "StartTimelineLinkKlik",
+                                "StartTimelineMusKlik", "StopTimelineLinkKlik", "StopTimelineMusKlik", "StartVideoMusKlik"}) {
+            if (presentNotZero(name, QLatin1String(key)))
+                return true;
+        }
+        if (hasExeFile(name))
+            return true;
+        if (!ini().readString(name, QStringLiteral("SLDButton"), QString()).isEmpty()
+            || !ini().readString(name, QStringLiteral("Function"), QString()).isEmpty())
+            return true;
+        const bool button = name.startsWith(QLatin1Char('K'));
+        if (ini().readBool(name, QStringLiteral("Dragable"), false)
+            || (button && ini().readBool(name, QStringLiteral("SendText"), false)))
+            return true;
+        if (TMainform *w = viewerWindows().Mainform) {
+            if (w->PointEventList.contains(name + QStringLiteral("_MK")))
+                return true;
+        }
+        if ((button && exists(QStringLiteral("billeder"), name + QStringLiteral("_V.avi")))
+            || anyFile(QStringLiteral("billeder"), name, {"_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif"}) || hasClickSound(name))
+            return true;
+        if (ini().readBool(name, QStringLiteral("AfslutMusKlik"), false)
+            || ini().readBool(name, QStringLiteral("AfslutLinkKlik"), false)
+            || ini().readString(name, QStringLiteral("StartVideoLinkKlik"), QStringLiteral("0")) != QLatin1String("0"))
+            return true;
+        if (ini().readString(name, QStringLiteral("ExImageLink"), QStringLiteral("0")) != QLatin1String("0")
+            && exists(QStringLiteral("billeder"), name + QStringLiteral(".png")))
+            return true;
+        if (ini().readInteger(name, QStringLiteral("LinkKlikSkiftTil"), 1000000) != 1000000
+            || ini().readInteger(name, QStringLiteral("SkiftTil"), 1000000) != 1000000)
+            return true;
+        if (ini().readBool(QStringLiteral("Project"), QStringLiteral("PlayMS"), true)) {
+            QString word = QStringLiteral("noSound");
+            if (button) {
+                word = ini().readString(name, QStringLiteral("Caption"), word);
+            } else if (name.startsWith(QLatin1Char('B'))) {
+                QFile text(dataFile(QStringLiteral("tekster"), name + QStringLiteral(".txt")));
+                if (text.open(QIODevice::ReadOnly))
+                    word = QString::fromLocal8Bit(text.readAll()).trimmed();
+            }
+            if (plainName(word) && anyFile(QStringLiteral("lyd"), word, {".wav", ".wma", ".mp3", ".mid"}))
+                return true;
+        }
+    }
+    if (what == QLatin1String("Sound"))
+        return hasClickSound(name);
+    if (what == QLatin1String("ExFile"))
+        return hasExeFile(name);
+    return false;
+}
+
+bool IsNoVideoPlaying()
+{
+    for (const TMyObject &node : viewerObjects()) {
+        if (!node.Navn.startsWith(QLatin1Char('V')))
+            continue;
+        if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(node.AObject.data())) {
+            if (player->playState() == 3)
+                return false;
+        }
+    }
+    return true;
+}
+
+void SpeakTextFields(bool onlyMarked)
+{
+    QStringList texts;
+    for (const TMyObject &node : viewerObjects()) {
+        auto *field = qobject_cast<controls::TRichEditWithLinks *>(node.AObject.data());
+        if (!field || (onlyMarked && !ini().readBool(node.Navn, QStringLiteral("SpeechSV"), false)))
+            continue;
+        texts << field->toPlainText();
+    }
+    const QString joined = texts.join(QLatin1Char(' '));
+    if (!joined.trimmed().isEmpty() && pageBehaviours().SpeakText)
+        pageBehaviours().SpeakText(joined);
+}
+
+void RestartObjectAnimation()
+{
+    if (TMainform *w = viewerWindows().Mainform) {
+        QTimer *timer = w->timer(QStringLiteral("tiShowAniEffect"));
+        timer->stop();
+        timer->setProperty("Step", 0);
+        timer->start();
+    }
+}
+
+int SetupViewerPageScanning()
+{
+    const ViewerState &state = viewerState();
+    if (core::SettingsIni().readBool(state.ProjectName, QStringLiteral("disableScan"), false))
+        return 0;
+    const QString page = PageSection(state.CurrentPage);
+    QStringList list = ini().readString(page, QStringLiteral("SkanObjstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString type = ini().readString(page, QStringLiteral("ScanType"), QStringLiteral("NoScan"));
+    int mode = !list.isEmpty() ? 1 : type == QLatin1String("ScanRows") ? 3 : 0;
+    TMainform *w = viewerWindows().Mainform;
+    if (mode != 0 && w && w->pnlSlut()->isVisible()) {
+        list << QStringLiteral("btnForfra") << QStringLiteral("btnStop2");
+        mode = 1;
+    }
+    if (mode != 0 && pageBehaviours().StartScanning)
+        pageBehaviours().StartScanning(list, mode);
+    return mode;
+}
+
+void LoadViewerPageObjects()
+{
+    TMainform *w = viewerWindows().Mainform;
+    if (!w)
+        return;
+    ViewerState &state = viewerState();
+    const QString page = PageSection(state.CurrentPage);
+    QStringList names = ini().readString(page, QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (HasPageVideoFile(state.CurrentPage) && !names.contains(QStringLiteral("Video")))
+        names << QStringLiteral("Video");
+    w->meObject = names;
+
+    PageBehaviours &behaviours = pageBehaviours();
+    QSet<QString> inPopUp;
+    for (const QString &name : names) {
+        const QString kind = GetViewerObjectType(name);
+        const bool popUpKind = kind == QLatin1String("billede") || kind == QLatin1String("gif") || kind == QLatin1String("tekst");
+        if (popUpKind && behaviours.ShowViewerObjectPopUp && behaviours.ShowViewerObjectPopUp(name, QStringLiteral("read")))
+            inPopUp.insert(name);
+    }
+    prefetchPictures(names, inPopUp);
+    for (const QString &name : names) {
+        const QString kind = GetViewerObjectType(name);
+        if (inPopUp.contains(name)) {
+        } else if (kind == QLatin1String("billede")) {
+            buildPicture(w, name);
+        } else if (kind == QLatin1String("gif")) {
+            buildGif(w, name);
+        } else if (kind == QLatin1String("tekst")) {
+            buildText(w, name);
+        } else if (kind == QLatin1String("video")) {
+            buildVideo(w, name);
+        } else if (kind == QLatin1String("flash")) {
+            buildFlash(w, name);
+        } else if (kind == QLatin1String("hotspot")) {
+            buildShape(w, name);
+        } else if (kind == QLatin1String("knap")) {
+            buildButton(w, name);
+        }
+        for (const char *key : {"Increasing", "left", "top"})
+            state.UserTempIni.deleteKey(name, QLatin1String(key));
+    }
+
+    prefetched().clear();
+
+    // The order pass: raising each in list order makes the list the z-order.
+    for (const QString &name : names) {
+        TMyObject *node = FindViewerObject(name);
+        if (!node || !node->AObject)
+            continue;
+        QWidget *control = node->AObject;
+        control->raise();
+        const QString function = ini().readString(name, QStringLiteral("Function"), QString());
+        if (function != QLatin1String("dropbox:paste") && function != QLatin1String("clipboard:paste"))
+            control->setVisible(ini().readBool(name, QStringLiteral("VisObjekt"), true));
+        if (auto *gif = qobject_cast<controls::TGif *>(control)) {
+            if (gif->hasAnimation())
+                gif->setAnimate(!gif->isHidden());
+        }
+        const bool textTarget = ini().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name
+            || !ini().readString(name, QStringLiteral("RightText"), QString()).isEmpty();
+        if (!control->isHidden() && textTarget)
+            control->setFocus();
+    }
+    w->update();
+    if (behaviours.SetupMemoryCards) {
+        const int blend = ini().readInteger(page, QStringLiteral("BlendMemoryCards"), 1);
+        if (blend >= 1 && blend <= 4)
+            behaviours.SetupMemoryCards(blend);
+    }
+    // Invisible hotspots lie above everything so that they take the clicks.
+    for (const TMyObject &node : viewerObjects()) {
+        if (node.Navn.startsWith(QLatin1Char('Q')) && node.AObject
+            && !ini().readBool(node.Navn, QStringLiteral("AShape"), false))
+            node.AObject->raise();
+    }
+    w->Tilbage()->raise();
+    w->Frem()->raise();
+    w->pnlTools()->raise();
+    w->timer(QStringLiteral("tiAnimateGif"))->start();
+}
+
+} // namespace quorelle::viewer

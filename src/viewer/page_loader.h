@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace quorelle::viewer {
+
+/// Builds one control for every object of CurrentPage's `Objstr`, in list order, on the
+/// main window; then orders them (list order is the z-order), sets their visibility and
+/// prepares the page's scanning.
+void LoadViewerPageObjects();
+
+/// True when the object reacts to the user: `what` "All" for any action, "Sound" for a
+/// click sound, "ExFile" for a linked file; false for other words and while closing.
+bool ObjectHasAction(const QString &name, const QString &what);
+
+/// True when no video object ("V...") of the page is playing.
+bool IsNoVideoPlaying();
+
+/// Speaks the page's text fields (only those with `SpeechSV` when onlyMarked), joined with
+/// blanks; nothing when the joined text is empty.
+void SpeakTextFields(bool onlyMarked);
+
+/// Restarts the main window's object animation from step 0.
+void RestartObjectAnimation();
+
+/// The page's scan list and mode from `SkanObjstr` and `ScanType`; the scanning itself is
+/// a page behaviour. Returns the scan mode.
+int SetupViewerPageScanning();
+
+} // namespace quorelle::viewer

@@ -1,0 +1,54 @@
+#include "viewer/viewer_objects.h"
+
+namespace quorelle::viewer {
+
+std::vector<TMyObject> &viewerObjects()
+{
+    static std::vector<TMyObject> objects;
+    return objects;
+}
+
+TMyObject *FindViewerObject(const QString &name)
+{
+    for (TMyObject &node : viewerObjects()) {
+        if (node.Navn == name)
+            return &node;
+    }
+    return nullptr;
+}
+
+ViewerSelection &viewerSelection()
+{
+    static ViewerSelection selection;
+    return selection;
+}
+
+void ClearViewerSelection()
+{
+    viewerSelection() = ViewerSelection();
+}
+
+QString &AnswerFieldName()
+{
+    static QString name;
+    return name;
+}
+
+QString &DraggedObjectName()
+{
+    static QString name;
+    return name;
+}
+
+QString &DropTargetName()
+{
+    static QString name;
+    return name;
+}
+
+QString PageSection(int page)
+{
+    return QStringLiteral("Side") + QString::number(page);
+}
+
+} // namespace quorelle::viewer

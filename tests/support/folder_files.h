@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace quorelle::test {
+
+/// Runs every file of a folder through `each(name, bytes)`, in name order, and returns how
+/// many files there were, so that the caller can insist the folder is not empty. A file that
+/// cannot be read fails the test and is passed over. Failures inside `each` name the file.
+template<typename Each>
+int forEachFileIn(const QString &folder, Each each)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
+            continue;
+        }
+        each(name, file.readAll());
+    }
+    return int(names.size());
+}
+
+} // namespace quorelle::test

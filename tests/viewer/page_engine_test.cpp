@@ -1,0 +1,504 @@
+#include "viewer_fixture.h"
+
+#include "controls/gif.h"
+#include "controls/image2.h"
+#include "controls/many_shape.h"
+#include "controls/moviehost/flash_player_control2.h"
+#include "controls/rich_edit_with_links.h"
+#include "controls/zel_button.h"
+#include "core/random_source.h"
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/page_change.h"
+#include "viewer/page_display.h"
+#include "viewer/page_list_form.h"
+#include "viewer/page_loader.h"
+#include "viewer/project_scale.h"
+#include "viewer/viewer_objects.h"
+#include "viewer/viewer_windows.h"
+#include "viewer/window_layout.h"
+
+#include <QAction>
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+#include <QTimer>
+
+#include <memory>
+
+using namespace quorelle;
+using namespace quorelle::viewer;
+using quorelle::test::TestProject;
+
+namespace {
+
+const char *kProject = R"([Projekt]
+TotalScreen=1
+[ScreenRes]
+Height=600
+Width=800
+[Side1]
+Objstr=T1S1 B1S1 G1S1 Q1S1 Q2S1 K1S1 K2S1 L1S1
+TextTarget=T1S1
+ForeColor=255
+[T1S1]
+left=40
+top=60
+width=200
+height=100
+RightText=svar
+[B1S1]
+left=100
+top=120
+width=80
+height=60
+SkiftTil=2
+[G1S1]
+left=10
+top=20
+[Q1S1]
+left=300
+top=300
+[Q2S1]
+AShape=1
+SShape=3
+left=400
+top=100
+[K1S1]
+left=200
+top=400
+width=120
+height=40
+Caption=Staveknap
+[K2S1]
+Caption=Videre
+[Side2]
+Objstr=K1S2
+[K1S2]
+Caption=To
+[Side3]
+Objstr=
+[Side4]
+Objstr=
+)";
+
+class PageEngine : public viewer::test::ViewerTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewerTest::SetUp();
+        PageDisplayTiming() = {0, 0, 0};
+        form = std::make_unique<TMainform>();
+        form->resize(800, 600);
+        viewerWindows().Mainform = form.get();
+        pageList = std::make_unique<TfmSideliste>();
+        viewerWindows().fmSideliste = pageList.get();
+        InstallViewerPageEngine();
+        core::SettingsIni().eraseSection(QStringLiteral("QTB"));
+    }
+
+    void TearDown() override
+    {
+        ClearViewerPage();
+        pageBehaviours() = PageBehaviours();
+        core::RandomSource::setGenerator({});
+        RemoteProject().clear();
+        pageList.reset();
+        form.reset();
+        PageDisplayTiming() = {};
+        ViewerTest::TearDown();
+    }
+
+    void open(const TestProject &project)
+    {
+        openProject(project);
+        writePageList(project, "Et\r\nTo\r\nTre\r\nFire\r\nSlut\r\n", "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
+        pageList->LoadPageList();
+    }
+
+    void show(int page)
+    {
+        viewerState().CurrentPage = page;
+        Sideskift();
+    }
+
+    template <typename T>
+    T *control(const QString &name)
+    {
+        return form->findChild<T *>(name, Qt::FindDirectChildrenOnly);
+    }
+
+    QStringList visits() const
+    {
+        QStringList entries;
+        for (int i = 0; i < pageList->olLastPage()->count(); ++i)
+            entries << pageList->olLastPage()->item(i)->text();
+        return entries;
+    }
+
+    QString visit(int page, const TestProject &project) const
+    {
+        return QString::number(page) + QLatin1Char('#') + project.projectFile();
+    }
+
+    // What the page-change timer does once its sound is done.
+    bool runArmedTimer()
+    {
+        for (const char *name : {"tiObjektLydSideskift", "tiSidelydSideskift", "tiSuccesLydSideskift", "tiSoundUndSideskift"}) {
+            QTimer *timer = form->timer(QLatin1String(name));
+            if (timer->isActive()) {
+                timer->stop();
+                RunPendingPageChange();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    int zIndex(const QString &name)
+    {
+        return int(form->children().indexOf(control<QWidget>(name)));
+    }
+
+    std::unique_ptr<TMainform> form;
+    std::unique_ptr<TfmSideliste> pageList;
+};
+
+TEST_F(PageEngine, FirstPageBuildsEveryKindAtItsScaledPlaceInListOrder)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    QImage(160, 120, QImage::Format_RGB888).save(project.dataFolder() + QStringLiteral("billeder/B1S1.bmp"));
+    project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 svar }");
+    viewerState().ProjectScale = 0.5;
+    show(1);
+
+    auto *text = control<controls::TRichEditWithLinks>(QStringLiteral("T1S1"));
+    auto *picture = control<controls::TImage2>(QStringLiteral("B1S1"));
+    auto *gif = control<controls::TGif>(QStringLiteral("G1S1"));
+    auto *hotspot = control<controls::TManyShape>(QStringLiteral("Q1S1"));
+    auto *shape = control<controls::TManyShape>(QStringLiteral("Q2S1"));
+    auto *button = control<controls::TZelbutton>(QStringLiteral("K1S1"));
+    ASSERT_TRUE(text && picture && gif && hotspot && shape && button);
+    EXPECT_EQ(text->geometry(), QRect(20, 30, 101, 51));
+    EXPECT_EQ(picture->geometry(), QRect(50, 60, 41, 31));
+    EXPECT_EQ(gif->geometry(), QRect(5, 10, 50, 50));
+    EXPECT_EQ(button->geometry(), QRect(100, 200, 60, 20));
+    EXPECT_EQ(shape->shape(), controls::gstEllipse);
+    // An "L" object makes nothing; every built object shows.
+    EXPECT_EQ(form->meObject.size(), 8);
+    EXPECT_EQ(viewerObjects().size(), size_t(7));
+    for (const TMyObject &node : viewerObjects())
+        EXPECT_FALSE(node.AObject->isHidden()) << qPrintable(node.Navn);
+    // The list order is the z-order, and an invisible hotspot lies above everything.
+    EXPECT_LT(zIndex(QStringLiteral("T1S1")), zIndex(QStringLiteral("B1S1")));
+    EXPECT_GT(zIndex(QStringLiteral("Q1S1")), zIndex(QStringLiteral("K2S1")));
+    // The placeholder caption shows empty; a text equal to its answer starts empty.
+    EXPECT_TRUE(button->caption().isEmpty());
+    EXPECT_EQ(control<controls::TZelbutton>(QStringLiteral("K2S1"))->caption(), QStringLiteral("Videre"));
+    EXPECT_TRUE(text->toPlainText().isEmpty());
+    // A picture with a page target is active; the plain GIF is not.
+    EXPECT_TRUE(ObjectHasAction(QStringLiteral("B1S1"), QStringLiteral("All")));
+    EXPECT_FALSE(ObjectHasAction(QStringLiteral("G1S1"), QStringLiteral("All")));
+    EXPECT_EQ(picture->cursor().shape(), Qt::PointingHandCursor);
+    // The page colour reaches the window.
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_FALSE(viewerState().PageChanging);
+}
+
+TEST_F(PageEngine, PageChangeClearsTheOldObjectsAndKeepsTheVisitList)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    show(1);
+    show(2);
+    EXPECT_EQ(control<QWidget>(QStringLiteral("T1S1")), nullptr);
+    EXPECT_NE(control<controls::TZelbutton>(QStringLiteral("K1S2")), nullptr);
+    EXPECT_EQ(form->meObject, QStringList{QStringLiteral("K1S2")});
+    show(3);
+    show(3);
+    // The visit list is updated before the page is built: it holds the pages left.
+    viewerState().CurrentPage = 3;
+    UpdateVisitList();
+    EXPECT_EQ(visits(), (QStringList{visit(1, project), visit(2, project), visit(3, project)}));
+    EXPECT_EQ(viewerState().PageListIndex, 2);
+}
+
+TEST_F(PageEngine, VisitListIsBounded)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    for (int i = 0; i < kVisitListLimit + 10; ++i) {
+        viewerState().CurrentPage = 1 + i % 2;
+        UpdateVisitList();
+    }
+    EXPECT_EQ(pageList->olLastPage()->count(), kVisitListLimit);
+}
+
+TEST_F(PageEngine, RecordingRefusesTheChangeBeforeTouchingThePage)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    show(1);
+    core::ScopedScriptedDialogs dialogs;
+    pageBehaviours().RecorderRecording = [] { return true; };
+    bool timelinesStopped = false;
+    pageBehaviours().StopAllTimelines = [&] { timelinesStopped = true; };
+    show(2);
+    EXPECT_NE(control<QWidget>(QStringLiteral("T1S1")), nullptr);
+    EXPECT_FALSE(timelinesStopped);
+    EXPECT_FALSE(viewerState().PageChanging);
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information).value(0, QString())
+                  + dialogs.texts(core::ScriptedDialogService::Kind::Warning).value(0, QString()),
+              QStringLiteral("Stop lydoptageren"));
+}
+
+TEST_F(PageEngine, ObjectClickTargetsAndSpecialTargets)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    show(1);
+    ViewerState &state = viewerState();
+    struct Case
+    {
+        const char *what;
+        int shownBefore;
+        int listIndex;
+        int target;
+        bool armed;
+        int expected;
+        bool closingPanel = false;
+    };
+    const Case cases[] = {
+        {"a page of this project", 1, 0, 3, true, 3},
+        {"no target", 1, 0, kNoTarget, false, 1},
+        {"the page on screen", 1, 0, 1, false, 1},
+        {"next in the list", 2, 1, kPageNextInList, true, 3},
+        {"next from the second-to-last entry", 4, 3, kPageNextInList, true, 1000000, true},
+        {"previous in the list", 3, 2, kPagePreviousInList, true, 2},
+        {"previous at the first entry", 1, 0, kPagePreviousInList, false, 1},
+        {"the closing page", 2, 1, kPageClosing, true, 1000000, true},
+        {"the closing page number itself names no page", 2, 1, kClosingListPage, false, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        form->pnlSlut()->hide();
+        state.CurrentPage = c.shownBefore;
+        state.PageListIndex = c.listIndex;
+        state.ProjectIni.writeInteger(QStringLiteral("B1S1"), QStringLiteral("SkiftTil"), c.target);
+        viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
+        ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
+        EXPECT_EQ(form->timer(QStringLiteral("tiObjektLydSideskift"))->isActive(), c.armed);
+        form->timer(QStringLiteral("tiObjektLydSideskift"))->stop();
+        EXPECT_EQ(state.CurrentPage, c.expected);
+        EXPECT_EQ(!form->pnlSlut()->isHidden(), c.closingPanel);
+    }
+}
+
+TEST_F(PageEngine, TriggersReadTheirOwnKeysAndTimers)
+{
+    TestProject project(QString::fromUtf8(kProject)
+                        + QStringLiteral("[Side1]\nSideVisSkiftTil=4\nOnScorePage=3\nGoToMemoryPage=2\n"
+                                         "[Project]\nPageVisitedPage=3\n[T1S1]\nGoToRigthTextPage=4\n"
+                                         "[B1S1]\nMusIndSkiftTil=2\nDD_K1S1_Sideskift=3\n"));
+    open(project);
+    show(1);
+    AnswerFieldName() = QStringLiteral("T1S1");
+    DraggedObjectName() = QStringLiteral("B1S1");
+    DropTargetName() = QStringLiteral("K1S1");
+    struct Case
+    {
+        const char *trigger;
+        const char *timer;
+        int expected;
+    };
+    const Case cases[] = {
+        {"SideVisSkiftTil", "tiSidelydSideskift", 4}, {"OnScore", "tiSidelydSideskift", 3},
+        {"PageVisited", "tiSidelydSideskift", 3},     {"GoToSuccesPage", "tiSuccesLydSideskift", 4},
+        {"GoToMemoryPage", "tiSoundUndSideskift", 2}, {"MusIndSideskift", "tiObjektLydSideskift", 2},
+        {"DragDrop", "tiSoundUndSideskift", 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.trigger);
+        viewerState().CurrentPage = 1;
+        viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
+        ChangeViewerPageOnEvent(QLatin1String(c.trigger));
+        EXPECT_EQ(viewerState().CurrentPage, c.expected);
+        EXPECT_TRUE(form->timer(QLatin1String(c.timer))->isActive());
+        form->timer(QLatin1String(c.timer))->stop();
+    }
+    // A mouse-in while the page sound plays is ignored.
+    viewerState().CurrentPage = 1;
+    viewerState().PageSoundDone = false;
+    ChangeViewerPageOnEvent(QStringLiteral("MusIndSideskift"));
+    EXPECT_EQ(viewerState().CurrentPage, 1);
+    viewerState().PageSoundDone = true;
+}
+
+TEST_F(PageEngine, BackGoesToThePreviousVisitAndTheTimerShowsIt)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    for (int page : {1, 4, 2})
+        show(page);
+    // The page on screen joins the list on the next change; a back change drops it again.
+    UpdateVisitList();
+    ChangeViewerPageOnEvent(QStringLiteral("GoBackPage"));
+    EXPECT_EQ(viewerState().CurrentPage, 4);
+    ASSERT_TRUE(runArmedTimer());
+    EXPECT_EQ(form->LastSidetal, 4);
+    EXPECT_EQ(visits(), (QStringList{visit(1, project), visit(4, project)}));
+    EXPECT_FALSE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("GoBackPage"), false));
+}
+
+TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    show(4);
+    viewerState().PageListIndex = 3;
+    StepForward();
+    EXPECT_TRUE(!form->pnlSlut()->isHidden());
+    EXPECT_EQ(viewerState().CurrentPage, 1000000);
+    EXPECT_EQ(form->pnlSlut()->width(), 3 * viewerState().GazeButtonSize + 20);
+
+    form->timer(QStringLiteral("tiSidelydSideskift"))->stop();
+    form->pnlSlut()->hide();
+    viewerState().ProjectIni.writeBool(QStringLiteral("Projekt"), QStringLiteral("Replay"), true);
+    viewerState().CurrentPage = 4;
+    viewerState().PageListIndex = 3;
+    StepForward();
+    EXPECT_EQ(viewerState().CurrentPage, 1);
+    ASSERT_TRUE(runArmedTimer());
+    EXPECT_NE(control<QWidget>(QStringLiteral("B1S1")), nullptr);
+
+    // Back from the first entry does nothing.
+    StepBack();
+    EXPECT_FALSE(form->timer(QStringLiteral("tiSidelydSideskift"))->isActive());
+}
+
+TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
+{
+    TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[Side3]\nInRandomList=1\n"));
+    open(project);
+    pageList->FillRandomPageList();
+    show(3);
+    int draws = 0;
+    core::RandomSource::setGenerator([&](int) { ++draws; return 0; });
+    viewerState().ProjectIni.writeInteger(QStringLiteral("B1S1"), QStringLiteral("SkiftTil"), kPageRandom);
+    GoToRandomPage(form->timer(QStringLiteral("tiSoundUndSideskift")));
+    EXPECT_EQ(viewerState().CurrentPage, 3);
+    EXPECT_FALSE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
+    EXPECT_EQ(draws, 1);
+
+    TestProject two(QString::fromUtf8(kProject) + QStringLiteral("[Side2]\nInRandomList=1\n[Side4]\nInRandomList=1\n"));
+    open(two);
+    pageList->FillRandomPageList();
+    viewerState().CurrentPage = 2;
+    // Draws: page 2 (on screen), then page 4.
+    int next = 0;
+    core::RandomSource::setGenerator([&](int) { return next++ == 0 ? 0 : 1; });
+    GoToRandomPage(form->timer(QStringLiteral("tiSoundUndSideskift")));
+    EXPECT_EQ(viewerState().CurrentPage, 4);
+    EXPECT_TRUE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
+}
+
+TEST_F(PageEngine, LinkedProjectOpensInPlacePreferringQtbWithoutChangingTheCurrentFolder)
+{
+    TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[B1S1]\nMK_2P=..\\Andet\\Bog.qtp\nSkiftTil=2\n"));
+    open(project);
+    show(1);
+    const QString other = QDir(project.folder()).absoluteFilePath(QStringLiteral("../Andet"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    for (const char *file : {"/Bog.qtp", "/Bog.qtb"}) {
+        QFile f(other + QLatin1String(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Side2]\r\nObjstr=K9S2\r\n[K9S2]\r\nCaption=Bog\r\n[Font]\r\nSize=10\r\n");
+    }
+    const QString currentFolder = QDir::currentPath();
+    viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
+    ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
+    EXPECT_EQ(RemoteProject(), QStringLiteral("..\\Andet\\Bog.qtp"));
+    viewerState().ProjectScale = 2.0;
+    ASSERT_TRUE(runArmedTimer());
+    EXPECT_EQ(QDir::currentPath(), currentFolder);
+    EXPECT_EQ(viewerState().ProjectName, QStringLiteral("Bog"));
+    EXPECT_EQ(viewerState().ProjectExt, QStringLiteral(".qtb"));
+    EXPECT_TRUE(RemoteProject().isEmpty());
+    EXPECT_FALSE(viewerState().LinkedProjectOpened);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Bog.qtb"));
+    EXPECT_NE(control<controls::TZelbutton>(QStringLiteral("K9S2")), nullptr);
+    EXPECT_TRUE(QFileInfo(other + QStringLiteral("/Bog/billeder")).isDir());
+    // Its main-window font is scaled as at start.
+    EXPECT_EQ(form->font().pointSize(), ScaleToProject(10, viewerState().ProjectScale));
+}
+
+TEST_F(PageEngine, MissingLinkedProjectKeepsThePage)
+{
+    TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[B1S1]\nMK_2P=Findes.qtp\n"));
+    open(project);
+    show(1);
+    core::ScopedScriptedDialogs dialogs;
+    viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
+    ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
+    ASSERT_TRUE(runArmedTimer());
+    EXPECT_EQ(viewerState().ProjectName, project.name());
+    EXPECT_NE(control<QWidget>(QStringLiteral("B1S1")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageEngine, FirstStartMovesTheOldSoundKeyAndSetsTimersAndShortCuts)
+{
+    TestProject project(QString::fromUtf8(kProject)
+                        + QStringLiteral("[Siden]\nKanTastLyd=1\nSideskiftFremTast=39\n[Projekt]\nClickDelay=250\n"));
+    open(project);
+    viewerState().CurrentPage = 1;
+    StartViewerSession();
+    EXPECT_EQ(form->timer(QStringLiteral("tiClickDelay"))->interval(), 250);
+    EXPECT_EQ(form->menuAction(QStringLiteral("AfspilSideLyd1"))->shortcut(), QKeySequence(Qt::Key_F12));
+    EXPECT_EQ(form->menuAction(QStringLiteral("frem1"))->shortcut(), QKeySequence(Qt::Key_Right));
+    EXPECT_EQ(form->menuAction(QStringLiteral("tilbage1"))->shortcut(), QKeySequence(Qt::Key_PageUp));
+    const QByteArray stored = project.projectFileBytes();
+    EXPECT_TRUE(stored.contains("SoundKey=123"));
+    EXPECT_FALSE(stored.contains("KanTastLyd"));
+    // The main window's font at the first start is not scaled.
+    EXPECT_EQ(form->font().pointSize(), 20);
+    EXPECT_NE(control<QWidget>(QStringLiteral("B1S1")), nullptr);
+}
+
+TEST_F(PageEngine, BackgroundFallsBackOnTheStandardPageThenTheDefaultColour)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    viewerState().CurrentPage = 3;
+    PaintViewerPageBackground();
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 83, 162));
+    viewerState().ProjectIni.writeInteger(QStringLiteral("StandardSiden"), QStringLiteral("ForeColor"), 0x00FF00);
+    PaintViewerPageBackground();
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 255, 0));
+}
+
+TEST_F(PageEngine, FlashAndBrickPicturesAreBuiltFromTheirFiles)
+{
+    TestProject project(QStringLiteral("[Side1]\nObjstr=F1S1 F2S1 B1S1\n[F1S1]\nleft=10\ntop=10\nwidth=60\nheight=40\n"
+                                       "[B1S1]\npzbrick=1\nwidth=80\nheight=50\n"));
+    open(project);
+    project.writeDataFile(QStringLiteral("billeder/F1S1.swf"), "FWS not a real movie");
+    QImage(120, 70, QImage::Format_RGB888).save(project.dataFolder() + QStringLiteral("billeder/B1S1.bmp"));
+    show(1);
+    auto *flash = control<controls::TFlashPlayerControl2>(QStringLiteral("F1S1"));
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->geometry(), QRect(10, 10, 60, 40));
+    // Without a movie file there is no object.
+    EXPECT_EQ(control<QWidget>(QStringLiteral("F2S1")), nullptr);
+    // Stored narrower than its 120 x 70 file, the brick picture shows at the file's size + 2.
+    EXPECT_EQ(control<QWidget>(QStringLiteral("B1S1"))->size(), QSize(122, 72));
+}
+
+} // namespace
