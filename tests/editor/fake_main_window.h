@@ -157,6 +157,7 @@ public:
 
     void setClosing(bool closing) { m_closing = closing; }
     void setCurrentPage(int page) override { m_currentPage = page; }
+    void setCurrentPageIndex(int index) override { currentPageIndex = index; }
 
     /// Makes a named child widget of the window and appends it to the page's object list.
     QWidget *addObject(const QString &name);

@@ -218,6 +218,8 @@ public:
 
     /// Sets the page shown (`CurrentPage`); the project loads and page display set it.
     virtual void setCurrentPage(int page) = 0;
+    /// Sets the line of the page shown in the page list (`CurrentPageIndex`).
+    virtual void setCurrentPageIndex(int index) = 0;
 
     // ---- end of the opening, creating and loading block ---------------------------------
 };

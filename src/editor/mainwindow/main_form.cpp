@@ -6,6 +6,7 @@
 #include "core/windows_color.h"
 #include "editor/common/object_node_store.h"
 #include "editor/project/project_load.h"
+#include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 
 #include <QColorDialog>
@@ -206,6 +207,11 @@ void TMainForm::ShowAndCloseStartForm()
 void TMainForm::LoadProjectIntoEditor()
 {
     editor::LoadProjectIntoEditor();
+}
+
+void TMainForm::ShowPage()
+{
+    projectNeighbours().ShowPage(m_currentPage);
 }
 
 void TMainForm::registerProjectPrimings()

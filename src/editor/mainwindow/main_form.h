@@ -67,6 +67,7 @@ public:
     void CloseMediaPlayer1() override;
     void ShowAndCloseStartForm() override;
     void LoadProjectIntoEditor() override;
+    void ShowPage() override;
     void FreeAllDragDropHandles() override;
     QWidget *PickedButton() const override { return m_pickedButton; }
     void setPickedButton(QWidget *button) override { m_pickedButton = button; }
@@ -121,7 +122,7 @@ public:
     bool BatchUpdate() const override { return m_batchUpdate; }
     void setBatchUpdate(bool on) { m_batchUpdate = on; }
     int CurrentPageIndex() const override { return m_currentPageIndex; }
-    void setCurrentPageIndex(int index) { m_currentPageIndex = index; }
+    void setCurrentPageIndex(int index) override { m_currentPageIndex = index; }
     double ProjectScale() const override { return m_projectScale; }
     void setProjectScale(double scale) override { m_projectScale = scale; }
     void setObjectCursorNumber(int number) override { m_objectCursorNumber = number; }

@@ -9,6 +9,7 @@
 #include "core/shell_link.h"
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/editor_window_routines.h"
 #include "editor/common/tool_window_memory.h"
 #include "editor/common/undo/clear_undo_folder.h"
 #include "editor/objects/object_deletion.h"
@@ -69,7 +70,7 @@ void openProjectDocument(MainWindowServices *w)
     const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
     core::MakeFileWritable(file);
     w->ProjectIni().load(file);
-    projectNeighbours().TestAndSetOpenEditing();
+    TestAndSetOpenEditing();
 }
 
 /// The path split as the program keeps it: the folder with its separator, the name less
@@ -130,7 +131,7 @@ void OpenProject(const QString &path, int page)
     }
 
     ClearUndoFolder();
-    projectNeighbours().DeselectAllObjects();
+    w->DeselectAllObjects();
     ClearPageObjects();
 
     setPathFromFile(w, path);
@@ -239,7 +240,7 @@ void CreateNewProjectTitled(const QString &title)
     }
 
     LoadProjectIntoEditor();
-    projectNeighbours().ComputeProjectScale();
+    ComputeProjectScale();
     CloseStartForm();
 }
 

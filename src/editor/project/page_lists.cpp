@@ -2,6 +2,7 @@
 
 #include "core/dialog_service.h"
 #include "core/translate.h"
+#include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/tool_window_registry.h"
@@ -42,7 +43,7 @@ void findCurrentPage()
     const qsizetype line = core::IndexOfPageNumber(p.lists, w->CurrentPage());
     if (line < 0)
         return;
-    p.CurrentPageIndex = int(line);
+    setCurrentPageIndex(int(line));
     SetPageNameBox(p.lists.names.value(line));
 }
 
@@ -52,6 +53,18 @@ EditorPageList &pageList()
 {
     static EditorPageList list;
     return list;
+}
+
+int CurrentPageIndex()
+{
+    MainWindowServices *w = mainWindow();
+    return w ? w->CurrentPageIndex() : 0;
+}
+
+void setCurrentPageIndex(int index)
+{
+    if (MainWindowServices *w = mainWindow())
+        w->setCurrentPageIndex(index);
 }
 
 void SetPageNameBox(const QString &name)
@@ -65,7 +78,8 @@ void SetPageNameBox(const QString &name)
 void RydOp()
 {
     // The choice-board window closes with its mode; neither exists in the editor yet.
-    projectNeighbours().DeselectAllObjects();
+    if (MainWindowServices *w = mainWindow())
+        w->DeselectAllObjects();
     ClearPageObjects();
     pageList().lists = core::InitialPageList();
     SetPageNameBox(QString());
@@ -107,7 +121,7 @@ void RenumberPageNames()
     core::RenumberPageNameLines(p.lists);
     if (projectNamed())
         logFailure(core::WritePageNamesFile(dataFolder(), p.lists.names), "saved");
-    SetPageNameBox(p.lists.names.value(p.CurrentPageIndex));
+    SetPageNameBox(p.lists.names.value(CurrentPageIndex()));
 }
 
 void RemoveDuplicatePageLines()
@@ -123,14 +137,14 @@ void DeletePage(bool fromPageListMenu, int page)
         return;
     ProjectNeighbourServices &n = projectNeighbours();
     if (!fromPageListMenu && page == w->CurrentPage()) {
-        if (pageList().CurrentPageIndex > 0)
+        if (CurrentPageIndex() > 0)
             n.GoToPreviousPage();
         else
             n.GoToNextPage();
     }
     n.CloseAllPageVideos();
     w->CloseMediaPlayer1();
-    n.StopSoundRecorder();
+    editorWindowNeighbours().StopSoundRecorder();
 
     core::DeletePageData(w->ProjectIni(), w->DataFolder(), page,
                          [](const QString &name) { DeleteObjectData(name); });

@@ -7,18 +7,22 @@
 namespace quorelle::editor {
 
 /// The open project's page order as the editor holds it: the page list window's two lists
-/// (`olSideNavn` names, `olSidetal` numbers, one item per page, the closing page last),
-/// `CurrentPageIndex` (the line of the page shown) and `MaxPageNumber` (the highest page
-/// number given out). Every change is made to both lists and then both files are saved.
+/// (`olSideNavn` names, `olSidetal` numbers, one item per page, the closing page last) and
+/// `MaxPageNumber` (the highest page number given out). Every change is made to both lists
+/// and then both files are saved. The line of the page shown, `CurrentPageIndex`, is the
+/// main window's.
 struct EditorPageList
 {
     core::PageListFiles lists = core::InitialPageList();
-    int CurrentPageIndex = 0;
     int MaxPageNumber = 1;
 };
 
 /// The editor's one page list.
 EditorPageList &pageList();
+
+/// The main window's `CurrentPageIndex` (0 without a main window), and its setter.
+int CurrentPageIndex();
+void setCurrentPageIndex(int index);
 
 /// Resets the lists to a new project's two pages ("Side1"/1 and "Slut"/1000000, in the
 /// interface language) after taking the page's objects off the screen, and clears the

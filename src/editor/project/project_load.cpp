@@ -1,9 +1,13 @@
 #include "editor/project/project_load.h"
 
 #include "core/ini_document.h"
+#include "core/page_arrows.h"
 #include "core/settings_store.h"
 #include "core/windows_color.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/common/page_turn_arrows.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/save_project_as.h"
@@ -128,7 +132,7 @@ void readPageListsAt(MainWindowServices *w, int page)
     ClearUndoFolder();
     TStartForm::FjernSkrivebeskyttelse();
     LoadPageLists();
-    pageList().CurrentPageIndex = 0;
+    setCurrentPageIndex(0);
     if (page != -1)
         w->setCurrentPage(page);
     else if (const std::optional<int> first = pageList().lists.numberAt(0))
@@ -169,7 +173,7 @@ void SizePageArrows()
     MainWindowServices *w = mainWindow();
     if (!w || !w->Frem() || !w->Tilbage())
         return;
-    const int size = std::max(30, projectNeighbours().ReadABSize());
+    const int size = std::max(30, core::ReadABSize(w->ProjectIni(), w->Form()->width()));
     w->Frem()->resize(size, w->Frem()->height());
     w->Tilbage()->resize(size, size);
     w->Frem()->update();
@@ -199,13 +203,13 @@ void LoadProjectIntoEditor()
     ShowResizeGrips(false);
     pages.MaxPageNumber = ini.readInteger(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), 1);
 
-    n.LoadPageDesignSettings();
-    n.ApplyPageDesign();
+    editorWindowNeighbours().LoadPageDesignSettings();
+    editorWindowNeighbours().ApplyPageDesign();
     prime(ProjectPriming::PageDesign);
     LayoutTextAnswerButtons();
     SizePageArrows();
     setPageKeys();
-    n.UpdatePageArrows();
+    UpdatePageArrows();
     applyProjectFont(w);
 
     prime(ProjectPriming::PageRunTime);
@@ -237,7 +241,7 @@ void LoadProjectIntoEditor()
     prime(ProjectPriming::ActionEditor);
     prime(ProjectPriming::MainWindowSetup);
     UpdateWindowCaptions();
-    n.ComputeProjectScale();
+    ComputeProjectScale();
     prime(ProjectPriming::ToolWindows);
 }
 
@@ -266,7 +270,7 @@ void LoadProjectAtPage(int page)
 
     n.ShowPage(w->CurrentPage());
     SizePageArrows();
-    n.ComputeProjectScale();
+    ComputeProjectScale();
 }
 
 } // namespace quorelle::editor

@@ -8,6 +8,8 @@
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/page_turn_arrows.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/objects/object_deletion.h"
@@ -30,18 +32,12 @@ void showLine(qsizetype line)
     const std::optional<int> number = p.lists.numberAt(line);
     if (!number)
         return;
-    p.CurrentPageIndex = int(line);
+    setCurrentPageIndex(int(line));
     projectNeighbours().ShowPage(*number);
 }
 } // namespace
 
 ProjectNeighbourServices::~ProjectNeighbourServices() = default;
-
-void ProjectNeighbourServices::DeselectAllObjects()
-{
-    if (TMainForm *form = MainForm())
-        form->DeselectAllObjects();
-}
 
 void ProjectNeighbourServices::CloseAllPageVideos()
 {
@@ -57,13 +53,13 @@ void ProjectNeighbourServices::ConfirmQuit(bool ask)
 
 void ProjectNeighbourServices::GoToPreviousPage()
 {
-    if (pageList().CurrentPageIndex > 0)
-        showLine(pageList().CurrentPageIndex - 1);
+    if (CurrentPageIndex() > 0)
+        showLine(CurrentPageIndex() - 1);
 }
 
 void ProjectNeighbourServices::GoToNextPage()
 {
-    const qsizetype next = pageList().CurrentPageIndex + 1;
+    const qsizetype next = CurrentPageIndex() + 1;
     if (next < pageList().lists.numbers.size() - 1)
         showLine(next);
 }
@@ -76,26 +72,13 @@ void ProjectNeighbourServices::ShowPage(int page)
     ClearPageObjects();
     w->setCurrentPage(page);
     LoadPageObjects();
-    projectNeighbours().UpdatePageArrows();
+    UpdatePageArrows();
     EditorPageList &p = pageList();
     const qsizetype line = core::IndexOfPageNumber(p.lists, page);
     if (line >= 0) {
-        p.CurrentPageIndex = int(line);
+        setCurrentPageIndex(int(line));
         SetPageNameBox(p.lists.names.value(line));
     }
-}
-
-bool ProjectNeighbourServices::TestAndSetOpenEditing()
-{
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return false;
-    core::IniDocument &ini = w->ProjectIni();
-    const bool wasOpen = ini.readBool(QStringLiteral("Project"), QStringLiteral("open_editing"), false);
-    ini.writeBool(QStringLiteral("Project"), QStringLiteral("open_editing"), true);
-    if (!ini.updateFile())
-        qWarning("The project file could not be marked as open for editing");
-    return wasOpen;
 }
 
 void ProjectNeighbourServices::ReopenProjectIni()
@@ -114,7 +97,7 @@ void ProjectNeighbourServices::ReopenProjectIni()
     const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
     core::MakeFileWritable(file);
     ini.load(file);
-    projectNeighbours().TestAndSetOpenEditing();
+    TestAndSetOpenEditing();
     undoStore().reset();
 }
 

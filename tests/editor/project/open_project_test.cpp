@@ -163,7 +163,7 @@ TEST_F(OpenProjectTest, OpeningAnotherProjectShowsTheAskedPageAndLeavesTheFirstC
     EXPECT_EQ(main->ProjectName(), QStringLiteral("Anden"));
     EXPECT_EQ(main->CurrentPage(), 5);
     EXPECT_EQ(test::pageObjectNames(*main), QStringList{"Q0S5"});
-    EXPECT_EQ(pageList().CurrentPageIndex, 1);
+    EXPECT_EQ(CurrentPageIndex(), 1);
     EXPECT_FALSE(core::IniDocument(first).valueExists(QStringLiteral("Project"), QStringLiteral("open_editing")));
     EXPECT_TRUE(core::IniDocument(second).readBool(QStringLiteral("Project"), QStringLiteral("open_editing"), false));
 

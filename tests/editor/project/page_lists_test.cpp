@@ -74,7 +74,7 @@ TEST_F(PageLists, RenamingAsksFirstAndKeepsTheClosingPage)
 {
     writeLists("Forside\r\nMidte\r\nBagside\r\nSlut\r\n", "3\r\n7\r\n2\r\n1000000\r\n");
     LoadPageLists();
-    pageList().CurrentPageIndex = 1;
+    setCurrentPageIndex(1);
 
     messages.answerQuestion(false);
     RenumberPageNames();
@@ -117,7 +117,7 @@ TEST_F(PageLists, DeletingTheShownPageLeavesItFirstUnlessThePageListAsked)
         main->ProjectIni().setFilePath(main->project().projectFile());
         LoadPageLists();
         const int doomed = pageList().lists.numberAt(c.shownLine).value();
-        pageList().CurrentPageIndex = c.shownLine;
+        setCurrentPageIndex(c.shownLine);
         main->setCurrentPage(doomed);
         neighbours->calls.clear();
 
@@ -129,7 +129,7 @@ TEST_F(PageLists, DeletingTheShownPageLeavesItFirstUnlessThePageListAsked)
         EXPECT_EQ(pageList().lists.numbers.last(), QStringLiteral("1000000"));
         if (!c.fromPageListMenu) {
             EXPECT_EQ(main->CurrentPage(), c.shownAfter) << doomed;
-            EXPECT_EQ(pageList().lists.numberAt(pageList().CurrentPageIndex), c.shownAfter) << doomed;
+            EXPECT_EQ(pageList().lists.numberAt(CurrentPageIndex()), c.shownAfter) << doomed;
         }
         const core::IniDocument onDisk(main->project().projectFile());
         EXPECT_FALSE(onDisk.sectionExists(QStringLiteral("Side") + QString::number(doomed))) << doomed;

@@ -99,7 +99,7 @@ TEST_F(RecentAndLoads, LoadAtPageShowsTheAskedPageOrTheFirstLine)
 
     LoadProjectAtPage(12);
     EXPECT_EQ(main->CurrentPage(), 12);
-    EXPECT_EQ(pageList().CurrentPageIndex, 2);
+    EXPECT_EQ(CurrentPageIndex(), 2);
     EXPECT_EQ(pageList().MaxPageNumber, 12);
     EXPECT_EQ(test::pageObjectNames(*main), QStringList{"Q0S12"});
     EXPECT_FALSE(main->EditMode()) << "the mode stays";
