@@ -3,6 +3,7 @@
 #include "core/context_help.h"
 #include "core/translate.h"
 #include "core/ui_language.h"
+#include "editor/common/language/caption_routines.h"
 #include "editor/project/splash_form.h"
 
 #include <QDesktopServices>
@@ -32,6 +33,7 @@ TfmAbout::TfmAbout(const QString &versionText, int pixelsPerInch, QWidget *paren
     layout->addWidget(Image2);
     layout->addWidget(lbVersion);
     TranslateAboutForm(this);
+    registerCaptionRoutine(QStringLiteral("TfmAbout"), this, [this] { TranslateAboutForm(this); });
     adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());

@@ -4,6 +4,7 @@
 #include "core/folders.h"
 #include "core/translate.h"
 #include "core/ui_language.h"
+#include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/project_neighbours.h"
@@ -85,6 +86,7 @@ TfmNewProject::TfmNewProject(QWidget *parent)
     connect(btnInfo, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("0")); });
     connect(edProjectname, &QLineEdit::textChanged, this, &TfmNewProject::edProjectnameChange);
     connect(edProjectPath, &QLineEdit::textChanged, edProjectPath, &QLineEdit::setToolTip);
+    registerCaptionRoutine(QStringLiteral("TfmNewProject"), this, [this] { TranslateNewProjectForm(this); });
 }
 
 bool TfmNewProject::Execute()

@@ -11,12 +11,9 @@
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/translate_main_form.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
 #include "editor/project/page_lists.h"
-#include "editor/project/start_form.h"
-#include "core/ui_language.h"
 
 #include <QDir>
 
@@ -109,18 +106,6 @@ void ProjectNeighbourServices::ChooseProjectsFolder()
     if (folder)
         core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("PlaceringAfProjekter"),
                                         QDir::fromNativeSeparators(*folder) + QLatin1Char('/'));
-}
-
-void ProjectNeighbourServices::SetLanguage(int language)
-{
-    if (language != 0 && language != 1)
-        return;
-    const core::Language chosen = language == 0 ? core::Language::Danish : core::Language::English;
-    core::setUILanguage(chosen);
-    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("Sprog"),
-                                    core::storedSettingForLanguage(chosen));
-    TranslateMainForm();
-    TranslateStartForm();
 }
 
 ProjectNeighbourServices &projectNeighbours()

@@ -41,9 +41,6 @@ public:
     /// The page list window's tiles laid out again, the random-page window refreshed.
     virtual void LayoutPageTiles() {}
     virtual void RefreshRandomPageWindow() {}
-    /// Switches the interface language (0 Danish, 1 English). Stand-in: sets it, stores it
-    /// as `QTB` `Sprog` and runs the caption routines of the windows built here.
-    virtual void SetLanguage(int language);
 };
 
 ProjectNeighbourServices &projectNeighbours();

@@ -3,6 +3,7 @@
 #include "core/ini_document.h"
 #include "core/translate.h"
 #include "core/ui_language.h"
+#include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 
@@ -159,6 +160,7 @@ TfmRes::TfmRes(QWidget *parent)
     connect(seResHeight, &QSpinBox::editingFinished, this,
             [this] { if (rbCustomRes->isChecked()) resize(width(), seResHeight->value()); });
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    registerCaptionRoutine(QStringLiteral("TfmRes"), this, [this] { TranslateResForm(this); });
     layOutPanel();
 }
 

@@ -10,6 +10,8 @@
 #include "core/translate.h"
 #include "core/ui_language.h"
 #include "core/windows_color.h"
+#include "editor/common/language/caption_routines.h"
+#include "editor/common/language/language_switch.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
@@ -109,13 +111,14 @@ TStartForm::TStartForm(QWidget *parent)
     connect(btnOpenProject, &QPushButton::clicked, this, &TStartForm::btnOpenProjectClick);
     connect(btnReOpen, &QPushButton::clicked, this, &TStartForm::btnReOpenClick);
     connect(btnUpdatePack, &QPushButton::clicked, this, [] { projectNeighbours().UpdatePackage(); });
-    connect(btnDk, &QPushButton::clicked, this, [] { projectNeighbours().SetLanguage(0); });
-    connect(btnUK, &QPushButton::clicked, this, [] { projectNeighbours().SetLanguage(1); });
+    connect(btnDk, &QPushButton::clicked, this, [] { SetLanguage(0); });
+    connect(btnUK, &QPushButton::clicked, this, [] { SetLanguage(1); });
     connect(btnInfo, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("0")); });
 
     // FormCreate: the captions, then the recent list as the file holds it.
     instance() = this;
     registerToolWindow(QStringLiteral("TStartForm"), this);
+    registerCaptionRoutine(QStringLiteral("TStartForm"), this, [] { TranslateStartForm(); });
     TranslateStartForm();
     meRecent = LoadRecentList();
     for (const QString &line : meRecent) {

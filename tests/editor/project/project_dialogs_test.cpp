@@ -140,8 +140,7 @@ TEST(SplashWindow, EscFreesItAtOnceAndStartUpContinues)
     QPointer<TSplashForm> splash = ShowSplash(QStringLiteral("1.0"), [&] { ++continued; });
     ASSERT_TRUE(splash);
     QTest::keyClick(splash, Qt::Key_Escape);
-    QTest::qWaitFor([&] { return splash.isNull(); }, 1000);
-    EXPECT_TRUE(splash.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 1000));
     EXPECT_EQ(continued, 1);
 }
 
@@ -156,8 +155,7 @@ TEST(SplashWindow, ShowsTheVersionAtTheFirstTickAndGoesAtTheThird)
     ASSERT_TRUE(QTest::qWaitFor([&] { return splash && splash->ticks() >= 1; }, 1000));
     if (splash && splash->ticks() < 3)
         EXPECT_TRUE(splash->Label1->isVisible());
-    QTest::qWaitFor([&] { return splash.isNull(); }, 1000);
-    EXPECT_TRUE(splash.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 1000));
     EXPECT_EQ(continued, 1);
 }
 
