@@ -14,6 +14,7 @@
 #include "editor/common/undo/clear_undo_folder.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/startup_files.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/page_lists.h"
@@ -234,7 +235,8 @@ void CreateNewProjectTitled(const QString &title)
 
     if (TfmNewProject::DesktopShortcutWanted) {
         const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-        const QString icon = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorelle/Bog.ico");
+        // The program's own picture stands for the book icon of the shortcut.
+        const QString icon = ProgramDataFolder() + QStringLiteral("logo.png");
         core::CreateShellLink(folder + NewProjectName() + QStringLiteral(".qtb"), QString(), folder,
                               desktop + QLatin1Char('/') + NewProjectName() + QStringLiteral(".lnk"), icon);
     }

@@ -3,6 +3,8 @@
 #include "core/ini_document.h"
 #include "core/page_list.h"
 #include "editor/common/command_line.h"
+#include "core/shell_link.h"
+#include "editor/project/new_project_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/recent_projects.h"
@@ -15,6 +17,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
+#include <QLineEdit>
+#include <QLabel>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace quorelle;
@@ -205,6 +210,28 @@ TEST_F(OpenProjectTest, RecentEntryThatIsGoneOpensTheOpenDialog)
     messages.answerOpenFile(std::nullopt);
     StartForm()->PopUp1Click(gone);
     ASSERT_EQ(messages.texts(ScriptedDialogService::Kind::OpenFile), QStringList{core::GetProjectsFolder()});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OpenProjectTest, DesktopShortcutIsMadeWhenAsked)
+{
+    modal.then([](QDialog *dialog) {
+        auto *form = qobject_cast<TfmNewProject *>(dialog);
+        ASSERT_TRUE(form);
+        form->edProjectname->setText(QStringLiteral("Genvej"));
+        QTest::mouseClick(form->Label21, Qt::LeftButton);
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    });
+    modal.then(test::pickRatio(0));
+    StartNewProject();
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString link = core::ShellLinkFileName(desktop + QStringLiteral("/Genvej.lnk"));
+    ASSERT_TRUE(QFileInfo::exists(link)) << qPrintable(link);
+    EXPECT_EQ(core::ResolveShellLink(link), projects.path() + QStringLiteral("Genvej/Genvej.qtb"));
+    QFile::remove(link);
 }
 
 } // namespace
