@@ -8,6 +8,7 @@
 #include "core/translate.h"
 #include "controls/program_cursors.h"
 #include "editor/common/main_window_services.h"
+#include "editor/project/page_lists.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 
@@ -123,7 +124,8 @@ QString GetPageName(int page)
         if (i >= 0 && i < names.size())
             return names.at(i);
     }
-    return core::TranslateText(QStringLiteral("Side")) + QString::number(page);
+    // Without the window its lists are the editor's page list.
+    return GetPageCaption(page);
 }
 
 void SetSelectionVisible(bool visible)
