@@ -7,6 +7,7 @@
 #include "editor/project/start_form.h"
 #include "project_fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -125,6 +126,25 @@ TEST_F(RecentAndLoads, PrimingRunsAtItsPlaceInTheLoad)
     EXPECT_EQ(order, (QStringList{"ClickDelays", "ToolWindows"}));
     EXPECT_FALSE(StartFormVisible());
     EXPECT_TRUE(main->EditMode());
+}
+
+} // namespace
+
+namespace {
+
+// A load deletes nothing beside the program: a file there is the installation's, not the
+// project's, whatever its name.
+TEST_F(RecentAndLoads, LoadsLeaveTheProgramFolderAlone)
+{
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/UQuorelle.exe");
+    if (QFileInfo::exists(beside))
+        GTEST_SKIP() << "a file of that name is there already";
+    touch(beside);
+    StartForm()->show();
+    LoadProjectIntoEditor();
+    LoadProjectAtPage(-1);
+    EXPECT_TRUE(QFileInfo::exists(beside));
+    QFile::remove(beside);
 }
 
 } // namespace
