@@ -157,7 +157,7 @@ void ApplyProjectWindowSize()
         return;
     const core::IniDocument &ini = w->ProjectIni();
     QWidget *form = w->Form();
-    form->setWindowFlag(Qt::FramelessWindowHint, false);
+    SetMainWindowBorder(true);
     if (ini.valueExists(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"))) {
         form->resize(ini.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformWidth"), 640),
                      ini.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), 480));

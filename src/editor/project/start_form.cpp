@@ -245,15 +245,9 @@ void TStartForm::FormShow()
         form->setPalette(palette);
         form->setAutoFillBackground(true);
         // The whole screen, without a border, as a plain backdrop.
-        if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            if (form->isVisible()) {
-                form->setWindowFlag(Qt::FramelessWindowHint, true);
-                form->setGeometry(screen->geometry());
-                form->show();
-            } else {
-                form->setGeometry(screen->geometry());
-            }
-        }
+        SetMainWindowBorder(false);
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            form->setGeometry(screen->geometry());
     }
     adjustSize();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -272,7 +266,21 @@ void TStartForm::FormHide()
     }
     if (QWidget *page = w->Siden())
         setObjectPopupMenu(page, qobject_cast<QMenu *>(mainFormControl("PopUpSide")));
-    w->Form()->setWindowFlag(Qt::FramelessWindowHint, false);
+    SetMainWindowBorder(true);
+}
+
+void SetMainWindowBorder(bool border)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    QWidget *form = w->Form();
+    if (form->windowFlags().testFlag(Qt::FramelessWindowHint) == !border)
+        return;
+    const bool shown = form->isVisible();
+    form->setWindowFlag(Qt::FramelessWindowHint, !border);
+    if (shown)
+        form->show();
 }
 
 TStartForm *StartForm()

@@ -71,6 +71,10 @@ void CloseStartForm();
 /// Frees the start window (the program's end, tests).
 void FreeStartForm();
 
+/// Gives the main window its border back, or takes it away for the start window's plain
+/// backdrop; a shown window stays shown (changing the border makes the window anew).
+void SetMainWindowBorder(bool border);
+
 /// Sets the start window's button captions in the interface language.
 void TranslateStartForm();
 

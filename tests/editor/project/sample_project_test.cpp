@@ -8,9 +8,12 @@
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/start_form.h"
 #include "project_fixture.h"
 
 #include <QDir>
+#include <QPushButton>
+#include <QTest>
 #include <QImage>
 #include <QTextDocument>
 
@@ -112,12 +115,45 @@ TEST(SampleProjectInTheEditor, FirstPageComesUpInTheMainWindow)
     EXPECT_EQ(built, form.meObject());
     EXPECT_EQ(form.SelectObject().Ctrl, form.Siden());
     EXPECT_TRUE(messages.shown().isEmpty());
+    EXPECT_TRUE(form.isVisible());
 
     // The farm picture is on the page where the project places it.
     const QImage page = form.grab().toImage();
     const QColor barn = page.pixelColor(125, 200);
     EXPECT_GT(barn.red(), 150);
     EXPECT_LT(barn.green(), 80);
+}
+
+} // namespace
+
+namespace {
+
+// From the start window: the main window is a borderless backdrop while it shows, and comes
+// back as the project's own window, shown, when a project is opened from it.
+TEST(SampleProjectInTheEditor, OpenedFromTheStartWindowTheMainWindowComesBack)
+{
+    core::ScopedScriptedDialogs messages;
+    QTemporaryDir folder;
+    const QString copy = folder.path() + QLatin1Char('/');
+    ASSERT_EQ(core::ShellCopyFiles(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/*.*"), copy, true), 0);
+    MainFormOptions options;
+    options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
+    TMainForm form(options);
+    form.show();
+    StartForm()->show();
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.Frem()->isVisible());
+
+    messages.answerOpenFile(copy + QStringLiteral("Gaarden.qtb"));
+    QTest::mouseClick(StartForm()->btnOpenProject, Qt::LeftButton);
+
+    EXPECT_FALSE(StartFormVisible());
+    EXPECT_FALSE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.size(), QSize(800, 600));
+    EXPECT_EQ(form.meObject().size(), 6);
+    FreeStartForm();
 }
 
 } // namespace
