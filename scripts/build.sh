@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the dependencies, then configures and builds everything into build/.
+# Installs the dependencies, then configures and builds everything into build/, or only the
+# targets named as arguments.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,4 +23,4 @@ if [ "$(cat "$build/.source-list" 2>/dev/null)" != "$list" ]; then
   find "$build" \( -name ParseCache.txt -o -name timestamp \) -path '*_autogen*' -delete 2>/dev/null || true
   echo "$list" > "$build/.source-list"
 fi
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" ${1:+--target "$@"}

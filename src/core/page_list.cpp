@@ -1,10 +1,18 @@
 #include "core/page_list.h"
 
+#include "core/folder_containment.h"
+#include "core/ini_document.h"
 #include "core/path_resolver.h"
+#include "core/safe_names.h"
+#include "core/save_file.h"
+#include "core/shell_files.h"
 #include "core/text_codec.h"
+#include "core/translate.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace quorelle::core {
 
@@ -53,6 +61,233 @@ std::optional<PageListFiles> ReadPageListFiles(const QString &dataFolder)
     files.names = ReadTextLines(namesFile);
     files.numbers = ReadTextLines(PageNumbersFile(dataFolder));
     return files;
+}
+
+} // namespace quorelle::core
+
+// ---- The editor's side ---------------------------------------------------------------------
+
+namespace quorelle::core {
+
+namespace {
+
+QString sidePrefix()
+{
+    return TranslateText(QStringLiteral("Side"));
+}
+
+QString closingName()
+{
+    return TranslateText(QStringLiteral("Slut"));
+}
+
+QByteArray linesBytes(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1String("\r\n");
+    return encodeTextForWriting(text, TextEncoding::Windows1252);
+}
+
+QString writableListFile(const QString &dataFolder, const QString &name)
+{
+    // An existing file keeps the letter case it has, so no second copy appears beside it.
+    return resolvePath(dataFolder, QStringLiteral("tekster/") + name);
+}
+
+} // namespace
+
+PageListFiles InitialPageList()
+{
+    PageListFiles lists;
+    lists.names = QStringList{sidePrefix() + QLatin1Char('1'), closingName()};
+    lists.numbers = QStringList{QStringLiteral("1"), QString::number(ClosingPageNumber)};
+    return lists;
+}
+
+std::optional<PageListFiles> ReadEditorPageLists(const QString &dataFolder, bool *namesCompleted)
+{
+    std::optional<PageListFiles> lists = ReadPageListFiles(dataFolder);
+    if (namesCompleted)
+        *namesCompleted = false;
+    if (!lists)
+        return lists;
+    const auto stripNesting = [](QStringList &lines) {
+        for (QString &line : lines) {
+            qsizetype i = 0;
+            while (i < line.size() && (line.at(i) == QLatin1Char('\t') || line.at(i) == QLatin1Char(' ')))
+                ++i;
+            line.remove(0, i);
+        }
+    };
+    stripNesting(lists->names);
+    stripNesting(lists->numbers);
+    const bool completed = CompletePageNames(*lists);
+    if (namesCompleted)
+        *namesCompleted = completed;
+    return lists;
+}
+
+bool CompletePageNames(PageListFiles &lists)
+{
+    if (lists.names.size() >= lists.numbers.size())
+        return false;
+    for (qsizetype i = lists.names.size(); i < lists.numbers.size(); ++i) {
+        const QString number = lists.numbers.at(i).trimmed();
+        lists.names << (number == QString::number(ClosingPageNumber) ? closingName() : sidePrefix() + number);
+    }
+    return true;
+}
+
+QString PageNameForList(const QString &name)
+{
+    QString clean = name;
+    clean.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    clean.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    clean.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    qsizetype i = 0;
+    while (i < clean.size() && (clean.at(i) == QLatin1Char('\t') || clean.at(i) == QLatin1Char(' ')))
+        ++i;
+    return clean.mid(i);
+}
+
+Status WritePageNamesFile(const QString &dataFolder, const QStringList &names)
+{
+    QStringList clean;
+    clean.reserve(names.size());
+    for (const QString &name : names)
+        clean << PageNameForList(name);
+    return SaveFile::writeFile(writableListFile(dataFolder, QStringLiteral("sn.qtt")), linesBytes(clean));
+}
+
+Status WritePageListFiles(const QString &dataFolder, const PageListFiles &lists)
+{
+    const Status names = WritePageNamesFile(dataFolder, lists.names);
+    const Status numbers =
+        SaveFile::writeFile(writableListFile(dataFolder, QStringLiteral("st.qtt")), linesBytes(lists.numbers));
+    return names ? numbers : names;
+}
+
+qsizetype IndexOfPageNumber(const PageListFiles &lists, int page)
+{
+    for (qsizetype i = 0; i < lists.numbers.size(); ++i) {
+        if (lists.numberAt(i) == page)
+            return i;
+    }
+    return -1;
+}
+
+QString GetPageCaption(const PageListFiles &lists, int page)
+{
+    const qsizetype index = IndexOfPageNumber(lists, page);
+    if (index >= 0 && index < lists.names.size())
+        return lists.names.at(index);
+    return sidePrefix() + QString::number(page);
+}
+
+void RenumberPageNameLines(PageListFiles &lists)
+{
+    for (qsizetype i = 0; i + 1 < lists.names.size(); ++i)
+        lists.names[i] = sidePrefix() + QString::number(i + 1);
+}
+
+bool RemoveDuplicatePageNumberLines(PageListFiles &lists)
+{
+    bool removed = false;
+    for (qsizetype p = 0; p < lists.numbers.size(); ++p) {
+        const QString number = lists.numbers.at(p).trimmed();
+        bool twin = false;
+        for (qsizetype later = p + 1; later < lists.numbers.size() && !twin; ++later)
+            twin = lists.numbers.at(later).trimmed() == number;
+        if (!twin)
+            continue;
+        lists.numbers.removeAt(p);
+        if (p < lists.names.size())
+            lists.names.removeAt(p);
+        removed = true;
+        p = -1; // from the first line again
+    }
+    return removed;
+}
+
+qsizetype InsertPageLine(PageListFiles &lists, qsizetype index, const QString &name, int number)
+{
+    // Nothing may follow the closing page, which is always the last line.
+    const qsizetype last = std::max<qsizetype>(0, lists.numbers.size() - 1);
+    const qsizetype at = std::clamp<qsizetype>(index, 0, last);
+    lists.numbers.insert(at, QString::number(number));
+    lists.names.insert(std::min(at, lists.names.size()), PageNameForList(name));
+    return at;
+}
+
+bool DeletePageLine(PageListFiles &lists, int page)
+{
+    for (qsizetype i = 0; i + 1 < lists.numbers.size(); ++i) {
+        if (lists.numberAt(i) != page)
+            continue;
+        lists.numbers.removeAt(i);
+        if (i < lists.names.size())
+            lists.names.removeAt(i);
+        return true;
+    }
+    return false;
+}
+
+int GiveOutPageNumber(IniDocument &project, int &maxPageNumber)
+{
+    maxPageNumber += 1;
+    project.writeInteger(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), maxPageNumber);
+    return maxPageNumber;
+}
+
+void DeletePageData(IniDocument &project, const QString &dataFolder, int page,
+                    const std::function<void(const QString &)> &deleteObject)
+{
+    const QString n = QString::number(page);
+    const QString pageSection = QStringLiteral("Side") + n;
+    const auto words = [](const QString &text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+    const auto removeDataFile = [&dataFolder](const QString &relative) {
+        const std::optional<QString> path = resolveInsideFolder(dataFolder, relative);
+        if (!path || !QFileInfo(*path).isFile())
+            return;
+        MakeFileWritable(*path);
+        if (!QFile::remove(*path))
+            qWarning("A file of a deleted page could not be removed: %s", qPrintable(*path));
+    };
+
+    const QStringList objects = words(project.readString(pageSection, QStringLiteral("Objstr"), QString()));
+
+    for (const QString &timeline : words(project.readString(pageSection, QStringLiteral("TimelineStr"), QString()))) {
+        for (const QString &event : words(project.readString(timeline, QStringLiteral("Eventstr"), QString()))) {
+            const QString section = timeline + QLatin1Char('_') + event;
+            project.eraseSection(section);
+            if (!isSafePathComponent(section))
+                continue;
+            for (const char *ext : {".wav", ".mp3", ".wma"})
+                removeDataFile(QStringLiteral("lyd/") + section + QLatin1String(ext));
+        }
+        project.eraseSection(timeline);
+    }
+
+    if (deleteObject) {
+        for (const QString &name : objects)
+            deleteObject(name.trimmed());
+    }
+
+    for (const char *suffix : {"", "MD", "MR", "MW", "BG"}) {
+        for (const char *ext : {"mp3", "wma", "wav"})
+            removeDataFile(QStringLiteral("lyd/") + n + QLatin1String(suffix) + QLatin1Char('.') + QLatin1String(ext));
+    }
+    for (const char *ext : {"avi", "wmv", "mpg", "mov", "mp4", "webm", "mts", "ogv", "flv", "mpeg"})
+        removeDataFile(QStringLiteral("billeder/video") + n + QLatin1Char('.') + QLatin1String(ext));
+    removeDataFile(QStringLiteral("billeder/backImage") + n + QStringLiteral(".bmp"));
+    removeDataFile(QStringLiteral("billeder/pgt/") + n + QStringLiteral(".jpg"));
+
+    project.eraseSection(pageSection);
+    project.eraseSection(QStringLiteral("Video") + n);
+    project.deleteKey(QStringLiteral("Siden"), n);
+    if (const Status written = project.updateFile(); !written)
+        qWarning("The project file could not be written after a page was deleted: %s", qPrintable(written.details()));
 }
 
 } // namespace quorelle::core

@@ -11,4 +11,11 @@ namespace quorelle::core {
 /// "test", "Spil 2!" gives "Spil2", "æble øl" gives "æbleøl". May be empty.
 QString CleanProjectName(const QString &name);
 
+/// The name a new project gets as its folder and file name: the same removal as
+/// CleanProjectName but keeping also Ä Ö Ü ß ä ö ü, then every Danish and German letter
+/// spelt in ASCII (æ "ae", ø "oe", å "aa", ä "ae", ö "oe", ü "u", ß "ss" and the capitals
+/// likewise). The result holds only 0-9, A-Z and a-z: "Mit projekt!" gives "MitProjekt",
+/// "Blåbær" "Blaabaer", "Grüße" "Grusse". May be empty.
+QString ValidateProjectname(const QString &name);
+
 } // namespace quorelle::core

@@ -28,3 +28,28 @@ TEST(CleanProjectName, RemovesWhatCannotNameAFolderAndRaisesTheNextLetter)
     for (const auto &c : cases)
         EXPECT_EQ(CleanProjectName(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.cleaned)) << c.chosen;
 }
+
+TEST(ValidateProjectname, KeepsOnlyAsciiLettersAndDigitsAndSpellsDanishAndGermanLetters)
+{
+    const struct
+    {
+        const char *typed;
+        const char *cleaned;
+    } cases[] = {
+        {"Mit projekt!", "MitProjekt"},
+        {"mit projekt", "mitProjekt"},
+        {" abc", "abc"},
+        {"Æble", "AEble"},
+        {"Blåbær", "Blaabaer"},
+        {"Grüße", "Grusse"},
+        {"Øen Ålborg", "OEenAAlborg"},
+        {"Ärger öl", "AErgeroel"}, // only a-z are raised after a removal, never ö
+        {"!!!", ""},
+        {"../x", "X"},
+        {"Ünïcode", "UnCode"}, // ï is not kept, and the letter moving into its place is raised
+        {"tal١٢", "tal"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(quorelle::core::ValidateProjectname(QString::fromUtf8(c.typed)), QString::fromUtf8(c.cleaned))
+            << c.typed;
+}

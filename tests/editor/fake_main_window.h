@@ -156,7 +156,7 @@ public:
     // ---- end of the objects, templates and optimisation block ----
 
     void setClosing(bool closing) { m_closing = closing; }
-    void setCurrentPage(int page) { m_currentPage = page; }
+    void setCurrentPage(int page) override { m_currentPage = page; }
 
     /// Makes a named child widget of the window and appends it to the page's object list.
     QWidget *addObject(const QString &name);

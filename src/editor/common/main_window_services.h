@@ -213,6 +213,12 @@ public:
     virtual void ShowPage() {}
 
     // ---- end of the objects, templates and optimisation block -------------------------
+    // ---- Opening, creating and loading projects -----------------------------------------
+
+    /// Sets the page shown (`CurrentPage`); the project loads and page display set it.
+    virtual void setCurrentPage(int page) = 0;
+
+    // ---- end of the opening, creating and loading block ---------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

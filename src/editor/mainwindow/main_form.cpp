@@ -5,6 +5,8 @@
 #include "controls/windows_media_player2.h"
 #include "core/windows_color.h"
 #include "editor/common/object_node_store.h"
+#include "editor/project/project_load.h"
+#include "editor/project/start_form.h"
 
 #include <QColorDialog>
 #include <QLabel>
@@ -52,6 +54,7 @@ TMainForm::TMainForm(const MainFormOptions &options, QWidget *parent)
     createComponents();
     theMainForm = this;
     setMainWindow(this);
+    registerProjectPrimings();
     FormCreate();
 }
 
@@ -61,8 +64,11 @@ TMainForm::~TMainForm()
     m_objects.clear();
     if (mainWindow() == this)
         setMainWindow(nullptr);
-    if (theMainForm == this)
+    if (theMainForm == this) {
         theMainForm = nullptr;
+        registerProjectPriming(ProjectPriming::MainWindowCounters, {});
+        registerProjectPriming(ProjectPriming::ClickDelays, {});
+    }
 }
 
 void TMainForm::createComponents()
@@ -193,18 +199,30 @@ void TMainForm::CloseMediaPlayer1()
 
 void TMainForm::ShowAndCloseStartForm()
 {
-    // The start window is not made by this program yet.
+    StartForm()->show();
+    CloseStartForm();
 }
 
 void TMainForm::LoadProjectIntoEditor()
 {
-    m_projectIniOpen = true;
-    m_editMode = true;
-    m_timers.tiHoldMouseDelay->setInterval(m_projectIni.readInteger(QStringLiteral("Projekt"),
-                                                                    QStringLiteral("HoldMouseDelay"), 1));
-    m_timers.tiClickDelay->setInterval(m_projectIni.readInteger(QStringLiteral("Projekt"),
-                                                                QStringLiteral("ClickDelay"), 300));
-    PageVisitCounter = 0;
+    editor::LoadProjectIntoEditor();
+}
+
+void TMainForm::registerProjectPrimings()
+{
+    // What a project load sets in this window, at the places the load names.
+    registerProjectPriming(ProjectPriming::MainWindowCounters, [this] {
+        m_projectIniOpen = true;
+        PointCounter = 0;
+        PageVisitCounter = 0;
+        ExecutedEventList.clear();
+    });
+    registerProjectPriming(ProjectPriming::ClickDelays, [this] {
+        m_timers.tiHoldMouseDelay->setInterval(
+            m_projectIni.readInteger(QStringLiteral("Projekt"), QStringLiteral("HoldMouseDelay"), 1));
+        m_timers.tiClickDelay->setInterval(
+            m_projectIni.readInteger(QStringLiteral("Projekt"), QStringLiteral("ClickDelay"), 300));
+    });
 }
 
 QCursor TMainForm::ObjectCursor() const

@@ -129,7 +129,7 @@ public:
 
     // ---- State of the window (start values as the editor starts) ----
     /// Sets the page shown; page display and page change call it.
-    void setCurrentPage(int page) { m_currentPage = page; }
+    void setCurrentPage(int page) override { m_currentPage = page; }
     /// True while the open project's document is held (a project is open).
     bool ProjectIniOpen() const { return m_projectIniOpen; }
     /// Side of the eight resize grips in pixels.
@@ -239,6 +239,7 @@ protected:
 
 private:
     void createComponents();
+    void registerProjectPrimings();
     PMyObject nodeOf(QWidget *control) const;
     /// Frees every object of the page: controls, nodes and names.
     QWidget *makeHandle(PMyObject node, const QString &name, const QRect &geometry);

@@ -7,10 +7,15 @@
 #include "editor/mainwindow/hint_window.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/single_instance.h"
+#include "editor/project/open_project.h"
+#include "editor/project/splash_form.h"
+#include "editor/project/start_form.h"
 #include "platform/system_info.h"
 #include "platform/termination_request.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 #include <memory>
 
@@ -24,6 +29,7 @@ namespace {
 /// made after the splash window.
 using WindowFactory = void (*)();
 const WindowFactory kWindowOrder[] = {
+    [] { StartForm(); },
     [] { fmUndo(); },
 };
 
@@ -70,11 +76,29 @@ int RunEditor()
             qInfo("Quorelle: brought to the front");
         });
     }
-    // Asked to end by the desktop or another program: the orderly end without the question.
-    platform::onTerminationRequest([window = form.get()] { window->ConfirmQuit(false); });
+    // Asked to end by the desktop or another program: the orderly end without the question,
+    // and no start-up after it.
+    auto splash = std::make_shared<QPointer<TSplashForm>>();
+    platform::onTerminationRequest([window = form.get(), splash] {
+        if (*splash) {
+            QObject::disconnect(*splash, &QObject::destroyed, nullptr, nullptr);
+            delete splash->data();
+        }
+        window->ConfirmQuit(false);
+    });
+
+    // A request to end that arrives while the windows are shown (their set-up lets events
+    // through) has shut the program down before the loop runs; the loop must not start then.
+    bool ended = false;
+    QObject::connect(form.get(), &TMainForm::shutdownFinished, form.get(), [&ended] { ended = true; });
 
     form->show();
-    const int code = QApplication::exec();
+    // When the splash has gone, the project of the command line opens, or the start window,
+    // from the main loop rather than from inside the splash's deletion.
+    if (!ended)
+        *splash = ShowSplash(form->VersionText(), [] { QTimer::singleShot(0, [] { ContinueStartup(); }); });
+    const int code = ended ? 0 : QApplication::exec();
+    FreeStartForm();
     core::setDialogService(nullptr);
     return code;
 }

@@ -5,6 +5,7 @@
 #include "core/ui_language.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/objects/object_deletion.h"
 #include "editor/objects/page_object_controls.h"
 #include "support/test_project.h"
 
@@ -50,6 +51,8 @@ protected:
         form = std::make_unique<editor::TMainForm>(options);
         form->ReopenProjectIni();
         form->LoadProjectIntoEditor();
+        // The load built the page; the tests place objects of their own instead.
+        editor::ClearPageObjects();
         for (const QString &name : {QStringLiteral("B0S1"), QStringLiteral("K0S1")}) {
             editor::PMyObject node = form->AppendObject(name);
             node->AObject = new QWidget(form.get());

@@ -1,0 +1,58 @@
+#include "editor/project/about_form.h"
+
+#include "core/context_help.h"
+#include "core/translate.h"
+#include "core/ui_language.h"
+#include "editor/project/splash_form.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace quorelle::editor {
+
+TfmAbout::TfmAbout(const QString &versionText, int pixelsPerInch, QWidget *parent)
+    : QDialog(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("fmAbout"));
+    const QSize size = PictureSizeFor(pixelsPerInch);
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setFixedSize(size);
+    Image2->setPixmap(QuorellePicture(size));
+    lbVersion = new QLabel(this);
+    lbVersion->setObjectName(QStringLiteral("lbVersion"));
+    lbVersion->setProperty("versionText", versionText);
+    lbVersion->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->addWidget(Image2);
+    layout->addWidget(lbVersion);
+    TranslateAboutForm(this);
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+void TfmAbout::Label1Click()
+{
+    const QString address = core::makerWebAddress();
+    if (address.isEmpty()) {
+        qWarning("No web address of the maker is set");
+        return;
+    }
+    const bool english = core::UILanguage() == core::Language::English;
+    QDesktopServices::openUrl(QUrl(english ? address + QStringLiteral("en/") : address));
+}
+
+void TranslateAboutForm(TfmAbout *form)
+{
+    form->setWindowTitle(QStringLiteral("Quorelle"));
+    form->lbVersion->setText(core::TranslateText(QStringLiteral("Version")) + QLatin1Char(' ')
+                             + form->lbVersion->property("versionText").toString());
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,274 @@
+#include "editor/project/open_project.h"
+
+#include "core/command_line_project.h"
+#include "core/dialog_service.h"
+#include "core/folders.h"
+#include "core/ini_document.h"
+#include "core/project_name.h"
+#include "core/shell_files.h"
+#include "core/shell_link.h"
+#include "core/translate.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/tool_window_memory.h"
+#include "editor/common/undo/clear_undo_folder.h"
+#include "editor/objects/object_deletion.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/project/modal_runner.h"
+#include "editor/project/new_project_form.h"
+#include "editor/project/page_lists.h"
+#include "editor/project/project_load.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/res_form.h"
+#include "editor/project/start_form.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace quorelle::editor {
+
+namespace {
+
+QString translated(const char *danish)
+{
+    return core::TranslateText(QString::fromUtf8(danish));
+}
+
+void makeFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        qWarning("A project folder could not be made: %s", qPrintable(folder));
+}
+
+void makeDataFolders(MainWindowServices *w)
+{
+    const QString data = w->ProjectFolder() + w->ProjectName();
+    makeFolder(data);
+    for (const char *sub : {"/lyd", "/billeder", "/tekster"})
+        makeFolder(data + QLatin1String(sub));
+}
+
+/// Closes the document of the project being left: its open-for-editing mark removed and
+/// written; nothing happens while no project file is bound.
+void closeProjectDocument(MainWindowServices *w)
+{
+    core::IniDocument &ini = w->ProjectIni();
+    if (!ini.filePath().isEmpty() && QFileInfo::exists(ini.filePath())) {
+        ini.deleteKey(QStringLiteral("Project"), QStringLiteral("open_editing"));
+        if (!ini.updateFile())
+            qWarning("The project being left could not be written");
+    }
+    ini.clear();
+}
+
+void openProjectDocument(MainWindowServices *w)
+{
+    const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
+    core::MakeFileWritable(file);
+    w->ProjectIni().load(file);
+    projectNeighbours().TestAndSetOpenEditing();
+}
+
+/// The path split as the program keeps it: the folder with its separator, the name less
+/// its last four characters, the extension from the last dot.
+void setPathFromFile(MainWindowServices *w, const QString &path)
+{
+    const QString normal = QDir::fromNativeSeparators(path);
+    const qsizetype slash = normal.lastIndexOf(QLatin1Char('/'));
+    const QString folder = normal.left(slash + 1);
+    const QString file = normal.mid(slash + 1);
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    const QString ext = dot >= 0 ? file.mid(dot) : QString();
+    w->setProjectPath(folder, file.left(std::max<qsizetype>(0, file.size() - 4)), ext);
+}
+
+} // namespace
+
+QString &NewProjectName()
+{
+    static QString name;
+    return name;
+}
+
+bool &FollowLinksWhileEditing()
+{
+    static bool follow = false;
+    return follow;
+}
+
+bool ProjectFolderWritable(const QString &projectFile)
+{
+    const QFileInfo file(projectFile);
+    const QString folder = file.absolutePath();
+    if (!core::CanWriteFolder(folder))
+        return false;
+    const QString fileName = file.fileName();
+    const QString data = folder + QLatin1Char('/') + fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+    return !QFileInfo(data).isDir() || core::CanWriteFolder(data);
+}
+
+void ReportWriteProtectedProject()
+{
+    core::dialogs().warning(
+        translated("Projektet er skrivebeskyttet, måske fordi det ligger på en CD.\nKopier den til et andet sted på computeren."));
+    ShowStartForm();
+}
+
+void OpenProject(const QString &path, int page)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    // Tested before anything of the project is written: a project on a CD or a read-only
+    // copy would otherwise get page lists and an open-for-editing mark it cannot keep.
+    if (!ProjectFolderWritable(path)) {
+        ReportWriteProtectedProject();
+        return;
+    }
+
+    ClearUndoFolder();
+    projectNeighbours().DeselectAllObjects();
+    ClearPageObjects();
+
+    setPathFromFile(w, path);
+    makeDataFolders(w);
+    const QString data = w->DataFolder();
+    if (!QFileInfo::exists(data + QStringLiteral("tekster/sn.qtt"))) {
+        RydOp();
+        SavePageLists();
+    }
+
+    // The document of the project being left is still bound to its own file.
+    closeProjectDocument(w);
+    openProjectDocument(w);
+    undoStore().reset();
+    ForgetOpenToolWindows();
+
+    if (w->EditMode() && StartFormVisible() && !FollowLinksWhileEditing())
+        LoadProjectIntoEditor();
+    else
+        LoadProjectAtPage(page);
+    projectNeighbours().ReopenProjectIni();
+}
+
+void StartNewProject()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    for (;;) {
+        QString typed;
+        QString location;
+        {
+            TfmNewProject dialog(w->Form());
+            if (!dialog.Execute())
+                return;
+            NewProjectName() = dialog.edProjectname->text();
+            typed = NewProjectName();
+            const QString path = dialog.edProjectPath->text();
+            location = path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+        }
+        NewProjectName() = core::ValidateProjectname(NewProjectName());
+        if (NewProjectName().isEmpty()) {
+            core::dialogs().warning(translated("Ugyldigt projektnavn"));
+            continue;
+        }
+        QDir().mkpath(location);
+        if (location.isEmpty() || !QFileInfo(location).isDir()) {
+            core::dialogs().warning(
+                translated("Det er ikke muligt at gemme projektet det valgte sted.\nVælg en anden placering"));
+            continue;
+        }
+
+        const QString folder = core::GetProjectsFolder() + NewProjectName() + QLatin1Char('/');
+        makeFolder(folder);
+        const QString file = folder + NewProjectName() + QStringLiteral(".qtb");
+        if (QFileInfo::exists(file)) {
+            if (core::dialogs().question(translated("Der eksisterer et projekt med det navn. Skal det åbnes??"))) {
+                OpenProject(file, -1);
+                return;
+            }
+            continue;
+        }
+        w->setProjectPath(w->ProjectFolder(), NewProjectName(), w->ProjectExt());
+        CreateNewProjectTitled(typed);
+        return;
+    }
+}
+
+void CreateNewProject()
+{
+    CreateNewProjectTitled(TfmNewProject::TypedProjectName);
+}
+
+void CreateNewProjectTitled(const QString &title)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    RydOp();
+    const QString folder = core::GetProjectsFolder() + NewProjectName() + QLatin1Char('/');
+    makeFolder(folder);
+    closeProjectDocument(w);
+    w->setProjectPath(folder, NewProjectName(), QStringLiteral(".qtb"));
+    makeDataFolders(w);
+    openProjectDocument(w);
+    undoStore().reset();
+    SavePageLists();
+
+    core::IniDocument &ini = w->ProjectIni();
+    ini.writeString(QStringLiteral("Projekt"), QStringLiteral("Navn"), NewProjectName());
+    ini.writeString(QStringLiteral("Project"), QStringLiteral("Titel"), title);
+    ini.writeInteger(QStringLiteral("StandardSiden"), QStringLiteral("ForeColor"), 10638080);
+    if (!ini.updateFile())
+        qWarning("The new project's file could not be written");
+
+    {
+        TfmRes sizes(w->Form());
+        ShowModal(&sizes);
+    }
+
+    if (TfmNewProject::DesktopShortcutWanted) {
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        const QString icon = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorelle/Bog.ico");
+        core::CreateShellLink(folder + NewProjectName() + QStringLiteral(".qtb"), QString(), folder,
+                              desktop + QLatin1Char('/') + NewProjectName() + QStringLiteral(".lnk"), icon);
+    }
+
+    LoadProjectIntoEditor();
+    projectNeighbours().ComputeProjectScale();
+    CloseStartForm();
+}
+
+void ContinueStartup()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->Closing())
+        return;
+    const QString ext = w->ProjectExt().toLower();
+    const bool supported =
+        ext == QLatin1String(".qtb") || ext == QLatin1String(".qtp") || ext == QLatin1String(".qwp");
+    if (w->ProjectOpen() && !supported)
+        core::dialogs().warning(w->ProjectExt() + QStringLiteral(" is not a supported filetype"));
+    if (w->ProjectOpen() && supported) {
+        const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
+        if (!ProjectFolderWritable(file)) {
+            ReportWriteProtectedProject();
+            return;
+        }
+        makeFolder(w->ProjectFolder());
+        makeDataFolders(w);
+        closeProjectDocument(w);
+        openProjectDocument(w);
+        undoStore().reset();
+        LoadProjectIntoEditor();
+        return;
+    }
+    QCoreApplication::processEvents();
+    ShowStartForm();
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+namespace quorelle::editor {
+
+/// Opens the project file `path` and shows it: the first page of its page list when the
+/// start window is showing (a full load), else page `page` (-1 for the first line). A
+/// project whose folder cannot be written (a CD, a read-only copy) is not opened: the
+/// write-protection message shows, then the start window, and nothing of it is written.
+void OpenProject(const QString &path, int page);
+
+/// The whole new-project flow of the start window and the tool window's new-project
+/// command: the new-project dialog until a usable name and place are given, then the
+/// project opened (when it exists and the author wants it) or created.
+void StartNewProject();
+
+/// Creates the project `NewProjectName` in the projects folder with its folders, page
+/// lists and first keys, asks for its window size and loads it.
+void CreateNewProject();
+/// The same with the project's title (`Project` `Titel`), the name as typed.
+void CreateNewProjectTitled(const QString &title);
+
+/// The start-up after the splash: the project named on the command line (already split
+/// into the main window's project path) is opened, else the start window is shown.
+void ContinueStartup();
+
+/// True when the project file's folder, and its data folder when that exists, can be
+/// written; a project that fails is not opened.
+bool ProjectFolderWritable(const QString &projectFile);
+
+/// The write-protection message, then the start window again.
+void ReportWriteProtectedProject();
+
+/// The name of the project being created, after cleaning; kept until the next new project.
+QString &NewProjectName();
+
+/// Set by the tool window's link commands around the page change they start, so that a
+/// project they open is shown at a page instead of loaded afresh.
+bool &FollowLinksWhileEditing();
+
+} // namespace quorelle::editor

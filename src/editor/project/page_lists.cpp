@@ -1,0 +1,152 @@
+#include "editor/project/page_lists.h"
+
+#include "core/dialog_service.h"
+#include "core/translate.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/objects/object_deletion.h"
+#include "editor/project/project_neighbours.h"
+
+#include <QLineEdit>
+
+namespace quorelle::editor {
+
+namespace {
+
+QString dataFolder()
+{
+    MainWindowServices *w = mainWindow();
+    return w ? w->DataFolder() : QString();
+}
+
+bool projectNamed()
+{
+    MainWindowServices *w = mainWindow();
+    return w && w->ProjectOpen();
+}
+
+void logFailure(const core::Status &status, const char *what)
+{
+    if (!status)
+        qWarning("The page list could not be %s: %s", what, qPrintable(status.details()));
+}
+
+/// Selects the current page's line again after the lists changed under it.
+void findCurrentPage()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    EditorPageList &p = pageList();
+    const qsizetype line = core::IndexOfPageNumber(p.lists, w->CurrentPage());
+    if (line < 0)
+        return;
+    p.CurrentPageIndex = int(line);
+    SetPageNameBox(p.lists.names.value(line));
+}
+
+} // namespace
+
+EditorPageList &pageList()
+{
+    static EditorPageList list;
+    return list;
+}
+
+void SetPageNameBox(const QString &name)
+{
+    if (QWidget *tools = toolWindow(QStringLiteral("TTools1"))) {
+        if (auto *box = tools->findChild<QLineEdit *>(QStringLiteral("edSideNavn")))
+            box->setText(name);
+    }
+}
+
+void RydOp()
+{
+    // The choice-board window closes with its mode; neither exists in the editor yet.
+    projectNeighbours().DeselectAllObjects();
+    ClearPageObjects();
+    pageList().lists = core::InitialPageList();
+    SetPageNameBox(QString());
+}
+
+void SavePageLists()
+{
+    if (!projectNamed())
+        return;
+    logFailure(core::WritePageListFiles(dataFolder(), pageList().lists), "saved");
+}
+
+void LoadPageLists()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    bool completed = false;
+    std::optional<core::PageListFiles> read = core::ReadEditorPageLists(w->DataFolder(), &completed);
+    if (!read)
+        return;
+    EditorPageList &p = pageList();
+    p.lists = *read;
+    if (completed)
+        logFailure(core::WritePageNamesFile(w->DataFolder(), p.lists.names), "completed");
+    if (!p.lists.names.isEmpty())
+        SetPageNameBox(p.lists.names.first());
+    // A first line that is no number leaves the page as it was.
+    if (const std::optional<int> first = p.lists.numberAt(0))
+        w->setCurrentPage(*first);
+}
+
+void RenumberPageNames()
+{
+    if (!core::dialogs().question(core::TranslateText(QStringLiteral("Skal alle siderne omdøbes?")),
+                                  core::TranslateText(QStringLiteral("Bekræft!"))))
+        return;
+    EditorPageList &p = pageList();
+    core::RenumberPageNameLines(p.lists);
+    if (projectNamed())
+        logFailure(core::WritePageNamesFile(dataFolder(), p.lists.names), "saved");
+    SetPageNameBox(p.lists.names.value(p.CurrentPageIndex));
+}
+
+void RemoveDuplicatePageLines()
+{
+    core::RemoveDuplicatePageNumberLines(pageList().lists);
+    SavePageLists();
+}
+
+void DeletePage(bool fromPageListMenu, int page)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    ProjectNeighbourServices &n = projectNeighbours();
+    if (!fromPageListMenu && page == w->CurrentPage()) {
+        if (pageList().CurrentPageIndex > 0)
+            n.GoToPreviousPage();
+        else
+            n.GoToNextPage();
+    }
+    n.CloseAllPageVideos();
+    w->CloseMediaPlayer1();
+    n.StopSoundRecorder();
+
+    core::DeletePageData(w->ProjectIni(), w->DataFolder(), page,
+                         [](const QString &name) { DeleteObjectData(name); });
+
+    core::DeletePageLine(pageList().lists, page);
+    SavePageLists();
+
+    n.LayoutPageTiles();
+    ShowResizeGrips(false);
+    findCurrentPage();
+    n.RefreshRandomPageWindow();
+}
+
+QString GetPageCaption(int page)
+{
+    return core::GetPageCaption(pageList().lists, page);
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/page_list.h"
+
+#include <QString>
+
+namespace quorelle::editor {
+
+/// The open project's page order as the editor holds it: the page list window's two lists
+/// (`olSideNavn` names, `olSidetal` numbers, one item per page, the closing page last),
+/// `CurrentPageIndex` (the line of the page shown) and `MaxPageNumber` (the highest page
+/// number given out). Every change is made to both lists and then both files are saved.
+struct EditorPageList
+{
+    core::PageListFiles lists = core::InitialPageList();
+    int CurrentPageIndex = 0;
+    int MaxPageNumber = 1;
+};
+
+/// The editor's one page list.
+EditorPageList &pageList();
+
+/// Resets the lists to a new project's two pages ("Side1"/1 and "Slut"/1000000, in the
+/// interface language) after taking the page's objects off the screen, and clears the
+/// tool window's page-name box. Nothing is saved.
+void RydOp();
+
+/// Saves both files of the open project from the lists (sn.qtt first). Failures are only
+/// logged; the lists stay as they are.
+void SavePageLists();
+
+/// Reads both files of the open project into the lists. A missing sn.qtt changes nothing.
+/// Names missing at the end are completed and sn.qtt saved (atomically). The first name
+/// goes into the page-name box and `CurrentPage` becomes the first number.
+void LoadPageLists();
+
+/// Renames every page but the closing page to "Side1", "Side2", ... after the author says
+/// Yes to "Skal alle siderne omdøbes?", saves sn.qtt and shows the current page's new name.
+void RenumberPageNames();
+
+/// Removes every line whose number comes again later (the later line survives) and saves
+/// both files.
+void RemoveDuplicatePageLines();
+
+/// Deletes page `page` with everything it owns (asks nothing; the caller confirmed).
+/// `fromPageListMenu` is true when the page list's "Slet markeret side" asked: only
+/// otherwise is the page shown left first (to the previous page, or the next when it is
+/// the first line).
+void DeletePage(bool fromPageListMenu, int page);
+
+/// The name of a page in the lists, or "Side" (translated) + the number.
+QString GetPageCaption(int page);
+
+/// Puts a name into the main tool window's page-name box `edSideNavn` when that window
+/// exists.
+void SetPageNameBox(const QString &name);
+
+} // namespace quorelle::editor

@@ -1,0 +1,272 @@
+#include "editor/project/project_load.h"
+
+#include "core/ini_document.h"
+#include "core/settings_store.h"
+#include "core/windows_color.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/save_project_as.h"
+#include "editor/common/window_captions.h"
+#include "editor/common/undo/clear_undo_folder.h"
+#include "editor/objects/object_deletion.h"
+#include "editor/objects/page_loader.h"
+#include "editor/project/open_project.h"
+#include "editor/project/page_lists.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/start_form.h"
+#include "platform/process.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMap>
+#include <QScreen>
+
+namespace quorelle::editor {
+
+namespace {
+
+QMap<ProjectPriming, std::function<void()>> &primings()
+{
+    static QMap<ProjectPriming, std::function<void()>> registered;
+    return registered;
+}
+
+void prime(ProjectPriming place)
+{
+    const auto routine = primings().value(place);
+    if (routine)
+        routine();
+}
+
+QObject *mainFormControl(const char *name)
+{
+    QObject *found = nullptr;
+    return FindMainFormControl(QLatin1String(name), &found) ? found : nullptr;
+}
+
+/// The settings sections that hold what one load leaves for the next command only.
+void eraseTemporarySettings(const char *section)
+{
+    if (!core::SettingsIni().eraseSection(QLatin1String(section)))
+        qWarning("The temporary settings could not be erased");
+}
+
+void showPageNumber(int page)
+{
+    if (auto *label = qobject_cast<QLabel *>(mainFormControl("lbSidetal")))
+        label->setText(QString::number(page));
+}
+
+void applyProjectFont(MainWindowServices *w)
+{
+    const core::IniDocument &ini = w->ProjectIni();
+    QFont font = w->Form()->font();
+    font.setFamily(ini.readString(QStringLiteral("Font"), QStringLiteral("Name"), QStringLiteral("Tahoma")));
+    font.setPointSize(ini.readInteger(QStringLiteral("Font"), QStringLiteral("Size"), 10));
+    w->Form()->setFont(font);
+    const int color = ini.readInteger(QStringLiteral("Font"), QStringLiteral("Color"), core::clWindowText);
+    QPalette palette = w->Form()->palette();
+    palette.setColor(QPalette::WindowText, core::colorFromWindows(color, palette));
+    w->Form()->setPalette(palette);
+}
+
+void centreByClientSize(QWidget *form)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize s = screen->size();
+    form->move((s.width() - form->width()) / 2, (s.height() - form->height()) / 2);
+}
+
+/// "frem" and "tilbage" of the main window's hidden menu turn the pages with Page Down and
+/// Page Up in edit mode.
+void setPageKeys()
+{
+    if (auto *forward = qobject_cast<QAction *>(mainFormControl("frem")))
+        forward->setShortcut(QKeySequence(Qt::Key_PageDown));
+    if (auto *back = qobject_cast<QAction *>(mainFormControl("tilbage")))
+        back->setShortcut(QKeySequence(Qt::Key_PageUp));
+}
+
+void updateRecentProjects(MainWindowServices *w)
+{
+    StartForm()->UpdateRecentList(w->ProjectFolder() + w->ProjectName() + w->ProjectExt());
+}
+
+/// Steps 1 and 2 of both loads: false when the load must stop.
+bool projectCanLoad(MainWindowServices *w)
+{
+    // Nothing is deleted beside the program: it is never written there.
+    if (w->Closing())
+        return false;
+    if (ProjectSaveFails()) {
+        ReportWriteProtectedProject();
+        return false;
+    }
+    return true;
+}
+
+/// The first steps both loads take: the temporary settings of the last project erased, the
+/// page list window, the sub-project menu and the main window's counters primed, captions.
+void startLoad()
+{
+    eraseTemporarySettings("QTB/Dropped");
+    prime(ProjectPriming::PageListWindow);
+    prime(ProjectPriming::MainToolWindowLevel);
+    prime(ProjectPriming::MainWindowCounters);
+    eraseTemporarySettings("QTB\\temp");
+    UpdateWindowCaptions();
+}
+
+/// The undo folder emptied, the project made writable, the page lists read and the page to
+/// show set: `page`, or the first line's page for -1.
+void readPageListsAt(MainWindowServices *w, int page)
+{
+    ClearUndoFolder();
+    TStartForm::FjernSkrivebeskyttelse();
+    LoadPageLists();
+    pageList().CurrentPageIndex = 0;
+    if (page != -1)
+        w->setCurrentPage(page);
+    else if (const std::optional<int> first = pageList().lists.numberAt(0))
+        w->setCurrentPage(*first);
+    showPageNumber(w->CurrentPage());
+}
+
+} // namespace
+
+void registerProjectPriming(ProjectPriming place, std::function<void()> routine)
+{
+    if (routine)
+        primings().insert(place, std::move(routine));
+    else
+        primings().remove(place);
+}
+
+void ApplyProjectWindowSize()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    const core::IniDocument &ini = w->ProjectIni();
+    QWidget *form = w->Form();
+    form->setWindowFlag(Qt::FramelessWindowHint, false);
+    if (ini.valueExists(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"))) {
+        form->resize(ini.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformWidth"), 640),
+                     ini.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), 480));
+        return;
+    }
+    form->resize(ini.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Width"), 640),
+                 ini.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Height"), 480));
+    centreByClientSize(form);
+}
+
+void SizePageArrows()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->Frem() || !w->Tilbage())
+        return;
+    const int size = std::max(30, projectNeighbours().ReadABSize());
+    w->Frem()->resize(size, w->Frem()->height());
+    w->Tilbage()->resize(size, size);
+    w->Frem()->update();
+    w->Tilbage()->update();
+}
+
+void LoadProjectIntoEditor()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !projectCanLoad(w))
+        return;
+    ProjectNeighbourServices &n = projectNeighbours();
+    core::IniDocument &ini = w->ProjectIni();
+
+    startLoad();
+    FollowLinksWhileEditing() = false;
+    w->Form()->unsetCursor();
+    prime(ProjectPriming::ScanAndGrid);
+    prime(ProjectPriming::VisitedProjects);
+    prime(ProjectPriming::ClickDelays);
+    ApplyProjectWindowSize();
+    readPageListsAt(w, -1);
+    EditorPageList &pages = pageList();
+
+    CloseStartForm();
+    w->setEditMode(true);
+    ShowResizeGrips(false);
+    pages.MaxPageNumber = ini.readInteger(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), 1);
+
+    n.LoadPageDesignSettings();
+    n.ApplyPageDesign();
+    prime(ProjectPriming::PageDesign);
+    LayoutTextAnswerButtons();
+    SizePageArrows();
+    setPageKeys();
+    n.UpdatePageArrows();
+    applyProjectFont(w);
+
+    prime(ProjectPriming::PageRunTime);
+    ClearPageObjects();
+    LoadPageObjects();
+    n.ReopenProjectIni();
+    prime(ProjectPriming::SoundDelay);
+
+    updateRecentProjects(w);
+    for (QWidget *arrow : {w->Tilbage(), w->Frem()}) {
+        if (arrow)
+            arrow->raise();
+    }
+    SetPageNameBox(pages.lists.names.value(0));
+    prime(ProjectPriming::RandomPageWindow);
+    prime(ProjectPriming::PictureProperties);
+    centreByClientSize(w->Form());
+    prime(ProjectPriming::Backdrop);
+    w->Form()->raise();
+    prime(ProjectPriming::PictureChoice);
+    prime(ProjectPriming::Timelines);
+    platform::TrimWorkingSet();
+    prime(ProjectPriming::MemoryWindow);
+
+    TSelectObject &selection = w->SelectObject();
+    selection.Ctrl = w->Siden();
+    selection.sTag.clear();
+    prime(ProjectPriming::SoundRecorder);
+    prime(ProjectPriming::ActionEditor);
+    prime(ProjectPriming::MainWindowSetup);
+    UpdateWindowCaptions();
+    n.ComputeProjectScale();
+    prime(ProjectPriming::ToolWindows);
+}
+
+void LoadProjectAtPage(int page)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !projectCanLoad(w))
+        return;
+    ProjectNeighbourServices &n = projectNeighbours();
+
+    startLoad();
+    ApplyProjectWindowSize();
+    readPageListsAt(w, page);
+    EditorPageList &pages = pageList();
+
+    pages.MaxPageNumber = w->ProjectIni().readInteger(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), 1);
+    LayoutTextAnswerButtons();
+    applyProjectFont(w);
+    updateRecentProjects(w);
+    prime(ProjectPriming::RandomPageWindow);
+    if (!w->EditMode())
+        centreByClientSize(w->Form());
+    prime(ProjectPriming::Backdrop);
+    w->Form()->raise();
+    prime(ProjectPriming::PictureChoice);
+
+    n.ShowPage(w->CurrentPage());
+    SizePageArrows();
+    n.ComputeProjectScale();
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+namespace quorelle::editor {
+
+/// The routines of other subsystems that opening, creating, loading and deleting pages
+/// call: the main window's selection, videos, shutdown and reopened document, page change
+/// and display, the page design, the tool windows and the random-page window. The main
+/// window's own routines are used while it exists; the others are installed by their
+/// subsystems when built, until then the stand-ins below do the least that keeps a project
+/// usable (noted at each), or nothing.
+class ProjectNeighbourServices
+{
+public:
+    virtual ~ProjectNeighbourServices();
+
+    /// Frees the selection points of every object of the page (the main window's).
+    virtual void DeselectAllObjects();
+    /// Closes the media of every video on the page (the main window's); stops the
+    /// event-sound recorder.
+    virtual void CloseAllPageVideos();
+    virtual void StopSoundRecorder() {}
+    /// Shows the previous or the next page of the page list. Stand-in: moves
+    /// `CurrentPageIndex` by one line (the next page only up to the last line before the
+    /// closing page) and shows that page with ShowPage().
+    virtual void GoToPreviousPage();
+    virtual void GoToNextPage();
+    /// Shows page `page` with its design, objects and start-up and finds its line.
+    /// Stand-in: clears the page, sets `CurrentPage`, builds the objects (LoadPageObjects),
+    /// updates the arrows and finds the page's line and name.
+    virtual void ShowPage(int page);
+    /// Shows or hides the page-turn arrows for the current page.
+    virtual void UpdatePageArrows() {}
+    /// Sets `Project` `open_editing` of the project document, writes it, and returns
+    /// whether it was set before. Stand-in: exactly that.
+    virtual bool TestAndSetOpenEditing();
+    /// Opens the project document anew on the project file with a fresh undo history: the
+    /// main window's routine, or without one the project file read again into the
+    /// document and the undo store reset.
+    virtual void ReopenProjectIni();
+    /// Sets the main window's `ProjectScale` from its size.
+    virtual void ComputeProjectScale() {}
+    /// Ends the program, asking first when `ask` is set (the main window's).
+    virtual void ConfirmQuit(bool ask);
+    /// The main tool window's command that chooses the projects folder. Stand-in: the
+    /// folder chooser, and the choice stored as `QTB` `PlaceringAfProjekter`.
+    virtual void ChooseProjectsFolder();
+    /// The main tool window's package-update command.
+    virtual void UpdatePackage() {}
+    /// The page design: its window filled from the project, then applied to the page.
+    virtual void LoadPageDesignSettings() {}
+    virtual void ApplyPageDesign() {}
+    /// The page design window's arrow size in pixels (`TSideDesign.ReadABSize`).
+    virtual int ReadABSize() { return 0; }
+    /// The page list window's tiles laid out again, the random-page window refreshed.
+    virtual void LayoutPageTiles() {}
+    virtual void RefreshRandomPageWindow() {}
+    /// Switches the interface language (0 Danish, 1 English). Stand-in: sets it, stores it
+    /// as `QTB` `Sprog` and runs the caption routines of the windows built here.
+    virtual void SetLanguage(int language);
+};
+
+ProjectNeighbourServices &projectNeighbours();
+/// Installs the services (the caller keeps ownership); nullptr restores the stand-ins.
+void setProjectNeighbours(ProjectNeighbourServices *services);
+
+} // namespace quorelle::editor

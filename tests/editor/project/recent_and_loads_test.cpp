@@ -1,0 +1,130 @@
+#include "core/ini_document.h"
+#include "core/page_list.h"
+#include "editor/project/open_project.h"
+#include "editor/project/page_lists.h"
+#include "editor/project/project_load.h"
+#include "editor/project/recent_projects.h"
+#include "editor/project/start_form.h"
+#include "project_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+using namespace quorelle;
+using namespace quorelle::editor;
+
+namespace {
+
+using RecentAndLoads = test::ProjectTest;
+
+QString touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    return path;
+}
+
+TEST(RecentList, NewestFirstOnceAndAtMostTen)
+{
+    QStringList list;
+    for (int i = 1; i <= 11; ++i)
+        list = WithRecentProject(list, QStringLiteral("/p/%1.qtb").arg(i));
+    ASSERT_EQ(list.size(), 10);
+    EXPECT_EQ(list.first(), QStringLiteral("/p/11.qtb"));
+    EXPECT_EQ(list.last(), QStringLiteral("/p/2.qtb")); // the oldest went
+    list = WithRecentProject(list, QStringLiteral("/p/5.qtb"));
+    EXPECT_EQ(list.size(), 10);
+    EXPECT_EQ(list.first(), QStringLiteral("/p/5.qtb"));
+    EXPECT_EQ(list.count(QStringLiteral("/p/5.qtb")), 1);
+    // Equal means equal exactly: another letter case is another line.
+    EXPECT_EQ(WithRecentProject({QStringLiteral("/p/A.qtb")}, QStringLiteral("/p/a.qtb")).size(), 2);
+}
+
+TEST_F(RecentAndLoads, RecentFileIsCrLfWindows1252AndMenusOfferOnlyWhatCanOpen)
+{
+    const QString here = touch(projects.path() + QString::fromUtf8("Blåbær/Blåbær.qtb"));
+    const QString packed = touch(projects.path() + QStringLiteral("pakke.qtp"));
+    const QString gone = projects.path() + QStringLiteral("vaek.qtb");
+    const QString stick = QStringLiteral("/media/usb/Bog.qtb");
+    SaveRecentList({here, gone, packed, stick});
+    QFile file(RecentListFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.endsWith("pakke.qtp\r\n/media/usb/Bog.qtb\r\n"));
+    EXPECT_TRUE(bytes.contains("Bl\xE5""b\xE6r.qtb\r\n"));
+
+    EXPECT_TRUE(OfferedAtStart(here));
+    EXPECT_FALSE(OfferedAtStart(gone));
+    EXPECT_FALSE(OfferedAtStart(QString()));
+    EXPECT_TRUE(OfferedAfterLoad(packed));
+    EXPECT_FALSE(OfferedAfterLoad(gone));
+    const QStringList items = [] {
+        QStringList texts;
+        for (QAction *a : StartForm()->PopUpRecent->actions())
+            texts << a->text();
+        return texts;
+    }();
+    EXPECT_EQ(items, (QStringList{here, packed}));
+    EXPECT_EQ(StartForm()->meRecent.size(), 4) << "the list keeps what the menu leaves out";
+}
+
+TEST_F(RecentAndLoads, OlderProjectsTakeTheirWindowSizeFromScreenResAndAreCentred)
+{
+    main->ProjectIni().loadFromBytes("[ScreenRes]\r\nHeight=600\r\nWidth=800\r\n");
+    ApplyProjectWindowSize();
+    EXPECT_EQ(main->Form()->size(), QSize(800, 600));
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(main->Form()->pos(), QPoint((screen.width() - 800) / 2, (screen.height() - 600) / 2));
+
+    main->ProjectIni().loadFromBytes("[Projekt]\r\nMainformHeight=500\r\nMainformWidth=700\r\n"
+                                     "[ScreenRes]\r\nHeight=600\r\nWidth=800\r\n");
+    main->Form()->move(3, 4);
+    ApplyProjectWindowSize();
+    EXPECT_EQ(main->Form()->size(), QSize(700, 500));
+    EXPECT_EQ(main->Form()->pos(), QPoint(3, 4)) << "a stored size is used as it is";
+}
+
+TEST_F(RecentAndLoads, LoadAtPageShowsTheAskedPageOrTheFirstLine)
+{
+    main->project().writeDataFile(QStringLiteral("tekster/sn.qtt"), "A\r\nB\r\nC\r\nSlut\r\n");
+    main->project().writeDataFile(QStringLiteral("tekster/st.qtt"), "4\r\n9\r\n12\r\n1000000\r\n");
+    main->ProjectIni().loadFromBytes("[Siden]\r\nMaxSidetal=12\r\n[Side12]\r\nObjstr= Q0S12\r\n[Q0S12]\r\nleft=2\r\n"
+                                     "[Side4]\r\nObjstr= Q0S4\r\n[Q0S4]\r\nleft=3\r\n");
+    main->ProjectIni().setFilePath(main->project().projectFile());
+    main->setEditMode(false);
+
+    LoadProjectAtPage(12);
+    EXPECT_EQ(main->CurrentPage(), 12);
+    EXPECT_EQ(pageList().CurrentPageIndex, 2);
+    EXPECT_EQ(pageList().MaxPageNumber, 12);
+    EXPECT_EQ(test::pageObjectNames(*main), QStringList{"Q0S12"});
+    EXPECT_FALSE(main->EditMode()) << "the mode stays";
+
+    LoadProjectAtPage(-1);
+    EXPECT_EQ(main->CurrentPage(), 4);
+    EXPECT_EQ(test::pageObjectNames(*main), QStringList{"Q0S4"});
+}
+
+TEST_F(RecentAndLoads, PrimingRunsAtItsPlaceInTheLoad)
+{
+    QStringList order;
+    registerProjectPriming(ProjectPriming::ClickDelays, [&] { order << QStringLiteral("ClickDelays"); });
+    registerProjectPriming(ProjectPriming::ToolWindows, [&] {
+        order << QStringLiteral("ToolWindows");
+        // By the last place the page is built and selected.
+        EXPECT_EQ(main->SelectObject().Ctrl, main->Siden());
+    });
+    StartForm()->show();
+    LoadProjectIntoEditor();
+    registerProjectPriming(ProjectPriming::ClickDelays, {});
+    registerProjectPriming(ProjectPriming::ToolWindows, {});
+    EXPECT_EQ(order, (QStringList{"ClickDelays", "ToolWindows"}));
+    EXPECT_FALSE(StartFormVisible());
+    EXPECT_TRUE(main->EditMode());
+}
+
+} // namespace

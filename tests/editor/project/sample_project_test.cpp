@@ -1,0 +1,123 @@
+#include "controls/image2.h"
+#include "controls/many_shape.h"
+#include "controls/rich_edit_with_links.h"
+#include "controls/zel_button.h"
+#include "core/shell_files.h"
+#include "editor/common/command_line.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/objects/page_object_controls.h"
+#include "editor/project/open_project.h"
+#include "editor/project/page_lists.h"
+#include "project_fixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTextDocument>
+
+using namespace quorelle;
+using namespace quorelle::editor;
+
+namespace {
+
+using SampleProject = test::ProjectTest;
+
+QWidget *control(const test::FakeMainWindow &window, const QString &name)
+{
+    for (PMyObject node : window.objectNodes()) {
+        if (node->Navn == name)
+            return node->AObject;
+    }
+    return nullptr;
+}
+
+// The README opens this project: its first page must come up with every object in place.
+TEST_F(SampleProject, OpensOnItsFirstPageWithEveryObjectInPlace)
+{
+    // A copy, so that the load's writes never touch the repository.
+    const QString copy = projects.path();
+    ASSERT_EQ(core::ShellCopyFiles(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/*.*"), copy, true), 0);
+    ParseCommandLineProject(QStringList{copy + QStringLiteral("Gaarden.qtb")});
+    ContinueStartup();
+
+    EXPECT_TRUE(modal.shown.isEmpty());
+    EXPECT_EQ(main->CurrentPage(), 1);
+    EXPECT_EQ(pageList().lists.names, (QStringList{"Forside", "Koen", "Slut"}));
+    EXPECT_EQ(main->ProjectIni().readString(QStringLiteral("Project"), QStringLiteral("Titel"), QString()),
+              QString::fromUtf8("Dyrene på gården"));
+    EXPECT_EQ(test::pageObjectNames(*main), (QStringList{"B0S1", "T0S1", "B1S1", "Q0S1", "Q1S1", "K0S1"}));
+
+    const struct
+    {
+        const char *name;
+        const char *className;
+        QRect geometry;
+    } objects[] = {
+        {"B0S1", "quorelle::controls::TImage2", {40, 40, 320, 240}},
+        {"T0S1", "quorelle::controls::TRichEditWithLinks", {400, 40, 360, 160}},
+        {"B1S1", "quorelle::controls::TImage2", {250, 300, 160, 100}},
+        {"Q0S1", "quorelle::controls::TManyShape", {600, 240, 120, 120}},
+        {"Q1S1", "quorelle::controls::TManyShape", {110, 100, 120, 120}},
+        {"K0S1", "quorelle::controls::TZelbutton", {560, 470, 200, 70}},
+    };
+    for (const auto &o : objects) {
+        QWidget *w = control(*main, QLatin1String(o.name));
+        ASSERT_TRUE(w) << o.name;
+        EXPECT_STREQ(w->metaObject()->className(), o.className) << o.name;
+        EXPECT_EQ(w->geometry(), o.geometry) << o.name;
+        EXPECT_TRUE(w->isVisibleTo(main->Form())) << o.name;
+    }
+
+    auto *text = qobject_cast<controls::TRichEditWithLinks *>(control(*main, QStringLiteral("T0S1")));
+    EXPECT_TRUE(text->document()->toPlainText().startsWith(QString::fromUtf8("Velkommen til gården!")));
+    EXPECT_EQ(qobject_cast<controls::TZelbutton *>(control(*main, QStringLiteral("K0S1")))->caption(),
+              QString::fromUtf8("Næste side"));
+
+    // The farm picture is drawn: its barn is red.
+    const QImage farm = control(*main, QStringLiteral("B0S1"))->grab().toImage();
+    const QColor barn = farm.pixelColor(70, 120);
+    EXPECT_GT(barn.red(), 150);
+    EXPECT_LT(barn.green(), 80);
+}
+
+} // namespace
+
+namespace {
+
+// The same through the editor's own main window, as the README's command starts it.
+TEST(SampleProjectInTheEditor, FirstPageComesUpInTheMainWindow)
+{
+    core::ScopedScriptedDialogs messages;
+    QTemporaryDir folder;
+    const QString copy = folder.path() + QLatin1Char('/');
+    ASSERT_EQ(core::ShellCopyFiles(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/*.*"), copy, true), 0);
+    MainFormOptions options;
+    options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
+    options.parameters = {copy + QStringLiteral("Gaarden.qtb")};
+    options.shutdownPauseMs = 0;
+    TMainForm form(options);
+    form.show();
+    ContinueStartup();
+
+    EXPECT_TRUE(form.ProjectIniOpen());
+    EXPECT_TRUE(form.EditMode());
+    EXPECT_EQ(form.CurrentPage(), 1);
+    EXPECT_EQ(form.size(), QSize(800, 600));
+    EXPECT_EQ(form.meObject(), (QStringList{"B0S1", "T0S1", "B1S1", "Q0S1", "Q1S1", "K0S1"}));
+    QStringList built;
+    for (PMyObject node = form.FirstObject(); node; node = node->PNext) {
+        ASSERT_TRUE(node->AObject) << qPrintable(node->Navn);
+        EXPECT_EQ(node->AObject->parentWidget(), &form) << qPrintable(node->Navn);
+        built << node->Navn;
+    }
+    EXPECT_EQ(built, form.meObject());
+    EXPECT_EQ(form.SelectObject().Ctrl, form.Siden());
+    EXPECT_TRUE(messages.shown().isEmpty());
+
+    // The farm picture is on the page where the project places it.
+    const QImage page = form.grab().toImage();
+    const QColor barn = page.pixelColor(125, 200);
+    EXPECT_GT(barn.red(), 150);
+    EXPECT_LT(barn.green(), 80);
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#include "core/ini_document.h"
+#include "core/write_faults.h"
+#include "editor/project/open_project.h"
+#include "editor/project/start_form.h"
+#include "editor/common/command_line.h"
+#include "project_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace quorelle;
+using namespace quorelle::editor;
+using quorelle::core::ScriptedDialogService;
+
+namespace {
+
+using WriteProtectedProject = test::ProjectTest;
+
+const QFileDevice::Permissions kReadOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                           | QFileDevice::ExeOther | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+const QFileDevice::Permissions kOpen = kReadOnly | QFileDevice::WriteOwner;
+
+// A project that cannot be written (a CD, a read-only copy) is refused before anything of
+// it is written: no page lists made, no open-for-editing mark, the message and the start
+// window instead.
+TEST_F(WriteProtectedProject, IsNotOpenedAndNothingInItIsWritten)
+{
+    const QString folder = projects.path() + QStringLiteral("cd/");
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("Laast.qtb");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[Project]\r\nTitel=CD\r\n");
+    out.close();
+    const QByteArray before = QByteArray("[Project]\r\nTitel=CD\r\n");
+    QFile::setPermissions(projects.path(), kOpen);
+    QFile::setPermissions(QFileInfo(projects.path()).absolutePath(), kOpen);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    // A data folder copied along that could be written: the page lists must not appear in it.
+    const QString lists = folder + QStringLiteral("Laast/tekster");
+    QDir().mkpath(lists);
+    for (const QString &f : {folder + QStringLiteral("Laast"), lists})
+        QFile::setPermissions(f, kOpen | QFileDevice::WriteOther | QFileDevice::WriteGroup);
+    QFile::setPermissions(folder, kReadOnly);
+
+    const struct
+    {
+        const char *how;
+        std::function<void()> open;
+    } ways[] = {
+        {"open command", [&] { OpenProject(file, -1); }},
+        {"command line",
+         [&] {
+             ParseCommandLineProject(QStringList{file});
+             ContinueStartup();
+         }},
+    };
+    for (const auto &way : ways) {
+        messages.reset();
+        modal.shown.clear();
+        {
+            test::FilePermissionsApply permissions;
+            if (!permissions.active())
+                GTEST_SKIP() << "file permissions cannot be made to apply here";
+            way.open();
+        }
+        EXPECT_EQ(messages.texts(ScriptedDialogService::Kind::Warning),
+                  QStringList{QString::fromUtf8("Projektet er skrivebeskyttet, måske fordi det ligger på en CD.\n"
+                                                "Kopier den til et andet sted på computeren.")})
+            << way.how;
+        EXPECT_EQ(modal.shown, QStringList{"StartForm"}) << way.how;
+        EXPECT_TRUE(QDir(lists).isEmpty()) << way.how;
+        for (const char *sub : {"lyd", "billeder"})
+            EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Laast/") + QLatin1String(sub))) << way.how;
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), before) << way.how;
+    }
+    QFile::setPermissions(folder, kOpen);
+}
+
+} // namespace
