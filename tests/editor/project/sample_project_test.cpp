@@ -86,17 +86,27 @@ TEST_F(SampleProject, OpensOnItsFirstPageWithEveryObjectInPlace)
 
 namespace {
 
-// The same through the editor's own main window, as the README's command starts it.
-TEST(SampleProjectInTheEditor, FirstPageComesUpInTheMainWindow)
+/// A copy of the sample project, and the options of an editor main window started on it.
+class SampleProjectInTheEditor : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(core::ShellCopyFiles(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/*.*"), copy(), true), 0);
+        options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
+        options.shutdownPauseMs = 0;
+    }
+    QString copy() const { return folder.path() + QLatin1Char('/'); }
+
     core::ScopedScriptedDialogs messages;
     QTemporaryDir folder;
-    const QString copy = folder.path() + QLatin1Char('/');
-    ASSERT_EQ(core::ShellCopyFiles(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/*.*"), copy, true), 0);
     MainFormOptions options;
-    options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
-    options.parameters = {copy + QStringLiteral("Gaarden.qtb")};
-    options.shutdownPauseMs = 0;
+};
+
+// The same through the editor's own main window, as the README's command starts it.
+TEST_F(SampleProjectInTheEditor, FirstPageComesUpInTheMainWindow)
+{
+    options.parameters = {copy() + QStringLiteral("Gaarden.qtb")};
     TMainForm form(options);
     form.show();
     ContinueStartup();
@@ -124,20 +134,10 @@ TEST(SampleProjectInTheEditor, FirstPageComesUpInTheMainWindow)
     EXPECT_LT(barn.green(), 80);
 }
 
-} // namespace
-
-namespace {
-
 // From the start window: the main window is a borderless backdrop while it shows, and comes
 // back as the project's own window, shown, when a project is opened from it.
-TEST(SampleProjectInTheEditor, OpenedFromTheStartWindowTheMainWindowComesBack)
+TEST_F(SampleProjectInTheEditor, OpenedFromTheStartWindowTheMainWindowComesBack)
 {
-    core::ScopedScriptedDialogs messages;
-    QTemporaryDir folder;
-    const QString copy = folder.path() + QLatin1Char('/');
-    ASSERT_EQ(core::ShellCopyFiles(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/*.*"), copy, true), 0);
-    MainFormOptions options;
-    options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
     TMainForm form(options);
     form.show();
     StartForm()->show();
@@ -145,7 +145,7 @@ TEST(SampleProjectInTheEditor, OpenedFromTheStartWindowTheMainWindowComesBack)
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.Frem()->isVisible());
 
-    messages.answerOpenFile(copy + QStringLiteral("Gaarden.qtb"));
+    messages.answerOpenFile(copy() + QStringLiteral("Gaarden.qtb"));
     QTest::mouseClick(StartForm()->btnOpenProject, Qt::LeftButton);
 
     EXPECT_FALSE(StartFormVisible());
