@@ -23,6 +23,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Billedet er for stort til at blive indsat: ", u"The picture is too large to be inserted: "},
     {u"Objektet er ikke længere på siden, så ændringen kan ikke fortrydes.",
      u"The object is no longer on the page, so the change cannot be undone."},
+    {u"Åben projekt", u"Open project"},
+    {u"Vælg placering af projekter", u"Choose where projects are kept"},
 };
 
 } // namespace
