@@ -10,6 +10,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 #include "project_fixture.h"
+#include "support/test_project.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -154,6 +155,34 @@ TEST_F(SampleProjectInTheEditor, OpenedFromTheStartWindowTheMainWindowComesBack)
     EXPECT_EQ(form.size(), QSize(800, 600));
     EXPECT_EQ(form.meObject().size(), 6);
     FreeStartForm();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SampleProjectInTheEditor, ClickAndHoldDelaysComeFromTheProject)
+{
+    const struct
+    {
+        const char *keys;
+        int click;
+        int hold;
+    } cases[] = {
+        {"[Projekt]\nClickDelay=250\n", 250, 1},
+        {"[Projekt]\nClickDelay=300\nHoldMouseDelay=700\n", 300, 700},
+        {"", 300, 1},
+    };
+    for (const auto &c : cases) {
+        test::TestProject project(QString::fromLatin1(c.keys));
+        options.parameters = {project.projectFile()};
+        TMainForm form(options);
+        ContinueStartup();
+        EXPECT_EQ(form.timers().tiClickDelay->interval(), c.click) << c.keys;
+        EXPECT_EQ(form.timers().tiHoldMouseDelay->interval(), c.hold) << c.keys;
+        EXPECT_TRUE(form.ProjectIniOpen()) << c.keys;
+        FreeStartForm();
+    }
 }
 
 } // namespace
