@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ini_document.h"
+#include "core/pictures/rescale_image_file.h"
 #include "editor/common/main_window_services.h"
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/objects/page_object_handlers.h"
@@ -74,6 +75,7 @@ public:
     bool LinkSelected() const override { return m_linkSelected; }
     void setLinkSelected(bool selected) override { m_linkSelected = selected; }
     QStringList meSelectList() const override { return m_meSelectList; }
+    void setMeSelectList(const QStringList &names) override { m_meSelectList = names; }
     QStringList PointEventList() const override { return m_pointEventList; }
     bool MultiPasteRunning() const override { return m_multiPasteRunning; }
     QWidget *btnBackspace() const override { return m_btnBackspace; }
@@ -140,8 +142,9 @@ public:
     QString VersionText() const { return m_versionText; }
     int VersionNumber() const { return m_versionNumber; }
     /// True when pictures are rescaled by plain stretching (never on this platform).
-    bool UseBitmapResize() const { return m_useBitmapResize; }
-    void setUseBitmapResize(bool on) { m_useBitmapResize = on; }
+    // The flag lives with the picture code, which reads it; the main window only sets it.
+    bool UseBitmapResize() const { return core::pictures::UseBitmapResize(); }
+    void setUseBitmapResize(bool on) { core::pictures::setUseBitmapResize(on); }
     void setMultiPasteRunning(bool running) { m_multiPasteRunning = running; }
     QStringList &selectList() { return m_meSelectList; }
 
@@ -267,7 +270,6 @@ private:
     QString m_lastOpenFolder;
     QString m_versionText;
     int m_versionNumber = 0;
-    bool m_useBitmapResize = false;
     bool m_multiPasteRunning = false;
     bool m_linkSelected = false;
     bool m_backgroundSoundOn = false;

@@ -10,8 +10,10 @@
 #include "core/shell_files.h"
 #include "core/translate.h"
 #include "core/ui_language.h"
+#include "core/pictures/rescale_image_file.h"
 #include "core/windows_color.h"
 #include "editor/common/command_line.h"
+#include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/text_to_speech.h"
 #include "editor/common/tool_window_registry.h"
@@ -90,7 +92,8 @@ void fadeOut(QWidget *widget, int durationMs)
 void TMainForm::FormCreate()
 {
     core::SettingsStore &settings = core::SettingsIni();
-    m_useBitmapResize = core::GetWindowsVersionIndex() < 9;
+    core::pictures::setUseBitmapResize(core::GetWindowsVersionIndex() < 9);
+    registerCaptionRoutine(QStringLiteral("TMainForm"), this, [] { TranslateMainForm(); });
 
     const QString day = QStringLiteral("08");
     const QString month = QStringLiteral("09");
