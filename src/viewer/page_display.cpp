@@ -35,13 +35,7 @@ const core::IniDocument &ini()
     return viewerState().ProjectIni;
 }
 
-// A page key that falls back on the same key of StandardSiden, then on its default.
-QString pageKey(const QString &key, const QString &defaultValue)
-{
-    const QString standard = ini().readString(QStringLiteral("StandardSiden"), key, defaultValue);
-    return ini().readString(PageSection(viewerState().CurrentPage), key, standard);
-}
-
+// Page keys fall back on the same key of StandardSiden, then on its default.
 bool pageBool(const QString &key, bool defaultValue)
 {
     const bool standard = ini().readBool(QStringLiteral("StandardSiden"), key, defaultValue);
@@ -168,7 +162,8 @@ void PaintViewerPageBackground()
     if (state.Closing || !w)
         return;
     const bool closingPanel = w->pnlSlut()->isVisible();
-    core::WinColor color = core::WinColor(pageKey(QStringLiteral("ForeColor"), QString::number(kStandardColor)).toInt());
+    // Read as a number, as the other colours are: stored colours may be written "$BBGGRR".
+    core::WinColor color = pageInt(QStringLiteral("ForeColor"), kStandardColor);
     if (state.CurrentPage == 10000)
         color = 14410211;
     const QString activeCursor = ini().readString(QStringLiteral("Projekt"), QStringLiteral("ActiveCursor"), QStringLiteral("Default"));

@@ -484,6 +484,31 @@ TEST_F(PageEngine, BackgroundFallsBackOnTheStandardPageThenTheDefaultColour)
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 255, 0));
 }
 
+TEST_F(PageEngine, PageColourIsReadAsAStoredNumber)
+{
+    TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[StandardSiden]\nForeColor=$00FF00\n"));
+    open(project);
+    viewerState().CurrentPage = 3;
+    struct Case
+    {
+        const char *stored;
+        QColor shown;
+    };
+    const Case cases[] = {
+        {"255", QColor(255, 0, 0)},
+        {"$FF0000", QColor(0, 0, 255)},
+        {"$FFFFFF", QColor(255, 255, 255)},
+        // Not a number: the standard page's colour, itself written in hex.
+        {"hvid", QColor(0, 255, 0)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        viewerState().ProjectIni.writeString(QStringLiteral("Side3"), QStringLiteral("ForeColor"), QLatin1String(c.stored));
+        PaintViewerPageBackground();
+        EXPECT_EQ(form->palette().color(QPalette::Window), c.shown);
+    }
+}
+
 TEST_F(PageEngine, FlashAndBrickPicturesAreBuiltFromTheirFiles)
 {
     TestProject project(QStringLiteral("[Side1]\nObjstr=F1S1 F2S1 B1S1\n[F1S1]\nleft=10\ntop=10\nwidth=60\nheight=40\n"
