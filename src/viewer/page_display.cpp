@@ -375,9 +375,13 @@ void Sideskift()
         b.StartTimeline(startTimeline);
     if (stopTimeline != QLatin1String("0") && b.StopTimeline)
         b.StopTimeline(stopTimeline);
-    // 19.
+    // 19. Asked of the page itself: a page outside the list leaves the position where it was.
     if (TfmSideliste *pageList = viewerWindows().fmSideliste) {
-        if (state.PageListIndex < pageList->pageCount() - 2)
+        const int count = pageList->pageCount();
+        bool amongLastTwo = false;
+        for (int i = qMax(0, count - 2); i < count; ++i)
+            amongLastTwo = amongLastTwo || pageList->pageNumberAt(i) == state.CurrentPage;
+        if (!amongLastTwo)
             w->pnlSlut()->hide();
     }
     // 20.

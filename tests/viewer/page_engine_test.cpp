@@ -380,6 +380,30 @@ TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
     EXPECT_FALSE(form->timer(QStringLiteral("tiSidelydSideskift"))->isActive());
 }
 
+TEST_F(PageEngine, ClosingPanelStaysOnlyOnTheLastTwoPagesOfTheList)
+{
+    TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[Side7]\nObjstr=\n"));
+    open(project);
+    struct Case
+    {
+        const char *what;
+        int page;
+        bool panelStays;
+    };
+    const Case cases[] = {
+        {"the last page before the closing page", 4, true},
+        {"the closing page", 1000000, true},
+        {"a page early in the list", 2, false},
+        {"a page that is not in the list", 7, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowClosingPanel();
+        show(c.page);
+        EXPECT_EQ(!form->pnlSlut()->isHidden(), c.panelStays);
+    }
+}
+
 TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
 {
     TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[Side3]\nInRandomList=1\n"));
