@@ -8,6 +8,7 @@
 #include "controls/shape_numbers.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
+#include "core/font_substitution.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/pictures/resampling.h"
@@ -254,9 +255,13 @@ void buildText(TMainform *w, const QString &name)
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setVerticalScrollBarPolicy(ini().readBool(name, QStringLiteral("ScrollBar"), true) ? Qt::ScrollBarAsNeeded
                                                                                              : Qt::ScrollBarAlwaysOff);
-    QFont font(ini().readString(name, QStringLiteral("stFontName"), QStringLiteral("ariel")));
-    font.setPointSize(qMax(1, scaled(ini().readInteger(name, QStringLiteral("stFontSize"), 20))));
+    // Family, size and style as the editor shows the field: stored names substituted, the
+    // style bits kept.
+    const QFont font = core::fontFromStored(ini().readString(name, QStringLiteral("stFontName"), QStringLiteral("ariel")),
+                                            scaled(ini().readInteger(name, QStringLiteral("stFontSize"), 20)),
+                                            ini().readInteger(name, QStringLiteral("stFontStyle"), core::fontStyleBits(field->font())));
     field->setFont(font);
+    field->document()->setDefaultFont(font);
     field->setFontColor(ini().readInteger(name, QStringLiteral("stFontColor"), 0));
     if (!ini().readBool(name, QStringLiteral("SletTekst"), false))
         LoadTextFieldText(field);
@@ -330,7 +335,8 @@ void buildButton(TMainform *w, const QString &name)
     button->setColorOver(over);
     button->setColorDown(over);
     button->setFontColor(ini().readInteger(name, QStringLiteral("FontColor"), core::clBlack));
-    QFont font(ini().readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")));
+    QFont font = core::fontFromStored(ini().readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")), 1,
+                                      ini().readInteger(name, QStringLiteral("FontStyle"), core::fontStyleBits(w->font())));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
     font.setPointSize(qMax(1, int(std::lround(scaled(ini().readInteger(name, QStringLiteral("FontSize"), 14)) * 96.0 / ppi))));

@@ -6,6 +6,7 @@
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
+#include "core/font_substitution.h"
 #include "core/random_source.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
@@ -531,6 +532,38 @@ TEST_F(PageEngine, PageColourIsReadAsAStoredNumber)
         PaintViewerPageBackground();
         EXPECT_EQ(form->palette().color(QPalette::Window), c.shown);
     }
+}
+
+TEST_F(PageEngine, TextFieldsAndButtonsKeepTheirStoredFontStyle)
+{
+    TestProject project(QStringLiteral("[Side1]\nObjstr=T1S1 T2S1 K1S1 K2S1\n"
+                                       "[T1S1]\nstFontStyle=3\nstFontName=ariel\n[T2S1]\nstFontStyle=12\n"
+                                       "[K1S1]\nFontStyle=1\nCaption=Fed\n[K2S1]\nFontStyle=6\nCaption=Skr\n"));
+    open(project);
+    show(1);
+    struct Case
+    {
+        const char *name;
+        bool bold, italic, underline, strikeOut;
+    };
+    const Case cases[] = {
+        {"T1S1", true, true, false, false},
+        {"T2S1", false, false, true, true},
+        {"K1S1", true, false, false, false},
+        {"K2S1", false, true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *widget = control<QWidget>(QLatin1String(c.name));
+        ASSERT_NE(widget, nullptr);
+        const QFont font = widget->font();
+        EXPECT_EQ(font.bold(), c.bold);
+        EXPECT_EQ(font.italic(), c.italic);
+        EXPECT_EQ(font.underline(), c.underline);
+        EXPECT_EQ(font.strikeOut(), c.strikeOut);
+    }
+    // The misspelt stored name reaches an installed family, as in the editor.
+    EXPECT_EQ(control<QWidget>(QStringLiteral("T1S1"))->font().family(), core::substituteFontFamily(QStringLiteral("ariel")));
 }
 
 TEST_F(PageEngine, FlashAndBrickPicturesAreBuiltFromTheirFiles)
