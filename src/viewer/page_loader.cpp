@@ -33,6 +33,7 @@
 #include <QSet>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <cmath>
@@ -234,6 +235,37 @@ void buildFlash(TMainform *w, const QString &name)
         flash->LoadMovie(0, movie);
 }
 
+// Older projects kept a text field's font in its section; the whole text shows in it. The
+// keys stay: the Viewer never writes the field's text back, so removing them would lose
+// that font for every later showing, while the editor moves it into the text for good.
+void applyOlderFontKeys(controls::TRichEditWithLinks *field, const QString &name)
+{
+    const auto present = [&](const char *key) { return ini().valueExists(name, QLatin1String(key)); };
+    if (!present("FontColor") && !present("FontName") && !present("FontSize") && !present("FontCharset")
+        && !present("FontStyle"))
+        return;
+    QTextCharFormat format;
+    if (present("FontColor"))
+        format.setForeground(core::colorFromWindows(ini().readInteger(name, QStringLiteral("FontColor"), 0)));
+    if (present("FontName"))
+        format.setFontFamilies({core::substituteFontFamily(ini().readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")))});
+    if (present("FontSize"))
+        format.setFontPointSize(ini().readInteger(name, QStringLiteral("FontSize"), 20));
+    if (present("FontStyle")) {
+        const int style = ini().readInteger(name, QStringLiteral("FontStyle"), 0);
+        format.setFontWeight(style & core::FontStyleBold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(style & core::FontStyleItalic);
+        format.setFontUnderline(style & core::FontStyleUnderline);
+        format.setFontStrikeOut(style & core::FontStyleStrikeOut);
+    }
+    QTextCursor all(field->document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(format);
+    QTextCursor start(field->document());
+    start.mergeCharFormat(format);
+    field->setTextCursor(start);
+}
+
 QString simplified(const QString &text)
 {
     return text.simplified();
@@ -265,6 +297,7 @@ void buildText(TMainform *w, const QString &name)
     field->setFontColor(ini().readInteger(name, QStringLiteral("stFontColor"), 0));
     if (!ini().readBool(name, QStringLiteral("SletTekst"), false))
         LoadTextFieldText(field);
+    applyOlderFontKeys(field, name);
 
     const QString rightText = ini().readString(name, QStringLiteral("RightText"), QString());
     const bool isTarget = ini().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <memory>
@@ -564,6 +565,38 @@ TEST_F(PageEngine, TextFieldsAndButtonsKeepTheirStoredFontStyle)
     }
     // The misspelt stored name reaches an installed family, as in the editor.
     EXPECT_EQ(control<QWidget>(QStringLiteral("T1S1"))->font().family(), core::substituteFontFamily(QStringLiteral("ariel")));
+}
+
+TEST_F(PageEngine, OlderFontKeysOfATextFieldDressTheWholeTextAndStay)
+{
+    TestProject project(QStringLiteral("[Side1]\nObjstr=T1S1 T2S1\n"
+                                       "[T1S1]\nFontSize=30\nFontStyle=2\nFontColor=255\n[T2S1]\nstFontStyle=0\n"));
+    open(project);
+    project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 {\\b gammel} tekst\\par anden linje}");
+    project.writeDataFile(QStringLiteral("tekster/T2S1.txt"), "{\\rtf1 ny tekst}");
+    show(1);
+    auto *old = control<controls::TRichEditWithLinks>(QStringLiteral("T1S1"));
+    ASSERT_NE(old, nullptr);
+    ASSERT_FALSE(old->toPlainText().isEmpty());
+    for (QTextBlock block = old->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            SCOPED_TRACE(it.fragment().text().toStdString());
+            EXPECT_EQ(format.fontPointSize(), 30);
+            EXPECT_TRUE(format.fontItalic());
+            EXPECT_EQ(format.foreground().color(), QColor(255, 0, 0));
+        }
+    }
+    EXPECT_EQ(old->textCursor().position(), 0);
+    EXPECT_FALSE(old->textCursor().hasSelection());
+    // A field without the older keys keeps its own formats.
+    auto *fresh = control<controls::TRichEditWithLinks>(QStringLiteral("T2S1"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->document()->begin().begin().fragment().charFormat().fontItalic());
+    // The Viewer never saves the text, so the keys stay for the next showing.
+    show(1);
+    EXPECT_TRUE(project.projectFileBytes().contains("FontSize=30"));
+    EXPECT_TRUE(viewerState().ProjectIni.valueExists(QStringLiteral("T1S1"), QStringLiteral("FontStyle")));
 }
 
 TEST_F(PageEngine, FlashAndBrickPicturesAreBuiltFromTheirFiles)
