@@ -290,6 +290,9 @@ void ChangeViewerPageOnEvent(const QString &trigger)
     if (state.Closing)
         return;
     const int previous = state.CurrentPage;
+    // The project a change names counts only with a timer armed: left behind, it would
+    // carry the next arrow click or page-list change into that project.
+    const QString previousRemote = RemoteProject();
     QTimer *timer = nullptr;
 
     if (trigger == QLatin1String("GoBackPage")) {
@@ -358,11 +361,13 @@ void ChangeViewerPageOnEvent(const QString &trigger)
 
     if (state.CurrentPage == kNoTarget) {
         state.CurrentPage = previous;
-        RemoteProject().clear();
+        RemoteProject() = previousRemote;
         return;
     }
-    if (!timer)
+    if (!timer) {
+        RemoteProject() = previousRemote;
         return;
+    }
     // The special targets choose their page from the page on screen.
     struct Special
     {
@@ -380,15 +385,20 @@ void ChangeViewerPageOnEvent(const QString &trigger)
     for (const Special &special : specials) {
         if (state.CurrentPage == special.target) {
             state.CurrentPage = previous;
+            const bool pending = timer->isActive();
             special.go(timer);
+            if (!pending && !timer->isActive())
+                RemoteProject() = previousRemote;
             return;
         }
     }
     // A number at or above the special ones that is none of them names no page.
-    if (state.CurrentPage < kPageRandom)
+    if (state.CurrentPage < kPageRandom) {
         arm(timer);
-    else
+    } else {
         state.CurrentPage = previous;
+        RemoteProject() = previousRemote;
+    }
 }
 
 void StepBack()

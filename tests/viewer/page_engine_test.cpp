@@ -462,6 +462,46 @@ TEST_F(PageEngine, LinkedProjectOpensInPlacePreferringQtbWithoutChangingTheCurre
     EXPECT_EQ(form->font().pointSize(), ScaleToProject(10, viewerState().ProjectScale));
 }
 
+TEST_F(PageEngine, ATargetThatArmsNothingLeavesNoProjectPending)
+{
+    TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[B1S1]\nMK_2P=Bog2.qtb\n"));
+    open(project);
+    {
+        QFile other(QDir(project.folder()).absoluteFilePath(QStringLiteral("Bog2.qtb")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("[Side2]\r\nObjstr=K9S2\r\n");
+    }
+    show(1);
+    ViewerState &state = viewerState();
+    struct Case
+    {
+        const char *what;
+        int target;
+    };
+    const Case cases[] = {
+        {"no target", kNoTarget},
+        {"the closing page number", kClosingListPage},
+        {"previous at the first entry", kPagePreviousInList},
+        {"back with one visit", kPageBack},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        state.CurrentPage = 1;
+        state.PageListIndex = 0;
+        state.ProjectIni.writeInteger(QStringLiteral("B1S1"), QStringLiteral("SkiftTil"), c.target);
+        viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
+        ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
+        EXPECT_FALSE(form->timer(QStringLiteral("tiObjektLydSideskift"))->isActive());
+        EXPECT_EQ(state.CurrentPage, 1);
+        EXPECT_TRUE(RemoteProject().isEmpty());
+    }
+    // The next arrow click stays in this project.
+    StepForward();
+    ASSERT_TRUE(runArmedTimer());
+    EXPECT_EQ(state.ProjectName, project.name());
+    EXPECT_NE(control<controls::TZelbutton>(QStringLiteral("K1S2")), nullptr);
+}
+
 TEST_F(PageEngine, MissingLinkedProjectKeepsThePage)
 {
     TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[B1S1]\nMK_2P=Findes.qtp\n"));
