@@ -508,8 +508,11 @@ TEST_F(PageEngine, MissingLinkedProjectKeepsThePage)
     open(project);
     show(1);
     core::ScopedScriptedDialogs dialogs;
+    // The page on screen, but in another project: the change goes ahead.
+    viewerState().ProjectIni.writeInteger(QStringLiteral("B1S1"), QStringLiteral("SkiftTil"), 1);
     viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
     ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
+    EXPECT_EQ(RemoteProject(), QStringLiteral("Findes.qtp"));
     ASSERT_TRUE(runArmedTimer());
     EXPECT_EQ(viewerState().ProjectName, project.name());
     EXPECT_NE(control<QWidget>(QStringLiteral("B1S1")), nullptr);
