@@ -60,9 +60,11 @@ QString ProgramBaseName(const QString &programFile)
 
 StartKind KindOfStart(const QString &programFile)
 {
-    const QString name = ProgramBaseName(programFile);
-    if (name == QLatin1String("update"))
+    // The updater's name is compared exactly, letter case and ending included.
+    const QString fileName = QFileInfo(programFile).fileName();
+    if (fileName == QLatin1String("update") || fileName == QLatin1String("update.exe"))
         return StartKind::SelfUpdate;
+    const QString name = ProgramBaseName(programFile);
     const QString lower = name.toLower();
     if (lower == QLatin1String("zereduvir") || lower == QLatin1String("viewer"))
         return StartKind::CommandLine;

@@ -41,6 +41,8 @@ TEST_F(ViewerStartup, ProgramNameChoosesHowToStart)
         {"/opt/q/Zereduvir", StartKind::CommandLine},
         {"/media/cd/App/Zereduvir.exe", StartKind::CommandLine},
         {"/home/u/update", StartKind::SelfUpdate},
+        {"/home/u/update.exe", StartKind::SelfUpdate},
+        {"/home/u/update.EXE", StartKind::ProjectCopy},
         {"/home/u/Update", StartKind::ProjectCopy},
         {"/home/u/Update.exe", StartKind::ProjectCopy},
         {"/media/cd/Eventyr", StartKind::ProjectCopy},
