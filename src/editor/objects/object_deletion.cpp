@@ -222,7 +222,14 @@ bool RemoveSelectionFromScanList()
 void RemovePageObject(const QString &name)
 {
     MainWindowServices *w = mainWindow();
-    if (!w || !w->FirstObject())
+    if (!w)
+        return;
+    // Taken off the name list even without a node: the rebuild keeps unbuilt names whose
+    // section is still there, and this one is leaving the page.
+    QStringList names = w->meObject();
+    if (names.removeAll(name) > 0)
+        w->setMeObject(names);
+    if (!w->FirstObject())
         return;
     QList<PMyObject> nodes;
     PMyObject found = nullptr;

@@ -24,7 +24,8 @@ void DeleteObjectData(const QString &name);
 /// control; true when the list had entries (the caller then stores the page's list again).
 bool RemoveSelectionFromScanList();
 /// Takes the first object of that name off the page: unlinks and frees its node and
-/// control and rebuilds the name list; files, sections and `Objstr` stay.
+/// control, takes the name off the name list (also when it has no node) and rebuilds the
+/// list; files, sections and `Objstr` stay.
 void RemovePageObject(const QString &name);
 /// Frees a node that is off the list and every control that hangs on it.
 void FreeObjectNode(PMyObject node);

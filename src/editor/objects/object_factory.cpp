@@ -29,6 +29,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMap>
+#include <QSet>
 
 
 namespace quorelle::editor {
@@ -164,9 +166,30 @@ void RebuildObjectNameList()
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    QStringList names;
+    QStringList built;
     for (PMyObject node = w->FirstObject(); node; node = node->PNext)
-        names << node->Navn;
+        built << node->Navn;
+    const QSet<QString> onList(built.cbegin(), built.cend());
+
+    // A name the page loader could not build (a film whose file is missing) has no node, yet
+    // its section is the object: dropping the name would lose it from `Objstr` for good and
+    // let the counters hand it to a new object that overwrites its section. It stays,
+    // behind the built object it followed (or at the back), for as long as its section is
+    // there; RemovePageObject takes a name off the list on purpose.
+    QMap<QString, QStringList> keptAfter; // built name (empty: the back) -> unbuilt names
+    QSet<QString> kept;
+    QString anchor;
+    for (const QString &name : w->meObject()) {
+        if (onList.contains(name))
+            anchor = name;
+        else if (!kept.contains(name) && w->ProjectIni().sectionExists(name)) {
+            kept.insert(name);
+            keptAfter[anchor] << name;
+        }
+    }
+    QStringList names = keptAfter.value(QString());
+    for (const QString &name : built)
+        names << name << keptAfter.value(name);
     w->setMeObject(names);
 }
 

@@ -37,7 +37,9 @@ void SendObjectToBack(const QString &name);
 /// Writes `Objstr` of the current page from the name list (deleted when the list is
 /// empty) and writes the project file.
 void WritePageObjectList();
-/// Refills the name list from the object list, in list order.
+/// Refills the name list from the object list, in list order. A name on the list that has
+/// no node but still has its section (an object the page loader could not build) keeps its
+/// place behind the object it followed.
 void RebuildObjectNameList();
 
 /// Appends a node for a newly made control to the page's object list and ties the two:

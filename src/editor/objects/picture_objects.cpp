@@ -137,13 +137,14 @@ void deleteDataFile(const MainWindowServices *w, const QString &relativePath)
     core::ShellDeleteFiles(*path, w->DataFolder());
 }
 
-/// Fills the area of `from`'s colour that touches `from` with `colour` (4-connected).
+/// Fills the white area that touches `from` with `colour` (4-connected). Only white is
+/// filled: text or a highlight that covers `from` keeps its own colour.
 void floodFill(QImage &image, QPoint from, QRgb colour)
 {
     if (!image.rect().contains(from))
         return;
     const QRgb target = image.pixel(from);
-    if (target == colour)
+    if (target == colour || target != qRgb(255, 255, 255))
         return;
     std::vector<QPoint> stack{from};
     while (!stack.empty()) {

@@ -264,3 +264,49 @@ TEST_F(ObjectFactory, ANewVideoTakesItsPicturesProportionsAndPlays)
     EXPECT_EQ(objstr(), name);
     EXPECT_TRUE(undoStore().history().isEmpty()); // a new video records no undo entry
 }
+
+TEST_F(ObjectFactory, AFilmWhoseFileIsMissingKeepsItsPlaceAndItsName)
+{
+    // The names the counters would hand out next, so a lost name would be given again.
+    const QString video = QStringLiteral("V%1S1").arg(core::objectNameCounters().videoCounter());
+    const QString flash = QStringLiteral("F%1S1").arg(core::objectNameCounters().flashCounter());
+    const QString back = QStringLiteral("K100S1");
+    const QString middle = QStringLiteral("K101S1");
+    doc().writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"),
+                      QStringList{back, video, middle, flash}.join(QLatin1Char(' ')));
+    for (const QString &name : {back, middle})
+        doc().writeInteger(name, QStringLiteral("width"), 80);
+    doc().writeString(video, QStringLiteral("ext"), QStringLiteral(".avi"));
+    doc().writeInteger(video, QStringLiteral("width"), 320);
+    doc().writeString(flash, QStringLiteral("ext"), QStringLiteral(".swf"));
+    doc().writeInteger(flash, QStringLiteral("width"), 240);
+    LoadPageObjects();
+    ASSERT_EQ(nodeNames(), (QStringList{back, middle})); // the films have no files
+
+    QWidget *button = CreateButtonObject(50, 200, true);
+    ASSERT_TRUE(button);
+    const QString newButton = button->objectName();
+    EXPECT_EQ(onDisk().readString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QString()),
+              QStringList({back, video, middle, flash, newButton}).join(QLatin1Char(' ')));
+
+    // A new film takes a name of its own: the lost one's section and files stay its own.
+    QWidget *made = CreateFlashObject(file(QStringLiteral("film.flv"), "FLV\x01"));
+    ASSERT_TRUE(made);
+    const QString newFlash = made->objectName();
+    EXPECT_NE(newFlash, flash);
+    EXPECT_EQ(doc().readString(flash, QStringLiteral("ext"), QString()), QStringLiteral(".swf"));
+    EXPECT_EQ(doc().readInteger(flash, QStringLiteral("width"), 0), 240);
+
+    ASSERT_TRUE(SelectObjectByName(back));
+    DeleteSelectedObject();
+    BringObjectToFront(middle);
+    EXPECT_EQ(objstr(), QStringList({video, newButton, newFlash, middle, flash}).join(QLatin1Char(' ')));
+
+    // Clearing the page forgets every name; with its file back the film is built again.
+    ClearPageObjects();
+    EXPECT_TRUE(main.meObject().isEmpty());
+    main.project().writeDataFile(QStringLiteral("billeder/") + video + QStringLiteral(".avi"), "not really a video");
+    LoadPageObjects();
+    EXPECT_EQ(nodeNames(), (QStringList{video, newButton, newFlash, middle}));
+    EXPECT_EQ(doc().readInteger(video, QStringLiteral("width"), 0), 320);
+}

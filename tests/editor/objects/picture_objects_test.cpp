@@ -165,6 +165,18 @@ TEST_F(PictureObjects, TextFieldBecomesAPictureOfItsOwnSize)
     ASSERT_FALSE(stored.isNull());
     EXPECT_EQ(stored.pixelColor(0, 59), QColor(255, 255, 0)); // the flood-filled background
     EXPECT_EQ(QDir(data(QStringLiteral("billeder"))).entryList(QDir::Files).size(), 1);
+
+    // Only white is filled: a highlight that covers the lower-left corner keeps its colour.
+    auto *marked = static_cast<controls::TRichEditWithLinks *>(
+        main.addObject(QStringLiteral("T1S1"), new controls::TRichEditWithLinks));
+    marked->resize(120, 16);
+    marked->setPalette(palette);
+    marked->setHtml(QStringLiteral("<span style=\"background-color:#000000; font-size:30pt\">MMMM</span>"));
+    ASSERT_TRUE(ConvertTextFieldToImage(marked));
+    ASSERT_TRUE(selectedImage());
+    QImage highlighted(storedFile(selectedImage()->objectName()));
+    ASSERT_FALSE(highlighted.isNull());
+    EXPECT_EQ(highlighted.pixelColor(0, 15), QColor(0, 0, 0));
 }
 
 TEST_F(PictureObjects, LabelsAreEmptyPngImagesAtOneHundred)
