@@ -147,7 +147,7 @@ void LoadPageObjects()
 void PostLoadObject(const QString &name)
 {
     MainWindowServices *w = mainWindow();
-    if (!w || pageNeighbours().MultiPasteRunning())
+    if (!w || w->MultiPasteRunning())
         return;
     const PMyObject node = findNode(w, name);
     QWidget *control = node ? node->AObject : nullptr;
@@ -192,7 +192,7 @@ void PostLoadObject(const QString &name)
 void BringHotspotsToFront()
 {
     MainWindowServices *w = mainWindow();
-    if (!w || pageNeighbours().MultiPasteRunning())
+    if (!w || w->MultiPasteRunning())
         return;
     const core::IniDocument &doc = w->ProjectIni();
     for (PMyObject node = w->FirstObject(); node; node = node->PNext) {

@@ -47,8 +47,6 @@ public:
     virtual void ShowButtonAnimation(QWidget *button) { Q_UNUSED(button); }
     /// Lowers the page background sound to the project's level while it plays.
     virtual void LowerBackgroundVolume() {}
-    /// True while a multi-paste runs.
-    virtual bool MultiPasteRunning() { return false; }
     /// True once the video window has been made.
     virtual bool VideoWindowCreated() { return false; }
 };

@@ -389,3 +389,26 @@ TEST_F(PageLoader, APictureLosesItsTransparentColour)
     // Without `Transperant` the colour stays.
     EXPECT_EQ(qAlpha(qobject_cast<controls::TImage2 *>(control(main, "B1S1"))->picture().pixel(1, 0)), 255);
 }
+
+// While a multi-paste runs the pasting leaves the page's order and visibility to itself:
+// the per-object step and the hotspots' move to the front wait for the page's next load.
+TEST_F(PageLoader, AMultiPasteLeavesTheObjectsAsBuilt)
+{
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=Q0S1 B0S1\n[Q0S1]\n[B0S1]\n"));
+    main.multiPasteRunning = true;
+    LoadPageObjects();
+    QWidget *hotspot = control(main, "Q0S1");
+    QWidget *picture = control(main, "B0S1");
+    ASSERT_TRUE(hotspot && picture);
+    EXPECT_FALSE(hotspot->isVisibleTo(&main.widget()));
+    EXPECT_FALSE(picture->isVisibleTo(&main.widget()));
+    EXPECT_LT(stackIndex(main, hotspot), stackIndex(main, picture));
+
+    main.multiPasteRunning = false;
+    PostLoadObject(QStringLiteral("Q0S1"));
+    PostLoadObject(QStringLiteral("B0S1"));
+    BringHotspotsToFront();
+    EXPECT_TRUE(hotspot->isVisibleTo(&main.widget()));
+    EXPECT_TRUE(picture->isVisibleTo(&main.widget()));
+    EXPECT_GT(stackIndex(main, hotspot), stackIndex(main, picture));
+}
