@@ -1,6 +1,7 @@
 #include "editor/objects/page_neighbour_services.h"
 
 #include "editor/objects/fm_objects.h"
+#include "editor/objects/page_runtime.h"
 
 namespace quorelle::editor {
 
@@ -14,6 +15,11 @@ PageNeighbourServices::~PageNeighbourServices() = default;
 void PageNeighbourServices::RefreshObjectList()
 {
     editor::RefreshObjectList();
+}
+
+bool PageNeighbourServices::HasClickAction(const QString &name, const QString &which)
+{
+    return editor::HasClickAction(name, which);
 }
 
 PageNeighbourServices &pageNeighbours()

@@ -36,13 +36,9 @@ public:
     virtual void RefreshObjectList();
     /// Gives an object its speaker handle.
     virtual void CreateTextToSpeechHandle(TMyObject *node) { Q_UNUSED(node); }
-    /// True when the object has a click action of the given class ("All").
-    virtual bool HasClickAction(const QString &name, const QString &which)
-    {
-        Q_UNUSED(name);
-        Q_UNUSED(which);
-        return false;
-    }
+    /// True when the object has a click action of the given class ("All"); the page
+    /// run-time's rules.
+    virtual bool HasClickAction(const QString &name, const QString &which);
     /// In test mode shows a button's animation billeder/NAME_V.gif over it.
     virtual void ShowButtonAnimation(QWidget *button) { Q_UNUSED(button); }
     /// Lowers the page background sound to the project's level while it plays.
