@@ -119,6 +119,9 @@ void LoadPageObjects()
         temp.deleteKey(name, QStringLiteral("left"));
         temp.deleteKey(name, QStringLiteral("top"));
     }
+    // Closing may also begin while the last object is built, as the builders let events run.
+    if (w->Closing())
+        return;
 
     for (const QString &name : names)
         PostLoadObject(name);

@@ -412,3 +412,45 @@ TEST_F(PageLoader, AMultiPasteLeavesTheObjectsAsBuilt)
     EXPECT_TRUE(picture->isVisibleTo(&main.widget()));
     EXPECT_GT(stackIndex(main, hotspot), stackIndex(main, picture));
 }
+
+namespace {
+/// Starts the program's closing when the loader asks about the named object's pop-up.
+struct ClosingNeighbours : RecordingNeighbours
+{
+    ClosingNeighbours(FakeMainWindow &main, const QString &closeAt)
+        : main(main)
+        , closeAt(closeAt)
+    {
+    }
+    bool ShowObjectPopUp(const QString &name, const QString &mode) override
+    {
+        if (name == closeAt)
+            main.setClosing(true);
+        return RecordingNeighbours::ShowObjectPopUp(name, mode);
+    }
+    FakeMainWindow &main;
+    QString closeAt;
+};
+} // namespace
+
+// Once the program starts closing during the build no further object is built and the
+// page is not finished, even when it was the last object that was being built.
+TEST_F(PageLoader, ClosingDuringTheBuildStopsIt)
+{
+    const struct {
+        const char *closeAt;
+        QStringList built;
+    } cases[] = {
+        {"B0S1", {"B0S1"}},
+        {"T0S1", {"B0S1", "T0S1"}},
+    };
+    for (const auto &c : cases) {
+        FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=B0S1 T0S1\n"));
+        ClosingNeighbours neighbours(main, QLatin1String(c.closeAt));
+        LoadPageObjects();
+        EXPECT_EQ(nodeNames(main), c.built) << c.closeAt;
+        EXPECT_FALSE(main.tiSpeekTextboxes()->isActive()) << c.closeAt;
+        EXPECT_FALSE(neighbours.calls.contains(QStringLiteral("RefreshObjectList"))) << c.closeAt;
+        EXPECT_FALSE(control(main, "B0S1")->isVisibleTo(&main.widget())) << c.closeAt;
+    }
+}
