@@ -64,8 +64,9 @@ TEST(TextFields, TextMadeForAnotherScreenIsScaledOnceAndThePpiStored)
 
 TEST(TextFields, LegacyFontKeysMoveIntoTheTextFile)
 {
-    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=T0S1 T1S1\n[T0S1]\nFontSize=30\n"
-                                            "[T1S1]\nSletTekst=1\nFontName=Arial\nFontColor=255\n"));
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=T0S1 T1S1 T2S1\n[T0S1]\nFontSize=30\n"
+                                            "[T1S1]\nSletTekst=1\nFontName=Arial\nFontColor=255\n"
+                                            "[T2S1]\nFontSize=30\n"));
     const QString kept = main.project().writeDataFile(QStringLiteral("tekster/T1S1.txt"),
                                                       test::rtfText(QStringLiteral("Gemt svar")));
     const QString text = main.project().writeDataFile(QStringLiteral("tekster/T0S1.txt"),
@@ -85,6 +86,9 @@ TEST(TextFields, LegacyFontKeysMoveIntoTheTextFile)
     EXPECT_TRUE(bytes.contains("\\fs60"));
     // A field that starts empty never overwrites its stored text with nothing.
     EXPECT_EQ(readFile(kept), test::rtfText(QStringLiteral("Gemt svar")));
+    // A field without a text file keeps the font that left its section in a new one.
+    EXPECT_FALSE(main.ProjectIni().valueExists(QStringLiteral("T2S1"), QStringLiteral("FontSize")));
+    EXPECT_TRUE(readFile(main.project().dataFolder() + QStringLiteral("tekster/T2S1.txt")).contains("\\fs60"));
 }
 
 TEST(TextFields, TheAnswerFieldIsEditableEmptyFramedAndHasItsPanelBelow)
