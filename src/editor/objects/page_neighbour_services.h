@@ -34,8 +34,8 @@ public:
     virtual void ShuffleMemoryCards(int mode) { Q_UNUSED(mode); }
     /// Refreshes the objects-on-page window (the real window's routine).
     virtual void RefreshObjectList();
-    /// Gives an object its speaker handle.
-    virtual void CreateTextToSpeechHandle(TMyObject *node) { Q_UNUSED(node); }
+    /// Gives an object its speaker handle; the main window's routine.
+    virtual void CreateTextToSpeechHandle(TMyObject *node);
     /// True when the object has a click action of the given class ("All"); the page
     /// run-time's rules.
     virtual bool HasClickAction(const QString &name, const QString &which);
