@@ -454,3 +454,16 @@ TEST_F(PageLoader, ClosingDuringTheBuildStopsIt)
         EXPECT_FALSE(control(main, "B0S1")->isVisibleTo(&main.widget())) << c.closeAt;
     }
 }
+
+// Hotspots end in front of every other object, and among themselves keep the page's order;
+// a shape is no hotspot and keeps its place.
+TEST_F(PageLoader, HotspotsComeToTheFrontInListOrder)
+{
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=Q0S1 Q1S1 B0S1 Q2S1\n[Q0S1]\n[Q1S1]\nAShape=1\n"
+                                            "[B0S1]\n[Q2S1]\n"));
+    LoadPageObjects();
+    const auto at = [&](const char *name) { return stackIndex(main, control(main, name)); };
+    EXPECT_LT(at("Q1S1"), at("B0S1"));
+    EXPECT_LT(at("B0S1"), at("Q0S1"));
+    EXPECT_LT(at("Q0S1"), at("Q2S1"));
+}
