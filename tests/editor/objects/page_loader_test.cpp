@@ -467,3 +467,23 @@ TEST_F(PageLoader, HotspotsComeToTheFrontInListOrder)
     EXPECT_LT(at("B0S1"), at("Q0S1"));
     EXPECT_LT(at("Q0S1"), at("Q2S1"));
 }
+
+// In test mode a film meant for the video window waits on the temporary parent until the
+// window exists and is handed to it; a hidden one is not.
+TEST_F(PageLoader, AFullScreenFilmGoesToTheVideoWindowInTestMode)
+{
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=V0S1 V1S1\n[V0S1]\nSFullscreen=1\nAutostart=0\n"
+                                            "[V1S1]\nSFullscreen=1\nVisObjekt=0\n"));
+    main.project().writeDataFile(QStringLiteral("billeder/V0S1.avi"), "not really a film");
+    main.project().writeDataFile(QStringLiteral("billeder/V1S1.avi"), "not really a film");
+    main.setEditMode(false);
+    LoadPageObjects();
+    for (const char *name : {"V0S1", "V1S1"}) {
+        QWidget *player = control(main, name);
+        ASSERT_TRUE(player) << name;
+        EXPECT_NE(player->parentWidget(), &main.widget()) << name;
+        // Only the bookmarks icon: the full-screen one belongs to films on the page.
+        EXPECT_EQ(player->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).size(), 1) << name;
+    }
+    EXPECT_EQ(main.handlerCalls().filter(QStringLiteral("Fullscreen")), QStringList{"btnWindowsVideoFullscreenClick:V0S1"});
+}
