@@ -300,12 +300,12 @@ void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *fiel
         qWarning("Text of %s not saved: %s", qPrintable(name), qPrintable(saved.details()));
 }
 
+/// The stored names are those of the original alignment type, where "Justify" means
+/// aligned to that side: "taLeftJustify" is plain left alignment, not justified text.
 Qt::Alignment storedAlignment(const QString &value)
 {
     if (value == QLatin1String("taCenter"))
         return Qt::AlignHCenter;
-    if (value == QLatin1String("taLeftJustify"))
-        return Qt::AlignJustify;
     if (value == QLatin1String("taRightJustify"))
         return Qt::AlignRight;
     return Qt::AlignLeft;

@@ -126,6 +126,29 @@ TEST(TextFields, TheAnswerFieldIsEditableEmptyFramedAndHasItsPanelBelow)
               Qt::AlignHCenter);
 }
 
+// The stored alignment names say which side the text keeps to; none of them justifies it.
+TEST(TextFields, TheAnswersAlignmentFollowsItsStoredName)
+{
+    const struct {
+        const char *stored;
+        Qt::Alignment shown;
+    } cases[] = {
+        {"taCenter", Qt::AlignHCenter},
+        {"taLeftJustify", Qt::AlignLeft},
+        {"taRightJustify", Qt::AlignRight},
+        {"taJustify", Qt::AlignLeft},
+        {"taLeft", Qt::AlignLeft},
+    };
+    for (const auto &c : cases) {
+        FakeMainWindow edit(QStringLiteral("[Side1]\nObjstr=T1S1\n[T1S1]\nRightText=kat\nstAlignment=")
+                            + QLatin1String(c.stored) + QLatin1Char('\n'));
+        LoadPageObjects();
+        EXPECT_EQ(field(edit, "T1S1")->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                  c.shown)
+            << c.stored;
+    }
+}
+
 TEST(TextFields, StoredLinksAreMarkedOnlyWhereTheTextHasThem)
 {
     FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=T0S1\n[T0S1]\nLinkstr=0_3 4_5 9_99 x_1 -1_2 6_0\n"));
