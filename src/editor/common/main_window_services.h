@@ -211,6 +211,8 @@ public:
     virtual void FormKeyUp(QKeyEvent *event) { Q_UNUSED(event); }
     /// Shows the current page again with all its objects (`ShowPage`).
     virtual void ShowPage() {}
+    /// Gives a page object its speaker handle, which reads the object aloud in test mode.
+    virtual void CreateTextToSpeechHandle(PMyObject node) { Q_UNUSED(node); }
 
     // ---- end of the objects, templates and optimisation block -------------------------
 

@@ -219,7 +219,7 @@ public:
     void CreateDropTargetHandle(const QString &name);
     void PlaceDragHandle(const QString &name, bool visible);
     void HighlightDropTarget(const QString &name);
-    void CreateTextToSpeechHandle(PMyObject node);
+    void CreateTextToSpeechHandle(PMyObject node) override;
     void FreeAllTextToSpeechHandles();
     /// Ticks and shows the object context menus' items for the object.
     void UpdateObjectMenuChecks(const QString &name);

@@ -247,8 +247,9 @@ void applyBaseFont(MainWindowServices *w, controls::TRichEditWithLinks *field)
 }
 
 /// Older projects kept a text field's font in its section. Moves it into the text: the
-/// whole text takes the stored font and the keys go. The text file is written only when
-/// its text was loaded, so a field that starts empty never wipes its stored text.
+/// whole text takes the stored font and the keys go. The text file is written unless it
+/// holds a text that was not loaded, so a field that starts empty never wipes its stored
+/// text, and a field without a file keeps the font in a new one.
 void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *field, bool textLoaded)
 {
     core::IniDocument &doc = w->ProjectIni();
@@ -281,6 +282,8 @@ void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *fiel
     QTextCursor all(field->document());
     all.select(QTextCursor::Document);
     all.mergeCharFormat(format);
+    // An empty text keeps the font only in its paragraph's format.
+    all.mergeBlockCharFormat(format);
     QTextCursor typing = field->textCursor();
     typing.mergeCharFormat(format);
     field->setTextCursor(typing);
@@ -290,19 +293,19 @@ void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *fiel
     const core::Status written = doc.updateFile();
     if (!written)
         qWarning("Project file not written: %s", qPrintable(written.details()));
-    if (!textLoaded)
+    if (!textLoaded && QFileInfo(TextFieldFilePath(name)).isFile())
         return;
     const core::Status saved = SaveTextFieldContent(field);
     if (!saved)
         qWarning("Text of %s not saved: %s", qPrintable(name), qPrintable(saved.details()));
 }
 
+/// The stored names are those of the original alignment type, where "Justify" means
+/// aligned to that side: "taLeftJustify" is plain left alignment, not justified text.
 Qt::Alignment storedAlignment(const QString &value)
 {
     if (value == QLatin1String("taCenter"))
         return Qt::AlignHCenter;
-    if (value == QLatin1String("taLeftJustify"))
-        return Qt::AlignJustify;
     if (value == QLatin1String("taRightJustify"))
         return Qt::AlignRight;
     return Qt::AlignLeft;

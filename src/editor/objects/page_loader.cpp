@@ -119,6 +119,9 @@ void LoadPageObjects()
         temp.deleteKey(name, QStringLiteral("left"));
         temp.deleteKey(name, QStringLiteral("top"));
     }
+    // Closing may also begin while the last object is built, as the builders let events run.
+    if (w->Closing())
+        return;
 
     for (const QString &name : names)
         PostLoadObject(name);
@@ -147,7 +150,7 @@ void LoadPageObjects()
 void PostLoadObject(const QString &name)
 {
     MainWindowServices *w = mainWindow();
-    if (!w || pageNeighbours().MultiPasteRunning())
+    if (!w || w->MultiPasteRunning())
         return;
     const PMyObject node = findNode(w, name);
     QWidget *control = node ? node->AObject : nullptr;
@@ -192,7 +195,7 @@ void PostLoadObject(const QString &name)
 void BringHotspotsToFront()
 {
     MainWindowServices *w = mainWindow();
-    if (!w || pageNeighbours().MultiPasteRunning())
+    if (!w || w->MultiPasteRunning())
         return;
     const core::IniDocument &doc = w->ProjectIni();
     for (PMyObject node = w->FirstObject(); node; node = node->PNext) {

@@ -1,6 +1,8 @@
 #include "editor/objects/page_neighbour_services.h"
 
+#include "editor/common/main_window_services.h"
 #include "editor/objects/fm_objects.h"
+#include "editor/objects/page_runtime.h"
 
 namespace quorelle::editor {
 
@@ -14,6 +16,17 @@ PageNeighbourServices::~PageNeighbourServices() = default;
 void PageNeighbourServices::RefreshObjectList()
 {
     editor::RefreshObjectList();
+}
+
+void PageNeighbourServices::CreateTextToSpeechHandle(TMyObject *node)
+{
+    if (MainWindowServices *w = mainWindow())
+        w->CreateTextToSpeechHandle(node);
+}
+
+bool PageNeighbourServices::HasClickAction(const QString &name, const QString &which)
+{
+    return editor::HasClickAction(name, which);
 }
 
 PageNeighbourServices &pageNeighbours()

@@ -34,21 +34,15 @@ public:
     virtual void ShuffleMemoryCards(int mode) { Q_UNUSED(mode); }
     /// Refreshes the objects-on-page window (the real window's routine).
     virtual void RefreshObjectList();
-    /// Gives an object its speaker handle.
-    virtual void CreateTextToSpeechHandle(TMyObject *node) { Q_UNUSED(node); }
-    /// True when the object has a click action of the given class ("All").
-    virtual bool HasClickAction(const QString &name, const QString &which)
-    {
-        Q_UNUSED(name);
-        Q_UNUSED(which);
-        return false;
-    }
+    /// Gives an object its speaker handle; the main window's routine.
+    virtual void CreateTextToSpeechHandle(TMyObject *node);
+    /// True when the object has a click action of the given class ("All"); the page
+    /// run-time's rules.
+    virtual bool HasClickAction(const QString &name, const QString &which);
     /// In test mode shows a button's animation billeder/NAME_V.gif over it.
     virtual void ShowButtonAnimation(QWidget *button) { Q_UNUSED(button); }
     /// Lowers the page background sound to the project's level while it plays.
     virtual void LowerBackgroundVolume() {}
-    /// True while a multi-paste runs.
-    virtual bool MultiPasteRunning() { return false; }
     /// True once the video window has been made.
     virtual bool VideoWindowCreated() { return false; }
 };

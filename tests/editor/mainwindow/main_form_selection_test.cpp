@@ -2,6 +2,7 @@
 #include "core/settings_store.h"
 #include "core/ui_language.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/objects/object_builders.h"
 #include "editor/objects/page_object_controls.h"
 #include "support/test_project.h"
 
@@ -173,6 +174,20 @@ TEST_F(MainFormSelection, DragDropAndSpeakerHandles)
     EXPECT_TRUE(node("B0S1")->SPointTextToSpeech->isVisibleTo(form.get()));
     form->FreeAllTextToSpeechHandles();
     EXPECT_EQ(node("T0S1")->SPointTextToSpeech, nullptr);
+}
+
+// A text field that reads itself aloud gets its speaker handle from this window when the
+// page is built in test mode.
+TEST_F(MainFormSelection, ATextFieldBuiltInTestModeGetsItsSpeaker)
+{
+    form->ProjectIni().writeBool(QStringLiteral("T1S1"), QStringLiteral("ZuzeRavaShowHide"), true);
+    form->ProjectIni().writeBool(QStringLiteral("T2S1"), QStringLiteral("ZuzeRavaShowHide"), false);
+    form->setEditMode(false);
+    editor::LoadTextFieldObject(QStringLiteral("T1S1"));
+    editor::LoadTextFieldObject(QStringLiteral("T2S1"));
+    ASSERT_TRUE(node("T1S1") && node("T2S1"));
+    EXPECT_TRUE(node("T1S1")->SPointTextToSpeech);
+    EXPECT_EQ(node("T2S1")->SPointTextToSpeech, nullptr);
 }
 
 TEST_F(MainFormSelection, NameListsMenusAndTheReopenedProject)

@@ -81,6 +81,18 @@ TEST(ObjectBuildRules, CursorRule)
     EXPECT_EQ(shape("K0S1"), Qt::ArrowCursor); // the page keeps the ordinary cursor
 }
 
+// Without a test's own answers the builders take the page run-time's click-action rules.
+TEST(ObjectBuildRules, TheCursorFollowsThePagesClickActions)
+{
+    FakeMainWindow main(QString::fromLatin1("[K0S1]\nFunction=ttt:spellbtn\n[K1S1]\nCaption=Hej\n"
+                                            "[Q0S1]\nMusKlikVis= B0S1\n"));
+    main.setEditMode(false);
+    const auto shape = [](const char *name) { return ObjectCursorFor(QLatin1String(name)).shape(); };
+    EXPECT_EQ(shape("K0S1"), Qt::PointingHandCursor);
+    EXPECT_EQ(shape("Q0S1"), Qt::PointingHandCursor);
+    EXPECT_EQ(shape("K1S1"), Qt::ArrowCursor);
+}
+
 TEST(ObjectBuildRules, ShapeNumbersMapToFiguresAndBack)
 {
     using namespace quorelle::controls;

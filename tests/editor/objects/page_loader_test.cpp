@@ -389,3 +389,101 @@ TEST_F(PageLoader, APictureLosesItsTransparentColour)
     // Without `Transperant` the colour stays.
     EXPECT_EQ(qAlpha(qobject_cast<controls::TImage2 *>(control(main, "B1S1"))->picture().pixel(1, 0)), 255);
 }
+
+// While a multi-paste runs the pasting leaves the page's order and visibility to itself:
+// the per-object step and the hotspots' move to the front wait for the page's next load.
+TEST_F(PageLoader, AMultiPasteLeavesTheObjectsAsBuilt)
+{
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=Q0S1 B0S1\n[Q0S1]\n[B0S1]\n"));
+    main.multiPasteRunning = true;
+    LoadPageObjects();
+    QWidget *hotspot = control(main, "Q0S1");
+    QWidget *picture = control(main, "B0S1");
+    ASSERT_TRUE(hotspot && picture);
+    EXPECT_FALSE(hotspot->isVisibleTo(&main.widget()));
+    EXPECT_FALSE(picture->isVisibleTo(&main.widget()));
+    EXPECT_LT(stackIndex(main, hotspot), stackIndex(main, picture));
+
+    main.multiPasteRunning = false;
+    PostLoadObject(QStringLiteral("Q0S1"));
+    PostLoadObject(QStringLiteral("B0S1"));
+    BringHotspotsToFront();
+    EXPECT_TRUE(hotspot->isVisibleTo(&main.widget()));
+    EXPECT_TRUE(picture->isVisibleTo(&main.widget()));
+    EXPECT_GT(stackIndex(main, hotspot), stackIndex(main, picture));
+}
+
+namespace {
+/// Starts the program's closing when the loader asks about the named object's pop-up.
+struct ClosingNeighbours : RecordingNeighbours
+{
+    ClosingNeighbours(FakeMainWindow &main, const QString &closeAt)
+        : main(main)
+        , closeAt(closeAt)
+    {
+    }
+    bool ShowObjectPopUp(const QString &name, const QString &mode) override
+    {
+        if (name == closeAt)
+            main.setClosing(true);
+        return RecordingNeighbours::ShowObjectPopUp(name, mode);
+    }
+    FakeMainWindow &main;
+    QString closeAt;
+};
+} // namespace
+
+// Once the program starts closing during the build no further object is built and the
+// page is not finished, even when it was the last object that was being built.
+TEST_F(PageLoader, ClosingDuringTheBuildStopsIt)
+{
+    const struct {
+        const char *closeAt;
+        QStringList built;
+    } cases[] = {
+        {"B0S1", {"B0S1"}},
+        {"T0S1", {"B0S1", "T0S1"}},
+    };
+    for (const auto &c : cases) {
+        FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=B0S1 T0S1\n"));
+        ClosingNeighbours neighbours(main, QLatin1String(c.closeAt));
+        LoadPageObjects();
+        EXPECT_EQ(nodeNames(main), c.built) << c.closeAt;
+        EXPECT_FALSE(main.tiSpeekTextboxes()->isActive()) << c.closeAt;
+        EXPECT_FALSE(neighbours.calls.contains(QStringLiteral("RefreshObjectList"))) << c.closeAt;
+        EXPECT_FALSE(control(main, "B0S1")->isVisibleTo(&main.widget())) << c.closeAt;
+    }
+}
+
+// Hotspots end in front of every other object, and among themselves keep the page's order;
+// a shape is no hotspot and keeps its place.
+TEST_F(PageLoader, HotspotsComeToTheFrontInListOrder)
+{
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=Q0S1 Q1S1 B0S1 Q2S1\n[Q0S1]\n[Q1S1]\nAShape=1\n"
+                                            "[B0S1]\n[Q2S1]\n"));
+    LoadPageObjects();
+    const auto at = [&](const char *name) { return stackIndex(main, control(main, name)); };
+    EXPECT_LT(at("Q1S1"), at("B0S1"));
+    EXPECT_LT(at("B0S1"), at("Q0S1"));
+    EXPECT_LT(at("Q0S1"), at("Q2S1"));
+}
+
+// In test mode a film meant for the video window waits on the temporary parent until the
+// window exists and is handed to it; a hidden one is not.
+TEST_F(PageLoader, AFullScreenFilmGoesToTheVideoWindowInTestMode)
+{
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=V0S1 V1S1\n[V0S1]\nSFullscreen=1\nAutostart=0\n"
+                                            "[V1S1]\nSFullscreen=1\nVisObjekt=0\n"));
+    main.project().writeDataFile(QStringLiteral("billeder/V0S1.avi"), "not really a film");
+    main.project().writeDataFile(QStringLiteral("billeder/V1S1.avi"), "not really a film");
+    main.setEditMode(false);
+    LoadPageObjects();
+    for (const char *name : {"V0S1", "V1S1"}) {
+        QWidget *player = control(main, name);
+        ASSERT_TRUE(player) << name;
+        EXPECT_NE(player->parentWidget(), &main.widget()) << name;
+        // Only the bookmarks icon: the full-screen one belongs to films on the page.
+        EXPECT_EQ(player->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).size(), 1) << name;
+    }
+    EXPECT_EQ(main.handlerCalls().filter(QStringLiteral("Fullscreen")), QStringList{"btnWindowsVideoFullscreenClick:V0S1"});
+}

@@ -64,8 +64,9 @@ TEST(TextFields, TextMadeForAnotherScreenIsScaledOnceAndThePpiStored)
 
 TEST(TextFields, LegacyFontKeysMoveIntoTheTextFile)
 {
-    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=T0S1 T1S1\n[T0S1]\nFontSize=30\n"
-                                            "[T1S1]\nSletTekst=1\nFontName=Arial\nFontColor=255\n"));
+    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=T0S1 T1S1 T2S1\n[T0S1]\nFontSize=30\n"
+                                            "[T1S1]\nSletTekst=1\nFontName=Arial\nFontColor=255\n"
+                                            "[T2S1]\nFontSize=30\n"));
     const QString kept = main.project().writeDataFile(QStringLiteral("tekster/T1S1.txt"),
                                                       test::rtfText(QStringLiteral("Gemt svar")));
     const QString text = main.project().writeDataFile(QStringLiteral("tekster/T0S1.txt"),
@@ -85,6 +86,9 @@ TEST(TextFields, LegacyFontKeysMoveIntoTheTextFile)
     EXPECT_TRUE(bytes.contains("\\fs60"));
     // A field that starts empty never overwrites its stored text with nothing.
     EXPECT_EQ(readFile(kept), test::rtfText(QStringLiteral("Gemt svar")));
+    // A field without a text file keeps the font that left its section in a new one.
+    EXPECT_FALSE(main.ProjectIni().valueExists(QStringLiteral("T2S1"), QStringLiteral("FontSize")));
+    EXPECT_TRUE(readFile(main.project().dataFolder() + QStringLiteral("tekster/T2S1.txt")).contains("\\fs60"));
 }
 
 TEST(TextFields, TheAnswerFieldIsEditableEmptyFramedAndHasItsPanelBelow)
@@ -120,6 +124,29 @@ TEST(TextFields, TheAnswerFieldIsEditableEmptyFramedAndHasItsPanelBelow)
     EXPECT_EQ(field(edit, "T1S1")->toPlainText(), QStringLiteral("kat"));
     EXPECT_EQ(field(edit, "T1S1")->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
               Qt::AlignHCenter);
+}
+
+// The stored alignment names say which side the text keeps to; none of them justifies it.
+TEST(TextFields, TheAnswersAlignmentFollowsItsStoredName)
+{
+    const struct {
+        const char *stored;
+        Qt::Alignment shown;
+    } cases[] = {
+        {"taCenter", Qt::AlignHCenter},
+        {"taLeftJustify", Qt::AlignLeft},
+        {"taRightJustify", Qt::AlignRight},
+        {"taJustify", Qt::AlignLeft},
+        {"taLeft", Qt::AlignLeft},
+    };
+    for (const auto &c : cases) {
+        FakeMainWindow edit(QStringLiteral("[Side1]\nObjstr=T1S1\n[T1S1]\nRightText=kat\nstAlignment=")
+                            + QLatin1String(c.stored) + QLatin1Char('\n'));
+        LoadPageObjects();
+        EXPECT_EQ(field(edit, "T1S1")->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                  c.shown)
+            << c.stored;
+    }
 }
 
 TEST(TextFields, StoredLinksAreMarkedOnlyWhereTheTextHasThem)
