@@ -323,6 +323,10 @@ public:
         if (section->indexed)
             return;
         parse(section);
+        // A large section enters the table part-way through its parse (hasKey); its keys
+        // are all there now, and a second round would give each a stale twin.
+        if (section->indexed)
+            return;
         section->indexed = true;
         for (qint32 j = 0; j < qint32(section->entries.size()); ++j)
             keyTable.insert(slotHash(section, section->entries[size_t(j)].hash), section, j);
