@@ -336,8 +336,12 @@ public:
     {
         index(section);
         return keyTable.find(slotHash(section, hash), [&](const Slot &s) {
+            // A slot of another section may share the hash; its place may lie beyond this
+            // section's keys, so it is told apart before any key is looked at.
+            if (s.section != section)
+                return false;
             const Entry &e = section->entries[size_t(s.entry)];
-            return s.section == section && e.hash == hash && foldedEqual(view(e.key), key);
+            return e.hash == hash && foldedEqual(view(e.key), key);
         });
     }
     Slot *findKey(Section *section, QStringView key) { return findKey(section, key, foldedHash(key)); }
