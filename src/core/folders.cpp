@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QtDebug>
 
 namespace quorelle::core {
 
@@ -33,9 +34,12 @@ QString inDocumentsOrDesktop(const QString &sub)
     return (folderExists(documents) ? documents : desktopFolder()) + sub;
 }
 
+// The folder is given either way: its callers report nothing, and a copy into a folder
+// that could not be made fails on its own. The failure is still worth a warning.
 QString createdFolder(const QString &path)
 {
-    QDir().mkpath(path);
+    if (!QDir().mkpath(path))
+        qWarning("Folder could not be created: %s", qPrintable(path));
     return path;
 }
 

@@ -323,6 +323,10 @@ public:
         if (section->indexed)
             return;
         parse(section);
+        // A large section enters the table part-way through its parse (hasKey); its keys
+        // are all there now, and a second round would give each a stale twin.
+        if (section->indexed)
+            return;
         section->indexed = true;
         for (qint32 j = 0; j < qint32(section->entries.size()); ++j)
             keyTable.insert(slotHash(section, section->entries[size_t(j)].hash), section, j);
@@ -332,8 +336,12 @@ public:
     {
         index(section);
         return keyTable.find(slotHash(section, hash), [&](const Slot &s) {
+            // A slot of another section may share the hash; its place may lie beyond this
+            // section's keys, so it is told apart before any key is looked at.
+            if (s.section != section)
+                return false;
             const Entry &e = section->entries[size_t(s.entry)];
-            return s.section == section && e.hash == hash && foldedEqual(view(e.key), key);
+            return e.hash == hash && foldedEqual(view(e.key), key);
         });
     }
     Slot *findKey(Section *section, QStringView key) { return findKey(section, key, foldedHash(key)); }

@@ -85,6 +85,34 @@ TEST(Folders, PerUserFolders)
     }
 }
 
+// A folder that cannot be made (a file stands in its way) is still given, with a warning:
+// the failure is ignored on purpose, not silently.
+TEST(Folders, FolderThatCannotBeMadeIsGivenWithAWarning)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QString perUser = GetAppDataFolder();
+    ASSERT_TRUE(QDir().mkpath(perUser));
+    for (const QString &name : {QStringLiteral("Undo"), QStringLiteral("Templates")}) {
+        QFile blocker(perUser + name);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtWarningMsg)
+            warnings << text;
+    });
+    const QString undo = GetUndoFolder();
+    const QString templates = GetTemplatesFolder();
+    qInstallMessageHandler(previous);
+    QDir(perUser).removeRecursively();
+
+    EXPECT_EQ(undo, perUser + QStringLiteral("Undo/"));
+    EXPECT_EQ(templates, perUser + QStringLiteral("Templates/"));
+    ASSERT_EQ(warnings.size(), 2) << qPrintable(warnings.join(QLatin1Char('\n')));
+    EXPECT_TRUE(warnings[0].contains(undo));
+    EXPECT_TRUE(warnings[1].contains(templates));
+}
+
 TEST(Folders, DataFolderFallsBackToTheDesktop)
 {
     EXPECT_EQ(GetDataFolder(), documents() + QStringLiteral("MQuorelle_Data/"));

@@ -252,6 +252,60 @@ TEST(IniDocument, KeysStayFoundAfterDeletesInALargeSection)
     EXPECT_EQ(doc.readSection(QStringLiteral("QTB")).last(), QStringLiteral("Key50"));
 }
 
+// A large section of a file is parsed when a key of it is first looked for, and enters the
+// key table part-way through that parse. Each key must then have one place in the table,
+// whatever the first look was: a second, stale place made deletes leave keys behind and
+// read or wrote past the end of the section.
+TEST(IniDocument, LargeSectionFirstTouchedByAKeyKeepsEveryKeyOnce)
+{
+    QString text = QStringLiteral("[Project]\nPlayMS=1\n[Side1]\n");
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("k%1=%1\n").arg(i);
+    text += QStringLiteral("[B0S1]\nleft=100\n");
+    const QString side = QStringLiteral("Side1");
+
+    using FirstTouch = void (*)(IniDocument &);
+    const struct {
+        const char *name;
+        FirstTouch touch;
+    } cases[] = {
+        {"read", [](IniDocument &d) { d.readString(QStringLiteral("Side1"), QStringLiteral("k0"), QString()); }},
+        {"exists", [](IniDocument &d) { d.valueExists(QStringLiteral("side1"), QStringLiteral("nothing")); }},
+        {"write", [](IniDocument &d) { d.writeInteger(QStringLiteral("SIDE1"), QStringLiteral("k1"), 1); }},
+        {"delete", [](IniDocument &d) { d.deleteKey(QStringLiteral("Side1"), QStringLiteral("nothing")); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        IniDocument doc = fromText(text);
+        c.touch(doc);
+
+        for (const char *key : {"k39", "k5", "k0", "k20"})
+            doc.deleteKey(side, QLatin1String(key));
+        doc.writeString(side, QStringLiteral("k39"), QStringLiteral("again"));
+        doc.deleteKey(side, QStringLiteral("K39"));
+        doc.writeString(side, QStringLiteral("k5"), QStringLiteral("back"));
+
+        QStringList expected;
+        QString expectedText = QStringLiteral("[Project]\nPlayMS=1\n\n[Side1]\n");
+        for (int i = 1; i < 39; ++i) {
+            if (i == 5 || i == 20)
+                continue;
+            expected << QStringLiteral("k%1").arg(i);
+            expectedText += QStringLiteral("k%1=%1\n").arg(i);
+        }
+        expected << QStringLiteral("k5");
+        expectedText += QStringLiteral("k5=back\n\n[B0S1]\nleft=100\n\n");
+        for (int i = 0; i < 40; ++i) {
+            const QString key = QStringLiteral("k%1").arg(i);
+            const QString value = i == 5 ? QStringLiteral("back") : expected.contains(key) ? QString::number(i)
+                                                                                          : QStringLiteral("gone");
+            EXPECT_EQ(doc.readString(side, key, QStringLiteral("gone")), value) << i;
+        }
+        EXPECT_EQ(doc.readSection(side), expected);
+        EXPECT_EQ(doc.toBytes(), withCrLf(expectedText));
+    }
+}
+
 // Replaced values stay in the document's text store until they are most of it; then the
 // store is rebuilt, and nothing may move with it.
 TEST(IniDocument, ManyRewritesKeepEveryValue)
