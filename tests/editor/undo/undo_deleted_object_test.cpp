@@ -120,3 +120,32 @@ TEST_F(DeletedObjectTest, MediaByKind)
     EXPECT_TRUE(inUndo(QStringLiteral("2-SletObjekt-1.txt")));
     EXPECT_TRUE(QFile::exists(p.dataFolder() + QStringLiteral("tekster/B1S1.txt"))) << "copied, the deletion removes it";
 }
+
+// A deletion whose undo ended early (its object could not be made again) leaves sound copies
+// and link sections behind. When its entry name comes round again for another object, the
+// undo of the new deletion must bring back that object as it was, not the older one's extras.
+TEST_F(DeletedObjectTest, AReusedEntryNameTakesNothingFromTheOlderDeletion)
+{
+    FakeMainWindow window(QStringLiteral("[G0S1]\nleft=1\n[LG0S1_a]\nLinkKlikSkiftTil=4\n[Q0S1]\nleft=2\n"));
+    const test::TestProject &p = window.project();
+    p.writeDataFile(QStringLiteral("lyd/G0S1.wav"), "gif click");
+    p.writeDataFile(QStringLiteral("lyd/G0S1MU.mp3"), "gif mouse out");
+    p.writeDataFile(QStringLiteral("lyd/LG0S1_a.wav"), "gif link");
+    const QString entry = QStringLiteral("0-SletObjekt-1");
+
+    AddUndoEntry(QStringLiteral("SletObjekt"), QStringLiteral("G0S1"));
+    ASSERT_TRUE(inUndo(entry + QStringLiteral(".wav")));
+    // The undo that could not make the object again: the entry goes, its copies stay.
+    undoStore().removeLastHistoryEntry();
+    UndoIni().eraseSection(entry);
+
+    AddUndoEntry(QStringLiteral("SletObjekt"), QStringLiteral("Q0S1"));
+    window.ProjectIni().eraseSection(QStringLiteral("Q0S1"));
+    RestoreObjectSection(entry, QStringLiteral("Q5S1"));
+
+    core::IniDocument &doc = window.ProjectIni();
+    EXPECT_EQ(doc.readString(QStringLiteral("Q5S1"), QStringLiteral("left"), QString()), QStringLiteral("2"));
+    EXPECT_FALSE(doc.readSections().contains(QStringLiteral("LQ5S1_a")));
+    for (const char *file : {"lyd/Q5S1.wav", "lyd/Q5S1MU.mp3", "lyd/LQ5S1_a.wav"})
+        EXPECT_FALSE(QFile::exists(p.dataFolder() + QLatin1String(file))) << file;
+}

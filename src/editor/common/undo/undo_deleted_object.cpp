@@ -80,15 +80,16 @@ QStringList linkSoundFiles(const QString &lydFolder, const QString &name)
     return found;
 }
 
-void copyIntoUndo(const QString &source, const QString &copy)
+void copyIntoUndo(const QString &entry, const QString &source, const QString &copy)
 {
     // An older file of the same name belongs to an entry that is gone.
     if (QFileInfo::exists(copy))
         deleteUndoFile(copy);
-    copyUndoFile(source, copy, false);
+    if (copyUndoFile(source, copy, false))
+        undoStore().noteCopy(entry, copy);
 }
 
-void moveIntoUndo(const QString &source, const QString &copy)
+void moveIntoUndo(const QString &entry, const QString &source, const QString &copy)
 {
     if (source.isEmpty() || copy.isEmpty() || !QFileInfo(source).isFile())
         return;
@@ -96,6 +97,8 @@ void moveIntoUndo(const QString &source, const QString &copy)
         deleteUndoFile(copy);
     if (!QFile::rename(source, copy) && copyUndoFile(source, copy, false))
         deleteUndoFile(source);
+    if (QFileInfo(copy).isFile())
+        undoStore().noteCopy(entry, copy);
 }
 
 } // namespace
@@ -127,35 +130,35 @@ void SaveDeletedObjectSection(const QString &entry, const QString &name)
 
     const QString lyd = QFileInfo(dataFilePath(QStringLiteral("lyd"), name)).absolutePath();
     for (const QString &suffix : objectSoundSuffixes(lyd, name))
-        copyIntoUndo(dataFilePath(QStringLiteral("lyd"), name + suffix), undoCopyPath(entry, suffix));
+        copyIntoUndo(entry, dataFilePath(QStringLiteral("lyd"), name + suffix), undoCopyPath(entry, suffix));
     for (const QString &file : linkSoundFiles(lyd, name))
-        copyIntoUndo(dataFilePath(QStringLiteral("lyd"), file), undoCopyPath(entry, QStringLiteral("#") + file.mid(1)));
+        copyIntoUndo(entry, dataFilePath(QStringLiteral("lyd"), file), undoCopyPath(entry, QStringLiteral("#") + file.mid(1)));
 
     const auto billeder = [&](const QString &suffix) { return dataFilePath(QStringLiteral("billeder"), name + suffix); };
     const QChar kind = name.at(0).toLower();
     if (kind == QLatin1Char('v')) {
         for (const char *ext : {".avi", ".wmv", ".mpg", ".mov", ".mp4", ".webm", ".mts", ".ogv", ".flv", ".mpeg"})
-            moveIntoUndo(billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
+            moveIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
     } else if (kind == QLatin1Char('f')) {
         for (const char *ext : {".swf", ".flv"})
-            copyIntoUndo(billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
+            copyIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
     } else if (kind == QLatin1Char('b')) {
-        copyIntoUndo(dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt")),
+        copyIntoUndo(entry, dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt")),
                      undoCopyPath(entry, QStringLiteral(".txt")));
         for (const char *ext : {".jpg", ".bmp", ".wmf", ".png", ".tif"})
-            copyIntoUndo(billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
+            copyIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
     } else if (kind == QLatin1Char('k')) {
         for (const char *ext : {".bmp", ".png", "_V.avi", "_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif"})
-            copyIntoUndo(billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
+            copyIntoUndo(entry, billeder(QLatin1String(ext)), undoCopyPath(entry, QLatin1String(ext)));
     } else if (kind == QLatin1Char('g')) {
-        copyIntoUndo(billeder(QStringLiteral(".gif")), undoCopyPath(entry, QStringLiteral(".gif")));
+        copyIntoUndo(entry, billeder(QStringLiteral(".gif")), undoCopyPath(entry, QStringLiteral(".gif")));
     } else if (kind == QLatin1Char('t')) {
         const QString page = QStringLiteral("Side") + QString::number(w->CurrentPage());
         if (doc.readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name)
             undo.writeBool(entry, QStringLiteral("IsTextTarget"), true);
         const QString text = dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt"));
         const QString copy = undoCopyPath(entry, QStringLiteral(".txt"));
-        copyIntoUndo(text, copy);
+        copyIntoUndo(entry, text, copy);
         // The text itself goes only once its copy is safe.
         if (QFileInfo(copy).isFile())
             deleteUndoFile(text);

@@ -110,11 +110,25 @@ void UndoStore::forgetEntry(const QString &entry)
     // left (keys the new type does not write, copies of files that no longer exist) must not
     // be restored as if it belonged to the new one.
     m_undoIni.eraseSection(entry);
+    // Sections an entry keeps beside its own (a deleted object's link sections) are named
+    // entry + "|" + something.
+    const QString kept = entry + QLatin1Char('|');
+    const QStringList sections = m_undoIni.readSections();
+    for (const QString &section : sections) {
+        if (section.startsWith(kept))
+            m_undoIni.eraseSection(section);
+    }
     const QStringList copies = m_copies.take(entry);
     for (const QString &copy : copies) {
         if (QFileInfo::exists(copy) && !QFile::remove(copy))
             qWarning("Old undo copy not removed: %s", qPrintable(copy));
     }
+}
+
+void UndoStore::noteCopy(const QString &entry, const QString &path)
+{
+    if (!entry.isEmpty() && !path.isEmpty() && !m_copies.value(entry).contains(path))
+        m_copies[entry].append(path);
 }
 
 void UndoStore::copyFiles(const QString &entry, const QString &undoType, const QString &name,

@@ -44,6 +44,9 @@ public:
 
     /// Records one entry; see AddUndoEntry().
     void addEntry(const QString &undoType, const QString &objectName);
+    /// Notes a copy that an entry made in the undo folder outside addEntry's own copies, so
+    /// that it goes when the entry name comes round again.
+    void noteCopy(const QString &entry, const QString &path);
 
     /// Undo folder + page + ".txt".
     static QString historyFilePath(int page);
