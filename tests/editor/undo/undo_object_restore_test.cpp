@@ -343,3 +343,31 @@ TEST_F(UndoObjectRestore, EditedGifIsPutBackByteForByte)
     UndoLast();
     EXPECT_EQ(snapshot(), before);
 }
+
+// A deleted button whose name a new button took: undoing the new button's changes and
+// creation, then the deletion, brings back the deleted button with its own keys and sound.
+TEST_F(UndoObjectRestore, DeletionIsUndoneAfterAnotherObjectTookTheName)
+{
+    main.project().writeDataFile(QStringLiteral("lyd/K0S4.wav"), "old click");
+    deleteObject(QStringLiteral("K0S4"));
+    const QStringList before = main.meObject();
+
+    CreateButtonObject(100, 100, true);
+    const QString taker = newObject(before);
+    ASSERT_FALSE(taker.isEmpty());
+    AddUndoEntry(QStringLiteral("MusKlikLyd"), taker);
+    main.project().writeDataFile(QStringLiteral("lyd/") + taker + QStringLiteral(".wav"), "new click");
+    main.ProjectIni().writeString(taker, QStringLiteral("Caption"), QStringLiteral("Ny"));
+    ASSERT_EQ(undoStore().history().size(), 3) << qPrintable(undoStore().history().join(QLatin1Char(' ')));
+
+    UndoLast();
+    UndoLast();
+    EXPECT_EQ(main.meObject(), before) << "the new button is gone";
+    UndoLast();
+    const QString fresh = newObject(before);
+    ASSERT_TRUE(fresh.startsWith(QLatin1Char('K')));
+    EXPECT_EQ(read(QStringLiteral("lyd/") + fresh + QStringLiteral(".wav")), QByteArray("old click"));
+    EXPECT_EQ(onDisk().readString(fresh, QStringLiteral("Caption"), QString()), QStringLiteral("Hej"));
+    EXPECT_TRUE(undoStore().history().isEmpty());
+    EXPECT_TRUE(UndoIdle());
+}

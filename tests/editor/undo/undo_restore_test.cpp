@@ -278,3 +278,95 @@ TEST_F(UndoRestoreTest, RefitTextLabelSizesTheLabelEditorToTheWidestLine)
     EXPECT_EQ(neighbours.saved, QStringList{QStringLiteral("B1S1")});
     clearToolWindows();
 }
+
+// Two changes of one object, then two undos: each undo brings back the state before its own
+// change, also when the page's history was read back from its file between the undos.
+TEST_F(UndoRestoreTest, TwoChangesOfOneObjectAreUndoneStepByStep)
+{
+    struct TwoChanges
+    {
+        const char *type;
+        const char *object;
+        const char *ini;
+        std::map<QString, QByteArray> files;
+        std::function<void(FakeMainWindow &)> first;
+        std::function<void(FakeMainWindow &)> second;
+    };
+    const auto write = [](const char *path, const char *bytes) {
+        return [=](FakeMainWindow &w) { w.project().writeDataFile(QLatin1String(path), bytes); };
+    };
+    const auto setKey = [](const char *key, const char *value) {
+        return [=](FakeMainWindow &w) {
+            w.ProjectIni().writeString(QStringLiteral("B1S1"), QLatin1String(key), QLatin1String(value));
+        };
+    };
+    const std::vector<TwoChanges> cases = {
+        {"MusKlikLyd", "B1S1", "", {{QStringLiteral("lyd/B1S1.mp3"), "first"}},
+         [](FakeMainWindow &w) {
+             removeData(w, "lyd/B1S1.mp3");
+             w.project().writeDataFile(QStringLiteral("lyd/B1S1.wav"), "second");
+         },
+         write("lyd/B1S1.wav", "third")},
+        {"EditText", "T1S1", "[T1S1]\nleft=1\n", {{QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 En\\par}"}},
+         [](FakeMainWindow &w) {
+             w.project().writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 To\\par}");
+             w.ProjectIni().writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QStringLiteral("0_2"));
+         },
+         [](FakeMainWindow &w) {
+             w.project().writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 Tre\\par}");
+             w.ProjectIni().writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QStringLiteral("0_3"));
+         }},
+        {"SkiftSideSkift", "B1S1", "[B1S1]\nleft=3\n", {}, setKey("SkiftTil", "5"), setKey("SkiftTil", "6")},
+        {"SkiftSkjulVis", "B1S1", "[B1S1]\nleft=3\n", {}, setKey("MusKlikVis", "B2S1"),
+         setKey("MusKlikVis", "B2S1 B3S1")},
+        {"Transperant", "B1S1", "[B1S1]\nTransperantColor=65280\nTransperant=1\n", {}, setKey("TransperantColor", "255"),
+         setKey("TransperantColor", "0")},
+        {"SkiftSideDesign", "", "[Side1]\nOneColor=0\nTwoColor=0\nBricks=0\nGDFillDirection=1\n",
+         {{QStringLiteral("billeder/backImage1.bmp"), "first"}},
+         [](FakeMainWindow &w) {
+             removeData(w, "billeder/backImage1.bmp");
+             w.project().writeDataFile(QStringLiteral("billeder/backImage1.png"), "second");
+         },
+         write("billeder/backImage1.png", "third")},
+    };
+
+    for (const TwoChanges &c : cases) {
+        SetUp();
+        FakeMainWindow window(QString::fromLatin1(c.ini));
+        const QString object = QLatin1String(c.object);
+        if (object.startsWith(QLatin1Char('T')))
+            window.addObject(object, new controls::TRichEditWithLinks);
+        else if (object.startsWith(QLatin1Char('B')))
+            window.addObject(object, new controls::TImage2);
+        for (const auto &[path, bytes] : c.files)
+            window.project().writeDataFile(path, bytes);
+        ASSERT_TRUE(window.ProjectIni().updateFile());
+        const auto original = snapshot(window);
+
+        const auto change = [&](const std::function<void(FakeMainWindow &)> &apply) {
+            window.SelectObject().Ctrl = nullptr;
+            if (!object.isEmpty())
+                SelectObjectByName(object);
+            AddUndoEntry(QLatin1String(c.type), object);
+            apply(window);
+            ASSERT_TRUE(window.ProjectIni().updateFile());
+        };
+        change(c.first);
+        const auto between = snapshot(window);
+        change(c.second);
+        ASSERT_NE(describe(snapshot(window)), describe(between)) << c.type;
+
+        UndoLast();
+        EXPECT_EQ(describe(snapshot(window)), describe(between)) << c.type << ": first undo";
+        // The page is left and shown again: its history comes back from its file.
+        undoStore().clearHistory();
+        undoStore().loadHistory(1);
+        ASSERT_EQ(undoStore().history().size(), 1) << c.type;
+        UndoLast();
+        EXPECT_EQ(describe(snapshot(window)), describe(original)) << c.type << ": second undo";
+        EXPECT_TRUE(undoStore().history().isEmpty()) << c.type;
+        UndoLast(); // nothing left: changes nothing
+        EXPECT_EQ(describe(snapshot(window)), describe(original)) << c.type << ": undo on an empty history";
+        EXPECT_TRUE(UndoIdle());
+    }
+}
