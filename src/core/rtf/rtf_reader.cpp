@@ -323,6 +323,9 @@ void RtfReader::groupStart(qsizetype offset)
     if (m_stack.empty()) {
         m_stack.emplace_back();
     } else {
+        // A group that holds a group before its picture word is no picture: writing it back
+        // whole would bring the inner group twice.
+        state().fresh = false;
         GroupState copy = state();
         m_stack.push_back(std::move(copy));
     }

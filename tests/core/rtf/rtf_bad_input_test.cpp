@@ -112,3 +112,26 @@ TEST(RtfBadInput, PictureCutShortStaysOneCharacter)
     ASSERT_TRUE(readRtf(writeRtf(&doc), &again).ok());
     EXPECT_EQ(controlText(again), QStringLiteral("a\uFFFC"));
 }
+
+// A picture word that comes after a group of its own group's is no picture of that group: the
+// inner picture counts once, and it goes out and comes back as one character too.
+TEST(RtfBadInput, PictureWordAfterAnInnerGroupKeepsOffsets)
+{
+    const struct
+    {
+        const char *rtf;
+        const char16_t *text;
+    } cases[] = {
+        {"{\\rtf1 a{{\\pict\\pngblip 00}\\pict\\pngblip 33}c\\par}", u"a\uFFFCc"},
+        {"{\\rtf1 a{{\\b x}\\pict\\pngblip 33}c\\par}", u"axc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rtf);
+        QTextDocument doc;
+        ASSERT_TRUE(readRtf(c.rtf, &doc).ok());
+        EXPECT_EQ(controlText(doc), QString::fromUtf16(c.text));
+        QTextDocument again;
+        ASSERT_TRUE(readRtf(writeRtf(&doc), &again).ok());
+        EXPECT_EQ(controlText(again), QString::fromUtf16(c.text));
+    }
+}
