@@ -8,6 +8,7 @@
 #include "controls/shape_numbers.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
+#include "core/legacy_text_font.h"
 #include "core/font_substitution.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_file_names.h"
@@ -240,24 +241,9 @@ void buildFlash(TMainform *w, const QString &name)
 // that font for every later showing, while the editor moves it into the text for good.
 void applyOlderFontKeys(controls::TRichEditWithLinks *field, const QString &name)
 {
-    const auto present = [&](const char *key) { return ini().valueExists(name, QLatin1String(key)); };
-    if (!present("FontColor") && !present("FontName") && !present("FontSize") && !present("FontCharset")
-        && !present("FontStyle"))
+    if (!core::HasLegacyTextFieldFont(ini(), name))
         return;
-    QTextCharFormat format;
-    if (present("FontColor"))
-        format.setForeground(core::colorFromWindows(ini().readInteger(name, QStringLiteral("FontColor"), 0)));
-    if (present("FontName"))
-        format.setFontFamilies({core::substituteFontFamily(ini().readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")))});
-    if (present("FontSize"))
-        format.setFontPointSize(ini().readInteger(name, QStringLiteral("FontSize"), 20));
-    if (present("FontStyle")) {
-        const int style = ini().readInteger(name, QStringLiteral("FontStyle"), 0);
-        format.setFontWeight(style & core::FontStyleBold ? QFont::Bold : QFont::Normal);
-        format.setFontItalic(style & core::FontStyleItalic);
-        format.setFontUnderline(style & core::FontStyleUnderline);
-        format.setFontStrikeOut(style & core::FontStyleStrikeOut);
-    }
+    const QTextCharFormat format = core::LegacyTextFieldFontFormat(ini(), name);
     QTextCursor all(field->document());
     all.select(QTextCursor::Document);
     all.mergeCharFormat(format);

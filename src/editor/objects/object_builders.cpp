@@ -11,6 +11,7 @@
 #include "core/folder_containment.h"
 #include "core/font_substitution.h"
 #include "core/ini_document.h"
+#include "core/legacy_text_font.h"
 #include "core/path_resolver.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/safe_names.h"
@@ -254,31 +255,10 @@ void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *fiel
 {
     core::IniDocument &doc = w->ProjectIni();
     const QString name = field->objectName();
-    static const char *const keys[] = {"FontColor", "FontName", "FontSize", "FontCharset", "FontStyle"};
-    bool any = false;
-    for (const char *key : keys)
-        any = any || doc.valueExists(name, QLatin1String(key));
-    if (!any)
+    if (!core::HasLegacyTextFieldFont(doc, name))
         return;
 
-    QTextCharFormat format;
-    const QString colorKey = QStringLiteral("FontColor");
-    if (doc.valueExists(name, colorKey))
-        format.setForeground(core::colorFromWindows(doc.readInteger(name, colorKey, 0)));
-    const QString nameKey = QStringLiteral("FontName");
-    if (doc.valueExists(name, nameKey))
-        format.setFontFamilies({core::substituteFontFamily(doc.readString(name, nameKey, QStringLiteral("Ariel")))});
-    const QString sizeKey = QStringLiteral("FontSize");
-    if (doc.valueExists(name, sizeKey))
-        format.setFontPointSize(doc.readInteger(name, sizeKey, 20));
-    const QString styleKey = QStringLiteral("FontStyle");
-    if (doc.valueExists(name, styleKey)) {
-        const int style = doc.readInteger(name, styleKey, 0);
-        format.setFontWeight(style & core::FontStyleBold ? QFont::Bold : QFont::Normal);
-        format.setFontItalic(style & core::FontStyleItalic);
-        format.setFontUnderline(style & core::FontStyleUnderline);
-        format.setFontStrikeOut(style & core::FontStyleStrikeOut);
-    }
+    const QTextCharFormat format = core::LegacyTextFieldFontFormat(doc, name);
     QTextCursor all(field->document());
     all.select(QTextCursor::Document);
     all.mergeCharFormat(format);
@@ -288,7 +268,7 @@ void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *fiel
     typing.mergeCharFormat(format);
     field->setTextCursor(typing);
 
-    for (const char *key : keys)
+    for (const char *key : core::LegacyTextFieldFontKeys)
         doc.deleteKey(name, QLatin1String(key));
     const core::Status written = doc.updateFile();
     if (!written)
