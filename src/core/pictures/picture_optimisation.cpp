@@ -5,6 +5,7 @@
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_files.h"
 #include "core/safe_names.h"
+#include "core/replace_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,13 +59,6 @@ const char *writerFormat(const QString &extension)
     if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg"))
         return "jpeg";
     return "bmp";
-}
-
-/// Replaces `target` by `source` in one step; a rename within one folder never leaves the
-/// target half written.
-bool replaceFile(const QString &source, const QString &target)
-{
-    return std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0;
 }
 
 } // namespace
@@ -189,7 +183,7 @@ bool CommitOptimisedPicture(const OptimiseJob &job, const QString &renderedFile,
         QFile::remove(renderedFile);
         return false;
     }
-    if (!replaceFile(renderedFile, target)) {
+    if (!ReplaceFile(renderedFile, target)) {
         qWarning("Picture not optimised: %s cannot take its place", qUtf8Printable(job.file));
         QFile::remove(renderedFile);
         return false;

@@ -207,9 +207,10 @@ void DownsampleBitmapBox(const QImage &sourceIn, QImage &target)
     const int sh = source.height();
     const int tw = target.width();
     const int th = target.height();
-    // At least as large in both directions, or larger in one only (a zero span, which the
-    // original meets as a division by zero): a plain copy.
-    if (tw >= sw || th >= sh) {
+    // At least as large in both directions, or larger in one (a zero span, which ends the
+    // averaging as a division by zero would): a plain copy. An equal side has spans of
+    // one and is averaged like any other.
+    if ((tw >= sw && th >= sh) || tw > sw || th > sh) {
         target = source.copy();
         return;
     }

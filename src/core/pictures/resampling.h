@@ -16,8 +16,9 @@ namespace quorelle::core::pictures {
 
 /// Reduces `source` into `target`'s current size by averaging blocks of pixels (weight
 /// 65535 div n, so uniform white averages to 254), then sharpens the result when it is
-/// higher than 2 pixels. A target at least as large as the source, or larger in one
-/// direction only, becomes a copy of the source (size included).
+/// higher than 2 pixels. A target at least as large as the source, or larger than it in
+/// one direction, becomes a copy of the source (size included); a side equal to the
+/// source's is averaged with spans of one.
 void DownsampleBitmapBox(const QImage &source, QImage &target);
 
 /// Sharpens the bitmap in place: every pixel off the border, rows from the top (a row sees

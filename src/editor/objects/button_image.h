@@ -8,11 +8,12 @@ class TZelbutton;
 
 namespace quorelle::editor {
 
-/// Lays a picture file on a button: when the file exists, it is drawn inside `margin`
-/// pixels of the button's edge, keeping its proportions (`fill` false, a button's own
-/// picture) or covering that area (`fill` true, a memory card's back). The drawn size is
-/// stored as `Imgwidth` and `Imgheight` of the button's section and the project file is
-/// written when they change. A missing or unreadable file does nothing.
-void PlaceButtonImage(bool fill, const QString &file, controls::TZelbutton *button, int margin);
+/// Lays a picture file on a button. Its relatively longer side fills the button less
+/// `margin` (taken once), the other keeps the proportions, and a picture lower than that
+/// keeps its own size; the size is stored as `Imgwidth` and `Imgheight` of the button's
+/// section (the project file is written when they change). With `tile` (a memory card's
+/// back) the picture covers the whole button instead: scaled down when larger in both
+/// directions, else repeated from the top left. A missing or unreadable file does nothing.
+void PlaceButtonImage(bool tile, const QString &file, controls::TZelbutton *button, int margin);
 
 } // namespace quorelle::editor

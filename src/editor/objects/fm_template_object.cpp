@@ -86,18 +86,16 @@ QIcon builtInPicture(const QString &control)
     return QIcon(pixmap);
 }
 
-QString programPicture(const char *file)
-{
-    return ProgramDataFolder() + QStringLiteral("data/billeder/") + QString::fromLatin1(file);
-}
-
 } // namespace
 
-TfmTemplateObject::TfmTemplateObject(const QString &storeFolder, QWidget *parent)
+TfmTemplateObject::TfmTemplateObject(const QString &storeFolder, QWidget *parent, const QString &programData)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
     , m_store(std::make_unique<TemplateStore>(storeFolder))
     , m_storeFolder(storeFolder)
+    , m_programData(programData.isEmpty() ? ProgramDataFolder() : programData)
 {
+    if (!m_programData.endsWith(QLatin1Char('/')))
+        m_programData += QLatin1Char('/');
     setObjectName(QStringLiteral("fmTemplateObject"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(this);
@@ -160,7 +158,7 @@ TfmTemplateObject::TfmTemplateObject(const QString &storeFolder, QWidget *parent
             connect(button, &QToolButton::clicked, this, [this, i] {
                 const FunctionButton &b = kFunctionButtons[i];
                 InsertFunctionButton(QString::fromLatin1(b.key), QString::fromLatin1(b.action),
-                                     programPicture(b.insertedPicture));
+                                     programPicture(QString::fromLatin1(b.insertedPicture)));
             });
             row->addWidget(button);
         }
@@ -189,6 +187,11 @@ TfmTemplateObject::TfmTemplateObject(const QString &storeFolder, QWidget *parent
 }
 
 
+QString TfmTemplateObject::programPicture(const QString &file) const
+{
+    return m_programData + QStringLiteral("data/billeder/") + file;
+}
+
 QToolButton *TfmTemplateObject::functionButton(const QString &name) const
 {
     return m_actionPanel->findChild<QToolButton *>(name);
@@ -197,7 +200,7 @@ QToolButton *TfmTemplateObject::functionButton(const QString &name) const
 void TfmTemplateObject::loadFunctionPictures()
 {
     for (const FunctionButton &f : kFunctionButtons) {
-        const QString file = programPicture(f.shownPicture);
+        const QString file = programPicture(QString::fromLatin1(f.shownPicture));
         if (!QFileInfo(file).isFile())
             continue;
         QPixmap picture(file);

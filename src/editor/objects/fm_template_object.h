@@ -27,8 +27,11 @@ class TfmTemplateObject : public QWidget
     Q_OBJECT
 
 public:
-    /// Opens the store in `storeFolder` (default the per-user templates folder).
-    explicit TfmTemplateObject(const QString &storeFolder = QString(), QWidget *parent = nullptr);
+    /// Opens the store in `storeFolder` (default the per-user templates folder); the
+    /// function-button pictures come from `programData` + "data/billeder/" (default the
+    /// installed program data, `ProgramDataFolder()`).
+    explicit TfmTemplateObject(const QString &storeFolder = QString(), QWidget *parent = nullptr,
+                               const QString &programData = QString());
 
     TemplateStore &store() { return *m_store; }
     QListWidget *lwSavedObj() const { return m_list; }
@@ -68,11 +71,14 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    /// A picture of the program's data folder "data/billeder/".
+    QString programPicture(const QString &file) const;
     void loadFunctionPictures();
 
     ToolWindowList *m_box = nullptr;
     std::unique_ptr<TemplateStore> m_store;
     QString m_storeFolder;
+    QString m_programData;
     QToolButton *m_save = nullptr;
     QToolButton *m_delete = nullptr;
     QWidget *m_toolbar = nullptr;

@@ -18,6 +18,7 @@
 #include "core/render_rich_text.h"
 #include "core/rtf/rich_text_file.h"
 #include "core/safe_names.h"
+#include "core/replace_file.h"
 #include "core/shell_files.h"
 #include "core/status.h"
 #include "core/translate.h"
@@ -253,22 +254,30 @@ void ReplaceImageObjectFile(QWidget *image, const QString &file)
 
     const QString oldExtension = doc.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
     const QString extension = pic::importedPictureExtension(file);
-    // The new picture is stored first, so the old one goes only once its successor is there.
+    // The object keeps its old picture until the new one is in place: the new one is
+    // stored aside, copied beside the target under a temporary name and renamed over it,
+    // and only then does an old file of another name go. Any failure on the way leaves
+    // the object its picture.
     const QString target = billeder(w) + name + extension;
+    const QString pending = target + QStringLiteral(".part");
     QTemporaryDir scratch;
-    const QString staged = scratch.isValid() ? scratch.filePath(name + extension) : target;
     pic::PngPicture working;
-    if (!storeImportedPicture(file, sourceSize, staged, working)) {
+    if (!scratch.isValid()
+        || !storeImportedPicture(file, sourceSize, scratch.filePath(name + extension), working)) {
         ShowCannotStoreMessage(file);
         return;
     }
-    deleteDataFile(w, QStringLiteral("billeder/") + name + oldExtension);
-    if (staged != target) {
-        QFile::remove(target);
-        if (!QFile::copy(staged, target)) {
-            ShowCannotStoreMessage(file);
-            return;
-        }
+    const std::optional<QString> oldFile =
+        core::resolveInsideFolder(w->DataFolder(), QStringLiteral("billeder/") + name + oldExtension);
+    QFile::remove(pending);
+    if (!QFile::copy(scratch.filePath(name + extension), pending) || !core::ReplaceFile(pending, target)) {
+        QFile::remove(pending);
+        ShowCannotStoreMessage(file);
+        return;
+    }
+    if (oldFile && QFileInfo(*oldFile).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+        core::MakeFileWritable(*oldFile);
+        core::ShellDeleteFiles(*oldFile, w->DataFolder());
     }
     core::forgetMediaListing();
 

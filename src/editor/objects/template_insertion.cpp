@@ -11,6 +11,7 @@
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
 #include "core/safe_names.h"
+#include "core/translate.h"
 #include "core/windows_color.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
@@ -131,6 +132,11 @@ bool insertTextField(MainWindowServices *w, const TemplateStore &store, int numb
     core::IniDocument &doc = w->ProjectIni();
     if (ini.readBool(n, QStringLiteral("IsTextTarget"), false))
         doc.writeString(QStringLiteral("Side") + QString::number(w->CurrentPage()), QStringLiteral("TextTarget"), x);
+    QPalette palette = c->palette();
+    palette.setColor(QPalette::Base,
+                     core::colorFromWindows(ini.readInteger(n, QStringLiteral("Color"),
+                                                            core::colorToWindows(palette.color(QPalette::Base)))));
+    c->setPalette(palette);
     c->setFontColor(ini.readInteger(n, QStringLiteral("FontColor"), c->fontColor()));
     c->setFont(storedFont(ini, n, c->font(), w->PixelsPerInch()));
     c->clear();
@@ -168,7 +174,7 @@ bool insertShape(MainWindowServices *w, const TemplateStore &store, int number)
         c->raise();
         c->setShape(SShapeToShapeType(ini.readInteger(n, QStringLiteral("SShape"), 1)));
         c->setRoundPerc(10);
-        c->setToolTip(QStringLiteral("Figur: ") + c->objectName());
+        c->setToolTip(core::TranslateText(QStringLiteral("Figur: ")) + c->objectName());
         c->setSurfaceType(ini.readInteger(n, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
                                                                                    : controls::stBrushTransparent);
     } else {
@@ -230,13 +236,17 @@ bool insertPicture(MainWindowServices *w, const TemplateStore &store, int number
     if (!c || !IsImageSelected())
         return false;
     const QString x = c->objectName();
+    // The new picture is the file the factory stored, under the extension it chose; the
+    // template's `fileext` named the file of the object it was saved from (an old ".bmp",
+    // say) and would leave the new object without its picture.
+    core::IniDocument &doc = w->ProjectIni();
+    const QString extension = doc.readString(x, QStringLiteral("fileext"), QStringLiteral(".bmp"));
     copyKeysAndSounds(w, store, number, x);
+    doc.writeString(x, QStringLiteral("fileext"), extension);
     place(c, store.ini(), QString::number(number));
     // The stored picture is shown again at the template's size.
     if (auto *image = qobject_cast<controls::TImage2 *>(c)) {
-        const QString stored = core::resolvePath(
-            w->DataFolder(), QStringLiteral("billeder/") + x
-                                 + w->ProjectIni().readString(x, QStringLiteral("fileext"), QStringLiteral(".bmp")));
+        const QString stored = core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + x + extension);
         const QImage picture(stored);
         if (!picture.isNull())
             image->setPicture(picture);
@@ -256,9 +266,18 @@ bool InsertObjectTemplate(const TemplateStore &store, int number)
         return false;
     w->DeselectAllObjects();
     ClearSelection();
-    const QString name = store.ini().readString(QString::number(number), QStringLiteral("Name"), QString());
+    const QString n = QString::number(number);
+    const QString name = store.ini().readString(n, QStringLiteral("Name"), QString());
     if (name.isEmpty())
         return false;
+    // The store travels between users: a picture extension that is a path would name a
+    // file outside the project's picture folder.
+    const QString extension = store.ini().readString(n, QStringLiteral("fileext"), QStringLiteral(".bmp"));
+    if (!core::isSafePathComponent(name) || !core::isSafePathComponent(name + extension)) {
+        qWarning("Template %d refused: its object name or picture extension is not a plain file name",
+                 number);
+        return false;
+    }
     switch (name.at(0).toLower().unicode()) {
     case 'k': return insertButton(w, store, number);
     case 't': return insertTextField(w, store, number);

@@ -194,8 +194,10 @@ QString TemplateStore::videoFile(int number) const
 
 QString TemplateStore::flashFile(int number) const
 {
-    const QString swf = existingFile(number, QStringLiteral(".swf"));
-    return swf.isEmpty() ? existingFile(number, QStringLiteral(".flv")) : swf;
+    // The page loader plays a Flash object's .flv before its .swf; the inserted object
+    // shows that same file.
+    const QString flv = existingFile(number, QStringLiteral(".flv"));
+    return flv.isEmpty() ? existingFile(number, QStringLiteral(".swf")) : flv;
 }
 
 void TemplateStore::copyFile(const QString &source, const QString &target, bool overwrite) const

@@ -76,7 +76,7 @@ public:
     /// page loader tries extensions, so that one object is inserted, showing the file the
     /// project will play.
     QString videoFile(int number) const;
-    /// The one movie file of a Flash template: N.swf, else N.flv.
+    /// The one movie file of a Flash template: N.flv, else N.swf (the page loader's order).
     QString flashFile(int number) const;
 
     /// The keys removed from a saved section: event links to other objects or timelines of

@@ -32,27 +32,35 @@ core::Status LoadTextFieldContent(controls::TRichEditWithLinks *field)
     const QString path = TextFieldFilePath(name);
     if (!w || path.isEmpty())
         return core::Status::failure(QStringLiteral("Teksten kan ikke indlæses"), name);
-    core::IniDocument &doc = w->ProjectIni();
-    const int stored = doc.readInteger(name, QStringLiteral("ppi"), 96);
+    // `ppi` describes the sizes in the file, so it stays as it is until the text is saved
+    // with the sizes of this screen: written here, while the file keeps its old sizes, it
+    // would make every later load in either program show the text unscaled.
+    const int stored = w->ProjectIni().readInteger(name, QStringLiteral("ppi"), 96);
     const int screen = w->PixelsPerInch();
-    double scale = 1.0;
-    if (stored != screen && screen > 0) {
-        doc.writeInteger(name, QStringLiteral("ppi"), screen);
-        const core::Status written = doc.updateFile();
-        if (!written)
-            qWarning("Project file not written: %s", qPrintable(written.details()));
-        scale = double(stored) / double(screen) * 0.97;
-    }
+    const double scale = stored != screen && screen > 0 ? double(stored) / double(screen) * 0.97 : 1.0;
     return core::loadRichTextFile(path, field->document(), scale);
 }
 
 core::Status SaveTextFieldContent(controls::TRichEditWithLinks *field)
 {
+    MainWindowServices *w = mainWindow();
     const QString name = field ? field->objectName() : QString();
     const QString path = TextFieldFilePath(name);
-    if (path.isEmpty())
+    if (!w || path.isEmpty())
         return core::Status::failure(QStringLiteral("Teksten kan ikke gemmes"), name);
-    return core::SaveFile::writeFile(path, core::writeRtf(field->document()));
+    const core::Status saved = core::SaveFile::writeFile(path, core::writeRtf(field->document()));
+    if (!saved)
+        return saved;
+    // The saved sizes are this screen's.
+    core::IniDocument &doc = w->ProjectIni();
+    const int screen = w->PixelsPerInch();
+    if (screen > 0 && doc.readInteger(name, QStringLiteral("ppi"), 96) != screen) {
+        doc.writeInteger(name, QStringLiteral("ppi"), screen);
+        const core::Status written = doc.updateFile();
+        if (!written)
+            qWarning("Project file not written: %s", qPrintable(written.details()));
+    }
+    return saved;
 }
 
 QStringList MarkTextFieldLinks(controls::TRichEditWithLinks *field, bool mark)

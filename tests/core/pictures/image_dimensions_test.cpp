@@ -1,6 +1,8 @@
 #include "core/pictures/image_dimensions.h"
 #include "picture_fixtures.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,10 +58,46 @@ TEST_F(ImageDimensions, JpegSizeComesFromTheHeader)
     EXPECT_EQ(sizeOf(QStringLiteral("d.jpg"), commented), QSize(640, 480));
 }
 
+// Sides above 5000, or sides that differ by more than 4000, are checked by decoding the
+// picture. The decode is the one the reader does here, so each case first shows that it
+// really gives the picture (its size and its colour); else a decoder that failed would
+// leave the header's claim unchecked and the case would prove nothing.
 TEST_F(ImageDimensions, ImplausibleJpegHeadersAreCheckedByDecoding)
 {
-    EXPECT_EQ(sizeOf(QStringLiteral("wide.jpg"), encoded(plain(5000, 800), "jpeg", 10)), QSize(5000, 800));
-    EXPECT_EQ(sizeOf(QStringLiteral("big.jpg"), encoded(plain(6000, 4000), "jpeg", 10)), QSize(6000, 4000));
+    struct Case
+    {
+        const char *name;
+        QSize size;
+    } cases[] = { { "wide.jpg", QSize(5000, 800) }, { "big.jpg", QSize(6000, 4000) } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = encoded(plain(c.size.width(), c.size.height()), "jpeg", 10);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer, "jpeg");
+        const QImage decoded = reader.read();
+        ASSERT_EQ(decoded.size(), c.size) << qPrintable(reader.errorString());
+        for (QPoint at : { QPoint(0, 0), QPoint(c.size.width() / 2, c.size.height() / 2),
+                           QPoint(c.size.width() - 1, c.size.height() - 1) }) {
+            const QColor pixel = decoded.pixelColor(at);
+            const QColor expected(Qt::darkCyan);
+            EXPECT_LE(std::abs(pixel.red() - expected.red()), 8);
+            EXPECT_LE(std::abs(pixel.green() - expected.green()), 8);
+            EXPECT_LE(std::abs(pixel.blue() - expected.blue()), 8);
+        }
+        EXPECT_EQ(sizeOf(QString::fromLatin1(c.name), bytes), c.size);
+    }
+
+    // The header alone cannot tell this file from a good one: a first frame header claiming
+    // 6000 × 4000 before the real one. Only a decode finds that the file has two frames
+    // and is no picture, so the answer is no size rather than the claim.
+    QByteArray twoFrames = encoded(plain(64, 48), "jpeg");
+    const qsizetype sof = twoFrames.indexOf("\xFF\xC0");
+    const int length = (uchar(twoFrames[sof + 2]) << 8) | uchar(twoFrames[sof + 3]);
+    twoFrames.insert(sof, withFrameSize(twoFrames.mid(sof, length + 2), 6000, 4000));
+    EXPECT_TRUE(QImage::fromData(twoFrames, "jpeg").isNull());
+    EXPECT_EQ(sizeOf(QStringLiteral("twoframes.jpg"), twoFrames), QSize(0, 0));
+
     // A header claiming 60000 × 60000 over the data of a small picture: the decode is refused
     // before it allocates, and there is no size.
     const QByteArray huge = withFrameSize(encoded(plain(16, 16), "jpeg"), 60000, 60000);

@@ -67,6 +67,28 @@ TEST(DownsampleBitmapBox, TargetNotSmallerInBothDirectionsIsACopy)
     }
 }
 
+// A side equal to the source's is no reason to copy: 100 × 200 to 100 × 100 averages each
+// pair of rows (0 and 200 give 200 × 32767 >> 16 = 99), and the other way round each pair
+// of columns.
+TEST(DownsampleBitmapBox, OneEqualSideStillAverages)
+{
+    for (bool rows : {true, false}) {
+        SCOPED_TRACE(rows ? "rows halved" : "columns halved");
+        QImage source(rows ? QSize(100, 200) : QSize(200, 100), QImage::Format_BGR888);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) {
+                const int v = ((rows ? y : x) % 2) ? 200 : 0;
+                source.setPixel(x, y, qRgb(v, v, v));
+            }
+        QImage target(100, 100, QImage::Format_BGR888);
+        DownsampleBitmapBox(source, target);
+        ASSERT_EQ(target.size(), QSize(100, 100));
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ(grey(target, x, y), 99) << x << "," << y;
+    }
+}
+
 TEST(DownsampleBitmapBox, ZeroSidesChangeNothing)
 {
     QImage target(0, 5, QImage::Format_BGR888);

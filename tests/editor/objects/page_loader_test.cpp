@@ -346,10 +346,11 @@ TEST_F(PageLoader, ButtonsCaptionsFontsPicturesAndCardBacks)
     // 14 points at 96 pixels per inch are 11 points on this screen: 11 x 120 / 72 pixels.
     EXPECT_EQ(button("K3S1")->font().pixelSize(), 18);
     EXPECT_TRUE(button("K3S1")->font().bold());
-    // The picture keeps its proportions inside the margin; its drawn size is stored.
-    EXPECT_EQ(button("K4S1")->buttonPng().size(), QSize(90, 22));
-    EXPECT_EQ(main.ProjectIni().readInteger(QStringLiteral("K4S1"), QStringLiteral("Imgwidth"), 0), 90);
-    EXPECT_TRUE(main.project().projectFileBytes().contains("Imgheight=22"));
+    // The picture keeps its proportions inside the margin (taken once: 100 - 5 wide,
+    // 95 x 50 / 200 = 23.75 high); its drawn size is stored.
+    EXPECT_EQ(button("K4S1")->buttonPng().size(), QSize(95, 24));
+    EXPECT_EQ(main.ProjectIni().readInteger(QStringLiteral("K4S1"), QStringLiteral("Imgwidth"), 0), 95);
+    EXPECT_TRUE(main.project().projectFileBytes().contains("Imgheight=24"));
     // In edit mode a memory card shows its face.
     EXPECT_EQ(button("K5S1")->caption(), QStringLiteral("Kat"));
     EXPECT_TRUE(button("K5S1")->buttonPng().isNull());

@@ -90,6 +90,34 @@ TEST_F(PictureObjects, ReplacingThePictureKeepsTheHeightAndDropsTheOldFile)
     EXPECT_EQ(onDisk().readInteger(name, QStringLiteral("width"), 0), 150);
 }
 
+// The new picture must be in place before the old one goes: when it cannot take its
+// place (here a folder holds its name), the object keeps its picture and says so.
+TEST_F(PictureObjects, AReplacementThatCannotBePutInPlaceKeepsTheOldPicture)
+{
+    ASSERT_TRUE(CreateImageObject(picture(QStringLiteral("old.jpg"), 60, 30, "JPG"), false, false));
+    controls::TImage2 *image = selectedImage();
+    const QString name = image->objectName();
+    const QString oldFile = storedFile(name);
+    ASSERT_TRUE(oldFile.endsWith(QStringLiteral(".jpg")));
+    QFile old(oldFile);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray oldBytes = old.readAll();
+    old.close();
+    ASSERT_TRUE(QDir().mkpath(data(QStringLiteral("billeder/") + name + QStringLiteral(".png"))));
+
+    ReplaceImageObjectFile(image, picture(QStringLiteral("new.png"), 40, 40));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), oldBytes);
+    EXPECT_EQ(doc().readString(name, QStringLiteral("fileext"), QString()), QStringLiteral(".jpg"));
+    EXPECT_EQ(dialogs.texts(Kind::Warning).size(), 1);
+    EXPECT_EQ(QDir(data(QStringLiteral("billeder"))).entryList(QDir::Files), QStringList{name + QStringLiteral(".jpg")});
+
+    // Of the same extension, the new file takes the old one's place and nothing is left aside.
+    ReplaceImageObjectFile(image, picture(QStringLiteral("other.jpg"), 30, 30, "JPG"));
+    EXPECT_EQ(QDir(data(QStringLiteral("billeder"))).entryList(QDir::Files), QStringList{name + QStringLiteral(".jpg")});
+    EXPECT_EQ(core::pictures::GetImageDimensions(storedFile(name)), QSize(30, 30));
+}
+
 TEST_F(PictureObjects, BadSourcesChangeNothing)
 {
     const QByteArray before = main.project().projectFileBytes();

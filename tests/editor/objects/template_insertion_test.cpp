@@ -2,13 +2,21 @@
 
 #include "controls/many_shape.h"
 #include "controls/rich_edit_with_links.h"
+#include "controls/image2.h"
 #include "controls/zel_button.h"
+#include "core/ui_language.h"
+#include "core/windows_color.h"
 #include "editor/common/object_selection.h"
+#include "editor/objects/fm_template_object.h"
+#include "editor/objects/object_factory.h"
 #include "editor/objects/template_store.h"
 #include "factory_test_support.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -154,6 +162,137 @@ TEST_F(TemplateInsertion, FunctionButtonCarriesItsAction)
     EXPECT_EQ(onDisk().readString(image->objectName(), QStringLiteral("SkiftTil"), QString()), QStringLiteral("999997"));
     EXPECT_FALSE(InsertFunctionButtonObject(QStringLiteral("SkiftTil"), QStringLiteral("1"),
                                             sources.filePath(QStringLiteral("missing.png")), false));
+}
+
+// A text field keeps the background it was saved with, here red (255), not the new
+// field's white.
+TEST_F(TemplateInsertion, TextFieldKeepsItsBackgroundColour)
+{
+    doc().writeInteger(QStringLiteral("T1S9"), QStringLiteral("Color"), 255);
+    const int n = save("T1S9");
+    ASSERT_TRUE(InsertObjectTemplate(store, n));
+    QWidget *field = main.SelectObject().Ctrl;
+    ASSERT_TRUE(qobject_cast<controls::TRichEditWithLinks *>(field));
+    EXPECT_EQ(field->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(onDisk().readInteger(field->objectName(), QStringLiteral("Color"), 0), 255);
+}
+
+// A Flash template holding both files inserts the .flv, the file the page loader plays.
+TEST_F(TemplateInsertion, FlashTemplateWithBothFilesInsertsTheFlv)
+{
+    main.project().writeDataFile(QStringLiteral("billeder/F1S9.swf"), "FWS");
+    main.project().writeDataFile(QStringLiteral("billeder/F1S9.flv"), "FLV\x01");
+    const int n = save("F1S9");
+    const int before = main.objectNodes().size();
+    ASSERT_TRUE(InsertObjectTemplate(store, n));
+    EXPECT_EQ(main.objectNodes().size(), before + 1);
+    const QString x = main.SelectObject().Ctrl->objectName();
+    EXPECT_TRUE(x.startsWith(QLatin1Char('F')));
+    EXPECT_TRUE(exists(QStringLiteral("billeder/") + x + QStringLiteral(".flv")));
+    EXPECT_FALSE(exists(QStringLiteral("billeder/") + x + QStringLiteral(".swf")));
+}
+
+// The inserted shape's hint is translated as a new shape's is: in Danish the plain
+// "Figur: " + name, in English what the factory gives a new shape.
+TEST_F(TemplateInsertion, ShapeHintFollowsTheLanguage)
+{
+    doc().writeBool(QStringLiteral("Q1S9"), QStringLiteral("AShape"), true);
+    const int n = save("Q1S9");
+    ASSERT_TRUE(InsertObjectTemplate(store, n));
+    QWidget *shape = main.SelectObject().Ctrl;
+    EXPECT_EQ(shape->toolTip(), QStringLiteral("Figur: ") + shape->objectName());
+
+    core::setUILanguage(core::Language::English);
+    QWidget *made = CreateShapeObject(true);
+    ASSERT_TRUE(made);
+    const QString factoryPrefix = made->toolTip().chopped(made->objectName().size());
+    ASSERT_TRUE(InsertObjectTemplate(store, n));
+    shape = main.SelectObject().Ctrl;
+    core::setUILanguage(core::Language::Danish);
+    EXPECT_NE(factoryPrefix, QStringLiteral("Figur: "));
+    EXPECT_EQ(shape->toolTip(), factoryPrefix + shape->objectName());
+}
+
+// A picture saved from an older project (billeder/NAME.bmp, `fileext` ".bmp") is stored
+// as .png when inserted; the new object names that file, not the template's.
+TEST_F(TemplateInsertion, PictureTemplateNamesTheFileItWasStoredAs)
+{
+    doc().writeString(QStringLiteral("B1S9"), QStringLiteral("fileext"), QStringLiteral(".bmp"));
+    QFile::copy(picture(QStringLiteral("old.bmp"), 40, 20, "BMP"), data(QStringLiteral("billeder/B1S9.bmp")));
+    const int n = save("B1S9");
+    ASSERT_TRUE(InsertObjectTemplate(store, n));
+    auto *image = qobject_cast<controls::TImage2 *>(main.SelectObject().Ctrl);
+    ASSERT_TRUE(image);
+    const QString x = image->objectName();
+    EXPECT_EQ(onDisk().readString(x, QStringLiteral("fileext"), QString()), QStringLiteral(".png"));
+    EXPECT_TRUE(exists(QStringLiteral("billeder/") + x + QStringLiteral(".png")));
+    EXPECT_FALSE(image->picture().isNull());
+}
+
+// A store that travels between users may be hostile: a picture extension that is a path
+// out of the picture folder refuses the template before anything is made or copied.
+TEST_F(TemplateInsertion, TemplateNamingAPictureOutsideItsFolderIsRefused)
+{
+    QTemporaryDir hostileFolder;
+    QFile ini(hostileFolder.filePath(QStringLiteral("template.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Reg]\nMaxObjID=1\n[1]\nName=B1S9\nUserObjName=ude\nfileext=/../../../ude.png\n");
+    ini.close();
+    QFile::copy(picture(QStringLiteral("p.png"), 20, 20), hostileFolder.filePath(QStringLiteral("1.png")));
+    QFile::copy(picture(QStringLiteral("q.png"), 20, 20), hostileFolder.filePath(QStringLiteral("1.wav")));
+    QFile::copy(picture(QStringLiteral("r.png"), 20, 20), hostileFolder.filePath(QStringLiteral("1.txt")));
+    const TemplateStore hostile(hostileFolder.path());
+    const QByteArray before = main.project().projectFileBytes();
+    const auto files = [&] {
+        QStringList all;
+        for (const char *folder : {"billeder", "lyd", "tekster"})
+            all += QDir(data(QLatin1String(folder))).entryList(QDir::Files);
+        return all;
+    };
+    const QStringList filesBefore = files();
+
+    EXPECT_FALSE(InsertObjectTemplate(hostile, 1));
+    EXPECT_TRUE(main.objectNodes().isEmpty());
+    EXPECT_EQ(files(), filesBefore);
+    EXPECT_EQ(main.project().projectFileBytes(), before);
+}
+
+// The function buttons insert the program's own pictures as they are installed.
+TEST_F(TemplateInsertion, FunctionButtonsInsertTheShippedPictures)
+{
+    const QString programData = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
+    TfmTemplateObject window(storeFolder.path(), nullptr, programData);
+    window.show();
+    window.Funktionsknapper1()->trigger();
+    const struct
+    {
+        const char *control, *picture, *key, *action;
+    } cases[] = {
+        {"imgPrevious", "previous.png", "SkiftTil", "999997"}, {"imgNext", "next.png", "SkiftTil", "999998"},
+        {"imgBack", "back.png", "SkiftTil", "999999"},         {"imgStop", "close.png", "AfslutMusKlik", "1"},
+        {"imgWPlay", "wplay.png", "WWButton", "ww:play"},      {"imgWPause", "wpause.png", "WWButton", "ww:pause"},
+        {"imgWStop", "wstop.png", "WWButton", "ww:stop"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.control);
+        const QImage shipped(programData + QStringLiteral("data/billeder/") + QLatin1String(c.picture));
+        ASSERT_FALSE(shipped.isNull());
+        QTest::mouseClick(window.functionButton(QLatin1String(c.control)), Qt::LeftButton);
+        auto *button = qobject_cast<controls::TZelbutton *>(main.SelectObject().Ctrl);
+        ASSERT_TRUE(button);
+        const QString x = button->objectName();
+        EXPECT_EQ(onDisk().readString(x, QLatin1String(c.key), QString()), QLatin1String(c.action));
+        EXPECT_EQ(QImage(data(QStringLiteral("billeder/") + x + QStringLiteral(".png"))), shipped);
+        EXPECT_FALSE(button->buttonPng().isNull());
+    }
+
+    window.cbAddImages()->setChecked(true);
+    QTest::mouseClick(window.functionButton(QStringLiteral("imgNext")), Qt::LeftButton);
+    auto *image = qobject_cast<controls::TImage2 *>(main.SelectObject().Ctrl);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(130, 130));
+    EXPECT_EQ(onDisk().readString(image->objectName(), QStringLiteral("SkiftTil"), QString()),
+              QStringLiteral("999998"));
 }
 
 } // namespace

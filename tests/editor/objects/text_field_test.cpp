@@ -4,6 +4,7 @@
 #include "core/ini_document.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/object_builders.h"
+#include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
 #include "editor/objects/page_object_controls.h"
 #include "page_fixture.h"
@@ -45,21 +46,54 @@ QByteArray readFile(const QString &path)
 
 } // namespace
 
-TEST(TextFields, TextMadeForAnotherScreenIsScaledOnceAndThePpiStored)
+// `ppi` tells the screen the file's sizes were made for, so it changes only when the text
+// is saved with this screen's sizes. Stored at load while the file kept its old sizes, it
+// made every later load (here and in the Viewer, which reads the same key) show the text
+// unscaled.
+TEST(TextFields, TextMadeForAnotherScreenIsScaledAtEveryLoadUntilItIsSaved)
 {
-    FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=T0S1 T1S1\n[T0S1]\nppi=120\n[T1S1]\n"));
-    main.project().writeDataFile(QStringLiteral("tekster/T0S1.txt"), test::rtfText(QStringLiteral("Hej"), 40));
-    main.project().writeDataFile(QStringLiteral("tekster/t1s1.TXT"), test::rtfText(QStringLiteral("Hej"), 40));
-    LoadPageObjects();
-    // 20 points made at 120 pixels per inch show at 20 x 120 / 96 x 0.97 = 24.25 points.
-    EXPECT_DOUBLE_EQ(firstCharacterPoints(field(main, "T0S1")), 24.0);
-    EXPECT_EQ(main.ProjectIni().readInteger(QStringLiteral("T0S1"), QStringLiteral("ppi"), 0), 96);
-    EXPECT_TRUE(main.project().projectFileBytes().contains("ppi=96"));
-    // The file keeps its sizes until the field is next saved.
-    EXPECT_TRUE(readFile(main.project().dataFolder() + QStringLiteral("tekster/T0S1.txt")).contains("\\fs40"));
-    // A field made on this screen is loaded as it is, whatever the case of its file's name.
-    EXPECT_DOUBLE_EQ(firstCharacterPoints(field(main, "T1S1")), 20.0);
-    EXPECT_FALSE(main.ProjectIni().valueExists(QStringLiteral("T1S1"), QStringLiteral("ppi")));
+    const struct
+    {
+        int screen;
+        const char *storedPpi; // the field's key, empty for none (96)
+        double shown;          // points of the 20-point text (\fs40) on this screen
+        const char *saved;     // the size written back
+    } cases[] = {
+        // 40 x 120 / 96 x 0.97 = 48.5 half-points, halves to even: 24 points.
+        {96, "120", 24.0, "\\fs48 "},
+        // 40 x 96 / 120 x 0.97 = 31.04 half-points: 15.5 points.
+        {120, "", 15.5, "\\fs31 "},
+        // Made on this screen: loaded as it is.
+        {120, "120", 20.0, "\\fs40 "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen << " ppi, field made at " << c.storedPpi);
+        const QByteArray ppiKey = *c.storedPpi ? QByteArray("ppi=") + c.storedPpi + "\n" : QByteArray();
+        FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=T0S1\n[T0S1]\n" + ppiKey));
+        main.setPixelsPerInch(c.screen);
+        const QString file = main.project().writeDataFile(QStringLiteral("tekster/t0s1.TXT"),
+                                                          test::rtfText(QStringLiteral("Hej"), 40));
+        for (int load = 0; load < 2; ++load) {
+            ClearPageObjects();
+            LoadPageObjects();
+            EXPECT_DOUBLE_EQ(firstCharacterPoints(field(main, "T0S1")), c.shown) << "load " << load;
+        }
+        // The key the Viewer reads too is still that of the file's sizes.
+        EXPECT_EQ(core::IniDocument(main.project().projectFile())
+                      .readString(QStringLiteral("T0S1"), QStringLiteral("ppi"), QString()),
+                  QLatin1String(c.storedPpi));
+        EXPECT_TRUE(readFile(file).contains("\\fs40 "));
+
+        // Saved, the text has this screen's sizes and says so; it loads as it is from then on.
+        ASSERT_TRUE(SaveTextFieldContent(field(main, "T0S1")));
+        EXPECT_TRUE(readFile(file).contains(c.saved));
+        EXPECT_EQ(core::IniDocument(main.project().projectFile()).readInteger(QStringLiteral("T0S1"),
+                                                                              QStringLiteral("ppi"), 96),
+                  c.screen);
+        ClearPageObjects();
+        LoadPageObjects();
+        EXPECT_DOUBLE_EQ(firstCharacterPoints(field(main, "T0S1")), c.shown);
+    }
 }
 
 TEST(TextFields, LegacyFontKeysMoveIntoTheTextFile)
