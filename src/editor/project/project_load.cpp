@@ -27,6 +27,8 @@
 #include <QMap>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace quorelle::editor {
 
 namespace {
@@ -158,14 +160,39 @@ void ApplyProjectWindowSize()
     const core::IniDocument &ini = w->ProjectIni();
     QWidget *form = w->Form();
     SetMainWindowBorder(true);
+    // The start window's whole-screen backdrop must not hold the project's window at the
+    // screen's size: a window manager keeps a maximised or full-screen window as it is.
+    form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     if (ini.valueExists(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"))) {
         form->resize(ini.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformWidth"), 640),
                      ini.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), 480));
+        KeepMainWindowOnScreen();
         return;
     }
     form->resize(ini.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Width"), 640),
                  ini.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Height"), 480));
     centreByClientSize(form);
+    KeepMainWindowOnScreen();
+}
+
+void KeepMainWindowOnScreen()
+{
+    MainWindowServices *w = mainWindow();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!w || !screen)
+        return;
+    QWidget *form = w->Form();
+    const QRect area = screen->availableGeometry();
+    // The frame's extra around the client area, as the window manager last drew it.
+    const QSize frame = form->frameGeometry().size() - form->size();
+    const QSize fitting = form->size().boundedTo(area.size() - frame);
+    if (fitting != form->size())
+        form->resize(fitting);
+    QRect placed = form->frameGeometry();
+    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
+    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
+    if (placed.topLeft() != form->frameGeometry().topLeft())
+        form->move(placed.topLeft());
 }
 
 void SizePageArrows()
@@ -227,6 +254,7 @@ void LoadProjectIntoEditor()
     prime(ProjectPriming::RandomPageWindow);
     prime(ProjectPriming::PictureProperties);
     centreByClientSize(w->Form());
+    KeepMainWindowOnScreen();
     prime(ProjectPriming::Backdrop);
     w->Form()->raise();
     prime(ProjectPriming::PictureChoice);
@@ -262,8 +290,10 @@ void LoadProjectAtPage(int page)
     applyProjectFont(w);
     updateRecentProjects(w);
     prime(ProjectPriming::RandomPageWindow);
-    if (!w->EditMode())
+    if (!w->EditMode()) {
         centreByClientSize(w->Form());
+        KeepMainWindowOnScreen();
+    }
     prime(ProjectPriming::Backdrop);
     w->Form()->raise();
     prime(ProjectPriming::PictureChoice);
