@@ -223,8 +223,10 @@ TEST(WidgetDialogService, ButtonsFollowTheInterfaceLanguageWithoutBeingTold)
                 d->reject();
         });
         EXPECT_FALSE(service.question(QStringLiteral("Slet?")));
+        QStringList expected{QString::fromUtf8(c.yes), QString::fromUtf8(c.no)};
+        expected.sort();
         questionButtons.sort();
-        EXPECT_EQ(questionButtons, (QStringList{QString::fromUtf8(c.no), QString::fromUtf8(c.yes)}));
+        EXPECT_EQ(questionButtons, expected);
 
         QStringList messageButtons;
         DialogDriver tellDriver([&](QDialog *d) {

@@ -183,16 +183,15 @@ void KeepMainWindowOnScreen()
         return;
     QWidget *form = w->Form();
     const QRect area = screen->availableGeometry();
-    // The frame's extra around the client area, as the window manager last drew it.
-    const QSize frame = form->frameGeometry().size() - form->size();
-    const QSize fitting = form->size().boundedTo(area.size() - frame);
+    // The client area is what must fit: a project made for this screen's size keeps it.
+    const QSize fitting = form->size().boundedTo(area.size());
     if (fitting != form->size())
         form->resize(fitting);
-    QRect placed = form->frameGeometry();
+    QRect placed = form->geometry();
     placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
     placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
-    if (placed.topLeft() != form->frameGeometry().topLeft())
-        form->move(placed.topLeft());
+    if (placed.topLeft() != form->geometry().topLeft())
+        form->move(form->pos() + placed.topLeft() - form->geometry().topLeft());
 }
 
 void SizePageArrows()

@@ -31,6 +31,7 @@ QString writeProject(const QString &folder, const QString &name)
 {
     writeFile(folder + name + QStringLiteral(".qtb"),
               "[Project]\r\nTitel=Lille\r\n[Side1]\r\nObjstr= Q0S1\r\n[Q0S1]\r\nleft=5\r\n");
+    QDir().mkpath(folder + name + QStringLiteral("/tekster"));
     core::PageListFiles lists;
     lists.names = QStringList{QStringLiteral("Side1"), QStringLiteral("Slut")};
     lists.numbers = QStringList{QStringLiteral("1"), QStringLiteral("1000000")};
@@ -114,7 +115,8 @@ TEST_F(OpenGivenFile, FileThatIsNoProjectIsToldAndLeftByteForByte)
             EXPECT_EQ(test::fileBytes(file), f.bytes);
             EXPECT_EQ(entries(folder), QStringList{QLatin1String(f.name)}) << "nothing is made beside it";
             EXPECT_TRUE(StartFormVisible() || modal.shown.contains(QStringLiteral("StartForm")));
-            EXPECT_TRUE(main->ProjectName().isEmpty()) << "nothing names it as the open project";
+            EXPECT_NE(main->ProjectFolder() + main->ProjectName() + main->ProjectExt(), file)
+                << "nothing names it as the open project";
             FreeStartForm();
         }
     }

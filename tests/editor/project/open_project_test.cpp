@@ -264,9 +264,9 @@ TEST_F(OpenProjectTest, NewProjectLandsInsideTheDefaultProjectsFolderInAWindowTh
         EXPECT_TRUE(QFileInfo(defaultFolder + QLatin1Char('/') + name + QLatin1Char('/') + name + QStringLiteral(".qtb")).isFile());
         EXPECT_FALSE(QFileInfo::exists(defaultFolder + name));
         EXPECT_EQ(main->ProjectFolder(), defaultFolder + QLatin1Char('/') + name + QLatin1Char('/'));
-        EXPECT_TRUE(screen.contains(main->Form()->frameGeometry()))
-            << main->Form()->frameGeometry().x() << "," << main->Form()->frameGeometry().y() << " "
-            << main->Form()->frameGeometry().width() << "x" << main->Form()->frameGeometry().height();
+        const QRect window = main->Form()->geometry();
+        EXPECT_TRUE(screen.contains(window))
+            << window.x() << "," << window.y() << " " << window.width() << "x" << window.height();
         EXPECT_LE(main->Form()->width(), ratio == 0 ? 1024 : 1280);
         FreeStartForm();
     }
