@@ -1,5 +1,7 @@
 #include "controls/widget_dialog_service.h"
 
+#include "core/translate.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
@@ -17,6 +19,13 @@ void setCaption(QAbstractButton *button, const QString &caption)
 {
     if (button && !caption.isEmpty())
         button->setText(caption);
+}
+
+/// A caption given with setCaptions(), else the program's own in the interface language of
+/// the moment (Qt's would follow the system's language instead).
+QString captionOr(const QString &given, const char16_t *danish)
+{
+    return given.isEmpty() ? core::TranslateText(QString::fromUtf16(danish)) : given;
 }
 
 } // namespace
@@ -40,6 +49,16 @@ void WidgetDialogService::setCaptions(const QString &yes, const QString &no, con
     m_cancel = cancel;
 }
 
+QString WidgetDialogService::okCaption() const
+{
+    return captionOr(m_ok, u"OK");
+}
+
+QString WidgetDialogService::cancelCaption() const
+{
+    return captionOr(m_cancel, u"Annuller");
+}
+
 QWidget *WidgetDialogService::parentWidget() const
 {
     return m_parent ? m_parent.data() : QApplication::activeWindow();
@@ -54,7 +73,7 @@ QString WidgetDialogService::titleOr(const QString &title) const
 void WidgetDialogService::message(int icon, const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Icon(icon), titleOr(title), text, QMessageBox::Ok, parentWidget());
-    setCaption(box.button(QMessageBox::Ok), m_ok);
+    setCaption(box.button(QMessageBox::Ok), okCaption());
     box.exec();
 }
 
@@ -74,8 +93,8 @@ bool WidgetDialogService::question(const QString &text, const QString &title)
                     parentWidget());
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
-    setCaption(box.button(QMessageBox::Yes), m_yes);
-    setCaption(box.button(QMessageBox::No), m_no);
+    setCaption(box.button(QMessageBox::Yes), captionOr(m_yes, u"Ja"));
+    setCaption(box.button(QMessageBox::No), captionOr(m_no, u"Nej"));
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
@@ -88,10 +107,8 @@ std::optional<QString> WidgetDialogService::input(const QString &title, const QS
     dialog.setWindowTitle(titleOr(title));
     dialog.setLabelText(prompt);
     dialog.setTextValue(initial);
-    if (!m_ok.isEmpty())
-        dialog.setOkButtonText(m_ok);
-    if (!m_cancel.isEmpty())
-        dialog.setCancelButtonText(m_cancel);
+    dialog.setOkButtonText(okCaption());
+    dialog.setCancelButtonText(cancelCaption());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
@@ -107,8 +124,7 @@ std::optional<QString> WidgetDialogService::chooseFile(int acceptMode, int fileM
         dialog.setOption(QFileDialog::ShowDirsOnly);
     // Whether to replace an existing file is the caller's question, asked through this service.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!m_cancel.isEmpty())
-        dialog.setLabelText(QFileDialog::Reject, m_cancel);
+    dialog.setLabelText(QFileDialog::Reject, cancelCaption());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -137,8 +153,8 @@ std::optional<QColor> WidgetDialogService::chooseColor(const QColor &initial, co
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
-        setCaption(buttons->button(QDialogButtonBox::Ok), m_ok);
-        setCaption(buttons->button(QDialogButtonBox::Cancel), m_cancel);
+        setCaption(buttons->button(QDialogButtonBox::Ok), okCaption());
+        setCaption(buttons->button(QDialogButtonBox::Cancel), cancelCaption());
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

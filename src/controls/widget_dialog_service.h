@@ -17,8 +17,9 @@ public:
 
     void setParentWidget(QWidget *parent);
 
-    /// Button captions, so that the language routine can give them in the chosen
-    /// language. An empty caption leaves Qt's own.
+    /// Button captions in place of the program's own. Without them (or with an empty one)
+    /// the buttons read "Ja", "Nej", "OK" and "Annuller" in the interface language of the
+    /// moment the box is shown.
     void setCaptions(const QString &yes, const QString &no, const QString &ok, const QString &cancel);
 
     void information(const QString &text, const QString &title = QString()) override;
@@ -35,6 +36,8 @@ public:
 
 private:
     QWidget *parentWidget() const;
+    QString okCaption() const;
+    QString cancelCaption() const;
     QString titleOr(const QString &title) const;
     void message(int icon, const QString &text, const QString &title);
     std::optional<QString> chooseFile(int acceptMode, int fileMode, const QString &title,

@@ -1,5 +1,8 @@
 #include "core/command_line_project.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace quorelle::core {
@@ -18,6 +21,24 @@ CommandLineProject parseCommandLineProject(const QStringList &parameters)
         project.ext = fileName.mid(dot);
     project.name = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
     return project;
+}
+
+QString absoluteProjectPath(const QString &path)
+{
+    const bool drivePath = path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
+    if (path.isEmpty() || drivePath)
+        return path;
+    QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    // A folder given with its separator keeps it: it names no file, whatever it is called.
+    if ((path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))) && !absolute.endsWith(QLatin1Char('/')))
+        absolute += QLatin1Char('/');
+    const QFileInfo info(absolute);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return absolute;
 }
 
 } // namespace quorelle::core

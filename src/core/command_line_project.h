@@ -21,4 +21,10 @@ struct CommandLineProject
 /// Nothing is checked here: the start-up decides by the extension whether to open it.
 CommandLineProject parseCommandLineProject(const QStringList &parameters);
 
+/// The project file a path given by the user stands for: a relative path taken from the
+/// current folder and cleaned of "." and ".."; a symbolic link to a file replaced by the
+/// file it names, so that the project's data folder is the one beside the real file.
+/// A path with a drive letter ("C:\\...") is left as given; an empty path stays empty.
+QString absoluteProjectPath(const QString &path);
+
 } // namespace quorelle::core

@@ -90,9 +90,13 @@ QString GetProjectsFolder(const SettingsStore &settings)
                                             documents + QStringLiteral("MQuorelle_Projects"));
     if (candidate.isEmpty() || !IsDriveReady(candidate.at(0)))
         candidate = documents;
-    // A stored folder keeps its own form, with or without a trailing separator.
-    if (folderExists(candidate))
+    // Callers append a project's name directly, so the folder always ends in a separator;
+    // a stored folder keeps its own form otherwise.
+    if (folderExists(candidate)) {
+        if (!candidate.endsWith(QLatin1Char('/')) && !candidate.endsWith(QLatin1Char('\\')))
+            candidate += QLatin1Char('/');
         return candidate;
+    }
     return inDocumentsOrDesktop(QStringLiteral("MQuorelle_Projects/"));
 }
 

@@ -10,8 +10,8 @@ namespace quorelle::core {
 class SettingsStore;
 
 // The per-user, data and projects folders and the special folders by name. Every folder is
-// given with "/" separators and a trailing "/" (except a stored projects folder, which keeps
-// its stored form); none of these routines reports an error.
+// given with "/" separators and a trailing "/" (a stored projects folder keeps its stored
+// separators); none of these routines reports an error.
 
 /// The per-user folder: the application-data folder + "Tessarin/Quorelle/". Not created here.
 QString GetAppDataFolder();
@@ -24,6 +24,7 @@ QString GetDataFolder();
 /// Where projects are made and the open and save dialogs start: the folder stored as
 /// `PlaceringAfProjekter` in section `QTB` when its place is ready and it exists, else
 /// Documents (stored place not ready) or "MQuorelle_Projects/" in Documents or on the Desktop.
+/// Always with a trailing separator, so that a project's name can be appended.
 QString GetProjectsFolder(const SettingsStore &settings);
 /// The same with the program's settings store.
 QString GetProjectsFolder();

@@ -25,6 +25,23 @@ const TranslationRow kOwnTexts[] = {
      u"The object is no longer on the page, so the change cannot be undone."},
     {u"Åben projekt", u"Open project"},
     {u"Vælg placering af projekter", u"Choose where projects are kept"},
+    // Opening, saving and sizing a project; the buttons of message boxes and questions.
+    {u"Gem projekt som", u"Save project as"},
+    {u"Mappen findes ikke: ", u"The folder does not exist: "},
+    {u"Projektfilen findes ikke: ", u"The project file does not exist: "},
+    {u"Filen er ikke en projektfil og er ikke ændret: ", u"The file is not a project file and has not been changed: "},
+    {u"Forhold:", u"Ratio:"},
+    {u"Designet størrelse:", u"Designed size:"},
+    {u"Benyt standardstørrelse", u"Use standard size"},
+    {u"Vælg:", u"Select:"},
+    {u"Brugerdefineret", u"Custom"},
+    {u"Andet", u"Custom"},
+    {u"NB! Størrelsen er normalt uden betydning. Et pakket projekt tilpasser sig som standard til skærmen. ",
+     u"NB! The size usually does not matter. A packed project adapts to the screen by default. "},
+    {u"Ja", u"Yes"},
+    {u"Nej", u"No"},
+    {u"OK", u"OK"},
+    {u"Annuller", u"Cancel"},
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "controls/widget_dialog_service.h"
+#include "core/ui_language.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -191,3 +192,55 @@ TEST(WidgetDialogService, ColourChooserGivesTheColourOrNothing)
         EXPECT_EQ(service.chooseColor(Qt::white), std::nullopt);
     }
 }
+
+namespace {
+
+// Without captions of its own the boxes showed Qt's English "&Yes"/"&No" in Danish mode.
+TEST(WidgetDialogService, ButtonsFollowTheInterfaceLanguageWithoutBeingTold)
+{
+    using quorelle::core::Language;
+    const struct
+    {
+        Language language;
+        const char *yes;
+        const char *no;
+        const char *ok;
+    } cases[] = {
+        {Language::Danish, "Ja", "Nej", "OK"},
+        {Language::English, "Yes", "No", "OK"},
+    };
+    const Language before = quorelle::core::UILanguage();
+    for (const auto &c : cases) {
+        quorelle::core::setUILanguage(c.language);
+        WidgetDialogService service;
+        QStringList questionButtons;
+        DialogDriver askDriver([&](QDialog *d) {
+            for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
+                questionButtons << b->text();
+            if (QAbstractButton *no = buttonWithText(d, QString::fromUtf8(c.no)))
+                QTest::mouseClick(no, Qt::LeftButton);
+            else
+                d->reject();
+        });
+        EXPECT_FALSE(service.question(QStringLiteral("Slet?")));
+        QStringList expected{QString::fromUtf8(c.yes), QString::fromUtf8(c.no)};
+        expected.sort();
+        questionButtons.sort();
+        EXPECT_EQ(questionButtons, expected);
+
+        QStringList messageButtons;
+        DialogDriver tellDriver([&](QDialog *d) {
+            for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
+                messageButtons << b->text();
+            if (QAbstractButton *ok = buttonWithText(d, QString::fromUtf8(c.ok)))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                d->reject();
+        });
+        service.warning(QStringLiteral("Ulovligt Navn"));
+        EXPECT_EQ(messageButtons, QStringList{QString::fromUtf8(c.ok)});
+    }
+    quorelle::core::setUILanguage(before);
+}
+
+} // namespace

@@ -1,5 +1,9 @@
 #include "core/command_line_project.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace quorelle::core;
@@ -33,3 +37,55 @@ TEST(ParseCommandLineProject, JoinsSplitParametersAndSplitsThePath)
         EXPECT_EQ(p.ext, QString::fromUtf8(c.ext));
     }
 }
+
+namespace {
+
+class InFolder
+{
+public:
+    explicit InFolder(const QString &folder)
+        : m_old(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~InFolder() { QDir::setCurrent(m_old); }
+
+private:
+    QString m_old;
+};
+
+// A relative path kept as given names another file once the current folder changes.
+TEST(AbsoluteProjectPath, RelativePathsAreMadeAbsoluteAndLinksFollowed)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/a/b")));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/rigtig")));
+    QFile project(root + QStringLiteral("/rigtig/Spil.qtb"));
+    ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+    project.close();
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/rigtig/Spil.qtb"), root + QStringLiteral("/a/Genvej.qtb")));
+
+    InFolder here(root + QStringLiteral("/a/b"));
+    const struct
+    {
+        QString given;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("../../rigtig/Spil.qtb"), root + QStringLiteral("/rigtig/Spil.qtb")},
+        {QStringLiteral("./../x/../Ny.qtb"), root + QStringLiteral("/a/Ny.qtb")},
+        {QStringLiteral("Ny.qtb"), root + QStringLiteral("/a/b/Ny.qtb")},
+        // A link stands for the file it names: the data folder lies beside that file.
+        {QStringLiteral("../Genvej.qtb"), root + QStringLiteral("/rigtig/Spil.qtb")},
+        {root + QStringLiteral("/a/Genvej.qtb"), root + QStringLiteral("/rigtig/Spil.qtb")},
+        {root + QStringLiteral("/a/./b/../Ny.qtb"), root + QStringLiteral("/a/Ny.qtb")},
+        {QStringLiteral("../"), root + QStringLiteral("/a/")},
+        // A drive path names nothing here and is left for the start-up to refuse.
+        {QStringLiteral("C:\\Mine projekter\\Spil.qtb"), QStringLiteral("C:\\Mine projekter\\Spil.qtb")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(absoluteProjectPath(c.given), c.expected) << qPrintable(c.given);
+}
+
+} // namespace

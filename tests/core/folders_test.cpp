@@ -150,17 +150,18 @@ TEST(Folders, ProjectsFolderRule)
 
     // Nothing stored, default folder not made yet: the default with a trailing separator.
     EXPECT_EQ(GetProjectsFolder(settings), defaultFolder + QLatin1Char('/'));
-    // Once it exists it is the stored default unchanged, without the separator.
+    // Once it exists it still ends in a separator: a new project's name is appended to it
+    // ("MQuorelle_ProjectsMitProjekt" was made beside it).
     ASSERT_TRUE(QDir().mkpath(defaultFolder));
-    EXPECT_EQ(GetProjectsFolder(settings), defaultFolder);
+    EXPECT_EQ(GetProjectsFolder(settings), defaultFolder + QLatin1Char('/'));
     QDir(defaultFolder).removeRecursively();
 
     const struct {
         QString stored;
         QString expected;
     } cases[] = {
-        // An existing folder is returned exactly as stored.
-        {chosen, chosen},
+        // An existing folder is returned as stored, with a separator added when it has none.
+        {chosen, chosen + QLatin1Char('/')},
         {chosen + QLatin1Char('/'), chosen + QLatin1Char('/')},
         // A drive letter that is not present: Documents itself, not its sub-folder.
         {QStringLiteral("Q:\\Projekter\\"), documents()},

@@ -2,6 +2,7 @@
 
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
+#include "core/ui_language.h"
 #include "core/write_faults.h"
 #include "fake_main_window.h"
 #include "platform/clock.h"
@@ -189,4 +190,43 @@ TEST_F(SaveProjectAsTest, ProjectSaveFailsOnlyWhenTheFileCannotBeWritten)
     EXPECT_FALSE(editor::ProjectSaveFails());
     window.ProjectIni().setFilePath(target.filePath(QStringLiteral("no/such/folder/x.qtb")));
     EXPECT_TRUE(editor::ProjectSaveFails());
+}
+
+// The open project counted as a ".qtb" project although its copy could not be written:
+// a packed project left open went on as one it is not.
+TEST_F(SaveProjectAsTest, FailedWriteOfTheCopyKeepsTheOpenProjectsExtension)
+{
+    const QString packed = window.ProjectFolder() + window.ProjectName() + QStringLiteral(".qtp");
+    ASSERT_TRUE(QFile::copy(window.project().projectFile(), packed));
+    window.setProjectPath(window.ProjectFolder(), window.ProjectName(), QStringLiteral(".qtp"));
+    // Every file copies whole, but the copy's file grows by its long new name past the limit.
+    const QString longName(150, QLatin1Char('a'));
+    {
+        test::FileSizeLimit fullDisk(200);
+        ASSERT_TRUE(fullDisk.active());
+        EXPECT_FALSE(editor::SaveProjectCopy(target.filePath(longName + QStringLiteral(".qtb"))));
+    }
+    EXPECT_EQ(dialogs.texts(ScriptedDialogService::Kind::Warning),
+              QStringList{QStringLiteral("Projektet kunne ikke kopieres til den nye mappe.")});
+    EXPECT_EQ(window.ProjectExt(), QStringLiteral(".qtp"));
+    EXPECT_EQ(window.ProjectName(), QStringLiteral("Prove"));
+    EXPECT_EQ(window.projectsLoaded, 0);
+}
+
+// The save dialog asked again in Danish in an English program.
+TEST_F(SaveProjectAsTest, SaveDialogAskingAgainIsTitledInTheInterfaceLanguage)
+{
+    const core::Language before = core::UILanguage();
+    for (const auto language : {core::Language::Danish, core::Language::English}) {
+        core::setUILanguage(language);
+        dialogs.reset();
+        QFile(target.filePath(QStringLiteral("Findes.qtb"))).open(QIODevice::WriteOnly);
+        dialogs.answerSaveFile(std::nullopt);
+        editor::SaveProjectAs(target.filePath(QStringLiteral("Findes.qtb")));
+        ASSERT_EQ(dialogs.shown().size(), 2);
+        EXPECT_EQ(dialogs.shown().constLast().title, language == core::Language::English
+                                                          ? QStringLiteral("Save project as")
+                                                          : QStringLiteral("Gem projekt som"));
+    }
+    core::setUILanguage(before);
 }

@@ -17,7 +17,11 @@ void ParseCommandLineProject(const QStringList &parameters)
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    const core::CommandLineProject project = core::parseCommandLineProject(parameters);
+    // Made absolute before anything keeps it: the project folder and the recent list must
+    // still name the project when the current folder has changed.
+    const QString joined = parameters.join(QLatin1Char(' '));
+    const core::CommandLineProject project =
+        core::parseCommandLineProject(joined.isEmpty() ? QStringList() : QStringList{core::absoluteProjectPath(joined)});
     w->setProjectPath(project.folder, project.name, project.ext);
 }
 

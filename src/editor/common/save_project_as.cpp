@@ -101,12 +101,13 @@ bool SaveProjectCopy(const QString &chosenFile)
     if (!QFile::copy(oldFile, newFile))
         return reportFailedCopy(newFolder);
 
-    w->setProjectPath(w->ProjectFolder(), w->ProjectName(), QStringLiteral(".qtb"));
     core::IniDocument copy(newFile);
     copy.writeString(QStringLiteral("Projekt"), QStringLiteral("Navn"), name);
     copy.writeString(QStringLiteral("Project"), QStringLiteral("Titel"), title);
     if (!copy.updateFile())
         return reportFailedCopy(newFolder);
+    // Only now: a save-as that failed leaves the open project (a packed one, say) as it was.
+    w->setProjectPath(w->ProjectFolder(), w->ProjectName(), QStringLiteral(".qtb"));
 
     SwitchToSavedProject(newFile);
     return true;

@@ -204,11 +204,15 @@ void TMainForm::ConfirmQuit(bool ask)
         ShutdownEditor();
         return;
     }
-    const QString title = m_projectIni.readString(QStringLiteral("Project"), QStringLiteral("Titel"), m_projectName);
-    const QString text = core::TranslateText(QStringLiteral("Vil du lukke programmet? ")) + QLatin1Char('\n')
-                         + core::TranslateText(QStringLiteral("Projektet \"")) + title
-                         + core::TranslateText(QStringLiteral("\" vil blive gemt automatisk i mappen:       "))
-                         + QLatin1Char('\n') + core::NormalizePathThroughShell(m_projectFolder);
+    QString text = core::TranslateText(QStringLiteral("Vil du lukke programmet? "));
+    // From the start window no project is open, and there is none to save.
+    if (m_projectIniOpen) {
+        const QString title =
+            m_projectIni.readString(QStringLiteral("Project"), QStringLiteral("Titel"), m_projectName);
+        text += QLatin1Char('\n') + core::TranslateText(QStringLiteral("Projektet \"")) + title
+                + core::TranslateText(QStringLiteral("\" vil blive gemt automatisk i mappen:       "))
+                + QLatin1Char('\n') + core::NormalizePathThroughShell(m_projectFolder);
+    }
     if (core::dialogs().question(text, core::TranslateText(QStringLiteral("Bekræft Lukning!!"))))
         ShutdownEditor();
 }

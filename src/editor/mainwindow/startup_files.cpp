@@ -62,14 +62,13 @@ QString ReadLastOpenFolder(core::SettingsStore &settings, const QString &project
     const QString section = QStringLiteral("QTB");
     const QString key = QStringLiteral("lastOpenDir");
     const auto ready = [](const QString &folder) { return !folder.isEmpty() && core::IsDriveReady(folder.at(0)); };
-    QString folder = settings.readString(section, key, projectsFolder);
-    if (!ready(folder))
-        folder = projectsFolder;
-    if (!ready(folder) || !QDir(folder).exists()) {
-        folder = projectsFolder;
+    const QString stored = settings.readString(section, key, projectsFolder);
+    // A stored folder on a medium that is gone, or a folder that is gone, is forgotten.
+    if (!ready(stored) || !QDir(stored).exists()) {
         settings.deleteKey(section, key);
+        return projectsFolder;
     }
-    return folder;
+    return stored;
 }
 
 void RefreshPlayerCopy(const QString &programFolder, const QString &userFolder)

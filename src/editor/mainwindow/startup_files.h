@@ -32,8 +32,8 @@ void CopyUserListsFromProgramData(const QString &programData, const QString &use
 void InstallPictureLibraries(const QString &programData, const QString &dataFolder);
 
 /// The folder the open dialogs start in: `lastOpenDir` of section `QTB`, else the projects
-/// folder. A stored folder whose place cannot be read or that no longer exists gives the
-/// projects folder, and the stored value is deleted when that folder is not usable either.
+/// folder. A stored folder whose place cannot be read (a medium taken out) or that no
+/// longer exists gives the projects folder, and the stored value is deleted.
 QString ReadLastOpenFolder(core::SettingsStore &settings, const QString &projectsFolder);
 
 /// Replaces the per-user copy of the player ("zereduvir" in the per-user folder) by the

@@ -1,6 +1,7 @@
 #include "editor/project/open_project.h"
 
 #include "core/command_line_project.h"
+#include "core/project_file_check.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/ini_document.h"
@@ -95,6 +96,12 @@ QString &NewProjectName()
     return name;
 }
 
+bool &StandardImageLoaded()
+{
+    static bool loaded = false;
+    return loaded;
+}
+
 bool &FollowLinksWhileEditing()
 {
     static bool follow = false;
@@ -112,6 +119,27 @@ bool ProjectFolderWritable(const QString &projectFile)
     return !QFileInfo(data).isDir() || core::CanWriteFolder(data);
 }
 
+bool ProjectFileUsable(const QString &projectFile)
+{
+    QString told;
+    switch (core::CheckProjectFile(projectFile)) {
+    case core::ProjectFileKind::Project:
+        return true;
+    case core::ProjectFileKind::FolderMissing:
+        told = translated("Mappen findes ikke: ") + QFileInfo(projectFile).absolutePath();
+        break;
+    case core::ProjectFileKind::FileMissing:
+        told = translated("Projektfilen findes ikke: ") + projectFile;
+        break;
+    case core::ProjectFileKind::NotAProject:
+        told = translated("Filen er ikke en projektfil og er ikke ændret: ") + projectFile;
+        break;
+    }
+    core::dialogs().warning(told);
+    ShowStartForm();
+    return false;
+}
+
 void ReportWriteProtectedProject()
 {
     core::dialogs().warning(
@@ -119,13 +147,17 @@ void ReportWriteProtectedProject()
     ShowStartForm();
 }
 
-void OpenProject(const QString &path, int page)
+void OpenProject(const QString &given, int page)
 {
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    // Tested before anything of the project is written: a project on a CD or a read-only
-    // copy would otherwise get page lists and an open-for-editing mark it cannot keep.
+    const QString path = core::absoluteProjectPath(given);
+    // Both tested before anything of the project is written: a file that is no project
+    // would be overwritten and get a data folder beside it, and a project on a CD or a
+    // read-only copy would get page lists and an open-for-editing mark it cannot keep.
+    if (!ProjectFileUsable(path))
+        return;
     if (!ProjectFolderWritable(path)) {
         ReportWriteProtectedProject();
         return;
@@ -134,6 +166,7 @@ void OpenProject(const QString &path, int page)
     ClearUndoFolder();
     w->DeselectAllObjects();
     ClearPageObjects();
+    StandardImageLoaded() = false;
 
     setPathFromFile(w, path);
     makeDataFolders(w);
@@ -258,8 +291,12 @@ void ContinueStartup()
         core::dialogs().warning(w->ProjectExt() + QStringLiteral(" is not a supported filetype"));
     if (w->ProjectOpen() && supported) {
         const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
-        if (!ProjectFolderWritable(file)) {
-            ReportWriteProtectedProject();
+        // A project that is not opened stays unnamed while the start window shows: nothing
+        // may take it for the open one.
+        if (core::CheckProjectFile(file) != core::ProjectFileKind::Project || !ProjectFolderWritable(file)) {
+            w->setProjectPath(QString(), QString(), QString());
+            if (ProjectFileUsable(file))
+                ReportWriteProtectedProject();
             return;
         }
         makeFolder(w->ProjectFolder());

@@ -6,6 +6,7 @@ namespace quorelle::editor {
 
 /// Opens the project file `path` and shows it: the first page of its page list when the
 /// start window is showing (a full load), else page `page` (-1 for the first line). A
+/// path that is no project file is reported and left untouched, and a
 /// project whose folder cannot be written (a CD, a read-only copy) is not opened: the
 /// write-protection message shows, then the start window, and nothing of it is written.
 void OpenProject(const QString &path, int page);
@@ -29,11 +30,21 @@ void ContinueStartup();
 /// written; a project that fails is not opened.
 bool ProjectFolderWritable(const QString &projectFile);
 
+/// True when `projectFile` reads as a project file. Otherwise the user is told why (its
+/// folder or the file is missing, or it is no project file), the start window shows again,
+/// and nothing has been written to the file or beside it.
+bool ProjectFileUsable(const QString &projectFile);
+
 /// The write-protection message, then the start window again.
 void ReportWriteProtectedProject();
 
 /// The name of the project being created, after cleaning; kept until the next new project.
 QString &NewProjectName();
+
+/// True right after the page design window made the page's design the standard one: the
+/// page shape already holds the standard picture, so showing a page need not load it again.
+/// Every project open clears it: the shape then holds the last project's picture.
+bool &StandardImageLoaded();
 
 /// Set by the tool window's link commands around the page change they start, so that a
 /// project they open is shown at a page instead of loaded afresh.

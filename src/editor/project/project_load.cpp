@@ -27,6 +27,8 @@
 #include <QMap>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace quorelle::editor {
 
 namespace {
@@ -158,14 +160,38 @@ void ApplyProjectWindowSize()
     const core::IniDocument &ini = w->ProjectIni();
     QWidget *form = w->Form();
     SetMainWindowBorder(true);
+    // The start window's whole-screen backdrop must not hold the project's window at the
+    // screen's size: a window manager keeps a maximised or full-screen window as it is.
+    form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     if (ini.valueExists(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"))) {
         form->resize(ini.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformWidth"), 640),
                      ini.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), 480));
+        KeepMainWindowOnScreen();
         return;
     }
     form->resize(ini.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Width"), 640),
                  ini.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Height"), 480));
     centreByClientSize(form);
+    KeepMainWindowOnScreen();
+}
+
+void KeepMainWindowOnScreen()
+{
+    MainWindowServices *w = mainWindow();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!w || !screen)
+        return;
+    QWidget *form = w->Form();
+    const QRect area = screen->availableGeometry();
+    // The client area is what must fit: a project made for this screen's size keeps it.
+    const QSize fitting = form->size().boundedTo(area.size());
+    if (fitting != form->size())
+        form->resize(fitting);
+    QRect placed = form->geometry();
+    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
+    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
+    if (placed.topLeft() != form->geometry().topLeft())
+        form->move(form->pos() + placed.topLeft() - form->geometry().topLeft());
 }
 
 void SizePageArrows()
@@ -227,6 +253,7 @@ void LoadProjectIntoEditor()
     prime(ProjectPriming::RandomPageWindow);
     prime(ProjectPriming::PictureProperties);
     centreByClientSize(w->Form());
+    KeepMainWindowOnScreen();
     prime(ProjectPriming::Backdrop);
     w->Form()->raise();
     prime(ProjectPriming::PictureChoice);
@@ -262,8 +289,10 @@ void LoadProjectAtPage(int page)
     applyProjectFont(w);
     updateRecentProjects(w);
     prime(ProjectPriming::RandomPageWindow);
-    if (!w->EditMode())
+    if (!w->EditMode()) {
         centreByClientSize(w->Form());
+        KeepMainWindowOnScreen();
+    }
     prime(ProjectPriming::Backdrop);
     w->Form()->raise();
     prime(ProjectPriming::PictureChoice);

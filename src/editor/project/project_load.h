@@ -20,7 +20,12 @@ void LoadProjectAtPage(int page);
 
 /// The main window's size from `Projekt` `MainformHeight`/`MainformWidth` when stored,
 /// else from `ScreenRes` `Height`/`Width` (480 × 640 by default), then centred on the screen.
+/// Either way the window ends inside the screen (KeepMainWindowOnScreen).
 void ApplyProjectWindowSize();
+
+/// Makes the main window fit the screen's available area: a window larger than the area is
+/// made as large as the area, and one reaching past an edge is moved in.
+void KeepMainWindowOnScreen();
 
 /// Sizes the two page-turn arrows from the page design's arrow size (at least 30).
 void SizePageArrows();

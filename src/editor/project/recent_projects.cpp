@@ -18,8 +18,8 @@ namespace {
 bool onRemovableMedium(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    for (const char *mounts : {"/media/", "/run/media/"}) {
-        if (absolute.startsWith(QLatin1String(mounts)))
+    for (const QString &mounts : RemovableMediaFolders()) {
+        if (absolute.startsWith(mounts))
             return true;
     }
     const QByteArray type = QStorageInfo(absolute).fileSystemType().toLower();
@@ -27,6 +27,12 @@ bool onRemovableMedium(const QString &path)
 }
 
 } // namespace
+
+QStringList &RemovableMediaFolders()
+{
+    static QStringList folders{QStringLiteral("/media/"), QStringLiteral("/run/media/")};
+    return folders;
+}
 
 QString RecentListFile()
 {

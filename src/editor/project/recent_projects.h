@@ -29,4 +29,9 @@ bool OfferedAtStart(const QString &line);
 /// exists and does not lie on a removable or optical medium.
 bool OfferedAfterLoad(const QString &line);
 
+/// The folders below which the desktop mounts removable media ("/media/" and
+/// "/run/media/"). Tests name a folder of their own, so that the rule meets a file that
+/// exists.
+QStringList &RemovableMediaFolders();
+
 } // namespace quorelle::editor

@@ -30,6 +30,12 @@ namespace {
 
 constexpr int kPanelWidth = 430;
 
+/// The size the dialog opens at.
+constexpr QSize kDesignedSize(1024, 768);
+/// The smallest window a project is offered (640x480), and so the smallest size the dialog
+/// can be dragged to and the smallest it writes: a smaller one leaves no page to work on.
+constexpr QSize kSmallestSize(640, 480);
+
 struct Ratio
 {
     const char *item;
@@ -77,6 +83,8 @@ TfmRes::TfmRes(QWidget *parent)
     setObjectName(QStringLiteral("fmRes"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#fmRes { background: #0053A2; }"));
+    setMinimumSize(kSmallestSize);
+    resize(kDesignedSize);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -187,7 +195,7 @@ void TfmRes::showEvent(QShowEvent *event)
 void TfmRes::FormShow()
 {
     m_closed = false;
-    resize(1024, 768);
+    resize(kDesignedSize);
     epCustom->hide();
     cbStandardSize->setChecked(true);
     RadioGroup2->setFixedHeight(37);
@@ -282,7 +290,7 @@ void TfmRes::rbActualResClick()
     seResWidth->setEnabled(rbCustomRes->isChecked());
     seResHeight->setEnabled(rbCustomRes->isChecked());
     if (!rbCustomRes->isChecked())
-        resize(1024, 768);
+        resize(kDesignedSize);
 }
 
 void TfmRes::layOutPanel()
@@ -338,9 +346,10 @@ void TfmRes::FormClose()
     if (!w)
         return;
     core::IniDocument &ini = w->ProjectIni();
+    const QSize chosen = size().expandedTo(kSmallestSize);
     ini.writeBool(QStringLiteral("Projekt"), QStringLiteral("TotalScreen"), false);
-    ini.writeInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), height());
-    ini.writeInteger(QStringLiteral("Projekt"), QStringLiteral("MainformWidth"), width());
+    ini.writeInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), chosen.height());
+    ini.writeInteger(QStringLiteral("Projekt"), QStringLiteral("MainformWidth"), chosen.width());
     ini.writeBool(QStringLiteral("Projekt"), QStringLiteral("FullScreenWithFrame"), true);
     if (!ini.updateFile())
         qWarning("The project's window size could not be written");

@@ -159,3 +159,29 @@ TEST_F(MainFormEnd, ConfirmQuitFalseEndsWithoutAsking)
     EXPECT_TRUE(form->epFinale()->isVisibleTo(form.get())) << "the closing panel covers the window";
     EXPECT_FALSE(form->epLogo()->isVisibleTo(form.get())) << "the logo has faded out";
 }
+
+// Asked from the start window before any project was open, the question named a project
+// with no title in no folder.
+TEST(MainFormQuestion, WithNoProjectOpenTheClosingQuestionNamesNoProject)
+{
+    QFile::remove(settings().filePath());
+    core::setUILanguage(core::Language::Danish);
+    QTemporaryDir programData;
+    editor::MainFormOptions options;
+    options.programDataFolder = programData.path() + QLatin1Char('/');
+    options.shutdownPauseMs = 0;
+    options.logoFadeMs = 10;
+    const int doubleClick = QApplication::doubleClickInterval();
+    {
+        core::ScopedScriptedDialogs dialogs;
+        editor::TMainForm form(options);
+        ASSERT_FALSE(form.ProjectIniOpen());
+        dialogs.answerQuestion(false);
+        form.ConfirmQuit(true);
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_EQ(dialogs.shown().constLast().text, QStringLiteral("Vil du lukke programmet? "));
+        EXPECT_EQ(dialogs.shown().constLast().title, QStringLiteral("Bekræft Lukning!!"));
+        EXPECT_FALSE(form.Closing());
+    }
+    QApplication::setDoubleClickInterval(doubleClick);
+}

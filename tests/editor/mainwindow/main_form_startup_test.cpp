@@ -168,8 +168,9 @@ TEST_F(MainFormStart, LastOpenFolderFallsBackToTheProjectsFolder)
     } cases[] = {
         {existing.path(), existing.path(), true},
         {existing.path() + QStringLiteral("/gone"), projects, false},
-        // A Windows drive letter names no place here; the projects folder is usable, so the key stays.
-        {QStringLiteral("Q:\\Projekter"), projects, true},
+        // A drive that is not ready (a Windows drive letter names no place here): the stored
+        // folder is forgotten even though the projects folder is usable.
+        {QStringLiteral("Q:\\Projekter"), projects, false},
     };
     for (const auto &c : cases) {
         settings().writeString(kQtb, QStringLiteral("lastOpenDir"), c.stored);

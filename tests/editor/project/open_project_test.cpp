@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 using namespace quorelle;
@@ -232,6 +234,43 @@ TEST_F(OpenProjectTest, DesktopShortcutIsMadeWhenAsked)
     ASSERT_TRUE(QFileInfo::exists(link)) << qPrintable(link);
     EXPECT_EQ(core::ResolveShellLink(link), projects.path() + QStringLiteral("Genvej/Genvej.qtb"));
     QFile::remove(link);
+}
+
+} // namespace
+
+namespace {
+
+// With the default projects folder in place the new folder was made beside it
+// ("MQuorelle_ProjectsMitProjekt"), and the window stayed the start window's whole-screen
+// backdrop or reached past the screen.
+TEST_F(OpenProjectTest, NewProjectLandsInsideTheDefaultProjectsFolderInAWindowThatFits)
+{
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("PlaceringAfProjekter"));
+    const QString documents = core::GetSpecialFolder(QStringLiteral("PERSONAL"));
+    const QString defaultFolder = documents + QStringLiteral("MQuorelle_Projects");
+    ASSERT_TRUE(QDir().mkpath(defaultFolder));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+
+    // A window larger than the screen, and one that fits.
+    for (int ratio : {1, 0}) {
+        SCOPED_TRACE(ratio);
+        const QString name = QStringLiteral("MitProjekt%1").arg(ratio);
+        modal.then(test::typeProjectName(name));
+        modal.then(test::pickRatio(ratio));
+        StartForm()->show();
+        ASSERT_EQ(main->Form()->geometry(), QGuiApplication::primaryScreen()->geometry()) << "the backdrop";
+        QTest::mouseClick(StartForm()->bntNewProject, Qt::LeftButton);
+
+        EXPECT_TRUE(QFileInfo(defaultFolder + QLatin1Char('/') + name + QLatin1Char('/') + name + QStringLiteral(".qtb")).isFile());
+        EXPECT_FALSE(QFileInfo::exists(defaultFolder + name));
+        EXPECT_EQ(main->ProjectFolder(), defaultFolder + QLatin1Char('/') + name + QLatin1Char('/'));
+        const QRect window = main->Form()->geometry();
+        EXPECT_TRUE(screen.contains(window))
+            << window.x() << "," << window.y() << " " << window.width() << "x" << window.height();
+        EXPECT_LE(main->Form()->width(), ratio == 0 ? 1024 : 1280);
+        FreeStartForm();
+    }
+    QDir(defaultFolder).removeRecursively();
 }
 
 } // namespace

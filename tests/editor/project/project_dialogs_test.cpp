@@ -1,4 +1,5 @@
 #include "core/ini_document.h"
+#include "core/ui_language.h"
 #include "editor/project/about_form.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/new_project_form.h"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -111,7 +113,7 @@ TEST_F(WindowSizeDialog, OtherLetsAnySizeStandAndABareSizeChangesNothing)
         QTest::mouseClick(dialog.ratioItems.at(4), Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_FALSE(dialog.ComboBoxRes->isEnabled());
         EXPECT_EQ(dialog.WindowRatio, -1.0);
-        dialog.resize(900, 333);
+        dialog.resize(900, 533);
         // A size without its ratio in brackets is not taken.
         dialog.ComboBoxRes->setCurrentText(QStringLiteral("1024x768"));
         QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
@@ -119,7 +121,69 @@ TEST_F(WindowSizeDialog, OtherLetsAnySizeStandAndABareSizeChangesNothing)
     ShowModal(&dialog);
     const core::IniDocument written(main->project().projectFile());
     EXPECT_EQ(written.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformWidth"), 0), 900);
-    EXPECT_EQ(written.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), 0), 333);
+    EXPECT_EQ(written.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), 0), 533);
+}
+
+// The dialog could be dragged to 40 x 30, and that was written as the project's window.
+TEST_F(WindowSizeDialog, OpensAtItsDesignedSizeAndNeverWritesLessThanTheSmallest)
+{
+    for (int item : {0, 2, 4}) {
+        TfmRes dialog;
+        QSize opened;
+        modal.then([&](QDialog *) {
+            opened = dialog.size();
+            QTest::mouseClick(dialog.ratioItems.at(item), Qt::LeftButton, {}, QPoint(5, 5));
+            dialog.resize(40, 30);
+            QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+        });
+        ShowModal(&dialog);
+        EXPECT_EQ(opened, QSize(1024, 768)) << item;
+        const core::IniDocument written(main->project().projectFile());
+        EXPECT_GE(written.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformWidth"), 0), 640) << item;
+        EXPECT_GE(written.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), 0), 480) << item;
+    }
+}
+
+// "Forhold:", "Designet størrelse:" and "Benyt standardstørrelse" stayed Danish in an
+// English dialog.
+TEST_F(WindowSizeDialog, IsWhollyInOneLanguage)
+{
+    const core::Language before = core::UILanguage();
+    for (const auto language : {core::Language::Danish, core::Language::English}) {
+        core::setUILanguage(language);
+        TfmRes dialog;
+        QStringList texts;
+        modal.then([&](QDialog *) {
+            QTest::mouseClick(dialog.cbStandardSize, Qt::LeftButton); // shows the custom size panel
+            QTest::mouseClick(dialog.ratioItems.at(4), Qt::LeftButton, {}, QPoint(5, 5));
+            texts = QStringList{dialog.RadioGroup1->title(),  dialog.RadioGroup2->title(),
+                                dialog.cbStandardSize->text(), dialog.rbOptionalRes->text(),
+                                dialog.rbCustomRes->text(),    dialog.lbNote->text(),
+                                dialog.ratioItems.at(4)->text(), dialog.ComboBoxRes->currentText(),
+                                dialog.lbRatioInfo->text(),    dialog.Label1->text().section(u':', 0, 0)};
+            QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+        });
+        ShowModal(&dialog);
+        const QStringList danish{
+            QString::fromUtf8("Forhold:"), QString::fromUtf8("Designet størrelse:"),
+            QString::fromUtf8("Benyt standardstørrelse"), QString::fromUtf8("Vælg:"),
+            QString::fromUtf8("Brugerdefineret"),
+            QString::fromUtf8("NB! Størrelsen er normalt uden betydning. Et pakket projekt tilpasser sig som "
+                              "standard til skærmen. "),
+            QString::fromUtf8("Andet"), QString::fromUtf8("Andet"),
+            QString::fromUtf8("Brugerdefineret til særlige behov. Træk i kanten af vinduet for at tilpasse."),
+            QString::fromUtf8("Forhold denne skærm")};
+        ASSERT_EQ(texts.size(), danish.size());
+        for (int i = 0; i < danish.size(); ++i) {
+            if (language == core::Language::Danish)
+                EXPECT_EQ(texts.at(i), danish.at(i));
+            else
+                EXPECT_NE(texts.at(i), danish.at(i));
+        }
+        if (language == core::Language::English)
+            EXPECT_EQ(texts.at(6), QStringLiteral("Custom"));
+    }
+    core::setUILanguage(before);
 }
 
 TEST(WindowSizeRatio, ScreenRatioIsNamedOrGivenAsOneToAFraction)

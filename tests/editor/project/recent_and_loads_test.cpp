@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QTemporaryDir>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -50,12 +51,21 @@ TEST_F(RecentAndLoads, RecentFileIsCrLfWindows1252AndMenusOfferOnlyWhatCanOpen)
     const QString here = touch(projects.path() + QString::fromUtf8("Blåbær/Blåbær.qtb"));
     const QString packed = touch(projects.path() + QStringLiteral("pakke.qtp"));
     const QString gone = projects.path() + QStringLiteral("vaek.qtb");
-    const QString stick = QStringLiteral("/media/usb/Bog.qtb");
+    // A project on a USB stick that is there: the removable-medium rule, not a missing
+    // file, keeps it out of the menu built after a load.
+    QTemporaryDir media;
+    struct MediaFolders
+    {
+        QStringList before = RemovableMediaFolders();
+        ~MediaFolders() { RemovableMediaFolders() = before; }
+    } restore;
+    RemovableMediaFolders() = QStringList{media.path() + QLatin1Char('/')};
+    const QString stick = touch(media.path() + QStringLiteral("/usb/Bog.qtb"));
     SaveRecentList({here, gone, packed, stick});
     QFile file(RecentListFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    EXPECT_TRUE(bytes.endsWith("pakke.qtp\r\n/media/usb/Bog.qtb\r\n"));
+    EXPECT_TRUE(bytes.endsWith("pakke.qtp\r\n" + stick.toLocal8Bit() + "\r\n"));
     EXPECT_TRUE(bytes.contains("Bl\xE5""b\xE6r.qtb\r\n"));
 
     EXPECT_TRUE(OfferedAtStart(here));
@@ -63,14 +73,21 @@ TEST_F(RecentAndLoads, RecentFileIsCrLfWindows1252AndMenusOfferOnlyWhatCanOpen)
     EXPECT_FALSE(OfferedAtStart(QString()));
     EXPECT_TRUE(OfferedAfterLoad(packed));
     EXPECT_FALSE(OfferedAfterLoad(gone));
-    const QStringList items = [] {
+    EXPECT_TRUE(OfferedAtStart(stick)) << "offered at the next start while it is there";
+    EXPECT_FALSE(OfferedAfterLoad(stick));
+    const auto menuItems = [] {
         QStringList texts;
         for (QAction *a : StartForm()->PopUpRecent->actions())
             texts << a->text();
         return texts;
-    }();
-    EXPECT_EQ(items, (QStringList{here, packed}));
-    EXPECT_EQ(StartForm()->meRecent.size(), 4) << "the list keeps what the menu leaves out";
+    };
+    EXPECT_EQ(menuItems(), (QStringList{here, packed, stick}));
+    EXPECT_EQ(StartForm()->meRecent.size(), 4);
+
+    // After a load the menu is built again: the stick stays in the list, not in the menu.
+    StartForm()->UpdateRecentList(here);
+    EXPECT_EQ(menuItems(), (QStringList{here, packed}));
+    EXPECT_EQ(StartForm()->meRecent, (QStringList{here, gone, packed, stick})) << "the list keeps what the menu leaves out";
 }
 
 TEST_F(RecentAndLoads, OlderProjectsTakeTheirWindowSizeFromScreenResAndAreCentred)

@@ -171,7 +171,8 @@ TEST_F(SampleProjectInTheEditor, ClickAndHoldDelaysComeFromTheProject)
     } cases[] = {
         {"[Projekt]\nClickDelay=250\n", 250, 1},
         {"[Projekt]\nClickDelay=300\nHoldMouseDelay=700\n", 300, 700},
-        {"", 300, 1},
+        // A project without the two keys (an empty file is no project and is not opened).
+        {"[Projekt]\nNavn=Prove\n", 300, 1},
     };
     for (const auto &c : cases) {
         test::TestProject project(QString::fromLatin1(c.keys));

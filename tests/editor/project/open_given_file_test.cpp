@@ -1,0 +1,213 @@
+#include "core/ini_document.h"
+#include "core/page_list.h"
+#include "editor/common/command_line.h"
+#include "editor/project/open_project.h"
+#include "editor/project/recent_projects.h"
+#include "editor/project/start_form.h"
+#include "project_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace quorelle;
+using namespace quorelle::editor;
+using quorelle::core::ScriptedDialogService;
+
+namespace {
+
+using OpenGivenFile = test::ProjectTest;
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+/// A small project: NAME.qtb with one page and its page lists.
+QString writeProject(const QString &folder, const QString &name)
+{
+    writeFile(folder + name + QStringLiteral(".qtb"),
+              "[Project]\r\nTitel=Lille\r\n[Side1]\r\nObjstr= Q0S1\r\n[Q0S1]\r\nleft=5\r\n");
+    QDir().mkpath(folder + name + QStringLiteral("/tekster"));
+    core::PageListFiles lists;
+    lists.names = QStringList{QStringLiteral("Side1"), QStringLiteral("Slut")};
+    lists.numbers = QStringList{QStringLiteral("1"), QStringLiteral("1000000")};
+    EXPECT_TRUE(core::WritePageListFiles(folder + name + QLatin1Char('/'), lists));
+    return folder + name + QStringLiteral(".qtb");
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+}
+
+class InFolder
+{
+public:
+    explicit InFolder(const QString &folder)
+        : m_old(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~InFolder() { QDir::setCurrent(m_old); }
+
+private:
+    QString m_old;
+};
+
+const QByteArray kPng = [] {
+    static const char bytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0r\xb6\r$";
+    return QByteArray(bytes, sizeof(bytes) - 1);
+}();
+
+QByteArray binaryBytes()
+{
+    QByteArray bytes(4150, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 131 + 7) & 0xff);
+    return bytes;
+}
+
+// A file that does not read as a project was overwritten with an empty project (4,150
+// bytes became 13) and got a data folder beside it. Now it is reported and left alone,
+// and the start window comes back.
+TEST_F(OpenGivenFile, FileThatIsNoProjectIsToldAndLeftByteForByte)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {
+        {"binaer.qtb", binaryBytes()},
+        {"tom.qtb", QByteArray()},
+        {"billede.qtb", kPng},
+        {"andet.qtb", "[Indstillinger]\r\nFarve=3\r\n"},
+    };
+    for (const auto &f : files) {
+        const QString folder = projects.path() + QLatin1String(f.name).chopped(4) + QLatin1Char('/');
+        const QString file = folder + QLatin1String(f.name);
+        writeFile(file, f.bytes);
+        const struct
+        {
+            const char *how;
+            std::function<void()> open;
+        } ways[] = {
+            {"open command", [&] {
+                 StartForm()->show();
+                 OpenProject(file, -1);
+             }},
+            {"command line", [&] {
+                 FreeStartForm();
+                 ParseCommandLineProject(QStringList{file});
+                 ContinueStartup();
+             }},
+        };
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(f.name) + ", " + way.how);
+            messages.reset();
+            modal.shown.clear();
+            way.open();
+            EXPECT_EQ(messages.texts(ScriptedDialogService::Kind::Warning),
+                      QStringList{QString::fromUtf8("Filen er ikke en projektfil og er ikke ændret: ") + file});
+            EXPECT_EQ(test::fileBytes(file), f.bytes);
+            EXPECT_EQ(entries(folder), QStringList{QLatin1String(f.name)}) << "nothing is made beside it";
+            EXPECT_TRUE(StartFormVisible() || modal.shown.contains(QStringLiteral("StartForm")));
+            EXPECT_NE(main->ProjectFolder() + main->ProjectName() + main->ProjectExt(), file)
+                << "nothing names it as the open project";
+            FreeStartForm();
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(RecentListFile()));
+}
+
+// A folder that is not there was reported as write-protected; a missing file in a folder
+// that is there became a new project.
+TEST_F(OpenGivenFile, MissingFolderAndMissingFileAreToldAsMissing)
+{
+    const QString noFolder = projects.path() + QStringLiteral("ingen/Spil.qtb");
+    const QString noFile = projects.path() + QStringLiteral("Spil.qtb");
+    const struct
+    {
+        QString file;
+        QString told;
+    } cases[] = {
+        {noFolder, QString::fromUtf8("Mappen findes ikke: ") + projects.path() + QStringLiteral("ingen")},
+        {noFile, QString::fromUtf8("Projektfilen findes ikke: ") + noFile},
+    };
+    for (const auto &c : cases) {
+        for (bool commandLine : {false, true}) {
+            SCOPED_TRACE(c.file.toStdString() + (commandLine ? " (command line)" : " (open command)"));
+            messages.reset();
+            modal.shown.clear();
+            if (commandLine) {
+                ParseCommandLineProject(QStringList{c.file});
+                ContinueStartup();
+            } else {
+                OpenProject(c.file, -1);
+            }
+            EXPECT_EQ(messages.texts(ScriptedDialogService::Kind::Warning), QStringList{c.told});
+            EXPECT_TRUE(entries(projects.path()).isEmpty()) << qPrintable(entries(projects.path()).join(u' '));
+            EXPECT_EQ(modal.shown, QStringList{"StartForm"});
+        }
+    }
+}
+
+// A relative path stayed relative in the project folder and in recent.txt, so both named
+// another place once the current folder changed.
+TEST_F(OpenGivenFile, RelativeCommandLinePathIsMadeAbsoluteFirst)
+{
+    const QString file = writeProject(projects.path() + QStringLiteral("Mine/"), QStringLiteral("Lille"));
+    QDir().mkpath(projects.path() + QStringLiteral("andet/sted"));
+    {
+        InFolder here(projects.path() + QStringLiteral("andet/sted"));
+        ParseCommandLineProject(QStringList{QStringLiteral("../../Mine/Lille.qtb")});
+    }
+    EXPECT_EQ(main->ProjectFolder(), projects.path() + QStringLiteral("Mine/"));
+    ContinueStartup();
+    EXPECT_TRUE(messages.texts(ScriptedDialogService::Kind::Warning).isEmpty());
+    EXPECT_EQ(main->ProjectName(), QStringLiteral("Lille"));
+    EXPECT_EQ(test::pageObjectNames(*main), QStringList{"Q0S1"});
+    EXPECT_EQ(LoadRecentList(), QStringList{file});
+}
+
+// A link to a project opened the link's name: a data folder was made beside the link and
+// the real project's pages were not found.
+TEST_F(OpenGivenFile, ProjectGivenAsALinkOpensTheProjectItNames)
+{
+    const QString file = writeProject(projects.path() + QStringLiteral("Mine/"), QStringLiteral("Lille"));
+    const QString links = projects.path() + QStringLiteral("genveje/");
+    QDir().mkpath(links);
+    const QString link = links + QStringLiteral("Genvej.qtb");
+    ASSERT_TRUE(QFile::link(file, link));
+    for (bool commandLine : {true, false}) {
+        SCOPED_TRACE(commandLine ? "command line" : "open command");
+        if (commandLine) {
+            ParseCommandLineProject(QStringList{link});
+            ContinueStartup();
+        } else {
+            StartForm()->show();
+            OpenProject(link, -1);
+        }
+        EXPECT_EQ(main->ProjectFolder(), projects.path() + QStringLiteral("Mine/"));
+        EXPECT_EQ(main->ProjectName(), QStringLiteral("Lille"));
+        EXPECT_EQ(test::pageObjectNames(*main), QStringList{"Q0S1"});
+        EXPECT_EQ(entries(links), QStringList{"Genvej.qtb"}) << "nothing is made beside the link";
+        EXPECT_EQ(LoadRecentList(), QStringList{file});
+        FreeStartForm();
+    }
+}
+
+// The flag said the page shape held the last project's standard picture.
+TEST_F(OpenGivenFile, OpeningForgetsThatTheStandardPictureWasLoaded)
+{
+    const QString file = writeProject(projects.path(), QStringLiteral("Lille"));
+    StandardImageLoaded() = true;
+    StartForm()->show();
+    OpenProject(file, -1);
+    EXPECT_FALSE(StandardImageLoaded());
+}
+
+} // namespace
