@@ -132,13 +132,14 @@ const char *buttonPage()
     static QByteArray text;
     if (!text.isEmpty())
         return text.constData();
+    // The object list as the page writes it, each name after a blank.
     QByteArray ini("[Side1]\nObjstr=");
     QByteArray sections;
     const int sizes[] = {5, 7, 8, 11, 12, 13, 14, 17, 18, 19, 23, 24, 27, 29, 31, 42};
     int n = 0;
     for (int size : sizes) {
         const QByteArray name = "K" + QByteArray::number(n++) + "S1";
-        ini += name + ' ';
+        ini += ' ' + name;
         sections += "[" + name + "]\nwidth=100\nheight=40\nleft=" + QByteArray::number(n * 10)
             + "\ntop=20\nFontColor=255\nFontSize=" + QByteArray::number(size)
             + "\nFontName=Arial\nFontCharset=1\nFontStyle=1\n";
