@@ -132,14 +132,13 @@ const char *buttonPage()
     static QByteArray text;
     if (!text.isEmpty())
         return text.constData();
-    // The object list as the page writes it, each name after a blank.
     QByteArray ini("[Side1]\nObjstr=");
     QByteArray sections;
     const int sizes[] = {5, 7, 8, 11, 12, 13, 14, 17, 18, 19, 23, 24, 27, 29, 31, 42};
     int n = 0;
     for (int size : sizes) {
         const QByteArray name = "K" + QByteArray::number(n++) + "S1";
-        ini += ' ' + name;
+        ini += (n > 1 ? " " : "") + name;
         sections += "[" + name + "]\nwidth=100\nheight=40\nleft=" + QByteArray::number(n * 10)
             + "\ntop=20\nFontColor=255\nFontSize=" + QByteArray::number(size)
             + "\nFontName=Arial\nFontCharset=1\nFontStyle=1\n";
@@ -163,6 +162,8 @@ protected:
 // every screen density: the size the font is drawn at is rounded, the stored one is not.
 TEST_F(ButtonRoundTrip, AnUntouchedButtonStoresTheSizeItWasLoadedWith)
 {
+    // The loader writes the page's object list in its own form; the buttons are as written.
+    LoadPageObjects();
     WriteProjectFile();
     const QByteArray before = main.project().projectFileBytes();
     for (int ppi : {96, 108, 120, 144, 168}) {
