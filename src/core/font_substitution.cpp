@@ -52,9 +52,9 @@ QString substituteFontFamily(const QString &storedName)
     return storedName;
 }
 
-int fontPixelSize(double points)
+int fontPixelSize(double points, int ppi)
 {
-    return int(std::lround(points * 96.0 / 72.0));
+    return int(std::lround(points * qMax(1, ppi) / 72.0));
 }
 
 QFont fontFromStored(const QString &storedName, double points, int styleBits)
@@ -66,6 +66,44 @@ QFont fontFromStored(const QString &storedName, double points, int styleBits)
     font.setUnderline(styleBits & FontStyleUnderline);
     font.setStrikeOut(styleBits & FontStyleStrikeOut);
     return font;
+}
+
+int screenFontSize(int storedSize, int ppi)
+{
+    if (ppi <= 0)
+        return storedSize;
+    // nearbyint rounds halves to the even neighbour in the default rounding mode.
+    return int(std::nearbyint(double(storedSize) * 96.0 / double(ppi)));
+}
+
+int storedFontSize(double screenSize, int ppi)
+{
+    if (ppi <= 0)
+        return int(std::nearbyint(screenSize));
+    return int(std::nearbyint(double(ppi) / 96.0 * screenSize));
+}
+
+QFont fontFromStoredSize(const QString &storedName, int storedSize, int styleBits, int ppi)
+{
+    const int size = screenFontSize(storedSize, ppi);
+    QFont font = fontFromStored(storedName, size, styleBits);
+    // Drawn in pixels at the screen's density, the font looks the same whatever density the
+    // widgets themselves are rendered at.
+    font.setPixelSize(qMax(1, fontPixelSize(size, ppi)));
+    return font;
+}
+
+int storedSizeOfFont(const QFont &font, int ppi, int storedSize)
+{
+    const int kept = screenFontSize(storedSize, ppi);
+    if (font.pointSizeF() > 0) {
+        if (font.pointSizeF() == kept)
+            return storedSize;
+        return storedFontSize(font.pointSizeF(), ppi);
+    }
+    if (font.pixelSize() == qMax(1, fontPixelSize(kept, ppi)))
+        return storedSize;
+    return storedFontSize(font.pixelSize() * 72.0 / qMax(1, ppi), ppi);
 }
 
 int fontStyleBits(const QFont &font)

@@ -433,10 +433,28 @@ TEST(ManyShape, ExtremeValuesStillPaint)
                 s->setShadowOrient(soUpperLeft);
                 s->setShadowDepth(-3);
                 s->setShadowFill(sf25Percent);
-                page.render();
+                const QRect bounds = s->geometry();
+                const QImage shot = page.render();
+                // Painting changes no state: the control keeps its place, size and values.
+                EXPECT_EQ(s->geometry(), bounds) << kind;
+                EXPECT_EQ(s->shape(), TGPShapeType(kind));
+                EXPECT_EQ(s->surfaceType(), surface);
+                EXPECT_EQ(s->outlineWidth(), 50);
+                EXPECT_EQ(s->roundPerc(), -40);
+                EXPECT_EQ(s->shadowDepth(), -3);
+                // Nothing is drawn outside the control, and a second paint draws the same.
+                ASSERT_EQ(shot.size(), QSize(60, 60));
+                int outside = 0;
+                for (int y = 0; y < shot.height(); ++y) {
+                    for (int x = 0; x < shot.width(); ++x) {
+                        if (!bounds.contains(x, y) && shot.pixel(x, y) != qRgb(0, 128, 0))
+                            ++outside;
+                    }
+                }
+                EXPECT_EQ(outside, 0) << kind << " " << size.width() << "x" << size.height();
+                EXPECT_EQ(page.render(), shot) << kind;
                 delete s;
             }
         }
     }
-    SUCCEED();
 }

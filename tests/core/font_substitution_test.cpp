@@ -42,3 +42,41 @@ TEST(FontSubstitution, StoredFontBecomesTheInstalledFaceWithSizeAndStyle)
     EXPECT_EQ(fontStyleBits(g), FontStyleItalic | FontStyleStrikeOut);
     EXPECT_EQ(fontFromStored(QStringLiteral("Arial"), 20, 0).pixelSize(), 27);
 }
+
+TEST(FontSubstitution, StoredSizesFollowTheScreenBothWays)
+{
+    EXPECT_EQ(screenFontSize(14, 96), 14);
+    EXPECT_EQ(screenFontSize(14, 120), 11); // 11.2
+    EXPECT_EQ(screenFontSize(15, 144), 10); // 10.0
+    EXPECT_EQ(screenFontSize(5, 192), 2);   // 2.5: halves go to the even neighbour
+    EXPECT_EQ(screenFontSize(7, 192), 4);   // 3.5
+    EXPECT_EQ(storedFontSize(12, 144), 18);
+    EXPECT_EQ(storedFontSize(9, 144), 14);  // 13.5
+    EXPECT_EQ(storedFontSize(11, 120), 14); // 13.75
+
+    // Drawn in the screen's pixels: 11 points at 120 pixels per inch.
+    const QFont f = fontFromStoredSize(QStringLiteral("Arial"), 14, FontStyleBold, 120);
+    EXPECT_EQ(f.pixelSize(), 18);
+    EXPECT_TRUE(f.bold());
+}
+
+// Converting the rounded screen size back changes some sizes (13 becomes 14 at 108 pixels
+// per inch): a font still at the size its stored value gives keeps that value, at every
+// density, and a font of another size is converted.
+TEST(FontSubstitution, AFontAtItsStoredSizeKeepsItsValue)
+{
+    for (int ppi : {96, 108, 120, 144, 168}) {
+        for (int stored = 4; stored <= 72; ++stored) {
+            const QFont f = fontFromStoredSize(QStringLiteral("Arial"), stored, 0, ppi);
+            EXPECT_EQ(storedSizeOfFont(f, ppi, stored), stored) << stored << " at " << ppi;
+            QFont points = f;
+            points.setPointSize(screenFontSize(stored, ppi));
+            EXPECT_EQ(storedSizeOfFont(points, ppi, stored), stored) << stored << " in points at " << ppi;
+        }
+    }
+    QFont bigger = fontFromStoredSize(QStringLiteral("Arial"), 14, 0, 144);
+    bigger.setPointSize(12);
+    EXPECT_EQ(storedSizeOfFont(bigger, 144, 14), 18);
+    bigger.setPixelSize(24); // 12 points at 144 pixels per inch
+    EXPECT_EQ(storedSizeOfFont(bigger, 144, 14), 18);
+}

@@ -86,13 +86,6 @@ QString ObjectHintText(const QString &kind, const QString &name, const core::Ini
     return QString();
 }
 
-int ButtonFontSize(int storedSize, int ppi)
-{
-    if (ppi <= 0)
-        return storedSize;
-    return roundHalfEven(double(storedSize) * 96.0 / double(ppi));
-}
-
 QCursor ObjectCursorFor(const QString &name)
 {
     MainWindowServices *w = mainWindow();

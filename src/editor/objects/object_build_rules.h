@@ -11,7 +11,7 @@ class IniDocument;
 namespace quorelle::editor {
 
 // Rules that every object builder shares: where an object stands, what its hint says, which
-// cursor it shows and how a stored button font size is drawn.
+// cursor it shows.
 
 /// The object's stored bounds: `left` and `top` (default 100) and `width` and `height`
 /// (defaults per kind). A negative size gives the kind's default; sizes and places beyond
@@ -23,10 +23,6 @@ QRect ReadObjectBounds(const core::IniDocument &doc, const QString &name, int de
 /// "tekst", "shape", "hotspot"); empty for kinds without one. Labels pass through
 /// the translation routine.
 QString ObjectHintText(const QString &kind, const QString &name, const core::IniDocument &doc);
-
-/// A stored button font size (points at 96 pixels per inch) for a screen of `ppi`:
-/// size x 96 / ppi, halves rounding to the even neighbour.
-int ButtonFontSize(int storedSize, int ppi);
 
 /// The cursor an object shows: the ordinary one in edit mode and for objects without a click
 /// action; else by the main window's `CursorStyle` (0 the hand, 1 the project's own cursor,

@@ -597,14 +597,11 @@ void LoadButtonObject(const QString &name)
     c->setColorDown(over);
 
     c->setFontColor(doc.readInteger(name, QStringLiteral("FontColor"), c->fontColor()));
-    const int size = ButtonFontSize(doc.readInteger(name, QStringLiteral("FontSize"), 14), w->PixelsPerInch());
-    QFont font = core::fontFromStored(doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")), size,
-                                      doc.readInteger(name, QStringLiteral("FontStyle"),
-                                                      core::fontStyleBits(w->Form()->font())));
-    // The size was converted for the screen's pixels per inch; drawn at that density it
-    // keeps the height the button was made with.
-    font.setPixelSize(qMax(1, roundHalfEven(size * w->PixelsPerInch() / 72.0)));
-    c->setFont(font);
+    c->setFont(core::fontFromStoredSize(doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")),
+                                        doc.readInteger(name, QStringLiteral("FontSize"), 14),
+                                        doc.readInteger(name, QStringLiteral("FontStyle"),
+                                                        core::fontStyleBits(w->Form()->font())),
+                                        w->PixelsPerInch()));
     c->setShowBorder(doc.readBool(name, QStringLiteral("SHBorder"), true));
 
     c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("knap"), name, doc) : QString());

@@ -51,14 +51,6 @@ void writeGeometryAndLock(QWidget *control)
     WriteProjectFile();
 }
 
-/// The caption font's size in points, whether it was set in points or in pixels.
-double buttonPointSize(const QFont &font, int ppi)
-{
-    if (font.pointSizeF() > 0)
-        return font.pointSizeF();
-    return font.pixelSize() * 72.0 / qMax(1, ppi);
-}
-
 } // namespace
 
 void WriteProjectFile()
@@ -153,9 +145,10 @@ void WriteButtonObjectKeys(QWidget *control)
     const QString name = control->objectName();
     if (auto *button = qobject_cast<controls::TZelbutton *>(control)) {
         const QFont font = button->font();
-        const int ppi = w->PixelsPerInch();
         doc.writeInteger(name, QStringLiteral("FontColor"), button->fontColor());
-        doc.writeInteger(name, QStringLiteral("FontSize"), roundHalfEven(ppi / 96.0 * buttonPointSize(font, ppi)));
+        doc.writeInteger(name, QStringLiteral("FontSize"),
+                         core::storedSizeOfFont(font, w->PixelsPerInch(),
+                                                doc.readInteger(name, QStringLiteral("FontSize"), 14)));
         // A stored Windows name that maps to the family in use is kept, so a project stays
         // as readable on the system it came from.
         const QString stored = doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel"));

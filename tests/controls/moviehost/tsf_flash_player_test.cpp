@@ -216,9 +216,10 @@ TEST(TsfFlashPlayer, CommandsArriveFromTheEventLoopEachWithItsOwnValues)
     FakeEngineScope scope;
     TestPage page;
     TFlashPlayerControl2 player(&page);
+    FakeMovieEngine *engine = scope.last;
     QSignalSpy commands(&player, &TsfFlashPlayer::handleFSCommand);
-    scope.last->fire(150, {QStringLiteral("first"), QStringLiteral("1")});
-    scope.last->fire(150, {QStringLiteral("second"), QStringLiteral("2")});
+    engine->fire(150, {QStringLiteral("first"), QStringLiteral("1")});
+    engine->fire(150, {QStringLiteral("second"), QStringLiteral("2")});
     EXPECT_EQ(commands.size(), 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(commands.size(), 2);
@@ -229,8 +230,17 @@ TEST(TsfFlashPlayer, CommandsArriveFromTheEventLoopEachWithItsOwnValues)
     auto *gone = new TFlashPlayerControl2(&page);
     QSignalSpy goneCommands(gone, &TsfFlashPlayer::handleFSCommand);
     scope.last->fire(150, {QStringLiteral("late"), QString()});
+    engine->fire(150, {QStringLiteral("after"), QStringLiteral("3")});
     delete gone;
     QCoreApplication::processEvents(); // must not touch the freed player
+    // The freed player's command went nowhere: not to the freed player, not to the other
+    // one, whose own later command still arrives, alone and in its turn.
+    EXPECT_TRUE(goneCommands.isEmpty());
+    ASSERT_EQ(commands.size(), 3);
+    EXPECT_EQ(commands[2][0].toString(), QStringLiteral("after"));
+    EXPECT_EQ(commands[2][1].toString(), QStringLiteral("3"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(commands.size(), 3) << "nothing is left queued";
 }
 
 TEST(TsfOleControl, RightPressAndCursorRules)

@@ -9,15 +9,6 @@
 using namespace quorelle::editor;
 using quorelle::test::FakeMainWindow;
 
-TEST(ObjectBuildRules, ButtonFontSizesFollowTheScreen)
-{
-    EXPECT_EQ(ButtonFontSize(14, 96), 14);
-    EXPECT_EQ(ButtonFontSize(14, 120), 11); // 11.2
-    EXPECT_EQ(ButtonFontSize(15, 144), 10); // 10.0
-    EXPECT_EQ(ButtonFontSize(5, 192), 2);   // 2.5: halves go to the even neighbour
-    EXPECT_EQ(ButtonFontSize(7, 192), 4);   // 3.5
-}
-
 TEST(ObjectBuildRules, BoundsUseDefaultsAndRefuseAbsurdSizes)
 {
     FakeMainWindow main(QString::fromLatin1("[B0S1]\nwidth=-5\nheight=99999999\nleft=-99999999\n"

@@ -5,6 +5,9 @@
 #include "controls/many_shape.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
+#include "editor/common/object_selection.h"
+#include "editor/objects/object_deletion.h"
+#include "editor/objects/page_loader.h"
 #include "factory_test_support.h"
 
 #include <QSignalSpy>
@@ -118,6 +121,64 @@ TEST_F(ObjectWriters, ButtonCaptionPlaceholdersGoAndTheFontIsStoredAt96Ppi)
     button->setFont(font);
     WriteButtonObjectKeys(button);
     EXPECT_EQ(stored(QStringLiteral("K0S1"), "FontSize"), 18);
+}
+
+namespace {
+
+/// Buttons whose sections hold every key the button writer stores, with sizes that a
+/// conversion through the rounded screen size changes at one density or another.
+const char *buttonPage()
+{
+    static QByteArray text;
+    if (!text.isEmpty())
+        return text.constData();
+    QByteArray ini("[Side1]\nObjstr=");
+    QByteArray sections;
+    const int sizes[] = {5, 7, 8, 11, 12, 13, 14, 17, 18, 19, 23, 24, 27, 29, 31, 42};
+    int n = 0;
+    for (int size : sizes) {
+        const QByteArray name = "K" + QByteArray::number(n++) + "S1";
+        ini += (n > 1 ? " " : "") + name;
+        sections += "[" + name + "]\nwidth=100\nheight=40\nleft=" + QByteArray::number(n * 10)
+            + "\ntop=20\nFontColor=255\nFontSize=" + QByteArray::number(size)
+            + "\nFontName=Arial\nFontCharset=1\nFontStyle=1\n";
+    }
+    text = ini + "\n" + sections;
+    return text.constData();
+}
+
+class ButtonRoundTrip : public test::FactoryTest
+{
+protected:
+    ButtonRoundTrip()
+        : FactoryTest(buttonPage())
+    {
+    }
+};
+
+} // namespace
+
+// Loading a page and storing its untouched buttons changes nothing in the project file, at
+// every screen density: the size the font is drawn at is rounded, the stored one is not.
+TEST_F(ButtonRoundTrip, AnUntouchedButtonStoresTheSizeItWasLoadedWith)
+{
+    // The loader writes the page's object list in its own form; the buttons are as written.
+    LoadPageObjects();
+    WriteProjectFile();
+    const QByteArray before = main.project().projectFileBytes();
+    for (int ppi : {96, 108, 120, 144, 168}) {
+        main.setPixelsPerInch(ppi);
+        ClearPageObjects();
+        LoadPageObjects();
+        ASSERT_EQ(main.meObject().size(), 16);
+        for (const QString &name : main.meObject()) {
+            QObject *found = nullptr;
+            ASSERT_TRUE(FindMainFormControl(name, &found));
+            WriteButtonObjectKeys(qobject_cast<QWidget *>(found));
+        }
+        const QByteArray after = main.project().projectFileBytes();
+        EXPECT_EQ(after.toStdString(), before.toStdString()) << "at " << ppi << " pixels per inch";
+    }
 }
 
 TEST_F(ObjectWriters, ShapeKeysAndTextFieldColour)

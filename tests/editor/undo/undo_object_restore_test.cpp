@@ -1,5 +1,6 @@
 #include "editor/common/undo/undo_restore.h"
 
+#include "controls/image2.h"
 #include "controls/many_shape.h"
 #include "controls/zel_button.h"
 #include "editor/common/object_selection.h"
@@ -370,4 +371,106 @@ TEST_F(UndoObjectRestore, DeletionIsUndoneAfterAnotherObjectTookTheName)
     EXPECT_EQ(onDisk().readString(fresh, QStringLiteral("Caption"), QString()), QStringLiteral("Hej"));
     EXPECT_TRUE(undoStore().history().isEmpty());
     EXPECT_TRUE(UndoIdle());
+}
+
+// Undoing a button's colour change or its deletion keeps the stored font size at every
+// screen density (14 came back as 11 at 120 pixels per inch; 13 as 14 at 108).
+TEST_F(UndoObjectRestore, ButtonFontSizeSurvivesUndoAtEveryDensity)
+{
+    QString name = QStringLiteral("K0S4");
+    for (int ppi : {96, 108, 120, 144, 168}) {
+        for (int size : {13, 14}) {
+            SCOPED_TRACE(testing::Message() << size << " at " << ppi << " pixels per inch");
+            main.setPixelsPerInch(ppi);
+            doc().writeInteger(name, QStringLiteral("FontColor"), 0);
+            doc().writeInteger(name, QStringLiteral("FontSize"), size);
+            doc().writeString(name, QStringLiteral("FontName"), QStringLiteral("Arial"));
+            doc().writeInteger(name, QStringLiteral("FontCharset"), 1);
+            doc().writeInteger(name, QStringLiteral("FontStyle"), 1);
+            ClearPageObjects();
+            LoadPageObjects();
+            undoStore().reset();
+            WriteProjectFile();
+            const QByteArray before = main.project().projectFileBytes();
+
+            ASSERT_TRUE(SelectObjectByName(name));
+            auto *button = qobject_cast<controls::TZelbutton *>(main.SelectObject().Ctrl);
+            ASSERT_TRUE(button);
+            AddUndoEntry(QStringLiteral("FarveButton"), name);
+            button->setColor(0x00FF00);
+            QFont font = button->font();
+            font.setPointSize(30);
+            button->setFont(font);
+            doc().writeInteger(name, QStringLiteral("Color"), 0x00FF00);
+            WriteButtonObjectKeys(button);
+            ASSERT_NE(main.project().projectFileBytes(), before);
+            UndoLast();
+            EXPECT_EQ(main.project().projectFileBytes().toStdString(), before.toStdString()) << "colour change undone";
+
+            const core::IniDocument old = onDisk();
+            deleteObject(name);
+            const QStringList without = main.meObject();
+            UndoLast();
+            const QString fresh = newObject(without);
+            ASSERT_TRUE(fresh.startsWith(QLatin1Char('K')));
+            const core::IniDocument disk = onDisk();
+            for (const QString &key : old.readSection(name))
+                EXPECT_EQ(disk.readString(fresh, key, QStringLiteral("<none>")), old.readString(name, key, QString()))
+                    << "deletion undone: " << qPrintable(key);
+            name = fresh;
+        }
+    }
+}
+
+// A deleted text field gets its background back from its own key `Color`.
+TEST_F(UndoObjectRestore, DeletedTextFieldKeepsItsBackground)
+{
+    doc().writeInteger(QStringLiteral("T0S4"), QStringLiteral("Color"), 255);
+    ClearPageObjects();
+    LoadPageObjects();
+    WriteProjectFile();
+    deleteObject(QStringLiteral("T0S4"));
+    const QStringList before = main.meObject();
+    UndoLast();
+    const QString fresh = newObject(before);
+    ASSERT_TRUE(fresh.startsWith(QLatin1Char('T')));
+    EXPECT_EQ(onDisk().readInteger(fresh, QStringLiteral("Color"), -1), 255);
+    QObject *found = nullptr;
+    ASSERT_TRUE(FindMainFormControl(fresh, &found));
+    EXPECT_EQ(qobject_cast<QWidget *>(found)->palette().color(QPalette::Base), QColor(255, 0, 0));
+}
+
+// A deleted image whose picture was a bitmap or a TIFF comes back through the import, which
+// stores it as a PNG: `fileext` names that file, and the picture shows.
+TEST_F(UndoObjectRestore, DeletedImageNamesThePictureItCameBackAs)
+{
+    QString name = QStringLiteral("B2S4");
+    const struct
+    {
+        const char *ext;
+        const char *format;
+    } cases[] = {{".bmp", "BMP"}, {".tif", "TIFF"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.ext);
+        QFile::remove(data(QStringLiteral("billeder/") + name + QStringLiteral(".png")));
+        ASSERT_TRUE(QFile::copy(picture(QStringLiteral("own") + QLatin1String(c.ext), 30, 40, c.format),
+                                data(QStringLiteral("billeder/") + name + QLatin1String(c.ext))));
+        doc().writeString(name, QStringLiteral("fileext"), QLatin1String(c.ext));
+        ClearPageObjects();
+        LoadPageObjects();
+        deleteObject(name);
+        const QStringList before = main.meObject();
+        UndoLast();
+        const QString fresh = newObject(before);
+        ASSERT_TRUE(fresh.startsWith(QLatin1Char('B')));
+        const QString ext = onDisk().readString(fresh, QStringLiteral("fileext"), QString());
+        EXPECT_EQ(ext, QStringLiteral(".png"));
+        EXPECT_TRUE(exists(QStringLiteral("billeder/") + fresh + ext));
+        QObject *found = nullptr;
+        ASSERT_TRUE(FindMainFormControl(fresh, &found));
+        auto *image = qobject_cast<controls::TImage2 *>(found);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->picture().size(), QSize(30, 40));
+        name = fresh;
+    }
 }

@@ -7,7 +7,6 @@
 #include "core/ini_document.h"
 #include "core/windows_color.h"
 #include "editor/common/main_window_services.h"
-#include "editor/objects/object_build_rules.h"
 #include "editor/objects/shape_type_map.h"
 
 namespace quorelle::editor {
@@ -40,16 +39,19 @@ std::optional<UndoButtonState> undoButtonState(QWidget *control)
     state.mouseOverColor = button->colorOver();
     state.fontColor = button->fontColor();
     const QFont font = button->font();
-    // Buttons are drawn at pixel sizes; the stored size is in points at 96 pixels per inch.
-    state.fontSize = font.pointSize() > 0 ? font.pointSize() : roundHalfEven(font.pixelSize() * 72.0 / 96.0);
     const QString name = button->objectName();
     if (w) {
         const core::IniDocument &doc = w->ProjectIni();
+        // The size as the project stores it (points at 96 pixels per inch), as the button
+        // writer would store it now.
+        state.fontSize = core::storedSizeOfFont(font, w->PixelsPerInch(),
+                                                doc.readInteger(name, QStringLiteral("FontSize"), 14));
         state.fontCharset = doc.readInteger(name, QStringLiteral("FontCharset"), 1);
         // The family drawn is the installed stand-in; the stored name is what the project knows.
         const QString stored = doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel"));
         state.fontName = core::substituteFontFamily(stored) == font.family() ? stored : font.family();
     } else {
+        state.fontSize = core::storedSizeOfFont(font, 96, 14);
         state.fontName = font.family();
     }
     state.fontStyle = core::fontStyleBits(font);

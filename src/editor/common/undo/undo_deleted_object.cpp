@@ -14,7 +14,6 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/objects/button_image.h"
-#include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
@@ -253,15 +252,19 @@ void applySectionGeometry(QWidget *c)
 }
 
 /// The font the section stores (`FontName`, `FontSize`, `FontStyle`), each defaulting to
-/// the control's.
+/// the control's. A button's size is converted for the screen as the page loader does.
 QFont sectionFont(const QString &name, const QFont &current, bool button)
 {
     const core::IniDocument &doc = mainWindow()->ProjectIni();
-    const int points = doc.readInteger(name, QStringLiteral("FontSize"),
-                                       current.pointSize() > 0 ? current.pointSize() : 10);
-    return core::fontFromStored(doc.readString(name, QStringLiteral("FontName"), current.family()),
-                                button ? ButtonFontSize(points, mainWindow()->PixelsPerInch()) : points,
-                                doc.readInteger(name, QStringLiteral("FontStyle"), core::fontStyleBits(current)));
+    const QString family = doc.readString(name, QStringLiteral("FontName"), current.family());
+    const int style = doc.readInteger(name, QStringLiteral("FontStyle"), core::fontStyleBits(current));
+    if (button) {
+        const int ppi = mainWindow()->PixelsPerInch();
+        return core::fontFromStoredSize(
+            family, doc.readInteger(name, QStringLiteral("FontSize"), core::storedSizeOfFont(current, ppi, 14)), style, ppi);
+    }
+    const int points = doc.readInteger(name, QStringLiteral("FontSize"), current.pointSize() > 0 ? current.pointSize() : 10);
+    return core::fontFromStored(family, points, style);
 }
 
 /// The one media file to make the object from: the preferred extension when the entry
@@ -348,9 +351,11 @@ void restoreTextField(const QString &entry)
     core::IniDocument &doc = w->ProjectIni();
     if (UndoIni().readBool(entry, QStringLiteral("IsTextTarget"), false))
         doc.writeString(QStringLiteral("Side") + QString::number(w->CurrentPage()), QStringLiteral("TextTarget"), name);
+    // A text field keeps its background under its own key `Color` (the colour writer and the
+    // page loader use it); `BackColor` is never written for a text field.
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base,
-                     core::colorFromWindows(doc.readInteger(name, QStringLiteral("BackColor"),
+                     core::colorFromWindows(doc.readInteger(name, QStringLiteral("Color"),
                                                             core::colorToWindows(palette.color(QPalette::Base)))));
     field->setPalette(palette);
     field->setFont(sectionFont(name, field->font(), false));
@@ -414,7 +419,13 @@ void restoreImage(const QString &entry)
         return;
     QWidget *image = selectedControl();
     const QString name = image->objectName();
+    // The import may have stored the kept picture in another format (a bitmap, TIFF or
+    // metafile becomes a PNG or JPEG); the saved section's `fileext` would name a file that
+    // does not exist, so the one the import wrote stays.
+    const QString imported = mainWindow()->ProjectIni().readString(name, QStringLiteral("fileext"), QString());
     RestoreObjectSection(entry, name);
+    if (!imported.isEmpty())
+        mainWindow()->ProjectIni().writeString(name, QStringLiteral("fileext"), imported);
     WriteProjectFile();
     applySectionGeometry(image);
     if (auto *picture = qobject_cast<controls::TImage2 *>(image))

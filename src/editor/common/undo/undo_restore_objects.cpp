@@ -18,7 +18,6 @@
 #include "editor/common/undo/undo_restore.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/button_image.h"
-#include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/shape_type_map.h"
@@ -159,13 +158,16 @@ bool RestoreObjectEntry(const QString &type, const QString &entry, const QString
             button->setColor(entryInt(entry, "BackColor", button->color()));
             button->setFontColor(entryInt(entry, "FontColor", button->fontColor()));
             const QFont font = button->font();
-            const int size = entryInt(entry, "FontSize", font.pointSize() > 0 ? font.pointSize() : 14);
+            const int ppi = mainWindow()->PixelsPerInch();
+            const int size = entryInt(entry, "FontSize",
+                                      core::storedSizeOfFont(font, ppi, doc().readInteger(name, QStringLiteral("FontSize"), 14)));
             doc().writeInteger(name, QStringLiteral("FontCharset"),
                                entryInt(entry, "FontCharset", doc().readInteger(name, QStringLiteral("FontCharset"), 1)));
-            button->setFont(core::fontFromStored(
-                undo.readString(entry, QStringLiteral("FontName"), font.family()),
-                ButtonFontSize(size, mainWindow()->PixelsPerInch()),
-                entryInt(entry, "FontStyle", core::fontStyleBits(font))));
+            button->setFont(core::fontFromStoredSize(undo.readString(entry, QStringLiteral("FontName"), font.family()), size,
+                                                     entryInt(entry, "FontStyle", core::fontStyleBits(font)), ppi));
+            // The entry holds the size as stored; given back to the project, the writer keeps it
+            // rather than converting the size drawn on this screen back again.
+            doc().writeInteger(name, QStringLiteral("FontSize"), size);
             doc().writeInteger(name, QStringLiteral("Color"), button->color());
             doc().writeString(name, QStringLiteral("MouseOverColor"),
                               undo.readString(entry, QStringLiteral("MouseOverColor"), QString::number(button->color())));
