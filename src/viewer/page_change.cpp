@@ -168,7 +168,7 @@ bool TargetDiffers(const QString &section, const QString &pageKey, const QString
 }
 
 // The pictures of the closing panel's buttons: back, start again, stop.
-static QImage ClosingPanelPicture(int button, QSize size)
+static QImage closingPanelPicture(int button, QSize size)
 {
     const QColor colour = core::colorFromWindows(core::ReadLColor(ini()));
     if (button == 0)
@@ -218,7 +218,7 @@ void ShowClosingPanel()
         if (auto *b = panel->findChild<QPushButton *>(QLatin1String(buttons[i]))) {
             b->setGeometry(i * (g + 10), 0, g, g);
             const QSize picture(qMax(1, g - 16), qMax(1, g - 16));
-            b->setIcon(QPixmap::fromImage(ClosingPanelPicture(i, picture)));
+            b->setIcon(QPixmap::fromImage(closingPanelPicture(i, picture)));
             b->setIconSize(picture);
         }
     }

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -441,6 +442,17 @@ TEST_F(MainForm, ProjectFileIsShownByThePlainTextProgram)
     };
     writeEntry(QStringLiteral("quorelle-tekst.desktop"), textProgram);
     writeEntry(QStringLiteral("quorelle-redigering.desktop"), projectProgram);
+    // A desktop that knows project files by their name and gives them to the editor.
+    QDir().mkpath(data + QStringLiteral("/mime/packages"));
+    QFile package(data + QStringLiteral("/mime/packages/quorelle-test.xml"));
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    package.write("<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                  "<mime-type type=\"application/x-quorelle-project\"><glob pattern=\"*.qtb\" weight=\"90\"/>"
+                  "<sub-class-of type=\"text/plain\"/></mime-type>\n</mime-info>\n");
+    package.close();
+    QProcess::execute(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
+    const QByteArray desktopBefore = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
     QFile defaults(config + QStringLiteral("/mimeapps.list"));
     ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
     defaults.write("[Default Applications]\ntext/plain=quorelle-tekst.desktop\n"
@@ -457,6 +469,12 @@ TEST_F(MainForm, ProjectFileIsShownByThePlainTextProgram)
     EXPECT_FALSE(QFile::exists(wrong));
     EXPECT_EQ(project.projectFileBytes(), before);
     QFile::remove(defaults.fileName());
+    QFile::remove(package.fileName());
+    QProcess::execute(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
+    if (desktopBefore.isNull())
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    else
+        qputenv("XDG_CURRENT_DESKTOP", desktopBefore);
 }
 
 // The closing panel's three buttons carry their pictures, and the stop-test button's caption

@@ -35,6 +35,7 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 using namespace quorelle;
@@ -113,6 +114,7 @@ protected:
     {
         ClearViewerPage();
         pageBehaviours() = PageBehaviours();
+        media::setSpeechVoice(nullptr);
         core::RandomSource::setGenerator({});
         RemoteProject().clear();
         pageList.reset();
@@ -953,3 +955,4 @@ TEST_F(PageEngine, TextFieldsOfAPageAreSynthesisedInDanish)
     EXPECT_EQ(spoken.language, core::SpeechLanguage::Danish);
     EXPECT_GT(spoken.pcm.size(), core::SpeechSynthesizer::sampleRate());
 }
+

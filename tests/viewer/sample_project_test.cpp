@@ -4,6 +4,7 @@
 #include "viewer_fixture.h"
 
 #include "core/scripted_dialog_service.h"
+#include "media/text_to_speech.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_display.h"
@@ -28,6 +29,7 @@ protected:
         FreeViewerWindows();
         pageBehaviours() = PageBehaviours();
         PageDisplayTiming() = {};
+        media::setSpeechVoice(nullptr);
         ViewerTest::TearDown();
     }
 };
