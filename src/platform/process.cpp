@@ -145,7 +145,14 @@ QString FindAssociatedProgram(const QString &file)
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     if (!type.isValid())
         return QString();
-    const QString desktopId = queryDefaultDesktopId(type.name());
+    return FindProgramForMimeType(type.name());
+}
+
+QString FindProgramForMimeType(const QString &mimeType)
+{
+    if (mimeType.isEmpty())
+        return QString();
+    const QString desktopId = queryDefaultDesktopId(mimeType);
     if (desktopId.isEmpty())
         return QString();
     const QString desktopFile = findDesktopFile(desktopId);

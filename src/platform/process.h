@@ -44,6 +44,10 @@ RunResult RunAndWait(const QString &program, const QStringList &arguments, ShowM
 /// as the desktop's MIME associations name it); empty when there is none.
 QString FindAssociatedProgram(const QString &file);
 
+/// Path of the desktop's default program for a MIME type ("text/plain" gives the plain-text
+/// editor); empty when there is none.
+QString FindProgramForMimeType(const QString &mimeType);
+
 /// Gives freed memory back to the system; called after a project load or a page change.
 void TrimWorkingSet();
 

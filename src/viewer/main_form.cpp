@@ -4,6 +4,8 @@
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/settings_store.h"
+#include "media/text_to_speech.h"
+#include "platform/process.h"
 #include "platform/wait.h"
 #include "viewer/page_key_filter.h"
 #include "viewer/page_list_form.h"
@@ -18,13 +20,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 #include <cmath>
 
@@ -378,6 +378,7 @@ void TMainform::FormShow()
     m_pnlTools->hide();
     m_btnTools->setToolTip(m_btnTools->text());
     timer(QStringLiteral("tiLaesInd"))->start();
+    media::CreateSpeechVoice();
     if (m_hooks.PlaceBackdropFrame)
         m_hooks.PlaceBackdropFrame();
     const int screenWidth = screenSize().width();
@@ -488,6 +489,9 @@ void TMainform::ShutdownViewer(bool noLogo)
     timer(QStringLiteral("tiShowAniEffect"))->stop();
     state.Closing = true;
 
+    // Clearing the page empties the name list, so the names whose temporary keys go at the
+    // end are taken first.
+    const QStringList pageNames = meObject;
     if (m_hooks.ClearViewerPage)
         m_hooks.ClearViewerPage();
     state.PageSoundDone = true;
@@ -496,7 +500,7 @@ void TMainform::ShutdownViewer(bool noLogo)
         showClosingLogo();
 
     core::SettingsStore &settings = core::SettingsIni();
-    for (const QString &name : meObject)
+    for (const QString &name : pageNames)
         settings.deleteKey(QStringLiteral("QTB/Temp"), name);
     settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("SFP") + state.ProjectName);
 
@@ -508,10 +512,16 @@ void TMainform::ShutdownViewer(bool noLogo)
 void TMainform::PlaceMenuButton()
 {
     const ViewerState &state = viewerState();
-    m_pnlTools->move(width() - m_pnlTools->width() - 20, m_pnlTools->y());
     m_pnlTools->setVisible(!state.ProjectIni.readBool(QStringLiteral("Project"), QStringLiteral("HideTools"), false));
-    const int height = qMax(m_btnStopTest->height(), m_pnlTools->height());
-    m_btnStopTest->resize(m_btnStopTest->width(), height);
+    // The stop button writes in the menu button's font and is at least as wide and high as
+    // its caption needs; when that makes it taller than the menu panel, both move down so
+    // that the centred button stays inside the window.
+    m_btnStopTest->setFont(m_btnTools->font());
+    const QSize needed = m_btnStopTest->sizeHint();
+    const int height = qMax(needed.height(), m_pnlTools->height());
+    m_btnStopTest->resize(qMax(m_btnStopTest->width(), needed.width()), height);
+    const int top = qMax(m_pnlTools->y(), (height - m_pnlTools->height() + 1) / 2);
+    m_pnlTools->move(width() - m_pnlTools->width() - 20, top);
     m_btnStopTest->move(m_pnlTools->x() - m_btnStopTest->width() - 5,
                         m_pnlTools->y() + (m_pnlTools->height() - height) / 2);
     m_btnStopTest->setVisible(state.StartPage != -1);
@@ -571,7 +581,16 @@ void TMainform::visProjektfil1Click()
     const ViewerState &state = viewerState();
     if (!state.hasProject())
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(state.ProjectFolder + state.ProjectName + state.ProjectExt));
+    // Shown as text by the desktop's plain-text program: the program the desktop opens
+    // project files with may be the editor, which would take the project over.
+    const QString file = state.ProjectFolder + state.ProjectName + state.ProjectExt;
+    const QString textProgram = platform::FindProgramForMimeType(QStringLiteral("text/plain"));
+    if (textProgram.isEmpty()) {
+        qWarning("No program for plain text; the project file is not shown");
+        return;
+    }
+    if (!platform::StartProcess(textProgram, {file}))
+        qWarning("Could not start %s", qPrintable(textProgram));
 }
 
 void TMainform::btnForfraClick()

@@ -43,7 +43,6 @@ struct PageBehaviours
     std::function<void(const QStringList &list, int mode)> StartScanning;
     std::function<void()> StopScanning;
     std::function<void(const QString &text)> SpeakText;
-    std::function<void()> UpdateArrows;
     /// The user chosen in the users window ("Unassigned" when none).
     std::function<QString()> ActualUser;
     /// Shows or hides the Viewer's tools (the text-answer buttons and the like) for a start.

@@ -1,9 +1,11 @@
 #include "viewer/page_change.h"
 
 #include "controls/many_shape.h"
+#include "core/page_arrows.h"
 #include "core/path_resolver.h"
 #include "core/random_source.h"
 #include "core/settings_store.h"
+#include "core/windows_color.h"
 #include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
@@ -20,6 +22,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
 #include <QPushButton>
 #include <QTimer>
 
@@ -162,6 +167,31 @@ bool TargetDiffers(const QString &section, const QString &pageKey, const QString
     return ini().readInteger(section, pageKey, state.CurrentPage) != state.CurrentPage;
 }
 
+// The pictures of the closing panel's buttons: back, start again, stop.
+static QImage closingPanelPicture(int button, QSize size)
+{
+    const QColor colour = core::colorFromWindows(core::ReadLColor(ini()));
+    if (button == 0)
+        return core::DrawArrowPicture(size, colour, false, true);
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 2));
+    const int w = size.width();
+    const int h = size.height();
+    if (button == 1) {
+        // Back to the first page: a bar before the back arrow.
+        painter.setBrush(colour);
+        painter.drawRect(QRect(w / 8, h / 8, w / 8, h - h / 4));
+        painter.drawPolygon(QPolygon({QPoint(w - w / 8, h / 8), QPoint(w - w / 8, h - h / 8), QPoint(w / 4 + w / 8, h / 2)}));
+    } else {
+        painter.setBrush(QColor(0xC0, 0x10, 0x10));
+        painter.drawRect(QRect(w / 6, h / 6, w - w / 3, h - h / 3));
+    }
+    return picture;
+}
+
 void ShowClosingPanel()
 {
     TMainform *w = viewerWindows().Mainform;
@@ -185,8 +215,12 @@ void ShowClosingPanel()
     panel->resize(3 * g + 20, g);
     const char *buttons[] = {"btnBack", "btnForfra", "btnStop2"};
     for (int i = 0; i < 3; ++i) {
-        if (auto *b = panel->findChild<QPushButton *>(QLatin1String(buttons[i])))
+        if (auto *b = panel->findChild<QPushButton *>(QLatin1String(buttons[i]))) {
             b->setGeometry(i * (g + 10), 0, g, g);
+            const QSize picture(qMax(1, g - 16), qMax(1, g - 16));
+            b->setIcon(QPixmap::fromImage(closingPanelPicture(i, picture)));
+            b->setIconSize(picture);
+        }
     }
     panel->move((w->width() - panel->width()) / 2, (w->height() - panel->height()) / 2);
     panel->show();

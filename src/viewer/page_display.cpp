@@ -7,7 +7,9 @@
 #include "core/random_source.h"
 #include "core/settings_store.h"
 #include "core/windows_color.h"
+#include "media/text_to_speech.h"
 #include "viewer/main_form.h"
+#include "viewer/page_arrows.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
 #include "viewer/page_list_form.h"
@@ -265,8 +267,8 @@ void Sideskift()
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     w->timer(QStringLiteral("tiChangingPage"))->start();
-    if (b.SpeakText)
-        b.SpeakText(QString());
+    // An empty text silences the voice; the project's reading mode plays no part here.
+    media::SpeakWithSapi(QString(), core::SpeechLanguage::Danish);
     w->timer(QStringLiteral("tiAutoskift"))->stop();
     settings.eraseSection(QStringLiteral("QTB/Dropped"));
     settings.deleteKey(QStringLiteral("QTB/Temp"), QStringLiteral("countWrong"));
@@ -276,8 +278,12 @@ void Sideskift()
     // 4.
     for (QWidget *bar : {w->epHighlightTop(), w->epHighlightBottom(), w->epHighlightLeft(), w->epHighlightRight()})
         bar->hide();
-    for (const TMyObject &node : viewerObjects())
-        delete node.MultiFunctionPanel.data();
+    // The speaker buttons of the page's objects go; each object keeps its other helpers
+    // until the page is cleared.
+    for (TMyObject &node : viewerObjects()) {
+        delete node.SPointTextToSpeech.data();
+        node.SPointTextToSpeech = nullptr;
+    }
     // 5, 6.
     call(b.PrepareTransition);
     call(b.StopMainPlayer);
@@ -342,7 +348,7 @@ void Sideskift()
             }
         }
     }
-    call(b.UpdateArrows);
+    UpdatePageArrows();
     // 16.
     if (b.ShowListedObjects)
         b.ShowListedObjects(page, QStringLiteral("SideVisVisObjekt"));

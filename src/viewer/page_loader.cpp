@@ -13,6 +13,7 @@
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/pictures/resampling.h"
+#include "core/rtf/rich_text_file.h"
 #include "core/safe_names.h"
 #include "core/settings_store.h"
 #include "core/windows_color.h"
@@ -35,9 +36,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cmath>
+#include <optional>
 
 namespace quorelle::viewer {
 
@@ -210,10 +213,13 @@ void buildVideo(TMainform *w, const QString &name)
             platform::WaitWithMessages(10);
         if (!guard)
             return;
-        player->setCurrentPosition(ini().readInteger(name, QStringLiteral("wStartPos"), 0));
     } else {
         player->stop();
     }
+    // A shown video stands at its start position whether it plays at once or waits for a
+    // click.
+    if (visible)
+        player->setCurrentPosition(ini().readInteger(name, QStringLiteral("wStartPos"), 0));
 }
 
 void buildFlash(TMainform *w, const QString &name)
@@ -418,6 +424,27 @@ bool hasClickSound(const QString &name)
     return anyFile(QStringLiteral("lyd"), name, {".wav", ".mp3", ".wma"});
 }
 
+QStringList pagePointEvents()
+{
+    return ini().readString(PageSection(viewerState().CurrentPage), QStringLiteral("PEvents"), QString())
+        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The text of a speech bubble's text file as the bubble shows it (RTF, or Windows-1252 plain
+// text); nothing when the object has no text file. The text only ever names a sound file, so
+// a file far larger than any caption is not read and names none.
+std::optional<QString> spokenCaptionText(const QString &name)
+{
+    constexpr qint64 kLargestCaptionFile = 1 << 20;
+    const QFileInfo file(dataFile(QStringLiteral("tekster"), name + QStringLiteral(".txt")));
+    if (!file.isFile())
+        return std::nullopt;
+    QTextDocument document;
+    if (file.size() > kLargestCaptionFile || !core::loadRichTextFile(file.filePath(), &document))
+        return QString();
+    return document.toPlainText().trimmed();
+}
+
 } // namespace
 
 bool ObjectHasAction(const QString &name, const QString &what)
@@ -439,10 +466,10 @@ bool ObjectHasAction(const QString &name, const QString &what)
         if (ini().readBool(name, QStringLiteral("Dragable"), false)
             || (button && ini().readBool(name, QStringLiteral("SendText"), false)))
             return true;
-        if (TMainform *w = viewerWindows().Mainform) {
-            if (w->PointEventList.contains(name + QStringLiteral("_MK")))
-                return true;
-        }
+        // The page being built: its point events are read from its own section, since the
+        // list of the page display is only filled once the objects are built.
+        if (pagePointEvents().contains(name + QStringLiteral("_MK")))
+            return true;
         if ((button && exists(QStringLiteral("billeder"), name + QStringLiteral("_V.avi")))
             || anyFile(QStringLiteral("billeder"), name, {"_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif"}) || hasClickSound(name))
             return true;
@@ -461,9 +488,8 @@ bool ObjectHasAction(const QString &name, const QString &what)
             if (button) {
                 word = ini().readString(name, QStringLiteral("Caption"), word);
             } else if (name.startsWith(QLatin1Char('B'))) {
-                QFile text(dataFile(QStringLiteral("tekster"), name + QStringLiteral(".txt")));
-                if (text.open(QIODevice::ReadOnly))
-                    word = QString::fromLocal8Bit(text.readAll()).trimmed();
+                if (const std::optional<QString> text = spokenCaptionText(name))
+                    word = *text;
             }
             if (plainName(word) && anyFile(QStringLiteral("lyd"), word, {".wav", ".wma", ".mp3", ".mid"}))
                 return true;

@@ -1,8 +1,7 @@
 #include "viewer/project_scale.h"
 
 #include "core/ini_document.h"
-
-#include <cmath>
+#include "core/project_scale.h"
 
 namespace quorelle::viewer {
 
@@ -52,12 +51,9 @@ double ComputeViewerProjectScale(const core::IniDocument &project, const ScaleIn
     }
 }
 
-int ScaleToProject(double value, double scale, bool roundUp)
+int ScaleToProject(int value, double scale, bool roundUp)
 {
-    if (scale == 1.0)
-        return int(std::lround(value));
-    const double scaled = value * scale + (roundUp ? 0.5 : 0.0);
-    return int(std::lround(scaled));
+    return core::scaleToProject(scale, value, roundUp);
 }
 
 } // namespace quorelle::viewer

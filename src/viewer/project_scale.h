@@ -31,8 +31,9 @@ struct ScaleInputs
 /// and 1. Any other digit, and a design size that is not positive, keep previousScale.
 double ComputeViewerProjectScale(const core::IniDocument &project, const ScaleInputs &inputs);
 
-/// A length of the design times the scale, rounded (0.5 added first when roundUp); unchanged
-/// when the scale is exactly 1.
-int ScaleToProject(double value, double scale, bool roundUp = false);
+/// A length of the design in the window: the shared rule of both programs
+/// (core::scaleToProject), halves rounded to the even neighbour, 0.5 added first when
+/// roundUp; unchanged when the scale is exactly 1.
+int ScaleToProject(int value, double scale, bool roundUp = false);
 
 } // namespace quorelle::viewer

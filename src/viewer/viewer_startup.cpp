@@ -3,6 +3,7 @@
 #include "viewer/window_layout.h"
 
 #include "controls/widget_dialog_service.h"
+#include "core/bitmap/sf_kit.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/path_resolver.h"
@@ -46,6 +47,20 @@ QString extensionOf(const QString &fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? QString() : fileName.mid(dot);
+}
+
+// A named project that cannot be played: no readable file, no bytes, or bytes that are not
+// text (a NUL outside a UTF-16 file) or hold no section at all.
+bool unplayableProjectFile(const QString &path, const core::IniDocument &document)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray head = file.read(64 * 1024);
+    const bool utf16 = head.startsWith("\xff\xfe") || head.startsWith("\xfe\xff");
+    if (head.trimmed().isEmpty() || (!utf16 && head.contains('\0')))
+        return true;
+    return document.readSections().isEmpty();
 }
 
 } // namespace
@@ -104,10 +119,16 @@ core::Status OpenProjectFromCommandLine(const QStringList &arguments, core::Sett
     state.ProjectFolder = folder;
     state.ProjectExt = extension;
     state.ProjectName = fileName.left(qMax<qsizetype>(0, fileName.size() - 4));
-    if (fileName.isEmpty())
+    if (fileName.isEmpty()) {
         state.ProjectIni = core::IniDocument();
-    else
-        state.ProjectIni = core::IniDocument(state.ProjectFolder + state.ProjectName + state.ProjectExt);
+        return core::Status::success();
+    }
+    const QString path = state.ProjectFolder + state.ProjectName + state.ProjectExt;
+    state.ProjectIni = core::IniDocument(path);
+    // A project that names a file it cannot play says so instead of showing an empty page.
+    if (unplayableProjectFile(path, state.ProjectIni))
+        return core::Status::failure(ViewerMessageText(QStringLiteral("Projektfilen mangler, er tom eller kan ikke læses:"))
+                                     + QLatin1Char('\n') + QDir::toNativeSeparators(path));
     return core::Status::success();
 }
 
@@ -188,7 +209,24 @@ int RunViewerProgram(QApplication &app)
         return 0;
     }
     RemoveSelfUpdateLeftovers(appData);
+    // The movie host's pixel routines are chosen for this processor once, before any window.
+    core::InitBitmapKit();
 
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const bool carryOn = CreateViewerWindows(programFile, arguments);
+    dialogService.setParentWidget(viewerWindows().Mainform);
+    int result = 0;
+    if (carryOn) {
+        viewerWindows().Mainform->show();
+        result = app.exec();
+    }
+    FreeViewerWindows();
+    return result;
+}
+
+bool CreateViewerWindows(const QString &programFile, const QStringList &arguments)
+{
     // The windows in their order; each window built later takes its place in this list.
     auto *mainform = new TMainform;
     viewerWindows().Mainform = mainform;
@@ -199,25 +237,22 @@ int RunViewerProgram(QApplication &app)
         if (TMainform *window = viewerWindows().Mainform)
             window->close();
     });
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
     const bool carryOn = mainform->FormCreate(programFile, arguments);
-    dialogService.setParentWidget(mainform);
     auto *pageList = new TfmSideliste;
     viewerWindows().fmSideliste = pageList;
     pageList->showPage = [mainform] {
         if (mainform->hooks().Sideskift)
             mainform->hooks().Sideskift();
     };
+    return carryOn;
+}
 
-    int result = 0;
-    if (carryOn) {
-        mainform->show();
-        result = app.exec();
-    }
-    delete pageList;
-    delete mainform;
-    return result;
+void FreeViewerWindows()
+{
+    delete viewerWindows().fmSideliste;
+    viewerWindows().fmSideliste = nullptr;
+    delete viewerWindows().Mainform;
+    viewerWindows().Mainform = nullptr;
 }
 
 } // namespace quorelle::viewer

@@ -57,8 +57,15 @@ QString RunSelfUpdate(const QString &appDataFolder, int waitMs = 1500);
 /// A normal start removes the leftovers of a self-update.
 void RemoveSelfUpdateLeftovers(const QString &appDataFolder);
 
-/// The whole program: title, version check, self-update or windows in their order, then
-/// the message loop. Returns the exit code.
+/// The whole program: title, version check, self-update or the bitmap kit and the windows
+/// in their order, then the message loop. Returns the exit code.
 int RunViewerProgram(QApplication &app);
+
+/// The program's windows in their order, the page engine joined to the main window and the
+/// project of the command line (or of the program's own name) opened by its creation. False
+/// when the program must end (a message was shown); the windows exist either way.
+bool CreateViewerWindows(const QString &programFile, const QStringList &arguments);
+/// Frees the windows that CreateViewerWindows made.
+void FreeViewerWindows();
 
 } // namespace quorelle::viewer

@@ -71,6 +71,7 @@ const core::TranslationRow kMessageRows[] = {
      u"Screen settings are reset. \nThe project will not be shown correctly"},
     {u"Klik på knap", u"Click on a button"},
     {u"Der eksisterer en lyd. Slet den først!!", u"A sound exists. You must delete it to record another!!"},
+    {u"Projektfilen mangler, er tom eller kan ikke læses:", u"The project file is missing, empty or cannot be read:"},
 };
 
 using Kind = CaptionRow::Kind;

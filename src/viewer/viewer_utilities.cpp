@@ -3,7 +3,9 @@
 #include "core/download/download_url_to_file.h"
 #include "core/folders.h"
 #include "core/path_resolver.h"
+#include "media/text_to_speech.h"
 #include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
 #include "viewer/viewer_cursors.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_windows.h"
@@ -170,6 +172,21 @@ bool DownloadUrlToFile(const QString &url, const QString &file, bool reload)
 QString ViewerAppDataFolder()
 {
     return core::GetAppDataFolder();
+}
+
+void SpeakText(const QString &text)
+{
+    ViewerState &state = viewerState();
+    media::SpeechHost host;
+    host.project = &state.ProjectIni;
+    host.language = media::SpeechLanguageOf(state.hasProject() ? &state.ProjectIni : nullptr);
+    host.closeMediaPlayer = [] {
+        if (pageBehaviours().StopMainPlayer)
+            pageBehaviours().StopMainPlayer();
+    };
+    if (TMainform *w = viewerWindows().Mainform)
+        host.clipboardLock = w->timer(QStringLiteral("tiZuzerava"));
+    media::SpeakText(text, host);
 }
 
 } // namespace quorelle::viewer

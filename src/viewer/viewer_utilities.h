@@ -55,4 +55,8 @@ bool DownloadUrlToFile(const QString &url, const QString &file, bool reload);
 /// The Viewer's per-user folder (created by the main window at start).
 QString ViewerAppDataFolder();
 
+/// Reads a text aloud by the project's `AutoSpeak`, with the rule the editor uses: the
+/// Viewer's voice in the project's language, or the clipboard for an outside reader.
+void SpeakText(const QString &text);
+
 } // namespace quorelle::viewer

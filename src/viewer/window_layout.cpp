@@ -6,13 +6,16 @@
 #include "core/virtual_keys.h"
 #include "core/windows_color.h"
 #include "viewer/main_form.h"
+#include "viewer/page_arrows.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
 #include "viewer/page_display.h"
 #include "viewer/page_list_form.h"
 #include "viewer/page_loader.h"
 #include "viewer/project_scale.h"
+#include "viewer/viewer_highlight.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
 
 #include <QAction>
@@ -298,6 +301,8 @@ void StartViewerSession()
     setMainFont(w, 20, false);
     state.PageChanging = false;
     w->Tilbage()->hide();
+    // Top-most only when the project asks for it ([Project] StayOnTop).
+    MakeFormTopmost(w);
     if (state.CursorMode == 1) {
         w->Frem()->setCursor(state.ObjectCursor);
         w->Tilbage()->setCursor(state.ObjectCursor);
@@ -309,6 +314,7 @@ void StartViewerSession()
         pageBehaviours().LayOutAnswerButtons();
     w->raise();
     w->PlaceMenuButton();
+    SizeViewerArrows();
     w->PointEventList = pointEvents(state.CurrentPage);
     Sideskift();
     state.LinkedProjectOpened = false;
@@ -330,6 +336,9 @@ void InstallViewerPageEngine()
     hooks.StartViewerSession = [] { StartViewerSession(); };
     hooks.SizeViewerWindow = [] { SizeViewerWindow(); };
     hooks.PlaceBackdropFrame = [] { PlaceBackdropFrame(); };
+    // Objects without any action get no mouse-over highlight.
+    setObjectActionTest([](const QString &name) { return ObjectHasAction(name, QStringLiteral("All")); });
+    pageBehaviours().SpeakText = [](const QString &text) { SpeakText(text); };
     QTimer *arrows = w->timer(QStringLiteral("tiArrows"));
     QObject::connect(arrows, &QTimer::timeout, w, [w, arrows] {
         arrows->stop();

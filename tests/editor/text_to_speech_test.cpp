@@ -2,6 +2,7 @@
 
 #include "core/ui_language.h"
 #include "fake_main_window.h"
+#include "media/synthesising_voice.h"
 #include "recording_voice.h"
 
 #include <gtest/gtest.h>
@@ -104,11 +105,32 @@ TEST_F(SpeakTextTest, VoiceLanguageFollowsProjectOrInterface)
     EXPECT_EQ(said[2].language, core::SpeechLanguage::English);
 }
 
-TEST_F(SpeakTextTest, WithoutVoiceNothingFails)
+// The editor's road down to the engine: the samples of the project's voice come out.
+TEST(EditorSpeech, SpeakTextSynthesisesTheSentenceInTheProjectsVoice)
+{
+    test::SynthesisingVoice voice;
+    FakeMainWindow window(QStringLiteral("[Projekt]\nSprog=dan\n"));
+    editor::SpeakText(QStringLiteral("Grisen ligger i mudderet"));
+    EXPECT_EQ(window.closeMediaPlayerCalls, 1);
+    ASSERT_EQ(voice.spoken().size(), 1);
+    const test::SynthesisingVoice::Spoken &spoken = voice.spoken().front();
+    EXPECT_EQ(spoken.text, QStringLiteral("GRISEN LIGGER I MUDDERET"));
+    EXPECT_EQ(spoken.language, core::SpeechLanguage::Danish);
+    EXPECT_GT(spoken.pcm.size(), core::SpeechSynthesizer::sampleRate());
+}
+
+TEST_F(SpeakTextTest, WithoutVoiceThePlayerStillStopsAndTheClipboardStillServes)
 {
     editor::setSpeechVoice(nullptr);
-    FakeMainWindow window;
-    editor::SpeakText(QStringLiteral("hej"));
-    editor::SpeakWithSapi(QString());
-    SUCCEED();
+    {
+        FakeMainWindow window;
+        editor::SpeakText(QStringLiteral("hej"));
+        editor::SpeakWithSapi(QStringLiteral("hej"));
+        EXPECT_EQ(window.closeMediaPlayerCalls, 1);
+        EXPECT_EQ(clipboardText(), QStringLiteral("before"));
+    }
+    FakeMainWindow external(QStringLiteral("[Project]\nAutoSpeak=External\n"));
+    editor::SpeakText(QStringLiteral("ude"));
+    EXPECT_EQ(clipboardText(), QStringLiteral("ude"));
+    EXPECT_TRUE(external.tiZuzerava()->isActive());
 }

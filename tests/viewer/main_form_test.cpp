@@ -2,17 +2,27 @@
 
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
+#include "media/text_to_speech.h"
 #include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/page_change.h"
+#include "viewer/page_display.h"
 #include "viewer/page_key_filter.h"
 #include "viewer/page_list_form.h"
 #include "viewer/viewer_translation.h"
+#include "viewer/viewer_objects.h"
 #include "viewer/viewer_windows.h"
+#include "viewer/window_layout.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -45,6 +55,9 @@ protected:
         pageList.reset();
         form.reset();
         TMainform::closingLogoTiming() = {};
+        pageBehaviours() = PageBehaviours();
+        PageDisplayTiming() = {};
+        media::setSpeechVoice(nullptr);
         setViewerUILanguage(Language::Danish);
         core::setUILanguage(Language::Danish);
         ViewerTest::TearDown();
@@ -207,28 +220,38 @@ TEST_F(MainForm, ArrowCommandsNeedAShownArrow)
     EXPECT_EQ(forward, 2);
 }
 
-TEST_F(MainForm, ClosingShowsTheLogoAndRemovesTemporaryKeys)
+// The whole closing road with the page engine's own clear: the objects' temporary keys go
+// although the clear has emptied the page's name list by then.
+TEST_F(MainForm, ClosingShowsTheLogoAndRemovesTheTemporaryKeysOfThePagesObjects)
 {
-    TestProject project(QStringLiteral("[Project]\n"), QStringLiteral("Logo"));
+    TestProject project(QStringLiteral("[Project]\n[Side1]\nObjstr=K1S1 Q1S1\n[K1S1]\nCaption=Ja\n[Q1S1]\nAShape=1\n"),
+                        QStringLiteral("Logo"));
+    writePageList(project, "Et\r\n", "1\r\n");
     ASSERT_TRUE(create(project));
+    InstallViewerPageEngine();
+    PageDisplayTiming() = {0, 0, 0};
     form->show();
+    pageList->LoadPageList();
+    viewerState().CurrentPage = 1;
+    Sideskift();
+    ASSERT_EQ(form->meObject, (QStringList{QStringLiteral("K1S1"), QStringLiteral("Q1S1")}));
     core::SettingsStore &settings = core::SettingsIni();
-    settings.writeString(QStringLiteral("QTB/Temp"), QStringLiteral("B1S1"), QStringLiteral("B2S1"));
+    settings.writeString(QStringLiteral("QTB/Temp"), QStringLiteral("K1S1"), QStringLiteral("Q1S1"));
+    settings.writeString(QStringLiteral("QTB/Temp"), QStringLiteral("Q1S1"), QStringLiteral("x"));
     settings.writeString(QStringLiteral("QTB/Temp"), QStringLiteral("Other"), QStringLiteral("x"));
-    form->meObject = QStringList{QStringLiteral("B1S1")};
     pageList->show();
-    bool cleared = false;
-    form->hooks().ClearViewerPage = [&cleared] { cleared = true; };
 
     form->QuitViewer(false, false);
     EXPECT_TRUE(viewerState().Closing);
-    EXPECT_TRUE(cleared);
+    EXPECT_TRUE(viewerObjects().empty());
+    EXPECT_TRUE(form->meObject.isEmpty());
     EXPECT_TRUE(form->epFinale()->isVisible());
     EXPECT_EQ(form->epFinale()->geometry(), form->rect());
     EXPECT_FALSE(form->epLogo()->isVisible()); // dissolved
     EXPECT_EQ(form->lbVersion()->text(), QStringLiteral("08-09-2022"));
     EXPECT_FALSE(pageList->isVisible());
-    EXPECT_FALSE(settings.valueExists(QStringLiteral("QTB/Temp"), QStringLiteral("B1S1")));
+    EXPECT_FALSE(settings.valueExists(QStringLiteral("QTB/Temp"), QStringLiteral("K1S1")));
+    EXPECT_FALSE(settings.valueExists(QStringLiteral("QTB/Temp"), QStringLiteral("Q1S1")));
     EXPECT_TRUE(settings.valueExists(QStringLiteral("QTB/Temp"), QStringLiteral("Other")));
     EXPECT_TRUE(form->timer(QStringLiteral("tiTerminate"))->isActive());
     settings.deleteKey(QStringLiteral("QTB/Temp"), QStringLiteral("Other"));
@@ -334,3 +357,184 @@ TEST_F(MainForm, HeldPageDownTurnsOnePageThroughTheShortcut)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+// A project file that is missing, empty or not text is named in a message, in the language
+// of the start, and the program ends without writing anything.
+TEST_F(MainForm, UnplayableProjectFileEndsWithAMessageAndStaysUntouched)
+{
+    QTemporaryDir folder;
+    static const char kPicture[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10[Side1]\0";
+    const struct
+    {
+        const char *label;
+        const char *file;
+        QByteArray content; // empty with `write` false: no file at all
+        bool write;
+    } cases[] = {
+        {"missing", "Borte.qtb", QByteArray(), false},
+        {"empty", "Tom.qtb", QByteArray(), true},
+        {"blanks only", "Blank.qtb", QByteArray("\r\n  \r\n"), true},
+        {"binary", "Billede.qtp", QByteArray(kPicture, sizeof kPicture - 1), true},
+        {"text without sections", "Brev.qtw", QByteArray("Kære Anna\r\nHer er bogen.\r\n"), true},
+    };
+    for (const Language language : {Language::Danish, Language::English}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.label);
+            resetViewerState();
+            setViewerUILanguage(language);
+            const QString path = folder.filePath(QLatin1String(c.file));
+            if (c.write) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write(c.content);
+            }
+            core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("FVProgramDate"));
+            core::ScopedScriptedDialogs dialogs;
+            EXPECT_FALSE(form->FormCreate(kViewerProgram, {path}));
+            const QString expected = (language == Language::English
+                                          ? QStringLiteral("The project file is missing, empty or cannot be read:")
+                                          : QString::fromUtf8("Projektfilen mangler, er tom eller kan ikke læses:"))
+                + QLatin1Char('\n') + path;
+            EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning), QStringList{expected});
+            EXPECT_EQ(fileBytes(path), c.write ? c.content : QByteArray("<missing>"));
+            EXPECT_FALSE(core::SettingsIni().valueExists(QStringLiteral("QTB"), QStringLiteral("FVProgramDate")));
+        }
+    }
+}
+
+// Ctrl+Shift+F10 shows the project file in the desktop's plain-text program, even where the
+// desktop opens project files with another program (the editor), and never changes it.
+TEST_F(MainForm, ProjectFileIsShownByThePlainTextProgram)
+{
+    QTemporaryDir programs;
+    const QString shown = programs.filePath(QStringLiteral("shown.txt"));
+    const QString wrong = programs.filePath(QStringLiteral("wrong.txt"));
+    auto writeProgram = [&](const QString &name, const QString &log) {
+        const QString path = programs.filePath(name);
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(log).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        return path;
+    };
+    const QString textProgram = writeProgram(QStringLiteral("tekst"), shown);
+    const QString projectProgram = writeProgram(QStringLiteral("redigering"), wrong);
+    // What the desktop's own look-up reads (not Qt's test-mode folders).
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QDir().mkpath(data + QStringLiteral("/applications"));
+    QDir().mkpath(config);
+    auto writeEntry = [&](const QString &id, const QString &program) {
+        QFile entry(data + QStringLiteral("/applications/") + id);
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=x\nExec=%1 %f\n").arg(program).toUtf8());
+    };
+    writeEntry(QStringLiteral("quorelle-tekst.desktop"), textProgram);
+    writeEntry(QStringLiteral("quorelle-redigering.desktop"), projectProgram);
+    // A desktop that knows project files by their name and gives them to the editor.
+    QDir().mkpath(data + QStringLiteral("/mime/packages"));
+    QFile package(data + QStringLiteral("/mime/packages/quorelle-test.xml"));
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    package.write("<?xml version=\"1.0\"?>\n<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                  "<mime-type type=\"application/x-quorelle-project\"><glob pattern=\"*.qtb\" weight=\"90\"/>"
+                  "<sub-class-of type=\"text/plain\"/></mime-type>\n</mime-info>\n");
+    package.close();
+    QProcess::execute(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
+    const QByteArray desktopBefore = qgetenv("XDG_CURRENT_DESKTOP");
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    QFile defaults(config + QStringLiteral("/mimeapps.list"));
+    ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+    defaults.write("[Default Applications]\ntext/plain=quorelle-tekst.desktop\n"
+                   "application/octet-stream=quorelle-redigering.desktop\n"
+                   "application/x-quorelle-project=quorelle-redigering.desktop\n");
+    defaults.close();
+
+    TestProject project(QStringLiteral("[Project]\nTitel=Vis\n"), QStringLiteral("Vis"));
+    const QByteArray before = project.projectFileBytes();
+    ASSERT_TRUE(create(project));
+    form->menuAction(QStringLiteral("visProjektfil1"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(shown); }, 10000));
+    EXPECT_EQ(fileBytes(shown), project.projectFile().toUtf8());
+    EXPECT_FALSE(QFile::exists(wrong));
+    EXPECT_EQ(project.projectFileBytes(), before);
+    QFile::remove(defaults.fileName());
+    QFile::remove(package.fileName());
+    QProcess::execute(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});
+    if (desktopBefore.isNull())
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    else
+        qputenv("XDG_CURRENT_DESKTOP", desktopBefore);
+}
+
+// The closing panel's three buttons carry their pictures, and the stop-test button's caption
+// fits inside it and inside the window.
+TEST_F(MainForm, ClosingPanelButtonsShowPicturesAndTheStopButtonFits)
+{
+    TestProject project(QStringLiteral("[Project]\n"));
+    writePageList(project, "Et\r\nSlut\r\n", "1\r\n1000000\r\n");
+    ASSERT_TRUE(create(project, QStringLiteral("/#1#")));
+    pageList->LoadPageList();
+    form->resize(800, 600);
+    form->show();
+    form->PlaceMenuButton();
+    ShowClosingPanel();
+    ASSERT_TRUE(form->pnlSlut()->isVisible());
+    for (const char *name : {"btnBack", "btnForfra", "btnStop2"}) {
+        SCOPED_TRACE(name);
+        auto *button = form->findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_FALSE(button->icon().isNull());
+        // Something is drawn in the middle of the button beside its plain face.
+        const QImage face = button->grab().toImage();
+        const QColor corner = face.pixelColor(3, 3);
+        int drawn = 0;
+        for (int y = face.height() / 4; y < face.height() * 3 / 4; ++y) {
+            for (int x = face.width() / 4; x < face.width() * 3 / 4; ++x)
+                drawn += face.pixelColor(x, y) != corner;
+        }
+        EXPECT_GT(drawn, face.width() * face.height() / 20);
+    }
+    QPushButton *stop = form->btnStopTest();
+    ASSERT_TRUE(stop->isVisible());
+    EXPECT_EQ(stop->text(), QStringLiteral("Stop test (F6)"));
+    EXPECT_TRUE(form->rect().contains(stop->geometry())) << stop->geometry().y();
+    EXPECT_GE(stop->width(), stop->fontMetrics().horizontalAdvance(stop->text()));
+    EXPECT_GE(stop->height(), form->pnlTools()->height());
+    EXPECT_EQ(stop->geometry().center().y(), form->pnlTools()->geometry().center().y());
+    EXPECT_EQ(stop->geometry().right() + 1 + 5, form->pnlTools()->x());
+}
+
+// The first show makes the Viewer's voice; the first start keeps the window in the
+// ordinary order unless the project asks for it to stay on top.
+TEST_F(MainForm, FirstStartMakesTheVoiceAndStaysOnTopOnlyWhenAsked)
+{
+    media::setSpeechVoice(nullptr);
+    for (const bool stayOnTop : {false, true}) {
+        SCOPED_TRACE(stayOnTop);
+        resetViewerState();
+        form = std::make_unique<TMainform>();
+        viewerWindows().Mainform = form.get();
+        TestProject project(stayOnTop ? QStringLiteral("[Project]\nStayOnTop=1\n") : QStringLiteral("[Project]\n"));
+        writePageList(project, "Et\r\n", "1\r\n");
+        ASSERT_TRUE(create(project));
+        InstallViewerPageEngine();
+        PageDisplayTiming() = {0, 0, 0};
+        form->show();
+        EXPECT_NE(media::speechVoice(), nullptr);
+        StartViewerSession();
+        EXPECT_EQ(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint), stayOnTop);
+        ClearViewerPage();
+    }
+}

@@ -10,13 +10,16 @@
 #include "core/random_source.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
+#include "media/synthesising_voice.h"
 #include "viewer/main_form.h"
+#include "viewer/page_arrows.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
 #include "viewer/page_display.h"
 #include "viewer/page_list_form.h"
 #include "viewer/page_loader.h"
 #include "viewer/project_scale.h"
+#include "viewer/viewer_highlight.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_windows.h"
 #include "viewer/window_layout.h"
@@ -24,10 +27,15 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QListWidget>
 #include <QTextBlock>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 using namespace quorelle;
@@ -106,6 +114,7 @@ protected:
     {
         ClearViewerPage();
         pageBehaviours() = PageBehaviours();
+        media::setSpeechVoice(nullptr);
         core::RandomSource::setGenerator({});
         RemoteProject().clear();
         pageList.reset();
@@ -185,8 +194,9 @@ TEST_F(PageEngine, FirstPageBuildsEveryKindAtItsScaledPlaceInListOrder)
     auto *shape = control<controls::TManyShape>(QStringLiteral("Q2S1"));
     auto *button = control<controls::TZelbutton>(QStringLiteral("K1S1"));
     ASSERT_TRUE(text && picture && gif && hotspot && shape && button);
-    EXPECT_EQ(text->geometry(), QRect(20, 30, 101, 51));
-    EXPECT_EQ(picture->geometry(), QRect(50, 60, 41, 31));
+    // Lengths that fall on a half after rounding up go to the even neighbour: 200 x 0.5 + 0.5.
+    EXPECT_EQ(text->geometry(), QRect(20, 30, 100, 50));
+    EXPECT_EQ(picture->geometry(), QRect(50, 60, 40, 30));
     EXPECT_EQ(gif->geometry(), QRect(5, 10, 50, 50));
     EXPECT_EQ(button->geometry(), QRect(100, 200, 60, 20));
     EXPECT_EQ(shape->shape(), controls::gstEllipse);
@@ -660,3 +670,289 @@ TEST_F(PageEngine, FlashAndBrickPicturesAreBuiltFromTheirFiles)
 }
 
 } // namespace
+
+namespace {
+
+const char *kArrowProject = R"([Side1]
+Objstr=K1S1
+[K1S1]
+Caption=Et
+[Side2]
+Objstr=
+[Side3]
+Objstr=
+HideRight=1
+[Side1000000]
+Objstr=
+)";
+
+/// The page engine with the window shown and active, so that the page keys reach its
+/// short cuts as a user's keys do.
+class PageTurns : public PageEngine
+{
+protected:
+    void SetUp() override
+    {
+        PageEngine::SetUp();
+        // The arrows are freed again at once after each change.
+        form->timer(QStringLiteral("tiArrows"))->setInterval(0);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void openList(const TestProject &project, const QByteArray &names, const QByteArray &numbers)
+    {
+        openProject(project);
+        writePageList(project, names, numbers);
+        pageList->LoadPageList();
+    }
+
+    /// Presses a page key and waits until the page it turns to is shown and its arrows are
+    /// free again.
+    bool pressAndWait(Qt::Key key, int expectedPage)
+    {
+        if (!QTest::qWaitFor([&] { return form->Frem()->isEnabled(); }, 5000))
+            return false;
+        QTest::keyClick(form.get(), key);
+        return QTest::qWaitFor([&] {
+            return form->LastSidetal == expectedPage && !viewerState().PageChanging && form->Frem()->isEnabled();
+        }, 5000);
+    }
+
+    struct Arrows
+    {
+        bool forward;
+        bool back;
+        bool operator==(const Arrows &o) const { return forward == o.forward && back == o.back; }
+    };
+    Arrows arrows() const { return {form->Frem()->isVisible(), form->Tilbage()->isVisible()}; }
+};
+
+} // namespace
+
+TEST_F(PageTurns, EachPageSetsItsArrowsAndThePageKeysTurnThePages)
+{
+    TestProject project(QString::fromUtf8(kArrowProject));
+    openList(project, "Et\r\nTo\r\nTre\r\nSlut\r\n", "1\r\n2\r\n3\r\n1000000\r\n");
+    show(1);
+    form->Tilbage()->show(); // the page display, not the start, decides
+    show(1);
+    EXPECT_TRUE(arrows() == (Arrows{true, false})) << "the first page of the list has no back arrow";
+
+    ASSERT_TRUE(pressAndWait(Qt::Key_PageDown, 2));
+    EXPECT_EQ(viewerState().CurrentPage, 2);
+    EXPECT_TRUE(arrows() == (Arrows{true, true}));
+
+    ASSERT_TRUE(pressAndWait(Qt::Key_PageDown, 3));
+    EXPECT_TRUE(arrows() == (Arrows{false, true})) << "HideRight hides the forward arrow";
+    // With its arrow hidden the forward key does nothing.
+    QTest::keyClick(form.get(), Qt::Key_PageDown);
+    EXPECT_FALSE(form->timer(QStringLiteral("tiSidelydSideskift"))->isActive());
+    EXPECT_EQ(viewerState().CurrentPage, 3);
+
+    ASSERT_TRUE(pressAndWait(Qt::Key_PageUp, 2));
+    EXPECT_TRUE(arrows() == (Arrows{true, true}));
+    ASSERT_TRUE(pressAndWait(Qt::Key_PageUp, 1));
+    EXPECT_EQ(viewerState().CurrentPage, 1);
+    EXPECT_TRUE(arrows() == (Arrows{true, false}));
+}
+
+TEST_F(PageTurns, AfterTheClosingPanelStartAgainBringsTheForwardArrowBack)
+{
+    TestProject project(QString::fromUtf8(kArrowProject));
+    openList(project, "Et\r\nTo\r\nSlut\r\n", "1\r\n2\r\n1000000\r\n");
+    show(2);
+    viewerState().PageListIndex = 1;
+    ASSERT_TRUE(pressAndWait(Qt::Key_PageDown, 1000000));
+    EXPECT_TRUE(form->pnlSlut()->isVisible());
+    EXPECT_TRUE(arrows() == (Arrows{false, false}));
+
+    form->findChild<QPushButton *>(QStringLiteral("btnForfra"))->click();
+    EXPECT_EQ(viewerState().CurrentPage, 1);
+    EXPECT_FALSE(form->pnlSlut()->isVisible());
+    EXPECT_TRUE(arrows() == (Arrows{true, false}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Frem()->isEnabled(); }, 5000));
+    ASSERT_TRUE(pressAndWait(Qt::Key_PageDown, 2));
+}
+
+// Missing or unreadable arrow pictures leave the drawn arrows.
+TEST_F(PageEngine, UnreadableArrowPicturesFallBackOnTheDrawnArrows)
+{
+    TestProject project(QStringLiteral("[Project]\nSArrows=0\n[AB]\nsize=40\n[Side1]\nObjstr=\n"));
+    project.writeDataFile(QStringLiteral("billeder/left.png"), QByteArray("\x89PNG not really", 15));
+    open(project);
+    SizeViewerArrows();
+    for (QLabel *arrow : {form->Frem(), form->Tilbage()}) {
+        SCOPED_TRACE(arrow->objectName().toStdString());
+        EXPECT_EQ(arrow->size(), QSize(40, 40));
+        const QImage picture = arrow->pixmap().toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), QSize(40, 40));
+        // The drawn triangle: transparent corners around a coloured middle.
+        EXPECT_EQ(qAlpha(picture.pixel(38, 1)), 0);
+        EXPECT_EQ(qAlpha(picture.pixel(20, 20)), 255);
+    }
+}
+
+// Step 4 of a page change frees the speaker buttons of the objects; their other helpers (the
+// button-animation panel) stay until the objects themselves go.
+TEST_F(PageEngine, PageChangeFreesTheSpeakerButtonsBeforeThePageIsCleared)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    show(1);
+    TMyObject *node = FindViewerObject(QStringLiteral("K1S1"));
+    ASSERT_TRUE(node);
+    QPointer<QWidget> panel = new QWidget(form.get());
+    QPointer<QObject> speaker = new QObject(form.get());
+    node->MultiFunctionPanel = panel.data();
+    node->SPointTextToSpeech = speaker.data();
+    bool speakerGone = false;
+    bool panelKept = false;
+    pageBehaviours().PrepareTransition = [&] {
+        speakerGone = speaker.isNull();
+        panelKept = !panel.isNull();
+    };
+    show(2);
+    EXPECT_TRUE(speakerGone);
+    EXPECT_TRUE(panelKept);
+    EXPECT_TRUE(panel.isNull()) << "the clear frees the rest";
+}
+
+// Every rule of the action test, and the tests that close it.
+TEST_F(PageEngine, ObjectHasActionByEachRuleAndItsClosingTests)
+{
+    struct Case
+    {
+        const char *label;
+        const char *name;
+        const char *keys; // the object's section body
+        std::vector<const char *> files;
+        const char *what;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"1 show on click", "B1S1", "MusKlikVis= B2S1\n", {}, "All", true},
+        {"1 hide on a link, switched off", "B1S1", "LinkKlikSkjul=0\n", {}, "All", false},
+        {"1 a link", "B1S1", "ExeFile=http://eksempel.dk\n", {}, "All", true},
+        {"1 no link", "B1S1", "ExeFile=xyz\n", {}, "All", false},
+        {"2 a function code", "K1S1", "Function=blend:no\n", {}, "All", true},
+        {"2 a line-reader button", "K1S1", "SLDButton=sld:next\n", {}, "All", true},
+        {"3 a timeline on click", "Q1S1", "StartTimelineMusKlik=Tid1\n", {}, "All", true},
+        {"3 a video on click, switched off", "Q1S1", "StartVideoMusKlik=0\n", {}, "All", false},
+        {"4 draggable", "B1S1", "Dragable=1\n", {}, "All", true},
+        {"4 a button that sends its text", "K1S1", "SendText=1\n", {}, "All", true},
+        {"4 only buttons send text", "B1S1", "SendText=1\n", {}, "All", false},
+        {"4 a point event of the page", "G1S1", "", {}, "All", true},
+        {"5 an animation", "B1S1", "", {"billeder/B1S1_V.gif"}, "All", true},
+        {"5 an AVI animation of a button", "K1S1", "", {"billeder/K1S1_V.avi"}, "All", true},
+        {"5 AVI animations are for buttons", "B1S1", "", {"billeder/B1S1_V.avi"}, "All", false},
+        {"5 a click sound", "Q1S1", "", {"lyd/Q1S1.mp3"}, "All", true},
+        {"6 closes the program", "K1S1", "AfslutMusKlik=1\n", {}, "All", true},
+        {"6 a video on a link", "T1S1", "StartVideoLinkKlik=V1S1\n", {}, "All", true},
+        {"6 a picture link with its picture", "B1S1", "ExImageLink=1\n", {"billeder/B1S1.png"}, "All", true},
+        {"6 a picture link without it", "B1S1", "ExImageLink=1\n", {}, "All", false},
+        {"7 a page change", "K1S1", "SkiftTil=999998\n", {}, "All", true},
+        {"7 no page change", "K1S1", "SkiftTil=1000000\nLinkKlikSkiftTil=1000000\n", {}, "All", false},
+        {"7 a page change on a link", "T1S1", "LinkKlikSkiftTil=3\n", {}, "All", true},
+        {"8 the caption's sound", "K1S1", "Caption=Ko\n", {"lyd/Ko.wav"}, "All", true},
+        {"8 no sound of that caption", "K1S1", "Caption=Ko\n", {}, "All", false},
+        {"8 other kinds speak noSound", "Q1S1", "", {"lyd/noSound.mid"}, "All", true},
+        {"nothing at all", "B1S1", "left=10\n", {}, "All", false},
+        {"closing: a click sound", "B1S1", "", {"lyd/B1S1.wma"}, "Sound", true},
+        {"closing: no click sound", "B1S1", "MusKlikVis=B2S1\n", {}, "Sound", false},
+        {"closing: a link", "B1S1", "ExeFile=bog.pdf\n", {}, "ExFile", true},
+        {"closing: no link", "B1S1", "ExeFile=0\n", {}, "ExFile", false},
+        {"closing: any other word", "B1S1", "MusKlikVis=B2S1\n", {"lyd/B1S1.wav"}, "Other", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        TestProject project(QStringLiteral("[Side1]\nPEvents=G1S1_MK 1_SV\n[") + QLatin1String(c.name) + QStringLiteral("]\n")
+                            + QLatin1String(c.keys));
+        for (const char *file : c.files)
+            project.writeDataFile(QLatin1String(file), "x");
+        openProject(project);
+        viewerState().CurrentPage = 1;
+        EXPECT_EQ(ObjectHasAction(QLatin1String(c.name), QLatin1String(c.what)), c.expected);
+    }
+    TestProject project(QStringLiteral("[B1S1]\nMusKlikVis=B2S1\n"));
+    openProject(project);
+    viewerState().Closing = true;
+    EXPECT_FALSE(ObjectHasAction(QStringLiteral("B1S1"), QStringLiteral("All")));
+}
+
+// An object whose only action is a point event of the new page is active on that page,
+// although the page shown before had other point events.
+TEST_F(PageEngine, PointEventOfTheNewPageMakesItsObjectActive)
+{
+    TestProject project(QStringLiteral("[Side1]\nObjstr=Q1S1\nPEvents=Q1S1_MK\n[Q1S1]\nAShape=1\n"
+                                       "[Side2]\nObjstr=Q1S2\nPEvents=Q1S2_MK\n[Q1S2]\nAShape=1\n"));
+    open(project);
+    show(1);
+    EXPECT_EQ(control<QWidget>(QStringLiteral("Q1S1"))->cursor().shape(), Qt::PointingHandCursor);
+    show(2);
+    EXPECT_EQ(control<QWidget>(QStringLiteral("Q1S2"))->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The spoken caption of a speech bubble is its text as the bubble shows it: Windows-1252 plain
+// text or RTF. Empty, binary and very large files name no sound and hold nothing up.
+TEST_F(PageEngine, SpokenCaptionOfABubbleIsReadAsItsTextFile)
+{
+    const struct
+    {
+        const char *label;
+        QByteArray text;
+        bool expected;
+    } cases[] = {
+        {"Windows-1252", QByteArray("K\xf8""er\r\n"), true},
+        {"RTF", QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 K\\'f8er\\par}"), true},
+        {"empty", QByteArray(), false},
+        {"binary", QByteArray("\0\x01\x02K\xf8""er\0", 8), false},
+        {"10 MB", QByteArray(10 * 1024 * 1024, 'a'), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        TestProject project(QStringLiteral("[Side1]\nObjstr=B1S1\n"));
+        project.writeDataFile(QStringLiteral("tekster/B1S1.txt"), c.text);
+        project.writeDataFile(QString::fromUtf8("lyd/Køer.wav"), "RIFF");
+        project.writeDataFile(QStringLiteral("lyd/noSound.wav"), "RIFF");
+        openProject(project);
+        viewerState().CurrentPage = 1;
+        EXPECT_EQ(ObjectHasAction(QStringLiteral("B1S1"), QStringLiteral("All")), c.expected);
+    }
+}
+
+// Objects without any action get no highlight once the page engine is joined to the window.
+TEST_F(PageEngine, HighlightSkipsObjectsWithoutActions)
+{
+    TestProject project(QStringLiteral("[Side1]\nObjstr=Q1S1 Q2S1\n[Q1S1]\nAShape=1\nHighlightStyle=3\n"
+                                       "[Q2S1]\nAShape=1\nHighlightStyle=3\nSkiftTil=2\n"));
+    open(project);
+    form->show();
+    show(1);
+    ShowViewerHighlight(control<QWidget>(QStringLiteral("Q1S1")), false);
+    EXPECT_FALSE(form->epHighlightTop()->isVisible());
+    ShowViewerHighlight(control<QWidget>(QStringLiteral("Q2S1")), false);
+    EXPECT_TRUE(form->epHighlightTop()->isVisible());
+}
+
+// A text field marked to be read when its page shows is spoken by the Viewer's voice, with
+// the rule the editor uses, in the project's language.
+TEST_F(PageEngine, TextFieldsOfAPageAreSynthesisedInDanish)
+{
+    quorelle::test::SynthesisingVoice voice;
+    TestProject project(QStringLiteral("[Projekt]\nSprog=dan\n[Side1]\nObjstr=T1S1 T2S1\n[T1S1]\nSpeechSV=1\n[T2S1]\n"));
+    project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "Katten sover i laden");
+    project.writeDataFile(QStringLiteral("tekster/T2S1.txt"), "Ikke mig\r\n");
+    open(project);
+    form->timer(QStringLiteral("tiSpeekTextboxes"))->setInterval(0);
+    show(1);
+    // The page change first silences the voice with an empty text.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !voice.spoken().isEmpty() && !voice.spoken().back().text.isEmpty(); }, 5000));
+    const quorelle::test::SynthesisingVoice::Spoken &spoken = voice.spoken().back();
+    EXPECT_EQ(spoken.text, QStringLiteral("KATTEN SOVER I LADEN"));
+    EXPECT_EQ(spoken.language, core::SpeechLanguage::Danish);
+    EXPECT_GT(spoken.pcm.size(), core::SpeechSynthesizer::sampleRate());
+}
+

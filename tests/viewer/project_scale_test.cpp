@@ -65,6 +65,28 @@ TEST(ProjectScale, LengthsFollowTheScale)
     EXPECT_EQ(ScaleToProject(20, 0.9375, true), 19); // 18.75 + 0.5 = 19.25
 }
 
+// The Viewer lays a project out exactly as the editor does: a length that falls on a half
+// goes to the even neighbour, in both rounding forms.
+TEST(ProjectScale, HalvesGoToTheEvenNeighbourAsInTheEditor)
+{
+    const struct
+    {
+        int value;
+        double scale;
+        bool up;
+        int expected;
+    } cases[] = {
+        {3, 1.5, false, 4},    // 4.5
+        {5, 1.5, false, 8},    // 7.5
+        {45, 0.5, false, 22},  // 22.5
+        {20, 0.9, true, 18},   // 18 + 0.5
+        {30, 0.75, true, 23},  // 22.5 + 0.5 = 23
+        {7, 1.0, true, 7},     // scale 1 leaves the length alone
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ScaleToProject(c.value, c.scale, c.up), c.expected) << c.value << " x " << c.scale << (c.up ? " up" : "");
+}
+
 TEST(ProjectScale, GazeButtonSizeForScreens)
 {
     EXPECT_EQ(TMainform::GetTobiiButtonSize({1680, 1050}), 140);

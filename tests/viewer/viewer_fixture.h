@@ -2,6 +2,7 @@
 
 #include "core/ini_document.h"
 #include "support/test_project.h"
+#include "viewer/viewer_highlight.h"
 #include "viewer/viewer_state.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,17 @@ inline core::IniDocument iniFromText(const char *text)
 class ViewerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { resetViewerState(); }
-    void TearDown() override { resetViewerState(); }
+    // The page engine's action test outlives the window it was installed with.
+    void SetUp() override
+    {
+        resetViewerState();
+        setObjectActionTest(nullptr);
+    }
+    void TearDown() override
+    {
+        resetViewerState();
+        setObjectActionTest(nullptr);
+    }
 
     static void openProject(const quorelle::test::TestProject &project)
     {

@@ -89,6 +89,19 @@ TEST_F(ViewerProgram, OpensTheProjectOfTheCommandLineAndCloses)
     EXPECT_FALSE(settings().contains("SFPBog"));
 }
 
+// The start-up chooses the movie host's pixel routines for this processor, once.
+TEST_F(ViewerProgram, StartUpStartsTheBitmapKitOnce)
+{
+    TestProject project(QStringLiteral("[Project]\nTitel=Kit\n"), QStringLiteral("Kit"));
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(kViewer, {project.projectFile(), QStringLiteral("/#1#")});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(waitUntilCreated());
+    endThroughClosingSequence();
+    const QByteArray log = process.readAllStandardError();
+    EXPECT_EQ(log.count("Bitmap kit started: "), 1) << log.constData();
+}
+
 TEST_F(ViewerProgram, CopyNamedAfterAProjectPlaysIt)
 {
     QTemporaryDir package;

@@ -85,9 +85,19 @@ TEST_F(ViewerStartup, DockingWritesTheStripWidth)
 TEST_F(ViewerStartup, ExtensionsAcceptedAndRefused)
 {
     core::SettingsStore store = settings();
-    EXPECT_TRUE(OpenProjectFromCommandLine({QStringLiteral("/nowhere/Bog.QTP")}, store, 1920));
+    QTemporaryDir folder;
+    QFile packed(folder.filePath(QStringLiteral("Bog.QTP")));
+    ASSERT_TRUE(packed.open(QIODevice::WriteOnly));
+    packed.write("[Project]\r\nPacked=1\r\n");
+    packed.close();
+    EXPECT_TRUE(OpenProjectFromCommandLine({packed.fileName()}, store, 1920)); // any letter case
     EXPECT_EQ(viewerState().ProjectName, QStringLiteral("Bog"));
-    EXPECT_TRUE(viewerState().ProjectIni.readSections().isEmpty()); // a missing file is an empty document
+    EXPECT_EQ(viewerState().ProjectExt, QStringLiteral(".QTP"));
+    // A missing file under a supported extension is named, not shown as an empty page.
+    const core::Status missing = OpenProjectFromCommandLine({QStringLiteral("/nowhere/Bog.qtb")}, store, 1920);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.message(),
+              QString::fromUtf8("Projektfilen mangler, er tom eller kan ikke læses:\n/nowhere/Bog.qtb"));
     const core::Status refused = OpenProjectFromCommandLine({QStringLiteral("/nowhere/Bog.txt")}, store, 1920);
     EXPECT_FALSE(refused);
     EXPECT_EQ(refused.message(), QStringLiteral(".txt is not a supported filetype"));

@@ -31,7 +31,7 @@ TEST_F(ViewerLanguage, TablesHaveOneRowPerDanishText)
         }
     }
     EXPECT_EQ(viewerTextTable().size(), 22u);
-    EXPECT_EQ(viewerMessageTable().size(), 9u);
+    EXPECT_EQ(viewerMessageTable().size(), 10u);
 }
 
 TEST_F(ViewerLanguage, TextsInEnglishMatchExactly)

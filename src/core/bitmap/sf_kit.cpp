@@ -6,6 +6,8 @@
 #include "core/bitmap/sf_utils.h"
 #include "core/bitmap/sf_winapi.h"
 
+#include <QtGlobal>
+
 namespace quorelle::core {
 
 namespace {
@@ -21,6 +23,10 @@ void InitBitmapKit()
     InitKitUtils();
     InitBlendFunctions();
     InitBitmapDrawFunctions();
+    // Which routines the processor gave is worth knowing when pixels are slow on a machine.
+    const BlendVariant variant = ActiveBlendVariant();
+    qInfo("Bitmap kit started: %s pixel routines",
+          variant == BlendVariant::Avx2 ? "AVX2" : variant == BlendVariant::Sse2 ? "SSE2" : "scalar");
 }
 
 void FinalizeBitmapKit()

@@ -1,25 +1,15 @@
 #include "editor/common/text_to_speech.h"
 
-#include "controls/espeak_voice.h"
 #include "core/ini_document.h"
-#include "core/ui_language.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "media/text_to_speech.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QLocale>
 #include <QTimer>
 
 namespace quorelle::editor {
 
 namespace {
-
-std::unique_ptr<core::SpeechVoice> &theVoice()
-{
-    static std::unique_ptr<core::SpeechVoice> voice;
-    return voice;
-}
 
 QTimer *clipboardSpeechTimer()
 {
@@ -29,40 +19,33 @@ QTimer *clipboardSpeechTimer()
     return qobject_cast<QTimer *>(timer);
 }
 
-core::SpeechLanguage voiceLanguage()
+// The open project, or none (the main window keeps an empty document then).
+const core::IniDocument *openProject()
 {
     MainWindowServices *w = mainWindow();
-    if (w && w->ProjectOpen())
-        return w->ProjectIni().readString(QStringLiteral("Projekt"), QStringLiteral("Sprog"), QString())
-                       == QLatin1String("eng")
-                   ? core::SpeechLanguage::English
-                   : core::SpeechLanguage::Danish;
-    return core::UILanguage() == core::Language::English ? core::SpeechLanguage::English
-                                                         : core::SpeechLanguage::Danish;
+    return w && w->ProjectOpen() ? &w->ProjectIni() : nullptr;
 }
 
 } // namespace
 
 void CreateSpeechVoice()
 {
-    if (!theVoice())
-        theVoice() = std::make_unique<controls::EspeakVoice>();
+    media::CreateSpeechVoice();
 }
 
 void setSpeechVoice(std::unique_ptr<core::SpeechVoice> voice)
 {
-    theVoice() = std::move(voice);
+    media::setSpeechVoice(std::move(voice));
 }
 
 core::SpeechVoice *speechVoice()
 {
-    return theVoice().get();
+    return media::speechVoice();
 }
 
 void SpeakWithSapi(const QString &text)
 {
-    if (core::SpeechVoice *voice = speechVoice())
-        voice->speak(QLocale().toUpper(text), voiceLanguage());
+    media::SpeakWithSapi(text, media::SpeechLanguageOf(openProject()));
 }
 
 void SpeakText(const QString &text)
@@ -70,22 +53,13 @@ void SpeakText(const QString &text)
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    QTimer *lock = clipboardSpeechTimer();
-    if (lock && lock->isActive())
-        return;
-    w->CloseMediaPlayer1();
-
-    const QString mode = w->ProjectIni().readString(QStringLiteral("Project"), QStringLiteral("AutoSpeak"),
-                                                    QStringLiteral("Default"));
-    if (mode == QLatin1String("Default")) {
-        SpeakWithSapi(text);
-    } else if (mode == QLatin1String("External")) {
-        // No key strokes are sent to other programs: the outside reader watches the clipboard.
-        if (QClipboard *clipboard = QGuiApplication::clipboard())
-            clipboard->setText(text);
-        if (lock)
-            lock->start();
-    }
+    media::SpeechHost host;
+    // AutoSpeak is read from the document the main window holds, open or not.
+    host.project = &w->ProjectIni();
+    host.language = media::SpeechLanguageOf(openProject());
+    host.closeMediaPlayer = [w] { w->CloseMediaPlayer1(); };
+    host.clipboardLock = clipboardSpeechTimer();
+    media::SpeakText(text, host);
 }
 
 } // namespace quorelle::editor

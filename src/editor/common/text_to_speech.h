@@ -8,8 +8,11 @@
 
 namespace quorelle::editor {
 
-/// Makes the editor's speech voice (espeak-ng) unless one is installed; called once when
-/// the main window is first shown. A voice that cannot be made leaves the editor silent.
+// The editor's side of the reading-aloud rule that both programs share (media/text_to_speech.h):
+// the open project, the main player and the lock timer come from the main window.
+
+/// Makes the speech voice (espeak-ng) unless one is installed; called once when the main
+/// window is first shown. A voice that cannot be made leaves the editor silent.
 void CreateSpeechVoice();
 
 /// Reads a text aloud the way the open project asks (`AutoSpeak` of section `Project`):

@@ -1,6 +1,7 @@
 #include "editor/mainwindow/run_editor.h"
 
 #include "controls/widget_dialog_service.h"
+#include "core/bitmap/sf_kit.h"
 #include "core/dialog_service.h"
 #include "core/translate.h"
 #include "editor/common/undo/fm_undo.h"
@@ -59,6 +60,7 @@ int RunEditor()
         return 0;
     }
 
+    core::InitBitmapKit();
     MainFormOptions options;
     options.parameters = QCoreApplication::arguments().mid(1);
     auto form = std::make_unique<TMainForm>(options);

@@ -144,6 +144,18 @@ TEST_F(EditorProgram, StartsShowsItsWindowAndEndsThroughTheOrderlyShutdown)
     EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/Documents/MQuorelle_Data/Arrows/right.png")));
 }
 
+// The start-up chooses the movie host's pixel routines for this processor before the window.
+TEST_F(EditorProgram, StartUpStartsTheBitmapKitBeforeTheWindow)
+{
+    start(first);
+    ASSERT_TRUE(waitForLog(first, firstLog, "Quorelle: main window shown")) << firstLog.constData();
+    const qsizetype kit = firstLog.indexOf("Bitmap kit started: ");
+    EXPECT_GE(kit, 0) << firstLog.constData();
+    EXPECT_LT(kit, firstLog.indexOf("Quorelle: main window shown"));
+    first.terminate();
+    EXPECT_TRUE(first.waitForFinished(30000));
+}
+
 TEST_F(EditorProgram, ASecondCopyBringsTheFirstForwardAndEnds)
 {
     start(first);
