@@ -51,8 +51,7 @@ function(quorelle_test name)
   target_compile_definitions(${name} PRIVATE
     QUORELLE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     QUORELLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    QUORELLE_BINARY_DIR="${PROJECT_BINARY_DIR}"
-    QUORELLE_PROGRAM_DIR="${PROJECT_BINARY_DIR}/bin")
+    QUORELLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   quorelle_precompile_qt(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

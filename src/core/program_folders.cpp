@@ -30,6 +30,8 @@ QString InstalledDataFolder(const QString &programFolder)
 
 QString ViewerProgram(const QString &programFolder)
 {
+    if (programFolder.isEmpty())
+        return QString();
     return withSlash(programFolder) + QStringLiteral("viewer");
 }
 

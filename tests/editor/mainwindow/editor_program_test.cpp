@@ -25,7 +25,7 @@ QString uniqueTitle()
 
 QString programPath()
 {
-    return QStringLiteral(QUORELLE_PROGRAM_DIR "/quorelle");
+    return QStringLiteral(QUORELLE_BINARY_DIR "/bin/quorelle");
 }
 
 /// A home, config, data and temporary folder of their own for started copies of the program,
