@@ -23,4 +23,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   exit 1
 fi
 echo "Opening $projects/Gaarden.qtb"
-exec "$build/apps/quorelle/quorelle" "$projects/Gaarden.qtb"
+exec "$build/bin/quorelle" "$projects/Gaarden.qtb"

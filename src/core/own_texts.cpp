@@ -16,8 +16,6 @@ const TranslationRow kOwnTexts[] = {
     {u"Der kan ikke laves et miniaturebillede af filen", u"No thumbnail can be made of the file"},
     {u"Billederne i denne mappe bliver gjort mindre. Det kan ikke fortrydes. Fortsæt?",
      u"The pictures in this folder will be made smaller. This cannot be undone. Continue?"},
-    {u"Fortryd \"Historie\"", u"Undo \"History\""},
-    {u"Fortryd    Ctrl+Z", u"Undo    Ctrl+Z"},
     {u"Filen kan ikke gemmes i projektets mappe: ", u"The file cannot be stored in the project's folder: "},
     {u"Filen er ikke et billede, der kan læses: ", u"The file is not a picture that can be read: "},
     {u"Billedet er for stort til at blive indsat: ", u"The picture is too large to be inserted: "},

@@ -1,6 +1,7 @@
 #include "core/shell_files.h"
 
 #include "core/folder_containment.h"
+#include "core/program_folders.h"
 #include "core/shell_progress.h"
 #include "core/short_date.h"
 
@@ -77,8 +78,8 @@ bool isInProgramFolder(const QString &path)
 {
     if (!QCoreApplication::instance())
         return false;
-    const QString bin = QCoreApplication::applicationDirPath();
-    for (const QString &folder : {bin, bin + QStringLiteral("/../share/quorelle")}) {
+    const QString bin = ProgramFolder();
+    for (const QString &folder : {bin, InstalledDataFolder(bin)}) {
         if (isSameOrInside(path, folder))
             return true;
     }

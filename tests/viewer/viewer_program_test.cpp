@@ -11,7 +11,7 @@ using quorelle::test::TestProject;
 
 namespace {
 
-const QString kViewer = QStringLiteral(QUORELLE_BINARY_DIR "/apps/viewer/viewer");
+const QString kViewer = QStringLiteral(QUORELLE_BINARY_DIR "/bin/viewer");
 
 /// Runs the built Viewer with its own settings folder, offscreen.
 class ViewerProgram : public ::testing::Test

@@ -1,6 +1,7 @@
 #include "core/moviehost/movie_bind_host.h"
 
 #include "core/folder_containment.h"
+#include "core/program_folders.h"
 #include "core/moviehost/flash_list.h"
 #include "core/moviehost/url_helpers.h"
 #include "core/path_resolver.h"
@@ -65,9 +66,7 @@ std::optional<QByteArray> programResource(const QString &name)
 
 MovieBindHost::MovieBindHost() : m_resources(programResource)
 {
-    if (QCoreApplication::instance())
-        m_programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorelle"))
-            + QLatin1Char('/');
+    m_programFolder = InstalledDataFolder();
 }
 
 QString MovieBindHost::PlaceholderAddress()

@@ -8,6 +8,7 @@
 #include "editor/project/project_load.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
+#include "editor/mainwindow/translate_main_form.h"
 
 #include <QColorDialog>
 #include <QLabel>
@@ -89,6 +90,9 @@ void TMainForm::createComponents()
     m_btnBackspace = named<QWidget>(m_pnlSletTekst, "btnBackspace");
     auto *pageNumber = named<QLabel>(this, "lbSidetal");
     pageNumber->hide();
+    // The label shows the page number; only its hint depends on the language.
+    registerMainFormText(QStringLiteral("lbSidetal"),
+                         {QString(), QString(), QStringLiteral("Sidetal"), QStringLiteral("Page number")});
     auto *saveNotice = named<QLabel>(this, "lbSaveas");
     saveNotice->setStyleSheet(QStringLiteral("color: yellow; background: darkblue;"));
     saveNotice->hide();

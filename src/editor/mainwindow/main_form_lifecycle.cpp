@@ -6,6 +6,7 @@
 #include "controls/many_shape.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
+#include "core/program_folders.h"
 #include "core/settings_store.h"
 #include "core/shell_files.h"
 #include "core/translate.h"
@@ -164,7 +165,7 @@ void TMainForm::FormCreate()
 
     ParseCommandLineProject(m_options.parameters);
 
-    RefreshPlayerCopy(QCoreApplication::applicationDirPath() + QLatin1Char('/'), userFolder);
+    RefreshPlayerCopy(core::ProgramFolder(), userFolder);
 }
 
 void TMainForm::FormShow()

@@ -1,10 +1,10 @@
 #include "editor/mainwindow/startup_files.h"
 
 #include "core/folders.h"
+#include "core/program_folders.h"
 #include "core/settings_store.h"
 #include "core/shell_files.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,8 +14,7 @@ namespace quorelle::editor {
 
 QString ProgramDataFolder()
 {
-    const QString bin = QCoreApplication::applicationDirPath();
-    return QDir::cleanPath(bin + QStringLiteral("/../share/quorelle")) + QLatin1Char('/');
+    return core::InstalledDataFolder();
 }
 
 int CopyMissingFiles(const QString &source, const QString &destination)
@@ -73,7 +72,7 @@ QString ReadLastOpenFolder(core::SettingsStore &settings, const QString &project
 
 void RefreshPlayerCopy(const QString &programFolder, const QString &userFolder)
 {
-    const QString player = programFolder + QStringLiteral("viewer");
+    const QString player = core::ViewerProgram(programFolder);
     const QString copy = userFolder + QStringLiteral("zereduvir");
     if (!QFileInfo::exists(player) || !core::IsFileNewer(player, copy))
         return;

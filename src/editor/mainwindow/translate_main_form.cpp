@@ -1,14 +1,10 @@
 #include "editor/mainwindow/translate_main_form.h"
 
-#include "core/translate.h"
+#include "core/ui_language.h"
+#include "editor/common/language/caption_routines.h"
 #include "editor/common/object_selection.h"
 
-#include <QAbstractButton>
-#include <QAction>
-#include <QLabel>
-#include <QMenu>
 #include <QVector>
-#include <QWidget>
 
 namespace quorelle::editor {
 
@@ -17,59 +13,41 @@ namespace {
 struct MainFormText
 {
     QString name;
-    QString text;
-    QString hint;
+    MainFormTexts texts;
 };
 
-QVector<MainFormText> &texts()
+QVector<MainFormText> &registered()
 {
     static QVector<MainFormText> list;
     return list;
 }
 
-void setText(QObject *component, const QString &text)
-{
-    if (auto *action = qobject_cast<QAction *>(component))
-        action->setText(text);
-    else if (auto *menu = qobject_cast<QMenu *>(component))
-        menu->setTitle(text);
-    else if (auto *label = qobject_cast<QLabel *>(component))
-        label->setText(text);
-    else if (auto *button = qobject_cast<QAbstractButton *>(component))
-        button->setText(text);
-}
-
-void setHint(QObject *component, const QString &hint)
-{
-    if (auto *action = qobject_cast<QAction *>(component))
-        action->setToolTip(hint);
-    else if (auto *widget = qobject_cast<QWidget *>(component))
-        widget->setToolTip(hint);
-}
-
 } // namespace
 
-void registerMainFormText(const QString &componentName, const QString &danishText, const QString &danishHint)
+void registerMainFormText(const QString &componentName, const MainFormTexts &texts)
 {
-    for (MainFormText &entry : texts()) {
+    for (MainFormText &entry : registered()) {
         if (entry.name == componentName) {
-            entry = {componentName, danishText, danishHint};
+            entry.texts = texts;
             return;
         }
     }
-    texts().append({componentName, danishText, danishHint});
+    registered().append({componentName, texts});
 }
 
 void TranslateMainForm()
 {
-    for (const MainFormText &entry : texts()) {
+    const bool english = core::UILanguage() == core::Language::English;
+    for (const MainFormText &entry : registered()) {
         QObject *component = nullptr;
         if (!FindMainFormControl(entry.name, &component))
             continue;
-        if (!entry.text.isEmpty())
-            setText(component, core::TranslateText(entry.text));
-        if (!entry.hint.isEmpty())
-            setHint(component, core::TranslateText(entry.hint));
+        const QString &text = english ? entry.texts.english : entry.texts.danish;
+        const QString &hint = english ? entry.texts.englishHint : entry.texts.danishHint;
+        if (!text.isEmpty())
+            SetControlCaption(component, text);
+        if (!hint.isEmpty())
+            SetControlHint(component, hint);
     }
 }
 

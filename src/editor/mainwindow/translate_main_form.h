@@ -4,16 +4,25 @@
 
 namespace quorelle::editor {
 
-/// Registers a text of a main-window control for the caption routine: the control named
-/// `componentName` (a widget, menu or action of the main window) shows `danishText`, and
-/// `danishHint` as its tool tip when given, in the interface language. The code that builds
-/// a control registers its texts; a later registration of a name replaces the earlier.
-void registerMainFormText(const QString &componentName, const QString &danishText,
-                          const QString &danishHint = QString());
+/// The texts of one main-window control in both interface languages: its caption and, when
+/// given, its tool tip (`Hint`). An empty text leaves that property as it is.
+struct MainFormTexts
+{
+    QString danish;
+    QString english;
+    QString danishHint;
+    QString englishHint;
+};
+
+/// Registers the texts of a main-window control (a widget, menu or action named
+/// `componentName`) for the caption routine. The code that builds a control registers its
+/// texts there; a later registration of a name replaces the earlier.
+void registerMainFormText(const QString &componentName, const MainFormTexts &texts);
 
 /// Sets the texts and hints of every registered control of the main window in the chosen
-/// language; a control that does not exist is passed by. Run when the main window is shown,
-/// when the start window is shown and by the language switch.
+/// language, from the texts registered with it (never through the translation table); a
+/// control that does not exist is passed by. Run when the main window is shown, when the
+/// start window is shown and by the language switch.
 void TranslateMainForm();
 
 } // namespace quorelle::editor

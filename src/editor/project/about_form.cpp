@@ -1,7 +1,6 @@
 #include "editor/project/about_form.h"
 
 #include "core/context_help.h"
-#include "core/translate.h"
 #include "core/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/project/splash_form.h"
@@ -39,6 +38,13 @@ TfmAbout::TfmAbout(const QString &versionText, int pixelsPerInch, QWidget *paren
         move(screen->geometry().center() - rect().center());
 }
 
+void TfmAbout::showEvent(QShowEvent *event)
+{
+    // The language may have changed since the window was made.
+    TranslateAboutForm(this);
+    QDialog::showEvent(event);
+}
+
 void TfmAbout::Label1Click()
 {
     const QString address = core::makerWebAddress();
@@ -52,9 +58,18 @@ void TfmAbout::Label1Click()
 
 void TranslateAboutForm(TfmAbout *form)
 {
-    form->setWindowTitle(QStringLiteral("Quorelle"));
-    form->lbVersion->setText(core::TranslateText(QStringLiteral("Version")) + QLatin1Char(' ')
-                             + form->lbVersion->property("versionText").toString());
+    const QString version =
+        QStringLiteral("  Version: ") + form->lbVersion->property("versionText").toString() + QStringLiteral("  ");
+    switch (core::UILanguage()) {
+    case core::Language::Danish:
+        form->lbVersion->setText(version);
+        form->setWindowTitle(QStringLiteral("Om Quorelle"));
+        break;
+    case core::Language::English:
+        form->lbVersion->setText(version);
+        form->setWindowTitle(QStringLiteral("About Quorelle"));
+        break;
+    }
 }
 
 } // namespace quorelle::editor

@@ -21,9 +21,13 @@ public:
     /// Opens the maker's web site in the browser: its Danish page in Danish, its English
     /// page in English; without a configured address nothing opens (a warning is logged).
     static void Label1Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
-/// Sets the about window's caption and version line in the interface language.
+/// Sets the about window's caption ("Om Quorelle" / "About Quorelle") and its version line
+/// in the interface language; runs each time the window is shown.
 void TranslateAboutForm(TfmAbout *form);
 
 } // namespace quorelle::editor

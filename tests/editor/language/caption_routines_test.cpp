@@ -1,17 +1,27 @@
+#include "core/scripted_dialog_service.h"
+#include "core/translate.h"
 #include "core/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/language/transition_names.h"
 #include "editor/common/pictures/fm_resize.h"
 #include "editor/common/undo/fm_undo.h"
+#include "editor/common/language/language_switch.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/translate_main_form.h"
 #include "editor/objects/fm_objects.h"
-#include "editor/objects/fm_template_object.h"
+#include "editor/project/about_form.h"
+#include "editor/project/new_project_form.h"
+#include "editor/project/res_form.h"
+#include "editor/project/start_form.h"
 #include "../fake_main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -30,55 +40,160 @@ struct LanguageGuard
     ~LanguageGuard() { core::setUILanguage(core::Language::Danish); }
 };
 
-/// A window of the editor with its caption routine and its two lists of texts.
-struct CaptionCase
+/// One text of a window as the program shows it in Danish and in English.
+struct ShownText
+{
+    const char *what;
+    std::function<QString(QWidget *)> read;
+    const char *danish;
+    const char *english;
+};
+
+QString title(QWidget *form)
+{
+    return form->windowTitle();
+}
+
+std::function<QString(QWidget *)> caption(const char *control)
+{
+    return [control](QWidget *form) {
+        return CaptionAssignmentText(form, {QLatin1String(control), CaptionProperty::Caption, QString()});
+    };
+}
+
+/// A window with a caption routine, how the program makes it, and how its routine is
+/// reached: by showing the window, or by the language switch's call of the registered one.
+struct WindowCase
 {
     const char *className;
-    std::function<QWidget *(const QString &folder)> make;
-    std::function<const CaptionTexts &()> texts;
+    std::function<QWidget *()> make;
+    bool runsWhenShown;
+    QList<ShownText> texts;
 };
 
-const CaptionCase kCases[] = {
-    {"TfmObjects", [](const QString &) -> QWidget * { return new TfmObjects; }, &TfmObjects::captionTexts},
-    {"TfmResize", [](const QString &) -> QWidget * { return new TfmResize; }, &TfmResize::captionTexts},
-    {"TfmTemplateObject", [](const QString &folder) -> QWidget * { return new TfmTemplateObject(folder); },
-     &TfmTemplateObject::captionTexts},
-};
+QList<WindowCase> windowCases()
+{
+    const auto ratio4 = [](QWidget *form) { return static_cast<TfmRes *>(form)->ratioItems.at(4)->text(); };
+    return {
+        // Shown, the list's refresh puts the number of objects into the caption after the
+        // routine; the routine itself is read here.
+        {"TfmObjects", [] { return new TfmObjects; }, false,
+         {{"caption", title, "Objekter på siden", "Objects on page"},
+          {"menu", caption("Visgemteobjekter1"), "Vis gemte objekter", "Show saved objects"}}},
+        {"TfmResize", [] { return new TfmResize; }, false,
+         {{"caption", title, "Skal projektet optimeres?", "Optimize the project?"}}},
+        // Danish only: in English the undo history keeps its Danish texts.
+        {"TfmUndo", [] { return new TfmUndo; }, false,
+         {{"caption", title, "Fortryd \"Historie\"", "Fortryd \"Historie\""},
+          {"menu", caption("Fortryd1"), "Fortryd", "Fortryd"}}},
+        {"TStartForm", [] { return new TStartForm; }, false,
+         {{"new", caption("bntNewProject"), "&Nyt projekt", "&New project"},
+          {"open", caption("btnOpenProject"), "Åben &projekt", "Open &project"},
+          {"recent", caption("btnReOpen"), "&Sidst redigerede", "&Recent edited"},
+          {"package", caption("btnUpdatePack"), "Opdater projektpakning", "Update destribution package"}}},
+        {"TfmRes", [] { return new TfmRes; }, true, {{"ratio 4", ratio4, "Andet", "Custom"}}},
+        {"TfmAbout", [] { return new TfmAbout(QStringLiteral("08-09-2022")); }, true,
+         {{"caption", title, "Om Quorelle", "About Quorelle"},
+          {"version", caption("lbVersion"), "  Version: 08-09-2022  ", "  Version: 08-09-2022  "}}},
+        {"TfmNewProject", [] { return new TfmNewProject; }, true,
+         {{"caption", title, "Skriv projektnavn   -   Vælg placering!!",
+           "Write project name   -   Select destination!!"}}},
+    };
+}
 
-// Every text a routine names lands on a control of its window, in both languages; a
-// misspelt control name would leave a text unset.
-TEST(CaptionRoutines, EveryRoutineSetsEveryTextItNamesInBothLanguages)
+// Each built window's routine gives the texts the program is meant to show, switching back
+// and forth, whether it runs when the window is shown or from the language switch.
+TEST(CaptionRoutines, EachBuiltWindowShowsItsTextsInBothLanguages)
 {
     LanguageGuard guard;
     FakeMainWindow main;
-    QTemporaryDir store;
-    for (const CaptionCase &c : kCases) {
-        std::unique_ptr<QWidget> form(c.make(store.path()));
-        const CaptionTexts &texts = c.texts();
-        EXPECT_EQ(texts.danish.size(), texts.english.size()) << c.className;
-        for (const core::Language language : {core::Language::English, core::Language::Danish}) {
+    for (const WindowCase &c : windowCases()) {
+        core::setUILanguage(core::Language::Danish);
+        std::unique_ptr<QWidget> form(c.make());
+        for (const core::Language language :
+             {core::Language::English, core::Language::Danish, core::Language::English}) {
             core::setUILanguage(language);
-            ASSERT_TRUE(RunCaptionRoutine(QString::fromLatin1(c.className))) << c.className;
-            const auto &list = language == core::Language::Danish ? texts.danish : texts.english;
-            for (const CaptionAssignment &a : list) {
-                EXPECT_FALSE(a.text.isEmpty());
-                EXPECT_EQ(CaptionAssignmentText(form.get(), a), a.text)
-                    << c.className << " " << qPrintable(a.control);
+            if (c.runsWhenShown) {
+                form->hide();
+                form->show();
+            } else {
+                ASSERT_TRUE(RunCaptionRoutine(QString::fromLatin1(c.className))) << c.className;
+            }
+            const bool danish = language == core::Language::Danish;
+            for (const ShownText &t : c.texts) {
+                EXPECT_EQ(t.read(form.get()), QString::fromUtf8(danish ? t.danish : t.english))
+                    << c.className << " " << t.what << (danish ? " (Danish)" : " (English)");
             }
         }
+        form->hide();
     }
 }
 
-TEST(CaptionRoutines, UndoHistoryWindowFollowsTheLanguage)
+TEST(CaptionRoutines, UndoHistoryMadeInEnglishHasItsDanishTexts)
 {
     LanguageGuard guard;
-    TfmUndo undo;
     core::setUILanguage(core::Language::English);
-    ASSERT_TRUE(RunCaptionRoutine(QStringLiteral("TfmUndo")));
-    EXPECT_EQ(undo.windowTitle(), QStringLiteral("Undo \"History\""));
-    core::setUILanguage(core::Language::Danish);
-    RunCaptionRoutine(QStringLiteral("TfmUndo"));
+    TfmUndo undo;
     EXPECT_EQ(undo.windowTitle(), QStringLiteral("Fortryd \"Historie\""));
+    EXPECT_EQ(caption("Fortryd1")(&undo), QStringLiteral("Fortryd"));
+}
+
+// The main window's texts come from the routine's own two languages, never from the
+// translation table: a text the table lacks, or translates otherwise, still changes.
+TEST(MainFormCaptions, RegisteredTextsShowInTheChosenLanguage)
+{
+    LanguageGuard guard;
+    FakeMainWindow window;
+    auto *known = new QLabel(&window.widget());
+    known->setObjectName(QStringLiteral("lbCaptionKnown"));
+    auto *unknown = new QAction(&window.widget());
+    unknown->setObjectName(QStringLiteral("miCaptionUnknown"));
+    const QString danishKnown = QStringLiteral("Bekræft Lukning!!");
+    const QString englishOwn = QStringLiteral("Close the editor?");
+    core::setUILanguage(core::Language::English);
+    const QString englishOfTable = core::TranslateText(danishKnown);
+    ASSERT_NE(englishOfTable, danishKnown) << "the table has a row for it";
+    ASSERT_NE(englishOfTable, englishOwn);
+    registerMainFormText(QStringLiteral("lbCaptionKnown"),
+                         {danishKnown, englishOwn, QStringLiteral("Luk"), QStringLiteral("Close")});
+    registerMainFormText(QStringLiteral("miCaptionUnknown"),
+                         {QStringLiteral("Lås objekt (prøve)"), QStringLiteral("Lock object (trial)")});
+    registerMainFormText(QStringLiteral("lbNotMadeYet"), {QStringLiteral("Ikke lavet"), QStringLiteral("Not made")});
+
+    TranslateMainForm();
+    EXPECT_EQ(known->text(), englishOwn);
+    EXPECT_EQ(known->toolTip(), QStringLiteral("Close"));
+    EXPECT_EQ(unknown->text(), QStringLiteral("Lock object (trial)"));
+
+    core::setUILanguage(core::Language::Danish);
+    TranslateMainForm();
+    EXPECT_EQ(known->text(), danishKnown);
+    EXPECT_EQ(known->toolTip(), QStringLiteral("Luk"));
+    EXPECT_EQ(unknown->text(), QStringLiteral("Lås objekt (prøve)"));
+}
+
+// The main window registers its texts as it builds its controls, so the language switch
+// changes them.
+TEST(MainFormCaptions, TheMainWindowsTextsFollowTheLanguageSwitch)
+{
+    LanguageGuard guard;
+    core::ScopedScriptedDialogs dialogs;
+    const int doubleClick = QApplication::doubleClickInterval();
+    QTemporaryDir programData;
+    MainFormOptions options;
+    options.programDataFolder = programData.path() + QLatin1Char('/');
+    options.shutdownPauseMs = 0;
+    options.logoFadeMs = 10;
+    {
+        TMainForm form(options);
+        auto *pageNumber = form.findChild<QWidget *>(QStringLiteral("lbSidetal"));
+        ASSERT_NE(pageNumber, nullptr);
+        SetLanguage(1);
+        EXPECT_EQ(pageNumber->toolTip(), QStringLiteral("Page number"));
+        SetLanguage(0);
+        EXPECT_EQ(pageNumber->toolTip(), QStringLiteral("Sidetal"));
+    }
+    QApplication::setDoubleClickInterval(doubleClick);
 }
 
 TEST(CaptionRoutines, AWindowThatIsGoneHasNoRoutine)

@@ -1,6 +1,7 @@
 // The editor as a program: its single-instance guard, and the built `quorelle` started
 // offscreen in a home of its own.
 
+#include "core/program_folders.h"
 #include "editor/mainwindow/single_instance.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ QString uniqueTitle()
 
 QString programPath()
 {
-    return QStringLiteral(QUORELLE_BINARY_DIR "/apps/quorelle/quorelle");
+    return QStringLiteral(QUORELLE_BINARY_DIR "/bin/quorelle");
 }
 
 /// A home, config, data and temporary folder of their own for started copies of the program,
@@ -142,6 +143,20 @@ TEST_F(EditorProgram, StartsShowsItsWindowAndEndsThroughTheOrderlyShutdown)
     EXPECT_TRUE(settings.contains("dblclickspeed=")) << settings.constData();
     EXPECT_TRUE(settings.contains("UsedColors=")) << settings.constData();
     EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/Documents/MQuorelle_Data/Arrows/right.png")));
+    // The Viewer beside the program was found: its per-user copy was made from it.
+    EXPECT_TRUE(QFileInfo(home.path() + QStringLiteral("/.local/share/Tessarin/Quorelle/zereduvir")).isExecutable());
+}
+
+// The build tree is laid out as an installation: the Viewer lies beside the editor, and the
+// program data is found from the editor's folder by the lookup the programs use.
+TEST(ProgramLayout, TheEditorsFolderHoldsTheViewerAndItsData)
+{
+    const QString folder = QFileInfo(programPath()).absolutePath() + QLatin1Char('/');
+    EXPECT_TRUE(QFileInfo(core::ViewerProgram(folder)).isExecutable()) << qPrintable(folder);
+    const QString data = core::InstalledDataFolder(folder);
+    EXPECT_EQ(QDir(data).canonicalPath(), QDir(QStringLiteral(QUORELLE_BINARY_DIR "/share/quorelle")).canonicalPath());
+    for (const char *file : {"logo.png", "data/Arrows/left.png", "data/Arrows/right.png"})
+        EXPECT_TRUE(QFileInfo::exists(data + QLatin1String(file))) << file;
 }
 
 // The start-up chooses the movie host's pixel routines for this processor before the window.

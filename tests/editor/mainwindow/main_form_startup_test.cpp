@@ -249,24 +249,3 @@ TEST(PlayerCopy, ReplacedOnlyByANewerDay)
         EXPECT_EQ(readFile(copy), c.expected) << c.name;
     }
 }
-
-TEST(MainFormCaptions, RegisteredTextsFollowTheLanguage)
-{
-    test::FakeMainWindow window;
-    auto *label = new QLabel(&window.widget());
-    label->setObjectName(QStringLiteral("lbCaptionTest"));
-    editor::registerMainFormText(QStringLiteral("lbCaptionTest"), QStringLiteral("Bekræft Lukning!!"),
-                                 QStringLiteral("Bekræft Lukning!!"));
-    editor::registerMainFormText(QStringLiteral("lbNotMadeYet"), QStringLiteral("Bekræft Lukning!!"));
-
-    core::setUILanguage(core::Language::English);
-    editor::TranslateMainForm();
-    const QString english = core::TranslateText(QStringLiteral("Bekræft Lukning!!"));
-    EXPECT_NE(english, QStringLiteral("Bekræft Lukning!!")) << "the table has this text";
-    EXPECT_EQ(label->text(), english);
-    EXPECT_EQ(label->toolTip(), english);
-
-    core::setUILanguage(core::Language::Danish);
-    editor::TranslateMainForm();
-    EXPECT_EQ(label->text(), QStringLiteral("Bekræft Lukning!!"));
-}

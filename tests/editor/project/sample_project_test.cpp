@@ -133,6 +133,10 @@ TEST_F(SampleProjectInTheEditor, FirstPageComesUpInTheMainWindow)
     const QColor barn = page.pixelColor(125, 200);
     EXPECT_GT(barn.red(), 150);
     EXPECT_LT(barn.green(), 80);
+
+    // To do: once the page display is built, also check the page background of page 1: a
+    // free spot of the page (away from every object) shows the page's colour, ForeColor
+    // 15132390 of [Side1], a light grey (0xE6, 0xE6, 0xE6).
 }
 
 // From the start window: the main window is a borderless backdrop while it shows, and comes

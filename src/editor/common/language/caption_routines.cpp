@@ -50,7 +50,9 @@ QTabWidget *tabOwner(QWidget *page, int *index)
     return nullptr;
 }
 
-void setCaption(QObject *control, const QString &text)
+} // namespace
+
+void SetControlCaption(QObject *control, const QString &text)
 {
     if (auto *action = qobject_cast<QAction *>(control))
         action->setText(text);
@@ -70,6 +72,16 @@ void setCaption(QObject *control, const QString &text)
             widget->setWindowTitle(text);
     }
 }
+
+void SetControlHint(QObject *control, const QString &text)
+{
+    if (auto *action = qobject_cast<QAction *>(control))
+        action->setToolTip(text);
+    else if (auto *widget = qobject_cast<QWidget *>(control))
+        widget->setToolTip(text);
+}
+
+namespace {
 
 QString caption(QObject *control)
 {
@@ -113,13 +125,10 @@ void ApplyCaptionAssignments(QWidget *form, const QList<CaptionAssignment> &assi
         case CaptionProperty::WindowCaption:
             break;
         case CaptionProperty::Caption:
-            setCaption(control, a.text);
+            SetControlCaption(control, a.text);
             break;
         case CaptionProperty::Hint:
-            if (auto *action = qobject_cast<QAction *>(control))
-                action->setToolTip(a.text);
-            else if (auto *widget = qobject_cast<QWidget *>(control))
-                widget->setToolTip(a.text);
+            SetControlHint(control, a.text);
             break;
         case CaptionProperty::Items: {
             const QStringList lines = a.text.split(QLatin1Char('\n'));

@@ -47,6 +47,12 @@ struct CaptionTexts
 /// a warning, so a form without some control still gets the rest of its texts.
 void ApplyCaptionAssignments(QWidget *form, const QList<CaptionAssignment> &assignments);
 
+/// Sets the caption of a control by its kind: an action's or button's text, a menu's or
+/// group box's title, a label's text, a tab page's tab, else a window's title.
+void SetControlCaption(QObject *control, const QString &text);
+/// Sets the tool tip (`Hint`) of an action or widget.
+void SetControlHint(QObject *control, const QString &text);
+
 /// Runs the Danish or the English assignments by the current `UILanguage`.
 void ApplyCaptionTexts(QWidget *form, const CaptionTexts &texts);
 

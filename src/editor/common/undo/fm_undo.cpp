@@ -1,7 +1,7 @@
 #include "editor/common/undo/fm_undo.h"
 
 #include "core/ini_document.h"
-#include "core/translate.h"
+#include "core/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/background_player_access.h"
@@ -26,10 +26,11 @@ TfmUndo::TfmUndo(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("fmUndo"));
+    setWindowTitle(QStringLiteral("Fortryd \"Historie\""));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_menu = new QMenuBar(this);
-    m_undo = new QAction(this);
+    m_undo = new QAction(QStringLiteral("Fortryd"), this);
     m_undo->setObjectName(QStringLiteral("Fortryd1"));
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_undo->setShortcutContext(Qt::WindowShortcut);
@@ -52,8 +53,11 @@ TfmUndo::TfmUndo(QWidget *parent)
 
 void TfmUndo::TranslateUndoForm()
 {
-    setWindowTitle(core::TranslateText(QStringLiteral("Fortryd \"Historie\"")));
-    m_undo->setText(core::TranslateText(QStringLiteral("Fortryd    Ctrl+Z")));
+    // Danish only: in English the window keeps the Danish texts it was made with.
+    if (core::UILanguage() != core::Language::Danish)
+        return;
+    setWindowTitle(QStringLiteral("Fortryd \"Historie\""));
+    m_undo->setText(QStringLiteral("Fortryd"));
 }
 
 void TfmUndo::refreshList()

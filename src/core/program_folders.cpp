@@ -1,0 +1,38 @@
+#include "core/program_folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace quorelle::core {
+
+namespace {
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+QString ProgramFolder()
+{
+    if (!QCoreApplication::instance())
+        return QString();
+    return withSlash(QCoreApplication::applicationDirPath());
+}
+
+QString InstalledDataFolder(const QString &programFolder)
+{
+    if (programFolder.isEmpty())
+        return QString();
+    return withSlash(QDir::cleanPath(withSlash(programFolder) + QStringLiteral("../share/quorelle")));
+}
+
+QString ViewerProgram(const QString &programFolder)
+{
+    if (programFolder.isEmpty())
+        return QString();
+    return withSlash(programFolder) + QStringLiteral("viewer");
+}
+
+} // namespace quorelle::core
