@@ -104,7 +104,7 @@ void TMainForm::FormCreate()
     m_selectObject = TSelectObject();
     meCopyList.clear();
     mePasteList.clear();
-    meSletList.clear();
+    m_meSletList.clear();
     PageLogFile.clear();
     m_meSelectList.clear();
 
@@ -170,7 +170,10 @@ void TMainForm::FormCreate()
 void TMainForm::FormShow()
 {
     ShowResizeGrips(false);
-    AddUsedColor();
+    // The dialog starts on the newest recent colour, so putting its colour first keeps the
+    // stored order: a colour nobody chose (the dialog's own white) never enters the list.
+    if (SetDialogToNewestUsedColor())
+        AddUsedColor();
     CreateSpeechVoice();
     TranslateMainForm();
     qInfo("Quorelle: main window shown");
@@ -282,7 +285,7 @@ void TMainForm::ShutdownEditor()
     m_userTempIni.clear();
     meCopyList.clear();
     mePasteList.clear();
-    meSletList.clear();
+    m_meSletList.clear();
     PageLogFile.clear();
     m_meSelectList.clear();
     m_meObject.clear();

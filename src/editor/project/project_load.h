@@ -22,7 +22,8 @@ void LoadProjectAtPage(int page);
 /// else from `ScreenRes` `Height`/`Width` (480 × 640 by default), then centred on the screen.
 void ApplyProjectWindowSize();
 
-/// Sizes the two page-turn arrows from the page design's arrow size (at least 30).
+/// Sizes the two page-turn arrows from the page design's arrow size (at least 30) and draws
+/// them again.
 void SizePageArrows();
 
 /// The places in a project load where other windows take the project's settings, in the

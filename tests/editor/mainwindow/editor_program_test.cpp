@@ -140,7 +140,7 @@ TEST_F(EditorProgram, StartsShowsItsWindowAndEndsThroughTheOrderlyShutdown)
     ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
     const QByteArray settings = settingsFile.readAll();
     EXPECT_TRUE(settings.contains("dblclickspeed=")) << settings.constData();
-    EXPECT_TRUE(settings.contains("UsedColors=")) << settings.constData();
+    EXPECT_FALSE(settings.contains("UsedColors=")) << "a start chooses no colour: " << settings.constData();
     EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/Documents/MQuorelle_Data/Arrows/right.png")));
 }
 
