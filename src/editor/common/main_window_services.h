@@ -224,6 +224,14 @@ public:
     virtual void setCurrentPageIndex(int index) = 0;
 
     // ---- end of the opening, creating and loading block ---------------------------------
+
+    // ---- Page deletion ------------------------------------------------------------------
+
+    /// Names of the objects a delete command is removing (`meSletList`).
+    virtual QStringList meSletList() const { return {}; }
+    virtual void setMeSletList(const QStringList &names) { Q_UNUSED(names); }
+
+    // ---- end of the page deletion block ---------------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

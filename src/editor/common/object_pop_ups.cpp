@@ -35,6 +35,15 @@ QString objectNameOf(QWidget *popUp)
     return label ? label->text() : QString();
 }
 
+/// Takes a pop-up window out of sight and out of the list at once, and frees it once the
+/// event being handled is over: the walk may run inside a click on that very window.
+void freePopUp(QWidget *popUp)
+{
+    popUps().removeAll(QPointer<QWidget>(popUp));
+    popUp->hide();
+    popUp->deleteLater();
+}
+
 } // namespace
 
 void registerObjectPopUp(QWidget *popUp)
@@ -52,7 +61,7 @@ void ClosePopUpsOnPageChange()
             continue;
         const QString name = objectNameOf(popUp);
         if (w->EditMode() || w->ProjectIni().readBool(name, QStringLiteral("CloseOnPageChange"), true)) {
-            delete popUp.data();
+            freePopUp(popUp);
         } else {
             popUp->activateWindow();
             popUp->setFocus();
@@ -66,7 +75,7 @@ void CloseOtherPopUps(const QString &name)
     for (const QPointer<QWidget> &popUp : newestFirst()) {
         if (!popUp || objectNameOf(popUp) == name)
             continue;
-        delete popUp.data();
+        freePopUp(popUp);
         platform::WaitWithMessages(1);
     }
 }

@@ -11,6 +11,9 @@ namespace quorelle::editor {
 /// keeps the order they were made in; a window that is freed drops out by itself.
 void registerObjectPopUp(QWidget *popUp);
 
+// A pop-up window that is freed leaves the list and the screen at once and is destroyed
+// when the event in hand is over, so an action fired from inside a pop-up may close it.
+
 /// At a page show and a change of edit mode: frees each pop-up window, newest first,
 /// whose object closes on a page change (`CloseOnPageChange`, default true) or every one
 /// in edit mode; the others get the focus. Events flow for 10 ms after each window.

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include <typeinfo>
@@ -132,6 +133,13 @@ void TMainForm::createComponents()
     m_lbVersion = named<QLabel>(m_epLogo, "lbVersion");
     m_lbVersion->setStyleSheet(QStringLiteral("color: white;"));
     m_lbVersion->move(0, 212);
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The page canvas is the whole client area, whatever size the project gives the window.
+    m_siden->setGeometry(rect());
 }
 
 QList<QObject *> TMainForm::components() const

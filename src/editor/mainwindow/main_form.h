@@ -130,6 +130,11 @@ public:
     void setObjectCursorNumber(int number) override { m_objectCursorNumber = number; }
     // ---- end of the window routines block ----
 
+    // ---- Page deletion ----
+    QStringList meSletList() const override { return m_meSletList; }
+    void setMeSletList(const QStringList &names) override { m_meSletList = names; }
+    // ---- end of the page deletion block ----
+
     // ---- State of the window (start values as the editor starts) ----
     /// Sets the page shown; page display and page change call it.
     void setCurrentPage(int page) override { m_currentPage = page; }
@@ -167,11 +172,10 @@ public:
     QWidget *CrosswordCell = nullptr;
     QWidget *CrosswordTile = nullptr;
 
-    /// Object names for the copy, paste and delete commands, the page log of a test run and
-    /// the page's executed events.
+    /// Object names for the copy and paste commands, the page log of a test run and the
+    /// page's executed events.
     QStringList meCopyList;
     QStringList mePasteList;
-    QStringList meSletList;
     QStringList PageLogFile;
     QStringList ExecutedEventList;
     void setPointEventList(const QStringList &events) { m_pointEventList = events; }
@@ -240,6 +244,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createComponents();
@@ -264,6 +269,7 @@ private:
     std::vector<std::unique_ptr<TMyObject>> m_detachedObjects;
     QStringList m_meObject;
     QStringList m_meSelectList;
+    QStringList m_meSletList;
     QStringList m_pointEventList;
     TSelectObject m_selectObject;
     int m_gripSize = 6;

@@ -105,7 +105,7 @@ void TMainForm::FormCreate()
     m_selectObject = TSelectObject();
     meCopyList.clear();
     mePasteList.clear();
-    meSletList.clear();
+    m_meSletList.clear();
     PageLogFile.clear();
     m_meSelectList.clear();
 
@@ -171,7 +171,10 @@ void TMainForm::FormCreate()
 void TMainForm::FormShow()
 {
     ShowResizeGrips(false);
-    AddUsedColor();
+    // The dialog starts on the newest recent colour, so putting its colour first keeps the
+    // stored order: a colour nobody chose (the dialog's own white) never enters the list.
+    if (SetDialogToNewestUsedColor())
+        AddUsedColor();
     CreateSpeechVoice();
     TranslateMainForm();
     qInfo("Quorelle: main window shown");
@@ -287,7 +290,7 @@ void TMainForm::ShutdownEditor()
     m_userTempIni.clear();
     meCopyList.clear();
     mePasteList.clear();
-    meSletList.clear();
+    m_meSletList.clear();
     PageLogFile.clear();
     m_meSelectList.clear();
     m_meObject.clear();

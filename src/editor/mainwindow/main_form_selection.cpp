@@ -37,11 +37,21 @@ public:
     std::function<void()> onRelease;
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QLabel::mousePressEvent(event);
+        // A panel with a click of its own keeps the press, so the panel it lies on (the
+        // name label under its lock and edit pictures) never sees the click.
+        if (onClick && event->button() == Qt::LeftButton)
+            event->accept();
+    }
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         QLabel::mouseReleaseEvent(event);
         if (event->button() != Qt::LeftButton)
             return;
+        if (onClick)
+            event->accept();
         if (onRelease)
             onRelease();
         if (onClick && rect().contains(event->position().toPoint()))
@@ -149,12 +159,16 @@ void TMainForm::CreateSelectionPoints(QWidget *control)
     lock->setPixmap(labelPicture(locked ? 'c' : 'o'));
     lock->adjustSize();
     lock->move(8, 0);
+    // The lock's command (imgLockClosedClick) and the text window's edit command are not
+    // built yet: until then the pictures take their clicks and do nothing with them.
+    lock->onClick = [] {};
     if (name.startsWith(QLatin1Char('T'))) {
         auto *edit = new PointPanel(label);
         edit->setObjectName(QStringLiteral("E") + name);
         edit->setPixmap(labelPicture('e'));
         edit->adjustSize();
         edit->move(25, 0);
+        edit->onClick = [] {};
     }
     label->show();
     label->raise();

@@ -76,6 +76,18 @@ void AddUsedColor()
     settings.writeString(section(), key(), UsedColorsWith(stored, core::colorToWindows(dialog->currentColor())));
 }
 
+bool SetDialogToNewestUsedColor()
+{
+    QColorDialog *dialog = colorDialog();
+    if (!dialog)
+        return false;
+    const QStringList colours = CustomColorsFrom(core::SettingsIni().readString(section(), key(), QString()));
+    if (colours.isEmpty())
+        return false;
+    dialog->setCurrentColor(core::colorFromWindows(colours.first().mid(7).toInt(nullptr, 16)));
+    return true;
+}
+
 void LoadUsedColorsIntoDialog()
 {
     for (int i = 0; i < kSlots; ++i)

@@ -24,6 +24,10 @@ QStringList CustomColorsFrom(const QString &stored);
 /// dialog was confirmed and once when the main window is first shown.
 void AddUsedColor();
 
+/// Starts the colour dialog on the newest recent colour; false when there is none (the
+/// dialog then keeps its colour).
+bool SetDialogToNewestUsedColor();
+
 /// Fills the colour dialog's 16 custom colours from `UsedColors` (unused slots white).
 /// Run before every colour dialog of the editor opens.
 void LoadUsedColorsIntoDialog();

@@ -29,9 +29,9 @@ struct PictureBoardSettings
 
 /// The routines of neighbouring windows that the object factory, the picture commands and
 /// the delete commands call: the label and picture editors, the picture board, the
-/// crossword maker, the sound recorder, the timeline editor, the page deletion and the
-/// video window. Each window's code installs the real routine when it is built; until then
-/// the stand-ins below do nothing and answer "no".
+/// crossword maker, the sound recorder, the timeline editor and the video window. Each
+/// window's code installs the real routine when it is built; until then the stand-ins below
+/// do nothing and answer "no".
 class FactoryNeighbourServices
 {
 public:
@@ -56,10 +56,6 @@ public:
     /// The timeline editor: removes its current timeline's events from the editor (the
     /// section stays), forgets the timeline and resets its caption.
     virtual void ForgetCurrentTimeline() {}
-    /// Deletes a page with its objects, files, timelines, sections and list lines.
-    virtual void DeletePage(int page) { Q_UNUSED(page); }
-    /// The current page's name as the tool window shows it.
-    virtual QString PageName() { return QString(); }
     /// Closes the video window when it exists and is visible.
     virtual void CloseVideoWindow() {}
     /// Forgets the single-line display field `SLDfelt` and hides its panel.

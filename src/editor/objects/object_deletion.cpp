@@ -11,13 +11,16 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/scanning_services.h"
+#include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
+#include "editor/project/page_lists.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -90,6 +93,17 @@ void freeWidget(QWidget *widget)
     widget->deleteLater();
 }
 
+/// The shown page's name as the main tool window's page-name box holds it; before that
+/// window exists, the page list's name of the page.
+QString shownPageName(const MainWindowServices *w)
+{
+    if (QWidget *tools = toolWindow(QStringLiteral("TTools1"))) {
+        if (const auto *box = tools->findChild<QLineEdit *>(QStringLiteral("edSideNavn")))
+            return box->text();
+    }
+    return GetPageCaption(w->CurrentPage());
+}
+
 } // namespace
 
 void DeleteSelection()
@@ -101,11 +115,11 @@ void DeleteSelection()
     if (selected && selected != w->Siden()) {
         DeleteSelectedObject();
     } else if (selected && selected == w->Siden()) {
-        const QString text = core::TranslateText(QStringLiteral("Slet siden: ")) + factoryNeighbours().PageName()
+        const QString text = core::TranslateText(QStringLiteral("Slet siden: ")) + shownPageName(w)
             + core::TranslateText(QStringLiteral(" ??  Det kan ikke fortrydes"));
         if (core::dialogs().question(text, core::TranslateText(QStringLiteral("Bekræft sletning!!")))) {
             factoryNeighbours().ForgetCurrentTimeline();
-            factoryNeighbours().DeletePage(w->CurrentPage());
+            DeletePage(false, w->CurrentPage());
         }
     }
     ShowResizeGrips(false);

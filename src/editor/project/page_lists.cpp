@@ -1,6 +1,7 @@
 #include "editor/project/page_lists.h"
 
 #include "core/dialog_service.h"
+#include "core/ini_document.h"
 #include "core/translate.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
@@ -146,6 +147,14 @@ void DeletePage(bool fromPageListMenu, int page)
     w->CloseMediaPlayer1();
     editorWindowNeighbours().StopSoundRecorder();
 
+    // The page's objects are the ones being deleted until the page has gone.
+    QStringList doomed;
+    const QString objects =
+        w->ProjectIni().readString(QStringLiteral("Side") + QString::number(page), QStringLiteral("Objstr"), QString());
+    for (const QString &name : objects.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        doomed << name.trimmed();
+    w->setMeSletList(doomed);
+
     core::DeletePageData(w->ProjectIni(), w->DataFolder(), page,
                          [](const QString &name) { DeleteObjectData(name); });
 
@@ -155,6 +164,9 @@ void DeletePage(bool fromPageListMenu, int page)
     n.LayoutPageTiles();
     ShowResizeGrips(false);
     findCurrentPage();
+    // No command may later act on a name whose object has gone with the page.
+    w->setMeSletList({});
+    w->setMeSelectList({});
     n.RefreshRandomPageWindow();
 }
 

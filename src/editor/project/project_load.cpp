@@ -202,8 +202,8 @@ void SizePageArrows()
     const int size = std::max(30, core::ReadABSize(w->ProjectIni(), w->Form()->width()));
     w->Frem()->resize(size, w->Frem()->height());
     w->Tilbage()->resize(size, size);
-    w->Frem()->update();
-    w->Tilbage()->update();
+    DrawBackArrow(qobject_cast<QLabel *>(w->Tilbage()), false);
+    DrawForwardArrow(qobject_cast<QLabel *>(w->Frem()), false);
 }
 
 void LoadProjectIntoEditor()

@@ -27,7 +27,8 @@ void ApplyProjectWindowSize();
 /// made as large as the area, and one reaching past an edge is moved in.
 void KeepMainWindowOnScreen();
 
-/// Sizes the two page-turn arrows from the page design's arrow size (at least 30).
+/// Sizes the two page-turn arrows from the page design's arrow size (at least 30) and draws
+/// them again.
 void SizePageArrows();
 
 /// The places in a project load where other windows take the project's settings, in the

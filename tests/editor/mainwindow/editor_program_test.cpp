@@ -141,7 +141,7 @@ TEST_F(EditorProgram, StartsShowsItsWindowAndEndsThroughTheOrderlyShutdown)
     ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
     const QByteArray settings = settingsFile.readAll();
     EXPECT_TRUE(settings.contains("dblclickspeed=")) << settings.constData();
-    EXPECT_TRUE(settings.contains("UsedColors=")) << settings.constData();
+    EXPECT_FALSE(settings.contains("UsedColors=")) << "a start chooses no colour: " << settings.constData();
     EXPECT_TRUE(QFileInfo::exists(home.path() + QStringLiteral("/Documents/MQuorelle_Data/Arrows/right.png")));
     // The Viewer beside the program was found: its per-user copy was made from it.
     EXPECT_TRUE(QFileInfo(home.path() + QStringLiteral("/.local/share/Tessarin/Quorelle/zereduvir")).isExecutable());

@@ -137,6 +137,38 @@ TEST_F(MainFormSelection, NameLabelClickTogglesVisibility)
     EXPECT_EQ(static_cast<QLabel *>(label)->text(), QStringLiteral(" Synlig "));
 }
 
+// A click on the lock or the edit picture used to fall through to the name label under it,
+// which hid the object and wrote the project file.
+TEST_F(MainFormSelection, LockAndEditPicturesKeepTheirClicksFromTheNameLabel)
+{
+    form->show();
+    const struct
+    {
+        const char *object;
+        const char *picture;
+        const char *labelText;
+    } cases[] = {{"B0S1", "LB0S1", " Synlig "}, {"T0S1", "LT0S1", " Usynlig "}, {"T0S1", "ET0S1", " Usynlig "}};
+    for (const auto &c : cases) {
+        form->CreateSelectionPoints(control(c.object));
+        auto *label = static_cast<QLabel *>(node(c.object)->SPointUpLeft);
+        ASSERT_TRUE(label) << c.object;
+        auto *picture = label->findChild<QWidget *>(QLatin1String(c.picture));
+        ASSERT_TRUE(picture) << c.picture;
+        const QByteArray before = project.projectFileBytes();
+        const QString visible = form->ProjectIni().readString(QLatin1String(c.object), QStringLiteral("VisObjekt"), QStringLiteral("<none>"));
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(label->text(), QLatin1String(c.labelText)) << c.picture;
+        EXPECT_EQ(form->ProjectIni().readString(QLatin1String(c.object), QStringLiteral("VisObjekt"), QStringLiteral("<none>")),
+                  visible)
+            << c.picture;
+        EXPECT_EQ(project.projectFileBytes(), before) << c.picture;
+    }
+    // Beside the pictures the label keeps its own click.
+    QWidget *label = node("B0S1")->SPointUpLeft;
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(60, 7));
+    EXPECT_EQ(static_cast<QLabel *>(label)->text(), QStringLiteral(" Usynlig "));
+}
+
 TEST_F(MainFormSelection, DragDropAndSpeakerHandles)
 {
     QWidget *button = control("K0S1");

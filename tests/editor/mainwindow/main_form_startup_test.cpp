@@ -11,6 +11,7 @@
 #include "support/test_project.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -183,6 +184,36 @@ TEST_F(MainFormStart, LastOpenFolderFallsBackToTheProjectsFolder)
     EXPECT_EQ(editor::ReadLastOpenFolder(settings(), existing.path() + QStringLiteral("/nowhere/")),
               existing.path() + QStringLiteral("/nowhere/"));
     EXPECT_FALSE(settings().valueExists(kQtb, QStringLiteral("lastOpenDir")));
+}
+
+// The first show used to put the colour dialog's own white in front of the author's
+// recent colours.
+TEST_F(MainFormStart, FirstShowKeepsTheRecentColoursAsTheyWere)
+{
+    const QString key = QStringLiteral("UsedColors");
+    const struct
+    {
+        const char *stored;
+        QColor dialogColour;
+    } cases[] = {
+        {" 255 16777215 0", QColor(255, 0, 0)},
+        {" 65280 255", QColor(0, 255, 0)},
+        {nullptr, QColor()},
+    };
+    for (const auto &c : cases) {
+        if (c.stored)
+            settings().writeString(kQtb, key, QLatin1String(c.stored));
+        else
+            settings().deleteKey(kQtb, key);
+        editor::TMainForm form(options());
+        form.show();
+        if (c.stored) {
+            EXPECT_EQ(settings().readString(kQtb, key, QString()), QLatin1String(c.stored));
+            EXPECT_EQ(form.ColorDialog1()->currentColor(), c.dialogColour) << c.stored;
+        } else {
+            EXPECT_FALSE(settings().valueExists(kQtb, key)) << "no colour was chosen";
+        }
+    }
 }
 
 TEST_F(MainFormStart, TimersAreMadeStoppedWithTheirIntervals)

@@ -25,12 +25,9 @@ struct RecordingFactoryNeighbours : editor::FactoryNeighbourServices
 {
     RecordingFactoryNeighbours() { editor::setFactoryNeighbours(this); }
     ~RecordingFactoryNeighbours() override { editor::setFactoryNeighbours(nullptr); }
-    void DeletePage(int page) override { deletedPages << page; }
     void ForgetCurrentTimeline() override { ++timelinesForgotten; }
-    QString PageName() override { return QStringLiteral("Forside"); }
     void CloseVideoWindow() override { ++videoWindowClosed; }
     editor::LabelEditorLook labelEditorLook() override { return look; }
-    QList<int> deletedPages;
     int timelinesForgotten = 0;
     int videoWindowClosed = 0;
     editor::LabelEditorLook look;

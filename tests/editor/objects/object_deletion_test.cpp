@@ -4,6 +4,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/scanning_services.h"
 #include "editor/objects/page_loader.h"
+#include "editor/project/page_lists.h"
 #include "factory_test_support.h"
 
 #include <QPointer>
@@ -151,6 +152,11 @@ TEST_F(ObjectDeletion, WhileARestoreRunsNoUndoEntryIsRecorded)
 
 TEST_F(ObjectDeletion, ThePageGoesOnlyAfterAYes)
 {
+    // Page 4 is the second of three pages, "Stalden".
+    EditorPageList &pages = pageList();
+    pages.lists.names = QStringList{"Forside", "Stalden", "Slut"};
+    pages.lists.numbers = QStringList{"1", "4", "1000000"};
+    main.setCurrentPageIndex(1);
     const QByteArray before = main.project().projectFileBytes();
     main.SelectObject().Ctrl = main.Siden();
     dialogs.answerQuestion(false);
@@ -158,19 +164,33 @@ TEST_F(ObjectDeletion, ThePageGoesOnlyAfterAYes)
     const auto asked = dialogs.shown();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].title, QStringLiteral("Bekræft sletning!!"));
-    EXPECT_EQ(asked[0].text, QStringLiteral("Slet siden: Forside ??  Det kan ikke fortrydes"));
-    EXPECT_TRUE(neighbours.deletedPages.isEmpty());
+    EXPECT_EQ(asked[0].text, QStringLiteral("Slet siden: Stalden ??  Det kan ikke fortrydes"));
     EXPECT_EQ(main.project().projectFileBytes(), before);
     EXPECT_EQ(main.objectNodes().size(), 4);
+    EXPECT_EQ(pages.lists.numbers.size(), 3);
 
+    // Yes runs the page list's own deletion: the page is left, then goes with its objects.
+    touch({QStringLiteral("billeder/B2S4.png"), QStringLiteral("lyd/4BG.mp3")});
     dialogs.answerQuestion(true);
     DeleteSelection();
-    EXPECT_EQ(neighbours.deletedPages, QList<int>{4});
+    EXPECT_EQ(main.CurrentPage(), 1);
+    EXPECT_EQ(pages.lists.numbers, (QStringList{"1", "1000000"}));
+    QFile names(data(QStringLiteral("tekster/sn.qtt")));
+    EXPECT_TRUE(names.open(QIODevice::ReadOnly));
+    EXPECT_EQ(names.readAll(), QByteArray("Forside\r\nSlut\r\n"));
+    for (const char *section : {"Side4", "Video4", "B2S4", "T0S4", "K0S4", "B2S40"})
+        EXPECT_FALSE(onDisk().sectionExists(QLatin1String(section))) << section;
+    EXPECT_FALSE(exists(QStringLiteral("billeder/B2S4.png")));
+    EXPECT_FALSE(exists(QStringLiteral("lyd/4BG.mp3")));
+    EXPECT_TRUE(main.objectNodes().isEmpty());
     EXPECT_EQ(neighbours.timelinesForgotten, 1);
 
     main.SelectObject().Ctrl = nullptr;
+    const QByteArray after = main.project().projectFileBytes();
     DeleteSelection(); // nothing selected: nothing deleted
-    EXPECT_EQ(main.objectNodes().size(), 4);
+    EXPECT_EQ(main.project().projectFileBytes(), after);
+    EXPECT_EQ(dialogs.shown().size(), 2);
+    pages = EditorPageList();
 }
 
 TEST_F(ObjectDeletion, ClearingThePageKeepsTheDocumentAndForgetsRunTimePlaces)

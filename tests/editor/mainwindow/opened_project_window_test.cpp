@@ -1,0 +1,167 @@
+// The editor's main window with the sample project open: what the author sees of the page
+// and what the page's deletion leaves behind.
+
+#include "controls/many_shape.h"
+#include "core/scripted_dialog_service.h"
+#include "core/shell_files.h"
+#include "editor/common/main_window_services.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/objects/factory_neighbour_services.h"
+#include "editor/objects/object_deletion.h"
+#include "editor/project/open_project.h"
+#include "editor/project/page_lists.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/start_form.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+using namespace quorelle::editor;
+
+namespace {
+
+/// The colour of a drawn arrow when the project sets none (0x804000 as a Windows colour).
+const QColor kArrowColour(0x00, 0x40, 0x80);
+
+int pixelsOf(const QImage &image, const QColor &colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    }
+    return count;
+}
+
+/// The editor's main window started on a copy of the sample project, as the README's
+/// command starts it (the window is 800 x 600 by the project's keys).
+class OpenedProjectWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(core::ShellCopyFiles(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/*.*"), copy(), true), 0);
+        MainFormOptions options;
+        options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
+        options.shutdownPauseMs = 0;
+        options.parameters = {copy() + QStringLiteral("Gaarden.qtb")};
+        form = std::make_unique<TMainForm>(options);
+        form->show();
+        ContinueStartup();
+        ASSERT_TRUE(form->ProjectIniOpen());
+    }
+    void TearDown() override
+    {
+        form.reset();
+        FreeStartForm();
+    }
+    QString copy() const { return folder.path() + QLatin1Char('/'); }
+    QByteArray dataFile(const char *relative) const
+    {
+        QFile file(copy() + QStringLiteral("Gaarden/") + QLatin1String(relative));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    core::ScopedScriptedDialogs messages;
+    QTemporaryDir folder;
+    std::unique_ptr<TMainForm> form;
+};
+
+// Opening a project used to size the arrow labels and leave them blank.
+TEST_F(OpenedProjectWindow, OpeningDrawsBothPageTurnArrowsInTheirCorners)
+{
+    // No arrow size in the project: the client width div 14.
+    const int side = 800 / 14;
+    const int top = 600 - side - 20;
+    const struct
+    {
+        const char *name;
+        QPoint place;
+    } arrows[] = {{"Tilbage", {20, top}}, {"Frem", {800 - side - 20, top}}};
+    for (const auto &a : arrows) {
+        auto *arrow = form->findChild<QLabel *>(QLatin1String(a.name));
+        ASSERT_TRUE(arrow) << a.name;
+        EXPECT_EQ(arrow->geometry(), QRect(a.place, QSize(side, side))) << a.name;
+        const QImage picture = arrow->grab().toImage();
+        // The filled triangle in the default colour covers a good part of the square.
+        EXPECT_GT(pixelsOf(picture, kArrowColour), side * side / 8) << a.name;
+    }
+    // The first page shows only the forward arrow.
+    EXPECT_TRUE(form->Frem()->isVisible());
+    EXPECT_FALSE(form->Tilbage()->isVisible());
+}
+
+// The page canvas used to stay 1024 x 768 whatever the window's size.
+TEST_F(OpenedProjectWindow, PageCanvasFillsTheWindowAndFollowsItsSize)
+{
+    // A page colour unlike the window's own, which shows wherever the page does not reach.
+    auto *page = qobject_cast<controls::TManyShape *>(form->Siden());
+    ASSERT_TRUE(page);
+    for (auto set : {&controls::TManyShape::setForeColor, &controls::TManyShape::setBackColor,
+                     &controls::TManyShape::setGradientToColor})
+        (page->*set)(0x00FF00);
+    for (const QSize size : {QSize(1280, 800), QSize(900, 700), QSize(1280, 800)}) {
+        form->resize(size);
+        EXPECT_EQ(form->Siden()->geometry(), QRect(QPoint(0, 0), size));
+        const QImage shot = form->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(size.width() - 3, size.height() - 3), QColor(0, 255, 0))
+            << size.width() << "x" << size.height();
+    }
+}
+
+/// Notes what the main window's delete list holds while the deletion closes the media of
+/// each deleted object.
+struct DeleteListWatch : FactoryNeighbourServices
+{
+    DeleteListWatch() { setFactoryNeighbours(this); }
+    ~DeleteListWatch() override { setFactoryNeighbours(nullptr); }
+    void StopSoundRecorder() override { seen << mainWindow()->meSletList(); }
+    QList<QStringList> seen;
+};
+
+// "Slet siden" used to ask about a page without a name and, on Yes, to delete nothing; the
+// deleted objects' names then stayed in the selection for the next command to act on.
+TEST_F(OpenedProjectWindow, DeletingTheShownPageRemovesItAndForgetsItsObjects)
+{
+    projectNeighbours().ShowPage(2);
+    ASSERT_EQ(form->meObject(), (QStringList{"B0S2", "B1S2", "T0S2", "K0S2"}));
+    form->selectList() = {QStringLiteral("B1S2"), QStringLiteral("T0S2")};
+    form->SelectObject().Ctrl = form->Siden();
+    const QByteArray before = dataFile("../Gaarden.qtb");
+
+    messages.answerQuestion(false);
+    DeleteSelection();
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown().at(0).title, QStringLiteral("Bekræft sletning!!"));
+    EXPECT_EQ(messages.shown().at(0).text, QStringLiteral("Slet siden: Koen ??  Det kan ikke fortrydes"));
+    EXPECT_EQ(dataFile("../Gaarden.qtb"), before) << "No deletes nothing";
+    EXPECT_EQ(form->meSelectList().size(), 2);
+
+    DeleteListWatch watch;
+    messages.answerQuestion(true);
+    DeleteSelection();
+    EXPECT_EQ(form->CurrentPage(), 1) << "the page is left before it goes";
+    EXPECT_EQ(pageList().lists.names, (QStringList{"Forside", "Slut"}));
+    EXPECT_EQ(dataFile("tekster/sn.qtt"), QByteArray("Forside\r\nSlut\r\n"));
+    EXPECT_EQ(dataFile("tekster/st.qtt"), QByteArray("1\r\n1000000\r\n"));
+    const core::IniDocument onDisk(copy() + QStringLiteral("Gaarden.qtb"));
+    for (const char *section : {"Side2", "B0S2", "B1S2", "T0S2", "K0S2"})
+        EXPECT_FALSE(onDisk.sectionExists(QLatin1String(section))) << section;
+    EXPECT_TRUE(onDisk.sectionExists(QStringLiteral("B0S1")));
+    for (const char *file : {"tekster/T0S2.txt", "billeder/B0S2.png", "billeder/B1S2.png"})
+        EXPECT_FALSE(QFile::exists(copy() + QStringLiteral("Gaarden/") + QLatin1String(file))) << file;
+    EXPECT_TRUE(QFile::exists(copy() + QStringLiteral("Gaarden/billeder/B0S1.png")));
+
+    // While its objects went, the delete list named them; afterwards neither list does.
+    ASSERT_FALSE(watch.seen.isEmpty());
+    EXPECT_EQ(watch.seen.first(), (QStringList{"B0S2", "B1S2", "T0S2", "K0S2"}));
+    EXPECT_TRUE(form->meSletList().isEmpty());
+    EXPECT_TRUE(form->meSelectList().isEmpty());
+}
+
+} // namespace
