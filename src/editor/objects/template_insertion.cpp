@@ -84,7 +84,11 @@ bool insertButton(MainWindowServices *w, const TemplateStore &store, int number)
     c->setColorOver(over);
     c->setColorDown(over);
     c->setFontColor(ini.readInteger(n, QStringLiteral("FontColor"), c->fontColor()));
-    c->setFont(storedFont(ini, n, c->font(), w->PixelsPerInch()));
+    // Buttons store their size as points at 96 pixels per inch, as the page loader reads them.
+    c->setFont(core::fontFromStoredSize(
+        ini.readString(n, QStringLiteral("FontName"), c->font().family()),
+        ini.readInteger(n, QStringLiteral("FontSize"), c->font().pointSize() > 0 ? c->font().pointSize() : 14),
+        ini.readInteger(n, QStringLiteral("FontStyle"), core::fontStyleBits(c->font())), w->PixelsPerInch()));
     c->setCaption(ini.readString(n, QStringLiteral("Caption"), QString()));
     place(c, ini, n);
     c->setShowBorder(ini.readBool(n, QStringLiteral("SHBorder"), c->showBorder()));

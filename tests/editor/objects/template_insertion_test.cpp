@@ -4,6 +4,7 @@
 #include "controls/rich_edit_with_links.h"
 #include "controls/image2.h"
 #include "controls/zel_button.h"
+#include "core/font_substitution.h"
 #include "core/ui_language.h"
 #include "core/windows_color.h"
 #include "editor/common/object_selection.h"
@@ -70,6 +71,22 @@ TEST_F(TemplateInsertion, ButtonTakesItsLooksAndStaysInsideTheWindow)
     EXPECT_EQ(onDisk().readInteger(x, QStringLiteral("left"), 0), 880);
     // The page target comes along unchanged.
     EXPECT_EQ(doc().readString(x, QStringLiteral("SkiftTil"), QString()), QStringLiteral("999998"));
+}
+
+// A button's stored size is points at 96 pixels per inch: inserted on a denser screen it must
+// look as the page loader would draw it and keep the size it was saved with.
+TEST_F(TemplateInsertion, ButtonKeepsItsStoredFontSizeOnADenserScreen)
+{
+    doc().writeInteger(QStringLiteral("K1S9"), QStringLiteral("FontSize"), 14);
+    const int n = save("K1S9");
+    main.setPixelsPerInch(120);
+    ASSERT_TRUE(InsertObjectTemplate(store, n));
+    auto *button = qobject_cast<controls::TZelbutton *>(main.SelectObject().Ctrl);
+    ASSERT_TRUE(button);
+    const QString x = button->objectName();
+    EXPECT_EQ(onDisk().readInteger(x, QStringLiteral("FontSize"), 0), 14);
+    const QFont loaded = core::fontFromStoredSize(button->font().family(), 14, core::fontStyleBits(button->font()), 120);
+    EXPECT_EQ(button->font().pixelSize(), loaded.pixelSize());
 }
 
 TEST_F(TemplateInsertion, HotspotIsTransparentWithADashDotOrangeOutlineAtItsSavedPlace)
