@@ -181,6 +181,10 @@ void TWindowsMediaPlayer2::followMediaStatus()
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferingMedia:
     case QMediaPlayer::BufferedMedia:
+        if (m_pendingPosition >= 0) {
+            m_player->setPosition(m_pendingPosition);
+            m_pendingPosition = -1;
+        }
         if (m_player->playbackState() == QMediaPlayer::PlayingState)
             setPlayState(wmppsPlaying);
         else if (m_playState == wmppsTransitioning && m_player->playbackState() == QMediaPlayer::StoppedState)
@@ -199,6 +203,7 @@ void TWindowsMediaPlayer2::setURL(const QString &url)
     }
     m_url = url;
     m_endPending = false;
+    m_pendingPosition = -1;
     m_stopRequested = m_player->playbackState() != QMediaPlayer::StoppedState;
     m_player->setSource(mediaUrl(url));
     setPlayState(wmppsTransitioning);
@@ -242,7 +247,11 @@ double TWindowsMediaPlayer2::currentPosition() const
 
 void TWindowsMediaPlayer2::setCurrentPosition(double seconds)
 {
-    m_player->setPosition(qint64(seconds * 1000.0));
+    const qint64 ms = qint64(seconds * 1000.0);
+    // A player still loading its media drops a seek; the position is taken again once the
+    // media has loaded, so a page's start position holds for a video that waits for a click.
+    m_pendingPosition = mediaIsReady() ? -1 : ms;
+    m_player->setPosition(ms);
 }
 
 double TWindowsMediaPlayer2::duration() const

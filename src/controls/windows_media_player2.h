@@ -127,6 +127,7 @@ private:
     bool m_stretchToFit = false;
     bool m_endPending = false;
     bool m_stopRequested = false;
+    qint64 m_pendingPosition = -1;
 };
 
 } // namespace quorelle::controls

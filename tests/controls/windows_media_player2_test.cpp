@@ -233,6 +233,25 @@ TEST(WindowsMediaPlayer2, WithoutAutoStartItWaitsAndObeysCommands)
     EXPECT_TRUE(p.URL().isEmpty());
 }
 
+// A page sets a video's start position right after naming its file, before the media has
+// loaded; the position must hold for a video that waits for a click.
+TEST(WindowsMediaPlayer2, StartPositionSetWhileLoadingHoldsOnceLoaded)
+{
+    QTemporaryDir dir;
+    const QString file = writeTone(dir, 300);
+    TWindowsMediaPlayer2 p;
+    p.setAutoStart(false);
+    p.setMute(true);
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    p.setURL(file);
+    p.stop();
+    p.setCurrentPosition(0.1);
+    ASSERT_TRUE(waitForState(spy, wmppsReady));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(p.currentPosition() - 0.1) < 0.02; }, 3000))
+        << p.currentPosition();
+    EXPECT_FALSE(states(spy).contains(wmppsPlaying));
+}
+
 TEST(WindowsMediaPlayer2, VideoPictureSizeAndPlacement)
 {
     QTemporaryDir dir;

@@ -1,5 +1,7 @@
 #include "core/command_line_project.h"
 
+#include "support/folder_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,19 +42,7 @@ TEST(ParseCommandLineProject, JoinsSplitParametersAndSplitsThePath)
 
 namespace {
 
-class InFolder
-{
-public:
-    explicit InFolder(const QString &folder)
-        : m_old(QDir::currentPath())
-    {
-        QDir::setCurrent(folder);
-    }
-    ~InFolder() { QDir::setCurrent(m_old); }
-
-private:
-    QString m_old;
-};
+using quorelle::test::InFolder;
 
 // A relative path kept as given names another file once the current folder changes.
 TEST(AbsoluteProjectPath, RelativePathsAreMadeAbsoluteAndLinksFollowed)

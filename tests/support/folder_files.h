@@ -30,4 +30,20 @@ int forEachFileIn(const QString &folder, Each each)
     return int(names.size());
 }
 
+/// Makes `folder` the current folder for as long as it lives, as a user starting a program from
+/// a terminal there would.
+class InFolder
+{
+public:
+    explicit InFolder(const QString &folder)
+        : m_old(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~InFolder() { QDir::setCurrent(m_old); }
+
+private:
+    QString m_old;
+};
+
 } // namespace quorelle::test

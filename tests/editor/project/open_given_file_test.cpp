@@ -5,6 +5,7 @@
 #include "editor/project/recent_projects.h"
 #include "editor/project/start_form.h"
 #include "project_fixture.h"
+#include "support/folder_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@ using quorelle::core::ScriptedDialogService;
 
 namespace {
 
+using quorelle::test::InFolder;
 using OpenGivenFile = test::ProjectTest;
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -43,20 +45,6 @@ QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
 }
-
-class InFolder
-{
-public:
-    explicit InFolder(const QString &folder)
-        : m_old(QDir::currentPath())
-    {
-        QDir::setCurrent(folder);
-    }
-    ~InFolder() { QDir::setCurrent(m_old); }
-
-private:
-    QString m_old;
-};
 
 const QByteArray kPng = [] {
     static const char bytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x02\0\0\0\x02\x08\x06\0\0\0r\xb6\r$";
