@@ -119,8 +119,17 @@ void TWindowsMediaPlayer2::setPlayState(int state)
     emit playStateChange(state);
 }
 
+void TWindowsMediaPlayer2::takePendingPosition()
+{
+    if (m_pendingPosition < 0 || !mediaIsReady() || m_player->playbackState() == QMediaPlayer::StoppedState)
+        return;
+    m_player->setPosition(m_pendingPosition);
+    m_pendingPosition = -1;
+}
+
 void TWindowsMediaPlayer2::followPlaybackState()
 {
+    takePendingPosition();
     switch (m_player->playbackState()) {
     case QMediaPlayer::PlayingState:
         m_endPending = false;
@@ -181,10 +190,7 @@ void TWindowsMediaPlayer2::followMediaStatus()
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferingMedia:
     case QMediaPlayer::BufferedMedia:
-        if (m_pendingPosition >= 0) {
-            m_player->setPosition(m_pendingPosition);
-            m_pendingPosition = -1;
-        }
+        takePendingPosition();
         if (m_player->playbackState() == QMediaPlayer::PlayingState)
             setPlayState(wmppsPlaying);
         else if (m_playState == wmppsTransitioning && m_player->playbackState() == QMediaPlayer::StoppedState)
@@ -242,15 +248,19 @@ void TWindowsMediaPlayer2::close()
 
 double TWindowsMediaPlayer2::currentPosition() const
 {
+    if (m_pendingPosition >= 0)
+        return m_pendingPosition / 1000.0;
     return m_player->position() / 1000.0;
 }
 
 void TWindowsMediaPlayer2::setCurrentPosition(double seconds)
 {
     const qint64 ms = qint64(seconds * 1000.0);
-    // A player still loading its media drops a seek; the position is taken again once the
-    // media has loaded, so a page's start position holds for a video that waits for a click.
-    m_pendingPosition = mediaIsReady() ? -1 : ms;
+    // A stopped or still loading pipeline drops a seek; the position is kept and taken when
+    // the media plays or pauses, so a page's start position holds for a video that waits for
+    // a click.
+    const bool settled = mediaIsReady() && m_player->playbackState() != QMediaPlayer::StoppedState;
+    m_pendingPosition = settled ? -1 : ms;
     m_player->setPosition(ms);
 }
 

@@ -100,6 +100,7 @@ protected:
 private:
     void setPlayState(int state);
     void followPlaybackState();
+    void takePendingPosition();
     void followMediaStatus();
     void reportEnd();
     void layoutChildren();

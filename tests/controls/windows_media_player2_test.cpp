@@ -247,9 +247,13 @@ TEST(WindowsMediaPlayer2, StartPositionSetWhileLoadingHoldsOnceLoaded)
     p.stop();
     p.setCurrentPosition(0.1);
     ASSERT_TRUE(waitForState(spy, wmppsReady));
+    EXPECT_FALSE(states(spy).contains(wmppsPlaying));
+    EXPECT_NEAR(p.currentPosition(), 0.1, 0.001);
+    // Paused, the pipeline itself stands there.
+    p.pause();
+    ASSERT_TRUE(waitForState(spy, wmppsPaused));
     EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(p.currentPosition() - 0.1) < 0.02; }, 3000))
         << p.currentPosition();
-    EXPECT_FALSE(states(spy).contains(wmppsPlaying));
 }
 
 TEST(WindowsMediaPlayer2, VideoPictureSizeAndPlacement)

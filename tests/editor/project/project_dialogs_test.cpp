@@ -240,7 +240,8 @@ TEST(AboutWindow, ShowsThePictureAndTheVersion)
 {
     TfmAbout about(QStringLiteral("3.1"), 120);
     EXPECT_EQ(about.Image2->pixmap().size(), PictureSizeFor(120));
-    EXPECT_EQ(about.lbVersion->text(), QStringLiteral("Version 3.1"));
+    // The version line is the one its caption routine gives in both languages.
+    EXPECT_EQ(about.lbVersion->text(), QStringLiteral("  Version: 3.1  "));
     // The picture is the house blue at its corner.
     EXPECT_EQ(about.Image2->pixmap().toImage().pixelColor(2, 2), QColor(0x00, 0x53, 0xA2));
 }
