@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+namespace quorelle::core {
+
+class IniDocument;
+
+/// The groups of event sounds that run-time code waits on, one sound-free flag each.
+enum class SoundFreeFlag { None, Page, Mouse, Answer, Score, Visit };
+
+/// The flag whose group a kind's sound belongs to: `SideVis` Page; `SLineD`, `LinkKlik`,
+/// `MusKlik`, `MusInd`, `MusUd` Mouse; `DragDrop`, `RightText`, `Caption`, `WrongText`
+/// Answer; `OnScore` Score; `PageVisited` Visit; every other kind None.
+SoundFreeFlag soundFreeFlagOf(const QString &kind);
+
+/// What the stems of event sounds are made of besides the kind and the name.
+struct EventSoundPlace
+{
+    /// ProjectFolder + ProjectName + "/": the folder that holds `lyd`.
+    QString dataFolder;
+    /// The number of the page shown.
+    int page = 0;
+    /// The choice-board row that row scanning has reached (`RowSound`).
+    int row = 0;
+    /// The line reader's current block (`SLineD`).
+    int lineBlock = 0;
+    /// The object a drop landed on (`DragDrop`).
+    QString dropTarget;
+};
+
+/// The stem of a kind's sound in `lyd` ("B3S1MI", "4BG", "B3S1_DD_Q2S1"); empty for a
+/// kind that has none (also `Caption`, whose stem is its text, and `AutomationSounds`).
+QString eventSoundStem(const QString &kind, const QString &name, const EventSoundPlace &place);
+
+/// The file an event plays: the kind's own sound, else (for `MusKlik` and `Caption` while
+/// the project's `PlayCS` is on) its word sound; for `AutomationSounds` the name itself.
+/// Empty when there is none. `project` gives `PlayCS` and a button's `Caption`.
+QString findEventSoundFile(const QString &kind, const QString &name, const EventSoundPlace &place,
+                           const IniDocument &project);
+
+/// The page's background sound (stem page + "BG"), empty when there is none.
+QString findBackgroundSoundFile(const EventSoundPlace &place);
+
+/// True when the path with ".mp3", ".wav" or ".wma" in place of its last four characters
+/// exists (".mid" does not count).
+bool EventSoundExists(const QString &path);
+
+/// A sound file's length in whole seconds; `error` holds "Open Failed" or "Status Failed"
+/// when a wave file cannot be measured.
+struct SoundFileLength
+{
+    int seconds = 0;
+    QString error;
+};
+SoundFileLength GetSoundFileLength(const QString &path);
+
+} // namespace quorelle::core

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+namespace quorelle::platform {
+
+/// The program's timer: the interface of QTimer, timed by the clock in use (clock.h).
+///
+/// Two things differ from QTimer. An interval of 0 never fires: stored projects and the
+/// windows they came from treat a timer of 0 ms as switched off, whereas a QTimer of 0 ms
+/// fires on every pass of the event loop. And while a test clock is installed, a timer
+/// fires when that clock has passed its due time (checked every few milliseconds, or at
+/// once through fireDueTimers()), so tests drive long intervals without waiting them out.
+class Timer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Timer(QObject *parent = nullptr);
+    ~Timer() override;
+
+    void setInterval(int ms);
+    int interval() const { return m_interval; }
+    void setSingleShot(bool singleShot) { m_singleShot = singleShot; }
+    bool isSingleShot() const { return m_singleShot; }
+    /// True from start() to stop() (or to the one firing of a single-shot timer), also
+    /// with an interval of 0.
+    bool isActive() const { return m_active; }
+    /// Milliseconds until the next firing; -1 when inactive or with an interval of 0.
+    int remainingTime() const;
+
+public Q_SLOTS:
+    void start();
+    void start(int ms);
+    void stop();
+
+Q_SIGNALS:
+    void timeout();
+
+private:
+    void arm();
+    void onTick();
+    friend void fireDueTimers();
+
+    QTimer m_tick;
+    int m_interval = 0;
+    bool m_singleShot = false;
+    bool m_active = false;
+    quint64 m_due = 0; // clock milliseconds of the next firing
+};
+
+/// Fires, in order of their due times, every active timer whose due time the clock in use
+/// has passed; a periodic timer fires once for each interval passed. With the steady clock
+/// the event loop does this by itself; tests with a test clock call it after advancing.
+void fireDueTimers();
+
+} // namespace quorelle::platform

@@ -1,0 +1,114 @@
+#include "platform/clock.h"
+#include "platform/timer.h"
+#include "platform/wait.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace quorelle::platform;
+
+namespace {
+
+struct ManualClockScope
+{
+    ManualClock clock;
+    ManualClockScope() { setClock(&clock); }
+    ~ManualClockScope() { setClock(nullptr); }
+};
+
+} // namespace
+
+TEST(Timer, ZeroIntervalStaysActiveButNeverFires)
+{
+    Timer timer;
+    int fired = 0;
+    QObject::connect(&timer, &Timer::timeout, [&] { ++fired; });
+    timer.start(0);
+    EXPECT_TRUE(timer.isActive());
+    EXPECT_EQ(timer.remainingTime(), -1);
+    WaitWithMessages(20); // a 0 ms QTimer would fire on every pass of this loop
+    fireDueTimers();
+    EXPECT_EQ(fired, 0);
+    // Giving it an interval while it runs starts it timing.
+    ManualClockScope scope;
+    timer.setInterval(10);
+    scope.clock.advance(10);
+    fireDueTimers();
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(Timer, TestClockDrivesPeriodicAndSingleShotTimers)
+{
+    ManualClockScope scope;
+    Timer periodic, once;
+    QList<QString> order;
+    QObject::connect(&periodic, &Timer::timeout, [&] { order << QStringLiteral("p"); });
+    QObject::connect(&once, &Timer::timeout, [&] { order << QStringLiteral("o"); });
+    periodic.start(25);
+    once.setSingleShot(true);
+    once.start(60);
+
+    scope.clock.advance(24);
+    fireDueTimers();
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_EQ(periodic.remainingTime(), 1);
+
+    scope.clock.advance(76); // now 100: periodic due at 25, 50, 75, 100; once at 60
+    fireDueTimers();
+    EXPECT_EQ(order, (QList<QString>{"p", "p", "o", "p", "p"}));
+    EXPECT_FALSE(once.isActive());
+    EXPECT_TRUE(periodic.isActive());
+
+    periodic.stop();
+    scope.clock.advance(100);
+    fireDueTimers();
+    EXPECT_EQ(order.size(), 5);
+}
+
+TEST(Timer, TestClockTimerFiresFromTheEventLoopWhenTheClockPasses)
+{
+    ManualClockScope scope;
+    Timer timer;
+    timer.setSingleShot(true);
+    int fired = 0;
+    QObject::connect(&timer, &Timer::timeout, [&] { ++fired; });
+    timer.start(1000);
+    scope.clock.advance(1000);
+    // No call of fireDueTimers: the timer's own poll notices within a few milliseconds.
+    QElapsedTimer real;
+    real.start();
+    while (fired == 0 && real.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(Timer, HandlerMayDeleteItsTimer)
+{
+    ManualClockScope scope;
+    auto *first = new Timer;
+    Timer second;
+    int secondFired = 0;
+    QObject::connect(first, &Timer::timeout, [&] { delete first; first = nullptr; });
+    QObject::connect(&second, &Timer::timeout, [&] { ++secondFired; });
+    first->start(10);
+    second.start(20);
+    scope.clock.advance(20);
+    fireDueTimers();
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(secondFired, 1);
+}
+
+TEST(Timer, SteadyClockTimerFiresLikeQTimer)
+{
+    Timer timer;
+    timer.setSingleShot(true);
+    int fired = 0;
+    QObject::connect(&timer, &Timer::timeout, [&] { ++fired; });
+    timer.start(5);
+    WaitWithMessages(40);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer.isActive());
+}
