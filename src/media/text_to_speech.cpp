@@ -3,11 +3,11 @@
 #include "controls/espeak_voice.h"
 #include "core/ini_document.h"
 #include "core/ui_language.h"
+#include "platform/timer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QTimer>
 
 namespace quorelle::media {
 
@@ -55,7 +55,7 @@ void SpeakWithSapi(const QString &text, core::SpeechLanguage language)
 
 void SpeakText(const QString &text, const SpeechHost &host)
 {
-    QTimer *lock = host.clipboardLock;
+    platform::Timer *lock = host.clipboardLock;
     if (lock && lock->isActive())
         return;
     if (host.closeMediaPlayer)

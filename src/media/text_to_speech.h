@@ -7,10 +7,12 @@
 #include <functional>
 #include <memory>
 
-class QTimer;
-
 namespace quorelle::core {
 class IniDocument;
+}
+
+namespace quorelle::platform {
+class Timer;
 }
 
 namespace quorelle::media {
@@ -24,7 +26,7 @@ struct SpeechHost
     core::SpeechLanguage language = core::SpeechLanguage::Danish;
     std::function<void()> closeMediaPlayer;
     /// The main window's `tiZuzerava`; none when the window has no such timer.
-    QTimer *clipboardLock = nullptr;
+    platform::Timer *clipboardLock = nullptr;
 };
 
 /// Makes the program's speech voice (espeak-ng) unless one is installed. A voice that

@@ -6,6 +6,7 @@
 #include "core/settings_store.h"
 #include "media/text_to_speech.h"
 #include "platform/process.h"
+#include "platform/timer.h"
 #include "platform/wait.h"
 #include "viewer/page_key_filter.h"
 #include "viewer/page_list_form.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <cmath>
 
@@ -198,18 +198,18 @@ void TMainform::createComponents()
 void TMainform::createTimers()
 {
     for (const TimerSpec &spec : kTimers) {
-        auto *t = new QTimer(this);
+        auto *t = new platform::Timer(this);
         t->setObjectName(QLatin1String(spec.name));
         t->setInterval(spec.interval);
     }
-    connect(timer(QStringLiteral("tiLaesInd")), &QTimer::timeout, this, &TMainform::tiLaesIndTimer);
-    connect(timer(QStringLiteral("tiSkifterSide")), &QTimer::timeout, this, [this] {
+    connect(timer(QStringLiteral("tiLaesInd")), &platform::Timer::timeout, this, &TMainform::tiLaesIndTimer);
+    connect(timer(QStringLiteral("tiSkifterSide")), &platform::Timer::timeout, this, [this] {
         timer(QStringLiteral("tiSkifterSide"))->stop();
         viewerState().PageChanging = false;
     });
-    connect(timer(QStringLiteral("tiAutoskift")), &QTimer::timeout, this, &TMainform::tiAutoskiftTimer);
-    connect(timer(QStringLiteral("tiTerminate")), &QTimer::timeout, this, &TMainform::tiTerminateTimer);
-    connect(timer(QStringLiteral("tiTerminateByKey")), &QTimer::timeout, this, [this] {
+    connect(timer(QStringLiteral("tiAutoskift")), &platform::Timer::timeout, this, &TMainform::tiAutoskiftTimer);
+    connect(timer(QStringLiteral("tiTerminate")), &platform::Timer::timeout, this, &TMainform::tiTerminateTimer);
+    connect(timer(QStringLiteral("tiTerminateByKey")), &platform::Timer::timeout, this, [this] {
         timer(QStringLiteral("tiTerminateByKey"))->stop();
         QuitViewer(true, false);
     });
@@ -233,9 +233,9 @@ void TMainform::createMenu()
             [this] { timer(QStringLiteral("tiTerminateByKey"))->start(); });
 }
 
-QTimer *TMainform::timer(const QString &name) const
+platform::Timer *TMainform::timer(const QString &name) const
 {
-    return findChild<QTimer *>(name, Qt::FindDirectChildrenOnly);
+    return findChild<platform::Timer *>(name, Qt::FindDirectChildrenOnly);
 }
 
 QAction *TMainform::menuAction(const QString &name) const

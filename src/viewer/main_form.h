@@ -10,7 +10,10 @@
 class QAction;
 class QLabel;
 class QPushButton;
-class QTimer;
+
+namespace quorelle::platform {
+class Timer;
+}
 
 namespace quorelle::viewer {
 
@@ -101,7 +104,7 @@ public:
     QWidget *epHighlightBottom() const { return m_highlight[1]; }
     QWidget *epHighlightLeft() const { return m_highlight[2]; }
     QWidget *epHighlightRight() const { return m_highlight[3]; }
-    QTimer *timer(const QString &name) const;
+    platform::Timer *timer(const QString &name) const;
     QAction *menuAction(const QString &name) const;
 
     // Fields of the window.

@@ -6,6 +6,7 @@
 #include "core/random_source.h"
 #include "core/settings_store.h"
 #include "core/windows_color.h"
+#include "platform/timer.h"
 #include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
@@ -26,7 +27,6 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QPushButton>
-#include <QTimer>
 
 namespace quorelle::viewer {
 
@@ -37,13 +37,13 @@ const core::IniDocument &ini()
     return viewerState().ProjectIni;
 }
 
-QTimer *mainTimer(const char *name)
+platform::Timer *mainTimer(const char *name)
 {
     TMainform *w = viewerWindows().Mainform;
     return w ? w->timer(QLatin1String(name)) : nullptr;
 }
 
-void arm(QTimer *timer)
+void arm(platform::Timer *timer)
 {
     if (timer)
         timer->start();
@@ -118,7 +118,7 @@ QString selectedName()
     return control->objectName();
 }
 
-void backChange(QTimer *timer)
+void backChange(platform::Timer *timer)
 {
     TfmSideliste *list = pageList();
     if (!list || list->olLastPage()->count() <= 1)
@@ -229,7 +229,7 @@ void ShowClosingPanel()
     w->Tilbage()->hide();
 }
 
-void GoToNextListPage(QTimer *timer)
+void GoToNextListPage(platform::Timer *timer)
 {
     ViewerState &state = viewerState();
     ++state.PageListIndex;
@@ -240,7 +240,7 @@ void GoToNextListPage(QTimer *timer)
     arm(timer);
 }
 
-void GoToPreviousListPage(QTimer *timer)
+void GoToPreviousListPage(platform::Timer *timer)
 {
     ViewerState &state = viewerState();
     if (state.PageListIndex <= 0)
@@ -252,14 +252,14 @@ void GoToPreviousListPage(QTimer *timer)
     arm(timer);
 }
 
-void GoToClosingPage(QTimer *timer)
+void GoToClosingPage(platform::Timer *timer)
 {
     ShowClosingPanel();
     takePageAt(viewerState().PageListIndex);
     arm(timer);
 }
 
-void GoToPageAfterLastVisit(QTimer *timer)
+void GoToPageAfterLastVisit(platform::Timer *timer)
 {
     TfmSideliste *list = pageList();
     if (!list || list->olLastPage()->count() <= 1)
@@ -282,7 +282,7 @@ void GoToPageAfterLastVisit(QTimer *timer)
     arm(timer);
 }
 
-void GoToRandomPage(QTimer *timer)
+void GoToRandomPage(platform::Timer *timer)
 {
     TfmSideliste *list = pageList();
     if (!list)
@@ -327,7 +327,7 @@ void ChangeViewerPageOnEvent(const QString &trigger)
     // The project a change names counts only with a timer armed: left behind, it would
     // carry the next arrow click or page-list change into that project.
     const QString previousRemote = RemoteProject();
-    QTimer *timer = nullptr;
+    platform::Timer *timer = nullptr;
 
     if (trigger == QLatin1String("GoBackPage")) {
         state.CurrentPage = kPageBack;
@@ -406,7 +406,7 @@ void ChangeViewerPageOnEvent(const QString &trigger)
     struct Special
     {
         int target;
-        void (*go)(QTimer *);
+        void (*go)(platform::Timer *);
     };
     static const Special specials[] = {
         {kPageBack, backChange},

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-class QTimer;
+namespace quorelle::platform {
+class Timer;
+}
 
 namespace quorelle::viewer {
 
@@ -27,11 +29,11 @@ void ChangeViewerPageOnEvent(const QString &trigger);
 /// page key (default CurrentPage) from CurrentPage.
 bool TargetDiffers(const QString &section, const QString &pageKey, const QString &projectKey);
 
-void GoToNextListPage(QTimer *timer);
-void GoToPreviousListPage(QTimer *timer);
-void GoToClosingPage(QTimer *timer);
-void GoToPageAfterLastVisit(QTimer *timer);
-void GoToRandomPage(QTimer *timer);
+void GoToNextListPage(platform::Timer *timer);
+void GoToPreviousListPage(platform::Timer *timer);
+void GoToClosingPage(platform::Timer *timer);
+void GoToPageAfterLastVisit(platform::Timer *timer);
+void GoToRandomPage(platform::Timer *timer);
 
 /// The closing panel centred on the main window, in the closing colour, arrows hidden.
 void ShowClosingPanel();

@@ -8,6 +8,7 @@
 #include "core/settings_store.h"
 #include "core/windows_color.h"
 #include "media/text_to_speech.h"
+#include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_arrows.h"
 #include "viewer/page_behaviours.h"
@@ -24,7 +25,6 @@
 
 #include <QImage>
 #include <QListWidget>
-#include <QTimer>
 
 namespace quorelle::viewer {
 
@@ -393,7 +393,7 @@ void Sideskift()
     // 20.
     call(b.RunPageLink);
     // 22.
-    QTimer *autoskift = w->timer(QStringLiteral("tiAutoskift"));
+    platform::Timer *autoskift = w->timer(QStringLiteral("tiAutoskift"));
     autoskift->setInterval(ini().readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));
     if (!w->pnlSlut()->isVisible() && ini().readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false))
         autoskift->start();

@@ -17,6 +17,7 @@
 #include "core/safe_names.h"
 #include "core/settings_store.h"
 #include "core/windows_color.h"
+#include "platform/timer.h"
 #include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
@@ -37,7 +38,6 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 
 #include <cmath>
 #include <optional>
@@ -532,7 +532,7 @@ void SpeakTextFields(bool onlyMarked)
 void RestartObjectAnimation()
 {
     if (TMainform *w = viewerWindows().Mainform) {
-        QTimer *timer = w->timer(QStringLiteral("tiShowAniEffect"));
+        platform::Timer *timer = w->timer(QStringLiteral("tiShowAniEffect"));
         timer->stop();
         timer->setProperty("Step", 0);
         timer->start();

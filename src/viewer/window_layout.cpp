@@ -5,6 +5,7 @@
 #include "core/settings_store.h"
 #include "core/virtual_keys.h"
 #include "core/windows_color.h"
+#include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_arrows.h"
 #include "viewer/page_behaviours.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 namespace quorelle::viewer {
 
@@ -339,17 +339,17 @@ void InstallViewerPageEngine()
     // Objects without any action get no mouse-over highlight.
     setObjectActionTest([](const QString &name) { return ObjectHasAction(name, QStringLiteral("All")); });
     pageBehaviours().SpeakText = [](const QString &text) { SpeakText(text); };
-    QTimer *arrows = w->timer(QStringLiteral("tiArrows"));
-    QObject::connect(arrows, &QTimer::timeout, w, [w, arrows] {
+    platform::Timer *arrows = w->timer(QStringLiteral("tiArrows"));
+    QObject::connect(arrows, &platform::Timer::timeout, w, [w, arrows] {
         arrows->stop();
         w->Frem()->setEnabled(true);
         w->Tilbage()->setEnabled(true);
     });
-    QObject::connect(w->timer(QStringLiteral("tiChangingPage")), &QTimer::timeout, w, [w] {
+    QObject::connect(w->timer(QStringLiteral("tiChangingPage")), &platform::Timer::timeout, w, [w] {
         w->timer(QStringLiteral("tiChangingPage"))->stop();
         viewerState().PageChanging = false;
     });
-    QObject::connect(w->timer(QStringLiteral("tiSpeekTextboxes")), &QTimer::timeout, w, [w] {
+    QObject::connect(w->timer(QStringLiteral("tiSpeekTextboxes")), &platform::Timer::timeout, w, [w] {
         w->timer(QStringLiteral("tiSpeekTextboxes"))->stop();
         SpeakTextFields(true);
     });
@@ -363,10 +363,10 @@ void InstallViewerPageEngine()
                           {"tiSuccesLydSideskift", &ViewerState::EventSoundDone},
                           {"tiSoundUndSideskift", nullptr}};
     for (const Wait &wait : waits) {
-        QTimer *timer = w->timer(QLatin1String(wait.timer));
+        platform::Timer *timer = w->timer(QLatin1String(wait.timer));
         const bool pageSound = QLatin1String(wait.timer) == QLatin1String("tiSidelydSideskift");
         bool ViewerState::*done = wait.done;
-        QObject::connect(timer, &QTimer::timeout, w, [timer, done, pageSound] {
+        QObject::connect(timer, &platform::Timer::timeout, w, [timer, done, pageSound] {
             const ViewerState &state = viewerState();
             const bool allow = pageSound && state.ProjectIni.readBool(kProjekt, QStringLiteral("AllowPConPS"), false);
             if (done && !(state.*done) && !allow)

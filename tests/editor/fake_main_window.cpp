@@ -3,7 +3,6 @@
 #include "editor/common/object_node_store.h"
 
 #include <QKeyEvent>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -17,10 +16,10 @@ FakeMainWindow::FakeMainWindow(const QString &projectIniText)
     m_tilbage = addComponent(QStringLiteral("Tilbage"));
     m_frem = addComponent(QStringLiteral("Frem"));
     // The clipboard-speech lock; the real handler also only stops it (no key is sent).
-    m_tiZuzerava = new QTimer(&m_window);
+    m_tiZuzerava = new platform::Timer(&m_window);
     m_tiZuzerava->setObjectName(QStringLiteral("tiZuzerava"));
     m_tiZuzerava->setInterval(500);
-    QObject::connect(m_tiZuzerava, &QTimer::timeout, m_tiZuzerava, &QTimer::stop);
+    QObject::connect(m_tiZuzerava, &platform::Timer::timeout, m_tiZuzerava, &platform::Timer::stop);
 
     // ---- Undo store, object builders and page loader ----
     const char *menuNames[7] = {"PopupMenuImage", "PopupMenuGif", "PopupMenuVideo", "PopupMenuFlash",
@@ -29,9 +28,9 @@ FakeMainWindow::FakeMainWindow(const QString &projectIniText)
         m_menus[i] = new QMenu(&m_window);
         m_menus[i]->setObjectName(QLatin1String(menuNames[i]));
     }
-    m_timers[0] = new QTimer(&m_window);
+    m_timers[0] = new platform::Timer(&m_window);
     m_timers[0]->setObjectName(QStringLiteral("tiSpeekTextboxes"));
-    m_timers[1] = new QTimer(&m_window);
+    m_timers[1] = new platform::Timer(&m_window);
     m_timers[1]->setObjectName(QStringLiteral("tiAnimateGif"));
     // Unnamed: tests of look-ups by name add their own components of these names.
     m_pnlSletTekst = new QWidget(&m_window);

@@ -3,12 +3,12 @@
 #include "core/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/objects/page_object_handlers.h"
+#include "platform/timer.h"
 #include "support/test_project.h"
 
 #include <QCursor>
 #include <QMenu>
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -95,8 +95,8 @@ public:
     QWidget *btnSletTekst() const override { return m_btnSletTekst; }
     QWidget *epTransition() const override { return m_epTransition; }
     QWidget *btnTools() const override { return m_btnTools; }
-    QTimer *tiSpeekTextboxes() const override { return m_timers[0]; }
-    QTimer *tiAnimateGif() const override { return m_timers[1]; }
+    platform::Timer *tiSpeekTextboxes() const override { return m_timers[0]; }
+    platform::Timer *tiAnimateGif() const override { return m_timers[1]; }
     QWidget *spellButton() const override { return m_spellButton; }
     void setSpellButton(QWidget *button) override { m_spellButton = button; }
     int PixelsPerInch() const override { return m_pixelsPerInch; }
@@ -170,14 +170,14 @@ public:
 
     QWidget &widget() { return m_window; }
     /// The main window's `tiZuzerava` timer.
-    QTimer *tiZuzerava() const { return m_tiZuzerava; }
+    platform::Timer *tiZuzerava() const { return m_tiZuzerava; }
     const TestProject &project() const { return m_project; }
 
 private:
     TestProject m_project;
     core::IniDocument m_projectIni;
     QWidget m_window;
-    QTimer *m_tiZuzerava = nullptr;
+    platform::Timer *m_tiZuzerava = nullptr;
     QWidget *m_siden = nullptr;
     QWidget *m_frem = nullptr;
     QWidget *m_tilbage = nullptr;
@@ -210,7 +210,7 @@ private:
     core::IniDocument m_userTempIni;
     RecordingHandlers m_handlers;
     QMenu *m_menus[7] = {};
-    QTimer *m_timers[2] = {};
+    platform::Timer *m_timers[2] = {};
     int m_cursorStyle = 0;
     bool m_upperCaseKeys = true;
     QWidget *m_answerField = nullptr;

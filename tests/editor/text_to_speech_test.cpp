@@ -3,6 +3,7 @@
 #include "core/ui_language.h"
 #include "fake_main_window.h"
 #include "media/synthesising_voice.h"
+#include "platform/timer.h"
 #include "recording_voice.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 
 #include "core/ini_document.h"
 #include "core/ui_language.h"
+#include "platform/timer.h"
 #include "synthesising_voice.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTimer>
 
 using namespace quorelle;
 
@@ -36,7 +36,7 @@ protected:
 
     test::SynthesisingVoice voice;
     media::SpeechHost host;
-    QTimer lock;
+    platform::Timer lock;
     int playerClosed = 0;
 };
 

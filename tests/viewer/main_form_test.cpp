@@ -3,6 +3,7 @@
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "media/text_to_speech.h"
+#include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -129,7 +129,7 @@ TEST_F(MainForm, TimersWaitStoppedWithTheirIntervals)
     } cases[] = {{"tiLaesInd", 500}, {"tiAutoskift", 5000}, {"tiTerminate", 1000}, {"tiTobii20Wait", 1200},
                  {"tiSLDSoundDelay", 0}, {"tiChangingPage", 4000}};
     for (const auto &c : cases) {
-        QTimer *timer = form->timer(QLatin1String(c.name));
+        platform::Timer *timer = form->timer(QLatin1String(c.name));
         ASSERT_TRUE(timer) << c.name;
         EXPECT_EQ(timer->interval(), c.interval) << c.name;
         EXPECT_FALSE(timer->isActive()) << c.name;

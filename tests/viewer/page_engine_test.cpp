@@ -11,6 +11,8 @@
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "media/synthesising_voice.h"
+#include "platform/timer.h"
+#include "support/manual_clock_scope.h"
 #include "viewer/main_form.h"
 #include "viewer/page_arrows.h"
 #include "viewer/page_behaviours.h"
@@ -33,7 +35,6 @@
 #include <QTest>
 #include <QListWidget>
 #include <QTextBlock>
-#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -159,7 +160,7 @@ protected:
     bool runArmedTimer()
     {
         for (const char *name : {"tiObjektLydSideskift", "tiSidelydSideskift", "tiSuccesLydSideskift", "tiSoundUndSideskift"}) {
-            QTimer *timer = form->timer(QLatin1String(name));
+            platform::Timer *timer = form->timer(QLatin1String(name));
             if (timer->isActive()) {
                 timer->stop();
                 RunPendingPageChange();
@@ -364,6 +365,40 @@ TEST_F(PageEngine, BackGoesToThePreviousVisitAndTheTimerShowsIt)
     EXPECT_EQ(form->LastSidetal, 4);
     EXPECT_EQ(visits(), (QStringList{visit(1, project), visit(4, project)}));
     EXPECT_FALSE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("GoBackPage"), false));
+}
+
+TEST_F(PageEngine, PageChangeTimerShowsThePageOnTheProgramClockAndAZeroIntervalNeverFires)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    for (int page : {1, 4, 2})
+        show(page);
+    UpdateVisitList();
+    quorelle::test::ManualClockScope scope;
+
+    platform::Timer *soundDelay = form->timer(QStringLiteral("tiSLDSoundDelay"));
+    int zeroFired = 0;
+    QObject::connect(soundDelay, &platform::Timer::timeout, [&] { ++zeroFired; });
+    soundDelay->start();
+
+    // A back change waits out its 10 ms timer before the page is shown.
+    ChangeViewerPageOnEvent(QStringLiteral("GoBackPage"));
+    platform::Timer *change = form->timer(QStringLiteral("tiSoundUndSideskift"));
+    ASSERT_TRUE(change->isActive());
+    QCoreApplication::processEvents();
+    scope.clock.advance(9);
+    platform::fireDueTimers();
+    EXPECT_EQ(form->LastSidetal, 2);
+    scope.clock.advance(1);
+    platform::fireDueTimers();
+    EXPECT_FALSE(change->isActive());
+    EXPECT_EQ(form->LastSidetal, 4);
+
+    scope.clock.advance(60000);
+    platform::fireDueTimers();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zeroFired, 0);
+    soundDelay->stop();
 }
 
 TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
@@ -694,8 +729,8 @@ protected:
     void SetUp() override
     {
         PageEngine::SetUp();
-        // The arrows are freed again at once after each change.
-        form->timer(QStringLiteral("tiArrows"))->setInterval(0);
+        // The arrows are freed again almost at once after each change (0 ms would never free them).
+        form->timer(QStringLiteral("tiArrows"))->setInterval(1);
         form->show();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -946,7 +981,8 @@ TEST_F(PageEngine, TextFieldsOfAPageAreSynthesisedInDanish)
     project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "Katten sover i laden");
     project.writeDataFile(QStringLiteral("tekster/T2S1.txt"), "Ikke mig\r\n");
     open(project);
-    form->timer(QStringLiteral("tiSpeekTextboxes"))->setInterval(0);
+    // The shortest delay that reads at all: a timer of 0 ms is switched off.
+    form->timer(QStringLiteral("tiSpeekTextboxes"))->setInterval(1);
     show(1);
     // The page change first silences the voice with an empty text.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !voice.spoken().isEmpty() && !voice.spoken().back().text.isEmpty(); }, 5000));

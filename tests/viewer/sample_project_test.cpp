@@ -5,6 +5,7 @@
 
 #include "core/scripted_dialog_service.h"
 #include "media/text_to_speech.h"
+#include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_display.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 
 using namespace quorelle;
 using namespace quorelle::viewer;
@@ -49,9 +49,10 @@ TEST_F(SampleProject, PageKeysTurnToPageTwoAndBackWithTheArrowsInTheirPlaces)
     ASSERT_TRUE(CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {file}));
     TMainform *w = viewerWindows().Mainform;
     ASSERT_TRUE(w);
-    // The first start and the freeing of the arrows after a change come at once.
-    w->timer(QStringLiteral("tiLaesInd"))->setInterval(0);
-    w->timer(QStringLiteral("tiArrows"))->setInterval(0);
+    // The first start and the freeing of the arrows after a change come almost at once (a
+    // timer of 0 ms never fires).
+    w->timer(QStringLiteral("tiLaesInd"))->setInterval(1);
+    w->timer(QStringLiteral("tiArrows"))->setInterval(1);
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));

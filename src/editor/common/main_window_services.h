@@ -11,11 +11,14 @@ class QKeyEvent;
 class QMenu;
 class QObject;
 class QPixmap;
-class QTimer;
 class QWidget;
 
 namespace quorelle::core {
 class IniDocument;
+}
+
+namespace quorelle::platform {
+class Timer;
 }
 
 namespace quorelle::editor {
@@ -149,8 +152,8 @@ public:
     virtual QWidget *epTransition() const = 0;
     virtual QWidget *btnTools() const = 0;
     /// The timers that read the page's text fields aloud and animate its GIFs.
-    virtual QTimer *tiSpeekTextboxes() const = 0;
-    virtual QTimer *tiAnimateGif() const = 0;
+    virtual platform::Timer *tiSpeekTextboxes() const = 0;
+    virtual platform::Timer *tiAnimateGif() const = 0;
     /// The page's spelling button, or none.
     virtual QWidget *spellButton() const = 0;
     virtual void setSpellButton(QWidget *button) = 0;

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-class QTimer;
+namespace quorelle::platform {
+class Timer;
+}
 
 namespace quorelle::editor {
 
@@ -29,9 +31,9 @@ public:
     /// The names in the scanning order (`lbScanObject`).
     virtual QStringList lbScanObject() const = 0;
     virtual void setLbScanObject(const QStringList &names) = 0;
-    virtual QTimer *tiSkanTilObjekt() const = 0;
-    virtual QTimer *tiStartSkanning() const = 0;
-    virtual QTimer *tiBlink() const = 0;
+    virtual platform::Timer *tiSkanTilObjekt() const = 0;
+    virtual platform::Timer *tiStartSkanning() const = 0;
+    virtual platform::Timer *tiBlink() const = 0;
     /// Sets the switch key of the scanning window.
     virtual void setScanKey() = 0;
 

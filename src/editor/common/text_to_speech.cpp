@@ -4,19 +4,18 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "media/text_to_speech.h"
-
-#include <QTimer>
+#include "platform/timer.h"
 
 namespace quorelle::editor {
 
 namespace {
 
-QTimer *clipboardSpeechTimer()
+platform::Timer *clipboardSpeechTimer()
 {
     QObject *timer = nullptr;
     if (!FindMainFormControl(QStringLiteral("tiZuzerava"), &timer))
         return nullptr;
-    return qobject_cast<QTimer *>(timer);
+    return qobject_cast<platform::Timer *>(timer);
 }
 
 // The open project, or none (the main window keeps an empty document then).

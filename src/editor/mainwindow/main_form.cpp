@@ -9,6 +9,7 @@
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "editor/mainwindow/translate_main_form.h"
+#include "platform/timer.h"
 
 #include <QColorDialog>
 #include <QLabel>

@@ -110,8 +110,8 @@ public:
     QWidget *btnSletTekst() const override { return m_btnSletTekst; }
     QWidget *epTransition() const override { return m_epTransition; }
     QWidget *btnTools() const override { return m_btnTools; }
-    QTimer *tiSpeekTextboxes() const override { return m_timers.tiSpeekTextboxes; }
-    QTimer *tiAnimateGif() const override { return m_timers.tiAnimateGif; }
+    platform::Timer *tiSpeekTextboxes() const override { return m_timers.tiSpeekTextboxes; }
+    platform::Timer *tiAnimateGif() const override { return m_timers.tiAnimateGif; }
     QWidget *spellButton() const override { return m_spellButton; }
     void setSpellButton(QWidget *button) override { m_spellButton = button; }
     int PixelsPerInch() const override;

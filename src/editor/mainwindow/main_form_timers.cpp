@@ -1,23 +1,23 @@
 #include "editor/mainwindow/main_form_timers.h"
 
-#include <QTimer>
+#include "platform/timer.h"
 
 namespace quorelle::editor {
 
 namespace {
 
-QTimer *makeTimer(QObject *owner, const char *name, int intervalMs)
+platform::Timer *makeTimer(QObject *owner, const char *name, int intervalMs)
 {
-    auto *timer = new QTimer(owner);
+    auto *timer = new platform::Timer(owner);
     timer->setObjectName(QLatin1String(name));
     timer->setInterval(intervalMs);
     return timer;
 }
 
-QTimer *makeOneRun(QObject *owner, const char *name, int intervalMs)
+platform::Timer *makeOneRun(QObject *owner, const char *name, int intervalMs)
 {
-    QTimer *timer = makeTimer(owner, name, intervalMs);
-    QObject::connect(timer, &QTimer::timeout, timer, &QTimer::stop);
+    platform::Timer *timer = makeTimer(owner, name, intervalMs);
+    QObject::connect(timer, &platform::Timer::timeout, timer, &platform::Timer::stop);
     return timer;
 }
 
@@ -29,7 +29,7 @@ MainFormTimers MainFormTimers::create(QObject *owner, bool *holdDelayPassed)
     // Both run for 1 ms until a project sets its own click and hold delays.
     t.tiClickDelay = makeOneRun(owner, "tiClickDelay", 1);
     t.tiHoldMouseDelay = makeOneRun(owner, "tiHoldMouseDelay", 1);
-    QObject::connect(t.tiHoldMouseDelay, &QTimer::timeout, t.tiHoldMouseDelay, [holdDelayPassed] {
+    QObject::connect(t.tiHoldMouseDelay, &platform::Timer::timeout, t.tiHoldMouseDelay, [holdDelayPassed] {
         if (holdDelayPassed)
             *holdDelayPassed = true;
     });
@@ -60,7 +60,7 @@ MainFormTimers MainFormTimers::create(QObject *owner, bool *holdDelayPassed)
     return t;
 }
 
-QList<QTimer *> MainFormTimers::all() const
+QList<platform::Timer *> MainFormTimers::all() const
 {
     return {tiClickDelay, tiHoldMouseDelay, tiExecuteAFile, tiAfterExecuteFile, tiChangingPage, tiDblKlik,
             tiDblClickBlocked, tiSidelydSideskift, tiSuccesLydSideskift, tiObjektLydSideskift,

@@ -9,10 +9,10 @@
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/page_object_controls.h"
+#include "platform/timer.h"
 
 #include <QCoreApplication>
 #include <QSet>
-#include <QTimer>
 #include <QWidget>
 
 namespace quorelle::editor {
@@ -125,7 +125,7 @@ void LoadPageObjects()
 
     for (const QString &name : names)
         PostLoadObject(name);
-    if (QTimer *timer = w->tiSpeekTextboxes())
+    if (platform::Timer *timer = w->tiSpeekTextboxes())
         timer->start();
     if (QWidget *transition = w->epTransition(); transition && transition->isVisible())
         transition->raise();
@@ -139,7 +139,7 @@ void LoadPageObjects()
     BringHotspotsToFront();
     w->Form()->update();
     if (!w->EditMode()) {
-        if (QTimer *timer = w->tiAnimateGif())
+        if (platform::Timer *timer = w->tiAnimateGif())
             timer->start();
     }
     pageNeighbours().RefreshObjectList();

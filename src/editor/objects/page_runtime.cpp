@@ -10,9 +10,9 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/scanning_services.h"
 #include "editor/common/text_to_speech.h"
+#include "platform/timer.h"
 
 #include <QTextEdit>
-#include <QTimer>
 #include <QWidget>
 
 namespace quorelle::editor {
@@ -206,7 +206,7 @@ void BuildScanList()
     s->LoadScanFrameSettings();
 
     if (w->EditMode()) {
-        for (QTimer *timer : {s->tiSkanTilObjekt(), s->tiStartSkanning(), s->tiBlink()})
+        for (platform::Timer *timer : {s->tiSkanTilObjekt(), s->tiStartSkanning(), s->tiBlink()})
             if (timer)
                 timer->stop();
         s->ShowScanFrame(false);
@@ -238,7 +238,7 @@ void BuildScanList()
         s->setScanActiveInProject(true);
         s->setScanKey();
         if (s->AutoScanOn()) {
-            if (QTimer *start = s->tiStartSkanning())
+            if (platform::Timer *start = s->tiStartSkanning())
                 start->start();
         } else {
             s->setScanStarted(true);

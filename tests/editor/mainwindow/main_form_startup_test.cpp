@@ -3,14 +3,18 @@
 #include "core/settings_store.h"
 #include "core/ui_language.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/text_to_speech.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/startup_files.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/fake_main_window.h"
 #include "core/translate.h"
+#include "platform/timer.h"
+#include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDateTime>
 #include <QDir>
@@ -18,7 +22,6 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quorelle;
@@ -234,7 +237,7 @@ TEST_F(MainFormStart, TimersAreMadeStoppedWithTheirIntervals)
                     {"tiSLDNextPage", 1000},     {"tiSLDSoundDelay", 0},      {"tiSpell", 3000}};
     ASSERT_EQ(t.all().size(), int(std::size(expected)));
     for (const auto &e : expected) {
-        auto *timer = form.findChild<QTimer *>(QLatin1String(e.name));
+        auto *timer = form.findChild<platform::Timer *>(QLatin1String(e.name));
         ASSERT_TRUE(timer) << e.name;
         EXPECT_EQ(timer->interval(), e.interval) << e.name;
         EXPECT_FALSE(timer->isActive()) << e.name;
@@ -246,6 +249,45 @@ TEST_F(MainFormStart, TimersAreMadeStoppedWithTheirIntervals)
     t.tiHoldMouseDelay->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !t.tiHoldMouseDelay->isActive(); }, 1000));
     EXPECT_TRUE(form.HoldDelayPassed);
+}
+
+TEST_F(MainFormStart, TimersRunOnTheProgramClockAndAZeroIntervalNeverFires)
+{
+    editor::TMainForm form(options());
+    const editor::MainFormTimers &t = form.timers();
+    test::ManualClockScope scope;
+
+    // A timer of 0 ms (the line reader's sound delay) stays switched off, however long it runs.
+    QStringList zero;
+    int zeroFired = 0;
+    for (platform::Timer *timer : t.all()) {
+        if (timer->interval() != 0)
+            continue;
+        zero << timer->objectName();
+        QObject::connect(timer, &platform::Timer::timeout, [&] { ++zeroFired; });
+        timer->start();
+    }
+    EXPECT_EQ(zero, QStringList{QStringLiteral("tiSLDSoundDelay")});
+    QCoreApplication::processEvents();
+    scope.clock.advance(60000);
+    platform::fireDueTimers();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(zeroFired, 0);
+
+    // The window's own 500 ms clipboard lock: a text handed to the outside reader blocks
+    // reading aloud until the clock has passed the lock, and no longer.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    form.ProjectIni().loadFromBytes("[Project]\nAutoSpeak=External\n");
+    editor::SpeakText(QStringLiteral("første"));
+    scope.clock.advance(499);
+    platform::fireDueTimers();
+    editor::SpeakText(QStringLiteral("anden"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("første"));
+    scope.clock.advance(1);
+    platform::fireDueTimers();
+    EXPECT_FALSE(t.tiZuzerava->isActive());
+    editor::SpeakText(QStringLiteral("tredje"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("tredje"));
 }
 
 TEST(PlayerCopy, ReplacedOnlyByANewerDay)

@@ -6,6 +6,7 @@
 #include "editor/objects/page_loader.h"
 #include "editor/project/page_lists.h"
 #include "factory_test_support.h"
+#include "platform/timer.h"
 
 #include <QPointer>
 
@@ -64,9 +65,9 @@ struct FakeScanning : ScanningServices
     void setScanActiveInProject(bool) override {}
     QStringList lbScanObject() const override { return list; }
     void setLbScanObject(const QStringList &names) override { list = names; }
-    QTimer *tiSkanTilObjekt() const override { return nullptr; }
-    QTimer *tiStartSkanning() const override { return nullptr; }
-    QTimer *tiBlink() const override { return nullptr; }
+    platform::Timer *tiSkanTilObjekt() const override { return nullptr; }
+    platform::Timer *tiStartSkanning() const override { return nullptr; }
+    platform::Timer *tiBlink() const override { return nullptr; }
     void setScanKey() override {}
     void LoadScanFrameSettings() override {}
     void ShowScanFrame(bool) override {}

@@ -14,11 +14,11 @@
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_object_controls.h"
 #include "page_fixture.h"
+#include "platform/timer.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 

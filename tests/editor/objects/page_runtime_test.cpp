@@ -7,6 +7,7 @@
 #include "editor/common/text_to_speech.h"
 #include "editor/fake_main_window.h"
 #include "editor/recording_voice.h"
+#include "platform/timer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 using namespace quorelle;
 using quorelle::test::FakeMainWindow;
@@ -240,9 +240,9 @@ public:
     void setScanActiveInProject(bool a) override { activeInProject = a; }
     QStringList lbScanObject() const override { return list; }
     void setLbScanObject(const QStringList &names) override { list = names; }
-    QTimer *tiSkanTilObjekt() const override { return const_cast<QTimer *>(&toObject); }
-    QTimer *tiStartSkanning() const override { return const_cast<QTimer *>(&startTimer); }
-    QTimer *tiBlink() const override { return const_cast<QTimer *>(&blink); }
+    platform::Timer *tiSkanTilObjekt() const override { return const_cast<platform::Timer *>(&toObject); }
+    platform::Timer *tiStartSkanning() const override { return const_cast<platform::Timer *>(&startTimer); }
+    platform::Timer *tiBlink() const override { return const_cast<platform::Timer *>(&blink); }
     void setScanKey() override { calls << QStringLiteral("setScanKey"); }
     void LoadScanFrameSettings() override { calls << QStringLiteral("LoadScanFrameSettings"); }
     void ShowScanFrame(bool v) override { calls << QStringLiteral("ShowScanFrame %1").arg(v); }
@@ -257,7 +257,7 @@ public:
     int mode = -1;
     bool autoScan = false, started = false, disabled = false, activeInProject = false;
     QStringList list, calls;
-    QTimer toObject, startTimer, blink;
+    platform::Timer toObject, startTimer, blink;
 };
 
 } // namespace

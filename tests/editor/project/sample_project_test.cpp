@@ -9,6 +9,7 @@
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
+#include "platform/timer.h"
 #include "project_fixture.h"
 #include "support/test_project.h"
 
