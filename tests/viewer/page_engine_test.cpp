@@ -359,30 +359,16 @@ TEST_F(PageEngine, BackGoesToThePreviousVisitAndTheTimerShowsIt)
         show(page);
     // The page on screen joins the list on the next change; a back change drops it again.
     UpdateVisitList();
-    ChangeViewerPageOnEvent(QStringLiteral("GoBackPage"));
-    EXPECT_EQ(viewerState().CurrentPage, 4);
-    ASSERT_TRUE(runArmedTimer());
-    EXPECT_EQ(form->LastSidetal, 4);
-    EXPECT_EQ(visits(), (QStringList{visit(1, project), visit(4, project)}));
-    EXPECT_FALSE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("GoBackPage"), false));
-}
-
-TEST_F(PageEngine, PageChangeTimerShowsThePageOnTheProgramClockAndAZeroIntervalNeverFires)
-{
-    TestProject project(QString::fromUtf8(kProject));
-    open(project);
-    for (int page : {1, 4, 2})
-        show(page);
-    UpdateVisitList();
     quorelle::test::ManualClockScope scope;
-
+    // Alongside, a timer of 0 ms (the line reader's sound delay) runs and never fires.
     platform::Timer *soundDelay = form->timer(QStringLiteral("tiSLDSoundDelay"));
     int zeroFired = 0;
     QObject::connect(soundDelay, &platform::Timer::timeout, [&] { ++zeroFired; });
     soundDelay->start();
 
-    // A back change waits out its 10 ms timer before the page is shown.
     ChangeViewerPageOnEvent(QStringLiteral("GoBackPage"));
+    EXPECT_EQ(viewerState().CurrentPage, 4);
+    // The page shows when its 10 ms timer has run out on the program clock, not before.
     platform::Timer *change = form->timer(QStringLiteral("tiSoundUndSideskift"));
     ASSERT_TRUE(change->isActive());
     QCoreApplication::processEvents();
@@ -393,6 +379,8 @@ TEST_F(PageEngine, PageChangeTimerShowsThePageOnTheProgramClockAndAZeroIntervalN
     platform::fireDueTimers();
     EXPECT_FALSE(change->isActive());
     EXPECT_EQ(form->LastSidetal, 4);
+    EXPECT_EQ(visits(), (QStringList{visit(1, project), visit(4, project)}));
+    EXPECT_FALSE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("GoBackPage"), false));
 
     scope.clock.advance(60000);
     platform::fireDueTimers();
