@@ -1,5 +1,6 @@
 #include "core/page_list.h"
 
+#include "core/event_sounds.h"
 #include "core/folder_containment.h"
 #include "core/ini_document.h"
 #include "core/path_resolver.h"
@@ -261,10 +262,11 @@ void DeletePageData(IniDocument &project, const QString &dataFolder, int page,
         for (const QString &event : words(project.readString(timeline, QStringLiteral("Eventstr"), QString()))) {
             const QString section = timeline + QLatin1Char('_') + event;
             project.eraseSection(section);
-            if (!isSafePathComponent(section))
+            const QString stem = eventSoundStem(QStringLiteral("Timeline"), section, {});
+            if (stem.isEmpty())
                 continue;
             for (const char *ext : {".wav", ".mp3", ".wma"})
-                removeDataFile(QStringLiteral("lyd/") + section + QLatin1String(ext));
+                removeDataFile(QStringLiteral("lyd/") + stem + QLatin1String(ext));
         }
         project.eraseSection(timeline);
     }
@@ -274,9 +276,14 @@ void DeletePageData(IniDocument &project, const QString &dataFolder, int page,
             deleteObject(name.trimmed());
     }
 
-    for (const char *suffix : {"", "MD", "MR", "MW", "BG"}) {
-        for (const char *ext : {"mp3", "wma", "wav"})
-            removeDataFile(QStringLiteral("lyd/") + n + QLatin1String(suffix) + QLatin1Char('.') + QLatin1String(ext));
+    // The page's own sound, its memory-game sounds and its background go with it; its points,
+    // arrow, row and line sounds stay.
+    EventSoundPlace place;
+    place.page = page;
+    for (const char *kind : {"SideVis", "MemoryDone", "MemoryRight", "MemoryWrong", "Background"}) {
+        const QString stem = eventSoundStem(QLatin1String(kind), QString(), place);
+        for (const char *ext : {".mp3", ".wma", ".wav"})
+            removeDataFile(QStringLiteral("lyd/") + stem + QLatin1String(ext));
     }
     for (const char *ext : {"avi", "wmv", "mpg", "mov", "mp4", "webm", "mts", "ogv", "flv", "mpeg"})
         removeDataFile(QStringLiteral("billeder/video") + n + QLatin1Char('.') + QLatin1String(ext));

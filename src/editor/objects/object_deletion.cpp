@@ -2,6 +2,7 @@
 
 #include "controls/windows_media_player2.h"
 #include "core/dialog_service.h"
+#include "core/event_sounds.h"
 #include "core/folder_containment.h"
 #include "core/ini_document.h"
 #include "core/media_listing.h"
@@ -170,12 +171,11 @@ void DeleteObjectData(const QString &name)
         static const char *const pictures[] = {".jpg", ".bmp", ".gif", ".wmf", ".png", ".tif"};
         for (const char *ext : pictures)
             deleteDataFile(w, QStringLiteral("billeder"), name + QLatin1String(ext));
-        // Every event sound of the object: click, mouse in, mouse out, scanning, right and
-        // wrong text, so that a later object of this name does not inherit one.
-        static const char *const suffixes[] = {"", "MI", "MU", "SK", "RT", "WT"};
-        for (const char *suffix : suffixes) {
+        // Every event sound of the object, so that a later object of this name does not
+        // inherit one.
+        for (const QString &suffix : core::objectEventSoundSuffixes()) {
             for (const QString &ext : soundExtensions())
-                deleteDataFile(w, QStringLiteral("lyd"), name + QLatin1String(suffix) + ext);
+                deleteDataFile(w, QStringLiteral("lyd"), name + suffix + ext);
         }
         static const char *const movies[] = {"_V.avi", "_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif", ".mov", ".mp4", ".webm",
                                              ".mts", ".ogv", ".flv", ".avi", ".wmv", ".mpg", ".mpeg", ".swf"};
@@ -185,11 +185,20 @@ void DeleteObjectData(const QString &name)
         // listed.
         const QStringList targets = doc.readString(name, QStringLiteral("DDTargets"), QString())
                                         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString dragDrop = QStringLiteral("DragDrop");
+        core::EventSoundPlace drop;
         for (const QString &target : targets) {
+            drop.dropTarget = target;
+            const QString stem = core::eventSoundStem(dragDrop, name, drop);
+            if (stem.isEmpty())
+                continue;
             for (const QString &ext : soundExtensions())
-                deleteDataFile(w, QStringLiteral("lyd"), name + QStringLiteral("_DD_") + target + ext);
+                deleteDataFile(w, QStringLiteral("lyd"), stem + ext);
         }
-        deleteDataFilesStartingWith(w, QStringLiteral("lyd"), name + QStringLiteral("_DD_"));
+        // The stem with no target is what every drop sound of the object begins with.
+        const QString dropStems = core::eventSoundStem(dragDrop, name, {});
+        if (!dropStems.isEmpty())
+            deleteDataFilesStartingWith(w, QStringLiteral("lyd"), dropStems);
         // The sounds of the object's text links.
         deleteDataFilesStartingWith(w, QStringLiteral("lyd"), QLatin1Char('L') + name + QLatin1Char('_'));
         core::forgetMediaListing();

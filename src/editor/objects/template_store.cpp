@@ -1,5 +1,6 @@
 #include "editor/objects/template_store.h"
 
+#include "core/event_sounds.h"
 #include "core/folders.h"
 #include "core/ini_section_copy.h"
 #include "core/object_names.h"
@@ -20,10 +21,15 @@ namespace {
 const QString kReg = QStringLiteral("Reg");
 const QString kMaxObjID = QStringLiteral("MaxObjID");
 
+// A template keeps the sounds of these events only: scanning sounds stay behind.
 const QStringList &soundSuffixes()
 {
-    static const QStringList list = {QString(), QStringLiteral("MU"), QStringLiteral("MI"),
-                                     QStringLiteral("RT"), QStringLiteral("WT")};
+    static const QStringList list = [] {
+        QStringList suffixes;
+        for (const char *kind : {"MusKlik", "MusUd", "MusInd", "RightText", "WrongText"})
+            suffixes << *core::eventSoundSuffix(QLatin1String(kind));
+        return suffixes;
+    }();
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include "controls/pictures/image_object_picture.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
+#include "core/event_sounds.h"
 #include "core/font_substitution.h"
 #include "core/ini_document.h"
 #include "core/pictures/picture_file_names.h"
@@ -48,16 +49,18 @@ const QStringList &soundExtensions()
     return exts;
 }
 
-/// The object's sounds in lyd as suffixes after its name: the event sounds (none, MU, MI,
-/// RT, WT and SK), the drag-and-drop sounds "_DD_" + target, in the folder's letter case.
+/// The object's sounds in lyd as suffixes after its name: its own event sounds and the
+/// drag-and-drop sounds "_DD_" + target, in the folder's letter case.
 QStringList objectSoundSuffixes(const QString &lydFolder, const QString &name)
 {
     QStringList suffixes;
-    for (const char *event : {"", "MU", "MI", "RT", "WT", "SK"}) {
+    for (const QString &event : core::objectEventSoundSuffixes()) {
         for (const QString &ext : soundExtensions())
-            suffixes << QLatin1String(event) + ext;
+            suffixes << event + ext;
     }
-    const QString dragPrefix = name + QStringLiteral("_DD_");
+    const QString dragPrefix = core::eventSoundStem(QStringLiteral("DragDrop"), name, {});
+    if (dragPrefix.isEmpty())
+        return suffixes;
     const QStringList files = QDir(lydFolder).entryList(QDir::Files);
     for (const QString &file : files) {
         if (file.startsWith(dragPrefix, Qt::CaseInsensitive))
@@ -214,9 +217,12 @@ void RestoreObjectSection(const QString &entry, const QString &newName)
         const QString suffix = copy.mid(prefix.size());
         // "3-SletObjekt-1" also begins the copies of "3-SletObjekt-12": only the suffixes
         // this entry writes are its own.
-        static const QStringList own{QStringLiteral("."),  QStringLiteral("MU"), QStringLiteral("MI"),
-                                     QStringLiteral("RT"), QStringLiteral("WT"), QStringLiteral("SK"),
-                                     QStringLiteral("_DD_"), QStringLiteral("#")};
+        static const QStringList own = [] {
+            QStringList starts;
+            for (const QString &event : core::objectEventSoundSuffixes())
+                starts << (event.isEmpty() ? QStringLiteral(".") : event);
+            return starts << core::eventSoundStem(QStringLiteral("DragDrop"), QString(), {}) << QStringLiteral("#");
+        }();
         if (std::none_of(own.begin(), own.end(), [&](const QString &start) { return suffix.startsWith(start); }))
             continue;
         const bool linkSound = suffix.startsWith(QLatin1Char('#'));

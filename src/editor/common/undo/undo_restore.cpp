@@ -5,6 +5,7 @@
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
 #include "core/dialog_service.h"
+#include "core/event_sounds.h"
 #include "core/ini_document.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/rtf/rich_text_file.h"
@@ -188,10 +189,8 @@ void runRestore(const Restore &r, const QString &type)
         const QStringList exts{QStringLiteral(".wav"), QStringLiteral(".mp3"), QStringLiteral(".wma")};
         soundSwap(r, withSuffixes(arrow + page, exts), withSuffixes(arrow, exts));
     } else if (is("MusKlikLyd") || is("MusIndLyd") || is("MusUdLyd") || is("SkanneLyd")) {
-        const QString event = is("MusIndLyd") ? QStringLiteral("MI")
-            : is("MusUdLyd")                  ? QStringLiteral("MU")
-            : is("SkanneLyd")                 ? QStringLiteral("SK")
-                                              : QString();
+        // The undo type is the event's kind word + "Lyd".
+        const QString event = *core::eventSoundSuffix(type.chopped(3));
         const QStringList suffixes = withSuffixes(event, {QStringLiteral(".mp3"), QStringLiteral(".wma"), QStringLiteral(".wav")});
         if (!r.name.isEmpty())
             soundSwap(r, withSuffixes(r.name, suffixes), suffixes);
