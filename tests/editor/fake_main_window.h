@@ -68,8 +68,6 @@ public:
     bool multiPasteRunning = false;
 
     // ---- Undo store, object builders and page loader ----
-    QWidget *BackgroundPlayer() const override { return m_backgroundPlayer; }
-    void setBackgroundPlayer(QWidget *player) override { m_backgroundPlayer = player; }
     bool BackgroundSoundOn() const override { return m_backgroundSoundOn; }
     void setBackgroundSoundOn(bool on) override { m_backgroundSoundOn = on; }
     editor::PMyObject AppendObject(const QString &name) override;
@@ -195,7 +193,6 @@ private:
     editor::MainWindowServices *m_previous = nullptr;
 
     // ---- Undo store, object builders and page loader ----
-    QWidget *m_backgroundPlayer = nullptr;
     bool m_backgroundSoundOn = false;
 
     struct RecordingHandlers : editor::PageObjectHandlers

@@ -1,5 +1,8 @@
 #include "editor/common/editor_window_neighbours.h"
 
+#include "editor/events/event_sounds.h"
+#include "media/event_sound_rule.h"
+
 namespace quorelle::editor {
 
 namespace {
@@ -14,6 +17,12 @@ EditorWindowNeighbours *&installed()
 
 VideoWindowAccess::~VideoWindowAccess() = default;
 EditorWindowNeighbours::~EditorWindowNeighbours() = default;
+
+void EditorWindowNeighbours::SetEventSoundsDone()
+{
+    SoundFree().MouseSoundFree = true;
+    SoundFree().PageSoundFree = true;
+}
 
 EditorWindowNeighbours &editorWindowNeighbours()
 {

@@ -55,9 +55,9 @@ public:
     /// The full-screen picture window (`TfmImageDisplay`), made on first use, with its
     /// labels `Image1` and `Label1`; none while the main window has not installed one.
     virtual QWidget *ImageDisplayWindow() { return nullptr; }
-    /// Sets the event-sound flags `ObjectSoundDone` and `PageSoundDone`, so that code waiting
+    /// Sets the sound-free flags `MouseSoundFree` and `PageSoundFree`, so that code waiting
     /// for an event sound to end goes on.
-    virtual void SetEventSoundsDone() {}
+    virtual void SetEventSoundsDone();
 };
 
 EditorWindowNeighbours &editorWindowNeighbours();

@@ -16,6 +16,9 @@ class QWidget;
 namespace quorelle::core {
 class IniDocument;
 }
+namespace quorelle::media {
+class EventSoundPlayer;
+}
 
 namespace quorelle::platform {
 class Timer;
@@ -109,10 +112,8 @@ public:
 
     // ---- Undo store, object builders and page loader ----------------------------------
 
-    /// The player of the page background sound (`BackgroundPlayer`), or none.
-    virtual QWidget *BackgroundPlayer() const = 0;
-    virtual void setBackgroundPlayer(QWidget *player) = 0;
-    /// True while `BackgroundPlayer` holds a live player.
+    /// True while the history window holds a live background-sound player
+    /// (`BackgroundPlayerCreated`).
     virtual bool BackgroundSoundOn() const = 0;
     virtual void setBackgroundSoundOn(bool on) = 0;
 
@@ -235,6 +236,19 @@ public:
     virtual void setMeSletList(const QStringList &names) { Q_UNUSED(names); }
 
     // ---- end of the page deletion block ---------------------------------------------------
+
+    // ---- Event sounds -------------------------------------------------------------------
+
+    /// The event-sound player `MediaPlayer1`, or none.
+    virtual media::EventSoundPlayer *MediaPlayer1() const { return nullptr; }
+    /// The object a test-mode drop landed on, for the drop's sound; none until drops are built.
+    virtual QString DropTargetName() const { return QString(); }
+    /// The choice-board row that row scanning has reached; 0 until choice boards are built.
+    virtual int ScanRowCounter() const { return 0; }
+    /// The line reader's current block (`SLDIndex`); 0 until the line reader is built.
+    virtual int SLDIndex() const { return 0; }
+
+    // ---- end of the event sounds block --------------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

@@ -9,6 +9,7 @@
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "editor/mainwindow/translate_main_form.h"
+#include "media/event_sound_player.h"
 #include "platform/timer.h"
 
 #include <QColorDialog>
@@ -122,6 +123,7 @@ void TMainForm::createComponents()
     m_popupMenuSPoints = named<QMenu>(this, "PopupMenuSPoints");
 
     m_timers = MainFormTimers::create(this, &HoldDelayPassed);
+    m_mediaPlayer1 = named<media::QtEventSoundPlayer>(this, "MediaPlayer1");
 
     // The closing panel with the logo; shown only by the shutdown.
     m_epFinale = named<QWidget>(this, "epFinale");
@@ -208,7 +210,8 @@ void TMainForm::setProjectPath(const QString &folder, const QString &name, const
 
 void TMainForm::CloseMediaPlayer1()
 {
-    // The event-sound player belongs to the event sounds; without one there is nothing open.
+    if (m_mediaPlayer1)
+        m_mediaPlayer1->close();
 }
 
 void TMainForm::ShowAndCloseStartForm()

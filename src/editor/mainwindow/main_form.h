@@ -66,6 +66,7 @@ public:
     void setEditMode(bool editMode) override { m_editMode = editMode; }
     void setProjectPath(const QString &folder, const QString &name, const QString &ext) override;
     void CloseMediaPlayer1() override;
+    media::EventSoundPlayer *MediaPlayer1() const override { return m_mediaPlayer1; }
     void ShowAndCloseStartForm() override;
     void LoadProjectIntoEditor() override;
     void ShowPage() override;
@@ -79,8 +80,6 @@ public:
     QStringList PointEventList() const override { return m_pointEventList; }
     bool MultiPasteRunning() const override { return m_multiPasteRunning; }
     QWidget *btnBackspace() const override { return m_btnBackspace; }
-    QWidget *BackgroundPlayer() const override { return m_backgroundPlayer; }
-    void setBackgroundPlayer(QWidget *player) override { m_backgroundPlayer = player; }
     bool BackgroundSoundOn() const override { return m_backgroundSoundOn; }
     void setBackgroundSoundOn(bool on) override { m_backgroundSoundOn = on; }
     PMyObject AppendObject(const QString &name) override;
@@ -292,7 +291,7 @@ private:
     QWidget *m_frem = nullptr;
     QWidget *m_tilbage = nullptr;
     QWidget *m_pickedButton = nullptr;
-    QWidget *m_backgroundPlayer = nullptr;
+    media::EventSoundPlayer *m_mediaPlayer1 = nullptr;
     QWidget *m_answerField = nullptr;
     QWidget *m_answerButtonsField = nullptr;
     QWidget *m_pnlSletTekst = nullptr;

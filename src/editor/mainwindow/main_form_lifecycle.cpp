@@ -20,10 +20,12 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/clear_undo_folder.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/events/event_sounds.h"
 #include "editor/mainwindow/startup_files.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/used_colors.h"
+#include "media/event_sound_rule.h"
 #include "platform/wait.h"
 
 #include <QApplication>
@@ -235,6 +237,8 @@ void TMainForm::ShutdownEditor()
     platform::WaitWithMessages(m_options.shutdownPauseMs);
 
     m_closing = true;
+    // No wait for a page sound may hold the shutdown.
+    SoundFree().PageSoundFree = true;
     ColorPickMode = false;
 
     // The windows that exist are closed in this order; the others are passed by.
@@ -267,11 +271,8 @@ void TMainForm::ShutdownEditor()
 
     CloseAllPageVideos();
 
-    if (m_backgroundPlayer) {
-        m_backgroundSoundOn = false;
-        delete m_backgroundPlayer;
-        m_backgroundPlayer = nullptr;
-    }
+    if (m_backgroundSoundOn)
+        FreeBackgroundPlayer();
 
     closeToolWindow("TStartForm");
 

@@ -1,6 +1,7 @@
 #include "editor/objects/page_neighbour_services.h"
 
 #include "editor/common/main_window_services.h"
+#include "editor/events/event_sounds.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/page_runtime.h"
 
@@ -27,6 +28,11 @@ void PageNeighbourServices::CreateTextToSpeechHandle(TMyObject *node)
 bool PageNeighbourServices::HasClickAction(const QString &name, const QString &which)
 {
     return editor::HasClickAction(name, which);
+}
+
+void PageNeighbourServices::LowerBackgroundVolume()
+{
+    editor::LowerBackgroundVolume();
 }
 
 PageNeighbourServices &pageNeighbours()

@@ -42,7 +42,7 @@ public:
     /// In test mode shows a button's animation billeder/NAME_V.gif over it.
     virtual void ShowButtonAnimation(QWidget *button) { Q_UNUSED(button); }
     /// Lowers the page background sound to the project's level while it plays.
-    virtual void LowerBackgroundVolume() {}
+    virtual void LowerBackgroundVolume();
     /// True once the video window has been made.
     virtual bool VideoWindowCreated() { return false; }
 };

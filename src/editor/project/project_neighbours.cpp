@@ -8,6 +8,8 @@
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/common/undo/fm_undo.h"
+#include "editor/events/event_sounds.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/mainwindow/main_form.h"
@@ -68,6 +70,9 @@ void ProjectNeighbourServices::ShowPage(int page)
         return;
     ClearPageObjects();
     w->setCurrentPage(page);
+    // Each page starts with the background at its normal level.
+    if (w->BackgroundSoundOn())
+        fmUndo()->backgroundSound().setVolume(GetBackgroundVolume());
     LoadPageObjects();
     UpdatePageArrows();
     EditorPageList &p = pageList();
@@ -76,6 +81,8 @@ void ProjectNeighbourServices::ShowPage(int page)
         setCurrentPageIndex(int(line));
         SetPageNameBox(p.lists.names.value(line));
     }
+    if (!w->Closing())
+        PlayBackgroundSound();
 }
 
 void ProjectNeighbourServices::ReopenProjectIni()

@@ -3,10 +3,16 @@
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "core/ui_language.h"
+#include "editor/common/undo/fm_undo.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/events/event_sounds.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_object_controls.h"
+#include "media/event_sound_player.h"
+#include "media/event_sound_rule.h"
+#include "media/fake_sound_players.h"
+#include "media/wav_file.h"
 #include "support/test_project.h"
 
 #include <QApplication>
@@ -14,6 +20,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace quorelle;
@@ -184,4 +191,42 @@ TEST(MainFormQuestion, WithNoProjectOpenTheClosingQuestionNamesNoProject)
         EXPECT_FALSE(form.Closing());
     }
     QApplication::setDoubleClickInterval(doubleClick);
+}
+
+TEST_F(MainFormEnd, ShutdownFreesThePageSoundFlagAndTheBackgroundPlayer)
+{
+    test::FakeBackgroundPlayers players;
+    media::BackgroundSound &background = editor::fmUndo()->backgroundSound();
+    background.bgFilename = project.writeDataFile(QStringLiteral("lyd/1BG.wav"), "x");
+    background.start(100);
+    ASSERT_TRUE(form->BackgroundSoundOn());
+    editor::SoundFree().PageSoundFree = false;
+    editor::SoundFree().AnswerSoundFree = false;
+
+    dialogs.answerQuestion(true);
+    form->show();
+    form->close();
+
+    ASSERT_TRUE(form->Closing());
+    EXPECT_TRUE(editor::SoundFree().PageSoundFree) << "no wait for a page sound can hold the shutdown";
+    EXPECT_FALSE(editor::SoundFree().AnswerSoundFree);
+    EXPECT_FALSE(form->BackgroundSoundOn());
+    EXPECT_FALSE(background.player());
+    editor::SoundFree().freeAll();
+}
+
+TEST_F(MainFormEnd, ClosingTheEventSoundPlayerReportsTheEndOfItsSound)
+{
+    media::EventSoundPlayer *player = form->MediaPlayer1();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->objectName(), QStringLiteral("MediaPlayer1"));
+    EXPECT_EQ(player->parent(), form.get());
+
+    project.writeDataFile(QStringLiteral("lyd/B0S1.wav"), test::wavBytes(2000));
+    form->setEditMode(false);
+    editor::PlayEventSound(QStringLiteral("MusKlik"), QStringLiteral("B0S1"));
+    EXPECT_FALSE(editor::SoundFree().MouseSoundFree);
+    form->CloseMediaPlayer1();
+    EXPECT_TRUE(editor::SoundFree().MouseSoundFree);
+    EXPECT_TRUE(player->fileName().isEmpty());
 }

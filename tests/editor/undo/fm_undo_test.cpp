@@ -1,8 +1,8 @@
 #include "editor/common/undo/fm_undo.h"
 
-#include "editor/common/undo/background_player_access.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/fake_main_window.h"
+#include "media/fake_sound_players.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -11,47 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 using namespace quorelle::editor;
 using quorelle::test::FakeMainWindow;
 
-namespace {
-
-/// Players that only remember what they were told.
-class FakePlayers : public BackgroundPlayerAccess
-{
-public:
-    struct State
-    {
-        int volume = 100;
-        QString url;
-        std::function<void(int)> handler;
-    };
-
-    FakePlayers() { setBackgroundPlayerAccess(this); }
-    ~FakePlayers() override { setBackgroundPlayerAccess(nullptr); }
-
-    QWidget *create(QWidget *parent) override
-    {
-        auto *player = new QWidget(parent);
-        players[player] = State();
-        ++made;
-        return player;
-    }
-    int volume(QWidget *player) const override { return players.at(player).volume; }
-    void setVolume(QWidget *player, int volume) override { players[player].volume = volume; }
-    void setURL(QWidget *player, const QString &file) override { players[player].url = file; }
-    void onPlayStateChange(QWidget *player, std::function<void(int)> handler) override
-    {
-        players[player].handler = std::move(handler);
-    }
-
-    std::map<QWidget *, State> players;
-    int made = 0;
-};
-
-} // namespace
+using quorelle::test::FakeBackgroundPlayer;
+using quorelle::test::FakeBackgroundPlayers;
 
 TEST(HistoryWindow, ShowsTheHistoryAndUndoesWithCtrlZ)
 {
@@ -85,35 +50,41 @@ TEST(HistoryWindow, TheBackgroundSoundLoopsOnlyInTestModeWithBgLoop)
     const struct {
         const char *project;
         bool editMode;
-        int state;
+        bool ended;
         bool loops;
     } cases[] = {
-        {"[Project]\nBgLoop=1\n", false, 8, true},
-        {"[Project]\nBgLoop=1\n", true, 8, false},  // edit mode never loops
-        {"[Project]\nBgLoop=0\n", false, 8, false}, // plays once
-        {"[Project]\n", false, 8, false},           // BgLoop defaults to off
-        {"[Project]\nBgLoop=1\n", false, 3, false}, // still playing
+        {"[Project]\nBgLoop=1\n", false, true, true},
+        {"[Project]\nBgLoop=1\n", true, true, false},  // edit mode never loops
+        {"[Project]\nBgLoop=0\n", false, true, false}, // plays once
+        {"[Project]\n", false, true, false},            // BgLoop defaults to off
+        {"[Project]\nBgLoop=1\n", false, false, false}, // still playing
     };
     for (const auto &c : cases) {
         FakeMainWindow main(QString::fromLatin1(c.project));
         main.setEditMode(c.editMode);
-        FakePlayers players;
+        FakeBackgroundPlayers players;
         TfmUndo window;
-        window.bgFilename = QStringLiteral("/p/lyd/1BG.mp3");
-        QPointer<QWidget> first = window.startBackgroundPlayer(40);
+        quorelle::media::BackgroundSound &background = window.backgroundSound();
+        background.bgFilename = QStringLiteral("/p/lyd/1BG.mp3");
+        background.start(40);
+        QPointer<quorelle::media::BackgroundPlayer> first = background.player();
         ASSERT_TRUE(first);
         EXPECT_TRUE(main.BackgroundSoundOn());
 
-        players.players[first].handler(c.state);
+        if (c.ended)
+            static_cast<FakeBackgroundPlayer *>(first.data())->endMedia();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(players.made, c.loops ? 2 : 1) << c.project << c.editMode << c.state;
+        EXPECT_EQ(players.made, c.loops ? 2 : 1) << c.project << c.editMode << c.ended;
         EXPECT_EQ(first.isNull(), c.loops);
-        QWidget *current = main.BackgroundPlayer();
+        auto *current = static_cast<FakeBackgroundPlayer *>(background.player());
         ASSERT_TRUE(current);
-        EXPECT_EQ(players.players[current].url, QStringLiteral("/p/lyd/1BG.mp3"));
-        EXPECT_EQ(players.players[current].volume, 40);
-        EXPECT_EQ(current->parentWidget(), &window);
-        EXPECT_FALSE(current->isVisible());
+        EXPECT_EQ(current->file, QStringLiteral("/p/lyd/1BG.mp3"));
+        EXPECT_EQ(current->volume(), 40);
+        EXPECT_EQ(current->parent(), &window);
         EXPECT_TRUE(main.BackgroundSoundOn());
+
+        background.free();
+        EXPECT_FALSE(main.BackgroundSoundOn());
+        EXPECT_FALSE(background.player());
     }
 }

@@ -4,7 +4,6 @@
 #include "core/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/common/undo/background_player_access.h"
 #include "editor/common/undo/undo_store.h"
 
 #include <QAction>
@@ -16,11 +15,6 @@
 #include <QVBoxLayout>
 
 namespace quorelle::editor {
-
-namespace {
-/// The play state a media player reports when its media has ended.
-constexpr int kMediaEnded = 8;
-} // namespace
 
 TfmUndo::TfmUndo(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
@@ -49,6 +43,18 @@ TfmUndo::TfmUndo(QWidget *parent)
     registerCaptionRoutine(QStringLiteral("TfmUndo"), this, [this] { TranslateUndoForm(); });
     connect(&undoStore(), &UndoStore::historyChanged, this, &TfmUndo::refreshList);
     refreshList();
+
+    media::BackgroundSound::Host host;
+    host.mayLoop = [] {
+        MainWindowServices *w = mainWindow();
+        return w && !w->EditMode() && !w->Closing()
+               && w->ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("BgLoop"), false);
+    };
+    host.setCreated = [](bool created) {
+        if (MainWindowServices *w = mainWindow())
+            w->setBackgroundSoundOn(created);
+    };
+    m_background.setHost(std::move(host));
 }
 
 void TfmUndo::TranslateUndoForm()
@@ -69,49 +75,6 @@ void TfmUndo::refreshList()
 void TfmUndo::Fortryd1Click()
 {
     UndoLast();
-}
-
-QWidget *TfmUndo::startBackgroundPlayer(int volume)
-{
-    MainWindowServices *w = mainWindow();
-    BackgroundPlayerAccess *access = backgroundPlayerAccess();
-    if (!w || !access)
-        return nullptr;
-    QWidget *player = access->create(this);
-    player->hide();
-    player->move(0, -100);
-    w->setBackgroundPlayer(player);
-    w->setBackgroundSoundOn(true);
-    access->setURL(player, bgFilename);
-    QPointer<QWidget> guarded(player);
-    access->onPlayStateChange(player, [this, guarded](int state) {
-        if (guarded)
-            bgWindowsMediaPlayerPlayStateChange(guarded, state);
-    });
-    access->setVolume(player, volume);
-    return player;
-}
-
-void TfmUndo::bgWindowsMediaPlayerPlayStateChange(QWidget *sender, int newState)
-{
-    Q_UNUSED(sender);
-    MainWindowServices *w = mainWindow();
-    BackgroundPlayerAccess *access = backgroundPlayerAccess();
-    if (!w || !access || w->EditMode() || w->Closing() || newState != kMediaEnded)
-        return;
-    if (!w->ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("BgLoop"), false))
-        return;
-
-    QWidget *old = w->BackgroundPlayer();
-    const int volume = old ? access->volume(old) : 100;
-    if (w->BackgroundSoundOn()) {
-        w->setBackgroundSoundOn(false);
-        w->setBackgroundPlayer(nullptr);
-        // The old player is the one reporting: it goes once its own signal has returned.
-        if (old)
-            old->deleteLater();
-    }
-    startBackgroundPlayer(volume);
 }
 
 TfmUndo *fmUndo()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/background_sound.h"
+
 #include <QWidget>
 
 class QAction;
@@ -23,20 +25,15 @@ public:
     QListWidget *lbUndo() const { return m_list; }
     QAction *Fortryd1() const { return m_undo; }
 
-    /// The background-sound file being looped.
-    QString bgFilename;
-
     /// Sets the window's texts in the interface language.
     void TranslateUndoForm();
 
     void Fortryd1Click();
-    /// The play-state handler of the background-sound player: when the sound has ended
-    /// (state 8) in test mode with the project's `BgLoop` on, plays it again in a new player
-    /// at the same volume.
-    void bgWindowsMediaPlayerPlayStateChange(QWidget *sender, int newState);
-    /// Makes a hidden background player on this window playing `bgFilename` at `volume`,
-    /// makes it the main window's `BackgroundPlayer` and sets `BackgroundSoundOn`.
-    QWidget *startBackgroundPlayer(int volume);
+    /// The editor's page background sound (its file is `bgFilename`): its players are
+    /// children of this window, their coming and going sets the main window's
+    /// `BackgroundSoundOn`, and an ended sound plays again in test mode while the project's
+    /// `BgLoop` is on.
+    media::BackgroundSound &backgroundSound() { return m_background; }
 
 private:
     void refreshList();
@@ -44,6 +41,7 @@ private:
     QMenuBar *m_menu = nullptr;
     QAction *m_undo = nullptr;
     QListWidget *m_list = nullptr;
+    media::BackgroundSound m_background{this};
 };
 
 /// The one history window, made on first use; none once the application is gone.

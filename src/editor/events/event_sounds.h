@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace quorelle::media {
+class EventSoundRule;
+struct SoundFreeFlags;
+} // namespace quorelle::media
+
+namespace quorelle::editor {
+
+/// The editor's five sound-free flags (`PageSoundFree`, `MouseSoundFree`,
+/// `AnswerSoundFree`, `ScoreSoundFree`, `VisitSoundFree`): all true at start, never saved.
+media::SoundFreeFlags &SoundFree();
+
+/// Plays the sound of an event of the given kind ("MusKlik", "SideVis", ...) for `name`
+/// (object, link, timeline event, text or full path, by kind), found in the project's `lyd`
+/// for the current page; nothing when there is none. Does not look at `EditMode`.
+void PlayEventSound(const QString &kind, const QString &name);
+
+/// In test mode starts the current page's background sound in a new player at the normal
+/// volume. A page without one leaves the sound of an earlier page playing.
+void PlayBackgroundSound();
+
+/// Frees the background player, as the switch to edit mode and the shutdown do.
+void FreeBackgroundPlayer();
+
+/// Bring the background player down to the lowered volume (3 every 25 ms), or back up to
+/// the normal one (1 every 25 ms, until the page changes). Neither blocks.
+void LowerBackgroundVolume();
+void RestoreBackgroundVolume();
+
+/// The normal and the lowered background volume: [Project] `BgDefaultVol` and `BgVol`
+/// (default "5", "," or ".") times 20, halves to the even neighbour.
+int GetBackgroundVolume();
+int GetLoweredBackgroundVolume();
+
+/// True when the page's object list holds a video object.
+bool PageHasVideoObject();
+
+/// Heard when the event-sound player reports that a sound ended. Until the main window's
+/// sound-finished handler takes over, the end of any sound frees all five flags.
+void EventSoundEnded(const QString &file);
+
+/// The editor's play rule (lowering step 3).
+media::EventSoundRule &eventSoundRule();
+
+} // namespace quorelle::editor

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace quorelle::media {
+
+/// The player of event sounds (the main window's `MediaPlayer1`): one sound at a time.
+///
+/// A sound is active from load() until its end is reported by ended(): it played out, was
+/// stopped or closed, or could not be opened. Every such end is reported once, except when
+/// a newer sound replaced it by load(), so code that waits for a sound to end never hangs on
+/// a sound that silently went away.
+class EventSoundPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EventSoundPlayer(QObject *parent = nullptr);
+    ~EventSoundPlayer() override;
+
+    /// The file the player holds: the last one loaded, until close().
+    virtual QString fileName() const = 0;
+    /// True from load() until the end of that sound is reported.
+    virtual bool isActive() const = 0;
+    /// Holds the file as the next sound; a sound still going stops without an end report.
+    virtual void load(const QString &file) = 0;
+    /// Opens and plays the held file.
+    virtual void play() = 0;
+    /// Stops the sound; the file stays held.
+    virtual void stop() = 0;
+    /// Stops the sound and lets go of the file.
+    virtual void close() = 0;
+
+Q_SIGNALS:
+    /// The active sound ended; `file` is the one that was held.
+    void ended(const QString &file);
+};
+
+/// The player on Qt Multimedia, with its audio output always attached.
+class QtEventSoundPlayer : public EventSoundPlayer
+{
+    Q_OBJECT
+public:
+    explicit QtEventSoundPlayer(QObject *parent = nullptr);
+    ~QtEventSoundPlayer() override;
+
+    QString fileName() const override { return m_file; }
+    bool isActive() const override { return m_active; }
+    void load(const QString &file) override;
+    void play() override;
+    void stop() override;
+    void close() override;
+
+private:
+    void finish();
+
+    class Private;
+    Private *d;
+    QString m_file;
+    bool m_active = false;
+    bool m_opened = false;
+};
+
+} // namespace quorelle::media
