@@ -12,6 +12,7 @@
 #include "core/font_substitution.h"
 #include "core/ini_document.h"
 #include "core/legacy_text_font.h"
+#include "core/numbers.h"
 #include "core/path_resolver.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/safe_names.h"
@@ -633,7 +634,7 @@ void LoadButtonObject(const QString &name)
     const QString picture = findBmpOrPng(w, name);
     if (!picture.isEmpty())
         PlaceButtonImage(false, picture, c,
-                         doc.readInteger(name, QStringLiteral("Margen"), roundHalfEven(c->width() / 20.0)));
+                         doc.readInteger(name, QStringLiteral("Margen"), core::roundHalfEven(c->width() / 20.0)));
 }
 
 void LoadTextFieldObject(const QString &name)
