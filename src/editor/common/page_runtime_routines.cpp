@@ -3,6 +3,7 @@
 #include "controls/highlight_bars.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
+#include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/numbers.h"
 #include "core/object_names.h"
@@ -31,10 +32,7 @@ namespace quorelle::editor {
 
 namespace {
 
-QString pageSection(int page)
-{
-    return QStringLiteral("Side") + QString::number(page);
-}
+using core::pageSection;
 
 QWidget *formControl(const char *name)
 {

@@ -8,6 +8,7 @@
 #include "controls/rich_edit_with_links.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
+#include "core/event_keys.h"
 #include "core/folder_containment.h"
 #include "core/font_substitution.h"
 #include "core/ini_document.h"
@@ -175,7 +176,7 @@ int videoStartWaitMs = 2000;
 
 QString pageSection(const MainWindowServices *w)
 {
-    return QStringLiteral("Side") + QString::number(w->CurrentPage());
+    return core::pageSection(w->CurrentPage());
 }
 
 void makeSelection(MainWindowServices *w, QWidget *c)

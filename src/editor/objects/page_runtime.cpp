@@ -126,7 +126,8 @@ bool anyClickAction(const ObjectFacts &o)
             return true;
     // 14: a sound that says the button's caption.
     if (o.ini().readBool(QStringLiteral("Project"), QStringLiteral("PlayMS"), true)) {
-        const QString spoken = o.isButton() ? o.text("Caption", QStringLiteral("noSound")) : QStringLiteral("noSound");
+        const QString noSound = QStringLiteral("noSound");
+        const QString spoken = o.isButton() ? o.text(QStringLiteral("Caption"), noSound) : noSound;
         for (const char *ext : {".wav", ".wma", ".mp3", ".mid"})
             if (o.sound(spoken, ext))
                 return true;
