@@ -318,28 +318,20 @@ QString readVideoName(const IniDocument &ini, const QString &section, const QStr
 
 const PageChangeTrigger *findPageChangeTrigger(const QString &word)
 {
-    for (const PageChangeTrigger &t : kPageChangeTriggers) {
-        if (word == QLatin1String(t.word))
-            return &t;
-    }
-    return nullptr;
+    return findByWord(kPageChangeTriggers, word);
 }
 
-PageChangeTriggers pageChangeTriggers()
+TableRows<PageChangeTrigger> pageChangeTriggers()
 {
     return {kPageChangeTriggers, std::size(kPageChangeTriggers)};
 }
 
 const PageChangeWriter *findPageChangeWriter(const QString &word)
 {
-    for (const PageChangeWriter &w : kPageChangeWriters) {
-        if (word == QLatin1String(w.word))
-            return &w;
-    }
-    return nullptr;
+    return findByWord(kPageChangeWriters, word);
 }
 
-PageChangeWriters pageChangeWriters()
+TableRows<PageChangeWriter> pageChangeWriters()
 {
     return {kPageChangeWriters, std::size(kPageChangeWriters)};
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <iterator>
 #include <optional>
 
 namespace quorelle::core {
@@ -52,13 +53,28 @@ struct EventKeyRow
     const char *defaultValue;
 };
 
-struct EventKeyRows
+/// The rows of one of the tables below, for walking them.
+template <typename Row>
+struct TableRows
 {
-    const EventKeyRow *first;
+    const Row *first;
     std::size_t count;
-    const EventKeyRow *begin() const { return first; }
-    const EventKeyRow *end() const { return first + count; }
+    const Row *begin() const { return first; }
+    const Row *end() const { return first + count; }
 };
+
+/// The row of a table whose rows are named by a trigger word (`word`); nothing when none is.
+template <typename Rows>
+auto findByWord(const Rows &rows, const QString &word) -> decltype(&*std::begin(rows))
+{
+    for (const auto &row : rows) {
+        if (word == QLatin1String(row.word))
+            return &row;
+    }
+    return nullptr;
+}
+
+using EventKeyRows = TableRows<EventKeyRow>;
 
 /// Every event key.
 EventKeyRows eventKeyTable();
@@ -275,14 +291,7 @@ struct PageChangeTrigger
 /// The row of a trigger word of the page-change routine; nothing for an unknown word.
 const PageChangeTrigger *findPageChangeTrigger(const QString &word);
 
-struct PageChangeTriggers
-{
-    const PageChangeTrigger *first;
-    std::size_t count;
-    const PageChangeTrigger *begin() const { return first; }
-    const PageChangeTrigger *end() const { return first + count; }
-};
-PageChangeTriggers pageChangeTriggers();
+TableRows<PageChangeTrigger> pageChangeTriggers();
 
 // The trigger words of the page-change writer (and the action editor's sound panel).
 
@@ -298,14 +307,7 @@ struct PageChangeWriter
 /// The row of a writer's trigger word; nothing for an unknown word.
 const PageChangeWriter *findPageChangeWriter(const QString &word);
 
-struct PageChangeWriters
-{
-    const PageChangeWriter *first;
-    std::size_t count;
-    const PageChangeWriter *begin() const { return first; }
-    const PageChangeWriter *end() const { return first + count; }
-};
-PageChangeWriters pageChangeWriters();
+TableRows<PageChangeWriter> pageChangeWriters();
 
 /// The key a show or hide writer's action id stands for: "SideVisVis" and "SideVisSkjul"
 /// the page's `SideVisVisObjekt` and `SideVisSkjulObjekt`, "DragDropVis" and

@@ -102,15 +102,6 @@ const ViewerTrigger kTriggers[] = {
     {"GoBackPage", "tiSoundUndSideskift", false},
 };
 
-const ViewerTrigger *viewerTrigger(const QString &word)
-{
-    for (const ViewerTrigger &t : kTriggers) {
-        if (word == QLatin1String(t.word))
-            return &t;
-    }
-    return nullptr;
-}
-
 QString selectedName()
 {
     const ViewerSelection &selection = viewerSelection();
@@ -333,7 +324,7 @@ void ChangeViewerPageOnEvent(const QString &trigger)
     QTimer *timer = nullptr;
 
     const core::PageChangeTrigger *keys = core::findPageChangeTrigger(trigger);
-    const ViewerTrigger *found = viewerTrigger(trigger);
+    const ViewerTrigger *found = core::findByWord(kTriggers, trigger);
     if (!keys || !found)
         return;
     if (keys->fixedTarget != 0) {
