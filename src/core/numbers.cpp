@@ -3,22 +3,8 @@
 #include <QLocale>
 
 #include <cmath>
-#include <limits>
 
 namespace quorelle::core {
-
-int roundHalfEven(double value)
-{
-    // The default floating-point rounding mode rounds halves to even.
-    const double r = std::nearbyint(value);
-    if (std::isnan(r))
-        return 0;
-    if (r >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (r <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(r);
-}
 
 std::optional<double> readDecimal(const QString &text)
 {

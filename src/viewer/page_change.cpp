@@ -74,38 +74,32 @@ bool soundBlocksChange()
         && !ini().readBool(QStringLiteral("Projekt"), QStringLiteral("AllowPConPS"), false);
 }
 
-struct TriggerRow
+// The Viewer's side of each trigger word of the page change: the timer that waits for the
+// trigger's sound, and whether a missing other-project key keeps the pending project. The
+// keys and sections come from the shared trigger table.
+struct ViewerTrigger
 {
-    const char *trigger;
-    const char *pageKey;
-    const char *projectKey;
+    const char *word;
     const char *timer;
-};
-
-// Section: 's' selected object, 'l' link tag, 'p' page, 'P' [Project], 'a' answer field,
-// 'v' video position (keys from the tag), 'd' dragged object.
-struct Trigger
-{
-    TriggerRow row;
-    char section;
     bool keepRemoteByDefault;
 };
 
-const Trigger kTriggers[] = {
-    {{"LinkKlikSideskift", "LinkKlikSkiftTil", "LinkKlik_2P", "tiObjektLydSideskift"}, 'l', false},
-    {{"MusIndSideskift", "MusIndSkiftTil", "MusInd_2P", "tiObjektLydSideskift"}, 's', true},
-    {{"MusUdSideskift", "MusUdSkiftTil", "MusUd_2P", "tiObjektLydSideskift"}, 's', true},
-    {{"ObjektKlikSideskift", "SkiftTil", "MK_2P", "tiObjektLydSideskift"}, 's', false},
-    {{"SideVisSkiftTil", "SideVisSkiftTil", "SideVis_2P", "tiSidelydSideskift"}, 'p', false},
-    {{"OnVideoPos", "", "", "tiObjektLydSideskift"}, 'v', false},
-    {{"OnScore", "OnScorePage", "OnScore_2P", "tiSidelydSideskift"}, 'p', false},
-    {{"PageVisited", "PageVisitedPage", "PageVisited_2P", "tiSidelydSideskift"}, 'P', false},
-    {{"GoToSuccesPage", "GoToRigthTextPage", "GoToRigthTextPage_2P", "tiSuccesLydSideskift"}, 'a', false},
-    {{"GoToErrorPage", "GoToWrongTextPage", "GoToWrongTextPage_2P", "tiSuccesLydSideskift"}, 'a', false},
-    {{"GoToMemoryPage", "GoToMemoryPage", "GoToMemoryPage_2P", "tiSoundUndSideskift"}, 'p', false},
-    {{"GoToMemoryPageMR", "GoToMemoryPageMR", "GoToMemoryPageMR_2P", "tiSoundUndSideskift"}, 'p', false},
-    {{"GoToMemoryPageMW", "GoToMemoryPageMW", "GoToMemoryPageMW_2P", "tiSoundUndSideskift"}, 'p', false},
-    {{"DragDrop", "", "", "tiSoundUndSideskift"}, 'd', false},
+const ViewerTrigger kTriggers[] = {
+    {"LinkKlikSideskift", "tiObjektLydSideskift", false},
+    {"MusIndSideskift", "tiObjektLydSideskift", true},
+    {"MusUdSideskift", "tiObjektLydSideskift", true},
+    {"ObjektKlikSideskift", "tiObjektLydSideskift", false},
+    {"SideVisSkiftTil", "tiSidelydSideskift", false},
+    {"OnVideoPos", "tiObjektLydSideskift", false},
+    {"OnScore", "tiSidelydSideskift", false},
+    {"PageVisited", "tiSidelydSideskift", false},
+    {"GoToSuccesPage", "tiSuccesLydSideskift", false},
+    {"GoToErrorPage", "tiSuccesLydSideskift", false},
+    {"GoToMemoryPage", "tiSoundUndSideskift", false},
+    {"GoToMemoryPageMR", "tiSoundUndSideskift", false},
+    {"GoToMemoryPageMW", "tiSoundUndSideskift", false},
+    {"DragDrop", "tiSoundUndSideskift", false},
+    {"GoBackPage", "tiSoundUndSideskift", false},
 };
 
 QString selectedName()
@@ -162,9 +156,9 @@ QString VisitEntryProject(const QString &entry)
 bool TargetDiffers(const QString &section, const QString &pageKey, const QString &projectKey)
 {
     const ViewerState &state = viewerState();
-    if (ini().readString(section, projectKey, RemoteProject()) != RemoteProject())
+    if (core::readOtherProject(ini(), section, projectKey, RemoteProject()) != RemoteProject())
         return true;
-    return ini().readInteger(section, pageKey, state.CurrentPage) != state.CurrentPage;
+    return core::readPageTarget(ini(), section, pageKey, state.CurrentPage) != state.CurrentPage;
 }
 
 // The pictures of the closing panel's buttons: back, start again, stop.
@@ -329,60 +323,59 @@ void ChangeViewerPageOnEvent(const QString &trigger)
     const QString previousRemote = RemoteProject();
     platform::Timer *timer = nullptr;
 
-    if (trigger == QLatin1String("GoBackPage")) {
-        state.CurrentPage = kPageBack;
-        timer = mainTimer("tiSoundUndSideskift");
+    const core::PageChangeTrigger *keys = core::findPageChangeTrigger(trigger);
+    const ViewerTrigger *found = core::findByWord(kTriggers, trigger);
+    if (!keys || !found)
+        return;
+    if (keys->fixedTarget != 0) {
+        state.CurrentPage = keys->fixedTarget;
+        timer = mainTimer(found->timer);
     } else {
-        const Trigger *found = nullptr;
-        for (const Trigger &t : kTriggers) {
-            if (trigger == QLatin1String(t.row.trigger))
-                found = &t;
-        }
-        if (!found)
-            return;
         if ((trigger == QLatin1String("LinkKlikSideskift") || trigger == QLatin1String("MusIndSideskift")
              || trigger == QLatin1String("MusUdSideskift"))
             && soundBlocksChange())
             return;
         QString section;
-        QString pageKey = QLatin1String(found->row.pageKey);
-        QString projectKey = QLatin1String(found->row.projectKey);
-        switch (found->section) {
-        case 'l':
+        QString part;
+        switch (keys->subject) {
+        case core::PageChangeSubject::Link:
             if (selectedName().isEmpty())
                 return;
             section = viewerSelection().sTag;
             break;
-        case 's':
+        case core::PageChangeSubject::ClickedObject:
             section = selectedName();
             break;
-        case 'v':
+        case core::PageChangeSubject::VideoObject:
             section = selectedName();
-            pageKey = viewerSelection().sTag + QStringLiteral("GoTo");
-            projectKey = viewerSelection().sTag + QStringLiteral("_2P");
+            part = viewerSelection().sTag;
             break;
-        case 'p':
-            section = PageSection(state.CurrentPage);
+        case core::PageChangeSubject::Page:
+            section = core::pageSection(state.CurrentPage);
             break;
-        case 'P':
+        case core::PageChangeSubject::Project:
             section = QStringLiteral("Project");
             break;
-        case 'a':
+        case core::PageChangeSubject::AnsweredField:
             section = AnswerFieldName();
             break;
-        case 'd':
+        case core::PageChangeSubject::DraggedObject:
             section = DraggedObjectName();
-            pageKey = QStringLiteral("DD_") + DropTargetName() + QStringLiteral("_Sideskift");
-            projectKey = QStringLiteral("DD_") + DropTargetName() + QStringLiteral("_2P");
+            part = DropTargetName();
             break;
+        case core::PageChangeSubject::None:
+            return;
         }
         if (section.isEmpty())
             return;
+        const QString pageKey = core::eventKeyName(keys->targetKey, part);
+        const QString projectKey = core::eventKeyName(keys->otherProjectKey, part);
         if (!TargetDiffers(section, pageKey, projectKey))
             return;
-        const int target = ini().readInteger(section, pageKey, state.CurrentPage);
-        RemoteProject() = ini().readString(section, projectKey, found->keepRemoteByDefault ? RemoteProject() : QString());
-        timer = mainTimer(found->row.timer);
+        const int target = core::readPageTarget(ini(), section, pageKey, state.CurrentPage);
+        RemoteProject() = core::readOtherProject(ini(), section, projectKey,
+                                                 found->keepRemoteByDefault ? RemoteProject() : QString());
+        timer = mainTimer(found->timer);
         if (RemoteProject().isEmpty() && target == previous)
             return;
         state.CurrentPage = target;

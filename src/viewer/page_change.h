@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/event_keys.h"
+
 #include <QString>
 
 namespace quorelle::platform {
@@ -8,15 +10,15 @@ class Timer;
 
 namespace quorelle::viewer {
 
-/// Special page targets.
-constexpr int kPageBack = 999999;
-constexpr int kPageNextInList = 999998;
-constexpr int kPagePreviousInList = 999997;
-constexpr int kPageClosing = 999996;
-constexpr int kPageAfterLastVisit = 999995;
-constexpr int kPageRandom = 999994;
-constexpr int kClosingListPage = 1000000;
-constexpr int kNoTarget = 1234567;
+/// Special page targets: the codes shared with the editor.
+using core::kClosingListPage;
+using core::kNoTarget;
+using core::kPageAfterLastVisit;
+using core::kPageBack;
+using core::kPageClosing;
+using core::kPageNextInList;
+using core::kPagePreviousInList;
+using core::kPageRandom;
 
 /// The project of the pending page change; empty for this project.
 QString &RemoteProject();

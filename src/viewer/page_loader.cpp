@@ -9,6 +9,7 @@
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
 #include "core/legacy_text_font.h"
+#include "core/event_keys.h"
 #include "core/font_substitution.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_file_names.h"
@@ -415,7 +416,7 @@ bool anyFile(const QString &sub, const QString &base, std::initializer_list<cons
 
 bool hasExeFile(const QString &name)
 {
-    const QString exe = ini().readString(name, QStringLiteral("ExeFile"), QStringLiteral("xyz"));
+    const QString exe = ini().readString(name, core::keys::ExeFile, QStringLiteral("xyz"));
     return exe != QLatin1String("xyz") && exe != QLatin1String("0");
 }
 
@@ -426,7 +427,7 @@ bool hasClickSound(const QString &name)
 
 QStringList pagePointEvents()
 {
-    return ini().readString(PageSection(viewerState().CurrentPage), QStringLiteral("PEvents"), QString())
+    return ini().readString(PageSection(viewerState().CurrentPage), core::keys::PEvents, QString())
         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
@@ -452,9 +453,12 @@ bool ObjectHasAction(const QString &name, const QString &what)
     if (viewerState().Closing || !plainName(name))
         return false;
     if (what == QLatin1String("All")) {
-        for (const char *key : {"MusKlikVis", "LinkKlikVis", "MusKlikSkjul", "LinkKlikSkjul", "StartTimelineLinkKlik",
-                                "StartTimelineMusKlik", "StopTimelineLinkKlik", "StopTimelineMusKlik", "StartVideoMusKlik"}) {
-            if (presentNotZero(name, QLatin1String(key)))
+        namespace keys = core::keys;
+        for (const QLatin1String key : {keys::MusKlikVis, keys::LinkKlikVis, keys::MusKlikSkjul, keys::LinkKlikSkjul,
+                                        keys::StartTimelineLinkKlik, keys::StartTimelineMusKlik,
+                                        keys::StopTimelineLinkKlik, keys::StopTimelineMusKlik,
+                                        keys::StartVideoMusKlik}) {
+            if (presentNotZero(name, key))
                 return true;
         }
         if (hasExeFile(name))
@@ -463,7 +467,7 @@ bool ObjectHasAction(const QString &name, const QString &what)
             || !ini().readString(name, QStringLiteral("Function"), QString()).isEmpty())
             return true;
         const bool button = name.startsWith(QLatin1Char('K'));
-        if (ini().readBool(name, QStringLiteral("Dragable"), false)
+        if (core::readEventFlag(ini(), name, keys::Dragable)
             || (button && ini().readBool(name, QStringLiteral("SendText"), false)))
             return true;
         // The page being built: its point events are read from its own section, since the
@@ -473,15 +477,17 @@ bool ObjectHasAction(const QString &name, const QString &what)
         if ((button && exists(QStringLiteral("billeder"), name + QStringLiteral("_V.avi")))
             || anyFile(QStringLiteral("billeder"), name, {"_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif"}) || hasClickSound(name))
             return true;
-        if (ini().readBool(name, QStringLiteral("AfslutMusKlik"), false)
-            || ini().readBool(name, QStringLiteral("AfslutLinkKlik"), false)
-            || ini().readString(name, QStringLiteral("StartVideoLinkKlik"), QStringLiteral("0")) != QLatin1String("0"))
+        // A stored empty video name counts here, unlike the editor's test.
+        if (core::readEventFlag(ini(), name, keys::AfslutMusKlik) || core::readEventFlag(ini(), name, keys::AfslutLinkKlik)
+            || ini().readString(name, keys::StartVideoLinkKlik, QStringLiteral("0")) != QLatin1String("0"))
             return true;
         if (ini().readString(name, QStringLiteral("ExImageLink"), QStringLiteral("0")) != QLatin1String("0")
             && exists(QStringLiteral("billeder"), name + QStringLiteral(".png")))
             return true;
-        if (ini().readInteger(name, QStringLiteral("LinkKlikSkiftTil"), 1000000) != 1000000
-            || ini().readInteger(name, QStringLiteral("SkiftTil"), 1000000) != 1000000)
+        // This test takes 1000000, not the usual 1234567, as "not set".
+        constexpr int kUnset = 1000000;
+        if (core::readPageTarget(ini(), name, keys::LinkKlikSkiftTil, kUnset) != kUnset
+            || core::readPageTarget(ini(), name, keys::SkiftTil, kUnset) != kUnset)
             return true;
         if (ini().readBool(QStringLiteral("Project"), QStringLiteral("PlayMS"), true)) {
             QString word = QStringLiteral("noSound");

@@ -1,5 +1,7 @@
 #include "viewer/viewer_objects.h"
 
+#include "core/event_keys.h"
+
 namespace quorelle::viewer {
 
 std::vector<TMyObject> &viewerObjects()
@@ -48,7 +50,7 @@ QString &DropTargetName()
 
 QString PageSection(int page)
 {
-    return QStringLiteral("Side") + QString::number(page);
+    return core::pageSection(page);
 }
 
 } // namespace quorelle::viewer

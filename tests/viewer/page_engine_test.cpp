@@ -6,6 +6,7 @@
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
+#include "core/event_keys.h"
 #include "core/font_substitution.h"
 #include "core/random_source.h"
 #include "core/scripted_dialog_service.h"
@@ -25,6 +26,8 @@
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_windows.h"
 #include "viewer/window_layout.h"
+
+#include "support/click_action_keys.h"
 
 #include <QAction>
 #include <QDir>
@@ -465,6 +468,59 @@ TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
     EXPECT_TRUE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
 }
 
+// Every trigger word reads its page target and other project from its own keys and section
+// and arms its own timer; keys of another trigger in that section are not read.
+TEST_F(PageEngine, EachTriggerWordReadsItsOwnKeysInItsOwnSection)
+{
+    struct Case
+    {
+        const char *word;
+        const char *section; // with the keys below
+        const char *keys;
+        const char *timer;
+        const char *remote; // the other project taken
+    };
+    const Case cases[] = {
+        {"ObjektKlikSideskift", "B1S1", "SkiftTil=3\nMK_2P=Bog.qtb\n", "tiObjektLydSideskift", "Bog.qtb"},
+        {"MusIndSideskift", "B1S1", "MusIndSkiftTil=3\nMusInd_2P=Bog.qtb\n", "tiObjektLydSideskift", "Bog.qtb"},
+        {"MusUdSideskift", "B1S1", "MusUdSkiftTil=3\nMusUd_2P=Bog.qtb\n", "tiObjektLydSideskift", "Bog.qtb"},
+        {"LinkKlikSideskift", "LT1S1_2", "LinkKlikSkiftTil=3\nLinkKlik_2P=Bog.qtb\n", "tiObjektLydSideskift", "Bog.qtb"},
+        // A link's other project is LinkKlik_2P; an object click's key there is not read.
+        {"LinkKlikSideskift", "LT1S1_2", "LinkKlikSkiftTil=3\nMK_2P=Bog.qtb\n", "tiObjektLydSideskift", ""},
+        {"SideVisSkiftTil", "Side1", "SideVisSkiftTil=3\nSideVis_2P=Bog.qtb\n", "tiSidelydSideskift", "Bog.qtb"},
+        {"OnScore", "Side1", "OnScorePage=3\nOnScore_2P=Bog.qtb\n", "tiSidelydSideskift", "Bog.qtb"},
+        {"PageVisited", "Project", "PageVisitedPage=3\nPageVisited_2P=Bog.qtb\n", "tiSidelydSideskift", "Bog.qtb"},
+        {"GoToSuccesPage", "T1S1", "GoToRigthTextPage=3\nGoToRigthTextPage_2P=Bog.qtb\n", "tiSuccesLydSideskift", "Bog.qtb"},
+        {"GoToErrorPage", "T1S1", "GoToWrongTextPage=3\nGoToWrongTextPage_2P=Bog.qtb\n", "tiSuccesLydSideskift", "Bog.qtb"},
+        {"GoToMemoryPage", "Side1", "GoToMemoryPage=3\nGoToMemoryPage_2P=Bog.qtb\n", "tiSoundUndSideskift", "Bog.qtb"},
+        {"GoToMemoryPageMR", "Side1", "GoToMemoryPageMR=3\nGoToMemoryPageMR_2P=Bog.qtb\n", "tiSoundUndSideskift", "Bog.qtb"},
+        {"GoToMemoryPageMW", "Side1", "GoToMemoryPageMW=3\nGoToMemoryPageMW_2P=Bog.qtb\n", "tiSoundUndSideskift", "Bog.qtb"},
+        {"DragDrop", "B1S1", "DD_Q1S1_Sideskift=3\nDD_Q1S1_2P=Bog.qtb\n", "tiSoundUndSideskift", "Bog.qtb"},
+        {"OnVideoPos", "B1S1", "LT1S1_2GoTo=3\nLT1S1_2_2P=Bog.qtb\n", "tiObjektLydSideskift", "Bog.qtb"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " " + c.keys);
+        TestProject project(QStringLiteral("[Side1]\nObjstr=T1S1 B1S1 Q1S1\n[") + QLatin1String(c.section)
+                            + QStringLiteral("]\n") + QLatin1String(c.keys));
+        open(project);
+        show(1);
+        viewerState().PageSoundDone = true;
+        viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
+        viewerSelection().sTag = QStringLiteral("LT1S1_2");
+        AnswerFieldName() = QStringLiteral("T1S1");
+        DraggedObjectName() = QStringLiteral("B1S1");
+        DropTargetName() = QStringLiteral("Q1S1");
+        ChangeViewerPageOnEvent(QLatin1String(c.word));
+        EXPECT_EQ(viewerState().CurrentPage, 3);
+        EXPECT_EQ(RemoteProject(), QLatin1String(c.remote));
+        EXPECT_TRUE(form->timer(QLatin1String(c.timer))->isActive());
+        for (const char *name : {"tiObjektLydSideskift", "tiSidelydSideskift", "tiSuccesLydSideskift", "tiSoundUndSideskift"})
+            form->timer(QLatin1String(name))->stop();
+        RemoteProject().clear();
+        viewerSelection().sTag.clear();
+    }
+}
+
 TEST_F(PageEngine, LinkedProjectOpensInPlacePreferringQtbWithoutChangingTheCurrentFolder)
 {
     TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[B1S1]\nMK_2P=..\\Andet\\Bog.qtp\nSkiftTil=2\n"));
@@ -903,6 +959,28 @@ TEST_F(PageEngine, ObjectHasActionByEachRuleAndItsClosingTests)
     openProject(project);
     viewerState().Closing = true;
     EXPECT_FALSE(ObjectHasAction(QStringLiteral("B1S1"), QStringLiteral("All")));
+}
+
+// Each event key the action test reads is a key of the event-key table, and the test finds it
+// under that exact name: a key it spelt otherwise would leave its case false.
+TEST_F(PageEngine, ObjectHasActionReadsTheEventKeysUnderTheirStoredNames)
+{
+    for (const quorelle::test::ClickActionKey &k : quorelle::test::kClickActionKeys) {
+        SCOPED_TRACE(k.key);
+        EXPECT_NE(core::findEventKey(QLatin1String(k.key), k.tableSection), nullptr);
+        TestProject project(QStringLiteral("[T1S1]\n") + QLatin1String(k.key) + QLatin1Char('=')
+                            + QLatin1String(k.value) + QLatin1Char('\n'));
+        openProject(project);
+        viewerState().CurrentPage = 1;
+        EXPECT_TRUE(ObjectHasAction(QStringLiteral("T1S1"), QStringLiteral("All")));
+    }
+    for (const char *key : {"SkiftTill", "MK_2P", "LinkKlik_2P", "StartTimelineSideVis", "MusIndVis", "DD_B2S1_Vis"}) {
+        SCOPED_TRACE(key);
+        TestProject project(QStringLiteral("[T1S1]\n") + QLatin1String(key) + QStringLiteral("=3\n"));
+        openProject(project);
+        viewerState().CurrentPage = 1;
+        EXPECT_FALSE(ObjectHasAction(QStringLiteral("T1S1"), QStringLiteral("All")));
+    }
 }
 
 // An object whose only action is a point event of the new page is active on that page,

@@ -1,16 +1,13 @@
 #include "core/bitmap/sf_colour.h"
 
 #include "core/bitmap/sf_bitmap.h"
+#include "core/numbers.h"
 
 #include <cmath>
 
 namespace quorelle::core {
 
 namespace {
-int roundEven(double v)
-{
-    return int(std::nearbyint(v));
-}
 
 // Applies change to every visible pixel and puts its alpha back.
 template <typename Change>
@@ -32,7 +29,7 @@ void changeVisiblePixels(TsfBitmap &bitmap, Change change)
 // expect (a result still out of range after one wrap stays out of range).
 float wrappedStep(float component, int delta)
 {
-    int s = roundEven(double(component) * 255.0) + delta;
+    int s = roundHalfEven(double(component) * 255.0) + delta;
     if (s > 255)
         s -= 255;
     if (s < 0)
@@ -88,13 +85,13 @@ int HueToRGB(float M1, float M2, float H)
         v = m1 + (m2 - m1) * (2.0 / 3.0 - h) * 6.0;
     else
         v = m1;
-    return roundEven(v * 255.0);
+    return roundHalfEven(v * 255.0);
 }
 
 TsfColor HSLToRGB(float H, float S, float L)
 {
     if (S == 0) {
-        const int v = roundEven(double(L) * 255.0);
+        const int v = roundHalfEven(double(L) * 255.0);
         return MakeSfColor(v, v, v, 255);
     }
     const double l = L, s = S;

@@ -1,18 +1,12 @@
 #include "core/pictures/picture_import.h"
 
+#include "core/numbers.h"
+
 #include <QFileInfo>
 
 #include <cmath>
 
 namespace quorelle::core::pictures {
-
-namespace {
-// Stored sizes round halves to the even neighbour, as the files' own writers did.
-int roundToInt(double value)
-{
-    return int(std::nearbyint(value));
-}
-} // namespace
 
 QSize importedPictureSize(int width, int height)
 {
@@ -22,12 +16,12 @@ QSize importedPictureSize(int width, int height)
     if (pixels <= kImportPixelLimit)
         return QSize(width, height);
     if (height > 1500) {
-        const int newWidth = roundToInt(1500.0 / (double(height) / width));
+        const int newWidth = roundHalfEven(1500.0 / (double(height) / width));
         return QSize(qMax(1, newWidth), 1500);
     }
     // 1500 high would enlarge a picture this low: shrink both sides to the pixel limit.
     const double factor = std::sqrt(double(kImportPixelLimit) / double(pixels));
-    return QSize(qMax(1, roundToInt(width * factor)), qMax(1, roundToInt(height * factor)));
+    return QSize(qMax(1, roundHalfEven(width * factor)), qMax(1, roundHalfEven(height * factor)));
 }
 
 QString importedPictureExtension(const QString &sourceFile)
@@ -43,7 +37,7 @@ QSize newImageObjectSize(const QSize &picture, int clientHeight)
     const int height = picture.height() > 0 && picture.height() < quarter ? picture.height() : quarter;
     if (picture.width() < 1 || picture.height() < 1)
         return QSize(1, height);
-    return QSize(qMax(1, roundToInt(height / (double(picture.height()) / picture.width()))), height);
+    return QSize(qMax(1, roundHalfEven(height / (double(picture.height()) / picture.width()))), height);
 }
 
 QSize speechBubbleSize(const QList<int> &lineWidths, int lineHeight)
@@ -51,10 +45,10 @@ QSize speechBubbleSize(const QList<int> &lineWidths, int lineHeight)
     int widest = 0;
     for (int lineWidth : lineWidths) {
         if (lineWidth > widest)
-            widest = roundToInt(lineWidth * 1.08);
+            widest = roundHalfEven(lineWidth * 1.08);
     }
     const int textHeight = (int(lineWidths.size()) + 1) * lineHeight;
-    return QSize(widest + 50, roundToInt(textHeight * 1.2));
+    return QSize(widest + 50, roundHalfEven(textHeight * 1.2));
 }
 
 QList<QPoint> speechBubbleTail(const QSize &picture, bool left)

@@ -1,6 +1,7 @@
 #include "core/pictures/picture_optimisation.h"
 
 #include "core/ini_document.h"
+#include "core/numbers.h"
 #include "core/path_resolver.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_files.h"
@@ -26,12 +27,6 @@
 namespace quorelle::core::pictures {
 
 namespace {
-
-/// Round to the nearest integer, a half to the even neighbour.
-int roundEven(double value)
-{
-    return static_cast<int>(std::nearbyint(value));
-}
 
 QString withSlash(const QString &folder)
 {
@@ -114,19 +109,19 @@ std::optional<OptimiseJob> PlanObjectPicture(const QString &name, const QString 
     int w = 0;
     int h = 0;
     if (image) {
-        w = roundEven(width * scaleFactor);
-        h = roundEven(height * scaleFactor);
+        w = roundHalfEven(width * scaleFactor);
+        h = roundHalfEven(height * scaleFactor);
     } else {
         if (objectAspect >= pictureAspect) {
-            w = roundEven(width * scaleFactor);
-            h = roundEven(w * pictureAspect);
+            w = roundHalfEven(width * scaleFactor);
+            h = roundHalfEven(w * pictureAspect);
         } else {
-            h = roundEven(height * scaleFactor);
-            w = roundEven(h / pictureAspect);
+            h = roundHalfEven(height * scaleFactor);
+            w = roundHalfEven(h / pictureAspect);
         }
         if (projectDoc.readBool(name, QStringLiteral("ExImageLink"), false)) {
             h = 1200;
-            w = roundEven(1200 / pictureAspect);
+            w = roundHalfEven(1200 / pictureAspect);
         }
     }
     if (picture.height() < h || w < 1 || h < 1)
@@ -282,7 +277,7 @@ std::optional<OptimiseJob> PlanFolderPicture(const QString &fileName, const QStr
     const QSize picture = GetImageDimensions(job.folder + fileName);
     if (picture.width() <= 0 || picture.height() <= 0)
         return std::nullopt;
-    const int h = roundEven(double(picture.height()) / picture.width() * 1500);
+    const int h = roundHalfEven(double(picture.height()) / picture.width() * 1500);
     if (h >= picture.height() || h < 1)
         return std::nullopt;
     job.target = QSize(1500, h);

@@ -1,5 +1,7 @@
 #include "core/pictures/png_operations.h"
 
+#include "core/numbers.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -49,11 +51,6 @@ long double snapToWhole(long double x)
     return std::fabs(x - nearest) < 1e-9L ? nearest : x;
 }
 
-// Halves go to the even neighbour, as the rounding of the original arithmetic does.
-inline int roundEven(double x)
-{
-    return int(std::nearbyint(x));
-}
 
 } // namespace
 
@@ -97,8 +94,8 @@ Status RotatePng(PngPicture &picture, long double angle)
             const double u = 2.0 * (x - cx) + 1;
             const double sx = (u * cosA - v * sinA - 1) / 2 + cx - dx;
             const double sy = (u * sinA + v * cosA - 1) / 2 + cy - dy;
-            const int ix = roundEven(sx);
-            const int iy = roundEven(sy);
+            const int ix = roundHalfEven(sx);
+            const int iy = roundHalfEven(sy);
             if (ix < 0 || ix >= w || iy < 0 || iy >= h)
                 continue;
             const double fx = sx - ix;
@@ -110,14 +107,14 @@ Status RotatePng(PngPicture &picture, long double angle)
             for (int b = 0; b < 3; ++b) {
                 const double top = lerp(r1[3 * ix + b], r1[3 * ix2 + b], fx);
                 const double bottom = lerp(r2[3 * ix + b], r2[3 * ix2 + b], fx);
-                out[3 * x + b] = uchar(ClampByte(roundEven(top + (bottom - top) * fy)));
+                out[3 * x + b] = uchar(ClampByte(roundHalfEven(top + (bottom - top) * fy)));
             }
             if (alpha) {
                 const uchar *a1 = picture.alphaScanline(iy);
                 const uchar *a2 = picture.alphaScanline(iy2);
                 const double top = lerp(a1[ix], a1[ix2], fx);
                 const double bottom = lerp(a2[ix], a2[ix2], fx);
-                outAlpha[x] = uchar(ClampByte(roundEven(top + (bottom - top) * fy)));
+                outAlpha[x] = uchar(ClampByte(roundHalfEven(top + (bottom - top) * fy)));
             }
         }
     }

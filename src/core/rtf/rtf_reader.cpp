@@ -1,5 +1,7 @@
 #include "core/rtf/rtf_reader.h"
 
+#include "core/numbers.h"
+
 #include "core/rtf/rtf_code_page.h"
 #include "core/rtf/rtf_control_word.h"
 #include "core/rtf/rtf_tokenizer.h"
@@ -126,16 +128,6 @@ QString hyperlinkTarget(const QString &instruction)
     // escape it this way anyway.
     target.replace(QLatin1Char('"'), QLatin1String("%22"));
     return prefix + target;
-}
-
-int roundHalfEven(double value)
-{
-    const double r = std::nearbyint(value); // the default rounding mode sends halves to even
-    if (r > 1e6)
-        return 1000000;
-    if (r < 0)
-        return 0;
-    return static_cast<int>(r);
 }
 
 class RtfReader

@@ -3,7 +3,9 @@
 #include "controls/highlight_bars.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
+#include "core/event_keys.h"
 #include "core/ini_document.h"
+#include "core/numbers.h"
 #include "core/object_names.h"
 #include "core/page_arrows.h"
 #include "core/windows_color.h"
@@ -30,10 +32,7 @@ namespace quorelle::editor {
 
 namespace {
 
-QString pageSection(int page)
-{
-    return QStringLiteral("Side") + QString::number(page);
-}
+using core::pageSection;
 
 QWidget *formControl(const char *name)
 {
@@ -52,16 +51,6 @@ QPoint runtimePlace(const QString &name)
     const int left = doc.readInteger(name, QStringLiteral("left"), 100);
     const int top = doc.readInteger(name, QStringLiteral("top"), 100);
     return QPoint(temp.readInteger(name, QStringLiteral("left"), left), temp.readInteger(name, QStringLiteral("top"), top));
-}
-
-/// A decimal number written with either "," or "." as the decimal mark.
-double readDecimal(const QString &text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    return ok ? value : 0.0;
 }
 
 QRect screenRect()
@@ -196,7 +185,7 @@ bool PlayVideoInWindow(QWidget *control)
     video->setVideoObject(nullptr);
     video->setURL(core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + file));
     video->setMute(false);
-    video->setCurrentPosition(readDecimal(doc.readString(file, QStringLiteral("wStartPos"), QStringLiteral("0"))));
+    video->setCurrentPosition(core::readDecimal(doc.readString(file, QStringLiteral("wStartPos"), QStringLiteral("0")), 0.0));
     video->play();
     video->window()->setWindowTitle(w->Form()->windowTitle());
     for (int step = 0; step < 200 && video->playState() != 3; ++step)

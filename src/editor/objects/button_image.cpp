@@ -2,6 +2,7 @@
 
 #include "controls/zel_button.h"
 #include "core/ini_document.h"
+#include "core/numbers.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
 #include "core/pictures/resampling.h"
@@ -28,10 +29,10 @@ QSize laidSize(const pic::PngPicture &png, QSize button, int margin, bool tile)
     QSize target;
     if (pictureRatio > buttonRatio) {
         const int height = tile ? button.height() : button.height() - margin;
-        target = QSize(roundHalfEven(height / pictureRatio), height);
+        target = QSize(core::roundHalfEven(height / pictureRatio), height);
     } else {
         const int width = tile ? button.width() : button.width() - margin;
-        target = QSize(width, roundHalfEven(width * pictureRatio));
+        target = QSize(width, core::roundHalfEven(width * pictureRatio));
     }
     if (png.height() < target.height())
         return QSize(png.width(), png.height());

@@ -37,12 +37,6 @@ int sanePlace(int value, const QString &name, const char *key)
 
 } // namespace
 
-int roundHalfEven(double value)
-{
-    // The default floating-point rounding mode rounds halves to even.
-    return int(std::nearbyint(value));
-}
-
 QRect ReadObjectBounds(const core::IniDocument &doc, const QString &name, int defaultWidth, int defaultHeight)
 {
     const int left = sanePlace(doc.readInteger(name, QStringLiteral("left"), 100), name, "left");

@@ -30,7 +30,4 @@ QString ObjectHintText(const QString &kind, const QString &name, const core::Ini
 /// `ActiveCursor` is true. An image whose `ZuzeRavaShowHide` is true counts as clickable.
 QCursor ObjectCursorFor(const QString &name);
 
-/// Round to the nearest integer, halves to the even neighbour, as stored sizes are rounded.
-int roundHalfEven(double value);
-
 } // namespace quorelle::editor

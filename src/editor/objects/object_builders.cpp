@@ -8,10 +8,12 @@
 #include "controls/rich_edit_with_links.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
+#include "core/event_keys.h"
 #include "core/folder_containment.h"
 #include "core/font_substitution.h"
 #include "core/ini_document.h"
 #include "core/legacy_text_font.h"
+#include "core/numbers.h"
 #include "core/path_resolver.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/safe_names.h"
@@ -174,7 +176,7 @@ int videoStartWaitMs = 2000;
 
 QString pageSection(const MainWindowServices *w)
 {
-    return QStringLiteral("Side") + QString::number(w->CurrentPage());
+    return core::pageSection(w->CurrentPage());
 }
 
 void makeSelection(MainWindowServices *w, QWidget *c)
@@ -633,7 +635,7 @@ void LoadButtonObject(const QString &name)
     const QString picture = findBmpOrPng(w, name);
     if (!picture.isEmpty())
         PlaceButtonImage(false, picture, c,
-                         doc.readInteger(name, QStringLiteral("Margen"), roundHalfEven(c->width() / 20.0)));
+                         doc.readInteger(name, QStringLiteral("Margen"), core::roundHalfEven(c->width() / 20.0)));
 }
 
 void LoadTextFieldObject(const QString &name)

@@ -2,6 +2,7 @@
 
 #include "controls/windows_media_player2.h"
 #include "core/dialog_service.h"
+#include "core/event_keys.h"
 #include "core/event_sounds.h"
 #include "core/folder_containment.h"
 #include "core/ini_document.h"
@@ -31,7 +32,7 @@ namespace {
 
 QString pageSection(const MainWindowServices *w)
 {
-    return QStringLiteral("Side") + QString::number(w->CurrentPage());
+    return core::pageSection(w->CurrentPage());
 }
 
 /// Deletes one file of the data folder, made writable first; a missing file is no error,
@@ -149,7 +150,7 @@ void DeleteSelectedObject()
         AddUndoEntry(QStringLiteral("SletObjekt"), name);
     DeleteObjectData(name);
     if (name == QLatin1String("Video"))
-        doc.eraseSection(QStringLiteral("Video") + QString::number(w->CurrentPage()));
+        doc.eraseSection(core::videoSection(w->CurrentPage()));
     RemovePageObject(name);
     WritePageObjectList();
     ClearSelection();

@@ -1,5 +1,6 @@
 #include "editor/objects/page_loader.h"
 
+#include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/object_names.h"
 #include "core/safe_names.h"
@@ -21,7 +22,7 @@ namespace {
 
 QString pageSection(const MainWindowServices *w)
 {
-    return QStringLiteral("Side") + QString::number(w->CurrentPage());
+    return core::pageSection(w->CurrentPage());
 }
 
 PMyObject findNode(const MainWindowServices *w, const QString &name)

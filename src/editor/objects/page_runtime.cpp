@@ -1,6 +1,7 @@
 #include "editor/objects/page_runtime.h"
 
 #include "controls/windows_media_player2.h"
+#include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/media_listing.h"
 #include "core/object_names.h"
@@ -36,21 +37,26 @@ public:
         m_files.setPage(w.DataFolder(), w.CurrentPage());
     }
 
-    /// Present, not empty and not "0": an action with a target.
-    bool targetSet(const char *key) const
+    /// Present, not empty and not "0": an action with a target. An empty value names no
+    /// target, as everywhere in the event keys.
+    bool targetSet(const QString &key) const
     {
         const QString value = text(key, QString());
         return !value.isEmpty() && value != QLatin1String("0");
     }
+    bool listSet(const QString &key) const { return !core::readObjectList(m_ini, m_name, key).isEmpty(); }
+    bool timelineSet(const QString &key) const { return !core::readTimelineName(m_ini, m_name, key).isEmpty(); }
+    bool videoSet(const QString &key) const { return !core::readVideoName(m_ini, m_name, key).isEmpty(); }
+    bool eventFlag(const QString &key) const { return core::readEventFlag(m_ini, m_name, key); }
     bool flag(const char *key) const { return m_ini.readBool(m_name, QLatin1String(key), false); }
-    QString text(const char *key, const QString &defaultValue) const
+    QString text(const QString &key, const QString &defaultValue) const
     {
-        return m_ini.readString(m_name, QLatin1String(key), defaultValue);
+        return m_ini.readString(m_name, key, defaultValue);
     }
     bool isButton() const { return m_name.startsWith(QLatin1Char('K')); }
     bool linkedFile() const
     {
-        const QString exe = text("ExeFile", QStringLiteral("xyz"));
+        const QString exe = text(core::keys::ExeFile, QStringLiteral("xyz"));
         return exe != QLatin1String("xyz") && exe != QLatin1String("0");
     }
     bool picture(const char *suffix) const
@@ -77,20 +83,25 @@ private:
 
 bool anyClickAction(const ObjectFacts &o)
 {
+    namespace keys = core::keys;
     // 1 to 3: objects shown or hidden by a click or a link.
-    if (o.targetSet("MusKlikVis") || o.flag("ZuzeRavaShowHide") || o.targetSet("LinkKlikVis")
-        || o.targetSet("MusKlikSkjul") || o.targetSet("LinkKlikSkjul"))
+    if (o.listSet(keys::MusKlikVis) || o.flag("ZuzeRavaShowHide") || o.listSet(keys::LinkKlikVis)
+        || o.listSet(keys::MusKlikSkjul) || o.listSet(keys::LinkKlikSkjul))
         return true;
     // 4, 5: a linked file or program, a line-reader button or a function.
-    if (o.linkedFile() || !o.text("SLDButton", QString()).isEmpty() || !o.text("Function", QString()).isEmpty())
+    if (o.linkedFile() || !o.text(QStringLiteral("SLDButton"), QString()).isEmpty()
+        || !o.text(QStringLiteral("Function"), QString()).isEmpty())
         return true;
     // 6: timelines and a video.
-    for (const char *key : {"StartTimelineLinkKlik", "StartTimelineMusKlik", "StopTimelineLinkKlik",
-                            "StopTimelineMusKlik", "StartVideoMusKlik"})
-        if (o.targetSet(key))
+    for (const QLatin1String key : {keys::StartTimelineLinkKlik, keys::StartTimelineMusKlik,
+                                    keys::StopTimelineLinkKlik, keys::StopTimelineMusKlik})
+        if (o.timelineSet(key))
             return true;
+    if (o.videoSet(keys::StartVideoMusKlik))
+        return true;
     // 7: dragging, a button that sends its text, points for a click.
-    if (o.flag("Dragable") || (o.isButton() && o.flag("SendText")) || IsPointEvent(o.name() + QStringLiteral("_MK")))
+    if (o.eventFlag(keys::Dragable) || (o.isButton() && o.flag("SendText"))
+        || IsPointEvent(o.name() + QStringLiteral("_MK")))
         return true;
     // 8, 9: a click animation, movie or sound of the object's own.
     if (o.isButton() && o.picture("_V.avi"))
@@ -101,20 +112,22 @@ bool anyClickAction(const ObjectFacts &o)
     if (o.ownSound())
         return true;
     // 10: ends the test run.
-    if (o.flag("AfslutMusKlik") || o.flag("AfslutLinkKlik"))
+    if (o.eventFlag(keys::AfslutMusKlik) || o.eventFlag(keys::AfslutLinkKlik))
         return true;
-    // 11, 12: an empty value names no target, as everywhere in the event keys.
-    if (o.targetSet("StartVideoLinkKlik"))
+    // 11, 12.
+    if (o.videoSet(keys::StartVideoLinkKlik))
         return true;
-    if (o.targetSet("ExImageLink") && o.picture(".png"))
+    if (o.targetSet(QStringLiteral("ExImageLink")) && o.picture(".png"))
         return true;
-    // 13: a page change.
-    for (const char *key : {"LinkKlikSkiftTil", "SkiftTil"})
-        if (o.ini().readInteger(o.name(), QLatin1String(key), 1000000) != 1000000)
+    // 13: a page change; this test takes 1000000, not the usual 1234567, as "not set".
+    constexpr int kUnset = 1000000;
+    for (const QLatin1String key : {keys::LinkKlikSkiftTil, keys::SkiftTil})
+        if (core::readPageTarget(o.ini(), o.name(), key, kUnset) != kUnset)
             return true;
     // 14: a sound that says the button's caption.
     if (o.ini().readBool(QStringLiteral("Project"), QStringLiteral("PlayMS"), true)) {
-        const QString spoken = o.isButton() ? o.text("Caption", QStringLiteral("noSound")) : QStringLiteral("noSound");
+        const QString noSound = QStringLiteral("noSound");
+        const QString spoken = o.isButton() ? o.text(QStringLiteral("Caption"), noSound) : noSound;
         for (const char *ext : {".wav", ".wma", ".mp3", ".mid"})
             if (o.sound(spoken, ext))
                 return true;

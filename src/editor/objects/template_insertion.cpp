@@ -6,6 +6,7 @@
 #include "controls/zel_button.h"
 #include "core/font_substitution.h"
 #include "core/ini_document.h"
+#include "core/numbers.h"
 #include "core/path_resolver.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/pictures/picture_files.h"
@@ -60,7 +61,7 @@ QFont storedFont(const core::IniDocument &ini, const QString &n, const QFont &cu
     const int size = ini.readInteger(n, QStringLiteral("FontSize"), current.pointSize() > 0 ? current.pointSize() : 14);
     QFont font = core::fontFromStored(ini.readString(n, QStringLiteral("FontName"), current.family()), size,
                                       ini.readInteger(n, QStringLiteral("FontStyle"), core::fontStyleBits(current)));
-    font.setPixelSize(qMax(1, roundHalfEven(size * ppi / 72.0)));
+    font.setPixelSize(qMax(1, core::roundHalfEven(size * ppi / 72.0)));
     return font;
 }
 
@@ -114,7 +115,7 @@ bool insertButton(MainWindowServices *w, const TemplateStore &store, int number)
         c->update();
         const QString picture = core::resolvePath(billeder, x + (bmp.isEmpty() ? QStringLiteral(".png") : QStringLiteral(".bmp")));
         PlaceButtonImage(false, picture, c,
-                         ini.readInteger(n, QStringLiteral("Margen"), roundHalfEven(c->width() / 20.0)));
+                         ini.readInteger(n, QStringLiteral("Margen"), core::roundHalfEven(c->width() / 20.0)));
     }
     for (const char *ending : {"_V.avi", "_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif"})
         copyIfMissing(store.existingFile(number, QString::fromLatin1(ending)), billeder + x + QString::fromLatin1(ending));
@@ -324,7 +325,7 @@ bool InsertFunctionButtonObject(const QString &key, const QString &action, const
         // The button's own picture is billeder/NAME.png, laid on it inside its margin.
         const QString target = w->DataFolder() + QStringLiteral("billeder/") + x + QStringLiteral(".png");
         if (core::isSafePathComponent(x) && (QFileInfo::exists(target) || QFile::copy(pngFile, target)))
-            PlaceButtonImage(false, target, c, roundHalfEven(c->width() / 20.0));
+            PlaceButtonImage(false, target, c, core::roundHalfEven(c->width() / 20.0));
     }
     QWidget *c = selected(w);
     if (!c)

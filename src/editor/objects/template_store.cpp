@@ -1,5 +1,6 @@
 #include "editor/objects/template_store.h"
 
+#include "core/event_keys.h"
 #include "core/event_sounds.h"
 #include "core/folders.h"
 #include "core/ini_section_copy.h"
@@ -292,7 +293,7 @@ std::optional<int> TemplateStore::save(const QString &objectName, const QString 
     if (kind == QLatin1Char('T')) {
         const QStringList links = linkNames(doc.readString(objectName, QStringLiteral("Linkstr"), QString()));
         for (int i = 0; i < links.size(); ++i) {
-            const QString linkSection = QStringLiteral("L") + objectName + QLatin1Char('_') + links[i];
+            const QString linkSection = core::linkSection(objectName, links[i]);
             const QString stored = QString::number(i) + QLatin1Char('_') + n;
             core::CopyIniSection(linkSection, doc, stored, m_ini);
             if (core::isSafePathComponent(linkSection))
@@ -334,7 +335,7 @@ void TemplateStore::copyInto(int number, const QString &newObject, core::IniDocu
         const QString stored = QString::number(i) + QLatin1Char('_') + n;
         if (!m_ini.sectionExists(stored))
             continue;
-        const QString linkSection = QStringLiteral("L") + newObject + QLatin1Char('_') + links[i];
+        const QString linkSection = core::linkSection(newObject, links[i]);
         for (const QString &key : m_ini.readSection(stored))
             project.writeString(linkSection, key, m_ini.readString(stored, key, QString()));
         if (core::isSafePathComponent(linkSection))

@@ -1,6 +1,7 @@
 #include "editor/objects/page_runtime.h"
 
 #include "controls/windows_media_player2.h"
+#include "core/event_keys.h"
 #include "core/media_listing.h"
 #include "core/speech/speech_synthesizer.h"
 #include "editor/common/scanning_services.h"
@@ -8,6 +9,8 @@
 #include "editor/fake_main_window.h"
 #include "editor/recording_voice.h"
 #include "platform/timer.h"
+
+#include "support/click_action_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,25 @@ TEST_F(PageRuntime, HasClickActionFollowsTheFourteenRules)
         for (const QString &file : c.files)
             window.project().writeDataFile(file, "x");
         EXPECT_EQ(editor::HasClickAction(QLatin1String(c.name), QStringLiteral("All")), c.expected);
+    }
+}
+
+// Each event key the click test reads is a key of the event-key table, and the test finds it
+// under that exact name: a key it spelt otherwise would leave its case false.
+TEST_F(PageRuntime, HasClickActionReadsTheEventKeysUnderTheirStoredNames)
+{
+    for (const test::ClickActionKey &k : test::kClickActionKeys) {
+        SCOPED_TRACE(k.key);
+        EXPECT_NE(core::findEventKey(QLatin1String(k.key), k.tableSection), nullptr);
+        FakeMainWindow window(QStringLiteral("[T0S1]\n") + QLatin1String(k.key) + QLatin1Char('=')
+                              + QLatin1String(k.value) + QLatin1Char('\n'));
+        EXPECT_TRUE(editor::HasClickAction(QStringLiteral("T0S1"), QStringLiteral("All")));
+    }
+    // Look-alikes of those keys are no actions.
+    for (const char *key : {"SkiftTill", "MK_2P", "LinkKlik_2P", "StartTimelineSideVis", "MusIndVis", "DD_B2S1_Vis"}) {
+        SCOPED_TRACE(key);
+        FakeMainWindow window(QStringLiteral("[T0S1]\n") + QLatin1String(key) + QStringLiteral("=3\n"));
+        EXPECT_FALSE(editor::HasClickAction(QStringLiteral("T0S1"), QStringLiteral("All")));
     }
 }
 
