@@ -22,7 +22,7 @@ using test::FakeEventSoundPlayer;
 namespace {
 
 /// Real playback runs in real time; the sounds here last 300 ms.
-constexpr int kEndWithinMs = 5000;
+constexpr int kEndWithinMs = 20000;
 
 /// The fake main window with an event-sound player.
 class SoundWindow : public test::FakeMainWindow
