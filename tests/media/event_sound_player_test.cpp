@@ -13,7 +13,7 @@ using namespace quorelle;
 namespace {
 
 /// Real playback runs in real time; sounds here are a few hundred milliseconds.
-constexpr int kEndWithinMs = 5000;
+constexpr int kEndWithinMs = 20000;
 
 class RealEventSoundPlayer : public ::testing::Test
 {

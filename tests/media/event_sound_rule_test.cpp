@@ -2,8 +2,7 @@
 
 #include "core/ini_document.h"
 #include "media/fake_sound_players.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
+#include "media/step_clock.h"
 #include "support/test_project.h"
 
 #include <QDir>
@@ -61,22 +60,6 @@ public:
     bool created = false;
     int page = 1;
     QStringList ended;
-};
-
-/// The test clock for the lifetime of a test; ticks() moves it in steps of the ramps.
-class TestClock
-{
-public:
-    TestClock() { platform::setClock(&clock); }
-    ~TestClock() { platform::setClock(nullptr); }
-    void ticks(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            clock.advance(media::EventSoundRule::kStepMs);
-            platform::fireDueTimers();
-        }
-    }
-    platform::ManualClock clock{1000};
 };
 
 QString flagsText(const media::SoundFreeFlags &f)
@@ -190,7 +173,7 @@ TEST(EventSoundRule, BackgroundVolumesReadEitherDecimalMarkAndFallBackToFive)
 TEST(EventSoundRule, TheBackgroundComesDownOnTheTimerBeforeTheSoundStarts)
 {
     for (const char *bgVol : {"1,5", "1.5"}) {
-        TestClock clock;
+        test::StepClock clock;
         TestHost host(QStringLiteral("[Project]\nBgDefaultVol=5\nBgVol=%1\n").arg(QLatin1String(bgVol)));
         media::EventSoundRule rule(host, 3);
         host.startBackground(host.GetBackgroundVolume());
@@ -216,7 +199,7 @@ TEST(EventSoundRule, TheBackgroundComesDownOnTheTimerBeforeTheSoundStarts)
 
 TEST(EventSoundRule, ANewerSoundReplacesOneWaitingForTheBackground)
 {
-    TestClock clock;
+    test::StepClock clock;
     TestHost host(QStringLiteral("[Project]\nBgVol=4\n"));
     media::EventSoundRule rule(host, 3);
     host.startBackground(100);
@@ -246,7 +229,7 @@ TEST(EventSoundRule, ANewerSoundReplacesOneWaitingForTheBackground)
 
 TEST(EventSoundRule, RestoreClimbsByOneAndStopsAtAPageChange)
 {
-    TestClock clock;
+    test::StepClock clock;
     TestHost host(QStringLiteral("[Project]\nBgDefaultVol=5\nBgVol=1\n"));
     media::EventSoundRule rule(host, 3);
     host.startBackground(28);
@@ -277,7 +260,7 @@ TEST(EventSoundRule, RestoreClimbsByOneAndStopsAtAPageChange)
 
 TEST(EventSoundRule, TheViewerLowersByOneAStep)
 {
-    TestClock clock;
+    test::StepClock clock;
     TestHost host(QStringLiteral("[Project]\nBgVol=4\n"));
     media::EventSoundRule rule(host, 1);
     host.startBackground(100);

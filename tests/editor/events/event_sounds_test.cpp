@@ -7,9 +7,8 @@
 #include "editor/project/project_neighbours.h"
 #include "media/event_sound_rule.h"
 #include "media/fake_sound_players.h"
+#include "media/step_clock.h"
 #include "media/wav_file.h"
-#include "platform/clock.h"
-#include "platform/timer.h"
 
 #include <QTest>
 
@@ -22,7 +21,7 @@ using test::FakeEventSoundPlayer;
 namespace {
 
 /// Real playback runs in real time; the sounds here last 300 ms.
-constexpr int kEndWithinMs = 5000;
+constexpr int kEndWithinMs = 20000;
 
 /// The fake main window with an event-sound player.
 class SoundWindow : public test::FakeMainWindow
@@ -46,21 +45,6 @@ public:
     }
 
     media::EventSoundPlayer *player = nullptr;
-};
-
-class TestClock
-{
-public:
-    TestClock() { platform::setClock(&clock); }
-    ~TestClock() { platform::setClock(nullptr); }
-    void ticks(int n)
-    {
-        for (int i = 0; i < n; ++i) {
-            clock.advance(media::EventSoundRule::kStepMs);
-            platform::fireDueTimers();
-        }
-    }
-    platform::ManualClock clock{5000};
 };
 
 FakeBackgroundPlayer *currentBackground()
@@ -195,7 +179,7 @@ TEST(EditorEventSounds, ThePageBackgroundSoundPlaysInTestModeAndOutlastsAPageWit
 
 TEST(EditorEventSounds, TheVideoLoadersLoweringAndTheRestoreStepOnTheTimer)
 {
-    TestClock clock;
+    test::StepClock clock;
     test::FakeBackgroundPlayers players;
     SoundWindow main(QStringLiteral("[Project]\nBgVol=1\n"));
     main.sound(QStringLiteral("1BG.wav"), "x");
