@@ -235,9 +235,13 @@ const EventKeyRow *findEventKey(const QString &key, EventSection section)
 
 QString eventKeyName(const char *pattern, const QString &part)
 {
+    // One place holder per pattern, filled once: a part that itself holds "<t>" stays as it is.
     QString name = QLatin1String(pattern);
-    name.replace(QLatin1String("<tag>"), part);
-    name.replace(QLatin1String("<t>"), part);
+    for (const QLatin1String holder : {QLatin1String("<tag>"), QLatin1String("<t>")}) {
+        const qsizetype at = name.indexOf(holder);
+        if (at >= 0)
+            return name.replace(at, holder.size(), part);
+    }
     return name;
 }
 

@@ -230,6 +230,7 @@ TEST(EventKeys, ConstantsAndBuildersSpellTheStoredNames)
     EXPECT_EQ(keys::DD_StartVideo(QStringLiteral("Q2S1")), QStringLiteral("DD_Q2S1_StartVideo"));
     EXPECT_EQ(keys::VideoPosGoTo(QStringLiteral("LT1S1_2")), QStringLiteral("LT1S1_2GoTo"));
     EXPECT_EQ(keys::VideoPos_2P(QStringLiteral("LT1S1_2")), QStringLiteral("LT1S1_2_2P"));
+    EXPECT_EQ(keys::VideoPosGoTo(QStringLiteral("L<t>_1")), QStringLiteral("L<t>_1GoTo"));
     EXPECT_EQ(pageSection(7), QStringLiteral("Side7"));
     EXPECT_EQ(videoSection(7), QStringLiteral("Video7"));
     EXPECT_EQ(linkSection(QStringLiteral("T1S7"), QStringLiteral("3")), QStringLiteral("LT1S7_3"));
