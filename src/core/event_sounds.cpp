@@ -266,7 +266,7 @@ QString findEventSoundFile(const QString &kind, const QString &name, const Event
                            const IniDocument &project)
 {
     if (kind == QLatin1String("AutomationSounds"))
-        return QFileInfo::exists(name) ? name : QString();
+        return QFileInfo(name).isFile() ? name : QString();
 
     LydLookup lookup(place);
     const bool caption = kind == QLatin1String("Caption");
