@@ -102,15 +102,19 @@ public:
             if (mediaListing().exists(kLyd, stem + QLatin1String(ext)))
                 m_extension = QLatin1String(ext);
         if (!m_extension.isEmpty() && mediaListing().exists(kLyd, stem + m_extension))
-            m_file = resolvePath(m_place.dataFolder, kLyd + QLatin1Char('/') + stem + m_extension);
+            m_fileName = stem + m_extension;
     }
 
-    QString file() const { return m_file; }
+    // The file's path as it is spelt on disk.
+    QString file() const
+    {
+        return m_fileName.isEmpty() ? QString() : resolvePath(m_place.dataFolder, kLyd + QLatin1Char('/') + m_fileName);
+    }
 
 private:
     const EventSoundPlace &m_place;
     QString m_extension;
-    QString m_file;
+    QString m_fileName;
 };
 
 // The word a click sounds when the object has no click sound of its own.
@@ -262,7 +266,7 @@ QString findEventSoundFile(const QString &kind, const QString &name, const Event
                            const IniDocument &project)
 {
     if (kind == QLatin1String("AutomationSounds"))
-        return QFileInfo::exists(name) ? name : QString();
+        return QFileInfo(name).isFile() ? name : QString();
 
     LydLookup lookup(place);
     const bool caption = kind == QLatin1String("Caption");

@@ -51,6 +51,9 @@ QStringList objectEventSoundSuffixes();
 /// The file an event plays: the kind's own sound, else (for `MusKlik` and `Caption` while
 /// the project's `PlayCS` is on) its word sound; for `AutomationSounds` the name itself.
 /// Empty when there is none. `project` gives `PlayCS` and a button's `Caption`.
+/// The file is found in any letter case and returned as it is spelt on disk. `lyd` is asked
+/// through the shared folder listing (`mediaListing()`): code that writes into `lyd` calls
+/// `forgetMediaListing()` so that the next look-up sees the new file.
 QString findEventSoundFile(const QString &kind, const QString &name, const EventSoundPlace &place,
                            const IniDocument &project);
 
