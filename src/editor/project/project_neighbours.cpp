@@ -81,8 +81,12 @@ void ProjectNeighbourServices::ShowPage(int page)
         setCurrentPageIndex(int(line));
         SetPageNameBox(p.lists.names.value(line));
     }
-    if (!w->Closing())
-        PlayBackgroundSound();
+    if (w->Closing())
+        return;
+    PlayBackgroundSound();
+    if (!w->EditMode()
+        && w->ProjectIni().readBool(QStringLiteral("Siden"), QStringLiteral("KanSideKlarLyd"), true))
+        PlayEventSound(QStringLiteral("SideVis"), QString());
 }
 
 void ProjectNeighbourServices::ReopenProjectIni()

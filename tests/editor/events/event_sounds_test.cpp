@@ -242,3 +242,26 @@ TEST(EditorEventSounds, ShowingAPageInTestModeStartsItsBackgroundAtTheNormalLeve
     EXPECT_EQ(currentBackground()->file, third);
     EXPECT_EQ(currentBackground()->volume(), 60);
 }
+
+TEST(EditorEventSounds, ShowingAPageSoundsItsPageSoundOnlyInTestModeAndWhenAllowed)
+{
+    const struct {
+        bool editMode;
+        const char *siden;
+        bool plays;
+    } cases[] = {
+        {false, "", true},
+        {false, "[Siden]\nKanSideKlarLyd=0\n", false},
+        {true, "", false},
+    };
+    for (const auto &c : cases) {
+        SoundWindow main(QStringLiteral("[Side2]\nObjstr=\n") + QLatin1String(c.siden));
+        test::FakeEventSoundPlayer player;
+        main.player = &player;
+        const QString page = main.sound(QStringLiteral("2.wav"));
+        main.setEditMode(c.editMode);
+        editor::projectNeighbours().ShowPage(2);
+        EXPECT_EQ(player.played, c.plays ? QStringList{page} : QStringList{}) << c.editMode << c.siden;
+        EXPECT_EQ(editor::SoundFree().PageSoundFree, !c.plays);
+    }
+}
