@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QStringList>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -108,17 +110,35 @@ TEST(TransitionEffects, BlendMixesEveryPixelAndTheOutputIsReused)
     EXPECT_EQ(out.constBits(), bits) << "a frame of the same size draws into the same buffer";
 }
 
+QStringList warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        warnings << message;
+}
+
 TEST(TransitionEffects, NumbersOutsideTheListActAsTheSwitch)
 {
     for (int bad : {-1, 47, 100000}) {
-        EXPECT_EQ(checkedTransitionEffect(bad), 0) << bad;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+        const int checked = checkedTransitionEffect(bad);
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(checked, 0) << bad;
+        ASSERT_EQ(warnings.size(), 1) << bad;
+        EXPECT_TRUE(warnings.front().contains(QString::number(bad))) << warnings.front().toStdString();
         EXPECT_EQ(transitionEffectName(bad), QStringLiteral("Ingen_Effekt"));
         EXPECT_EQ(transitionEffectDuration(bad), 1000);
         QImage out;
         composeTransitionFrame(bad, filled(Qt::red), filled(Qt::blue), 0.5, out);
         EXPECT_EQ(census(out, Red, Blue).newPixels, 64 * 48) << bad;
     }
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
     EXPECT_EQ(checkedTransitionEffect(46), 46);
+    EXPECT_EQ(checkedTransitionEffect(0), 0);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty());
 }
 
 TEST(TransitionEffects, DurationsAreKeptBetweenOneMillisecondAndAMinute)
