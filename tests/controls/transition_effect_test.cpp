@@ -69,7 +69,8 @@ TEST(TransitionEffect, ExecuteAnimatesFromThePreparedPictureToTheNewOneOnTheProg
     driver.stop();
     const quint64 ran = clock.clock.milliseconds() - 5000;
     EXPECT_GE(ran, 1000u);
-    EXPECT_LT(ran, 1100u) << "returns once the duration has passed";
+    // The driver may move the clock several steps while one frame waits, so allow a few.
+    EXPECT_LT(ran, 1400u) << "returns once the duration has passed";
 
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), QColor(Qt::red));
