@@ -137,11 +137,6 @@ int GetLoweredBackgroundVolume()
     return projectVolume("BgVol");
 }
 
-bool PageHasVideoObject()
-{
-    return PageHasVideo();
-}
-
 void EventSoundEnded(const QString &file)
 {
     Q_UNUSED(file);

@@ -35,8 +35,6 @@ void RestoreBackgroundVolume();
 int GetBackgroundVolume();
 int GetLoweredBackgroundVolume();
 
-/// True when the page's object list holds a video object.
-bool PageHasVideoObject();
 
 /// Heard when the event-sound player reports that a sound ended. Until the main window's
 /// sound-finished handler takes over, the end of any sound frees all five flags.

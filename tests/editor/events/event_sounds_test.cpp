@@ -1,6 +1,7 @@
 #include "editor/events/event_sounds.h"
 
 #include "editor/common/editor_window_neighbours.h"
+#include "editor/common/page_runtime_routines.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/page_neighbour_services.h"
@@ -217,9 +218,9 @@ TEST(EditorEventSounds, APageHasAVideoObjectWhenItsListHoldsOne)
 {
     SoundWindow main;
     main.AppendObject(QStringLiteral("B0S1"));
-    EXPECT_FALSE(editor::PageHasVideoObject());
+    EXPECT_FALSE(editor::PageHasVideo());
     main.AppendObject(QStringLiteral("V0S1"));
-    EXPECT_TRUE(editor::PageHasVideoObject());
+    EXPECT_TRUE(editor::PageHasVideo());
 }
 
 TEST(EditorEventSounds, ShowingAPageInTestModeStartsItsBackgroundAtTheNormalLevel)
