@@ -71,8 +71,8 @@ TMainForm::~TMainForm()
         setMainWindow(nullptr);
     if (theMainForm == this) {
         theMainForm = nullptr;
-        registerProjectPriming(ProjectPriming::MainWindowCounters, {});
-        registerProjectPriming(ProjectPriming::ClickDelays, {});
+        registerProjectPriming(ProjectPriming::MainWindowCounters, QStringLiteral("TMainForm"), {});
+        registerProjectPriming(ProjectPriming::ClickDelays, QStringLiteral("TMainForm"), {});
     }
 }
 
@@ -233,13 +233,13 @@ void TMainForm::ShowPage()
 void TMainForm::registerProjectPrimings()
 {
     // What a project load sets in this window, at the places the load names.
-    registerProjectPriming(ProjectPriming::MainWindowCounters, [this] {
+    registerProjectPriming(ProjectPriming::MainWindowCounters, QStringLiteral("TMainForm"), [this] {
         m_projectIniOpen = true;
         PointCounter = 0;
         PageVisitCounter = 0;
         ExecutedEventList.clear();
     });
-    registerProjectPriming(ProjectPriming::ClickDelays, [this] {
+    registerProjectPriming(ProjectPriming::ClickDelays, QStringLiteral("TMainForm"), [this] {
         m_timers.tiHoldMouseDelay->setInterval(
             m_projectIni.readInteger(QStringLiteral("Projekt"), QStringLiteral("HoldMouseDelay"), 1));
         m_timers.tiClickDelay->setInterval(

@@ -28,22 +28,31 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <vector>
 
 namespace quorelle::editor {
 
 namespace {
 
-QMap<ProjectPriming, std::function<void()>> &primings()
+struct NamedPriming {
+    QString name;
+    std::function<void()> routine;
+};
+
+// Each place runs its routines in the order they were first registered: several windows
+// take their settings at one place, and one must not push another out.
+QMap<ProjectPriming, std::vector<NamedPriming>> &primings()
 {
-    static QMap<ProjectPriming, std::function<void()>> registered;
+    static QMap<ProjectPriming, std::vector<NamedPriming>> registered;
     return registered;
 }
 
 void prime(ProjectPriming place)
 {
-    const auto routine = primings().value(place);
-    if (routine)
-        routine();
+    // A copy: a routine may register or remove another while the place runs.
+    const std::vector<NamedPriming> routines = primings().value(place);
+    for (const NamedPriming &p : routines)
+        p.routine();
 }
 
 QObject *mainFormControl(const char *name)
@@ -144,12 +153,20 @@ void readPageListsAt(MainWindowServices *w, int page)
 
 } // namespace
 
-void registerProjectPriming(ProjectPriming place, std::function<void()> routine)
+void registerProjectPriming(ProjectPriming place, const QString &name, std::function<void()> routine)
 {
-    if (routine)
-        primings().insert(place, std::move(routine));
+    std::vector<NamedPriming> &list = primings()[place];
+    const auto same = std::find_if(list.begin(), list.end(),
+                                   [&](const NamedPriming &p) { return p.name == name; });
+    if (!routine) {
+        if (same != list.end())
+            list.erase(same);
+        return;
+    }
+    if (same != list.end())
+        same->routine = std::move(routine);
     else
-        primings().remove(place);
+        list.push_back({name, std::move(routine)});
 }
 
 void ApplyProjectWindowSize()

@@ -56,7 +56,8 @@ enum class ProjectPriming {
     ToolWindows,        ///< the main tool window and the test window placed and set
 };
 
-/// Registers the priming of a place (replacing an earlier one); an empty routine removes it.
-void registerProjectPriming(ProjectPriming place, std::function<void()> routine);
+/// Adds a named routine to a place, after those already there; the same name again replaces
+/// that routine where it stands, and an empty routine removes it.
+void registerProjectPriming(ProjectPriming place, const QString &name, std::function<void()> routine);
 
 } // namespace quorelle::editor

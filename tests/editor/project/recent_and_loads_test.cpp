@@ -130,17 +130,27 @@ TEST_F(RecentAndLoads, LoadAtPageShowsTheAskedPageOrTheFirstLine)
 TEST_F(RecentAndLoads, PrimingRunsAtItsPlaceInTheLoad)
 {
     QStringList order;
-    registerProjectPriming(ProjectPriming::ClickDelays, [&] { order << QStringLiteral("ClickDelays"); });
-    registerProjectPriming(ProjectPriming::ToolWindows, [&] {
+    const QString test = QStringLiteral("test");
+    registerProjectPriming(ProjectPriming::ClickDelays, test, [&] { order << QStringLiteral("ClickDelays"); });
+    registerProjectPriming(ProjectPriming::ToolWindows, test, [&] {
         order << QStringLiteral("ToolWindows");
         // By the last place the page is built and selected.
         EXPECT_EQ(main->SelectObject().Ctrl, main->Siden());
     });
+    // Several routines share a place, in the order first registered; a name registered again
+    // keeps its place, and an empty routine takes only that name out.
+    registerProjectPriming(ProjectPriming::Backdrop, QStringLiteral("first"), [&] { order << QStringLiteral("old"); });
+    registerProjectPriming(ProjectPriming::Backdrop, QStringLiteral("second"), [&] { order << QStringLiteral("second"); });
+    registerProjectPriming(ProjectPriming::Backdrop, QStringLiteral("third"), [&] { order << QStringLiteral("third"); });
+    registerProjectPriming(ProjectPriming::Backdrop, QStringLiteral("first"), [&] { order << QStringLiteral("first"); });
+    registerProjectPriming(ProjectPriming::Backdrop, QStringLiteral("third"), {});
     StartForm()->show();
     LoadProjectIntoEditor();
-    registerProjectPriming(ProjectPriming::ClickDelays, {});
-    registerProjectPriming(ProjectPriming::ToolWindows, {});
-    EXPECT_EQ(order, (QStringList{"ClickDelays", "ToolWindows"}));
+    for (const ProjectPriming place : {ProjectPriming::ClickDelays, ProjectPriming::ToolWindows})
+        registerProjectPriming(place, test, {});
+    for (const char *name : {"first", "second"})
+        registerProjectPriming(ProjectPriming::Backdrop, QString::fromLatin1(name), {});
+    EXPECT_EQ(order, (QStringList{"ClickDelays", "first", "second", "ToolWindows"}));
     EXPECT_FALSE(StartFormVisible());
     EXPECT_TRUE(main->EditMode());
 }
