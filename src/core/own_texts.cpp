@@ -23,6 +23,7 @@ const TranslationRow kOwnTexts[] = {
      u"The object is no longer on the page, so the change cannot be undone."},
     {u"Åben projekt", u"Open project"},
     {u"Vælg placering af projekter", u"Choose where projects are kept"},
+    {u"Kan ikke finde projektet der linkes til.", u"The linked project cannot be found."},
     // Opening, saving and sizing a project; the buttons of message boxes and questions.
     {u"Gem projekt som", u"Save project as"},
     {u"Mappen findes ikke: ", u"The folder does not exist: "},

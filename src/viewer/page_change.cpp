@@ -1,6 +1,7 @@
 #include "viewer/page_change.h"
 
 #include "controls/many_shape.h"
+#include "core/linked_project.h"
 #include "core/page_arrows.h"
 #include "core/path_resolver.h"
 #include "core/random_source.h"
@@ -459,19 +460,7 @@ void StepForward()
 
 QString ResolveLinkedProject(const QString &remoteProject)
 {
-    const ViewerState &state = viewerState();
-    QString stored = remoteProject;
-    stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // Resolved against the project's folder; the process's current folder stays as it is.
-    const QString full = QDir::cleanPath(QDir(state.ProjectFolder).absoluteFilePath(stored));
-    const QString base = full.left(full.size() - 4);
-    for (const char *extension : {".qtb", ".qtp"}) {
-        const QString candidate = core::resolvePath(QString(), base + QLatin1String(extension));
-        if (QFileInfo(candidate).isFile())
-            return candidate;
-    }
-    const QString asIs = core::resolvePath(QString(), full);
-    return QFileInfo(asIs).isFile() ? asIs : QString();
+    return core::ResolveLinkedProject(viewerState().ProjectFolder, remoteProject);
 }
 
 void ClearReadOnlyFlag(const QString &file)

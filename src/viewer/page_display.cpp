@@ -1,9 +1,10 @@
 #include "viewer/page_display.h"
 
 #include "controls/many_shape.h"
+#include "controls/page_surface.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/page_design.h"
 #include "core/random_source.h"
 #include "core/settings_store.h"
 #include "core/windows_color.h"
@@ -37,19 +38,6 @@ const core::IniDocument &ini()
     return viewerState().ProjectIni;
 }
 
-// Page keys fall back on the same key of StandardSiden, then on its default.
-bool pageBool(const QString &key, bool defaultValue)
-{
-    const bool standard = ini().readBool(QStringLiteral("StandardSiden"), key, defaultValue);
-    return ini().readBool(PageSection(viewerState().CurrentPage), key, standard);
-}
-
-int pageInt(const QString &key, int defaultValue)
-{
-    const int standard = ini().readInteger(QStringLiteral("StandardSiden"), key, defaultValue);
-    return ini().readInteger(PageSection(viewerState().CurrentPage), key, standard);
-}
-
 void call(const std::function<void()> &f)
 {
     if (f)
@@ -59,7 +47,7 @@ void call(const std::function<void()> &f)
 // The kept "StandardbackImage" while following pages use it.
 struct StandardBack
 {
-    QString project;
+    QString file;
     QImage image;
 };
 
@@ -164,59 +152,28 @@ void PaintViewerPageBackground()
     if (state.Closing || !w)
         return;
     const bool closingPanel = w->pnlSlut()->isVisible();
-    // Read as a number, as the other colours are: stored colours may be written "$BBGGRR".
-    core::WinColor color = pageInt(QStringLiteral("ForeColor"), kStandardColor);
-    if (state.CurrentPage == 10000)
-        color = 14410211;
-    const QString activeCursor = ini().readString(QStringLiteral("Projekt"), QStringLiteral("ActiveCursor"), QStringLiteral("Default"));
-    if (activeCursor == QLatin1String("BigRed"))
-        state.CursorMode = 1;
-    else if (activeCursor == QLatin1String("Default"))
-        state.CursorMode = 0;
-    if (ini().readBool(PageSection(state.CurrentPage), QStringLiteral("ActiveCursor"), false))
-        state.CursorMode = 2;
+    const core::PageDesign design =
+        core::ReadPageDesign(ini(), state.CurrentPage, state.dataFolder(), kStandardColor, state.CursorMode);
+    state.CursorMode = design.cursorMode;
     if (closingPanel)
         return;
-    auto *surface = qobject_cast<controls::TManyShape *>(w->Siden());
     QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, core::colorFromWindows(color));
+    palette.setColor(QPalette::Window, core::colorFromWindows(design.foreColor));
     w->setPalette(palette);
     w->setAutoFillBackground(true);
     QPalette toolsPalette = w->btnTools()->palette();
-    toolsPalette.setColor(QPalette::Button, core::colorFromWindows(color));
+    toolsPalette.setColor(QPalette::Button, core::colorFromWindows(design.foreColor));
     w->btnTools()->setPalette(toolsPalette);
-    if (!surface)
-        return;
-    surface->setBackColor(color);
-    surface->setForeColor(color);
-    surface->setGradientToColor(pageInt(QStringLiteral("GradientColor"), kStandardColor));
-    if (pageBool(QStringLiteral("Bricks"), false)) {
-        const QString billeder = state.dataFolder() + QStringLiteral("billeder/");
-        QString file = core::pictures::FindBmpOrPng(billeder + QStringLiteral("backImage") + QString::number(state.CurrentPage));
-        QImage image;
-        if (file != QLatin1String("notfound")) {
-            image.load(file);
-        } else {
-            StandardBack &back = standardBack();
-            if (back.project != billeder || back.image.isNull()) {
-                back.project = billeder;
-                back.image = QImage();
-                const QString standard = core::pictures::FindBmpOrPng(billeder + QStringLiteral("StandardbackImage"));
-                if (standard != QLatin1String("notfound"))
-                    back.image.load(standard);
-            }
-            image = back.image;
-        }
-        surface->setImage(image);
-        surface->setSurfaceType(controls::stBrushImage);
-    } else if (pageBool(QStringLiteral("TwoColor"), false)) {
-        surface->setImage(QImage());
-        surface->setFillDirection(controls::TFillDirection(pageInt(QStringLiteral("FillDirection"), 0)));
-        surface->setSurfaceType(controls::stGradientFill);
-    } else {
-        surface->setImage(QImage());
-        surface->setSurfaceType(controls::stBrushTransparent);
-    }
+    // The standard picture is read once and kept while the following pages use it.
+    controls::PaintPageSurface(qobject_cast<controls::TManyShape *>(w->Siden()), design, false,
+                               [](const QString &file) {
+                                   StandardBack &back = standardBack();
+                                   if (back.file != file || back.image.isNull()) {
+                                       back.file = file;
+                                       back.image = QImage(file);
+                                   }
+                                   return std::optional<QImage>(back.image);
+                               });
 }
 
 void UpdateVisitList()

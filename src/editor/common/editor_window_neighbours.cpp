@@ -1,6 +1,7 @@
 #include "editor/common/editor_window_neighbours.h"
 
 #include "editor/events/event_sounds.h"
+#include "editor/events/page_design.h"
 #include "media/event_sound_rule.h"
 
 namespace quorelle::editor {
@@ -17,6 +18,11 @@ EditorWindowNeighbours *&installed()
 
 VideoWindowAccess::~VideoWindowAccess() = default;
 EditorWindowNeighbours::~EditorWindowNeighbours() = default;
+
+void EditorWindowNeighbours::ApplyPageDesign()
+{
+    editor::ApplyPageDesign();
+}
 
 void EditorWindowNeighbours::SetEventSoundsDone()
 {

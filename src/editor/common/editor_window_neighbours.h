@@ -37,7 +37,7 @@ class EditorWindowNeighbours
 public:
     virtual ~EditorWindowNeighbours();
     /// Applies the current page's design keys to the page background `Siden`.
-    virtual void ApplyPageDesign() {}
+    virtual void ApplyPageDesign();
     /// Fills the page design window from the project document.
     virtual void LoadPageDesignSettings() {}
     /// Stops the event-sound recorder's player or recording.

@@ -249,6 +249,32 @@ public:
     virtual int SLDIndex() const { return 0; }
 
     // ---- end of the event sounds block --------------------------------------------------
+
+    // ---- Page display and page change -------------------------------------------------
+
+    /// In edit mode a press follows the object's page link (`FollowLinkMode`).
+    virtual bool followLinkMode() const { return false; }
+    virtual void setFollowLinkMode(bool on) { Q_UNUSED(on); }
+    /// The number of the page shown last (`LastSidetal`).
+    virtual int lastSidetal() const { return 0; }
+    virtual void setLastSidetal(int page) { Q_UNUSED(page); }
+    /// The page's cursor mode (`CursorMode`): 0 the hand, 1 the big red cursor, 2 the page's.
+    virtual void setCursorMode(int mode) { Q_UNUSED(mode); }
+    virtual int cursorMode() const { return 0; }
+    virtual void setSkipShowHideEffects(bool skip) { Q_UNUSED(skip); }
+    /// Frees the speaker handle of every object of the page.
+    virtual void FreeAllTextToSpeechHandles() {}
+    /// A shown page's points start over: no points, no executed events, the page's point
+    /// events (`PEvents`).
+    virtual void StartPagePoints(const QStringList &pointEvents) { Q_UNUSED(pointEvents); }
+    virtual int pageVisitCounter() const { return 0; }
+    /// Adds a page name to the test run's page log (`PageLogFile`).
+    virtual void AddToPageLog(const QString &pageName) { Q_UNUSED(pageName); }
+    /// The page tools of the page being left are switched off: the crossword cell and tile,
+    /// the cut-area and copy-area modes.
+    virtual void ClearPageTools() {}
+
+    // ---- end of the page display and page change block ----------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

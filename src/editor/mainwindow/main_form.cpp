@@ -9,9 +9,12 @@
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "editor/mainwindow/translate_main_form.h"
+#include "editor/mainwindow/page_change_timers.h"
+#include "editor/events/show_page.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QLabel>
 #include <QMenu>
@@ -73,6 +76,7 @@ TMainForm::~TMainForm()
         theMainForm = nullptr;
         registerProjectPriming(ProjectPriming::MainWindowCounters, QStringLiteral("TMainForm"), {});
         registerProjectPriming(ProjectPriming::ClickDelays, QStringLiteral("TMainForm"), {});
+        registerProjectPriming(ProjectPriming::PageRunTime, QStringLiteral("DeleteClearOnCloseTexts"), {});
     }
 }
 
@@ -136,6 +140,42 @@ void TMainForm::createComponents()
     m_lbVersion = named<QLabel>(m_epLogo, "lbVersion");
     m_lbVersion->setStyleSheet(QStringLiteral("color: white;"));
     m_lbVersion->move(0, 212);
+    createPageChangeComponents();
+}
+
+void TMainForm::createPageChangeComponents()
+{
+    ConnectPageChangeTimers(m_timers);
+    // The two scanning frames: four thin edges each, shown around what is framed.
+    for (const char *name : {"shScanFeltTop1", "shScanFeltBottom1", "shScanFeltLeft1", "shScanFeltRight1",
+                             "shScanFeltTop2", "shScanFeltBottom2", "shScanFeltLeft2", "shScanFeltRight2"}) {
+        auto *edge = named<QWidget>(this, name);
+        edge->setAutoFillBackground(true);
+        edge->setPalette(QPalette(Qt::red));
+        edge->hide();
+    }
+    // The hidden menu: commands with shortcuts only, as the keys of the page and of scanning.
+    for (const char *name : {"frem1", "tilbage1", "AfspilSideLyd1", "ScanClick1", "ManuelScan1"}) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+}
+
+void TMainForm::StartPagePoints(const QStringList &pointEvents)
+{
+    PointCounter = 0;
+    ExecutedEventList.clear();
+    m_pointEventList = pointEvents;
+}
+
+void TMainForm::ClearPageTools()
+{
+    CrosswordCell = nullptr;
+    CrosswordTile = nullptr;
+    CutAreaMode = false;
+    CopyAreaMode = false;
 }
 
 void TMainForm::resizeEvent(QResizeEvent *event)
@@ -239,6 +279,9 @@ void TMainForm::registerProjectPrimings()
         PageVisitCounter = 0;
         ExecutedEventList.clear();
     });
+    // Answers marked to be cleared start empty in every session with the project.
+    registerProjectPriming(ProjectPriming::PageRunTime, QStringLiteral("DeleteClearOnCloseTexts"),
+                           [] { DeleteClearOnCloseTexts(); });
     registerProjectPriming(ProjectPriming::ClickDelays, QStringLiteral("TMainForm"), [this] {
         m_timers.tiHoldMouseDelay->setInterval(
             m_projectIni.readInteger(QStringLiteral("Projekt"), QStringLiteral("HoldMouseDelay"), 1));

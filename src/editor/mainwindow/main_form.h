@@ -134,6 +134,20 @@ public:
     void setMeSletList(const QStringList &names) override { m_meSletList = names; }
     // ---- end of the page deletion block ----
 
+    // ---- Page display and page change ----
+    bool followLinkMode() const override { return FollowLinkMode; }
+    void setFollowLinkMode(bool on) override { FollowLinkMode = on; }
+    int lastSidetal() const override { return LastSidetal; }
+    void setLastSidetal(int page) override { LastSidetal = page; }
+    int cursorMode() const override { return CursorMode; }
+    void setCursorMode(int mode) override { CursorMode = mode; }
+    void setSkipShowHideEffects(bool skip) override { SkipShowHideEffects = skip; }
+    void StartPagePoints(const QStringList &pointEvents) override;
+    int pageVisitCounter() const override { return PageVisitCounter; }
+    void AddToPageLog(const QString &pageName) override { PageLogFile << pageName; }
+    void ClearPageTools() override;
+    // ---- end of the page display and page change block ----
+
     // ---- State of the window (start values as the editor starts) ----
     /// Sets the page shown; page display and page change call it.
     void setCurrentPage(int page) override { m_currentPage = page; }
@@ -223,7 +237,7 @@ public:
     void PlaceDragHandle(const QString &name, bool visible);
     void HighlightDropTarget(const QString &name);
     void CreateTextToSpeechHandle(PMyObject node) override;
-    void FreeAllTextToSpeechHandles();
+    void FreeAllTextToSpeechHandles() override;
     /// Ticks and shows the object context menus' items for the object.
     void UpdateObjectMenuChecks(const QString &name);
     /// The context menu an item belongs to (through its sub-menus), or none.
@@ -247,6 +261,7 @@ protected:
 
 private:
     void createComponents();
+    void createPageChangeComponents();
     void registerProjectPrimings();
     PMyObject nodeOf(QWidget *control) const;
     /// Frees every object of the page: controls, nodes and names.

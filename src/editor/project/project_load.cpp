@@ -96,13 +96,13 @@ void centreByClientSize(QWidget *form)
     form->move((s.width() - form->width()) / 2, (s.height() - form->height()) / 2);
 }
 
-/// "frem" and "tilbage" of the main window's hidden menu turn the pages with Page Down and
-/// Page Up in edit mode.
+/// "frem1" and "tilbage1" of the main window's hidden menu turn the pages with Page Down
+/// and Page Up in edit mode.
 void setPageKeys()
 {
-    if (auto *forward = qobject_cast<QAction *>(mainFormControl("frem")))
+    if (auto *forward = qobject_cast<QAction *>(mainFormControl("frem1")))
         forward->setShortcut(QKeySequence(Qt::Key_PageDown));
-    if (auto *back = qobject_cast<QAction *>(mainFormControl("tilbage")))
+    if (auto *back = qobject_cast<QAction *>(mainFormControl("tilbage1")))
         back->setShortcut(QKeySequence(Qt::Key_PageUp));
 }
 

@@ -10,6 +10,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/events/event_sounds.h"
+#include "editor/events/show_page.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/mainwindow/main_form.h"
@@ -65,28 +66,10 @@ void ProjectNeighbourServices::GoToNextPage()
 
 void ProjectNeighbourServices::ShowPage(int page)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    ClearPageObjects();
-    w->setCurrentPage(page);
-    // Each page starts with the background at its normal level.
-    if (w->BackgroundSoundOn())
-        fmUndo()->backgroundSound().setVolume(GetBackgroundVolume());
-    LoadPageObjects();
-    UpdatePageArrows();
-    EditorPageList &p = pageList();
-    const qsizetype line = core::IndexOfPageNumber(p.lists, page);
-    if (line >= 0) {
-        setCurrentPageIndex(int(line));
-        SetPageNameBox(p.lists.names.value(line));
+    if (MainWindowServices *w = mainWindow()) {
+        w->setCurrentPage(page);
+        editor::ShowPage();
     }
-    if (w->Closing())
-        return;
-    PlayBackgroundSound();
-    if (!w->EditMode()
-        && w->ProjectIni().readBool(QStringLiteral("Siden"), QStringLiteral("KanSideKlarLyd"), true))
-        PlayEventSound(QStringLiteral("SideVis"), QString());
 }
 
 void ProjectNeighbourServices::ReopenProjectIni()

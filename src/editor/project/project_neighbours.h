@@ -22,9 +22,8 @@ public:
     /// closing page) and shows that page with ShowPage().
     virtual void GoToPreviousPage();
     virtual void GoToNextPage();
-    /// Shows page `page` with its design, objects and start-up and finds its line.
-    /// Stand-in: clears the page, sets `CurrentPage`, builds the objects (LoadPageObjects),
-    /// updates the arrows and finds the page's line and name. The main window's ShowPage()
+    /// Shows page `page` with its design, objects and start-up and finds its line: it
+    /// becomes `CurrentPage` and the page display shows it. The main window's ShowPage()
     /// runs it for the current page.
     virtual void ShowPage(int page);
     /// Opens the project document anew on the project file with a fresh undo history: the

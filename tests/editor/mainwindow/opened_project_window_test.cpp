@@ -105,6 +105,8 @@ TEST_F(OpenedProjectWindow, PageCanvasFillsTheWindowAndFollowsItsSize)
     for (auto set : {&controls::TManyShape::setForeColor, &controls::TManyShape::setBackColor,
                      &controls::TManyShape::setGradientToColor})
         (page->*set)(0x00FF00);
+    // The page design makes a plain page see-through onto the window; filled, it shows.
+    page->setSurfaceType(controls::stBrushOpaque);
     for (const QSize size : {QSize(1280, 800), QSize(900, 700), QSize(1280, 800)}) {
         form->resize(size);
         EXPECT_EQ(form->Siden()->geometry(), QRect(QPoint(0, 0), size));

@@ -1,0 +1,42 @@
+#include "controls/page_surface.h"
+
+#include "controls/many_shape.h"
+#include "core/page_design.h"
+
+namespace quorelle::controls {
+
+bool PaintPageSurface(TManyShape *surface, const core::PageDesign &design, bool endPanelShown,
+                      const StandardPictureSource &standardPicture)
+{
+    if (!surface)
+        return false;
+    if (!endPanelShown) {
+        surface->setForeColor(design.foreColor);
+        surface->setBackColor(design.foreColor);
+        surface->setGradientToColor(design.gradientColor);
+    }
+    if (design.oneColor)
+        surface->setSurfaceType(stBrushTransparent);
+    if (endPanelShown)
+        return false;
+    if (design.twoColor) {
+        surface->setFillDirection(TFillDirection(design.fillDirection));
+        surface->setSurfaceType(stGradientFill);
+    }
+    if (!design.bricks) {
+        surface->setImage(QImage());
+        return false;
+    }
+    bool ownLoaded = false;
+    if (!design.ownPicture.isEmpty()) {
+        surface->setImage(QImage(design.ownPicture));
+        ownLoaded = true;
+    } else if (!design.standardPicture.isEmpty() && standardPicture) {
+        if (const std::optional<QImage> picture = standardPicture(design.standardPicture))
+            surface->setImage(*picture);
+    }
+    surface->setSurfaceType(stBrushImage);
+    return ownLoaded;
+}
+
+} // namespace quorelle::controls

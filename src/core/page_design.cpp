@@ -1,0 +1,66 @@
+#include "core/page_design.h"
+
+#include "core/event_keys.h"
+#include "core/ini_document.h"
+#include "core/pictures/picture_file_names.h"
+
+namespace quorelle::core {
+
+namespace {
+
+const QString kStandardPage = QStringLiteral("StandardSiden");
+
+int pageOverStandardInt(const IniDocument &ini, const QString &page, const QString &key, int standard)
+{
+    return ini.readInteger(page, key, ini.readInteger(kStandardPage, key, standard));
+}
+
+bool pageOverStandardBool(const IniDocument &ini, const QString &page, const QString &key, bool standard)
+{
+    return ini.readBool(page, key, ini.readBool(kStandardPage, key, standard));
+}
+
+QString existingPicture(const QString &base)
+{
+    const QString found = pictures::FindBmpOrPng(base);
+    return found == QLatin1String("notfound") ? QString() : found;
+}
+
+} // namespace
+
+PageDesign ReadPageDesign(const IniDocument &ini, int page, const QString &dataFolder, WinColor standardColor,
+                          int cursorMode)
+{
+    const QString section = pageSection(page);
+    PageDesign d;
+    d.foreColor = pageOverStandardInt(ini, section, QStringLiteral("ForeColor"), standardColor);
+    if (page == kPickedPicturesPage)
+        d.foreColor = kPickedPicturesColor;
+    d.gradientColor = pageOverStandardInt(ini, section, QStringLiteral("GradientColor"), standardColor);
+
+    const QString activeCursor =
+        ini.readString(QStringLiteral("Projekt"), QStringLiteral("ActiveCursor"), QStringLiteral("Default"));
+    d.cursorMode = cursorMode;
+    if (activeCursor == QLatin1String("BigRed"))
+        d.cursorMode = 1;
+    else if (activeCursor == QLatin1String("Default"))
+        d.cursorMode = 0;
+    if (ini.readBool(section, QStringLiteral("ActiveCursor"), false))
+        d.cursorMode = 2;
+
+    d.oneColor = pageOverStandardBool(ini, section, QStringLiteral("OneColor"), true);
+    d.twoColor = pageOverStandardBool(ini, section, QStringLiteral("TwoColor"), false);
+    d.bricks = pageOverStandardBool(ini, section, QStringLiteral("Bricks"), false);
+    // Outside 0..3 the gradient has no direction; the stored default is down.
+    d.fillDirection = pageOverStandardInt(ini, section, QStringLiteral("GDFillDirection"), 1);
+    if (d.fillDirection < 0 || d.fillDirection > 3)
+        d.fillDirection = 1;
+    if (d.bricks) {
+        const QString billeder = dataFolder + QStringLiteral("billeder/");
+        d.ownPicture = existingPicture(billeder + QStringLiteral("backImage") + QString::number(page));
+        d.standardPicture = existingPicture(billeder + QStringLiteral("StandardbackImage"));
+    }
+    return d;
+}
+
+} // namespace quorelle::core

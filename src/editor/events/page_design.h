@@ -1,0 +1,12 @@
+#pragma once
+
+namespace quorelle::editor {
+
+/// Paints the current page's background from its design keys (page over `StandardSiden`)
+/// and sets the cursor mode; reads only. While the end panel shows, its colours stay.
+void ApplyPageDesign();
+
+/// The current page's colour as ApplyPageDesign() paints it (a Windows RGB value).
+int PageForeColor();
+
+} // namespace quorelle::editor

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace quorelle::editor {
+
+/// What showing a page and changing page call of subsystems not built yet: visit counting,
+/// drag state, timelines, the sound recorder, memory game, line reader, shuffle buttons,
+/// the action editor, page insertion, the page design and page list windows and the tool
+/// windows' buttons. Each subsystem installs its routine when it is built; until then the
+/// stand-ins below do nothing and answer "no".
+class ShowPageNeighbours
+{
+public:
+    virtual ~ShowPageNeighbours();
+
+    /// Test mode: counts the visit of the page being left; true when the page-visit actions
+    /// it ran ended the test.
+    virtual bool CountLeftPageVisit(int page)
+    {
+        Q_UNUSED(page);
+        return false;
+    }
+    /// True while the sound recorder records.
+    virtual bool SoundRecorderRecording() { return false; }
+    /// The test-mode drag state is forgotten.
+    virtual void ClearDragState() {}
+    /// Every running timeline stops and its event timers are freed.
+    virtual void StopAllTimelines() {}
+    /// The timeline editor's event list is emptied.
+    virtual void ClearTimelineEventList() {}
+    /// The switch-scanning run-time state goes back to its start.
+    virtual void ResetScanningState() {}
+    /// The object record buttons are reset.
+    virtual void ResetRecordButtons() {}
+    /// The memory game's settings of the page shown are loaded.
+    virtual void LoadMemorySettings() {}
+    /// The object animation starts from its first step.
+    virtual void RestartObjectAnimation() {}
+    /// The page's shuffle buttons shown or hidden.
+    virtual void ShowShuffleButtons() {}
+    /// The backdrop window takes the page's colour.
+    virtual void SetBackdropColor(int color) { Q_UNUSED(color); }
+    /// The action editor's caption; the text is already translated.
+    virtual void SetActionEditorCaption(const QString &caption) { Q_UNUSED(caption); }
+    /// The action editor's box for an existing background sound.
+    virtual void SetBackgroundSoundExists(bool exists) { Q_UNUSED(exists); }
+    /// The page list window selects a line.
+    virtual void SelectPageListLine(int line) { Q_UNUSED(line); }
+    /// Test mode: the objects of `SideVisVisObjekt` shown and those of `SideVisSkjulObjekt`
+    /// hidden, each with its effect.
+    virtual void ShowPageShownObjects(int page) { Q_UNUSED(page); }
+    /// The counting buttons show the points and the page visits.
+    virtual void ShowPointCounters(int points, int visits)
+    {
+        Q_UNUSED(points);
+        Q_UNUSED(visits);
+    }
+    /// The action editor's note that the page has fewer point events than its maximum.
+    virtual void SetPointNoteVisible(bool visible) { Q_UNUSED(visible); }
+    /// True while the timeline editor's test switches to test mode.
+    virtual bool TimelineTestRunning() { return false; }
+    /// Starts or stops a timeline by name.
+    virtual void StartTimeline(const QString &name) { Q_UNUSED(name); }
+    virtual void StopTimeline(const QString &name) { Q_UNUSED(name); }
+    /// The timeline editor lists the page's timelines; the memory game's turned cards are
+    /// forgotten.
+    virtual void ListPageTimelines() {}
+    virtual void ClearTurnedMemoryCards() {}
+    /// Test mode: the page's own link runs.
+    virtual void ExecutePageLink() {}
+    /// The memory window's background for the page, while that window shows.
+    virtual void ShowMemoryBack(int page) { Q_UNUSED(page); }
+    /// Edit mode: the action editor shows the page, the recorder lists the page's "SideVis"
+    /// event and the crossword buttons are updated.
+    virtual void ShowPageInActionEditor() {}
+    virtual void FillRecorderEvents(const QString &event) { Q_UNUSED(event); }
+    virtual void UpdateCrosswordButtons() {}
+    /// The line reader is set up for the page.
+    virtual void SetupLineReader() {}
+    /// Labels copying the page background are drawn again.
+    virtual void RefreshBackgroundCopyLabels() {}
+    /// The tool window's object and page buttons after a page show.
+    virtual void SetPageToolButtons() {}
+    /// The scanning windows take the project's automatic-scanning setting.
+    virtual void LoadAutoScanSetting() {}
+    /// The page design window's boxes for `AutoTerminate`, `Replay`, `AllowPConPS` and
+    /// `Autoskift`.
+    virtual void ShowPageDesignFlags(bool autoTerminate, bool replay, bool allowPConPS, bool autoskift)
+    {
+        Q_UNUSED(autoTerminate);
+        Q_UNUSED(replay);
+        Q_UNUSED(allowPConPS);
+        Q_UNUSED(autoskift);
+    }
+    /// Ends the test through the mode switch.
+    virtual void EndTest() {}
+    /// The insert-page dialog proposing `name` with the choice of an existing page; the
+    /// number of the page inserted, nothing when none was.
+    virtual std::optional<int> InsertNewPage(const QString &name)
+    {
+        Q_UNUSED(name);
+        return std::nullopt;
+    }
+};
+
+ShowPageNeighbours &showPageNeighbours();
+/// Installs the neighbours (the caller keeps ownership); nullptr restores the stand-ins.
+void setShowPageNeighbours(ShowPageNeighbours *neighbours);
+
+} // namespace quorelle::editor
