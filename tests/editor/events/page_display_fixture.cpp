@@ -1,0 +1,117 @@
+#include "page_display_fixture.h"
+
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "editor/common/object_selection.h"
+#include "editor/events/event_sounds.h"
+#include "editor/events/page_change.h"
+#include "editor/project/open_project.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/start_form.h"
+#include "media/event_sound_rule.h"
+#include "platform/timer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace quorelle::test {
+
+namespace {
+
+const char *kPages = R"([ScreenRes]
+Height=600
+Width=800
+[Siden]
+MaxSidetal=3
+[Side1]
+Objstr=K1S1
+ForeColor=255
+[K1S1]
+left=100
+top=100
+width=120
+height=40
+Caption=Videre
+[Side2]
+Objstr=K1S2
+ForeColor=65280
+[K1S2]
+Caption=To
+[Side3]
+Objstr=
+)";
+
+} // namespace
+
+ClockDriver::ClockDriver(platform::ManualClock &clock, int step)
+{
+    m_timer.setInterval(0);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &clock, step] {
+        clock.advance(quint64(step));
+        if (onTime)
+            onTime(clock.milliseconds());
+    });
+    m_timer.start();
+}
+
+void PageDisplay::SetUp()
+{
+    QFile::remove(core::SettingsIni().filePath());
+    core::setUILanguage(core::Language::Danish);
+    editor::SoundFree().freeAll();
+    editor::RemoteProject().clear();
+    editor::setShowPageNeighbours(&neighbours);
+}
+
+void PageDisplay::TearDown()
+{
+    form.reset();
+    clock.reset();
+    editor::setShowPageNeighbours(nullptr);
+    editor::FreeStartForm();
+    editor::RemoteProject().clear();
+    editor::SoundFree().freeAll();
+}
+
+void PageDisplay::open(const QString &extraIni)
+{
+    project = std::make_unique<TestProject>(QString::fromUtf8(kPages) + extraIni);
+    project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nMidte\r\nSidst\r\nSlut\r\n");
+    project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n3\r\n1000000\r\n");
+    editor::MainFormOptions options;
+    options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
+    options.shutdownPauseMs = 0;
+    options.parameters = {project->projectFile()};
+    form = std::make_unique<editor::TMainForm>(options);
+    form->show();
+    editor::ContinueStartup();
+    ASSERT_TRUE(form->ProjectIniOpen());
+    clock = std::make_unique<ManualClockScope>(1000000);
+}
+
+void PageDisplay::show(int page)
+{
+    editor::projectNeighbours().ShowPage(page);
+}
+
+void PageDisplay::pass(int ms)
+{
+    for (int passed = 0; passed < ms; passed += 10) {
+        clock->clock.advance(10);
+        platform::fireDueTimers();
+    }
+    QCoreApplication::processEvents();
+}
+
+bool PageDisplay::timerActive(const char *name) const
+{
+    const platform::Timer *timer = editor::MainFormTimer(QLatin1String(name));
+    return timer && timer->isActive();
+}
+
+void PageDisplay::selectObject(const char *name)
+{
+    ASSERT_TRUE(editor::SelectObjectByName(QLatin1String(name)));
+}
+
+} // namespace quorelle::test
