@@ -642,6 +642,20 @@ TEST_F(PageEngine, BackgroundFallsBackOnTheStandardPageThenTheDefaultColour)
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 255, 0));
 }
 
+// The gradient's direction is stored as the page design writes it (`GDFillDirection`).
+TEST_F(PageEngine, GradientPageTakesTheStoredFillDirectionAndTheStandardColour)
+{
+    TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[Side3]\nTwoColor=1\nGDFillDirection=2\n"));
+    open(project);
+    viewerState().CurrentPage = 3;
+    PaintViewerPageBackground();
+    auto *surface = qobject_cast<controls::TManyShape *>(form->Siden());
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(surface->surfaceType(), controls::stGradientFill);
+    EXPECT_EQ(surface->fillDirection(), controls::gdLeft);
+    EXPECT_EQ(surface->gradientToColor(), 0xA25300);
+}
+
 TEST_F(PageEngine, PageColourIsReadAsAStoredNumber)
 {
     TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[StandardSiden]\nForeColor=$00FF00\n"));
