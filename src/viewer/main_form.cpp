@@ -1,6 +1,7 @@
 #include "viewer/main_form.h"
 
 #include "controls/many_shape.h"
+#include "core/clear_on_close_texts.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/settings_store.h"
@@ -12,6 +13,7 @@
 #include "viewer/page_list_form.h"
 #include "viewer/project_scale.h"
 #include "viewer/viewer_cursors.h"
+#include "viewer/viewer_objects.h"
 #include "viewer/viewer_startup.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
@@ -229,6 +231,12 @@ void TMainform::createMenu()
     connect(menuAction(QStringLiteral("side11")), &QAction::triggered, this, &TMainform::side11Click);
     connect(menuAction(QStringLiteral("maximini1")), &QAction::triggered, this, &TMainform::maximini1Click);
     connect(menuAction(QStringLiteral("visProjektfil1")), &QAction::triggered, this, &TMainform::visProjektfil1Click);
+    connect(menuAction(QStringLiteral("SletTekst1")), &QAction::triggered, this, [] {
+        ClearViewerSelection();
+        const ViewerState &state = viewerState();
+        if (state.hasProject())
+            core::DeleteClearOnCloseTexts(state.ProjectIni, state.dataFolder());
+    });
     connect(menuAction(QStringLiteral("Afslut1")), &QAction::triggered, this,
             [this] { timer(QStringLiteral("tiTerminateByKey"))->start(); });
 }

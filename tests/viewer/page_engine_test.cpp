@@ -656,6 +656,17 @@ TEST_F(PageEngine, GradientPageTakesTheStoredFillDirectionAndTheStandardColour)
     EXPECT_EQ(surface->gradientToColor(), 0xA25300);
 }
 
+TEST_F(PageEngine, CtrlF10DeletesTheAnswersMarkedToBeCleared)
+{
+    TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[T1S1]\nSletTekst=1\n"));
+    const QString marked = project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "svar");
+    const QString kept = project.writeDataFile(QStringLiteral("tekster/K1S1.txt"), "knap");
+    open(project);
+    form->menuAction(QStringLiteral("SletTekst1"))->trigger();
+    EXPECT_FALSE(QFile::exists(marked));
+    EXPECT_TRUE(QFile::exists(kept));
+}
+
 TEST_F(PageEngine, PageColourIsReadAsAStoredNumber)
 {
     TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[StandardSiden]\nForeColor=$00FF00\n"));
