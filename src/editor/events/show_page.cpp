@@ -92,6 +92,15 @@ bool scanningStarted()
     return scanning() && scanning()->ScanMode() != 0;
 }
 
+/// Deletes a key of the page's scratch settings. Each write of the store locks and saves
+/// the file, so keys that are not there are passed by: a page of a hundred objects would
+/// otherwise cost a hundred locked writes.
+void forgetPageSetting(core::SettingsStore &settings, const QString &key)
+{
+    if (settings.valueExists(QStringLiteral("QTB/Temp"), key))
+        settings.deleteKey(QStringLiteral("QTB/Temp"), key);
+}
+
 /// Steps 3 to 14: everything of the page being left is ended. False when the sound
 /// recorder refuses the change.
 void tearDownLeftPage(MainWindowServices *w, ShowPageNeighbours &n)
@@ -105,8 +114,9 @@ void tearDownLeftPage(MainWindowServices *w, ShowPageNeighbours &n)
     startTimer("tiChangingPage");
     stopTimer("tiAutoskift");
     // The two settings only ever hold what the page being left wrote; failures are harmless.
-    settings.eraseSection(QStringLiteral("QTB/Dropped"));
-    settings.deleteKey(QStringLiteral("QTB/Temp"), QStringLiteral("countWrong"));
+    if (settings.sectionExists(QStringLiteral("QTB/Dropped")))
+        settings.eraseSection(QStringLiteral("QTB/Dropped"));
+    forgetPageSetting(settings, QStringLiteral("countWrong"));
 
     n.ClearDragState();
     ShowFirstScanFieldFrame(false);
@@ -153,7 +163,7 @@ void tearDownLeftPage(MainWindowServices *w, ShowPageNeighbours &n)
     ShowResizeGrips(false);
 
     for (const QString &name : w->meObject())
-        settings.deleteKey(QStringLiteral("QTB/Temp"), name);
+        forgetPageSetting(settings, name);
 
     if (ScanningServices *scan = scanning()) {
         for (platform::Timer *timer : {scan->tiSkanTilObjekt(), scan->tiStartSkanning(), scan->tiBlink()}) {
