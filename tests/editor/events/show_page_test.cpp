@@ -7,6 +7,7 @@
 #include "controls/many_shape.h"
 #include "core/ini_document.h"
 #include "core/shell_files.h"
+#include "core/ui_language.h"
 #include "core/windows_color.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
@@ -75,6 +76,25 @@ TEST_F(PageDisplay, MultiPasteKeepsThePreviousLookAndRunsNoPageShownActions)
     EXPECT_EQ(surface(*form)->foreColor(), 0x00FF00);
 }
 
+// The closing page keeps the end panel's colours whatever the page's design says.
+TEST_F(PageDisplay, PageDesignLeavesTheColoursAloneWhileTheEndPanelShows)
+{
+    open();
+    show(1);
+    QWidget *panel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
+    if (!panel) {
+        panel = new QWidget(form.get());
+        panel->setObjectName(QStringLiteral("pnlSlut"));
+    }
+    panel->show();
+    show(2);
+    EXPECT_EQ(surface(*form)->foreColor(), 255);
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(255, 0, 0));
+    panel->hide();
+    show(2);
+    EXPECT_EQ(surface(*form)->foreColor(), 0x00FF00);
+}
+
 struct DesignCase
 {
     const char *name;
@@ -138,6 +158,11 @@ TEST_F(PageDisplay, EditModeShowsThePageSelectedAndTestModeHoldsTheArrowsForTheP
     show(2);
     EXPECT_EQ(form->SelectObject().Ctrl, form->Siden());
     EXPECT_TRUE(neighbours.calls.contains(QStringLiteral("Vælg \"Siden\" eller et \"Objekt\"")));
+    core::setUILanguage(core::Language::English);
+    neighbours.calls.clear();
+    show(2);
+    EXPECT_FALSE(neighbours.calls.contains(QStringLiteral("Vælg \"Siden\" eller et \"Objekt\"")));
+    core::setUILanguage(core::Language::Danish);
 
     form->setEditMode(false);
     show(1);
