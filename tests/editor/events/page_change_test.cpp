@@ -268,11 +268,15 @@ TEST_F(PageDisplay, PageChangeDueDuringAPageBuildWaitsForTheBuildToEnd)
     ClockDriver driver(clock->clock, 10);
     bool armed = false;
     driver.onTime = [&](quint64) {
-        if (!armed && ShowPageRunning()) {
+        // The page-shown change has set its target and waits.
+        if (!armed && ShowPageRunning() && form->CurrentPage() == 2) {
             armed = true;
             form->setCurrentPage(3);
             form->timers().tiSoundUndSideskift->start();
         }
+        // The timer falls due while the page build waits.
+        if (armed)
+            platform::fireDueTimers();
     };
     neighbours.calls.clear();
     show(1);
@@ -285,7 +289,7 @@ TEST_F(PageDisplay, PageChangeDueDuringAPageBuildWaitsForTheBuildToEnd)
         EXPECT_EQ(builds[i], QStringLiteral("build"));
         EXPECT_EQ(builds[i + 1], QStringLiteral("built"));
     }
-    EXPECT_GE(builds.size(), 4);
+    EXPECT_GE(builds.size(), 4) << qPrintable(neighbours.calls.join(QLatin1Char(',')));
 }
 
 // Leaving a page while the sound recorder records is refused before anything of the page

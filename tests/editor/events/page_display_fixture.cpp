@@ -43,9 +43,10 @@ Objstr=
 
 } // namespace
 
-ClockDriver::ClockDriver(platform::ManualClock &clock, int step)
+ClockDriver::ClockDriver(platform::ManualClock &clock, int step, int intervalMs)
 {
-    m_timer.setInterval(0);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    m_timer.setInterval(intervalMs);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this, &clock, step] {
         clock.advance(quint64(step));
         if (onTime)

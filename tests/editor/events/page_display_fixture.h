@@ -48,7 +48,8 @@ struct RecordingShowPageNeighbours : editor::ShowPageNeighbours
 class ClockDriver
 {
 public:
-    ClockDriver(platform::ManualClock &clock, int step);
+    /// `intervalMs`: real milliseconds between passes; 0 moves on every pass of the loop.
+    ClockDriver(platform::ManualClock &clock, int step, int intervalMs = 0);
     std::function<void(quint64)> onTime;
 
 private:

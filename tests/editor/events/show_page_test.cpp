@@ -214,6 +214,13 @@ TEST(PageChangeTimers, AutomaticTurnStopsWaitingWhenTheProgramCloses)
     FakeMainWindow window;
     const MainFormTimers timers = MainFormTimers::create(window.Form(), nullptr);
     ConnectPageChangeTimers(timers);
+    // Runs after the handler, once it has left its wait.
+    bool left = false;
+    bool soundEndedWhenLeft = false;
+    QObject::connect(timers.tiAutoskift, &platform::Timer::timeout, [&] {
+        left = true;
+        soundEndedWhenLeft = SoundFree().PageSoundFree;
+    });
     struct Turns : ProjectNeighbourServices
     {
         int next = 0;
@@ -223,24 +230,25 @@ TEST(PageChangeTimers, AutomaticTurnStopsWaitingWhenTheProgramCloses)
     SoundFree().PageSoundFree = false;
     timers.tiAutoskift->setInterval(100);
     timers.tiAutoskift->start();
-    ClockDriver driver(clock.clock, 250);
+    // The clock runs about ten times as fast as real time, so that the waits see it move.
+    ClockDriver driver(clock.clock, 10, 1);
     quint64 waitingSince = 0;
+    quint64 closedAt = 0;
     driver.onTime = [&](quint64 now) {
         // The handler stops its timer, then waits for the sound.
         if (!timers.tiAutoskift->isActive() && !waitingSince)
             waitingSince = now;
-        if (waitingSince && now >= waitingSince + 5000)
+        if (waitingSince && now >= waitingSince + 3000 && !closedAt) {
+            closedAt = now;
             window.setClosing(true);
-        // Long after: a wait that ignored the closing would now turn the page.
-        if (waitingSince && now >= waitingSince + 9000)
+        }
+        // Long after: a wait that ignored the closing ends only now.
+        if (closedAt && now >= closedAt + 20000)
             SoundFree().PageSoundFree = true;
     };
-    while (!window.Closing())
+    while (!left)
         QCoreApplication::processEvents();
-    // The handler has left its wait once the driver went on past closing.
-    const quint64 closedAt = clock.clock.milliseconds();
-    while (clock.clock.milliseconds() < closedAt + 6000)
-        QCoreApplication::processEvents();
+    EXPECT_FALSE(soundEndedWhenLeft) << "the wait went on after the closing";
     EXPECT_EQ(turns.next, 0);
     setProjectNeighbours(nullptr);
     SoundFree().freeAll();
