@@ -4,6 +4,7 @@
 #include "platform/wait.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 
 #include <cmath>
@@ -26,6 +27,32 @@ void setPanelPicture(QWidget *panel, const QPixmap &picture)
     panel->setPalette(palette);
     panel->setAutoFillBackground(!picture.isNull());
 }
+
+// Page objects made while the cover is up would lie above it; the cover goes back on top
+// of each, so the old page stays in sight until the effect runs.
+class CoverKeeper : public QObject
+{
+public:
+    CoverKeeper(QWidget *window, QWidget *panel) : QObject(panel), m_window(window), m_panel(panel)
+    {
+        window->installEventFilter(this);
+    }
+    ~CoverKeeper() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::ChildAdded && m_panel && m_panel->isVisible())
+            m_panel->raise();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_panel;
+};
 
 } // namespace
 
@@ -50,6 +77,7 @@ void PageTransitionController::prepare(QWidget *window, QWidget *panel, const Ke
     }
     // A fade prepared before but never run must not stay on top of everything.
     delete m_fade;
+    delete m_coverKeeper;
     m_window = window;
     m_panel = panel;
     m_editMode = editMode;
@@ -78,6 +106,7 @@ void PageTransitionController::cover(QWidget *window, QWidget *panel)
     panel->setGeometry(window->rect());
     panel->show();
     panel->raise();
+    m_coverKeeper = new CoverKeeper(window, panel);
     platform::WaitWithMessages(CoverWaitMs);
 }
 
@@ -125,14 +154,17 @@ void PageTransitionController::run()
 void PageTransitionController::runEffect()
 {
     QWidget *panel = m_panel;
-    if (!panel || !panel->parentWidget())
+    if (!panel || !panel->parentWidget()) {
+        delete m_coverKeeper;
         return;
+    }
     TransitionEffect &effect = m_list.effect(m_effect);
     panel->show();
     panel->raise();
     effect.prepare(panel->parentWidget(), panel->geometry());
     platform::WaitWithMessages(RunWaitMs);
     // The new page is under the kept picture now; the wait may have closed the window.
+    delete m_coverKeeper;
     if (m_panel)
         m_panel->hide();
     m_lastRunEffect = m_effect;

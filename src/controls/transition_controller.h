@@ -79,6 +79,7 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_panel;
     QPointer<QWidget> m_fade;
+    QPointer<QObject> m_coverKeeper;
 };
 
 /// The program's one effect list (`TransitionList1`): page changes, object effects and

@@ -51,7 +51,16 @@ struct Window
         panel->hide();
         window.show();
     }
-    void buildNewPage() { paint(*object, Qt::blue); }
+    // The rebuild: the object turns blue and a green one is made.
+    const QPoint inNewObject{120, 100};
+    void buildNewPage()
+    {
+        paint(*object, Qt::blue);
+        auto *added = new QWidget(&window);
+        added->setGeometry(100, 80, 50, 40);
+        paint(*added, Qt::green);
+        added->show();
+    }
 };
 
 // The headless platform cannot make windows see-through and says so at every alpha value;
@@ -99,6 +108,7 @@ TEST_F(PageTransition, TheOldPageStaysInSightUntilTheEffectRevealsTheNewOne)
     EXPECT_EQ(w.panel->geometry(), w.window.rect());
     w.buildNewPage();
     EXPECT_EQ(pixel(w.window, w.inObject), QColor(Qt::red)) << "the new page is built under the cover";
+    EXPECT_EQ(pixel(w.window, w.inNewObject), QColor(Qt::white)) << "new objects too";
 
     // While the effect runs, look at the frames it shows.
     bool oldAndNewTogether = false;
@@ -129,6 +139,7 @@ TEST_F(PageTransition, TheOldPageStaysInSightUntilTheEffectRevealsTheNewOne)
     EXPECT_FALSE(w.panel->isVisible());
     EXPECT_EQ(w.panel->palette().brush(QPalette::Window).style(), Qt::NoBrush) << "the kept picture is let go";
     EXPECT_EQ(pixel(w.window, w.inObject), QColor(Qt::blue));
+    EXPECT_EQ(pixel(w.window, w.inNewObject), QColor(Qt::green));
     EXPECT_EQ(list.effect(7).overlay(), nullptr);
 }
 
