@@ -14,6 +14,7 @@
 #include "media/synthesising_voice.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/waiting_clock_driver.h"
 #include "viewer/main_form.h"
 #include "viewer/page_arrows.h"
 #include "viewer/page_behaviours.h"
@@ -177,6 +178,9 @@ protected:
     {
         return int(form->children().indexOf(control<QWidget>(name)));
     }
+
+    // A page change waits for its transition; on a test clock the driver lets the waits end.
+    quorelle::test::WaitingClockDriver clockDriver;
 
     std::unique_ptr<TMainform> form;
     std::unique_ptr<TfmSideliste> pageList;
