@@ -54,6 +54,8 @@ protected:
         InstallViewerPageEngine();
         PageDisplayTiming() = {0, 0, 0};
         form->show();
+        // The tests start the session themselves, not half a second after the show.
+        form->timer(QStringLiteral("tiLaesInd"))->stop();
     }
 
     void show(int page)
