@@ -129,7 +129,7 @@ TEST_F(ShowHide, ShowEffectThreeRunsThePuzzleForTwoSeconds)
 TEST_F(ShowHide, SkippedEffectsShowOnlyObjectsWithoutEffectAndHideNothing)
 {
     FakeMainWindow main(QStringLiteral("[Side1]\nVis=B0S1 B1S1\nSkjul=B2S1 B3S1\n"
-                                       "[B0S1]\nShowEffect=3\n[B3S1]\nHideEffect=5\n"));
+                                       "[B0S1]\nShowEffect=3\n[B3S1]\nHideEffect=5\nHideEffectTime=1\n"));
     main.setEditMode(false);
     main.skipShowHideEffects = true;
     QWidget *withEffect = main.addObject(QStringLiteral("B0S1"), colouredControl(Qt::red, {0, 0, 10, 10}));
