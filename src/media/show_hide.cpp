@@ -188,7 +188,8 @@ bool VideoAutostart(const core::IniDocument &ini, const QString &name, int page)
     return ini.readBool(name, QStringLiteral("Autostart"), pageDefault);
 }
 
-void ShowOneObject(ShowHideHost &host, const QString &section, const QString &key, const QString &name)
+/// The steps for one object of a show list.
+static void showOne(ShowHideHost &host, const QString &section, const QString &key, const QString &name)
 {
     if (host.showPopUp(name))
         return;
@@ -235,11 +236,6 @@ void ShowOneObject(ShowHideHost &host, const QString &section, const QString &ke
     startVideoWhenAutostart(host, name, control);
 }
 
-void HideOneObject(ShowHideHost &host, const QString &section, const QString &key, const QString &name)
-{
-    hideOne(host, section, key, name, host.selectedName());
-}
-
 void ShowObjectsFromKey(ShowHideHost &host, const QString &section, const QString &key)
 {
     if (host.closing())
@@ -251,7 +247,7 @@ void ShowObjectsFromKey(ShowHideHost &host, const QString &section, const QStrin
         if (host.closing())
             break;
         try {
-            ShowOneObject(host, section, key, name);
+            showOne(host, section, key, name);
         } catch (const std::exception &e) {
             qWarning("Showing %s failed: %s", qPrintable(name), e.what());
         }

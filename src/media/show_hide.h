@@ -109,10 +109,6 @@ void ShowObjectsFromKey(ShowHideHost &host, const QString &section, const QStrin
 /// host's choice. Nothing while the program closes.
 void HideObjectsFromKey(ShowHideHost &host, const QString &section, const QString &key);
 
-/// The steps for one object of a list.
-void ShowOneObject(ShowHideHost &host, const QString &section, const QString &key, const QString &name);
-void HideOneObject(ShowHideHost &host, const QString &section, const QString &key, const QString &name);
-
 /// A video object's `Autostart`, whose default is the page's [Video<n>] `Autostart`
 /// (itself true when missing).
 bool VideoAutostart(const core::IniDocument &ini, const QString &name, int page);
