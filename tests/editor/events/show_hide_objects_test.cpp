@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -347,4 +348,33 @@ TEST_F(ShowHide, ShowAllPageObjectsAndStopGifAnimations)
     // The object factory reaches it through its neighbour services.
     editor::factoryNeighbours().StopGifAnimations();
     EXPECT_FALSE(gif->animate());
+}
+
+TEST_F(ShowHide, ATextPopUpTakesInputAfterASecondAndHandsItsTextToTheClipboard)
+{
+    FakeMainWindow main(QStringLiteral("[Side1]\nVis=T0S1\n[T0S1]\nShowPopUp=1\nScrollBar=0\nwidth=120\nheight=40\n"));
+    main.project().writeDataFile(QStringLiteral("tekster/T0S1.txt"), test::rtfText(QStringLiteral("Hej verden")));
+    main.setEditMode(false);
+    test::ManualClockScope clock;
+
+    editor::ShowObjectsFromKey(QStringLiteral("Side1"), QStringLiteral("Vis"));
+    ASSERT_EQ(popUpsOf(QStringLiteral("T0S1")).size(), 1);
+    media::TfmPopUp *popUp = popUpsOf(QStringLiteral("T0S1")).first();
+    controls::TRichEditWithLinks *text = popUp->RichEditWithLinks1;
+    EXPECT_EQ(text->toPlainText().trimmed(), QStringLiteral("Hej verden"));
+    EXPECT_EQ(text->objectName(), QStringLiteral("T0S1"));
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(popUp->size(), QSize(120, 40));
+    EXPECT_TRUE(popUp->Image21->isHidden());
+    EXPECT_TRUE(popUp->Gif1->isHidden());
+
+    QApplication::clipboard()->clear();
+    clock.clock.advance(999);
+    platform::fireDueTimers();
+    EXPECT_FALSE(popUp->isEnabled());
+    clock.clock.advance(1);
+    platform::fireDueTimers();
+    EXPECT_TRUE(popUp->isEnabled());
+    EXPECT_EQ(QApplication::clipboard()->text().trimmed(), QStringLiteral("Hej verden"));
 }
