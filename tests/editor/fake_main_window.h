@@ -153,6 +153,9 @@ public:
     QStringList keysReceived;
     // ---- end of the objects, templates and optimisation block ----
 
+    bool SkipShowHideEffects() const override { return skipShowHideEffects; }
+    bool skipShowHideEffects = false;
+
     void setClosing(bool closing) { m_closing = closing; }
     void setCurrentPage(int page) override { m_currentPage = page; }
     void setCurrentPageIndex(int index) override { currentPageIndex = index; }

@@ -249,6 +249,13 @@ public:
     virtual int SLDIndex() const { return 0; }
 
     // ---- end of the event sounds block --------------------------------------------------
+
+    // ---- Show and hide -------------------------------------------------------------------
+
+    /// Set while shows with an effect and all hides are to be left out (from shutdown on).
+    virtual bool SkipShowHideEffects() const { return false; }
+
+    // ---- end of the show and hide block ---------------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

@@ -166,7 +166,9 @@ public:
     bool CopyAreaMode = false;
     bool FloodFillMode = false;
     bool AreaFrameActive = false;
-    bool SkipShowHideEffects = false;
+    /// Set at shutdown: shows with an effect and all hides are left out from then on.
+    bool skipShowHideEffects = false;
+    bool SkipShowHideEffects() const override { return skipShowHideEffects; }
     QWidget *HoveredControl = nullptr;
     QWidget *CrosswordCell = nullptr;
     QWidget *CrosswordTile = nullptr;

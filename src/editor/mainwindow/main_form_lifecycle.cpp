@@ -224,7 +224,7 @@ void TMainForm::ShutdownEditor()
                              "TStartForm", "TfmAutomation", "TfmCrossword", "TfmPuzzle", "TfmEffect"})
         closeToolWindow(name);
 
-    SkipShowHideEffects = true;
+    skipShowHideEffects = true;
     ClearSelection();
 
     if (m_projectIniOpen) {
