@@ -1,4 +1,5 @@
 #include "media/show_hide.h"
+#include "controls/transition_controller.h"
 
 #include "controls/gif.h"
 #include "controls/rich_edit_with_links.h"
@@ -156,6 +157,10 @@ void ShowHideHost::wait(int milliseconds)
 
 void ShowHideHost::runEffect(const ShowHideEffect &effect, QWidget *control, bool visible)
 {
+    // The list's effect keeps the duration, so that a later page change with this effect and
+    // no duration of its own runs as long; the run itself uses an effect of its own, since a
+    // page change or another show may run while this one lets events through.
+    controls::transitionList().effect(effect.number).setDuration(effect.duration);
     controls::TransitionEffect transition(effect.number);
     transition.setDuration(effect.duration);
     transition.prepare(control->parentWidget(), control->geometry());

@@ -1,3 +1,5 @@
+#include "controls/transition_controller.h"
+#include "controls/transition_effect.h"
 #include "editor/events/show_hide_objects.h"
 
 #include "../fake_main_window.h"
@@ -118,6 +120,8 @@ TEST_F(ShowHide, ShowEffectThreeRunsThePuzzleForTwoSeconds)
     QImage otherEffect;
     core::composeTransitionFrame(1, before, after, 0.5, otherEffect);
     EXPECT_NE(frames[1000], otherEffect);
+    // A later page change with effect 3 and no duration of its own runs as long.
+    EXPECT_EQ(controls::transitionList().effect(3).duration(), 2000);
 
     // The same object shown by a timeline event without effect is there at once.
     object->hide();
