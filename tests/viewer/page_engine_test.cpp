@@ -454,7 +454,8 @@ TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
     GoToRandomPage(form->timer(QStringLiteral("tiSoundUndSideskift")));
     EXPECT_EQ(viewerState().CurrentPage, 3);
     EXPECT_FALSE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
-    EXPECT_EQ(draws, 1);
+    // The only page is the one on screen: that is known without a draw.
+    EXPECT_EQ(draws, 0);
 
     TestProject two(QString::fromUtf8(kProject) + QStringLiteral("[Side2]\nInRandomList=1\n[Side4]\nInRandomList=1\n"));
     open(two);
