@@ -64,10 +64,11 @@ platform::Timer *mainTimer(const char *name)
 }
 
 /// A special code still in `CurrentPage` means the target was not resolved: no change may
-/// be started for it.
+/// be started for it. The closing page (1000000) lies above the codes.
 void enableFor(MainWindowServices *w, platform::Timer *timer)
 {
-    if (timer && w->CurrentPage() < core::kPageRandom)
+    const int page = w->CurrentPage();
+    if (timer && (page < core::kPageRandom || page > core::kPageBack))
         timer->start();
 }
 
