@@ -396,6 +396,43 @@ TEST_F(PageEngine, BackGoesToThePreviousVisitAndTheTimerShowsIt)
     soundDelay->stop();
 }
 
+// The back target skipped the project part when it named the open project; the entry's
+// project is opened again, as for any other project.
+TEST_F(PageEngine, BackToAnEntryOfTheOpenProjectOpensItAgain)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    for (int page : {1, 4, 2})
+        show(page);
+    UpdateVisitList();
+    ChangeViewerPageOnEvent(QStringLiteral("GoBackPage"));
+    EXPECT_EQ(viewerState().CurrentPage, 4);
+    EXPECT_EQ(RemoteProject(), project.projectFile());
+    form->setWindowTitle(QString());
+    ASSERT_TRUE(runArmedTimer());
+    // Opening a project in place names the window after its file.
+    EXPECT_EQ(form->windowTitle(), project.name() + QStringLiteral(".qtb"));
+    EXPECT_EQ(viewerState().ProjectName, project.name());
+    EXPECT_EQ(form->LastSidetal, 4);
+    EXPECT_EQ(visits().last(), visit(4, project));
+    EXPECT_TRUE(RemoteProject().isEmpty());
+}
+
+TEST_F(PageEngine, RandomPageTakesTheLastLineOfANameAndPassesNamesOfNoPage)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    openProject(project);
+    writePageList(project, "Et\r\nTo\r\nEt\r\nFire\r\nSlut\r\n", "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
+    pageList->LoadPageList();
+    show(2);
+    for (const char *name : {"Mangler", "Et", "Ingen"})
+        pageList->clbRandomPage()->addItem(QLatin1String(name));
+    core::RandomSource::setGenerator([](int) { return 0; });
+    GoToRandomPage(form->timer(QStringLiteral("tiSoundUndSideskift")));
+    EXPECT_EQ(viewerState().CurrentPage, 3);
+    EXPECT_TRUE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
+}
+
 TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
 {
     TestProject project(QString::fromUtf8(kProject));
@@ -458,7 +495,8 @@ TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
     GoToRandomPage(form->timer(QStringLiteral("tiSoundUndSideskift")));
     EXPECT_EQ(viewerState().CurrentPage, 3);
     EXPECT_FALSE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
-    EXPECT_EQ(draws, 1);
+    // The only page is the one on screen: that is known without a draw.
+    EXPECT_EQ(draws, 0);
 
     TestProject two(QString::fromUtf8(kProject) + QStringLiteral("[Side2]\nInRandomList=1\n[Side4]\nInRandomList=1\n"));
     open(two);

@@ -256,6 +256,14 @@ public:
     virtual bool SkipShowHideEffects() const { return false; }
 
     // ---- end of the show and hide block ---------------------------------------------------
+
+    // ---- Special page targets and page turning ------------------------------------------
+
+    /// The switch between edit mode and test mode (`designmode1Click`). Until the main
+    /// window takes it over: the mode flag only, and a test starts with an empty visit history.
+    virtual void designmode1Click();
+
+    // ---- end of the special page targets block -------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.
