@@ -249,6 +249,13 @@ public:
     virtual int SLDIndex() const { return 0; }
 
     // ---- end of the event sounds block --------------------------------------------------
+
+    // ---- Click actions and special buttons ----------------------------------------------
+
+    /// Sets the case of the letter-key buttons' captions (`UpperCaseKeys`).
+    virtual void setUpperCaseKeys(bool upper) { Q_UNUSED(upper); }
+
+    // ---- end of the click actions block -------------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.
