@@ -6,6 +6,8 @@
 #include "controls/zel_button.h"
 #include "core/scripted_dialog_service.h"
 #include "core/click_links.h"
+#include "core/folders.h"
+#include "core/ini_document.h"
 #include "core/settings_store.h"
 #include "editor/events/event_sounds.h"
 #include "editor/fake_main_window.h"
@@ -180,7 +182,8 @@ TEST(ClickActions, AnUnpackedProjectIsRefusedAndNothingElseRuns)
 
 TEST(ClickActions, APackedProjectStartsTheViewerWaitsThenRunsTheClickActions)
 {
-    ClickFixture f(QStringLiteral("[B1S1]\nExeFile=Sub.qtp\nExecuteFromDest=0\nSkiftTil=2\n"));
+    ClickFixture f(QStringLiteral("[B1S1]\nExeFile=Sub.qtp\nExecuteFromDest=0\nSkiftTil=2\n"
+                                  "[Projekt]\nKvibButton=1\n[AB]\nsize=50\nLColor=255\nRColor=65280\n"));
     const QString path = f.data(QStringLiteral("Sub.qtp"));
     auto *after = new platform::Timer(&f.main.widget());
     after->setObjectName(QStringLiteral("tiAfterExecuteFile"));
@@ -197,6 +200,11 @@ TEST(ClickActions, APackedProjectStartsTheViewerWaitsThenRunsTheClickActions)
     EXPECT_TRUE(f.neighbours.calls.contains(QStringLiteral("page ObjektKlikSideskift")));
     EXPECT_GE(f.main.closeMediaPlayerCalls, 1);
     EXPECT_TRUE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("SFPSub"), false));
+    // `KvibButton` hands the project's arrows to the Viewer.
+    const core::IniDocument mp(core::GetAppDataFolder() + QStringLiteral("mp.ini"));
+    EXPECT_EQ(mp.readInteger(QStringLiteral("AB"), QStringLiteral("size"), 0), 50);
+    EXPECT_EQ(mp.readInteger(QStringLiteral("AB"), QStringLiteral("LColor"), 0), 255);
+    EXPECT_EQ(mp.readInteger(QStringLiteral("AB"), QStringLiteral("RColor"), 0), 65280);
 }
 
 TEST(ClickActions, ADocumentOpensAtOnceAndAProgramAsksFirst)
@@ -320,6 +328,14 @@ TEST(ClickActions, APageLinkRunsWithoutClickActions)
     f.main.ProjectIni().writeString(QStringLiteral("Side1"), QStringLiteral("ExeFile"), QStringLiteral("www.dr.dk/x y"));
     editor::ExecutePageLink();
     EXPECT_EQ(f.neighbours.calls.last(), QStringLiteral("open http://www.dr.dk/x y"));
+
+    // A page's program asks first too, although no click started it.
+    f.main.ProjectIni().writeString(QStringLiteral("Side1"), QStringLiteral("ExeFile"), QStringLiteral("/bin/sh"));
+    f.main.ProjectIni().writeBool(QStringLiteral("Side1"), QStringLiteral("ExecuteFromDest"), true);
+    f.dialogs.answerQuestion(false);
+    editor::ExecutePageLink();
+    EXPECT_EQ(f.dialogs.texts(Kind::Question).size(), 1);
+    EXPECT_FALSE(f.neighbours.calls.join(QLatin1Char('|')).contains(QStringLiteral("MusKlikVis")));
 }
 
 TEST(FunctionButtons, CodesCompareWithoutCaseAndAnUnchangedProjectIsNotWritten)
