@@ -264,6 +264,13 @@ public:
     virtual void designmode1Click();
 
     // ---- end of the special page targets block -------------------------------------------
+
+    // ---- Click actions and special buttons ----------------------------------------------
+
+    /// Sets the case of the letter-key buttons' captions (`UpperCaseKeys`).
+    virtual void setUpperCaseKeys(bool upper) { Q_UNUSED(upper); }
+
+    // ---- end of the click actions block -------------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

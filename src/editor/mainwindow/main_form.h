@@ -100,6 +100,7 @@ public:
     int CursorStyle() const override { return m_cursorStyle; }
     QCursor ObjectCursor() const override;
     bool UpperCaseKeys() const override { return m_upperCaseKeys; }
+    void setUpperCaseKeys(bool upper) override { m_upperCaseKeys = upper; }
     QWidget *AnswerField() const override { return m_answerField; }
     void setAnswerField(QWidget *field) override { m_answerField = field; }
     QWidget *AnswerButtonsField() const override { return m_answerButtonsField; }
