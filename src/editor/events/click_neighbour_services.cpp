@@ -1,5 +1,6 @@
 #include "editor/events/click_neighbour_services.h"
 
+#include "editor/events/show_hide_objects.h"
 #include "platform/wait.h"
 
 #include <QDesktopServices>
@@ -17,14 +18,12 @@ ClickNeighbourServices::~ClickNeighbourServices() = default;
 
 void ClickNeighbourServices::ShowObjectsFromKey(const QString &section, const QString &key)
 {
-    Q_UNUSED(section);
-    Q_UNUSED(key);
+    editor::ShowObjectsFromKey(section, key);
 }
 
 void ClickNeighbourServices::HideObjectsFromKey(const QString &section, const QString &key)
 {
-    Q_UNUSED(section);
-    Q_UNUSED(key);
+    editor::HideObjectsFromKey(section, key);
 }
 
 void ClickNeighbourServices::ChangePageOnEvent(const QString &trigger)

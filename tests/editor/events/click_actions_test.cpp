@@ -463,3 +463,22 @@ TEST(FunctionButtons, NothingRunsWhileClosingOrWithoutASelection)
     EXPECT_TRUE(f.neighbours.calls.isEmpty());
     EXPECT_EQ(editor::FindTextFieldByName(QStringLiteral("Siden")), nullptr);
 }
+
+TEST(ClickActions, AClickShowsAndHidesItsListedObjectsOnThePage)
+{
+    test::ManualClockScope clock{1000};
+    test::FakeMainWindow main(QStringLiteral("[B1S1]\nMusKlikVis=P1S1\nMusKlikSkjul=P2S1\n"));
+    main.setEditMode(false);
+    main.setCurrentPage(1);
+    QWidget *shown = main.addObject(QStringLiteral("P1S1"));
+    QWidget *hidden = main.addObject(QStringLiteral("P2S1"));
+    QWidget *button = main.addObject(QStringLiteral("B1S1"));
+    shown->hide();
+    main.SelectObject().Ctrl = button;
+    editor::SoundFree().freeAll();
+
+    editor::FireClickEvents(button);
+
+    EXPECT_FALSE(shown->isHidden());
+    EXPECT_TRUE(hidden->isHidden());
+}
