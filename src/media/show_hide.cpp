@@ -282,4 +282,20 @@ void HideObjectsFromKey(ShowHideHost &host, const QString &section, const QStrin
     host.afterList(false);
 }
 
+controls::TRichEditWithLinks *FocusShownTextField(QWidget *field, const core::IniDocument &ini, int page)
+{
+    auto *text = qobject_cast<controls::TRichEditWithLinks *>(field);
+    if (!text)
+        return nullptr;
+    const QString name = text->objectName();
+    if (ini.readBool(name, QStringLiteral("Readonly"), true))
+        return nullptr;
+    text->setFocus();
+    text->moveCursor(QTextCursor::End);
+    if (!ini.readBool(name, QStringLiteral("ShowTextTarget"), false)
+        && !ini.readBool(core::pageSection(page), QStringLiteral("ShowTextTarget"), false))
+        return nullptr;
+    return text;
+}
+
 } // namespace quorelle::media

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace quorelle::controls {
+class TRichEditWithLinks;
+}
+
 namespace quorelle::core {
 class IniDocument;
 }
@@ -112,5 +116,10 @@ void HideObjectsFromKey(ShowHideHost &host, const QString &section, const QStrin
 /// A video object's `Autostart`, whose default is the page's [Video<n>] `Autostart`
 /// (itself true when missing).
 bool VideoAutostart(const core::IniDocument &ini, const QString &name, int page);
+
+/// The first step of a writable text field becoming the receiver when shown: it takes the
+/// focus and the caret itself (no click is made up for it). Returns the field when it asks
+/// to be the receiver (`ShowTextTarget` of the field or of the page), else nullptr.
+controls::TRichEditWithLinks *FocusShownTextField(QWidget *field, const core::IniDocument &ini, int page);
 
 } // namespace quorelle::media

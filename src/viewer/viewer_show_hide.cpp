@@ -42,19 +42,11 @@ void setBox(QWidget *field, bool box)
 /// The text-target set-up of a writable text field just shown.
 void SetUpTextTarget(QWidget *field)
 {
-    auto *text = qobject_cast<controls::TRichEditWithLinks *>(field);
+    const core::IniDocument &ini = viewerState().ProjectIni;
+    controls::TRichEditWithLinks *text = media::FocusShownTextField(field, ini, viewerState().CurrentPage);
     if (!text)
         return;
-    const core::IniDocument &ini = viewerState().ProjectIni;
     const QString name = text->objectName();
-    if (ini.readBool(name, QStringLiteral("Readonly"), true))
-        return;
-    // The field takes the focus and the caret itself; no click is made up for it.
-    text->setFocus();
-    text->moveCursor(QTextCursor::End);
-    if (!ini.readBool(name, QStringLiteral("ShowTextTarget"), false)
-        && !ini.readBool(PageSection(viewerState().CurrentPage), QStringLiteral("ShowTextTarget"), false))
-        return;
     if (textTarget() && textTarget() != text)
         setBox(textTarget(), false);
     textTarget() = text;

@@ -135,19 +135,13 @@ bool ShowObjectPopUp(const QString &name, const QString &mode)
 void ActivateTextReceiver(QWidget *field)
 {
     MainWindowServices *w = mainWindow();
-    auto *text = qobject_cast<controls::TRichEditWithLinks *>(field);
-    if (!w || !text)
+    if (!w)
         return;
     const core::IniDocument &ini = w->ProjectIni();
+    controls::TRichEditWithLinks *text = media::FocusShownTextField(field, ini, w->CurrentPage());
+    if (!text)
+        return;
     const QString name = text->objectName();
-    if (ini.readBool(name, QStringLiteral("Readonly"), true))
-        return;
-    // The field takes the focus and the caret itself; no click is made up for it.
-    text->setFocus();
-    text->moveCursor(QTextCursor::End);
-    if (!ini.readBool(name, QStringLiteral("ShowTextTarget"), false)
-        && !ini.readBool(core::pageSection(w->CurrentPage()), QStringLiteral("ShowTextTarget"), false))
-        return;
 
     MakeTextReceiver(text, ini.readBool(name, QStringLiteral("ReceiverAddFrame"), true));
     if (text->isVisible())
