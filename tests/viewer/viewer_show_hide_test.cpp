@@ -1,6 +1,7 @@
 #include "viewer_fixture.h"
 
 #include "media/popup_window.h"
+#include "support/pop_up_windows.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "viewer/main_form.h"
@@ -58,17 +59,6 @@ height=30
 Objstr=
 )";
 
-QList<media::TfmPopUp *> popUpsOf(const QString &name)
-{
-    QList<media::TfmPopUp *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *popUp = dynamic_cast<media::TfmPopUp *>(w);
-        if (popUp && !popUp->isHidden() && popUp->lbName->text() == name)
-            found << popUp;
-    }
-    return found;
-}
-
 class ViewerShowHide : public viewer::test::ViewerTest
 {
 protected:
@@ -121,26 +111,26 @@ protected:
 TEST_F(ViewerShowHide, AHiddenPopUpObjectOpensFromAShowListAtItsScaledPlace)
 {
     show(1);
-    EXPECT_TRUE(popUpsOf(QStringLiteral("B0S1")).isEmpty()) << "hidden at the start: no window at the page load";
-    EXPECT_EQ(popUpsOf(QStringLiteral("B1S1")).size(), 1);
+    EXPECT_TRUE(quorelle::test::popUpsOf(QStringLiteral("B0S1")).isEmpty()) << "hidden at the start: no window at the page load";
+    EXPECT_EQ(quorelle::test::popUpsOf(QStringLiteral("B1S1")).size(), 1);
     ASSERT_NE(FindViewerObject(QStringLiteral("B0S1")), nullptr) << "built on the page instead";
 
     viewerState().ProjectScale = 0.5;
     pageBehaviours().ShowListedObjects(QStringLiteral("Side1"), QStringLiteral("Vis"));
-    ASSERT_EQ(popUpsOf(QStringLiteral("B0S1")).size(), 1);
-    media::TfmPopUp *popUp = popUpsOf(QStringLiteral("B0S1")).first();
+    ASSERT_EQ(quorelle::test::popUpsOf(QStringLiteral("B0S1")).size(), 1);
+    media::TfmPopUp *popUp = quorelle::test::popUpsOf(QStringLiteral("B0S1")).first();
     EXPECT_EQ(popUp->pos(), form->pos() + QPoint(50, 30));
     EXPECT_EQ(popUp->size(), QSize(50, 40)) << "a picture keeps its stored size";
 
     // Shown again: the same window.
     pageBehaviours().ShowListedObjects(QStringLiteral("Side1"), QStringLiteral("Vis"));
-    EXPECT_EQ(popUpsOf(QStringLiteral("B0S1")).size(), 1);
+    EXPECT_EQ(quorelle::test::popUpsOf(QStringLiteral("B0S1")).size(), 1);
 
     // The page change closes the windows of objects that close with their page.
     show(2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(popUpsOf(QStringLiteral("B0S1")).isEmpty());
-    EXPECT_EQ(popUpsOf(QStringLiteral("B1S1")).size(), 1);
+    EXPECT_TRUE(quorelle::test::popUpsOf(QStringLiteral("B0S1")).isEmpty());
+    EXPECT_EQ(quorelle::test::popUpsOf(QStringLiteral("B1S1")).size(), 1);
 }
 
 TEST_F(ViewerShowHide, AClickListTakesTheEffectOfItsSectionATimelineTheObjectsOwn)

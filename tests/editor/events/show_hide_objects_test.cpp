@@ -12,6 +12,7 @@
 #include "editor/objects/page_loader.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "media/popup_window.h"
+#include "support/pop_up_windows.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 
@@ -42,18 +43,6 @@ QWidget *colouredControl(const QColor &color, const QRect &geometry)
     w->setGeometry(geometry);
     w->hide();
     return w;
-}
-
-/// The open pop-up windows of an object.
-QList<media::TfmPopUp *> popUpsOf(const QString &name)
-{
-    QList<media::TfmPopUp *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *popUp = dynamic_cast<media::TfmPopUp *>(w);
-        if (popUp && !popUp->isHidden() && popUp->lbName->text() == name)
-            found << popUp;
-    }
-    return found;
 }
 
 void closeAllPopUps()
@@ -232,8 +221,8 @@ TEST_F(ShowHide, APopUpOpensOnceAndTakesTheFocusWhenShownAgain)
     main.widget().show();
 
     editor::ShowObjectsFromKey(QStringLiteral("Side1"), QStringLiteral("Vis"));
-    ASSERT_EQ(popUpsOf(QStringLiteral("B0S1")).size(), 1);
-    media::TfmPopUp *popUp = popUpsOf(QStringLiteral("B0S1")).first();
+    ASSERT_EQ(test::popUpsOf(QStringLiteral("B0S1")).size(), 1);
+    media::TfmPopUp *popUp = test::popUpsOf(QStringLiteral("B0S1")).first();
     EXPECT_EQ(popUp->pos(), QPoint(130, 140));
     EXPECT_EQ(popUp->size(), QSize(60, 50));
     EXPECT_FALSE(popUp->isEnabled()) << "a click that opened it must not reach its content";
@@ -242,7 +231,7 @@ TEST_F(ShowHide, APopUpOpensOnceAndTakesTheFocusWhenShownAgain)
     main.widget().activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &main.widget());
     editor::ShowObjectsFromKey(QStringLiteral("Side1"), QStringLiteral("Vis"));
-    EXPECT_EQ(popUpsOf(QStringLiteral("B0S1")).size(), 1);
+    EXPECT_EQ(test::popUpsOf(QStringLiteral("B0S1")).size(), 1);
     QTRY_COMPARE(QApplication::activeWindow(), popUp);
 
     // A key pressed on the pop-up reaches the main window's handler.
@@ -252,7 +241,7 @@ TEST_F(ShowHide, APopUpOpensOnceAndTakesTheFocusWhenShownAgain)
 
     // Hiding the object closes its window.
     editor::HideObjectsFromKey(QStringLiteral("Side1"), QStringLiteral("Vis"));
-    EXPECT_TRUE(popUpsOf(QStringLiteral("B0S1")).isEmpty());
+    EXPECT_TRUE(test::popUpsOf(QStringLiteral("B0S1")).isEmpty());
 }
 
 TEST_F(ShowHide, APopUpObjectHiddenAtTheStartOpensOnlyFromAShowList)
@@ -266,11 +255,11 @@ TEST_F(ShowHide, APopUpObjectHiddenAtTheStartOpensOnlyFromAShowList)
     main.setEditMode(false);
 
     editor::LoadPageObjects();
-    EXPECT_TRUE(popUpsOf(QStringLiteral("B0S1")).isEmpty());
-    EXPECT_EQ(popUpsOf(QStringLiteral("B1S1")).size(), 1) << "a pop-up object shown at the start opens at once";
+    EXPECT_TRUE(test::popUpsOf(QStringLiteral("B0S1")).isEmpty());
+    EXPECT_EQ(test::popUpsOf(QStringLiteral("B1S1")).size(), 1) << "a pop-up object shown at the start opens at once";
 
     editor::ShowObjectsFromKey(QStringLiteral("Side1"), QStringLiteral("Vis"));
-    EXPECT_EQ(popUpsOf(QStringLiteral("B0S1")).size(), 1);
+    EXPECT_EQ(test::popUpsOf(QStringLiteral("B0S1")).size(), 1);
 
     // In edit mode there are no pop-ups at all.
     main.setEditMode(true);
@@ -284,8 +273,8 @@ TEST_F(ShowHide, TheGifPopUpFindsItsFileInAnyLetterCase)
     main.setEditMode(false);
 
     editor::ShowObjectsFromKey(QStringLiteral("Side1"), QStringLiteral("Vis"));
-    ASSERT_EQ(popUpsOf(QStringLiteral("GI0S1")).size(), 1);
-    media::TfmPopUp *popUp = popUpsOf(QStringLiteral("GI0S1")).first();
+    ASSERT_EQ(test::popUpsOf(QStringLiteral("GI0S1")).size(), 1);
+    media::TfmPopUp *popUp = test::popUpsOf(QStringLiteral("GI0S1")).first();
     EXPECT_TRUE(popUp->Gif1->hasAnimation());
     EXPECT_TRUE(popUp->Gif1->animate());
     EXPECT_TRUE(popUp->Image21->isHidden());
@@ -362,8 +351,8 @@ TEST_F(ShowHide, ATextPopUpTakesInputAfterASecondAndHandsItsTextToTheClipboard)
     test::ManualClockScope clock;
 
     editor::ShowObjectsFromKey(QStringLiteral("Side1"), QStringLiteral("Vis"));
-    ASSERT_EQ(popUpsOf(QStringLiteral("T0S1")).size(), 1);
-    media::TfmPopUp *popUp = popUpsOf(QStringLiteral("T0S1")).first();
+    ASSERT_EQ(test::popUpsOf(QStringLiteral("T0S1")).size(), 1);
+    media::TfmPopUp *popUp = test::popUpsOf(QStringLiteral("T0S1")).first();
     controls::TRichEditWithLinks *text = popUp->RichEditWithLinks1;
     EXPECT_EQ(text->toPlainText().trimmed(), QStringLiteral("Hej verden"));
     EXPECT_EQ(text->objectName(), QStringLiteral("T0S1"));
