@@ -1,6 +1,7 @@
 #include "editor/events/click_neighbour_services.h"
 
 #include "editor/events/show_hide_objects.h"
+#include "editor/events/timelines.h"
 #include "platform/wait.h"
 
 #include <QDesktopServices>
@@ -24,6 +25,16 @@ void ClickNeighbourServices::ShowObjectsFromKey(const QString &section, const QS
 void ClickNeighbourServices::HideObjectsFromKey(const QString &section, const QString &key)
 {
     editor::HideObjectsFromKey(section, key);
+}
+
+void ClickNeighbourServices::StartTimeline(const QString &name)
+{
+    editor::StartTimeline(name);
+}
+
+void ClickNeighbourServices::StopTimeline(const QString &name)
+{
+    editor::StopTimeline(name);
 }
 
 void ClickNeighbourServices::ChangePageOnEvent(const QString &trigger)

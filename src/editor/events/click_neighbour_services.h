@@ -41,8 +41,8 @@ public:
     /// True while a page change is opening another project.
     virtual bool OpeningOtherProject() { return false; }
     /// Starts or stops the named timeline of the page.
-    virtual void StartTimeline(const QString &name) { Q_UNUSED(name); }
-    virtual void StopTimeline(const QString &name) { Q_UNUSED(name); }
+    virtual void StartTimeline(const QString &name);
+    virtual void StopTimeline(const QString &name);
     /// Ends the test: the switch back to edit mode.
     virtual void EndTest() {}
 
