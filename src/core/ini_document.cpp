@@ -286,6 +286,7 @@ public:
             return *this;
         filePath = other.filePath;
         encoding = other.encoding;
+        modified = other.modified;
         pool = other.pool;
         garbage = other.garbage;
         sections.clear();
@@ -440,6 +441,7 @@ public:
 
     void clear()
     {
+        modified = false;
         pool.clear();
         garbage = 0;
         sections.clear();
@@ -460,6 +462,8 @@ public:
     bool encodeWindows1252(QByteArray *out);
 
     QString filePath;
+    /// Set by every write that changes the document; cleared by a load and a successful write.
+    bool modified = false;
     TextEncoding encoding = TextEncoding::Windows1252;
     QString pool;
     qsizetype garbage = 0;
@@ -783,6 +787,8 @@ TextEncoding IniDocument::encoding() const
 
 void IniDocument::setEncoding(TextEncoding encoding)
 {
+    if (d->encoding != encoding)
+        d->modified = true;
     d->encoding = encoding;
 }
 
@@ -824,6 +830,7 @@ void IniDocument::writeString(const QString &section, const QString &key, const 
         const Span keySpan = d->store(keyName);
         d->addEntry(s, keySpan, d->store(text), keyHash);
     }
+    d->modified = true;
     d->compactIfWasteful();
 }
 
@@ -850,15 +857,19 @@ bool IniDocument::valueExists(const QString &section, const QString &key) const
 void IniDocument::deleteKey(const QString &section, const QString &key)
 {
     if (Section *s = d->findSection(section)) {
-        if (Slot *slot = d->findKey(s, key))
+        if (Slot *slot = d->findKey(s, key)) {
             d->removeEntry(s, slot);
+            d->modified = true;
+        }
     }
 }
 
 void IniDocument::eraseSection(const QString &section)
 {
-    if (Section *s = d->findSection(section))
+    if (Section *s = d->findSection(section)) {
         d->removeSection(s);
+        d->modified = true;
+    }
 }
 
 QStringList IniDocument::readSection(const QString &section) const
@@ -900,12 +911,34 @@ QStringList IniDocument::readSectionValues(const QString &section) const
 
 void IniDocument::clear()
 {
+    const bool hadContent = !d->sections.empty();
     d->clear();
+    d->modified = hadContent;
+}
+
+bool IniDocument::isModified() const
+{
+    return d->modified;
+}
+
+void IniDocument::setModified(bool modified)
+{
+    d->modified = modified;
 }
 
 Status IniDocument::updateFile() const
 {
-    return SaveFile::writeFile(d->filePath, toBytes());
+    Status status = SaveFile::writeFile(d->filePath, toBytes());
+    if (status.ok())
+        d->modified = false;
+    return status;
+}
+
+Status IniDocument::updateFileIfModified() const
+{
+    if (!d->modified)
+        return Status::success();
+    return updateFile();
 }
 
 } // namespace quorelle::core

@@ -68,9 +68,19 @@ public:
     QStringList readSectionValues(const QString &section) const;
     void clear();
 
+    /// True once a write, delete, erase, clear or encoding change has altered the document
+    /// since it was loaded or last written; a write of the value a key already holds is no
+    /// change.
+    bool isModified() const;
+    void setModified(bool modified);
+
     /// Writes the whole document to filePath() atomically. On failure the document keeps its
     /// content; most callers ignore the result on purpose (a later write stores the change).
+    /// A successful write clears the modified flag.
     Status updateFile() const;
+    /// updateFile() only when the document was modified: a document that another program
+    /// may have saved meanwhile is not overwritten with an unchanged, older copy.
+    Status updateFileIfModified() const;
 
 private:
     class Private;

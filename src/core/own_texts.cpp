@@ -41,6 +41,13 @@ const TranslationRow kOwnTexts[] = {
     {u"Nej", u"No"},
     {u"OK", u"OK"},
     {u"Annuller", u"Cancel"},
+    // Links of objects and pages in test mode.
+    {u"Mappen, der linkes til, eksisterer ikke.", u"The linked folder does not exist."},
+    {u"Mappen, der linkes til, indeholder ingen billeder. Mappen åbnes!",
+     u"The linked folder contains no pictures. The folder will be opened!"},
+    {u"Filen, der linkes til, ligger uden for projektets mappe og åbnes ikke: ",
+     u"The linked file lies outside the project's folder and is not opened: "},
+    {u"Programmet kan ikke startes på denne computer: ", u"The program cannot be started on this computer: "},
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/page_list.h"
+#include "core/timeline_store.h"
 
 #include "core/event_sounds.h"
 #include "core/folder_containment.h"
@@ -258,9 +259,9 @@ void DeletePageData(IniDocument &project, const QString &dataFolder, int page,
 
     const QStringList objects = words(project.readString(pageSection, QStringLiteral("Objstr"), QString()));
 
-    for (const QString &timeline : words(project.readString(pageSection, QStringLiteral("TimelineStr"), QString()))) {
-        for (const QString &event : words(project.readString(timeline, QStringLiteral("Eventstr"), QString()))) {
-            const QString section = timeline + QLatin1Char('_') + event;
+    for (const QString &timeline : PageTimelineNames(project, page)) {
+        for (const QString &event : TimelineEventNames(project, timeline)) {
+            const QString section = TimelineEventSection(timeline, event);
             project.eraseSection(section);
             const QString stem = eventSoundStem(QStringLiteral("Timeline"), section, {});
             if (stem.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "controls/many_shape.h"
 #include "core/clear_on_close_texts.h"
+#include "controls/transition_controller.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/settings_store.h"
@@ -480,9 +481,8 @@ void TMainform::showClosingLogo()
         pageList->close();
     platform::WaitWithMessages(quint32(timing.showMs));
     setScreenCursor(Qt::WaitCursor);
-    // The logo dissolves over the transition's duration.
-    m_epLogo->hide();
-    platform::WaitWithMessages(quint32(timing.transitionMs));
+    // The logo dissolves into the closing panel with the fade of the transition list.
+    controls::pageTransitions().dissolve(m_epLogo, timing.transitionMs);
 }
 
 void TMainform::ShutdownViewer(bool noLogo)

@@ -1,10 +1,10 @@
 #include "viewer/page_change.h"
 
 #include "controls/many_shape.h"
-#include "core/linked_project.h"
 #include "core/page_arrows.h"
+#include "core/page_list.h"
+#include "core/page_targets.h"
 #include "core/path_resolver.h"
-#include "core/random_source.h"
 #include "core/settings_store.h"
 #include "core/windows_color.h"
 #include "platform/timer.h"
@@ -55,18 +55,19 @@ TfmSideliste *pageList()
     return viewerWindows().fmSideliste;
 }
 
-int listCount()
+core::PageListFiles pageLines()
 {
-    return pageList() ? pageList()->pageCount() : 0;
+    return pageList() ? pageList()->pageLines() : core::PageListFiles{};
 }
 
-// The page at a list position; CurrentPage stays when the position has no number.
-void takePageAt(int index)
+// Takes a step's line as the page-list position and its page as CurrentPage (which stays
+// when the line has no number).
+void takeStep(const core::PageStep &step)
 {
-    if (!pageList())
-        return;
-    if (const auto number = pageList()->pageNumberAt(index))
-        viewerState().CurrentPage = *number;
+    ViewerState &state = viewerState();
+    state.PageListIndex = step.pageIndex;
+    if (step.page)
+        state.CurrentPage = *step.page;
 }
 
 bool soundBlocksChange()
@@ -116,19 +117,15 @@ QString selectedName()
 void backChange(platform::Timer *timer)
 {
     TfmSideliste *list = pageList();
-    if (!list || list->olLastPage()->count() <= 1)
+    if (!list)
         return;
-    core::SettingsStore &settings = core::SettingsIni();
-    if (!settings.writeBool(QStringLiteral("QTB"), QStringLiteral("GoBackPage"), true)) {
-        settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("GoBackPage"));
+    const std::optional<core::VisitedTarget> target =
+        core::StartJumpBack(VisitedPages(), viewerState().CurrentPage, core::SettingsIni());
+    if (!target)
         return;
-    }
-    const QString entry = list->olLastPage()->item(list->olLastPage()->count() - 2)->text();
-    viewerState().CurrentPage = VisitEntryPage(entry);
-    const QString project = VisitEntryProject(entry);
-    const ViewerState &state = viewerState();
-    // The visit list holds full paths; this project's own entries need no opening.
-    RemoteProject() = project == state.ProjectFolder + state.ProjectName + state.ProjectExt ? QString() : project;
+    viewerState().CurrentPage = target->page;
+    // The entry's full path is opened even when it names the open project.
+    RemoteProject() = target->project;
     arm(timer);
 }
 
@@ -142,16 +139,14 @@ QString &RemoteProject()
     return remote;
 }
 
-int VisitEntryPage(const QString &entry)
+QStringList VisitedPages()
 {
-    bool ok = false;
-    const int page = entry.section(QLatin1Char('#'), 0, 0).toInt(&ok);
-    return ok ? page : viewerState().CurrentPage;
-}
-
-QString VisitEntryProject(const QString &entry)
-{
-    return entry.contains(QLatin1Char('#')) ? entry.section(QLatin1Char('#'), 1) : QString();
+    QStringList entries;
+    if (TfmSideliste *list = pageList()) {
+        for (int i = 0; i < list->olLastPage()->count(); ++i)
+            entries << list->olLastPage()->item(i)->text();
+    }
+    return entries;
 }
 
 bool TargetDiffers(const QString &section, const QString &pageKey, const QString &projectKey)
@@ -192,7 +187,7 @@ void ShowClosingPanel()
     TMainform *w = viewerWindows().Mainform;
     if (!w)
         return;
-    const QColor closing(0, 83, 162);
+    const QColor closing = core::colorFromWindows(core::kEndPanelColor);
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, closing);
     w->setPalette(palette);
@@ -204,7 +199,7 @@ void ShowClosingPanel()
             shape->setSurfaceType(controls::stBrushTransparent);
         }
     }
-    viewerState().PageListIndex = qMax(0, listCount() - 1);
+    viewerState().PageListIndex = qMax(0, int(pageLines().numbers.size()) - 1);
     const int g = viewerState().GazeButtonSize;
     QWidget *panel = w->pnlSlut();
     panel->resize(3 * g + 20, g);
@@ -226,54 +221,45 @@ void ShowClosingPanel()
 
 void GoToNextListPage(platform::Timer *timer)
 {
-    ViewerState &state = viewerState();
-    ++state.PageListIndex;
-    if (state.PageListIndex > listCount() - 2)
+    const core::PageStep step = core::ForwardStep(pageLines(), viewerState().PageListIndex);
+    if (step.endPanel)
         ShowClosingPanel();
-    state.PageListIndex = qMin(state.PageListIndex, qMax(0, listCount() - 1));
-    takePageAt(state.PageListIndex);
+    takeStep(step);
     arm(timer);
 }
 
 void GoToPreviousListPage(platform::Timer *timer)
 {
-    ViewerState &state = viewerState();
-    if (state.PageListIndex <= 0)
+    const std::optional<core::PageStep> step = core::BackStep(pageLines(), viewerState().PageListIndex);
+    if (!step)
         return;
-    state.PageListIndex = qMax(0, state.PageListIndex - 1);
     if (TMainform *w = viewerWindows().Mainform)
         w->pnlSlut()->hide();
-    takePageAt(state.PageListIndex);
+    takeStep(*step);
     arm(timer);
 }
 
 void GoToClosingPage(platform::Timer *timer)
 {
     ShowClosingPanel();
-    takePageAt(viewerState().PageListIndex);
+    takeStep(core::EndStep(pageLines()));
     arm(timer);
 }
 
 void GoToPageAfterLastVisit(platform::Timer *timer)
 {
-    TfmSideliste *list = pageList();
-    if (!list || list->olLastPage()->count() <= 1)
+    const std::optional<core::AfterVisitedTarget> target =
+        core::AfterLastVisited(pageLines(), VisitedPages(), viewerState().CurrentPage);
+    if (!target)
         return;
     ViewerState &state = viewerState();
-    state.CurrentPage = VisitEntryPage(list->olLastPage()->item(list->olLastPage()->count() - 2)->text());
-    const int count = list->pageCount();
-    for (int i = 0; i < count; ++i) {
-        if (list->pageNumberAt(i) != state.CurrentPage)
-            continue;
-        if (i < count - 2) {
-            state.PageListIndex = i + 1;
-            takePageAt(i + 1);
-            arm(timer);
-        } else {
-            GoToClosingPage(timer);
-        }
+    state.CurrentPage = target->visited;
+    if (target->endPage) {
+        GoToClosingPage(timer);
         return;
     }
+    if (target->page)
+        state.CurrentPage = *target->page;
     arm(timer);
 }
 
@@ -282,35 +268,14 @@ void GoToRandomPage(platform::Timer *timer)
     TfmSideliste *list = pageList();
     if (!list)
         return;
-    const QStringList names = list->randomPageNames();
-    if (names.isEmpty())
-        return;
     ViewerState &state = viewerState();
-    const int shown = state.CurrentPage;
-    // A bounded number of draws: a list of one page, or of pages all on screen, must end.
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        const int r = core::RandomSource::bounded(int(names.size()));
-        int page = list->pageNumberAt(0).value_or(shown);
-        for (int i = 0; i + 1 < list->pageCount(); ++i) {
-            if (list->pageNameAt(i) == names[r]) {
-                page = list->pageNumberAt(i).value_or(page);
-                break;
-            }
-        }
-        if (page == shown) {
-            if (names.size() > 1)
-                continue;
-            state.CurrentPage = shown;
-            return;
-        }
-        if (r == lastRandomIndex && names.size() > 1)
-            continue;
-        lastRandomIndex = r;
-        state.CurrentPage = page;
-        arm(timer);
+    // The page on screen is the one not to draw.
+    const std::optional<int> page =
+        core::DrawRandomPage(pageLines(), list->randomPageNames(), state.CurrentPage, lastRandomIndex);
+    if (!page)
         return;
-    }
-    state.CurrentPage = shown;
+    state.CurrentPage = *page;
+    arm(timer);
 }
 
 void ChangeViewerPageOnEvent(const QString &trigger)
@@ -440,27 +405,19 @@ void StepForward()
 {
     if (soundBlocksChange())
         return;
-    ViewerState &state = viewerState();
-    ++state.PageListIndex;
-    if (state.PageListIndex > listCount() - 2) {
-        if (ini().readBool(QStringLiteral("Projekt"), QStringLiteral("AutoTerminate"), false)) {
-            if (TMainform *w = viewerWindows().Mainform)
-                w->QuitViewer(false, false);
-            return;
-        }
-        if (ini().readBool(QStringLiteral("Projekt"), QStringLiteral("Replay"), false))
-            state.PageListIndex = 0;
-        else
-            ShowClosingPanel();
+    const core::NextPageTurn turn =
+        core::NextPage(pageLines(), viewerState().PageListIndex,
+                       ini().readBool(QStringLiteral("Projekt"), QStringLiteral("AutoTerminate"), false),
+                       ini().readBool(QStringLiteral("Projekt"), QStringLiteral("Replay"), false));
+    if (turn.terminate) {
+        if (TMainform *w = viewerWindows().Mainform)
+            w->QuitViewer(false, false);
+        return;
     }
-    state.PageListIndex = qMin(state.PageListIndex, qMax(0, listCount() - 1));
-    takePageAt(state.PageListIndex);
+    if (turn.step.endPanel)
+        ShowClosingPanel();
+    takeStep(turn.step);
     arm(mainTimer("tiSidelydSideskift"));
-}
-
-QString ResolveLinkedProject(const QString &remoteProject)
-{
-    return core::ResolveLinkedProject(viewerState().ProjectFolder, remoteProject);
 }
 
 void ClearReadOnlyFlag(const QString &file)
@@ -505,7 +462,7 @@ void RunPendingPageChange()
         Sideskift();
         return;
     }
-    const QString file = ResolveLinkedProject(RemoteProject());
+    const QString file = core::ResolveLinkedProject(state.ProjectFolder, RemoteProject());
     RemoteProject().clear();
     if (file.isEmpty()) {
         ShowViewerMessage(TranslateViewerText(QStringLiteral("Kan ikke finde projektet der linkes til.")));

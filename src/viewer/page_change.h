@@ -3,6 +3,7 @@
 #include "core/event_keys.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace quorelle::platform {
 class Timer;
@@ -44,14 +45,8 @@ void ShowClosingPanel();
 void StepForward();
 void StepBack();
 
-/// The page number (CurrentPage when there is none) and the project path (empty when
-/// there is none) of a visit-list entry "page#path".
-int VisitEntryPage(const QString &entry);
-QString VisitEntryProject(const QString &entry);
-
-/// The project file a link names: resolved against the open project's folder, the name
-/// ending ".qtb" preferred to ".qtp". Empty when no such file exists.
-QString ResolveLinkedProject(const QString &remoteProject);
+/// The visit list's entries ("page#project file"), oldest first.
+QStringList VisitedPages();
 
 /// Opens another project in the same window at `page` (-1: its first page).
 void OpenLinkedProjectInPlace(const QString &path, int page);

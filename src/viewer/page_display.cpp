@@ -5,6 +5,8 @@
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
 #include "core/page_design.h"
+#include "core/page_targets.h"
+#include "core/pictures/picture_file_names.h"
 #include "core/random_source.h"
 #include "core/settings_store.h"
 #include "core/windows_color.h"
@@ -181,23 +183,14 @@ void UpdateVisitList()
     TfmSideliste *pageList = viewerWindows().fmSideliste;
     if (!pageList)
         return;
-    QListWidget *list = pageList->olLastPage();
-    core::SettingsStore &settings = core::SettingsIni();
     const ViewerState &state = viewerState();
-    if (settings.readBool(QStringLiteral("QTB"), QStringLiteral("GoBackPage"), false)) {
-        if (list->count() > 1)
-            delete list->takeItem(list->count() - 1);
-    } else {
-        const QString entry = QString::number(state.CurrentPage) + QLatin1Char('#') + state.ProjectFolder
-            + state.ProjectName + state.ProjectExt;
-        if (list->count() == 0 || list->item(list->count() - 1)->text() != entry)
-            list->addItem(entry);
-        // A kiosk session runs for days: the oldest visits drop out.
-        while (list->count() > kVisitListLimit)
-            delete list->takeItem(0);
-    }
-    if (settings.valueExists(QStringLiteral("QTB"), QStringLiteral("GoBackPage")))
-        settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("GoBackPage"));
+    QStringList entries = VisitedPages();
+    // A kiosk session runs for days: the oldest visits drop out.
+    core::RecordVisitedPage(entries, state.CurrentPage, state.ProjectFolder + state.ProjectName + state.ProjectExt,
+                            core::SettingsIni(), kVisitListLimit);
+    QListWidget *list = pageList->olLastPage();
+    list->clear();
+    list->addItems(entries);
 }
 
 void Sideskift()

@@ -1,5 +1,7 @@
 #include "viewer/page_list_form.h"
 
+#include "core/page_targets.h"
+
 #include "viewer/main_form.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
@@ -86,16 +88,21 @@ void TfmSideliste::LoadPageList()
 void TfmSideliste::FillRandomPageList()
 {
     m_random->clear();
-    const core::IniDocument &project = viewerState().ProjectIni;
-    for (int i = 0; i + 1 < m_names->count(); ++i) {
-        const auto number = pageNumberAt(i);
-        if (number
-            && project.readBool(QStringLiteral("Side") + QString::number(*number), QStringLiteral("InRandomList"), false)) {
-            auto *item = new QListWidgetItem(m_names->item(i)->text(), m_random);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
+    for (const QString &name : core::RandomPageNames(viewerState().ProjectIni, pageLines())) {
+        auto *item = new QListWidgetItem(name, m_random);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
     }
+}
+
+core::PageListFiles TfmSideliste::pageLines() const
+{
+    core::PageListFiles lines;
+    for (int i = 0; i < m_names->count(); ++i)
+        lines.names << m_names->item(i)->text();
+    for (int i = 0; i < m_numbers->count(); ++i)
+        lines.numbers << m_numbers->item(i)->text();
+    return lines;
 }
 
 int TfmSideliste::pageCount() const

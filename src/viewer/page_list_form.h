@@ -28,6 +28,8 @@ public:
     /// Names of the pages marked [Side<n>] InRandomList, the closing page (last) excluded.
     void FillRandomPageList();
 
+    /// Both columns as the shared page-list rules read them.
+    core::PageListFiles pageLines() const;
     int pageCount() const;
     QString pageNameAt(int index) const;
     /// The page number at a position; nothing where the number file has no usable line.

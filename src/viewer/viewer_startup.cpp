@@ -14,6 +14,7 @@
 #include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_list_form.h"
+#include "viewer/viewer_show_hide.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_windows.h"
@@ -231,6 +232,7 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     auto *mainform = new TMainform;
     viewerWindows().Mainform = mainform;
     InstallViewerPageEngine();
+    InstallViewerShowHide();
     // A request to end the program (logout, the editor ending its test run) closes the
     // window as the user would, through its closing sequence.
     platform::onTerminationRequest([] {

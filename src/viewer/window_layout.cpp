@@ -5,6 +5,7 @@
 #include "core/settings_store.h"
 #include "core/virtual_keys.h"
 #include "core/windows_color.h"
+#include "media/backdrop_frame.h"
 #include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_arrows.h"
@@ -16,6 +17,7 @@
 #include "viewer/project_scale.h"
 #include "viewer/viewer_highlight.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_transitions.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
 
@@ -56,14 +58,6 @@ QColor pageColour()
     const int standard = ini.readInteger(QStringLiteral("StandardSiden"), QStringLiteral("ForeColor"), 0xA25300);
     return core::colorFromWindows(
         ini.readInteger(QStringLiteral("Side") + QString::number(viewerState().CurrentPage), QStringLiteral("ForeColor"), standard));
-}
-
-void fillWith(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
 }
 
 void setMainFont(TMainform *w, int defaultSize, bool scaled)
@@ -148,19 +142,11 @@ BackdropLayout ViewerBackdropLayout(const core::IniDocument &project, const Wind
     return layout;
 }
 
-TfmFrame::TfmFrame(QWidget *parent)
-    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus)
+media::TfmFrame *viewerBackdrop()
 {
-    setObjectName(QStringLiteral("fmFrame"));
-    setEnabled(false);
-    fillWith(this, Qt::black);
-}
-
-TfmFrame *viewerBackdrop()
-{
-    static QPointer<TfmFrame> frame;
+    static QPointer<media::TfmFrame> frame;
     if (!frame)
-        frame = new TfmFrame;
+        frame = new media::TfmFrame;
     return frame;
 }
 
@@ -195,13 +181,13 @@ void PlaceBackdropFrame()
 {
     const ViewerState &state = viewerState();
     const BackdropLayout layout = ViewerBackdropLayout(state.ProjectIni, currentInputs(), state.ScaleMode);
-    TfmFrame *frame = viewerBackdrop();
+    media::TfmFrame *frame = viewerBackdrop();
     if (!layout.visible) {
         frame->close();
         return;
     }
     frame->setGeometry(layout.geometry);
-    fillWith(frame, layout.pageColour ? pageColour()
+    frame->setColor(layout.pageColour ? pageColour()
                                       : core::colorFromWindows(state.ProjectIni.readInteger(kProjekt, QStringLiteral("FrameColor"), 0)));
     frame->show();
     frame->lower();
@@ -212,9 +198,9 @@ void PlaceBackdropFrame()
 void ColourBackdropForPage()
 {
     const ViewerState &state = viewerState();
-    TfmFrame *frame = viewerBackdrop();
+    media::TfmFrame *frame = viewerBackdrop();
     const bool asPage = state.ProjectIni.readBool(kProjekt, QStringLiteral("FrameColorAsPage"), false) || state.CustomPosition != -1;
-    fillWith(frame, asPage ? pageColour()
+    frame->setColor(asPage ? pageColour()
                            : core::colorFromWindows(state.ProjectIni.readInteger(kProjekt, QStringLiteral("FrameColor"), 0)));
 }
 
@@ -268,6 +254,7 @@ void StartViewerSession()
     TMainform *w = viewerWindows().Mainform;
     if (state.Closing || !w)
         return;
+    SkipFirstPageTransition();
     w->unsetCursor();
     const core::IniDocument &ini = state.ProjectIni;
     if (ini.readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false)) {
@@ -336,6 +323,7 @@ void InstallViewerPageEngine()
     hooks.StartViewerSession = [] { StartViewerSession(); };
     hooks.SizeViewerWindow = [] { SizeViewerWindow(); };
     hooks.PlaceBackdropFrame = [] { PlaceBackdropFrame(); };
+    InstallViewerTransitions();
     // Objects without any action get no mouse-over highlight.
     setObjectActionTest([](const QString &name) { return ObjectHasAction(name, QStringLiteral("All")); });
     pageBehaviours().SpeakText = [](const QString &text) { SpeakText(text); };

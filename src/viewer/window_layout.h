@@ -7,6 +7,9 @@
 namespace quorelle::core {
 class IniDocument;
 }
+namespace quorelle::media {
+class TfmFrame;
+}
 
 namespace quorelle::viewer {
 
@@ -40,17 +43,9 @@ struct BackdropLayout
 };
 BackdropLayout ViewerBackdropLayout(const core::IniDocument &project, const WindowLayoutInputs &inputs, int scaleMode);
 
-/// The backdrop: a borderless, disabled window that hides the desktop around a main window
-/// that is smaller than the screen or docked.
-class TfmFrame : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit TfmFrame(QWidget *parent = nullptr);
-};
-
-/// The Viewer's backdrop window, made on first use.
-TfmFrame *viewerBackdrop();
+/// The Viewer's backdrop window, made on first use: it hides the desktop around a main
+/// window that is smaller than the screen or docked, and takes no input.
+media::TfmFrame *viewerBackdrop();
 
 /// Border, size and place of the main window for the open project.
 void SizeViewerWindow();

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace quorelle::core;
 using quorelle::test::FilePermissionsApply;
 using quorelle::test::FileSizeLimit;
@@ -626,4 +628,73 @@ TEST(IniDocument, BadInput)
         EXPECT_TRUE(quorelle::test::sameContent(doc, reread));
         EXPECT_TRUE(quorelle::test::exerciseIniDocument(c.bytes));
     }
+}
+
+TEST(IniDocument, OnlyChangesMarkTheDocumentModified)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.qtb"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Project]\r\nDoBlend=0\r\n[B1S1]\r\nCaption=Hest\r\n");
+    }
+    IniDocument doc(path);
+    EXPECT_FALSE(doc.isModified());
+
+    const struct {
+        const char *what;
+        std::function<void(IniDocument &)> change;
+        bool modifies;
+    } cases[] = {
+        {"reads", [](IniDocument &d) { d.readString(QStringLiteral("B1S1"), QStringLiteral("Caption"), {}); }, false},
+        {"same value", [](IniDocument &d) { d.writeString(QStringLiteral("b1s1"), QStringLiteral("CAPTION"), QStringLiteral("Hest")); }, false},
+        {"same Boolean", [](IniDocument &d) { d.writeBool(QStringLiteral("Project"), QStringLiteral("DoBlend"), false); }, false},
+        {"missing key deleted", [](IniDocument &d) { d.deleteKey(QStringLiteral("Project"), QStringLiteral("Nix")); }, false},
+        {"missing section erased", [](IniDocument &d) { d.eraseSection(QStringLiteral("Nix")); }, false},
+        {"new value", [](IniDocument &d) { d.writeString(QStringLiteral("B1S1"), QStringLiteral("Caption"), QStringLiteral("Ko")); }, true},
+        {"new key", [](IniDocument &d) { d.writeInteger(QStringLiteral("Side1"), QStringLiteral("CWStyle"), 1); }, true},
+        {"key deleted", [](IniDocument &d) { d.deleteKey(QStringLiteral("Project"), QStringLiteral("DoBlend")); }, true},
+        {"section erased", [](IniDocument &d) { d.eraseSection(QStringLiteral("B1S1")); }, true},
+        {"cleared", [](IniDocument &d) { d.clear(); }, true},
+        {"encoding", [](IniDocument &d) { d.setEncoding(TextEncoding::Utf8Bom); }, true},
+    };
+    for (const auto &c : cases) {
+        IniDocument copy(path);
+        c.change(copy);
+        EXPECT_EQ(copy.isModified(), c.modifies) << c.what;
+        // A copy carries the flag.
+        EXPECT_EQ(IniDocument(copy).isModified(), c.modifies) << c.what;
+    }
+}
+
+TEST(IniDocument, AnUnchangedDocumentDoesNotOverwriteWhatAnotherProgramSaved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.qtb"));
+    IniDocument doc(path);
+    doc.writeString(QStringLiteral("Project"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_TRUE(doc.isModified());
+    ASSERT_TRUE(doc.updateFileIfModified().ok());
+    EXPECT_FALSE(doc.isModified());
+
+    // Another program saves the file; our copy has not changed since.
+    const QByteArray theirs = "[Project]\r\nA=1\r\nB=2\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(theirs);
+    }
+    doc.writeString(QStringLiteral("Project"), QStringLiteral("A"), QStringLiteral("1"));
+    ASSERT_TRUE(doc.updateFileIfModified().ok());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), theirs);
+    file.close();
+
+    // A real change is written, and a reload starts unmodified.
+    doc.writeString(QStringLiteral("Project"), QStringLiteral("A"), QStringLiteral("2"));
+    ASSERT_TRUE(doc.updateFileIfModified().ok());
+    EXPECT_EQ(IniDocument(path).readString(QStringLiteral("Project"), QStringLiteral("A"), {}), QStringLiteral("2"));
+    EXPECT_FALSE(IniDocument(path).isModified());
 }

@@ -1,15 +1,11 @@
-// The design of a page as both programs read it, the texts cleared on close and the file
-// a page change into another project opens.
+// The design of a page as both programs read it and the texts cleared on close.
 
 #include "core/clear_on_close_texts.h"
 #include "core/ini_document.h"
-#include "core/linked_project.h"
 #include "core/page_design.h"
 #include "support/test_project.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -96,29 +92,6 @@ TEST(ClearOnCloseTexts, OnlyTheMarkedFieldsLoseTheirText)
     EXPECT_TRUE(QFile::exists(t2));
     EXPECT_FALSE(QFile::exists(t3));
     EXPECT_TRUE(QFile::exists(hidden));
-}
-
-TEST(LinkedProject, EditedProjectBeforeThePackedOneBesideTheOpenProject)
-{
-    QTemporaryDir folder;
-    const QString root = folder.path() + QLatin1Char('/');
-    QDir(root).mkpath(QStringLiteral("Bog"));
-    const auto touch = [&](const QString &name) {
-        QFile file(root + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    };
-    touch(QStringLiteral("Bog/Bog.qtp"));
-    EXPECT_EQ(ResolveLinkedProject(root, QStringLiteral("Bog\\Bog.qtb")), root + QStringLiteral("Bog/Bog.qtp"));
-    touch(QStringLiteral("Bog/Bog.qtb"));
-    EXPECT_EQ(ResolveLinkedProject(root, QStringLiteral("Bog/Bog.qtp")), root + QStringLiteral("Bog/Bog.qtb"));
-    EXPECT_EQ(ResolveLinkedProject(root, QStringLiteral("Bog/Bog.xyz")), root + QStringLiteral("Bog/Bog.qtb"));
-    // The process's folder plays no part.
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(root + QStringLiteral("Bog"));
-    EXPECT_TRUE(ResolveLinkedProject(root + QStringLiteral("Bog/"), QStringLiteral("Bog/Bog.qtb")).isEmpty());
-    QDir::setCurrent(before);
-    for (const char *stored : {"", "Ingen.qtb", "x"})
-        EXPECT_TRUE(ResolveLinkedProject(root, QLatin1String(stored)).isEmpty()) << stored;
 }
 
 } // namespace

@@ -104,7 +104,7 @@ public:
     QPixmap fullscreenIcon() const override { return iconPicture(Qt::yellow); }
 
     void setCursorStyle(int style) { m_cursorStyle = style; }
-    void setUpperCaseKeys(bool upper) { m_upperCaseKeys = upper; }
+    void setUpperCaseKeys(bool upper) override { m_upperCaseKeys = upper; }
     void setPixelsPerInch(int ppi) { m_pixelsPerInch = ppi; }
     /// The handlers the controls reached, in order, as "Handler:ObjectName".
     const QStringList &handlerCalls() const { return m_handlers.calls; }
@@ -152,6 +152,9 @@ public:
     /// The keys the window's key handlers received, as "down:KEY" and "up:KEY".
     QStringList keysReceived;
     // ---- end of the objects, templates and optimisation block ----
+
+    bool SkipShowHideEffects() const override { return skipShowHideEffects; }
+    bool skipShowHideEffects = false;
 
     void setClosing(bool closing) { m_closing = closing; }
     void setCurrentPage(int page) override { m_currentPage = page; }

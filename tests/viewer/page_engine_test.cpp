@@ -14,6 +14,7 @@
 #include "media/synthesising_voice.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/waiting_clock_driver.h"
 #include "viewer/main_form.h"
 #include "viewer/page_arrows.h"
 #include "viewer/page_behaviours.h"
@@ -177,6 +178,9 @@ protected:
     {
         return int(form->children().indexOf(control<QWidget>(name)));
     }
+
+    // A page change waits for its transition; on a test clock the driver lets the waits end.
+    quorelle::test::WaitingClockDriver clockDriver;
 
     std::unique_ptr<TMainform> form;
     std::unique_ptr<TfmSideliste> pageList;
@@ -392,6 +396,43 @@ TEST_F(PageEngine, BackGoesToThePreviousVisitAndTheTimerShowsIt)
     soundDelay->stop();
 }
 
+// The back target skipped the project part when it named the open project; the entry's
+// project is opened again, as for any other project.
+TEST_F(PageEngine, BackToAnEntryOfTheOpenProjectOpensItAgain)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    for (int page : {1, 4, 2})
+        show(page);
+    UpdateVisitList();
+    ChangeViewerPageOnEvent(QStringLiteral("GoBackPage"));
+    EXPECT_EQ(viewerState().CurrentPage, 4);
+    EXPECT_EQ(RemoteProject(), project.projectFile());
+    form->setWindowTitle(QString());
+    ASSERT_TRUE(runArmedTimer());
+    // Opening a project in place names the window after its file.
+    EXPECT_EQ(form->windowTitle(), project.name() + QStringLiteral(".qtb"));
+    EXPECT_EQ(viewerState().ProjectName, project.name());
+    EXPECT_EQ(form->LastSidetal, 4);
+    EXPECT_EQ(visits().last(), visit(4, project));
+    EXPECT_TRUE(RemoteProject().isEmpty());
+}
+
+TEST_F(PageEngine, RandomPageTakesTheLastLineOfANameAndPassesNamesOfNoPage)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    openProject(project);
+    writePageList(project, "Et\r\nTo\r\nEt\r\nFire\r\nSlut\r\n", "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
+    pageList->LoadPageList();
+    show(2);
+    for (const char *name : {"Mangler", "Et", "Ingen"})
+        pageList->clbRandomPage()->addItem(QLatin1String(name));
+    core::RandomSource::setGenerator([](int) { return 0; });
+    GoToRandomPage(form->timer(QStringLiteral("tiSoundUndSideskift")));
+    EXPECT_EQ(viewerState().CurrentPage, 3);
+    EXPECT_TRUE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
+}
+
 TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
 {
     TestProject project(QString::fromUtf8(kProject));
@@ -454,7 +495,8 @@ TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
     GoToRandomPage(form->timer(QStringLiteral("tiSoundUndSideskift")));
     EXPECT_EQ(viewerState().CurrentPage, 3);
     EXPECT_FALSE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
-    EXPECT_EQ(draws, 1);
+    // The only page is the one on screen: that is known without a draw.
+    EXPECT_EQ(draws, 0);
 
     TestProject two(QString::fromUtf8(kProject) + QStringLiteral("[Side2]\nInRandomList=1\n[Side4]\nInRandomList=1\n"));
     open(two);

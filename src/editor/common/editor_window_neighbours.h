@@ -58,6 +58,8 @@ public:
     /// Sets the sound-free flags `MouseSoundFree` and `PageSoundFree`, so that code waiting
     /// for an event sound to end goes on.
     virtual void SetEventSoundsDone();
+    /// Draws again every label of the page that copies the page background.
+    virtual void RefreshBackgroundCopyLabels() {}
 };
 
 EditorWindowNeighbours &editorWindowNeighbours();

@@ -1,5 +1,7 @@
 #include "editor/common/main_window_services.h"
 
+#include "editor/events/page_targets.h"
+
 namespace quorelle::editor {
 
 namespace {
@@ -7,6 +9,14 @@ MainWindowServices *theMainWindow = nullptr;
 }
 
 MainWindowServices::~MainWindowServices() = default;
+
+void MainWindowServices::designmode1Click()
+{
+    const bool enteringTest = EditMode();
+    setEditMode(!enteringTest);
+    if (enteringTest)
+        ClearVisitedPages();
+}
 
 MainWindowServices *mainWindow()
 {

@@ -275,6 +275,28 @@ public:
     virtual void ClearPageTools() {}
 
     // ---- end of the page display and page change block ----------------------------------
+
+    // ---- Show and hide -------------------------------------------------------------------
+
+    /// Set while shows with an effect and all hides are to be left out (from shutdown on).
+    virtual bool SkipShowHideEffects() const { return false; }
+
+    // ---- end of the show and hide block ---------------------------------------------------
+
+    // ---- Special page targets and page turning ------------------------------------------
+
+    /// The switch between edit mode and test mode (`designmode1Click`). Until the main
+    /// window takes it over: the mode flag only, and a test starts with an empty visit history.
+    virtual void designmode1Click();
+
+    // ---- end of the special page targets block -------------------------------------------
+
+    // ---- Click actions and special buttons ----------------------------------------------
+
+    /// Sets the case of the letter-key buttons' captions (`UpperCaseKeys`).
+    virtual void setUpperCaseKeys(bool upper) { Q_UNUSED(upper); }
+
+    // ---- end of the click actions block -------------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

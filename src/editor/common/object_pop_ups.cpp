@@ -1,54 +1,13 @@
 #include "editor/common/object_pop_ups.h"
 
-#include "core/ini_document.h"
 #include "editor/common/main_window_services.h"
-#include "platform/wait.h"
-
-#include <QLabel>
-#include <QList>
-#include <QPointer>
-#include <QWidget>
+#include "media/popup_window.h"
 
 namespace quorelle::editor {
 
-namespace {
-
-QList<QPointer<QWidget>> &popUps()
-{
-    static QList<QPointer<QWidget>> list;
-    return list;
-}
-
-/// The pop-up windows alive now, newest first. Windows freed while a walk waits simply
-/// drop out of the walk.
-QList<QPointer<QWidget>> newestFirst()
-{
-    QList<QPointer<QWidget>> &list = popUps();
-    list.removeAll(QPointer<QWidget>());
-    QList<QPointer<QWidget>> walk(list.crbegin(), list.crend());
-    return walk;
-}
-
-QString objectNameOf(QWidget *popUp)
-{
-    const auto *label = popUp->findChild<QLabel *>(QStringLiteral("lbName"));
-    return label ? label->text() : QString();
-}
-
-/// Takes a pop-up window out of sight and out of the list at once, and frees it once the
-/// event being handled is over: the walk may run inside a click on that very window.
-void freePopUp(QWidget *popUp)
-{
-    popUps().removeAll(QPointer<QWidget>(popUp));
-    popUp->hide();
-    popUp->deleteLater();
-}
-
-} // namespace
-
 void registerObjectPopUp(QWidget *popUp)
 {
-    popUps().append(popUp);
+    media::registerObjectPopUp(popUp);
 }
 
 void ClosePopUpsOnPageChange()
@@ -56,28 +15,12 @@ void ClosePopUpsOnPageChange()
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    for (const QPointer<QWidget> &popUp : newestFirst()) {
-        if (!popUp)
-            continue;
-        const QString name = objectNameOf(popUp);
-        if (w->EditMode() || w->ProjectIni().readBool(name, QStringLiteral("CloseOnPageChange"), true)) {
-            freePopUp(popUp);
-        } else {
-            popUp->activateWindow();
-            popUp->setFocus();
-        }
-        platform::WaitWithMessages(10);
-    }
+    media::ClosePopUpsOnPageChange(w->ProjectIni(), w->EditMode());
 }
 
 void CloseOtherPopUps(const QString &name)
 {
-    for (const QPointer<QWidget> &popUp : newestFirst()) {
-        if (!popUp || objectNameOf(popUp) == name)
-            continue;
-        freePopUp(popUp);
-        platform::WaitWithMessages(1);
-    }
+    media::CloseOtherPopUps(name);
 }
 
 } // namespace quorelle::editor

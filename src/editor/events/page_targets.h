@@ -24,6 +24,8 @@ int HistoryEntryPage(const QString &entry);
 QString HistoryEntryProject(const QString &entry);
 /// The visit history, oldest first, as the page-list window's `olLastPage` holds it.
 QStringList VisitedPageEntries();
+/// Empties the visit history, as the switch into test mode does.
+void ClearVisitedPages();
 
 /// Page turning by one line of the page list (arrows, keys, automatic turn, line reader).
 void GoToNextPage();

@@ -1,28 +1,71 @@
 #include "editor/events/page_transitions.h"
 
-namespace quorelle::editor {
+#include "controls/transition_controller.h"
+#include "core/transitions/transition_choice.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/project/project_load.h"
+#include "media/backdrop_frame.h"
 
-namespace {
-bool skipNext = false;
-}
+#include <QApplication>
+#include <QPointer>
+
+namespace quorelle::editor {
 
 void PrepareTransition()
 {
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    controls::pageTransitions().prepare(
+        w->Form(), w->epTransition(), [w] { return core::readTransitionKeys(w->ProjectIni(), w->CurrentPage()); },
+        w->EditMode());
 }
 
 void RunTransition()
 {
-    skipNext = false;
+    controls::pageTransitions().run();
 }
 
 bool SkipNextTransition()
 {
-    return skipNext;
+    return controls::pageTransitions().skipNextTransition();
 }
 
 void setSkipNextTransition(bool skip)
 {
-    skipNext = skip;
+    controls::pageTransitions().setSkipNextTransition(skip);
+}
+
+media::TfmFrame *fmFrame()
+{
+    static QPointer<media::TfmFrame> frame;
+    if (frame || !QApplication::instance())
+        return frame;
+    frame = new media::TfmFrame;
+    frame->coverScreen();
+    frame->setMainWindowHandlers(
+        [] {
+            if (MainWindowServices *w = mainWindow()) {
+                w->Form()->activateWindow();
+                w->Form()->setFocus(Qt::OtherFocusReason);
+            }
+        },
+        [](QKeyEvent *event) {
+            if (MainWindowServices *w = mainWindow())
+                w->FormKeyDown(event);
+        },
+        [](QKeyEvent *event) {
+            if (MainWindowServices *w = mainWindow())
+                w->FormKeyUp(event);
+        });
+    registerToolWindow(QStringLiteral("TfmFrame"), frame);
+    // An opened project shows in its own window size; the backdrop of the size dialog goes.
+    registerProjectPriming(ProjectPriming::Backdrop, QStringLiteral("TfmFrame"), [] {
+        if (frame)
+            frame->close();
+    });
+    return frame;
 }
 
 } // namespace quorelle::editor

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace quorelle::media {
+class TfmFrame;
+}
+
 namespace quorelle::editor {
 
 /// Before the old page is torn down: keeps a picture of the main window's page and chooses
@@ -14,5 +18,11 @@ void RunTransition();
 /// the next RunTransition() clears it.
 bool SkipNextTransition();
 void setSkipNextTransition(bool skip);
+
+/// The backdrop behind the editor's windows, made on first use and registered as
+/// "TfmFrame": the window-size dialog shows it, a project load closes it, and the page
+/// design colours it. A mouse move over it gives the main window the focus, and the keys it
+/// gets go to the main window's key handlers.
+media::TfmFrame *fmFrame();
 
 } // namespace quorelle::editor

@@ -1,5 +1,14 @@
 #include "editor/events/show_page_neighbours.h"
 
+#include "core/event_keys.h"
+#include "core/windows_color.h"
+#include "editor/common/main_window_services.h"
+#include "editor/events/action_editor.h"
+#include "editor/events/page_transitions.h"
+#include "editor/events/show_hide_objects.h"
+#include "editor/events/timelines.h"
+#include "media/backdrop_frame.h"
+
 namespace quorelle::editor {
 
 namespace {
@@ -8,6 +17,46 @@ ShowPageNeighbours *installed = nullptr;
 } // namespace
 
 ShowPageNeighbours::~ShowPageNeighbours() = default;
+
+void ShowPageNeighbours::StopAllTimelines()
+{
+    FreeTimelineTimers();
+}
+
+void ShowPageNeighbours::SetBackdropColor(int color)
+{
+    if (media::TfmFrame *frame = fmFrame())
+        frame->setColor(core::colorFromWindows(color));
+}
+
+void ShowPageNeighbours::ShowPageShownObjects(int page)
+{
+    const QString section = core::pageSection(page);
+    ShowObjectsFromKey(section, core::keys::SideVisVisObjekt);
+    HideObjectsFromKey(section, core::keys::SideVisSkjulObjekt);
+}
+
+void ShowPageNeighbours::StartTimeline(const QString &name)
+{
+    editor::StartTimeline(name);
+}
+
+void ShowPageNeighbours::StopTimeline(const QString &name)
+{
+    editor::StopTimeline(name);
+}
+
+void ShowPageNeighbours::ShowPageInActionEditor()
+{
+    UpdateActionEditor(QStringLiteral("Siden"));
+}
+
+void ShowPageNeighbours::EndTest()
+{
+    MainWindowServices *w = mainWindow();
+    if (w && !w->EditMode())
+        w->designmode1Click();
+}
 
 ShowPageNeighbours &showPageNeighbours()
 {

@@ -6,11 +6,11 @@
 
 namespace quorelle::editor {
 
-/// What showing a page and changing page call of subsystems not built yet: visit counting,
+/// What showing a page and changing page call of other subsystems: visit counting,
 /// drag state, timelines, the sound recorder, memory game, line reader, shuffle buttons,
 /// the action editor, page insertion, the page design and page list windows and the tool
-/// windows' buttons. Each subsystem installs its routine when it is built; until then the
-/// stand-ins below do nothing and answer "no".
+/// windows' buttons. The defaults call the routines that are built and, for the others,
+/// do nothing and answer "no" until their subsystem is built.
 class ShowPageNeighbours
 {
 public:
@@ -28,7 +28,7 @@ public:
     /// The test-mode drag state is forgotten.
     virtual void ClearDragState() {}
     /// Every running timeline stops and its event timers are freed.
-    virtual void StopAllTimelines() {}
+    virtual void StopAllTimelines();
     /// The timeline editor's event list is emptied.
     virtual void ClearTimelineEventList() {}
     /// The switch-scanning run-time state goes back to its start.
@@ -42,7 +42,7 @@ public:
     /// The page's shuffle buttons shown or hidden.
     virtual void ShowShuffleButtons() {}
     /// The backdrop window takes the page's colour.
-    virtual void SetBackdropColor(int color) { Q_UNUSED(color); }
+    virtual void SetBackdropColor(int color);
     /// The action editor's caption; the text is already translated.
     virtual void SetActionEditorCaption(const QString &caption) { Q_UNUSED(caption); }
     /// The action editor's box for an existing background sound.
@@ -51,7 +51,7 @@ public:
     virtual void SelectPageListLine(int line) { Q_UNUSED(line); }
     /// Test mode: the objects of `SideVisVisObjekt` shown and those of `SideVisSkjulObjekt`
     /// hidden, each with its effect.
-    virtual void ShowPageShownObjects(int page) { Q_UNUSED(page); }
+    virtual void ShowPageShownObjects(int page);
     /// The counting buttons show the points and the page visits.
     virtual void ShowPointCounters(int points, int visits)
     {
@@ -63,8 +63,8 @@ public:
     /// True while the timeline editor's test switches to test mode.
     virtual bool TimelineTestRunning() { return false; }
     /// Starts or stops a timeline by name.
-    virtual void StartTimeline(const QString &name) { Q_UNUSED(name); }
-    virtual void StopTimeline(const QString &name) { Q_UNUSED(name); }
+    virtual void StartTimeline(const QString &name);
+    virtual void StopTimeline(const QString &name);
     /// The timeline editor lists the page's timelines; the memory game's turned cards are
     /// forgotten.
     virtual void ListPageTimelines() {}
@@ -75,7 +75,7 @@ public:
     virtual void ShowMemoryBack(int page) { Q_UNUSED(page); }
     /// Edit mode: the action editor shows the page, the recorder lists the page's "SideVis"
     /// event and the crossword buttons are updated.
-    virtual void ShowPageInActionEditor() {}
+    virtual void ShowPageInActionEditor();
     virtual void FillRecorderEvents(const QString &event) { Q_UNUSED(event); }
     virtual void UpdateCrosswordButtons() {}
     /// The line reader is set up for the page.
@@ -96,7 +96,7 @@ public:
         Q_UNUSED(autoskift);
     }
     /// Ends the test through the mode switch.
-    virtual void EndTest() {}
+    virtual void EndTest();
     /// The insert-page dialog proposing `name` with the choice of an existing page; the
     /// number of the page inserted, nothing when none was.
     virtual std::optional<int> InsertNewPage(const QString &name)

@@ -5,6 +5,7 @@
 #include "controls/windows_media_player2.h"
 #include "core/windows_color.h"
 #include "editor/common/object_node_store.h"
+#include "editor/events/page_targets.h"
 #include "editor/project/project_load.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -125,6 +127,16 @@ void TMainForm::createComponents()
     for (int i = 0; i < 7; ++i)
         m_menus[i] = named<QMenu>(this, menuNames[i]);
     m_popupMenuSPoints = named<QMenu>(this, "PopupMenuSPoints");
+
+    // The end panel over the closing page: back one page, start again, stop the test.
+    auto *endPanel = named<QWidget>(this, "pnlSlut");
+    endPanel->resize(3 * 64 + 20, 64);
+    int left = 0;
+    for (const char *name : {"btnBack", "btnForfra", "btnStop2"}) {
+        named<QPushButton>(endPanel, name)->setGeometry(left, 0, 64, 64);
+        left += 64 + 10;
+    }
+    endPanel->hide();
 
     m_timers = MainFormTimers::create(this, &HoldDelayPassed);
     m_mediaPlayer1 = named<media::QtEventSoundPlayer>(this, "MediaPlayer1");
@@ -282,6 +294,7 @@ void TMainForm::registerProjectPrimings()
     // Answers marked to be cleared start empty in every session with the project.
     registerProjectPriming(ProjectPriming::PageRunTime, QStringLiteral("DeleteClearOnCloseTexts"),
                            [] { DeleteClearOnCloseTexts(); });
+    registerProjectPriming(ProjectPriming::Backdrop, QStringLiteral("RecordVisitedPage"), [] { RecordVisitedPage(); });
     registerProjectPriming(ProjectPriming::ClickDelays, QStringLiteral("TMainForm"), [this] {
         m_timers.tiHoldMouseDelay->setInterval(
             m_projectIni.readInteger(QStringLiteral("Projekt"), QStringLiteral("HoldMouseDelay"), 1));

@@ -100,6 +100,7 @@ public:
     int CursorStyle() const override { return m_cursorStyle; }
     QCursor ObjectCursor() const override;
     bool UpperCaseKeys() const override { return m_upperCaseKeys; }
+    void setUpperCaseKeys(bool upper) override { m_upperCaseKeys = upper; }
     QWidget *AnswerField() const override { return m_answerField; }
     void setAnswerField(QWidget *field) override { m_answerField = field; }
     QWidget *AnswerButtonsField() const override { return m_answerButtonsField; }
@@ -141,7 +142,7 @@ public:
     void setLastSidetal(int page) override { LastSidetal = page; }
     int cursorMode() const override { return CursorMode; }
     void setCursorMode(int mode) override { CursorMode = mode; }
-    void setSkipShowHideEffects(bool skip) override { SkipShowHideEffects = skip; }
+    void setSkipShowHideEffects(bool skip) override { skipShowHideEffects = skip; }
     void StartPagePoints(const QStringList &pointEvents) override;
     int pageVisitCounter() const override { return PageVisitCounter; }
     void AddToPageLog(const QString &pageName) override { PageLogFile << pageName; }
@@ -180,7 +181,9 @@ public:
     bool CopyAreaMode = false;
     bool FloodFillMode = false;
     bool AreaFrameActive = false;
-    bool SkipShowHideEffects = false;
+    /// Set at shutdown: shows with an effect and all hides are left out from then on.
+    bool skipShowHideEffects = false;
+    bool SkipShowHideEffects() const override { return skipShowHideEffects; }
     QWidget *HoveredControl = nullptr;
     QWidget *CrosswordCell = nullptr;
     QWidget *CrosswordTile = nullptr;

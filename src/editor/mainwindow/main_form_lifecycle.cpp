@@ -4,6 +4,7 @@
 #include "editor/objects/object_deletion.h"
 
 #include "controls/many_shape.h"
+#include "controls/transition_controller.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/program_folders.h"
@@ -25,6 +26,7 @@
 #include "editor/objects/object_deletion.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/used_colors.h"
+#include "media/backdrop_frame.h"
 #include "media/event_sound_rule.h"
 #include "platform/wait.h"
 
@@ -34,10 +36,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QPropertyAnimation>
 #include <QRandomGenerator>
 
 namespace quorelle::editor {
@@ -67,27 +66,6 @@ void closeToolWindow(const char *className)
         if (!window->close())
             qWarning("The window %s would not close", className);
     }
-}
-
-/// Fades a widget out over the given time while events keep flowing; the widget ends hidden.
-void fadeOut(QWidget *widget, int durationMs)
-{
-    if (durationMs <= 0) {
-        widget->hide();
-        return;
-    }
-    auto *effect = new QGraphicsOpacityEffect(widget);
-    widget->setGraphicsEffect(effect);
-    auto *animation = new QPropertyAnimation(effect, "opacity", widget);
-    animation->setDuration(durationMs);
-    animation->setStartValue(1.0);
-    animation->setEndValue(0.0);
-    QEventLoop loop;
-    QObject::connect(animation, &QPropertyAnimation::finished, &loop, &QEventLoop::quit);
-    animation->start();
-    loop.exec();
-    widget->hide();
-    widget->setGraphicsEffect(nullptr);
 }
 
 } // namespace
@@ -246,7 +224,7 @@ void TMainForm::ShutdownEditor()
                              "TStartForm", "TfmAutomation", "TfmCrossword", "TfmPuzzle", "TfmEffect"})
         closeToolWindow(name);
 
-    SkipShowHideEffects = true;
+    skipShowHideEffects = true;
     ClearSelection();
 
     if (m_projectIniOpen) {
@@ -276,12 +254,14 @@ void TMainForm::ShutdownEditor()
 
     closeToolWindow("TStartForm");
 
-    // The closing logo fades out over the window's colour.
+    // The closing logo dissolves into the closing panel, the backdrop in the same colour.
     m_epFinale->setGeometry(rect());
     m_epLogo->move((m_epFinale->width() - m_epLogo->width()) / 2, (m_epFinale->height() - m_epLogo->height()) / 2);
     m_epFinale->show();
     m_epFinale->raise();
-    fadeOut(m_epLogo, m_options.logoFadeMs);
+    if (auto *frame = qobject_cast<media::TfmFrame *>(toolWindow(QStringLiteral("TfmFrame"))))
+        frame->setColor(m_epFinale->palette().color(QPalette::Window));
+    controls::pageTransitions().dissolve(m_epLogo, m_options.logoFadeMs);
 
     ClearUndoFolder();
 

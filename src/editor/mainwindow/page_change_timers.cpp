@@ -2,7 +2,7 @@
 
 #include "core/dialog_service.h"
 #include "core/ini_document.h"
-#include "core/linked_project.h"
+#include "core/page_targets.h"
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/events/event_sounds.h"

@@ -5,6 +5,7 @@
 #include "core/dialog_service.h"
 #include "core/translate.h"
 #include "editor/common/undo/fm_undo.h"
+#include "editor/events/page_transitions.h"
 #include "editor/mainwindow/hint_window.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/single_instance.h"
@@ -32,6 +33,7 @@ using WindowFactory = void (*)();
 const WindowFactory kWindowOrder[] = {
     [] { StartForm(); },
     [] { fmUndo(); },
+    [] { fmFrame(); },
 };
 
 } // namespace

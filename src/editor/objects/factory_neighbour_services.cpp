@@ -1,6 +1,7 @@
 #include "editor/objects/factory_neighbour_services.h"
 
 #include "controls/image2.h"
+#include "editor/events/show_hide_objects.h"
 #include "editor/objects/object_writers.h"
 
 namespace quorelle::editor {
@@ -11,6 +12,11 @@ FactoryNeighbourServices *installed = nullptr;
 } // namespace
 
 FactoryNeighbourServices::~FactoryNeighbourServices() = default;
+
+void FactoryNeighbourServices::StopGifAnimations()
+{
+    editor::StopGifAnimations();
+}
 
 void FactoryNeighbourServices::GiveNaturalSize(QWidget *image)
 {

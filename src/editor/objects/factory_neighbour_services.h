@@ -52,7 +52,7 @@ public:
     /// Stops the event-sound recorder's player or recording.
     virtual void StopSoundRecorder() {}
     /// Stops the animation of every GIF of the page.
-    virtual void StopGifAnimations() {}
+    virtual void StopGifAnimations();
     /// The timeline editor: removes its current timeline's events from the editor (the
     /// section stays), forgets the timeline and resets its caption.
     virtual void ForgetCurrentTimeline() {}

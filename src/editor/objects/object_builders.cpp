@@ -638,6 +638,23 @@ void LoadButtonObject(const QString &name)
                          doc.readInteger(name, QStringLiteral("Margen"), core::roundHalfEven(c->width() / 20.0)));
 }
 
+void MakeTextReceiver(QWidget *field, bool frame)
+{
+    MainWindowServices *w = mainWindow();
+    auto *c = qobject_cast<controls::TRichEditWithLinks *>(field);
+    if (!w || !c)
+        return;
+    if (QWidget *panel = w->pnlSletTekst())
+        panel->move(c->x(), c->y() + c->height());
+    if (QWidget *previous = w->AnswerField(); previous && previous != c)
+        setSingleBorder(previous, false);
+    w->setAnswerField(c);
+    setSingleBorder(c, frame);
+    c->setReadOnly(false);
+    c->clear();
+    applyBaseFont(w, c);
+}
+
 void LoadTextFieldObject(const QString &name)
 {
     MainWindowServices *w = builderWindow(name);
@@ -708,15 +725,7 @@ void LoadTextFieldObject(const QString &name)
                 eraseButton->setVisible(erase);
             w->setAnswerButtonsField(c);
         }
-        if (QWidget *panel = w->pnlSletTekst())
-            panel->move(c->x(), c->y() + c->height());
-        if (QWidget *previous = w->AnswerField(); previous && previous != c)
-            setSingleBorder(previous, false);
-        w->setAnswerField(c);
-        setSingleBorder(c, frame);
-        c->setReadOnly(false);
-        c->clear();
-        applyBaseFont(w, c);
+        MakeTextReceiver(c, frame);
     }
 
     const QString rightText = doc.readString(name, QStringLiteral("RightText"), QString());

@@ -66,6 +66,12 @@ void WaitForPlayerToPlay(controls::TWindowsMediaPlayer2 *player, int millisecond
 /// shorten it).
 void setVideoStartWait(int milliseconds);
 
+/// Makes the text field the page's receiving text field, at a page load and when a show
+/// makes it the receiver: the one before loses its border, this one gets a single border
+/// when `frame`, becomes writable and empty in its base font, and the text-answer panel
+/// moves under it.
+void MakeTextReceiver(QWidget *field, bool frame);
+
 /// Puts the small command pictures on a video control that stands on the main window.
 void AddVideoOverlayIcons(QWidget *player);
 

@@ -2,6 +2,7 @@
 
 #include "editor/common/main_window_services.h"
 #include "editor/events/event_sounds.h"
+#include "editor/events/show_hide_objects.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/page_runtime.h"
 
@@ -13,6 +14,11 @@ PageNeighbourServices *installed = nullptr;
 } // namespace
 
 PageNeighbourServices::~PageNeighbourServices() = default;
+
+bool PageNeighbourServices::ShowObjectPopUp(const QString &name, const QString &mode)
+{
+    return editor::ShowObjectPopUp(name, mode);
+}
 
 void PageNeighbourServices::RefreshObjectList()
 {

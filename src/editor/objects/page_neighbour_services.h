@@ -24,12 +24,7 @@ public:
     virtual void LoadPageGridSettings() {}
     /// In test mode, when the object is shown in its own pop-up window, shows it there and
     /// returns true; the loader then does not build it on the page.
-    virtual bool ShowObjectPopUp(const QString &name, const QString &mode)
-    {
-        Q_UNUSED(name);
-        Q_UNUSED(mode);
-        return false;
-    }
+    virtual bool ShowObjectPopUp(const QString &name, const QString &mode);
     /// Shuffles the positions of the page's memory cards by mode 1 to 4 (test mode).
     virtual void ShuffleMemoryCards(int mode) { Q_UNUSED(mode); }
     /// Refreshes the objects-on-page window (the real window's routine).

@@ -10,6 +10,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/events/event_sounds.h"
+#include "editor/events/page_targets.h"
 #include "editor/events/show_page.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/page_turn_arrows.h"
@@ -25,16 +26,6 @@ namespace quorelle::editor {
 namespace {
 ProjectNeighbourServices standIns;
 ProjectNeighbourServices *installed = nullptr;
-
-void showLine(qsizetype line)
-{
-    EditorPageList &p = pageList();
-    const std::optional<int> number = p.lists.numberAt(line);
-    if (!number)
-        return;
-    setCurrentPageIndex(int(line));
-    projectNeighbours().ShowPage(*number);
-}
 } // namespace
 
 ProjectNeighbourServices::~ProjectNeighbourServices() = default;
@@ -53,15 +44,12 @@ void ProjectNeighbourServices::ConfirmQuit(bool ask)
 
 void ProjectNeighbourServices::GoToPreviousPage()
 {
-    if (CurrentPageIndex() > 0)
-        showLine(CurrentPageIndex() - 1);
+    editor::GoToPreviousPage();
 }
 
 void ProjectNeighbourServices::GoToNextPage()
 {
-    const qsizetype next = CurrentPageIndex() + 1;
-    if (next < pageList().lists.numbers.size() - 1)
-        showLine(next);
+    editor::GoToNextPage();
 }
 
 void ProjectNeighbourServices::ShowPage(int page)

@@ -17,9 +17,8 @@ public:
 
     /// Closes the media of every video on the page (the main window's).
     virtual void CloseAllPageVideos();
-    /// Shows the previous or the next page of the page list. Stand-in: moves
-    /// `CurrentPageIndex` by one line (the next page only up to the last line before the
-    /// closing page) and shows that page with ShowPage().
+    /// Turns to the previous or the next page of the page list (the page-turning routines
+    /// of the events subsystem).
     virtual void GoToPreviousPage();
     virtual void GoToNextPage();
     /// Shows page `page` with its design, objects and start-up and finds its line: it

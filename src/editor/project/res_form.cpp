@@ -3,9 +3,11 @@
 #include "core/ini_document.h"
 #include "core/translate.h"
 #include "core/ui_language.h"
+#include "core/windows_color.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "media/backdrop_frame.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -212,8 +214,8 @@ void TfmRes::FormShow()
     seResWidth->setValue(1024);
     seResHeight->setValue(768);
 
-    if (QWidget *frame = toolWindow(QStringLiteral("TfmFrame"))) {
-        frame->setStyleSheet(QStringLiteral("background: #0053A2;"));
+    if (auto *frame = qobject_cast<media::TfmFrame *>(toolWindow(QStringLiteral("TfmFrame")))) {
+        frame->setColor(core::colorFromWindows(0xA25300));
         frame->show();
         frame->lower();
     }

@@ -67,6 +67,7 @@ void PageDisplay::SetUp()
 void PageDisplay::TearDown()
 {
     form.reset();
+    waits.reset();
     clock.reset();
     editor::setShowPageNeighbours(nullptr);
     editor::FreeStartForm();
@@ -88,6 +89,7 @@ void PageDisplay::open(const QString &extraIni)
     editor::ContinueStartup();
     ASSERT_TRUE(form->ProjectIniOpen());
     clock = std::make_unique<ManualClockScope>(1000000);
+    waits = std::make_unique<WaitingClockDriver>(10);
 }
 
 void PageDisplay::show(int page)

@@ -8,6 +8,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
+#include "support/waiting_clock_driver.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -76,6 +77,8 @@ protected:
     std::unique_ptr<editor::TMainForm> form;
     RecordingShowPageNeighbours neighbours;
     std::unique_ptr<ManualClockScope> clock;
+    /// Lets the page's transition and other waits of the code end on the test clock.
+    std::unique_ptr<WaitingClockDriver> waits;
 };
 
 } // namespace quorelle::test

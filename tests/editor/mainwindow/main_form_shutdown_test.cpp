@@ -1,3 +1,4 @@
+#include "controls/transition_controller.h"
 #include "core/folders.h"
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
@@ -6,14 +7,18 @@
 #include "editor/common/undo/fm_undo.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/event_sounds.h"
+#include "editor/events/page_transitions.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_object_controls.h"
+#include "media/backdrop_frame.h"
 #include "media/event_sound_player.h"
 #include "media/event_sound_rule.h"
 #include "media/fake_sound_players.h"
 #include "media/wav_file.h"
+#include "support/manual_clock_scope.h"
 #include "support/test_project.h"
+#include "support/waiting_clock_driver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -189,6 +194,33 @@ TEST(MainFormQuestion, WithNoProjectOpenTheClosingQuestionNamesNoProject)
         EXPECT_EQ(dialogs.shown().constLast().text, QStringLiteral("Vil du lukke programmet? "));
         EXPECT_EQ(dialogs.shown().constLast().title, QStringLiteral("Bekræft Lukning!!"));
         EXPECT_FALSE(form.Closing());
+    }
+    QApplication::setDoubleClickInterval(doubleClick);
+}
+
+// The closing logo dissolves with the transition list's fade for two seconds, over a
+// backdrop that has taken the closing colour.
+TEST(MainFormClosingLogo, DissolvesWithTheFadeOfTwoSecondsOverABackdropOfTheClosingColour)
+{
+    QFile::remove(settings().filePath());
+    QTemporaryDir programData;
+    editor::MainFormOptions options;
+    options.programDataFolder = programData.path() + QLatin1Char('/');
+    options.shutdownPauseMs = 0;
+    const int doubleClick = QApplication::doubleClickInterval();
+    {
+        test::ManualClockScope clock(1000);
+        test::WaitingClockDriver driver(20);
+        editor::TMainForm form(options);
+        media::TfmFrame *frame = editor::fmFrame();
+        ASSERT_NE(frame, nullptr);
+        form.show();
+        form.ConfirmQuit(false);
+        EXPECT_FALSE(form.epLogo()->isVisibleTo(&form));
+        EXPECT_EQ(controls::pageTransitions().lastRunEffect(), 2);
+        EXPECT_EQ(controls::pageTransitions().lastRunDuration(), 2000);
+        EXPECT_GE(clock.clock.milliseconds(), 1000u + 2000u);
+        EXPECT_EQ(frame->color(), QColor(0x00, 0x53, 0xA2));
     }
     QApplication::setDoubleClickInterval(doubleClick);
 }

@@ -5,6 +5,7 @@
 #include "core/scripted_dialog_service.h"
 #include "core/shell_files.h"
 #include "editor/common/main_window_services.h"
+#include "editor/events/page_targets.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_deletion.h"
@@ -12,6 +13,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
+#include "platform/timer.h"
 
 #include <QFile>
 #include <QImage>
@@ -164,6 +166,38 @@ TEST_F(OpenedProjectWindow, DeletingTheShownPageRemovesItAndForgetsItsObjects)
     EXPECT_EQ(watch.seen.first(), (QStringList{"B0S2", "B1S2", "T0S2", "K0S2"}));
     EXPECT_TRUE(form->meSletList().isEmpty());
     EXPECT_TRUE(form->meSelectList().isEmpty());
+}
+
+// The end panel used to be missing from the window, so the closing page showed without it.
+TEST_F(OpenedProjectWindow, OpeningRecordsTheVisitAndTurningPastTheLastPageShowsTheEndPanel)
+{
+    EXPECT_EQ(VisitedPageEntries().value(VisitedPageEntries().size() - 1),
+              QStringLiteral("1#") + form->ProjectFolder() + QStringLiteral("Gaarden.qtb"));
+    auto *panel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isHidden());
+    for (const char *button : {"btnBack", "btnForfra", "btnStop2"})
+        EXPECT_NE(panel->findChild<QWidget *>(QLatin1String(button)), nullptr) << button;
+
+    form->setEditMode(false);
+    form->setCurrentPageIndex(1); // "Koen", the last page before "Slut"
+    form->setCurrentPage(2);
+    projectNeighbours().GoToNextPage();
+    EXPECT_EQ(form->CurrentPage(), 1000000);
+    EXPECT_EQ(form->CurrentPageIndex(), 2);
+    EXPECT_TRUE(form->timers().tiSidelydSideskift->isActive());
+    form->timers().tiSidelydSideskift->stop();
+    auto *page = qobject_cast<controls::TManyShape *>(form->Siden());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->foreColor(), 0xA25300);
+    EXPECT_EQ(page->backColor(), 0xA25300);
+    EXPECT_EQ(page->gradientToColor(), 0xA25300);
+    EXPECT_EQ(page->surfaceType(), controls::stBrushTransparent);
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0x00, 0x53, 0xA2));
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(panel->geometry().center(), form->rect().center());
+    EXPECT_TRUE(form->Frem()->isHidden());
+    EXPECT_TRUE(form->Tilbage()->isHidden());
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+#include "editor/events/click_neighbour_services.h"
+
+#include "editor/events/page_change.h"
+#include "editor/events/show_hide_objects.h"
+#include "editor/events/timelines.h"
+#include "platform/wait.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+namespace quorelle::editor {
+
+namespace {
+ClickNeighbourServices standIns;
+ClickNeighbourServices *installed = nullptr;
+} // namespace
+
+ClickNeighbourServices::~ClickNeighbourServices() = default;
+
+void ClickNeighbourServices::ShowObjectsFromKey(const QString &section, const QString &key)
+{
+    editor::ShowObjectsFromKey(section, key);
+}
+
+void ClickNeighbourServices::HideObjectsFromKey(const QString &section, const QString &key)
+{
+    editor::HideObjectsFromKey(section, key);
+}
+
+void ClickNeighbourServices::StartTimeline(const QString &name)
+{
+    editor::StartTimeline(name);
+}
+
+void ClickNeighbourServices::StopTimeline(const QString &name)
+{
+    editor::StopTimeline(name);
+}
+
+void ClickNeighbourServices::ChangePageOnEvent(const QString &trigger)
+{
+    editor::ChangePageOnEvent(trigger);
+}
+
+bool ClickNeighbourServices::ExecuteJukebox(const QString &name, const QString &link, bool fromDest)
+{
+    Q_UNUSED(name);
+    Q_UNUSED(fromDest);
+    // The jukebox claims its links even before it can play them, so that a "play:" link
+    // is never taken for a file.
+    return core::ClassifyExeFile(link) == core::LinkKind::Jukebox;
+}
+
+void ClickNeighbourServices::OpenExternally(const QUrl &address)
+{
+    QDesktopServices::openUrl(address);
+}
+
+bool ClickNeighbourServices::LaunchProgram(const QString &program, const QStringList &arguments,
+                                           const QString &workingFolder)
+{
+    return QProcess::startDetached(program, arguments, workingFolder);
+}
+
+void ClickNeighbourServices::WaitWithMessages(int ms)
+{
+    platform::WaitWithMessages(quint32(ms));
+}
+
+ClickNeighbourServices &clickNeighbours()
+{
+    return installed ? *installed : standIns;
+}
+
+void setClickNeighbours(ClickNeighbourServices *services)
+{
+    installed = services;
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,201 @@
+#include "editor/events/function_buttons.h"
+
+#include "controls/rich_edit_with_links.h"
+#include "controls/zel_button.h"
+#include "core/click_links.h"
+#include "core/event_keys.h"
+#include "core/ini_document.h"
+#include "core/rtf/rich_text_file.h"
+#include "core/safe_names.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/text_to_speech.h"
+#include "editor/events/click_neighbour_services.h"
+#include "editor/events/page_videos.h"
+#include "editor/objects/page_runtime.h"
+#include "editor/objects/text_field_content.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <optional>
+
+namespace quorelle::editor {
+
+namespace {
+
+namespace clickkeys = core::clickkeys;
+
+/// The selected object's name, or nothing while closing or without a selection.
+std::optional<QString> selectedName(MainWindowServices *w)
+{
+    if (!w || w->Closing() || !w->SelectObject().Ctrl)
+        return std::nullopt;
+    return w->SelectObject().Ctrl->objectName();
+}
+
+QString lowerValue(MainWindowServices *w, const QString &name, QLatin1String key)
+{
+    return w->ProjectIni().readString(name, key, QString()).toLower();
+}
+
+bool runs(QLatin1String key, const QString &value)
+{
+    return core::FindFunctionCode(key, value, core::ClickProgram::Editor) != nullptr;
+}
+
+// The paste commands keep what they pasted: the field's text file is saved (a failure is
+// left for the next save of the field).
+void keepPastedText(controls::TRichEditWithLinks *field)
+{
+    SaveTextFieldContent(field);
+}
+
+} // namespace
+
+controls::TRichEditWithLinks *FindTextFieldByName(const QString &name)
+{
+    QObject *found = nullptr;
+    if (!FindMainFormControl(name, &found))
+        return nullptr;
+    return qobject_cast<controls::TRichEditWithLinks *>(found);
+}
+
+void ExecuteFunctionButton()
+{
+    MainWindowServices *w = mainWindow();
+    const std::optional<QString> name = selectedName(w);
+    if (!name)
+        return;
+    core::IniDocument &project = w->ProjectIni();
+    const QString code = lowerValue(w, *name, clickkeys::Function);
+    const bool known = runs(clickkeys::Function, code);
+
+    if (known && code == QLatin1String("blend:yes")) {
+        project.deleteKey(QStringLiteral("Project"), clickkeys::DoBlend);
+        w->ShowPage();
+    } else if (known && code == QLatin1String("blend:no")) {
+        project.writeBool(QStringLiteral("Project"), clickkeys::DoBlend, false);
+        w->ShowPage();
+    } else if (known && code == QLatin1String("clipboard:paste")) {
+        controls::TRichEditWithLinks *field =
+            FindTextFieldByName(project.readString(*name, clickkeys::ftarget, QStringLiteral("notfound")));
+        if (!field)
+            return;
+        field->clear();
+        field->insertPlainText(QGuiApplication::clipboard()->text());
+        keepPastedText(field);
+    } else if (known && code == QLatin1String("dropbox:paste")) {
+        const QString folder = core::GetDropboxFolder();
+        if (folder == QLatin1String("notfound"))
+            return;
+        // The paste file is one name inside the Dropbox folder, never a path out of it.
+        const std::optional<QString> file = core::safeChildPath(
+            folder, project.readString(*name, clickkeys::dropbox, QStringLiteral("dbtoqr.txt")));
+        if (!file || !QFileInfo(*file).isFile())
+            return;
+        controls::TRichEditWithLinks *field =
+            FindTextFieldByName(project.readString(*name, clickkeys::ftarget, QStringLiteral("notfound")));
+        if (!field)
+            return;
+        if (!core::loadRichTextFile(*file, field->document()))
+            return;
+        keepPastedText(field);
+    } else if (known && code == QLatin1String("ttt:speak")) {
+        controls::TRichEditWithLinks *field =
+            FindTextFieldByName(project.readString(*name, clickkeys::ttt_target, QStringLiteral("notfound")));
+        if (!field)
+            return;
+        SpeakText(field->toPlainText());
+    } else if (known && code == QLatin1String("ttt:speakall")) {
+        SpeakTextFields(false);
+    } else if (known && code == QLatin1String("log:show results")) {
+        clickNeighbours().ShowLogResults();
+    }
+    // Written only when changed: an unchanged copy could undo what another program saved.
+    project.updateFileIfModified();
+}
+
+void ExecuteVideoControlButton()
+{
+    MainWindowServices *w = mainWindow();
+    const std::optional<QString> name = selectedName(w);
+    if (!name)
+        return;
+    const QString code = lowerValue(w, *name, clickkeys::WWButton);
+    if (runs(clickkeys::WWButton, code)) {
+        if (code == QLatin1String("ww:play"))
+            PlayAllPageVideos();
+        else if (code == QLatin1String("ww:stop"))
+            StopAllPageVideos();
+        else if (code == QLatin1String("ww:pause"))
+            PauseAllPageVideos();
+    }
+    if (w->ProjectIni().valueExists(*name, clickkeys::WWButtonToBookmark)
+        && runs(clickkeys::WWButtonToBookmark, QString()))
+        PauseAllPageVideos();
+}
+
+void ExecuteLineReaderButton()
+{
+    MainWindowServices *w = mainWindow();
+    const std::optional<QString> name = selectedName(w);
+    if (!name)
+        return;
+    static const struct
+    {
+        const char *code;
+        const char *handler;
+    } commands[] = {
+        {"sld:play", "btnSLDForwardClick"},    {"sld:back", "btnSLDBackClick"},
+        {"sld:pause", "btnSLDPauseClick"},     {"sld:su", "miSLDUpSpeedClick"},
+        {"sld:sd", "miSLDDownSpeedClick"},     {"sld:a/m", "miSLDAutoClick"},
+        {"sld:sound", "miSLDPlaySoundClick"},  {"sld:font", "btnSLDFontClick"},
+        {"sld:settings", "PopupMenuSLD"},
+    };
+    const QString code = lowerValue(w, *name, clickkeys::SLDButton);
+    if (!runs(clickkeys::SLDButton, code))
+        return;
+    for (const auto &command : commands) {
+        if (code != QLatin1String(command.code))
+            continue;
+        QWidget *button = w->SelectObject().Ctrl;
+        clickNeighbours().LineReaderCommand(QLatin1String(command.handler));
+        // The pop-up menu leaves a pressed button drawn pressed.
+        if (code == QLatin1String("sld:settings") && button && IsButtonSelected())
+            button->update();
+        return;
+    }
+}
+
+void SwapCrosswordStyle()
+{
+    MainWindowServices *w = mainWindow();
+    const std::optional<QString> name = selectedName(w);
+    if (!name || !runs(clickkeys::CRWButton, lowerValue(w, *name, clickkeys::CRWButton)))
+        return;
+    core::SwapCrosswordStyle(w->ProjectIni(), w->CurrentPage(), w->meObject());
+    w->ProjectIni().updateFileIfModified();
+}
+
+void ToggleKeyButtonCase()
+{
+    MainWindowServices *w = mainWindow();
+    const std::optional<QString> name = selectedName(w);
+    if (!name || !runs(clickkeys::KB_Button, lowerValue(w, *name, clickkeys::KB_Button)))
+        return;
+    const bool upper = !w->UpperCaseKeys();
+    w->setUpperCaseKeys(upper);
+    const core::IniDocument &project = w->ProjectIni();
+    for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
+        auto *button = qobject_cast<controls::TZelbutton *>(node->AObject);
+        if (!button || !project.readBool(node->Navn, clickkeys::AKey, false))
+            continue;
+        const QString caption = project.readString(node->Navn, clickkeys::Caption, QString());
+        button->setCaption(upper ? caption.toUpper() : caption.toLower());
+    }
+}
+
+} // namespace quorelle::editor
