@@ -10,6 +10,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/events/event_sounds.h"
 #include "editor/events/page_change.h"
+#include "editor/events/page_targets.h"
 #include "editor/events/show_page.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
@@ -260,6 +261,31 @@ TEST_F(PageDisplay, MissingLinkedProjectIsReportedInTheInterfaceLanguage)
     const QStringList told = messages.texts(core::ScriptedDialogService::Kind::Information);
     ASSERT_EQ(told.size(), 1);
     EXPECT_NE(told.first(), QStringLiteral("Kan ikke finde projektet der linkes til."));
+}
+
+// Each jump back drops the page it leaves, so two jumps from C after A, B, C show B, then
+// A; the entries name the project file, which is opened again at the page.
+TEST_F(PageDisplay, GoingBackTwiceRetracesTheVisits)
+{
+    open();
+    form->setEditMode(false);
+    ClearVisitedPages();
+    for (const int page : {1, 2, 3})
+        show(page);
+    ASSERT_EQ(VisitedPageEntries().size(), 3);
+    for (const int expected : {2, 1}) {
+        SCOPED_TRACE(expected);
+        ChangePageOnEvent(QStringLiteral("GoBackPage"));
+        EXPECT_TRUE(timerActive("tiSoundUndSideskift"));
+        pass(100);
+        EXPECT_EQ(form->LastSidetal, expected);
+        EXPECT_EQ(form->ProjectName(), project->name());
+    }
+    EXPECT_EQ(VisitedPageEntries().size(), 1);
+    // One visit left: nothing to go back to.
+    ChangePageOnEvent(QStringLiteral("GoBackPage"));
+    EXPECT_FALSE(timerActive("tiSoundUndSideskift"));
+    EXPECT_EQ(form->CurrentPage(), 1);
 }
 
 // A page change that falls due while a page is being built waits for its next tick; a
