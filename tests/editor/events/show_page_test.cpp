@@ -14,6 +14,7 @@
 #include "editor/events/event_sounds.h"
 #include "editor/events/page_change.h"
 #include "editor/events/page_design.h"
+#include "editor/events/page_transitions.h"
 #include "editor/events/show_page.h"
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/main_form_timers.h"
@@ -22,6 +23,7 @@
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
+#include "media/backdrop_frame.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
 
@@ -55,6 +57,16 @@ TEST_F(PageDisplay, PickedPicturesPageIsPaintedAndNamedAsSuch)
     show(2);
     EXPECT_EQ(nameBox->text(), QStringLiteral("Midte"));
     EXPECT_EQ(form->CurrentPageIndex(), 1);
+}
+
+TEST_F(PageDisplay, BackdropTakesThePageColourWhenTheProjectAsksForIt)
+{
+    open(QStringLiteral("[Projekt]\nFrameColorAsPage=1\n"));
+    show(2);
+    ASSERT_TRUE(fmFrame());
+    EXPECT_EQ(fmFrame()->color(), QColor(0, 255, 0));
+    show(1);
+    EXPECT_EQ(fmFrame()->color(), QColor(255, 0, 0));
 }
 
 TEST_F(PageDisplay, MultiPasteKeepsThePreviousLookAndRunsNoPageShownActions)
