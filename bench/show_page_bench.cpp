@@ -3,6 +3,7 @@
 // shapes. The project's files are already in the disk cache.
 #include "hundred_object_page.h"
 
+#include "editor/events/page_transitions.h"
 #include "editor/events/show_page.h"
 #include "editor/fake_main_window.h"
 #include "support/test_environment.h"
@@ -26,6 +27,7 @@ void BM_ShowPageOfHundredObjects(benchmark::State &state)
     }
     main.setCurrentPage(1);
     for (auto _ : state) {
+        quorelle::editor::setSkipNextTransition(true);
         quorelle::editor::ShowPage();
         benchmark::DoNotOptimize(main.meObject());
     }
