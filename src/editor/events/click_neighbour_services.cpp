@@ -3,6 +3,7 @@
 #include "editor/events/page_change.h"
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timelines.h"
+#include "editor/project/open_project.h"
 #include "platform/wait.h"
 
 #include <QDesktopServices>
@@ -41,6 +42,11 @@ void ClickNeighbourServices::StopTimeline(const QString &name)
 void ClickNeighbourServices::ChangePageOnEvent(const QString &trigger)
 {
     editor::ChangePageOnEvent(trigger);
+}
+
+bool ClickNeighbourServices::OpeningOtherProject()
+{
+    return FollowLinksWhileEditing();
 }
 
 bool ClickNeighbourServices::ExecuteJukebox(const QString &name, const QString &link, bool fromDest)

@@ -39,7 +39,7 @@ public:
     /// Changes page by the trigger word's page target ("ObjektKlikSideskift", ...).
     virtual void ChangePageOnEvent(const QString &trigger);
     /// True while a page change is opening another project.
-    virtual bool OpeningOtherProject() { return false; }
+    virtual bool OpeningOtherProject();
     /// Starts or stops the named timeline of the page.
     virtual void StartTimeline(const QString &name);
     virtual void StopTimeline(const QString &name);
