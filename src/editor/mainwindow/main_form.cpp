@@ -153,6 +153,7 @@ void TMainForm::createComponents()
     m_lbVersion->setStyleSheet(QStringLiteral("color: white;"));
     m_lbVersion->move(0, 212);
     createPageChangeComponents();
+    createMoveSizeComponents();
 }
 
 void TMainForm::createPageChangeComponents()

@@ -253,6 +253,37 @@ public:
     /// The page's nodes (owned here) in list order.
     QList<PMyObject> objectNodes() const;
 
+    // ---- Moving and sizing ----
+    /// Places the eight grips around the control's object and toggles the frame to its rectangle.
+    void PlaceResizeGrips(QWidget *control) override;
+    void FormKeyUp(QKeyEvent *event) override;
+    /// The grips' shared press and release, and each grip's move (x, y inside the grip).
+    void shaBMouseDown();
+    void shaBMouseUp();
+    void shaAMouseMove(int x, int y);
+    void shaABMouseMove(int x, int y);
+    void shaBMouseMove(int x, int y);
+    void shaBDMouseMove(int x, int y);
+    void shaDMouseMove(int x, int y);
+    void shaCDMouseMove(int x, int y);
+    void shaCMouseMove(int x, int y);
+    void shaCAMouseMove(int x, int y);
+    /// A mouse move over the page: the rubber band follows it.
+    void SidenMouseMove(Qt::MouseButtons buttons, int x, int y);
+    /// The hidden menu's move and size commands, run for every selected object.
+    void op1Click();
+    void ned1Click();
+    void hjre1Click();
+    void venstre1Click();
+    void strre1Click();
+    void mindre1Click();
+    void memoShapeOP1Click();
+    void MempShapeNed1Click();
+    void centrer2Click();
+    void CentrerVertikalt1Click();
+    void CentrerHorisontalt1Click();
+    // ---- end of the moving and sizing block ----
+
 signals:
     /// The shutdown has finished and asked the application to end.
     void shutdownFinished();
@@ -261,10 +292,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void createComponents();
     void createPageChangeComponents();
+    void createMoveSizeComponents();
+    void gripMouseMove(int grip, int x, int y);
+    void runForSelection(const QString &command);
     void registerProjectPrimings();
     PMyObject nodeOf(QWidget *control) const;
     /// Frees every object of the page: controls, nodes and names.

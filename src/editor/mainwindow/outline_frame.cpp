@@ -1,14 +1,349 @@
 #include "editor/mainwindow/outline_frame.h"
 
+#include "core/event_keys.h"
+#include "core/ini_document.h"
+#include "core/safe_names.h"
+#include "editor/common/main_window_services.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/move_size_neighbours.h"
+
+#include <QCursor>
+#include <QPainter>
+#include <QPen>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
 namespace quorelle::editor {
 
-void ToggleOutlineFrame() {}
-void DragOutlineFrame(QWidget *, int, int) {}
-void EndOutlineDrag(int, int, QWidget *) {}
-void ApplyOutlineFrame(QWidget *) {}
-void MoveRubberBand(int, int) {}
-void EndRubberBand(int, int) {}
-void SetAreaFrameFromPress(int, int) {}
-void DrawPictureAreaFrame(int, int, QWidget *) {}
+using movesize::Frame;
+
+namespace {
+
+/// The frames toggled onto the page: a transparent layer over the whole window that keeps
+/// what it shows, so a repaint of the objects below no longer wipes a frame and a second
+/// toggle of the same frame takes it away, as drawing twice with an inverting pen did.
+class OutlineOverlay : public QWidget
+{
+public:
+    explicit OutlineOverlay(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("OutlineFrameOverlay"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(window->rect());
+    }
+
+    void toggle(const Frame &f)
+    {
+        const int i = m_frames.indexOf(f);
+        if (i >= 0)
+            m_frames.removeAt(i);
+        else
+            m_frames << f;
+        if (parentWidget() && geometry() != parentWidget()->rect())
+            setGeometry(parentWidget()->rect());
+        setVisible(!m_frames.isEmpty());
+        raise();
+        update(ring(f));
+    }
+
+    void clear()
+    {
+        m_frames.clear();
+        hide();
+    }
+
+    int count() const { return m_frames.size(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QPen pen(Qt::black, 0, Qt::DotLine);
+        p.setPen(pen);
+        for (const Frame &f : std::as_const(m_frames)) {
+            const QPoint line[5] = {{f.x1, f.y1}, {f.x2 - 2, f.y1}, {f.x2 - 2, f.y2 - 2}, {f.x1, f.y2 - 2}, {f.x1, f.y1}};
+            p.drawPolyline(line, 5);
+        }
+    }
+
+private:
+    /// Only the frame's own edges need painting again, not the objects inside it.
+    static QRegion ring(const Frame &f)
+    {
+        const int l = std::min(f.x1, f.x2 - 2) - 1;
+        const int r = std::max(f.x1, f.x2 - 2) + 1;
+        const int t = std::min(f.y1, f.y2 - 2) - 1;
+        const int b = std::max(f.y1, f.y2 - 2) + 1;
+        QRegion region;
+        region += QRect(QPoint(l, t), QPoint(r, t + 2));
+        region += QRect(QPoint(l, b - 2), QPoint(r, b));
+        region += QRect(QPoint(l, t), QPoint(l + 2, b));
+        region += QRect(QPoint(r - 2, t), QPoint(r, b));
+        return region;
+    }
+
+    QList<Frame> m_frames;
+};
+
+struct MoveSizeState
+{
+    Frame frame;
+    bool objectDrag = false;
+    bool gripDrag = false;
+    bool testDrag = false;
+    QPointer<OutlineOverlay> overlay;
+};
+
+MoveSizeState &state()
+{
+    static MoveSizeState s;
+    return s;
+}
+
+OutlineOverlay *overlayOf(MainWindowServices *w)
+{
+    MoveSizeState &s = state();
+    QWidget *window = w->Form();
+    if (!window)
+        return nullptr;
+    if (!s.overlay || s.overlay->parentWidget() != window)
+        s.overlay = new OutlineOverlay(window);
+    return s.overlay;
+}
+
+QWidget *controlOf(MainWindowServices *w, const QString &name)
+{
+    for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
+        if (node->Navn == name)
+            return node->AObject;
+    }
+    return nullptr;
+}
+
+/// The object drag's frame, or none while the object is locked.
+bool dragFrameFor(QWidget *control, int x, int y, Frame &frame)
+{
+    TMainForm *form = MainForm();
+    if (!form || !control || IsObjectLocked(control->objectName()))
+        return false;
+    frame = movesize::dragFrame(control->geometry(), form->PressPoint, x, y);
+    return true;
+}
+
+} // namespace
+
+Frame OutlineFrame()
+{
+    return state().frame;
+}
+
+void setOutlineFrame(const Frame &frame)
+{
+    state().frame = frame;
+}
+
+int OutlineFramesShown()
+{
+    return state().overlay ? state().overlay->count() : 0;
+}
+
+void ClearOutlineFrame()
+{
+    if (state().overlay)
+        state().overlay->clear();
+}
+
+bool ObjectDragActive()
+{
+    return state().objectDrag;
+}
+
+void setObjectDragActive(bool active)
+{
+    state().objectDrag = active;
+}
+
+bool GripDragActive()
+{
+    return state().gripDrag;
+}
+
+void setGripDragActive(bool active)
+{
+    state().gripDrag = active;
+}
+
+bool TestDragActive()
+{
+    return state().testDrag;
+}
+
+void setTestDragActive(bool active)
+{
+    state().testDrag = active;
+}
+
+void ToggleOutlineFrame()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->followLinkMode() || moveSizeNeighbours().TargetPickerVisible())
+        return;
+    const Frame &f = state().frame;
+    if (std::abs(qint64(f.x2) - f.x1) <= 2 || std::abs(qint64(f.y2) - f.y1) <= 2)
+        return;
+    if (OutlineOverlay *overlay = overlayOf(w))
+        overlay->toggle(f);
+}
+
+bool IsObjectLocked(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || name.isEmpty())
+        return false;
+    // Keys that cannot be read take their defaults, which leave the object free.
+    core::IniDocument &doc = w->ProjectIni();
+    return doc.readBool(core::pageSection(w->CurrentPage()), QStringLiteral("LockScanObjects"), true)
+        && doc.readBool(name, QStringLiteral("Locked"), false);
+}
+
+void DragOutlineFrame(QWidget *control, int x, int y)
+{
+    Frame next;
+    if (!dragFrameFor(control, x, y, next) || !ObjectDragActive())
+        return;
+    ToggleOutlineFrame();
+    state().frame = next;
+    ToggleOutlineFrame();
+}
+
+void EndOutlineDrag(int x, int y, QWidget *control)
+{
+    Frame last;
+    if (dragFrameFor(control, x, y, last))
+        state().frame = last;
+    state().objectDrag = false;
+}
+
+QWidget *FindButtonUnderCursor()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->Form())
+        return nullptr;
+    // The window maps the cursor itself: frame sizes are not known on every window manager.
+    const QPoint at = w->Form()->mapFromGlobal(QCursor::pos());
+    const QStringList names = w->meObject();
+    for (const QString &name : names) {
+        if (!name.startsWith(QLatin1Char('K')))
+            continue;
+        QWidget *button = controlOf(w, name);
+        if (!button)
+            continue;
+        const QRect r = button->geometry();
+        if (r.left() < at.x() && at.x() < r.left() + r.width() && r.top() < at.y() && at.y() < r.top() + r.height())
+            return button;
+    }
+    return nullptr;
+}
+
+void ApplyOutlineFrame(QWidget *control)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !control)
+        return;
+    const QString name = control->objectName();
+    const bool picture = name.startsWith(QLatin1Char('B'));
+    const bool gif = name.startsWith(QLatin1Char('G'));
+    if (picture || gif) {
+        if (QWidget *button = FindButtonUnderCursor()) {
+            // The name comes from the project file: only a single path component may reach the disk.
+            if (core::isSafePathComponent(name)) {
+                const QString ext = picture ? w->ProjectIni().readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"))
+                                            : QStringLiteral(".gif");
+                moveSizeNeighbours().AddButtonImageFromFile(button, w->DataFolder() + QStringLiteral("billeder/") + name + ext);
+            }
+            ToggleOutlineFrame();
+            return;
+        }
+    }
+    const Frame &f = state().frame;
+    control->setGeometry(f.x1, f.y1, f.x2 - f.x1, f.y2 - f.y1);
+}
+
+void MoveRubberBand(int x, int y)
+{
+    TMainForm *form = MainForm();
+    if (!form)
+        return;
+    ToggleOutlineFrame();
+    state().frame = {form->PressPoint.x(), form->PressPoint.y(), x, y};
+    ToggleOutlineFrame();
+}
+
+void EndRubberBand(int x, int y)
+{
+    TMainForm *form = MainForm();
+    if (!form)
+        return;
+    state().frame = {form->PressPoint.x(), form->PressPoint.y(), x, y};
+    ToggleOutlineFrame();
+    SelectObjectsInFrame();
+}
+
+void SelectObjectsInFrame()
+{
+    TMainForm *form = MainForm();
+    if (!form)
+        return;
+    const Frame band = state().frame;
+    for (PMyObject node = form->FirstObject(); node; node = node->PNext) {
+        if (!node->AObject || !movesize::pickedByBand(node->AObject->geometry(), band))
+            continue;
+        form->CreateSelectionPoints(node->AObject);
+        if (!form->selectList().contains(node->Navn))
+            form->selectList() << node->Navn;
+    }
+}
+
+void SelectAllObjects()
+{
+    TMainForm *form = MainForm();
+    if (!form)
+        return;
+    form->SelectObject() = TSelectObject{};
+    for (PMyObject node = form->FirstObject(); node; node = node->PNext) {
+        if (node->AObject && !form->MultiPasteRunning())
+            form->CreateSelectionPoints(node->AObject);
+        if (!form->selectList().contains(node->Navn))
+            form->selectList() << node->Navn;
+    }
+}
+
+void SetAreaFrameFromPress(int x, int y)
+{
+    TMainForm *form = MainForm();
+    if (!form)
+        return;
+    QWidget *selected = form->SelectObject().Ctrl;
+    if (!selected || selected == form->Siden())
+        return;
+    const QPoint p = form->PressPoint;
+    state().frame = {selected->x() + p.x(), selected->y() + p.y(), selected->x() + x, selected->y() + y};
+    state().objectDrag = false;
+    ToggleOutlineFrame();
+}
+
+void DrawPictureAreaFrame(int x, int y, QWidget *picture)
+{
+    TMainForm *form = MainForm();
+    if (!form || !picture)
+        return;
+    ToggleOutlineFrame();
+    const QPoint p = form->PressPoint;
+    state().frame = {picture->x() + p.x(), picture->y() + p.y(), picture->x() + x, picture->y() + y};
+    ToggleOutlineFrame();
+}
 
 } // namespace quorelle::editor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/mainwindow/move_size_geometry.h"
+
 class QWidget;
 
 namespace quorelle::editor {
@@ -19,5 +21,32 @@ void EndRubberBand(int x, int y);
 /// The frame of the cut-area and copy-area modes of pictures.
 void SetAreaFrameFromPress(int x, int y);
 void DrawPictureAreaFrame(int x, int y, QWidget *picture);
+
+/// The frame's corners in window client coordinates, and setting them without drawing.
+movesize::Frame OutlineFrame();
+void setOutlineFrame(const movesize::Frame &frame);
+/// The frames the overlay shows now: a toggle adds a frame or takes the same one away.
+int OutlineFramesShown();
+/// Takes every frame off the screen, as a repaint of the window does.
+void ClearOutlineFrame();
+
+/// An object is being dragged in edit mode (set by the object press).
+bool ObjectDragActive();
+void setObjectDragActive(bool active);
+/// A resize grip is being dragged.
+bool GripDragActive();
+void setGripDragActive(bool active);
+/// A press on an object in test mode is pending.
+bool TestDragActive();
+void setTestDragActive(bool active);
+
+/// True when the page's `LockScanObjects` and the object's `Locked` are both set.
+bool IsObjectLocked(const QString &name);
+/// The button object of the page under the mouse cursor, or none.
+QWidget *FindButtonUnderCursor();
+/// Picks every object with a corner strictly inside the frame.
+void SelectObjectsInFrame();
+/// Gives every object of the page selection points and puts it on the selection list.
+void SelectAllObjects();
 
 } // namespace quorelle::editor

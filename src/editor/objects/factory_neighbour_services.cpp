@@ -2,6 +2,7 @@
 
 #include "controls/image2.h"
 #include "editor/events/show_hide_objects.h"
+#include "editor/mainwindow/move_size_commands.h"
 #include "editor/objects/object_writers.h"
 
 namespace quorelle::editor {
@@ -20,12 +21,7 @@ void FactoryNeighbourServices::StopGifAnimations()
 
 void FactoryNeighbourServices::GiveNaturalSize(QWidget *image)
 {
-    // The move-and-size command's "natsize": the picture's own size, stored.
-    auto *picture = qobject_cast<controls::TImage2 *>(image);
-    if (!picture || picture->picture().isNull())
-        return;
-    picture->resize(picture->picture().size());
-    WriteImageObjectKeys(picture);
+    MoveSizeSelectedObject(QStringLiteral("natsize"), image);
 }
 
 FactoryNeighbourServices &factoryNeighbours()
