@@ -45,7 +45,9 @@ public:
         if (parentWidget() && geometry() != parentWidget()->rect())
             setGeometry(parentWidget()->rect());
         setVisible(!m_frames.isEmpty());
-        raise();
+        // Raising repaints the whole layer; once on top it stays there until a control is raised.
+        if (parentWidget() && parentWidget()->children().constLast() != this)
+            raise();
         update(ring(f));
     }
 
