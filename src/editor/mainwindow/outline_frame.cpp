@@ -14,6 +14,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <optional>
+
 namespace quorelle::editor {
 
 using movesize::Frame;
@@ -205,10 +207,18 @@ bool IsObjectLocked(const QString &name)
     MainWindowServices *w = mainWindow();
     if (!w || name.isEmpty())
         return false;
-    // Keys that cannot be read take their defaults, which leave the object free.
+    // A lock key whose value is no number cannot be read: the object counts as free.
     core::IniDocument &doc = w->ProjectIni();
-    return doc.readBool(core::pageSection(w->CurrentPage()), QStringLiteral("LockScanObjects"), true)
-        && doc.readBool(name, QStringLiteral("Locked"), false);
+    auto read = [&](const QString &section, const QString &key, bool fallback) -> std::optional<bool> {
+        if (!doc.valueExists(section, key))
+            return fallback;
+        bool ok = false;
+        const int value = doc.readString(section, key, QString()).trimmed().toInt(&ok);
+        return ok ? std::optional<bool>(value != 0) : std::nullopt;
+    };
+    const std::optional<bool> pageLocks = read(core::pageSection(w->CurrentPage()), QStringLiteral("LockScanObjects"), true);
+    const std::optional<bool> locked = read(name, QStringLiteral("Locked"), false);
+    return pageLocks.value_or(false) && locked.value_or(false);
 }
 
 void DragOutlineFrame(QWidget *control, int x, int y)

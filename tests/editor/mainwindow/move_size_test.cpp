@@ -101,8 +101,12 @@ protected:
 
     void open(bool lockScan = true, bool locked = false, QSize pictureFile = {400, 200})
     {
+        openWithLockKeys(lockScan ? "1" : "0", locked ? "1" : "0", pictureFile);
+    }
+    void openWithLockKeys(const char *lockScan, const char *locked, QSize pictureFile = {400, 200})
+    {
         project = std::make_unique<test::TestProject>(
-            QString::fromUtf8(kPage).arg(lockScan ? 1 : 0).arg(locked ? 1 : 0));
+            QString::fromUtf8(kPage).arg(QLatin1String(lockScan), QLatin1String(locked)));
         QImage picture(pictureFile, QImage::Format_RGB32);
         picture.fill(Qt::red);
         project->writeDataFile(QStringLiteral("billeder/.keep"), "");
@@ -180,10 +184,12 @@ protected:
 
 TEST_F(MoveSize, ObjectDragFollowsTheGridAndTheLockRule)
 {
-    const struct { bool lockScan, locked, moves; } cases[] = {
-        {true, false, true}, {true, true, false}, {false, true, true}};
+    const struct { const char *lockScan, *locked; bool moves; } cases[] = {
+        {"1", "0", true}, {"1", "1", false}, {"0", "1", true},
+        // Keys that cannot be read count as unlocked.
+        {"ja", "1", true}, {"1", "ja", true}};
     for (const auto &c : cases) {
-        open(c.lockScan, c.locked);
+        openWithLockKeys(c.lockScan, c.locked);
         QWidget *picture = control("B1S1");
         select("B1S1");
         form->PlaceResizeGrips(picture);
