@@ -165,7 +165,7 @@ bool fitToPage(MainWindowServices *w, QWidget *c, const Kinds &k)
 /// Applies the command; false ends the whole command at once.
 bool apply(MainWindowServices *w, const QString &command, QWidget *c, const Kinds &k)
 {
-    const int step = moveStep;
+    const int step = MoveStep();
     const QSize client = w->Form()->size();
     auto is = [&](const char *name) { return command == QString::fromUtf8(name); };
     if (is("op")) {

@@ -59,8 +59,6 @@ public:
         hide();
     }
 
-    int count() const { return m_frames.size(); }
-
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -147,11 +145,6 @@ Frame OutlineFrame()
 void setOutlineFrame(const Frame &frame)
 {
     state().frame = frame;
-}
-
-int OutlineFramesShown()
-{
-    return state().overlay ? state().overlay->count() : 0;
 }
 
 void ClearOutlineFrame()

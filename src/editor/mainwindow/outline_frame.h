@@ -25,8 +25,6 @@ void DrawPictureAreaFrame(int x, int y, QWidget *picture);
 /// The frame's corners in window client coordinates, and setting them without drawing.
 movesize::Frame OutlineFrame();
 void setOutlineFrame(const movesize::Frame &frame);
-/// The frames the overlay shows now: a toggle adds a frame or takes the same one away.
-int OutlineFramesShown();
 /// Takes every frame off the screen, as a repaint of the window does.
 void ClearOutlineFrame();
 

@@ -129,6 +129,20 @@ protected:
     }
 
     QWidget *control(const char *name) const { return form->findChild<QWidget *>(QLatin1String(name)); }
+    /// Black dots of the frame on the window down the column x from y1 to y2.
+    int blackDots(int x, int y1, int y2) const
+    {
+        const QImage shot = form->grab().toImage();
+        int dots = 0;
+        for (int y = y1; y <= y2; ++y)
+            dots += shot.pixelColor(x, y) == QColor(Qt::black);
+        return dots;
+    }
+    bool frameShown() const
+    {
+        const QWidget *overlay = form->findChild<QWidget *>(QStringLiteral("OutlineFrameOverlay"));
+        return overlay && overlay->isVisible();
+    }
     QWidget *grip(const char *name) const { return control(name); }
     void select(const char *name)
     {
@@ -198,7 +212,12 @@ TEST_F(MoveSize, ObjectDragFollowsTheGridAndTheLockRule)
         editor::DragOutlineFrame(picture, 13, 35);
         const Frame expected = c.moves ? Frame{103, 120, 303, 220} : Frame{100, 100, 300, 200};
         EXPECT_EQ(editor::OutlineFrame(), expected) << c.lockScan << c.locked;
-        EXPECT_EQ(editor::OutlineFramesShown(), 1) << "the old frame went as the new one came";
+        if (c.moves) {
+            EXPECT_EQ(blackDots(100, 100, 198), 0) << "the old frame went as the new one came";
+            EXPECT_GT(blackDots(103, 121, 218), 20);
+        } else {
+            EXPECT_GT(blackDots(100, 100, 198), 20) << "the frame stays around the locked object";
+        }
         EXPECT_EQ(picture->pos(), QPoint(100, 100)) << "the control waits for the release";
         editor::EndOutlineDrag(13, 35, picture);
         EXPECT_FALSE(editor::ObjectDragActive());
@@ -213,18 +232,11 @@ TEST_F(MoveSize, FrameShowsOnThePageUntilToggledAgainAndSurvivesARepaint)
     select("T1S1");
     form->PlaceResizeGrips(text);
     // The dotted left edge runs down x = 400 from 100 to 198.
-    auto blackDots = [&] {
-        const QImage shot = form->grab().toImage();
-        int dots = 0;
-        for (int y = 100; y <= 198; ++y)
-            dots += shot.pixelColor(400, y) == QColor(Qt::black);
-        return dots;
-    };
     form->repaint();
-    EXPECT_GT(blackDots(), 20) << "the frame is drawn and a repaint keeps it";
+    EXPECT_GT(blackDots(400, 100, 198), 20) << "the frame is drawn and a repaint keeps it";
     editor::ToggleOutlineFrame();
-    EXPECT_EQ(editor::OutlineFramesShown(), 0);
-    EXPECT_EQ(blackDots(), 0);
+    EXPECT_FALSE(frameShown());
+    EXPECT_EQ(blackDots(400, 100, 198), 0);
 }
 
 TEST_F(MoveSize, ReleasingAPictureOverAButtonGivesTheButtonThePicture)
@@ -278,7 +290,7 @@ TEST_F(MoveSize, GripDraggedPastTheOppositeEdgeShowsThePageAgainUnchanged)
     EXPECT_EQ(text->geometry(), QRect(400, 100, 200, 100));
     EXPECT_EQ(stored("T1S1"), QRect(400, 100, 200, 100));
     EXPECT_FALSE(editor::GripDragActive());
-    EXPECT_EQ(editor::OutlineFramesShown(), 0);
+    EXPECT_FALSE(frameShown());
 }
 
 TEST_F(MoveSize, RubberBandOnThePagePicksTheSameObjectsEitherWay)
@@ -297,7 +309,7 @@ TEST_F(MoveSize, RubberBandOnThePagePicksTheSameObjectsEitherWay)
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
         form->FormKeyUp(&up);
         EXPECT_EQ(form->meSelectList(), QStringList{QStringLiteral("B1S1")});
-        EXPECT_EQ(editor::OutlineFramesShown(), 0);
+        EXPECT_FALSE(frameShown());
         form->RubberBandActive = false;
     }
     // A band holding only K1S1's top-right corner (220,400) picks nothing.
