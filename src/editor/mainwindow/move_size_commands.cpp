@@ -290,7 +290,7 @@ void ApplyLabelFontSize(QWidget *picture, int fontSize, int extraWidth)
     MoveSizeNeighbourServices &editor = moveSizeNeighbours();
     // Without the label editor there is nothing to measure with, and a box width of 0 must
     // not replace the stored one.
-    if (!w || !picture || editor.LabelEditorWindowWidth() <= 0)
+    if (!w || !picture || !editor.LabelEditorAvailable())
         return;
     QFont font = editor.LabelEditorFont();
     font.setPointSize(std::max(1, fontSize));

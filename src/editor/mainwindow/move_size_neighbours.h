@@ -50,6 +50,8 @@ public:
         (void)video;
         return false;
     }
+    /// The label editor is there to measure with; until then label fonts stay as stored.
+    virtual bool LabelEditorAvailable() { return false; }
     /// The label editor: its lines and font, its window's width and that of its panel.
     virtual QStringList LabelEditorLines() { return {}; }
     virtual QFont LabelEditorFont() { return {}; }

@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QTest>
@@ -69,6 +71,20 @@ height=60
 struct Neighbours : editor::MoveSizeNeighbourServices
 {
     int margin = 0;
+    // A label editor, once a test opens one: its font and its window's width.
+    bool labelEditor = false;
+    QFont font;
+    int windowWidth = 0;
+    bool LabelEditorAvailable() override { return labelEditor; }
+    int LabelEditorWindowWidth() override { return windowWidth; }
+    int LabelEditorPanelWidth() override { return 30; }
+    QFont LabelEditorFont() override { return font; }
+    QStringList LabelEditorLines() override { return {QStringLiteral("Hej"), QStringLiteral("Hej med dig")}; }
+    void SetLabelEditorFontAndWidth(const QFont &f, int width) override
+    {
+        font = f;
+        windowWidth = width;
+    }
     QStringList buttonPictures;
     int PictureWindowMargin() override { return margin; }
     void AddButtonImageFromFile(QWidget *button, const QString &file) override
@@ -426,4 +442,37 @@ TEST_F(MoveSize, UnknownCommandStillRecordsAndWrites)
             node = n;
     ASSERT_TRUE(node);
     EXPECT_TRUE(node->SPointsCreated);
+}
+
+TEST_F(MoveSize, SizeKeysGiveALabelPictureALargerFontInsteadOfAScale)
+{
+    open();
+    project->writeDataFile(QStringLiteral("tekster/B1S1.txt"), "Hej\r\nHej med dig\r\n");
+    form->setMeSelectList({QStringLiteral("B1S1")});
+    // Without a label editor there is nothing to measure: the stored box is left alone.
+    form->findChild<QAction *>(QStringLiteral("strre1"))->trigger();
+    EXPECT_EQ(stored("B1S1"), QRect(100, 100, 200, 100));
+    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("B1S1"), QStringLiteral("LabelFontSize"), -1), -1);
+
+    neighbours.labelEditor = true;
+    neighbours.font = QFont(QStringLiteral("Arial"), 10);
+    form->findChild<QAction *>(QStringLiteral("strre1"))->trigger();
+    EXPECT_EQ(stored("B1S1"), QRect(100, 100, 200, 100)) << "the picture is not scaled";
+    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("B1S1"), QStringLiteral("LabelFontSize"), -1), 12);
+    const int widest = QFontMetrics(neighbours.font).horizontalAdvance(QStringLiteral("Hej med dig"));
+    EXPECT_EQ(neighbours.windowWidth, widest + 230);
+    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("B1S1"), QStringLiteral("BoxSizeWidth"), -1), widest + 200);
+
+    neighbours.font.setPointSize(3);
+    form->findChild<QAction *>(QStringLiteral("mindre1"))->trigger();
+    EXPECT_EQ(neighbours.font.pointSize(), 2) << "never below 2 points";
+
+    // A corner grip scales the font with the width: 200 to 300 wide takes 10 points to 15.
+    neighbours.font.setPointSize(10);
+    select("B1S1");
+    form->fObjects = 0.5;
+    form->PlaceResizeGrips(control("B1S1"));
+    dragGrip("shaD", {100, 60});
+    EXPECT_EQ(stored("B1S1"), QRect(100, 100, 300, 150));
+    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("B1S1"), QStringLiteral("LabelFontSize"), -1), 15);
 }
