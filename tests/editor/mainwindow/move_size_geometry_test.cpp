@@ -29,6 +29,9 @@ TEST(MoveSizeGeometry, DragSnapsOnlyTheAxesMovedMoreThanThreePixels)
     EXPECT_EQ(dragFrame(object, {10, 10}, 14, 12), (Frame{100, 102, 150, 142}));
     // Dragged off to the left: -15 truncates to -10, not -20.
     EXPECT_EQ(dragFrame(QRect(0, 0, 50, 40), {20, 20}, 5, 20), (Frame{-10, 0, 40, 40}));
+    // Stored places far off the page still come out exact.
+    EXPECT_EQ(dragFrame(QRect(1000000000, -1000000000, 50, 40), {10, 10}, 13, 35),
+              (Frame{1000000003, -999999970, 1000000053, -999999930}));
 }
 
 TEST(MoveSizeGeometry, EveryGripMovesItsEdgesWithItsOffset)
