@@ -1,6 +1,6 @@
 // One mouse move of an object drag on a page of 300 objects in edit mode, from the move to
-// the outline frame repainted on the page. state.range(0): the objects on the page; one
-// shows what the frame costs without the text fields it crosses being painted again.
+// the outline frame repainted on the page. The frame crosses the text fields in the middle
+// of the page, which are painted again where its edges were and are.
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/objects/page_object_controls.h"
@@ -26,7 +26,7 @@ void BM_DragMoveOnPageOfThreeHundredObjects(benchmark::State &state)
     form.ReopenProjectIni();
     form.resize(1024, 768);
     QWidget *dragged = nullptr;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < 300; ++i) {
         const QString name = QStringLiteral("T%1S1").arg(i);
         editor::PMyObject node = form.AppendObject(name);
         auto *label = new QLabel(QStringLiteral("Et stykke tekst %1").arg(i), &form);
@@ -35,7 +35,8 @@ void BM_DragMoveOnPageOfThreeHundredObjects(benchmark::State &state)
         label->setGeometry(i % 20 * 50, i / 20 * 50, 90, 40);
         node->AObject = label;
         editor::setObjectNode(label, node);
-        dragged = label;
+        if (i == 150)
+            dragged = label;
     }
     form.show();
     QApplication::processEvents();
@@ -44,13 +45,13 @@ void BM_DragMoveOnPageOfThreeHundredObjects(benchmark::State &state)
     form.PlaceResizeGrips(dragged);
     int step = 0;
     for (auto _ : state) {
-        step = (step + 7) % 400;
-        editor::DragOutlineFrame(dragged, 10 - step, 10 - step / 2);
+        step = (step + 7) % 200;
+        editor::DragOutlineFrame(dragged, 10 + step - 100, 10 + step / 2 - 50);
         QApplication::processEvents();
     }
     editor::setObjectDragActive(false);
 }
-BENCHMARK(BM_DragMoveOnPageOfThreeHundredObjects)->Arg(300)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMoveOnPageOfThreeHundredObjects)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -46,9 +46,11 @@ public:
             m_frames << f;
         if (parentWidget() && geometry() != parentWidget()->rect())
             setGeometry(parentWidget()->rect());
-        setVisible(!m_frames.isEmpty());
+        // The layer stays up while empty: showing and hiding it would repaint the whole page.
+        if (isHidden())
+            show();
         // Raising repaints the whole layer; once on top it stays there until a control is raised.
-        if (parentWidget() && parentWidget()->children().constLast() != this)
+        if (!onTop())
             raise();
         update(ring(f));
     }
@@ -72,6 +74,17 @@ protected:
     }
 
 private:
+    /// True when no sibling control lies above the layer (other children are no controls).
+    bool onTop() const
+    {
+        const QObjectList &siblings = parentWidget()->children();
+        for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+            if ((*it)->isWidgetType())
+                return *it == this;
+        }
+        return true;
+    }
+
     /// Only the frame's own edges need painting again, not the objects inside it.
     static QRegion ring(const Frame &f)
     {

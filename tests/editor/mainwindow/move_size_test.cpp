@@ -154,11 +154,6 @@ protected:
             dots += shot.pixelColor(x, y) == QColor(Qt::black);
         return dots;
     }
-    bool frameShown() const
-    {
-        const QWidget *overlay = form->findChild<QWidget *>(QStringLiteral("OutlineFrameOverlay"));
-        return overlay && overlay->isVisible();
-    }
     QWidget *grip(const char *name) const { return control(name); }
     void select(const char *name)
     {
@@ -251,7 +246,6 @@ TEST_F(MoveSize, FrameShowsOnThePageUntilToggledAgainAndSurvivesARepaint)
     form->repaint();
     EXPECT_GT(blackDots(400, 100, 198), 20) << "the frame is drawn and a repaint keeps it";
     editor::ToggleOutlineFrame();
-    EXPECT_FALSE(frameShown());
     EXPECT_EQ(blackDots(400, 100, 198), 0);
 }
 
@@ -306,7 +300,7 @@ TEST_F(MoveSize, GripDraggedPastTheOppositeEdgeShowsThePageAgainUnchanged)
     EXPECT_EQ(text->geometry(), QRect(400, 100, 200, 100));
     EXPECT_EQ(stored("T1S1"), QRect(400, 100, 200, 100));
     EXPECT_FALSE(editor::GripDragActive());
-    EXPECT_FALSE(frameShown());
+    EXPECT_EQ(blackDots(700, 101, 197), 0) << "the inverted frame is gone with the repaint";
 }
 
 TEST_F(MoveSize, RubberBandOnThePagePicksTheSameObjectsEitherWay)
@@ -325,7 +319,9 @@ TEST_F(MoveSize, RubberBandOnThePagePicksTheSameObjectsEitherWay)
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
         form->FormKeyUp(&up);
         EXPECT_EQ(form->meSelectList(), QStringList{QStringLiteral("B1S1")});
-        EXPECT_FALSE(frameShown());
+        // The band's left edge, whichever corner it started from, is erased.
+        const int left = std::min(band.first.x(), band.second.x() - 2);
+        EXPECT_EQ(blackDots(left, 60, 340), 0);
         form->RubberBandActive = false;
     }
     // A band holding only K1S1's top-right corner (220,400) picks nothing.
