@@ -6,9 +6,8 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/events/event_sounds.h"
+#include "editor/events/click_neighbour_services.h"
 #include "editor/events/page_change.h"
-#include "editor/events/show_hide_objects.h"
-#include "editor/events/timelines.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -96,8 +95,9 @@ void RunOnScoreActions()
     waitForEventSounds(w);
     const int page = w->CurrentPage();
     const QString section = core::pageSection(page);
-    ShowObjectsFromKey(section, keys::OnScoreVis);
-    HideObjectsFromKey(section, keys::OnScoreSkjul);
+    ClickNeighbourServices &n = clickNeighbours();
+    n.ShowObjectsFromKey(section, keys::OnScoreVis);
+    n.HideObjectsFromKey(section, keys::OnScoreSkjul);
     PlayEventSound(QStringLiteral("OnScore"), QString());
     waitForSound(w, &media::SoundFreeFlags::ScoreSoundFree);
     // The page change below sets CurrentPage to its target at once; the rest belongs to the
@@ -106,11 +106,11 @@ void RunOnScoreActions()
     const QString start = core::readTimelineName(ini, section, keys::StartTimelineOnScore);
     const QString stop = core::readTimelineName(ini, section, keys::StopTimelineOnScore);
     const bool endsTest = core::readEventFlag(ini, section, keys::AfslutOnScore);
-    ChangePageOnEvent(QStringLiteral("OnScore"));
+    n.ChangePageOnEvent(QStringLiteral("OnScore"));
     if (!start.isEmpty())
-        StartTimeline(start);
+        n.StartTimeline(start);
     if (!stop.isEmpty())
-        StopTimeline(stop);
+        n.StopTimeline(stop);
     if (endsTest)
         endTest(w);
     else
@@ -139,7 +139,7 @@ bool RunPageVisitedActions()
     waitForEventSounds(w);
     PlayEventSound(QStringLiteral("PageVisited"), QString());
     waitForSound(w, &media::SoundFreeFlags::VisitSoundFree);
-    ChangePageOnEvent(QStringLiteral("PageVisited"));
+    clickNeighbours().ChangePageOnEvent(QStringLiteral("PageVisited"));
     if (!w->ProjectIni().readBool(QStringLiteral("Project"), keys::AfslutPageVisited, false))
         return false;
     w->setCurrentPage(w->lastSidetal());
