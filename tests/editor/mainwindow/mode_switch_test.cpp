@@ -15,7 +15,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace quorelle::test {
 namespace {
@@ -26,6 +30,7 @@ struct RecordingModeNeighbours : editor::ModeSwitchNeighbours
     ~RecordingModeNeighbours() override { editor::setModeSwitchNeighbours(nullptr); }
     void SetTestButtonsEnabled(bool enabled) override { calls << QStringLiteral("buttons %1").arg(enabled); }
     void SetDesignShortcuts(bool on) override { calls << QStringLiteral("shortcuts %1").arg(on); }
+    void DropFiles(const QStringList &files) override { calls << QStringLiteral("drop ") + files.join(QLatin1Char(' ')); }
     QStringList calls;
 };
 
@@ -49,6 +54,7 @@ struct RecordingClicks : editor::ClickNeighbourServices
     }
     void StartTimeline(const QString &name) override { calls << QStringLiteral("start ") + name; }
     void StopTimeline(const QString &name) override { calls << QStringLiteral("stop ") + name; }
+    void OpenExternally(const QUrl &address) override { calls << QStringLiteral("open ") + address.toString(); }
     QStringList calls;
 };
 
@@ -277,6 +283,62 @@ TEST_F(ModeSwitch, AShownPageCountsItsOwnVisitInTheVisitButtons)
     show(2);
     ASSERT_NE(button("K1S2"), nullptr);
     EXPECT_EQ(button("K1S2")->caption(), QStringLiteral("Besøg 1"));
+}
+
+TEST_F(ModeSwitch, ShownPagesLinkRunsInTestModeOnly)
+{
+    open(QStringLiteral("[Side2]\nExeFile=https://example.org/side\n"));
+    RecordingClicks clicks;
+    show(2);
+    EXPECT_TRUE(clicks.calls.isEmpty());
+    // The test starts on the page shown, so its link runs at once, and again on each show.
+    form->designmode1Click();
+    EXPECT_EQ(clicks.calls, QStringList{"open https://example.org/side"});
+    show(2);
+    EXPECT_EQ(clicks.calls.size(), 2);
+}
+
+TEST_F(ModeSwitch, EndingATestByAClickActionReturnsToEditMode)
+{
+    open();
+    form->designmode1Click();
+    ASSERT_FALSE(form->EditMode());
+    editor::clickNeighbours().EndTest();
+    EXPECT_TRUE(form->EditMode());
+    editor::clickNeighbours().EndTest();
+    EXPECT_TRUE(form->EditMode()) << "in edit mode there is no test to end";
+}
+
+TEST_F(ModeSwitch, TheWindowTakesDroppedLocalFilesOnly)
+{
+    open();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("billede.png"));
+    QFile(file).open(QIODevice::WriteOnly);
+    const struct
+    {
+        const char *what;
+        QList<QUrl> urls;
+        bool taken;
+    } cases[] = {
+        {"a local file", {QUrl::fromLocalFile(file)}, true},
+        {"a folder", {QUrl::fromLocalFile(dir.path())}, false},
+        {"a file and a folder", {QUrl::fromLocalFile(file), QUrl::fromLocalFile(dir.path())}, false},
+        {"a web address", {QUrl(QStringLiteral("https://example.org/billede.png"))}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        mode.calls.clear();
+        QMimeData data;
+        data.setUrls(c.urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        EXPECT_EQ(enter.isAccepted(), c.taken);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        EXPECT_EQ(mode.calls, c.taken ? QStringList{QStringLiteral("drop ") + QFileInfo(file).absoluteFilePath()}
+                                      : QStringList());
+    }
 }
 
 } // namespace
