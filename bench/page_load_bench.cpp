@@ -1,5 +1,6 @@
 // Building a page of 100 objects from a project whose files are already in the disk cache:
 // 25 pictures of 1024 x 768, 25 text fields, 25 buttons and 25 shapes.
+#include "page_bench_main.h"
 #include "hundred_object_page.h"
 
 #include "editor/fake_main_window.h"
@@ -34,11 +35,5 @@ BENCHMARK(BM_LoadPageOfHundredObjects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    quorelle::test::prepareTestEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    quorelle::test::cleanupTestEnvironment();
-    return 0;
+    return quorelle::bench::runPageBenchmarks(argc, argv);
 }

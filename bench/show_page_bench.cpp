@@ -1,6 +1,7 @@
 // Showing a page of 100 objects in edit mode (no transition), from the call to the page
 // built: 25 pictures, five of them 4000 x 3000 photos, 25 text fields, 25 buttons and 25
 // shapes. The project's files are already in the disk cache.
+#include "page_bench_main.h"
 #include "hundred_object_page.h"
 
 #include "editor/events/page_transitions.h"
@@ -39,11 +40,5 @@ BENCHMARK(BM_ShowPageOfHundredObjects)->Arg(5)->Arg(0)->Unit(benchmark::kMillise
 
 int main(int argc, char **argv)
 {
-    quorelle::test::prepareTestEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    quorelle::test::cleanupTestEnvironment();
-    return 0;
+    return quorelle::bench::runPageBenchmarks(argc, argv);
 }

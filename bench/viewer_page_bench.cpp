@@ -1,6 +1,7 @@
 // Showing a page of 100 objects, five of them 4000 x 3000 photos, from the page-change call
 // to the page built: 25 pictures (5 photos, 20 of 400 x 300), 25 text fields, 25 buttons
 // and 25 shapes, in a project whose files are already in the disk cache.
+#include "page_bench_main.h"
 #include "hundred_object_page.h"
 
 #include "support/test_environment.h"
@@ -59,11 +60,5 @@ BENCHMARK(BM_ShowPageOfHundredObjects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    quorelle::test::prepareTestEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    quorelle::test::cleanupTestEnvironment();
-    return 0;
+    return quorelle::bench::runPageBenchmarks(argc, argv);
 }

@@ -1,4 +1,4 @@
-#include "viewer_fixture.h"
+#include "viewer_windows_fixture.h"
 
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
@@ -36,31 +36,20 @@ namespace {
 
 const QString kViewerProgram = QStringLiteral("/usr/bin/viewer");
 
-class MainForm : public viewer::test::ViewerTest
+class MainForm : public viewer::test::ViewerWindowsTest
 {
 protected:
     void SetUp() override
     {
-        ViewerTest::SetUp();
+        ViewerWindowsTest::SetUp();
         TMainform::closingLogoTiming() = {0, 0};
-        form = std::make_unique<TMainform>();
-        viewerWindows().Mainform = form.get();
-        pageList = std::make_unique<TfmSideliste>();
-        viewerWindows().fmSideliste = pageList.get();
     }
 
     void TearDown() override
     {
-        form->timer(QStringLiteral("tiTerminate"))->stop();
-        pageList.reset();
-        form.reset();
-        TMainform::closingLogoTiming() = {};
-        pageBehaviours() = PageBehaviours();
-        PageDisplayTiming() = {};
-        media::setSpeechVoice(nullptr);
         setViewerUILanguage(Language::Danish);
         core::setUILanguage(Language::Danish);
-        ViewerTest::TearDown();
+        ViewerWindowsTest::TearDown();
     }
 
     bool create(const TestProject &project, const QString &options = QString())
@@ -71,8 +60,6 @@ protected:
         return form->FormCreate(kViewerProgram, arguments);
     }
 
-    std::unique_ptr<TMainform> form;
-    std::unique_ptr<TfmSideliste> pageList;
 };
 
 TEST_F(MainForm, CreationOpensTheProjectAndSetsItsCaption)

@@ -1,4 +1,4 @@
-#include "viewer_fixture.h"
+#include "viewer_windows_fixture.h"
 
 #include "controls/gif.h"
 #include "controls/image2.h"
@@ -99,33 +99,23 @@ Objstr=
 Objstr=
 )";
 
-class PageEngine : public viewer::test::ViewerTest
+class PageEngine : public viewer::test::ViewerWindowsTest
 {
 protected:
     void SetUp() override
     {
-        ViewerTest::SetUp();
+        ViewerWindowsTest::SetUp();
         PageDisplayTiming() = {0, 0, 0};
-        form = std::make_unique<TMainform>();
         form->resize(800, 600);
-        viewerWindows().Mainform = form.get();
-        pageList = std::make_unique<TfmSideliste>();
-        viewerWindows().fmSideliste = pageList.get();
         InstallViewerPageEngine();
         core::SettingsIni().eraseSection(QStringLiteral("QTB"));
     }
 
     void TearDown() override
     {
-        ClearViewerPage();
-        pageBehaviours() = PageBehaviours();
-        media::setSpeechVoice(nullptr);
         core::RandomSource::setGenerator({});
         RemoteProject().clear();
-        pageList.reset();
-        form.reset();
-        PageDisplayTiming() = {};
-        ViewerTest::TearDown();
+        ViewerWindowsTest::TearDown();
     }
 
     void open(const TestProject &project)
@@ -182,8 +172,6 @@ protected:
     // A page change waits for its transition; on a test clock the driver lets the waits end.
     quorelle::test::WaitingClockDriver clockDriver;
 
-    std::unique_ptr<TMainform> form;
-    std::unique_ptr<TfmSideliste> pageList;
 };
 
 TEST_F(PageEngine, FirstPageBuildsEveryKindAtItsScaledPlaceInListOrder)

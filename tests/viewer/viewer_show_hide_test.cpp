@@ -1,4 +1,4 @@
-#include "viewer_fixture.h"
+#include "viewer_windows_fixture.h"
 
 #include "media/popup_window.h"
 #include "support/pop_up_windows.h"
@@ -59,18 +59,14 @@ height=30
 Objstr=
 )";
 
-class ViewerShowHide : public viewer::test::ViewerTest
+class ViewerShowHide : public viewer::test::ViewerWindowsTest
 {
 protected:
     void SetUp() override
     {
-        ViewerTest::SetUp();
+        ViewerWindowsTest::SetUp();
         PageDisplayTiming() = {0, 0, 0};
-        form = std::make_unique<TMainform>();
         form->resize(800, 600);
-        viewerWindows().Mainform = form.get();
-        pageList = std::make_unique<TfmSideliste>();
-        viewerWindows().fmSideliste = pageList.get();
         InstallViewerPageEngine();
         InstallViewerShowHide();
         openProject(project);
@@ -87,12 +83,7 @@ protected:
     {
         media::ClosePopUpsOnPageChange(core::IniDocument(), true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ClearViewerPage();
-        pageBehaviours() = PageBehaviours();
-        pageList.reset();
-        form.reset();
-        PageDisplayTiming() = {};
-        ViewerTest::TearDown();
+        ViewerWindowsTest::TearDown();
     }
 
     void show(int page)
@@ -102,8 +93,6 @@ protected:
     }
 
     TestProject project{QString::fromLatin1(kProject)};
-    std::unique_ptr<TMainform> form;
-    std::unique_ptr<TfmSideliste> pageList;
 };
 
 } // namespace

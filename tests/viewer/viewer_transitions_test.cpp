@@ -1,4 +1,4 @@
-#include "viewer_fixture.h"
+#include "viewer_windows_fixture.h"
 
 #include "controls/transition_controller.h"
 #include "core/settings_store.h"
@@ -21,32 +21,9 @@ using quorelle::test::TestProject;
 
 namespace {
 
-class ViewerTransitions : public viewer::test::ViewerTest
+class ViewerTransitions : public viewer::test::ViewerWindowsTest
 {
 protected:
-    void SetUp() override
-    {
-        ViewerTest::SetUp();
-        form = std::make_unique<TMainform>();
-        viewerWindows().Mainform = form.get();
-        pageList = std::make_unique<TfmSideliste>();
-        viewerWindows().fmSideliste = pageList.get();
-    }
-
-    void TearDown() override
-    {
-        form->timer(QStringLiteral("tiTerminate"))->stop();
-        ClearViewerPage();
-        pageList.reset();
-        form.reset();
-        TMainform::closingLogoTiming() = {};
-        pageBehaviours() = PageBehaviours();
-        PageDisplayTiming() = {};
-        media::setSpeechVoice(nullptr);
-        controls::pageTransitions().setSkipNextTransition(false);
-        ViewerTest::TearDown();
-    }
-
     void start(const TestProject &project)
     {
         writePageList(project, "Et\r\nTo\r\nTre\r\n", "1\r\n2\r\n3\r\n");
@@ -64,8 +41,6 @@ protected:
         Sideskift();
     }
 
-    std::unique_ptr<TMainform> form;
-    std::unique_ptr<TfmSideliste> pageList;
 };
 
 TEST_F(ViewerTransitions, TheSessionsFirstPageComesWithoutAndLaterPagesWithTheirEffect)

@@ -297,6 +297,21 @@ public:
     virtual void setUpperCaseKeys(bool upper) { Q_UNUSED(upper); }
 
     // ---- end of the click actions block -------------------------------------------------
+
+    // ---- Test mode, scoring and page visits ---------------------------------------------
+
+    /// Points of the page shown (`PointCounter`) and the point events that already scored
+    /// on it (`ExecutedEventList`).
+    virtual int pointCounter() const { return 0; }
+    virtual void setPointCounter(int points) { Q_UNUSED(points); }
+    virtual QStringList executedEventList() const { return {}; }
+    virtual void setExecutedEventList(const QStringList &events) { Q_UNUSED(events); }
+    /// Counted page visits (`PageVisitCounter`).
+    virtual void setPageVisitCounter(int visits) { Q_UNUSED(visits); }
+    /// The page's point events (`PointEventList`).
+    virtual void setPointEventList(const QStringList &events) { Q_UNUSED(events); }
+
+    // ---- end of the test mode block -----------------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

@@ -1,5 +1,6 @@
 #include "editor/events/click_neighbour_services.h"
 
+#include "editor/common/main_window_services.h"
 #include "editor/events/page_change.h"
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timelines.h"
@@ -18,6 +19,13 @@ ClickNeighbourServices *installed = nullptr;
 } // namespace
 
 ClickNeighbourServices::~ClickNeighbourServices() = default;
+
+void ClickNeighbourServices::EndTest()
+{
+    MainWindowServices *w = mainWindow();
+    if (w && !w->EditMode())
+        w->designmode1Click();
+}
 
 void ClickNeighbourServices::ShowObjectsFromKey(const QString &section, const QString &key)
 {

@@ -44,7 +44,7 @@ public:
     virtual void StartTimeline(const QString &name);
     virtual void StopTimeline(const QString &name);
     /// Ends the test: the switch back to edit mode.
-    virtual void EndTest() {}
+    virtual void EndTest();
 
     /// The jukebox on a "play:" link; true when it took the link.
     virtual bool ExecuteJukebox(const QString &name, const QString &link, bool fromDest);

@@ -6,7 +6,9 @@
 #include "editor/events/action_editor.h"
 #include "editor/events/page_transitions.h"
 #include "editor/events/show_hide_objects.h"
+#include "editor/events/object_links.h"
 #include "editor/events/timelines.h"
+#include "editor/mainwindow/scoring.h"
 #include "media/backdrop_frame.h"
 
 namespace quorelle::editor {
@@ -17,6 +19,22 @@ ShowPageNeighbours *installed = nullptr;
 } // namespace
 
 ShowPageNeighbours::~ShowPageNeighbours() = default;
+
+bool ShowPageNeighbours::CountLeftPageVisit(int page)
+{
+    return CountPageVisit(QString::number(page) + QStringLiteral("_SV"));
+}
+
+void ShowPageNeighbours::ShowPointCounters(int points, int visits)
+{
+    ShowPointCounterInButtons(points);
+    ShowVisitCounterInButtons(visits);
+}
+
+void ShowPageNeighbours::ExecutePageLink()
+{
+    editor::ExecutePageLink();
+}
 
 void ShowPageNeighbours::StopAllTimelines()
 {

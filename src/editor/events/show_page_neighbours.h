@@ -18,11 +18,7 @@ public:
 
     /// Test mode: counts the visit of the page being left; true when the page-visit actions
     /// it ran ended the test.
-    virtual bool CountLeftPageVisit(int page)
-    {
-        Q_UNUSED(page);
-        return false;
-    }
+    virtual bool CountLeftPageVisit(int page);
     /// True while the sound recorder records.
     virtual bool SoundRecorderRecording() { return false; }
     /// The test-mode drag state is forgotten.
@@ -53,11 +49,7 @@ public:
     /// hidden, each with its effect.
     virtual void ShowPageShownObjects(int page);
     /// The counting buttons show the points and the page visits.
-    virtual void ShowPointCounters(int points, int visits)
-    {
-        Q_UNUSED(points);
-        Q_UNUSED(visits);
-    }
+    virtual void ShowPointCounters(int points, int visits);
     /// The action editor's note that the page has fewer point events than its maximum.
     virtual void SetPointNoteVisible(bool visible) { Q_UNUSED(visible); }
     /// True while the timeline editor's test switches to test mode.
@@ -70,7 +62,7 @@ public:
     virtual void ListPageTimelines() {}
     virtual void ClearTurnedMemoryCards() {}
     /// Test mode: the page's own link runs.
-    virtual void ExecutePageLink() {}
+    virtual void ExecutePageLink();
     /// The memory window's background for the page, while that window shows.
     virtual void ShowMemoryBack(int page) { Q_UNUSED(page); }
     /// Edit mode: the action editor shows the page, the recorder lists the page's "SideVis"

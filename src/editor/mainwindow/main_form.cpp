@@ -11,6 +11,8 @@
 #include "editor/project/start_form.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/page_change_timers.h"
+#include "editor/mainwindow/mode_switch.h"
+#include "editor/mainwindow/scoring.h"
 #include "editor/events/show_page.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
@@ -79,6 +81,7 @@ TMainForm::~TMainForm()
         registerProjectPriming(ProjectPriming::MainWindowCounters, QStringLiteral("TMainForm"), {});
         registerProjectPriming(ProjectPriming::ClickDelays, QStringLiteral("TMainForm"), {});
         registerProjectPriming(ProjectPriming::PageRunTime, QStringLiteral("DeleteClearOnCloseTexts"), {});
+        registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupDropFiles"), {});
     }
 }
 
@@ -153,6 +156,11 @@ void TMainForm::createComponents()
     m_lbVersion->setStyleSheet(QStringLiteral("color: white;"));
     m_lbVersion->move(0, 212);
     createPageChangeComponents();
+    // A page show starts tiChangingPage; until it runs out the mode switch is refused.
+    connect(m_timers.tiChangingPage, &platform::Timer::timeout, this, [this] {
+        modeSwitchNeighbours().SetTestButtonsEnabled(true);
+        m_timers.tiChangingPage->stop();
+    });
     createMoveSizeComponents();
 }
 
@@ -291,7 +299,10 @@ void TMainForm::registerProjectPrimings()
         PointCounter = 0;
         PageVisitCounter = 0;
         ExecutedEventList.clear();
+        ShowPointCounterInButtons(PointCounter);
     });
+    registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupDropFiles"),
+                           [this] { SetupDropFiles(this); });
     // Answers marked to be cleared start empty in every session with the project.
     registerProjectPriming(ProjectPriming::PageRunTime, QStringLiteral("DeleteClearOnCloseTexts"),
                            [] { DeleteClearOnCloseTexts(); });

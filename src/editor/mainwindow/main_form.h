@@ -194,7 +194,18 @@ public:
     QStringList mePasteList;
     QStringList PageLogFile;
     QStringList ExecutedEventList;
-    void setPointEventList(const QStringList &events) { m_pointEventList = events; }
+    // ---- Test mode, scoring and page visits ----
+    void setPointEventList(const QStringList &events) override { m_pointEventList = events; }
+    int pointCounter() const override { return PointCounter; }
+    void setPointCounter(int points) override { PointCounter = points; }
+    QStringList executedEventList() const override { return ExecutedEventList; }
+    void setExecutedEventList(const QStringList &events) override { ExecutedEventList = events; }
+    void setPageVisitCounter(int visits) override { PageVisitCounter = visits; }
+    void designmode1Click() override;
+    /// The test-mode page-key filter, made at the first test (`setPageChangeHook`).
+    void setPageChangeHook();
+    void removePageChangeHook();
+    // ---- end of the test mode block ----
     int PointCounter = 0;
     int PageVisitCounter = 0;
     int LastSidetal = 0;

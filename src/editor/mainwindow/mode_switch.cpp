@@ -1,0 +1,274 @@
+#include "editor/mainwindow/mode_switch.h"
+
+#include "core/dialog_service.h"
+#include "core/event_keys.h"
+#include "core/translate.h"
+#include "core/virtual_keys.h"
+#include "controls/page_key_filter.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/object_pop_ups.h"
+#include "editor/common/scanning_services.h"
+#include "editor/common/tool_window_memory.h"
+#include "editor/events/event_sounds.h"
+#include "editor/events/page_targets.h"
+#include "editor/events/page_transitions.h"
+#include "editor/events/show_page.h"
+#include "editor/events/show_page_neighbours.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/scoring.h"
+#include "editor/objects/object_deletion.h"
+#include "editor/project/start_form.h"
+#include "media/event_sound_rule.h"
+#include "platform/timer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPointer>
+#include <QUrl>
+
+namespace quorelle::editor {
+
+namespace {
+
+ModeSwitchNeighbours standIns;
+ModeSwitchNeighbours *installed = nullptr;
+
+QAction *menuAction(QWidget *window, const char *name)
+{
+    return window->findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+void setShortcut(QWidget *window, const char *name, int virtualKey)
+{
+    if (QAction *action = menuAction(window, name))
+        action->setShortcut(virtualKey == 0 ? QKeySequence() : QKeySequence(core::QtKeyFromVirtualKey(virtualKey)));
+}
+
+int sidenKey(const core::IniDocument &ini, const char *key, int fallback)
+{
+    return ini.readInteger(QStringLiteral("Siden"), QLatin1String(key), fallback);
+}
+
+void stopTimers(std::initializer_list<platform::Timer *> timers)
+{
+    for (platform::Timer *timer : timers) {
+        if (timer)
+            timer->stop();
+    }
+}
+
+bool scanFramesShown(QWidget *window)
+{
+    for (const char *name : {"shScanFeltTop1", "shScanFeltTop2"}) {
+        auto *frame = window->findChild<QWidget *>(QLatin1String(name));
+        if (!frame || !frame->isVisible())
+            return false;
+    }
+    return true;
+}
+
+/// The paths of a drag's data when it is nothing but existing local files.
+QStringList localFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls()) {
+        const QFileInfo info(url.toLocalFile());
+        if (!url.isLocalFile() || !info.isFile())
+            return {};
+        files << info.absoluteFilePath();
+    }
+    return files;
+}
+
+class DropFilesFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto *drag = static_cast<QDragMoveEvent *>(event);
+            if (localFiles(drag->mimeData()).isEmpty())
+                drag->ignore();
+            else
+                drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto *drop = static_cast<QDropEvent *>(event);
+            const QStringList files = localFiles(drop->mimeData());
+            if (files.isEmpty()) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            modeSwitchNeighbours().DropFiles(files);
+            return true;
+        }
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+} // namespace
+
+ModeSwitchNeighbours::~ModeSwitchNeighbours() = default;
+
+ModeSwitchNeighbours &modeSwitchNeighbours()
+{
+    return installed ? *installed : standIns;
+}
+
+void setModeSwitchNeighbours(ModeSwitchNeighbours *neighbours)
+{
+    installed = neighbours;
+}
+
+void SetupDropFiles(QWidget *window)
+{
+    if (!window)
+        return;
+    const QString name = QStringLiteral("PJFormDropFiles1");
+    delete window->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
+    auto *filter = new DropFilesFilter(window);
+    filter->setObjectName(name);
+    window->installEventFilter(filter);
+    window->setAcceptDrops(true);
+}
+
+void TMainForm::setPageChangeHook()
+{
+    if (findChild<controls::PageKeyFilter *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    auto key = [this](const char *name, int fallback) {
+        return [this, name, fallback] { return sidenKey(m_projectIni, name, fallback); };
+    };
+    auto *filter = new controls::PageKeyFilter(key("SideskiftFremTast", 34), key("SideskiftTilbageTast", 33),
+                                               [this] { return !m_editMode; }, this);
+    qApp->installEventFilter(filter);
+}
+
+void TMainForm::removePageChangeHook()
+{
+    delete findChild<controls::PageKeyFilter *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TMainForm::designmode1Click()
+{
+    ModeSwitchNeighbours &n = modeSwitchNeighbours();
+    if (StartFormVisible())
+        return;
+    m_timers.tiShowAniEffect->stop();
+    if (showPageNeighbours().SoundRecorderRecording()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
+        return;
+    }
+    if (m_timers.tiChangingPage->isActive())
+        return;
+    const bool entering = m_editMode;
+    if (!entering && scanFramesShown(this)) {
+        QApplication::beep();
+        return;
+    }
+    n.SetTestButtonsEnabled(false);
+    n.ShowTestWindow(entering);
+    SoundFree().MouseSoundFree = true;
+    SoundFree().PageSoundFree = true;
+    ScanningServices *scan = scanning();
+
+    if (entering) {
+        if (scan)
+            scan->setScanActiveInProject(false);
+        setShortcut(this, "frem1", sidenKey(m_projectIni, "SideskiftFremTast", 34));
+        setShortcut(this, "tilbage1", sidenKey(m_projectIni, "SideskiftTilbageTast", 33));
+        // The old flag gave F12 to the page sound; the key now says which key does.
+        if (m_projectIni.readBool(QStringLiteral("Siden"), QStringLiteral("KanTastLyd"), false)) {
+            setShortcut(this, "AfspilSideLyd1", 123);
+            m_projectIni.deleteKey(QStringLiteral("Siden"), QStringLiteral("KanTastLyd"));
+            m_projectIni.writeInteger(QStringLiteral("Siden"), QStringLiteral("SoundKey"), 123);
+            m_projectIni.updateFile();
+        } else {
+            setShortcut(this, "AfspilSideLyd1", sidenKey(m_projectIni, "SoundKey", 0));
+        }
+        n.ClearScanSwitchPressed();
+        DeleteClearOnCloseTexts();
+        m_editMode = false;
+        m_timers.tiClickDelay->stop();
+        ClearVisitedPages();
+        setSkipNextTransition(true);
+        LoadNamedCursor(QStringLiteral("BigRed"));
+        n.ShowTestWindowPanel2();
+        PageLogFile.clear();
+        if (m_projectIni.readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false)) {
+            ClearPageObjects();
+            n.PickUser();
+        }
+        const QCursor arrows = CursorMode == 1 ? CustomCursor(1) : QCursor(Qt::PointingHandCursor);
+        for (QWidget *arrow : {m_frem, m_tilbage}) {
+            if (arrow)
+                arrow->setCursor(arrows);
+        }
+        HideOrRestoreToolWindows(true);
+        ShowPage();
+        PageVisitCounter = IsPointEvent(QString::number(m_currentPage) + QStringLiteral("_SV")) ? 1 : 0;
+        ShowVisitCounterInButtons(PageVisitCounter);
+        PointCounter = 0;
+        QCoreApplication::processEvents();
+        // Off in test mode, so that F12 and the other editing keys do not clash with the
+        // page keys the project chose.
+        n.SetDesignShortcuts(false);
+        skipShowHideEffects = false;
+        setPageChangeHook();
+    } else {
+        n.RemoveScanHook();
+        removePageChangeHook();
+        ClosePopUpsOnPageChange();
+        setShortcut(this, "frem1", 34);
+        setShortcut(this, "tilbage1", 33);
+        ExecutedEventList.clear();
+        if (scan) {
+            stopTimers({scan->tiSkanTilObjekt(), scan->tiBlink()});
+            scan->ShowScanFrame(false);
+        }
+        n.SetDesignShortcuts(true);
+        setShortcut(this, "AfspilSideLyd1", 0);
+        FreeBackgroundPlayer();
+        n.StopJukebox();
+        setShortcut(this, "ScanClick1", 0);
+        skipShowHideEffects = true;
+        stopTimers({m_timers.tiClickDelay, m_timers.tiSidelydSideskift, m_timers.tiSuccesLydSideskift,
+                    m_timers.tiSoundUndSideskift, m_timers.tiObjektLydSideskift});
+        if (scan)
+            stopTimers({scan->tiSkanTilObjekt(), scan->tiBlink()});
+        RubberBandActive = false;
+        QCoreApplication::processEvents();
+        for (QWidget *arrow : {m_frem, m_tilbage}) {
+            if (arrow)
+                arrow->setCursor(Qt::PointingHandCursor);
+        }
+        HideOrRestoreToolWindows(false);
+        m_editMode = true;
+        LoadNamedCursor(QStringLiteral("Default"));
+        m_timers.tiAutoskift->stop();
+        ShowPage();
+        n.RefreshTimelineWindow();
+        CloseMediaPlayer1();
+        editorWindowNeighbours().StopSoundRecorder();
+    }
+    n.SetTestButtonsEnabled(true);
+}
+
+} // namespace quorelle::editor
