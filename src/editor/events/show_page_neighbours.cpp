@@ -23,6 +23,11 @@ void ShowPageNeighbours::StopAllTimelines()
     FreeTimelineTimers();
 }
 
+void ShowPageNeighbours::ClearTimelineEventList()
+{
+    ClearTimelineEvents();
+}
+
 void ShowPageNeighbours::SetBackdropColor(int color)
 {
     if (media::TfmFrame *frame = fmFrame())

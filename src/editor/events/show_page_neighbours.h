@@ -30,7 +30,7 @@ public:
     /// Every running timeline stops and its event timers are freed.
     virtual void StopAllTimelines();
     /// The timeline editor's event list is emptied.
-    virtual void ClearTimelineEventList() {}
+    virtual void ClearTimelineEventList();
     /// The switch-scanning run-time state goes back to its start.
     virtual void ResetScanningState() {}
     /// The object record buttons are reset.

@@ -11,4 +11,17 @@ void StopTimeline(const QString &name);
 /// Cancels the pending events of every timeline (a page is shown, the page changes).
 void FreeTimelineTimers();
 
+/// Carries out the event of the section "<timeline>_<event>" whose time has come, as the
+/// run timers of the timeline window do: in edit mode, or when the event was made on
+/// another page, every timeline ends instead.
+void tiExecuteTimelineTimer(const QString &section);
+
+/// The timeline the timeline window shows (the last one started or chosen); empty for none.
+QString CurrentTimeline();
+/// The timeline window forgets its timeline and the events it listed of it.
+void ForgetCurrentTimeline();
+
+/// Empties the timeline window's event list (the stored events stay).
+void ClearTimelineEvents();
+
 } // namespace quorelle::editor

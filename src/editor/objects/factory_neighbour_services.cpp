@@ -2,6 +2,7 @@
 
 #include "controls/image2.h"
 #include "editor/events/show_hide_objects.h"
+#include "editor/events/timelines.h"
 #include "editor/objects/object_writers.h"
 
 namespace quorelle::editor {
@@ -12,6 +13,11 @@ FactoryNeighbourServices *installed = nullptr;
 } // namespace
 
 FactoryNeighbourServices::~FactoryNeighbourServices() = default;
+
+void FactoryNeighbourServices::ForgetCurrentTimeline()
+{
+    editor::ForgetCurrentTimeline();
+}
 
 void FactoryNeighbourServices::StopGifAnimations()
 {
