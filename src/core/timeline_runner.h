@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace quorelle::platform {
 class Timer;
@@ -15,9 +17,11 @@ namespace quorelle::core {
 
 class IniDocument;
 
-/// Runs timelines: one single-shot timer per pending event, kept in a registry under the
-/// timer's name "A"/"L" + two-digit run counter + event section. Both programs own one
-/// runner for their whole run; what an event does is the owner's handler.
+/// Runs timelines: one pending run timer per event, kept in a registry under the timer's
+/// name "A"/"L" + two-digit run counter + event section. Each is due at its own time from
+/// the start of its run; one timer of the timer source is armed for the earliest of them,
+/// so that cancelling thousands stays cheap. Both programs own one runner for their whole
+/// run; what an event does is the owner's handler.
 class TimelineRunner
 {
 public:
@@ -45,21 +49,28 @@ public:
 
     /// The run counter of the latest start (10..99; 10 before the first).
     int runCounter() const { return m_counter; }
-    int pendingCount() const { return int(m_timers.size()); }
-    bool isPending(const QString &timerName) const { return m_timers.contains(timerName); }
-    QStringList pendingNames() const { return m_timers.keys(); }
+    int pendingCount() const { return int(m_pending.size()); }
+    bool isPending(const QString &timerName) const { return m_pending.contains(timerName); }
+    QStringList pendingNames() const { return m_pending.keys(); }
 
     /// The event section of a run timer's name (the name less its first three characters).
     static QString sectionOfTimerName(const QString &timerName);
 
 private:
+    /// Due time in clock milliseconds and the order of creation, which settles ties.
+    using Slot = std::pair<quint64, quint64>;
+    static constexpr quint64 kNever = ~quint64(0);
+
     bool startOnce(const IniDocument &project, const QString &name, const QStringList &events);
-    void fire(const QString &timerName);
-    void release(platform::Timer *timer);
+    void remove(const QString &timerName);
+    void fireDue();
+    void arm();
 
     EventHandler m_handler;
-    QHash<QString, platform::Timer *> m_timers;
-    QSet<platform::Timer *> m_running; // timers whose handler is on the stack
+    QHash<QString, Slot> m_pending;
+    std::map<Slot, QString> m_schedule; // the pending timers that will fire, earliest first
+    std::unique_ptr<platform::Timer> m_driver;
+    quint64 m_created = 0;
     int m_counter = 10;
 };
 
