@@ -6,6 +6,7 @@
 #include "editor/events/action_editor.h"
 #include "editor/events/page_transitions.h"
 #include "editor/events/show_hide_objects.h"
+#include "editor/events/timeline_event_list.h"
 #include "editor/events/timelines.h"
 #include "media/backdrop_frame.h"
 

@@ -12,6 +12,7 @@
 #include "editor/events/event_sounds.h"
 #include "editor/events/page_change.h"
 #include "editor/events/show_hide_objects.h"
+#include "editor/events/timeline_event_list.h"
 
 #include <QUrl>
 
@@ -140,7 +141,5 @@ void ForgetCurrentTimeline()
     ClearTimelineEvents();
     state().current.clear();
 }
-
-void ClearTimelineEvents() {}
 
 } // namespace quorelle::editor

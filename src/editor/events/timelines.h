@@ -21,7 +21,4 @@ QString CurrentTimeline();
 /// The timeline window forgets its timeline and the events it listed of it.
 void ForgetCurrentTimeline();
 
-/// Empties the timeline window's event list (the stored events stay).
-void ClearTimelineEvents();
-
 } // namespace quorelle::editor

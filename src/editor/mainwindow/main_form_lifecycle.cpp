@@ -22,7 +22,7 @@
 #include "editor/common/undo/clear_undo_folder.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/event_sounds.h"
-#include "editor/events/timelines.h"
+#include "editor/events/timeline_event_list.h"
 #include "editor/mainwindow/startup_files.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/mainwindow/translate_main_form.h"
