@@ -7,6 +7,7 @@
 #include "editor/events/page_transitions.h"
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timeline_event_list.h"
+#include "editor/events/timeline_form.h"
 #include "editor/events/timelines.h"
 #include "media/backdrop_frame.h"
 
@@ -40,6 +41,17 @@ void ShowPageNeighbours::ShowPageShownObjects(int page)
     const QString section = core::pageSection(page);
     ShowObjectsFromKey(section, core::keys::SideVisVisObjekt);
     HideObjectsFromKey(section, core::keys::SideVisSkjulObjekt);
+}
+
+bool ShowPageNeighbours::TimelineTestRunning()
+{
+    TfmTimeline *window = fmTimelineIfMade();
+    return window && window->TimelineTestRunning;
+}
+
+void ShowPageNeighbours::ListPageTimelines()
+{
+    LoadPageTimelines();
 }
 
 void ShowPageNeighbours::StartTimeline(const QString &name)

@@ -268,11 +268,14 @@ void SaveTimelineEventPlace(const QString &event, const QString &timeline, int s
     writeProject(*ini);
 }
 
-void MoveTimelineEvent(const QString &event, int left)
+void MoveTimelineEvent(const QString &event, int left, int top)
 {
     const qsizetype i = indexOf(event);
-    if (i >= 0)
-        list().events[i].Left = left;
+    if (i < 0)
+        return;
+    list().events[i].Left = left;
+    if (top >= 0)
+        list().events[i].Top = top;
 }
 
 void SortTimelineEvent(const QString &event, const QString &timeline)

@@ -40,8 +40,8 @@ void LoadTimelineEvent(const QString &event, const QString &timeline, bool listO
 /// Stores the event's picture place: `Width`, `Left` (plus the time axis' scroll position)
 /// and `Top`.
 void SaveTimelineEventPlace(const QString &event, const QString &timeline, int scrollLeft = 0);
-/// Moves an event's picture to `left` (as a drag leaves it) and sorts the list again.
-void MoveTimelineEvent(const QString &event, int left);
+/// Moves an event's picture to `left` and, when given, `top` (as a drag leaves it).
+void MoveTimelineEvent(const QString &event, int left, int top = -1);
 /// Puts the event in its place by its `Left` and writes `Eventstr`.
 void SortTimelineEvent(const QString &event, const QString &timeline);
 /// Writes `[timeline] Eventstr` from the list.

@@ -13,6 +13,8 @@
 #include "editor/events/page_change.h"
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timeline_event_list.h"
+#include "editor/events/timeline_form.h"
+#include "platform/clock.h"
 
 #include <QUrl>
 
@@ -27,6 +29,7 @@ struct TimelineWindowState
 {
     core::TimelineRunner runner{[](const QString &section) { tiExecuteTimelineTimer(section); }};
     QString current;
+    quint64 playStart = 0;
 };
 
 TimelineWindowState &state()
@@ -66,6 +69,7 @@ void StartTimeline(const QString &name)
     if (!w || name.isEmpty())
         return;
     TimelineWindowState &s = state();
+    s.playStart = platform::currentClock().milliseconds();
     s.current = name;
     s.runner.start(w->ProjectIni(), name);
 }
@@ -136,10 +140,21 @@ QString CurrentTimeline()
     return state().current;
 }
 
+void setCurrentTimeline(const QString &name)
+{
+    state().current = name;
+}
+
+quint64 TimelinePlayStart()
+{
+    return state().playStart;
+}
+
 void ForgetCurrentTimeline()
 {
     ClearTimelineEvents();
     state().current.clear();
+    TranslateTimelineForm();
 }
 
 } // namespace quorelle::editor

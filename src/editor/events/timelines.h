@@ -18,7 +18,11 @@ void tiExecuteTimelineTimer(const QString &section);
 
 /// The timeline the timeline window shows (the last one started or chosen); empty for none.
 QString CurrentTimeline();
+/// The timeline window's timeline becomes `name` (empty: none).
+void setCurrentTimeline(const QString &name);
 /// The timeline window forgets its timeline and the events it listed of it.
 void ForgetCurrentTimeline();
+/// The clock milliseconds of the latest start, time 0 of the window's play line.
+quint64 TimelinePlayStart();
 
 } // namespace quorelle::editor
