@@ -1,6 +1,8 @@
 #include "editor/events/timeline_form.h"
 
+#include "core/context_help.h"
 #include "core/dialog_service.h"
+#include "core/folders.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/settings_store.h"
@@ -16,6 +18,7 @@
 #include "platform/timer.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorelle::editor {
@@ -251,6 +255,32 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
         if (const std::optional<QString> target = timelineFormNeighbours().PickPageTarget())
             AddEvent(QStringLiteral("etPageChange"), *target);
     });
+    connect(btnVideo, &QToolButton::clicked, this, [this] {
+        MainWindowServices *w = services();
+        if (!editModeOrSay() || !timelineOrSay() || !w)
+            return;
+        // Video objects are the page's objects named "V...".
+        const QStringList objects = w->meObject();
+        if (std::none_of(objects.begin(), objects.end(), [](const QString &n) { return n.startsWith(QLatin1Char('V')); })) {
+            core::dialogs().information(tr("Indsæt først en video på siden!!"));
+            return;
+        }
+        if (const std::optional<QString> picked = timelineFormNeighbours().PickObjects(QStringLiteral("video"), tr("Vælg en video")))
+            AddEvent(QStringLiteral("etStartNewVideo"), *picked);
+    });
+    connect(tbRecord, &QToolButton::clicked, this, [this] {
+        if (!editModeOrSay() || !timelineOrSay())
+            return;
+        const QString file = core::GetAppDataFolder() + QStringLiteral("recorded.wav");
+        hide();
+        timelineFormNeighbours().RecordEventSound(file);
+        show();
+        if (QFile::exists(file)) {
+            AddEvent(QStringLiteral("etSound"), file);
+            QFile::remove(file);
+        }
+    });
+    connect(Hjlp1, &QAction::triggered, this, [] { core::ShowContextHelp(QStringLiteral("18")); });
     connect(tbGetSoundfile, &QToolButton::clicked, this, [this] {
         if (!editModeOrSay() || !timelineOrSay())
             return;
