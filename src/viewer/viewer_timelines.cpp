@@ -1,5 +1,6 @@
 #include "viewer/viewer_timelines.h"
 
+#include "controls/windows_media_player2.h"
 #include "core/context_help.h"
 #include "core/event_keys.h"
 #include "core/page_targets.h"
@@ -81,6 +82,17 @@ void changePage(const QString &section)
     }
 }
 
+void startVideo(const QString &name)
+{
+    TMainform *w = viewerWindows().Mainform;
+    if (!w || name.isEmpty())
+        return;
+    if (auto *player = w->findChild<controls::TWindowsMediaPlayer2 *>(name)) {
+        player->play();
+        player->show();
+    }
+}
+
 } // namespace
 
 void ExecuteViewerTimelineEvent(const QString &section)
@@ -111,10 +123,14 @@ void ExecuteViewerTimelineEvent(const QString &section)
     case core::TimelineEventType::StopTimeline:
         runner().stop(info);
         break;
-    // The Viewer's event sounds and videos are not reached from here yet.
-    case core::TimelineEventType::Sound:
     case core::TimelineEventType::StartNewVideo:
+        startVideo(info);
+        break;
     case core::TimelineEventType::StartVideo:
+        startVideo(QStringLiteral("Video"));
+        break;
+    // The Viewer plays no event sounds yet; its sound player will take this event.
+    case core::TimelineEventType::Sound:
     case core::TimelineEventType::None:
         break;
     }

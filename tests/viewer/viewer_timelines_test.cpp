@@ -3,6 +3,7 @@
 
 #include "viewer_fixture.h"
 
+#include "controls/windows_media_player2.h"
 #include "core/settings_store.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
@@ -98,6 +99,25 @@ TEST_F(ViewerTimelines, ATargetAboveThePagesThatNamesNoSpecialTargetKeepsThePage
     pass(200);
     EXPECT_TRUE(changes.isEmpty());
     EXPECT_EQ(viewerState().CurrentPage, 1);
+}
+
+TEST_F(ViewerTimelines, VideoEventsStartTheirVideo)
+{
+    viewerState().ProjectIni = viewer::test::iniFromText(
+        "[Film_1]\nEventstr=E1 E2 \n[Film_1_E1]\nEType=etStartVideo\nLeft=3\n"
+        "[Film_1_E2]\nEType=etStartNewVideo\nTimelineInfo=V2S1\nLeft=6\n");
+    auto *first = new controls::TWindowsMediaPlayer2(form.get());
+    first->setObjectName(QStringLiteral("Video"));
+    auto *second = new controls::TWindowsMediaPlayer2(form.get());
+    second->setObjectName(QStringLiteral("V2S1"));
+    first->hide();
+    second->hide();
+    pageBehaviours().StartTimeline(QStringLiteral("Film_1"));
+    pass(110);
+    EXPECT_FALSE(first->isHidden());
+    EXPECT_TRUE(second->isHidden());
+    pass(110);
+    EXPECT_FALSE(second->isHidden());
 }
 
 } // namespace
