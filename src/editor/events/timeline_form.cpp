@@ -88,6 +88,45 @@ protected:
     }
 };
 
+/// An event's picture: its text after the icon's place, its frame (blue and thick when
+/// selected) and the marks the event list worked out.
+class EventImage : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    bool selected = false;
+    bool warning = false;
+    bool cross = false;
+    int cutFrom = -1;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (cutFrom >= 0)
+            p.fillRect(QRect(cutFrom, 0, width() - cutFrom, height()), QBrush(Qt::black, Qt::DiagCrossPattern));
+        p.setPen(Qt::black);
+        p.drawText(30, 3 + fontMetrics().ascent(), text());
+        if (warning) {
+            p.setPen(QPen(Qt::red, 2));
+            p.drawText(14, 2 + fontMetrics().ascent(), QStringLiteral("!"));
+        }
+        if (cross) {
+            p.setPen(QPen(Qt::blue, 2));
+            p.drawLine(3, 3, 15, 15);
+            p.drawLine(3, 15, 15, 3);
+        }
+        if (selected) {
+            p.setPen(QPen(Qt::blue, 3));
+            p.drawRect(rect().adjusted(1, 1, -2, -2));
+        } else {
+            p.setPen(QPen(Qt::black, 1));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
 MainWindowServices *services()
 {
     return mainWindow();
@@ -581,10 +620,13 @@ void TfmTimeline::redrawLabels()
         timelines << lbTimelines->item(i)->text();
     DrawEventLabels(CurrentTimeline(), w->meObject(), timelines);
     for (const TMyEvent &e : TimelineEvents()) {
-        if (QLabel *image = imageOf(e.Name)) {
+        if (auto *image = dynamic_cast<EventImage *>(imageOf(e.Name))) {
             image->setToolTip(e.Hint);
-            image->setStyleSheet(e.Name == m_selected ? QStringLiteral("background: white; border: 3px solid blue")
-                                                      : QStringLiteral("background: white; border: 1px solid black"));
+            image->selected = e.Name == m_selected;
+            image->warning = e.WarningMark;
+            image->cross = e.BlueCross;
+            image->cutFrom = e.CutFrom;
+            image->update();
         }
     }
 }
@@ -598,7 +640,7 @@ void TfmTimeline::DrawTimeRuler()
     lwEvents->clear();
     MainWindowServices *w = services();
     for (const TMyEvent &e : TimelineEvents()) {
-        auto *image = new QLabel(axis);
+        auto *image = new EventImage(axis);
         image->setObjectName(e.Name);
         image->setGeometry(e.Left, e.Top, e.Width, 20);
         if (w)

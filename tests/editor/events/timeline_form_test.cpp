@@ -165,5 +165,24 @@ TEST_F(TimelineWindow, TestSwitchesToTestModeAndRunsTheTimeline)
     EXPECT_FALSE(object->isVisible());
 }
 
+TEST_F(TimelineWindow, EventsAfterAPageChangeAreCrossedOutAndEventsBelowTheViewNoted)
+{
+    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Go_1\n[Go_1]\nEventstr=E1 E2 E3 \n"
+                                "[Go_1_E1]\nEType=etPageChange\nTimelineInfo=2\nLeft=40\nTop=63\n"
+                                "[Go_1_E2]\nEType=etClose\nTimelineInfo=close\nLeft=40\nTop=63\n"
+                                "[Go_1_E3]\nEType=etClose\nTimelineInfo=close\nLeft=90\nTop=900\n");
+    f->ChooseTimeline(0);
+    const auto blueAtCross = [f](const char *event) {
+        QWidget *image = f->axis->findChild<QLabel *>(QLatin1String(event));
+        return image && image->grab().toImage().pixelColor(9, 9) == QColor(Qt::blue);
+    };
+    EXPECT_FALSE(blueAtCross("E1"));
+    EXPECT_TRUE(blueAtCross("E2")) << "at the same time, but later in the list";
+    EXPECT_TRUE(blueAtCross("E3"));
+    EXPECT_TRUE(f->EventsBelowView());
+    EXPECT_TRUE(f->imgNB->isVisibleTo(f));
+    EXPECT_EQ(f->imgNB->text(), QStringLiteral("NB!! Events længere nede"));
+}
+
 } // namespace
 } // namespace quorelle::test
