@@ -25,8 +25,9 @@ namespace {
 
 core::TimelineRunner &runner()
 {
-    static core::TimelineRunner r([](const QString &section) { ExecuteViewerTimelineEvent(section); });
-    return r;
+    // Never destroyed: its timer must not outlive the timer source's own statics at exit.
+    static auto *r = new core::TimelineRunner([](const QString &section) { ExecuteViewerTimelineEvent(section); });
+    return *r;
 }
 
 void openMakerPage()

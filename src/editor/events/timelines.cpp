@@ -34,8 +34,9 @@ struct TimelineWindowState
 
 TimelineWindowState &state()
 {
-    static TimelineWindowState s;
-    return s;
+    // Never destroyed: its timer must not outlive the timer source's own statics at exit.
+    static TimelineWindowState *s = new TimelineWindowState;
+    return *s;
 }
 
 void openMakerPage()
