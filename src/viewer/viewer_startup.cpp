@@ -16,6 +16,7 @@
 #include "viewer/page_list_form.h"
 #include "viewer/viewer_show_hide.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_timelines.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_windows.h"
 
@@ -233,6 +234,7 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     viewerWindows().Mainform = mainform;
     InstallViewerPageEngine();
     InstallViewerShowHide();
+    InstallViewerTimelines();
     // A request to end the program (logout, the editor ending its test run) closes the
     // window as the user would, through its closing sequence.
     platform::onTerminationRequest([] {

@@ -168,6 +168,12 @@ QString &RemoteProject()
     return remote;
 }
 
+void ChangePageToTarget(int from, platform::Timer *timer)
+{
+    if (MainWindowServices *w = mainWindow())
+        settleTarget(w, from, timer);
+}
+
 platform::Timer *MainFormTimer(const QString &name)
 {
     QObject *found = nullptr;

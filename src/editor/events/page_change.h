@@ -29,6 +29,11 @@ bool IsPageChangeTargetSet(const QString &section, const QString &pageKey, const
 /// Following links ends either way.
 void InsertPageAndLink();
 
+/// Carries out a target already put in `CurrentPage` (with `RemoteProject`) by a caller
+/// that read it itself, such as a timeline event: a page starts `timer`, the special
+/// targets are resolved with it, and a target that names no page puts `from` back.
+void ChangePageToTarget(int from, platform::Timer *timer);
+
 /// The main window's timer of that name, or none.
 platform::Timer *MainFormTimer(const QString &name);
 

@@ -7,6 +7,8 @@
 #include "editor/events/page_transitions.h"
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/object_links.h"
+#include "editor/events/timeline_event_list.h"
+#include "editor/events/timeline_form.h"
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/scoring.h"
 #include "media/backdrop_frame.h"
@@ -41,6 +43,11 @@ void ShowPageNeighbours::StopAllTimelines()
     FreeTimelineTimers();
 }
 
+void ShowPageNeighbours::ClearTimelineEventList()
+{
+    ClearTimelineEvents();
+}
+
 void ShowPageNeighbours::SetBackdropColor(int color)
 {
     if (media::TfmFrame *frame = fmFrame())
@@ -52,6 +59,17 @@ void ShowPageNeighbours::ShowPageShownObjects(int page)
     const QString section = core::pageSection(page);
     ShowObjectsFromKey(section, core::keys::SideVisVisObjekt);
     HideObjectsFromKey(section, core::keys::SideVisSkjulObjekt);
+}
+
+bool ShowPageNeighbours::TimelineTestRunning()
+{
+    TfmTimeline *window = fmTimelineIfMade();
+    return window && window->TimelineTestRunning;
+}
+
+void ShowPageNeighbours::ListPageTimelines()
+{
+    LoadPageTimelines();
 }
 
 void ShowPageNeighbours::StartTimeline(const QString &name)

@@ -26,7 +26,7 @@ public:
     /// Every running timeline stops and its event timers are freed.
     virtual void StopAllTimelines();
     /// The timeline editor's event list is emptied.
-    virtual void ClearTimelineEventList() {}
+    virtual void ClearTimelineEventList();
     /// The switch-scanning run-time state goes back to its start.
     virtual void ResetScanningState() {}
     /// The object record buttons are reset.
@@ -53,13 +53,13 @@ public:
     /// The action editor's note that the page has fewer point events than its maximum.
     virtual void SetPointNoteVisible(bool visible) { Q_UNUSED(visible); }
     /// True while the timeline editor's test switches to test mode.
-    virtual bool TimelineTestRunning() { return false; }
+    virtual bool TimelineTestRunning();
     /// Starts or stops a timeline by name.
     virtual void StartTimeline(const QString &name);
     virtual void StopTimeline(const QString &name);
     /// The timeline editor lists the page's timelines; the memory game's turned cards are
     /// forgotten.
-    virtual void ListPageTimelines() {}
+    virtual void ListPageTimelines();
     virtual void ClearTurnedMemoryCards() {}
     /// Test mode: the page's own link runs.
     virtual void ExecutePageLink();

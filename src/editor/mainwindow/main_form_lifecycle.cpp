@@ -22,6 +22,7 @@
 #include "editor/common/undo/clear_undo_folder.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/event_sounds.h"
+#include "editor/events/timeline_event_list.h"
 #include "editor/mainwindow/startup_files.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/mainwindow/translate_main_form.h"
@@ -209,6 +210,7 @@ void TMainForm::ShutdownEditor()
     // The page's names are taken before the page goes: the settings kept per object are
     // removed further on, and clearing the page empties the name list.
     const QStringList pageNames = m_meObject;
+    ClearTimelineEvents();
     ClearPageObjects();
 
     setBackground(this, m_epFinale->palette().color(QPalette::Window));

@@ -6,6 +6,7 @@
 #include "core/translate.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/events/page_transitions.h"
+#include "editor/events/timeline_form.h"
 #include "editor/mainwindow/hint_window.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/single_instance.h"
@@ -34,6 +35,7 @@ const WindowFactory kWindowOrder[] = {
     [] { StartForm(); },
     [] { fmUndo(); },
     [] { fmFrame(); },
+    [] { fmTimeline(); },
 };
 
 } // namespace

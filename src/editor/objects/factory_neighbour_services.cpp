@@ -3,6 +3,7 @@
 #include "controls/image2.h"
 #include "editor/events/show_hide_objects.h"
 #include "editor/mainwindow/move_size_commands.h"
+#include "editor/events/timelines.h"
 #include "editor/objects/object_writers.h"
 
 namespace quorelle::editor {
@@ -13,6 +14,11 @@ FactoryNeighbourServices *installed = nullptr;
 } // namespace
 
 FactoryNeighbourServices::~FactoryNeighbourServices() = default;
+
+void FactoryNeighbourServices::ForgetCurrentTimeline()
+{
+    editor::ForgetCurrentTimeline();
+}
 
 void FactoryNeighbourServices::StopGifAnimations()
 {

@@ -55,7 +55,7 @@ public:
     virtual void StopGifAnimations();
     /// The timeline editor: removes its current timeline's events from the editor (the
     /// section stays), forgets the timeline and resets its caption.
-    virtual void ForgetCurrentTimeline() {}
+    virtual void ForgetCurrentTimeline();
     /// Closes the video window when it exists and is visible.
     virtual void CloseVideoWindow() {}
     /// Forgets the single-line display field `SLDfelt` and hides its panel.

@@ -1,0 +1,148 @@
+#include "viewer/viewer_timelines.h"
+
+#include "controls/windows_media_player2.h"
+#include "core/context_help.h"
+#include "core/event_keys.h"
+#include "core/page_targets.h"
+#include "core/settings_store.h"
+#include "core/timeline_runner.h"
+#include "core/timeline_store.h"
+#include "core/ui_language.h"
+#include "platform/timer.h"
+#include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/page_change.h"
+#include "viewer/viewer_show_hide.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_windows.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace quorelle::viewer {
+
+namespace {
+
+core::TimelineRunner &runner()
+{
+    // Never destroyed: its timer must not outlive the timer source's own statics at exit.
+    static auto *r = new core::TimelineRunner([](const QString &section) { ExecuteViewerTimelineEvent(section); });
+    return *r;
+}
+
+void openMakerPage()
+{
+    const QString address = core::makerWebAddress();
+    if (address.isEmpty()) {
+        qWarning("No web address of the maker is set");
+        return;
+    }
+    const bool english = core::UILanguage() == core::Language::English;
+    QDesktopServices::openUrl(QUrl(english ? address + QStringLiteral("en/") : address));
+}
+
+void changePage(const QString &section)
+{
+    ViewerState &state = viewerState();
+    TMainform *w = viewerWindows().Mainform;
+    platform::Timer *timer = w ? w->timer(QStringLiteral("tiSoundUndSideskift")) : nullptr;
+    const int target = core::readPageTarget(state.ProjectIni, section, QStringLiteral("TimelineInfo"), state.CurrentPage);
+    RemoteProject() = state.ProjectIni.readString(section, QStringLiteral("TimelineInfo_2P"), QString());
+    runner().stopAll();
+    if (!timer)
+        return;
+    switch (core::timelinePageStep(target)) {
+    case core::TimelinePageStep::Page:
+        state.CurrentPage = target;
+        timer->start();
+        break;
+    case core::TimelinePageStep::Back:
+        if (const auto back = core::StartJumpBack(VisitedPages(), state.CurrentPage, core::SettingsIni())) {
+            state.CurrentPage = back->page;
+            RemoteProject() = back->project;
+            timer->start();
+        }
+        break;
+    case core::TimelinePageStep::Forward:
+        GoToNextListPage(timer);
+        break;
+    case core::TimelinePageStep::Previous:
+        GoToPreviousListPage(timer);
+        break;
+    case core::TimelinePageStep::Closing:
+        GoToClosingPage(timer);
+        break;
+    case core::TimelinePageStep::AfterLastVisit:
+        GoToPageAfterLastVisit(timer);
+        break;
+    case core::TimelinePageStep::Random:
+        GoToRandomPage(timer);
+        break;
+    case core::TimelinePageStep::Stay:
+        break;
+    }
+}
+
+void startVideo(const QString &name)
+{
+    TMainform *w = viewerWindows().Mainform;
+    if (!w || name.isEmpty())
+        return;
+    if (auto *player = w->findChild<controls::TWindowsMediaPlayer2 *>(name)) {
+        player->play();
+        player->show();
+    }
+}
+
+} // namespace
+
+void ExecuteViewerTimelineEvent(const QString &section)
+{
+    ViewerState &state = viewerState();
+    const core::IniDocument &ini = state.ProjectIni;
+    const QString info = ini.readString(section, QStringLiteral("TimelineInfo"), QString());
+    switch (core::timelineEventType(ini.readString(section, QStringLiteral("EType"), QStringLiteral("etNone")))) {
+    case core::TimelineEventType::Show:
+        ShowListedObjects(section, QStringLiteral("TimelineInfo"));
+        break;
+    case core::TimelineEventType::Hide:
+        HideListedObjects(section, QStringLiteral("TimelineInfo"));
+        break;
+    case core::TimelineEventType::PageChange:
+        changePage(section);
+        break;
+    case core::TimelineEventType::Link:
+        openMakerPage();
+        break;
+    case core::TimelineEventType::Close:
+        if (TMainform *w = viewerWindows().Mainform)
+            w->QuitViewer(false, false);
+        break;
+    case core::TimelineEventType::Timeline:
+        runner().start(ini, info);
+        break;
+    case core::TimelineEventType::StopTimeline:
+        runner().stop(info);
+        break;
+    case core::TimelineEventType::StartNewVideo:
+        startVideo(info);
+        break;
+    case core::TimelineEventType::StartVideo:
+        startVideo(QStringLiteral("Video"));
+        break;
+    // The Viewer plays no event sounds yet; its sound player will take this event.
+    case core::TimelineEventType::Sound:
+    case core::TimelineEventType::None:
+        break;
+    }
+}
+
+void InstallViewerTimelines()
+{
+    PageBehaviours &b = pageBehaviours();
+    b.StartTimeline = [](const QString &name) { runner().start(viewerState().ProjectIni, name); };
+    b.StopTimeline = [](const QString &name) { runner().stop(name); };
+    b.StopAllTimelines = [] { runner().stopAll(); };
+}
+
+} // namespace quorelle::viewer

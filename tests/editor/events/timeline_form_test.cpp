@@ -1,0 +1,188 @@
+// The timeline window: naming and choosing timelines, moving events by drag, seconds field
+// and keys, deleting and the test-mode start.
+
+#include "page_display_fixture.h"
+
+#include "core/ini_document.h"
+#include "editor/events/timeline_event_list.h"
+#include "editor/events/timeline_form.h"
+#include "editor/events/timelines.h"
+#include "platform/timer.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace quorelle;
+using namespace quorelle::editor;
+using Kind = core::ScriptedDialogService::Kind;
+
+namespace quorelle::test {
+namespace {
+
+class TimelineWindow : public PageDisplay
+{
+protected:
+    void TearDown() override
+    {
+        FreeTimelineTimers();
+        ClearTimelineEvents();
+        delete fmTimelineIfMade();
+        setCurrentTimeline(QString());
+        PageDisplay::TearDown();
+    }
+
+    /// Opens the project with `extraIni`, makes the window and lists page 1's timelines.
+    TfmTimeline *openWindow(const QString &extraIni)
+    {
+        open(extraIni);
+        TfmTimeline *f = fmTimeline();
+        f->show();
+        LoadPageTimelines();
+        return f;
+    }
+
+    int storedLeft(const char *section) const
+    {
+        return form->ProjectIni().readInteger(QLatin1String(section), QStringLiteral("Left"), -99);
+    }
+
+    static void mouse(QWidget *target, QEvent::Type type, QPoint at)
+    {
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+};
+
+const char *kOneEvent = "[Side1]\nTimelineStr=Intro_1\n[Intro_1]\nEventstr=E1 \n"
+                        "[Intro_1_E1]\nEType=etHide\nTimelineInfo=K1S1\nActivePage=1\nLeft=46\nTop=21\n";
+
+TEST_F(TimelineWindow, NamesAreCleanedGivenThePageAndAskedAgainWhenUnusable)
+{
+    TfmTimeline *f = openWindow(QString());
+    form->setCurrentPage(7);
+    messages.answerInput(QStringLiteral("3 små grise"));
+    f->CreateTimeline();
+    EXPECT_EQ(CurrentTimeline(), QStringLiteral("_3_sm__grise_7"));
+    EXPECT_EQ(form->ProjectIni().readString(QStringLiteral("Side7"), QStringLiteral("TimelineStr"), QString()),
+              QStringLiteral("_3_sm__grise_7"));
+
+    messages.answerInput(QString());
+    messages.answerInput(QStringLiteral("3 små grise"));
+    messages.answerInput(std::nullopt);
+    f->CreateTimeline();
+    EXPECT_EQ(messages.texts(Kind::Information),
+              (QStringList{QStringLiteral("Ugyldigt navn!"), QStringLiteral("Der eksisterer en tidslinie med dette navn!")}));
+    EXPECT_EQ(messages.texts(Kind::Input).size(), 4);
+    EXPECT_EQ(f->lbTimelines->count(), 1);
+}
+
+TEST_F(TimelineWindow, AnEventIsDraggedNoFurtherThanTheStart)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent));
+    f->ChooseTimeline(0);
+    QLabel *image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
+    ASSERT_TRUE(image);
+    mouse(image, QEvent::MouseButtonPress, {5, 5});
+    mouse(image, QEvent::MouseMove, {-500, 5});
+    mouse(image, QEvent::MouseButtonRelease, {-500, 5});
+    EXPECT_EQ(storedLeft("Intro_1_E1"), 1);
+    EXPECT_EQ(f->SpinEdit1->value(), 0);
+}
+
+TEST_F(TimelineWindow, TheSecondsFieldShowsAndMovesTheSelectedEvent)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent));
+    f->ChooseTimeline(0);
+    f->ShowEventList(true);
+    ASSERT_EQ(f->lwEvents->count(), 1);
+    const QRect row = f->lwEvents->visualItemRect(f->lwEvents->item(0));
+    QTest::mouseClick(f->lwEvents->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(f->SpinEdit1->value(), 1);
+    EXPECT_EQ(f->Panel2->text(), QStringLiteral("0 min 2 sec"));
+
+    f->SpinEdit1->setValue(3);
+    EXPECT_EQ(storedLeft("Intro_1_E1"), 91);
+    QTest::keyClick(f, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(f->SpinEdit1->value(), 0) << "the field does not go below 0";
+    EXPECT_EQ(storedLeft("Intro_1_E1"), 1);
+
+    f->SpinEdit1->setValue(2);
+    f->SpinEdit1->setValue(-4);
+    EXPECT_EQ(f->SpinEdit1->value(), 0);
+    EXPECT_EQ(storedLeft("Intro_1_E1"), 1);
+}
+
+TEST_F(TimelineWindow, DeletingTheAutomaticTimelineLeavesItsStartKey)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent) + QStringLiteral("[Side1]\nStartTimelineSideVis=Intro_1\n"));
+    f->ChooseTimeline(0);
+    EXPECT_TRUE(f->miStartAutomatisk->isChecked());
+    messages.answerQuestion(true);
+    f->DeleteCurrentTimeline();
+    const core::IniDocument &ini = form->ProjectIni();
+    EXPECT_FALSE(ini.sectionExists(QStringLiteral("Intro_1")));
+    EXPECT_FALSE(ini.sectionExists(QStringLiteral("Intro_1_E1")));
+    EXPECT_TRUE(ini.readString(QStringLiteral("Side1"), QStringLiteral("TimelineStr"), QStringLiteral("?")).isEmpty());
+    EXPECT_EQ(ini.readString(QStringLiteral("Side1"), QStringLiteral("StartTimelineSideVis"), QString()),
+              QStringLiteral("Intro_1"));
+    EXPECT_TRUE(CurrentTimeline().isEmpty());
+}
+
+TEST_F(TimelineWindow, ChoosingATimelineInTestModeStartsIt)
+{
+    TfmTimeline *f = openWindow(
+        "[Side1]\nTimelineStr=Intro_1\n[Intro_1]\nEventstr=E1 \n"
+        "[Intro_1_E1]\nEType=etHide\nTimelineInfo=K1S1\nActivePage=1\nLeft=3\n");
+    form->setEditMode(false);
+    show(1);
+    ASSERT_EQ(f->cbTimelines->count(), 1) << "the page display lists the page's timelines";
+    QWidget *object = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    ASSERT_TRUE(object && object->isVisible());
+    f->ChooseTimeline(0);
+    EXPECT_TRUE(f->tiMoveLine->isActive());
+    pass(200);
+    EXPECT_FALSE(object->isVisible());
+}
+
+TEST_F(TimelineWindow, TestSwitchesToTestModeAndRunsTheTimeline)
+{
+    TfmTimeline *f = openWindow(
+        "[Side1]\nTimelineStr=Intro_1\nStartTimelineSideVis=Other_1\n[Intro_1]\nEventstr=E1 \n"
+        "[Intro_1_E1]\nEType=etHide\nTimelineInfo=K1S1\nActivePage=1\nLeft=3\n");
+    show(1);
+    f->ChooseTimeline(0);
+    f->TestTimeline();
+    EXPECT_FALSE(form->EditMode());
+    pass(200);
+    QWidget *object = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    ASSERT_TRUE(object);
+    EXPECT_FALSE(object->isVisible());
+}
+
+TEST_F(TimelineWindow, EventsAfterAPageChangeAreCrossedOutAndEventsBelowTheViewNoted)
+{
+    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Go_1\n[Go_1]\nEventstr=E1 E2 E3 \n"
+                                "[Go_1_E1]\nEType=etPageChange\nTimelineInfo=2\nLeft=40\nTop=63\n"
+                                "[Go_1_E2]\nEType=etClose\nTimelineInfo=close\nLeft=40\nTop=63\n"
+                                "[Go_1_E3]\nEType=etClose\nTimelineInfo=close\nLeft=90\nTop=900\n");
+    f->ChooseTimeline(0);
+    const auto blueAtCross = [f](const char *event) {
+        QWidget *image = f->axis->findChild<QLabel *>(QLatin1String(event));
+        return image && image->grab().toImage().pixelColor(9, 9) == QColor(Qt::blue);
+    };
+    EXPECT_FALSE(blueAtCross("E1"));
+    EXPECT_TRUE(blueAtCross("E2")) << "at the same time, but later in the list";
+    EXPECT_TRUE(blueAtCross("E3"));
+    EXPECT_TRUE(f->EventsBelowView());
+    EXPECT_TRUE(f->imgNB->isVisibleTo(f));
+    EXPECT_EQ(f->imgNB->text(), QStringLiteral("NB!! Events længere nede"));
+}
+
+} // namespace
+} // namespace quorelle::test

@@ -1,0 +1,123 @@
+// The Viewer's timelines: installed as the page display's behaviours, run by the shared
+// runner, with the page change that ends every timeline.
+
+#include "viewer_fixture.h"
+
+#include "controls/windows_media_player2.h"
+#include "core/settings_store.h"
+#include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+#include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/page_change.h"
+#include "viewer/viewer_timelines.h"
+#include "viewer/viewer_windows.h"
+
+#include <memory>
+
+using namespace quorelle;
+using namespace quorelle::viewer;
+
+namespace {
+
+class ViewerTimelines : public viewer::test::ViewerTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewerTest::SetUp();
+        form = std::make_unique<TMainform>();
+        viewerWindows().Mainform = form.get();
+        InstallViewerTimelines();
+        viewerState().CurrentPage = 1;
+    }
+    void TearDown() override
+    {
+        if (pageBehaviours().StopAllTimelines)
+            pageBehaviours().StopAllTimelines();
+        pageBehaviours() = PageBehaviours();
+        RemoteProject().clear();
+        viewerWindows().Mainform = nullptr;
+        form.reset();
+        ViewerTest::TearDown();
+    }
+
+    /// Lets `ms` pass; a page change that falls due is noted and held back.
+    void pass(int ms)
+    {
+        for (int passed = 0; passed < ms; passed += 10) {
+            clock.clock.advance(10);
+            platform::fireDueTimers();
+            if (pageChange()->isActive()) {
+                changes << viewerState().CurrentPage;
+                pageChange()->stop();
+            }
+        }
+    }
+    platform::Timer *pageChange() const { return form->timer(QStringLiteral("tiSoundUndSideskift")); }
+
+    quorelle::test::ManualClockScope clock{1000};
+    std::unique_ptr<TMainform> form;
+    QList<int> changes;
+};
+
+const char *kTwoTimelines = "[Go_1]\nEventstr=E1 \n[Go_1_E1]\nEType=etPageChange\nTimelineInfo=3\nLeft=3\n"
+                            "[Later_1]\nEventstr=E1 \n[Later_1_E1]\nEType=etPageChange\nTimelineInfo=2\n"
+                            "TimelineInfo_2P=other.qtp\nLeft=30\n";
+
+TEST_F(ViewerTimelines, APageChangeEventEndsEveryTimeline)
+{
+    viewerState().ProjectIni = viewer::test::iniFromText(kTwoTimelines);
+    pageBehaviours().StartTimeline(QStringLiteral("Later_1"));
+    pageBehaviours().StartTimeline(QStringLiteral("Go_1"));
+    pass(2000);
+    EXPECT_EQ(changes, QList<int>{3});
+    EXPECT_TRUE(RemoteProject().isEmpty());
+}
+
+TEST_F(ViewerTimelines, StoppedTimelinesRunNothing)
+{
+    viewerState().ProjectIni = viewer::test::iniFromText(kTwoTimelines);
+    pageBehaviours().StartTimeline(QStringLiteral("Later_1"));
+    pageBehaviours().StartTimeline(QStringLiteral("Go_1"));
+    pageBehaviours().StopTimeline(QStringLiteral("Go_1"));
+    pass(2000);
+    EXPECT_EQ(changes, QList<int>{2});
+    EXPECT_EQ(RemoteProject(), QStringLiteral("other.qtp"));
+
+    pageBehaviours().StartTimeline(QStringLiteral("Go_1"));
+    pageBehaviours().StopAllTimelines();
+    pass(2000);
+    EXPECT_EQ(changes.size(), 1);
+}
+
+TEST_F(ViewerTimelines, ATargetAboveThePagesThatNamesNoSpecialTargetKeepsThePage)
+{
+    viewerState().ProjectIni = viewer::test::iniFromText(
+        "[Go_1]\nEventstr=E1 \n[Go_1_E1]\nEType=etPageChange\nTimelineInfo=1234567\nLeft=3\n");
+    pageBehaviours().StartTimeline(QStringLiteral("Go_1"));
+    pass(200);
+    EXPECT_TRUE(changes.isEmpty());
+    EXPECT_EQ(viewerState().CurrentPage, 1);
+}
+
+TEST_F(ViewerTimelines, VideoEventsStartTheirVideo)
+{
+    viewerState().ProjectIni = viewer::test::iniFromText(
+        "[Film_1]\nEventstr=E1 E2 \n[Film_1_E1]\nEType=etStartVideo\nLeft=3\n"
+        "[Film_1_E2]\nEType=etStartNewVideo\nTimelineInfo=V2S1\nLeft=6\n");
+    auto *first = new controls::TWindowsMediaPlayer2(form.get());
+    first->setObjectName(QStringLiteral("Video"));
+    auto *second = new controls::TWindowsMediaPlayer2(form.get());
+    second->setObjectName(QStringLiteral("V2S1"));
+    first->hide();
+    second->hide();
+    pageBehaviours().StartTimeline(QStringLiteral("Film_1"));
+    pass(110);
+    EXPECT_FALSE(first->isHidden());
+    EXPECT_TRUE(second->isHidden());
+    pass(110);
+    EXPECT_FALSE(second->isHidden());
+}
+
+} // namespace
