@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QApplication>
 #include <QTest>
 
 using namespace quorelle;
@@ -42,6 +43,9 @@ protected:
         open(extraIni);
         TfmTimeline *f = fmTimeline();
         f->show();
+        // Keys go to the window the author works in; the main window's own shortcuts
+        // (Ctrl+arrows move objects) must not take them.
+        QApplication::setActiveWindow(f);
         LoadPageTimelines();
         return f;
     }
