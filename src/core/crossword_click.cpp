@@ -2,7 +2,6 @@
 
 #include "core/numbers.h"
 
-#include <QPointer>
 
 namespace quorelle::core {
 
@@ -21,12 +20,8 @@ void completePair(CrosswordPage &page)
     if (page.tileCaption(tile).toLower() != page.cellLetter(cell).toLower()) {
         page.setCellColour(cell, CrosswordWrongColour);
         page.setTileColours(tile, clWhite);
-        // The flash ends on a timer so the window keeps answering; the cell may be gone by then.
-        QPointer<QObject> guarded(cell);
-        page.runLater(CrosswordWrongFlashMs, [&page, guarded] {
-            if (guarded)
-                page.setCellColour(guarded, clWhite);
-        });
+        // The flash ends on a timer, not a sleep, so the window keeps answering.
+        page.setCellColourLater(CrosswordWrongFlashMs, cell, clWhite);
         return;
     }
     const QRect place = page.geometryOf(cell);

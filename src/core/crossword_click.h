@@ -7,8 +7,6 @@
 #include <QRect>
 #include <QString>
 
-#include <functional>
-
 class QObject;
 
 namespace quorelle::core {
@@ -39,8 +37,9 @@ public:
     virtual bool lockOnDrop() const = 0;
     virtual void markDropped(const QString &tileName) = 0;
     virtual void scorePoint(const QString &identifier) = 0;
-    /// Runs `then` once after `ms` milliseconds, with the window still answering.
-    virtual void runLater(int ms, std::function<void()> then) = 0;
+    /// Gives the cell the colour after `ms` milliseconds, with the window answering in
+    /// between; nothing when the cell is gone by then.
+    virtual void setCellColourLater(int ms, QObject *cell, WinColor colour) = 0;
 };
 
 constexpr WinColor CrosswordPickColour = 0xC0C0C0; // clSilver

@@ -122,7 +122,7 @@ bool followLink(TMainForm &form, Qt::MouseButton button, QWidget *control)
     }
     if (button != Qt::LeftButton)
         return false;
-    ChangePageOnEvent(form.LinkClicked ? QStringLiteral("LinkKlikSideskift") : QStringLiteral("ObjektKlikSideskift"));
+    clickNeighbours().ChangePageOnEvent(form.LinkClicked ? QStringLiteral("LinkKlikSideskift") : QStringLiteral("ObjektKlikSideskift"));
     if (ini.readInteger(name, QStringLiteral("LinkKlikSkiftTil"), form.CurrentPage()) != form.CurrentPage())
         form.ClickPending = false;
     return true;
@@ -170,17 +170,17 @@ void runEnterOrLeave(TMainForm &form, const QString &section, bool entering)
     const QString mus = entering ? QStringLiteral("MusInd") : QStringLiteral("MusUd");
     core::IniDocument &ini = form.ProjectIni();
     if (!section.isEmpty()) {
-        ShowObjectsFromKey(section, mus + QStringLiteral("Vis"));
-        HideObjectsFromKey(section, mus + QStringLiteral("Skjul"));
+        clickNeighbours().ShowObjectsFromKey(section, mus + QStringLiteral("Vis"));
+        clickNeighbours().HideObjectsFromKey(section, mus + QStringLiteral("Skjul"));
     }
     PlayEventSound(mus, section);
-    ChangePageOnEvent(mus + QStringLiteral("Sideskift"));
+    clickNeighbours().ChangePageOnEvent(mus + QStringLiteral("Sideskift"));
     const QString start = ini.readString(section, QStringLiteral("StartTimeline") + mus, QStringLiteral("0"));
     if (start != QLatin1String("0"))
-        StartTimeline(start);
+        clickNeighbours().StartTimeline(start);
     const QString stop = ini.readString(section, QStringLiteral("StopTimeline") + mus, QStringLiteral("0"));
     if (stop != QLatin1String("0"))
-        StopTimeline(stop);
+        clickNeighbours().StopTimeline(stop);
     if (ini.readBool(section, QStringLiteral("Afslut") + mus, false) && !form.EditMode())
         form.designmode1Click();
     const QString video = ini.readString(section, QStringLiteral("StartVideo") + mus, QStringLiteral("0"));
@@ -351,7 +351,9 @@ void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidge
     }
     mouseNeighbours().ListRecordableEvents(name, eventWord);
     editorWindowNeighbours().RefreshBackgroundCopyLabels();
-    ShowResizeGrips(true);
+    // A multi-selection has no single current object, and no grips.
+    if (form.SelectObject().Ctrl)
+        ShowResizeGrips(true);
     form.PlaceSelectionPoints(control);
 }
 

@@ -97,13 +97,15 @@ public:
         core::SettingsIni().writeBool(QStringLiteral("QTB/Dropped"), tileName, true);
     }
     void scorePoint(const QString &identifier) override { mouseNeighbours().ScorePointEvent(identifier); }
-    void runLater(int ms, std::function<void()> then) override
+    void setCellColourLater(int ms, QObject *cell, core::WinColor colour) override
     {
         auto *timer = new platform::Timer(&m_form);
         timer->setSingleShot(true);
         timer->setInterval(ms);
-        QObject::connect(timer, &platform::Timer::timeout, timer, [timer, then] {
-            then();
+        QPointer<controls::TManyShape> shape(qobject_cast<controls::TManyShape *>(cell));
+        QObject::connect(timer, &platform::Timer::timeout, timer, [timer, shape, colour] {
+            if (shape)
+                shape->setBackColor(colour);
             timer->deleteLater();
         });
         timer->start();
@@ -416,7 +418,7 @@ void PageMouseHandlers::release(Kind kind, QWidget *control, Button button, cons
     ObjectMouseUp(m_form, at.x(), at.y(), button, control);
     if (!guarded)
         return;
-    if (kind == Kind::Picture && button == Qt::LeftButton)
+    if (kind == Kind::Picture && button == Qt::LeftButton && m_form.SelectObject().Ctrl)
         ShowResizeGrips(true);
     if (kind == Kind::Shape)
         return;
@@ -427,7 +429,7 @@ void PageMouseHandlers::release(Kind kind, QWidget *control, Button button, cons
     } else {
         m_form.SetRecButtons(nullptr, false);
     }
-    if (kind == Kind::Picture)
+    if (kind == Kind::Picture && m_form.SelectObject().Ctrl)
         ShowResizeGrips(true);
 }
 
