@@ -1,4 +1,5 @@
 #include "controls/many_shape.h"
+#include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
@@ -9,6 +10,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/objects/object_builders.h"
+#include "editor/objects/page_build_guard.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
@@ -72,12 +74,19 @@ public:
         m_clock.clock.advance(quint64(ms));
         platform::fireDueTimers();
     }
+    bool WriteUserLog(const QString &section, const QString &key, const QString &value) override
+    {
+        m_calls << QStringLiteral("log %1 %2=%3").arg(section, key, value);
+        return logWrites;
+    }
+    void DropDraggedObject(QWidget *control) override { m_calls << QStringLiteral("drop ") + control->objectName(); }
     bool TargetPickerVisible() const override { return pickerOpen; }
     QStringList TargetPickerNames() const override { return pickerNames; }
     void setTargetPickerNames(const QStringList &names) override { pickerNames = names; }
     void CloseTargetPicker() override { pickerOpen = false; }
 
     std::function<void()> duringWait;
+    bool logWrites = true;
     bool pickerOpen = false;
     QStringList pickerNames;
 
@@ -170,7 +179,7 @@ TEST_F(ObjectMouse, TestModeClickRunsTheRoadInItsOrderOnTheExecuteTimer)
 {
     testMode();
     click("K1S1");
-    EXPECT_TRUE(calls.isEmpty()) << "the click waits for the execute timer";
+    EXPECT_EQ(calls, QStringList{QStringLiteral("drop K1S1")}) << "the release only runs the drop test; the click waits for the execute timer";
     advance(100);
     const QStringList expected = {QStringLiteral("show K1S1 MusKlikVis"), QStringLiteral("hide K1S1 MusKlikSkjul"),
                                   QStringLiteral("start Tid_1"), QStringLiteral("point K1S1_MK")};
@@ -386,6 +395,50 @@ TEST_F(ObjectMouse, ObjectsWithoutKeysTakePressesInBothModes)
     click("K9S1");
     advance(100);
     EXPECT_EQ(count(QStringLiteral("point K9S1_MK")), 1);
+}
+
+TEST_F(ObjectMouse, PressesDuringAPageBuildWaitForTheBuild)
+{
+    {
+        editor::PageBuildScope building;
+        click("K1S1");
+        EXPECT_TRUE(form->meSelectList().isEmpty()) << "nothing runs against a half-built page";
+    }
+    EXPECT_EQ(form->meSelectList(), QStringList{QStringLiteral("K1S1")});
+}
+
+// A log file that cannot be written is the log's problem, not the click's.
+TEST_F(ObjectMouse, FailedLogWriteLeavesTheClickGoingOn)
+{
+    form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), true);
+    form->ProjectIni().writeString(QStringLiteral("K1S1"), QStringLiteral("LKey"), QStringLiteral("Svar"));
+    auto *button = static_cast<controls::TZelbutton *>(control("K1S1"));
+    button->setCaption(QStringLiteral("Ja~"));
+    mouseNeighbours.logWrites = false;
+    testMode();
+    click("K1S1");
+    advance(100);
+    EXPECT_EQ(count(QStringLiteral("log Mus Svar=Ja")), 1) << calls.join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(count(QStringLiteral("drop K1S1")), 1);
+    EXPECT_EQ(count(QStringLiteral("point K1S1_MK")), 1);
+}
+
+TEST_F(ObjectMouse, VideoPressOnTheControlStripDoesNothing)
+{
+    auto *player = new controls::TWindowsMediaPlayer2(form.get());
+    player->setObjectName(QStringLiteral("V1S1"));
+    player->setGeometry(400, 300, 320, 240);
+    player->setUiMode(QStringLiteral("full"));
+    editor::AttachVideoHandlers(player);
+    player->show();
+    testMode();
+    QTest::mousePress(player, Qt::LeftButton, {}, QPoint(100, 240 - 20));
+    EXPECT_FALSE(form->timers().tiExecuteAFile->isActive());
+    EXPECT_NE(form->SelectObject().Ctrl, nullptr);
+    QTest::mouseRelease(player, Qt::LeftButton, {}, QPoint(100, 240 - 20));
+    advance(1000);
+    QTest::mousePress(player, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(form->timers().tiExecuteAFile->isActive()) << "above the strip the press counts";
 }
 
 namespace {
