@@ -25,6 +25,7 @@
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/outline_frame.h"
+#include "editor/objects/fm_objects.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_runtime.h"
 #include "media/event_sound_rule.h"
@@ -131,6 +132,7 @@ bool followLink(TMainForm &form, Qt::MouseButton button, QWidget *control)
 void selectOnPress(TMainForm &form, Qt::MouseButton button, int x, int y, QWidget *control)
 {
     const QString name = control->objectName();
+    SelectObjectInList(name);
     const bool left = button == Qt::LeftButton;
     const bool selected = form.meSelectList().contains(name);
     if (form.MultiSelectKeyDown && selected && left) {
@@ -413,6 +415,8 @@ void tiExecuteAFileTimer(TMainForm &form)
             ToggleKeyButtonCase();
     }
     ExecuteFunctionButton();
+    // Only a click that changed the project writes it.
+    ini.updateFileIfModified();
     if (form.Closing() || !form.SelectObject().Ctrl)
         return;
     if (SoundFree().AnswerSoundFree) {
@@ -422,7 +426,6 @@ void tiExecuteAFileTimer(TMainForm &form)
             PlayEventSound(QStringLiteral("MusKlik"), name);
     }
     mouseNeighbours().ScorePointEvent(name + QStringLiteral("_MK"));
-    ini.updateFileIfModified();
 }
 
 } // namespace quorelle::editor

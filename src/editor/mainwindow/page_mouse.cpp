@@ -1,5 +1,6 @@
 #include "editor/mainwindow/page_mouse.h"
 
+#include "controls/gif.h"
 #include "controls/many_shape.h"
 #include "controls/mouse_road.h"
 #include "controls/rich_edit_with_links.h"
@@ -255,6 +256,10 @@ void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const 
             return;
     }
     crosswordClick(kind, control);
+    if (kind == Kind::Gif && m_form.EditMode() && button == Qt::LeftButton) {
+        if (auto *gif = qobject_cast<controls::TGif *>(control))
+            gif->setAnimate(false);
+    }
     if (kind == Kind::Button)
         editorWindowNeighbours().LoadButtonEditor(control);
     if (kind != Kind::Shape && kind != Kind::Button && control->width() > 0)

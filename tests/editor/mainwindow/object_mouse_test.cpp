@@ -486,3 +486,24 @@ TEST_F(CrosswordMouse, WrongPairFlashesRightPairPlacesTheTileAndScoresOnce)
     EXPECT_TRUE(cell->isHidden());
     EXPECT_EQ(count(QStringLiteral("point K1S1CWO")), 1);
 }
+
+TEST_F(ObjectMouse, PageCanvasPressSelectsThePageAndEndsTheObjectSelection)
+{
+    click("K1S1");
+    ASSERT_EQ(form->meSelectList(), QStringList{QStringLiteral("K1S1")});
+    QWidget *page = form->Siden();
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(600, 600));
+    EXPECT_TRUE(form->meSelectList().isEmpty());
+    EXPECT_EQ(form->SelectObject().Ctrl, page);
+    EXPECT_TRUE(form->RubberBandActive);
+    EXPECT_EQ(form->PressPoint, QPoint(600, 600));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(650, 650));
+    EXPECT_FALSE(form->RubberBandActive);
+
+    // In test mode with ExecuteOnMC a click on the page turns to the next page.
+    form->ProjectIni().writeInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 1);
+    QSignalSpy turned(form->findChild<QAction *>(QStringLiteral("frem1")), &QAction::triggered);
+    testMode();
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(600, 600));
+    EXPECT_EQ(turned.count(), 1);
+}
