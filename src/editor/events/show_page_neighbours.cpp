@@ -23,6 +23,12 @@ void ShowPageNeighbours::StopAllTimelines()
     FreeTimelineTimers();
 }
 
+void ShowPageNeighbours::ResetRecordButtons()
+{
+    if (MainWindowServices *w = mainWindow())
+        w->SetRecButtons(nullptr, false);
+}
+
 void ShowPageNeighbours::SetBackdropColor(int color)
 {
     if (media::TfmFrame *frame = fmFrame())

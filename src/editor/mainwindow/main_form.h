@@ -195,7 +195,7 @@ public:
     /// The page objects' and the page canvas's mouse handlers.
     PageMouseHandlers &mouseHandlers() { return *m_handlers; }
     /// Shows the record and delete-sound buttons under the control, or hides them.
-    void SetRecButtons(QWidget *control, bool visible);
+    void SetRecButtons(QWidget *control, bool visible) override;
     bool RecButtonsShown() const;
     QWidget *btnRec1() const { return m_btnRec1; }
     QWidget *btnSletLyd() const { return m_btnSletLyd; }

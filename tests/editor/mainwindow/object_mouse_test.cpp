@@ -7,6 +7,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/event_sounds.h"
+#include "editor/events/show_page_neighbours.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/objects/object_builders.h"
@@ -506,4 +507,15 @@ TEST_F(ObjectMouse, PageCanvasPressSelectsThePageAndEndsTheObjectSelection)
     testMode();
     QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(600, 600));
     EXPECT_EQ(turned.count(), 1);
+}
+
+TEST_F(ObjectMouse, ShowingAPageHidesTheRecordButtons)
+{
+    form->ProjectIni().writeBool(QStringLiteral("K1S1"), QStringLiteral("showRecButtons"), true);
+    click("K1S1");
+    ASSERT_FALSE(form->btnRec1()->isHidden());
+    // The reset that the page display runs while it tears the old page down.
+    editor::showPageNeighbours().ResetRecordButtons();
+    EXPECT_TRUE(form->btnRec1()->isHidden());
+    EXPECT_TRUE(form->btnSletLyd()->isHidden());
 }
