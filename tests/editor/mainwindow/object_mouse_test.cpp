@@ -519,3 +519,20 @@ TEST_F(ObjectMouse, ShowingAPageHidesTheRecordButtons)
     EXPECT_TRUE(form->btnRec1()->isHidden());
     EXPECT_TRUE(form->btnSletLyd()->isHidden());
 }
+
+TEST_F(ObjectMouse, PointerGoesToAClickableObjectsCentreAndItsPlaceIsStored)
+{
+    form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("CMouse"), true);
+    core::SettingsIni().writeBool(QStringLiteral("QTB"), QStringLiteral("LBV"), true);
+    testMode();
+    enter("K1S1");
+    EXPECT_FALSE(core::SettingsIni().valueExists(QStringLiteral("QTB"), QStringLiteral("MousePosX")))
+        << "LBV set: the pointer stays";
+    EXPECT_FALSE(core::SettingsIni().valueExists(QStringLiteral("QTB"), QStringLiteral("LBV"))) << "LBV is used once";
+
+    leave("K1S1");
+    enter("K1S1");
+    const QPoint centre = control("K1S1")->mapToGlobal(QPoint(40, 20));
+    EXPECT_EQ(core::SettingsIni().readInteger(QStringLiteral("QTB"), QStringLiteral("MousePosX"), -1), centre.x());
+    EXPECT_EQ(core::SettingsIni().readInteger(QStringLiteral("QTB"), QStringLiteral("MousePosY"), -1), centre.y());
+}
