@@ -69,7 +69,24 @@ void MouseNeighbourServices::ScorePointEvent(const QString &) {}
 void MouseNeighbourServices::StartVideoFromTimeline(const QString &) {}
 void MouseNeighbourServices::SpeakText(const QString &) {}
 void MouseNeighbourServices::SendTextToReceiver(QWidget *) {}
+void MouseNeighbourServices::SetObjectLinkButtons(const ObjectLinkButtons &) {}
+void MouseNeighbourServices::SetPageLinkButtons() {}
+void MouseNeighbourServices::SetSubProjectItemVisible(bool) {}
+void MouseNeighbourServices::SetAlignCaption(const QString &) {}
+void MouseNeighbourServices::ShowLogFields(const QString &, const QString &) {}
 void MouseNeighbourServices::WaitWithMessages(int ms) { platform::WaitWithMessages(quint32(ms)); }
+
+ObjectLinkButtons ObjectLinkButtonsFor(const QString &skiftTil, const QString &mk2p, int currentPage)
+{
+    ObjectLinkButtons b;
+    const bool samePage = skiftTil.toInt() == currentPage;
+    b.addNewPageVisible = samePage && mk2p.isEmpty();
+    b.followLinkVisible = !b.addNewPageVisible;
+    b.followLinkEnabled = mk2p.isEmpty();
+    b.goToSubProjectEnabled = !b.followLinkEnabled;
+    b.deleteLinkEnabled = !samePage;
+    return b;
+}
 
 namespace {
 MouseNeighbourServices standIns;
@@ -133,6 +150,12 @@ void selectOnPress(TMainForm &form, Qt::MouseButton button, int x, int y, QWidge
 {
     const QString name = control->objectName();
     SelectObjectInList(name);
+    using core::TranslateText;
+    mouseNeighbours().SetAlignCaption(TranslateText(QStringLiteral("Juster valgte objekter")) + QStringLiteral("     ")
+                                      + TranslateText(QStringLiteral("Højde: ")) + QString::number(control->height())
+                                      + TranslateText(QStringLiteral(" Bredde: ")) + QString::number(control->width())
+                                      + TranslateText(QStringLiteral(" Top: ")) + QString::number(control->y())
+                                      + TranslateText(QStringLiteral(" Venstre: ")) + QString::number(control->x()));
     const bool left = button == Qt::LeftButton;
     const bool selected = form.meSelectList().contains(name);
     if (form.MultiSelectKeyDown && selected && left) {
@@ -245,6 +268,8 @@ void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWid
     if (!control)
         return;
     const MainFormTimers &timers = form.timers();
+    core::IniDocument &ini = form.ProjectIni();
+    const QString name = control->objectName();
     if (!form.EditMode()) {
         if (BothScanFramesShown(form)) {
             QApplication::beep();
@@ -252,7 +277,11 @@ void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWid
         }
         form.PressPoint = QPoint(x, y);
         form.StartCenterPoint = QPoint(control->x() + control->width() / 2, control->y() + control->height() / 2);
-        if (form.ProjectIni().readBool(pageSection(form), QStringLiteral("AOS"), false) && !SoundFree().PageSoundFree)
+    }
+    mouseNeighbours().SetSubProjectItemVisible(
+        ini.readString(name, QStringLiteral("ExeFile"), QString()).toLower().endsWith(QLatin1String(".qtp")));
+    if (!form.EditMode()) {
+        if (ini.readBool(pageSection(form), QStringLiteral("AOS"), false) && !SoundFree().PageSoundFree)
             return; // the page's own sound is still playing: the press is dropped
         if (timers.tiAfterExecuteFile->isActive())
             return;
@@ -272,6 +301,12 @@ void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWid
         form.Frem()->unsetCursor();
     if (control->isVisible())
         control->grabMouse();
+    if (IsAnyObjectSelected()) {
+        const QString page = QString::number(form.CurrentPage());
+        mouseNeighbours().SetObjectLinkButtons(ObjectLinkButtonsFor(ini.readString(name, QStringLiteral("SkiftTil"), page),
+                                                                    ini.readString(name, QStringLiteral("MK_2P"), QString()),
+                                                                    form.CurrentPage()));
+    }
     if (IsAnyObjectSelected() && form.FollowLinkMode && followLink(form, button, control))
         return;
     if (timers.tiAfterExecuteFile->isActive())
@@ -352,6 +387,9 @@ void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidge
             front->raise();
     }
     mouseNeighbours().ListRecordableEvents(name, eventWord);
+    if (ini.readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false))
+        mouseNeighbours().ShowLogFields(ini.readString(name, QStringLiteral("LKey"), QString()),
+                                        ini.readString(name, QStringLiteral("LValue"), QString()));
     editorWindowNeighbours().RefreshBackgroundCopyLabels();
     // A multi-selection has no single current object, and no grips.
     if (form.SelectObject().Ctrl)

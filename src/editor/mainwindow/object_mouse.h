@@ -11,6 +11,23 @@ namespace quorelle::editor {
 
 class TMainForm;
 
+/// The tool window's link buttons while an object is selected in edit mode. The record,
+/// fetch and delete object-sound buttons are shown (their page counterparts hidden) and the
+/// video-service and video link buttons enabled with every object.
+struct ObjectLinkButtons
+{
+    /// `btnAddNewPage` and `btnAddSubProject`: visible (and enabled) while the object has no page target.
+    bool addNewPageVisible = false;
+    /// `btnFollowLink` and `btnGoToSubProject` are visible otherwise.
+    bool followLinkVisible = false;
+    bool followLinkEnabled = false;
+    bool goToSubProjectEnabled = false;
+    bool deleteLinkEnabled = false;
+};
+
+/// The link buttons for the object: by its `SkiftTil` (default the current page) and `MK_2P`.
+ObjectLinkButtons ObjectLinkButtonsFor(const QString &skiftTil, const QString &mk2p, int currentPage);
+
 /// What the object mouse road asks of windows and subsystems that are built elsewhere: the
 /// test-mode drag and drop, the sound recorder's event list, the picture choice, the
 /// property windows, the target picker and the copy-actions prompt, scanning, the user log,
@@ -57,6 +74,15 @@ public:
     virtual void SpeakText(const QString &text);
     /// The button's caption goes to the page's receiving text field.
     virtual void SendTextToReceiver(QWidget *button);
+    /// The tool window follows the selected object, or is set to page mode.
+    virtual void SetObjectLinkButtons(const ObjectLinkButtons &buttons);
+    virtual void SetPageLinkButtons();
+    /// The tool window's item that opens a linked sub-project (`benunderprojekt1`).
+    virtual void SetSubProjectItemVisible(bool visible);
+    /// The align window's caption, when that window exists.
+    virtual void SetAlignCaption(const QString &caption);
+    /// The log window's `edKey` and `edValue`.
+    virtual void ShowLogFields(const QString &key, const QString &value);
     /// Waits while events flow (the hold delay, the wait for the click, the spelling pauses).
     virtual void WaitWithMessages(int ms);
 };

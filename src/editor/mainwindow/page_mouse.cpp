@@ -493,7 +493,10 @@ void PageMouseHandlers::SidenMouseDown(Qt::MouseButton button, const QPoint &at)
     mouseNeighbours().ListRecordableEvents(pageSection(m_form), QStringLiteral("SideVis"));
     if (m_form.EditMode() && button == Qt::LeftButton)
         mouseNeighbours().SwitchPropertyForm(page);
+    mouseNeighbours().SetSubProjectItemVisible(
+        m_form.ProjectIni().readString(pageSection(m_form), QStringLiteral("ExeFile"), QString()).toLower().endsWith(QLatin1String(".qtp")));
     UpdateActionEditor(QStringLiteral("Siden"));
+    mouseNeighbours().SetPageLinkButtons();
 }
 
 void PageMouseHandlers::SidenMouseUp(Qt::MouseButton, const QPoint &at)

@@ -81,12 +81,16 @@ public:
         return logWrites;
     }
     void DropDraggedObject(QWidget *control) override { m_calls << QStringLiteral("drop ") + control->objectName(); }
+    void SetObjectLinkButtons(const editor::ObjectLinkButtons &buttons) override { linkButtons.append(buttons); }
+    void SetAlignCaption(const QString &caption) override { alignCaption = caption; }
     bool TargetPickerVisible() const override { return pickerOpen; }
     QStringList TargetPickerNames() const override { return pickerNames; }
     void setTargetPickerNames(const QStringList &names) override { pickerNames = names; }
     void CloseTargetPicker() override { pickerOpen = false; }
 
     std::function<void()> duringWait;
+    QList<editor::ObjectLinkButtons> linkButtons;
+    QString alignCaption;
     bool logWrites = true;
     bool pickerOpen = false;
     QStringList pickerNames;
@@ -535,4 +539,37 @@ TEST_F(ObjectMouse, PointerGoesToAClickableObjectsCentreAndItsPlaceIsStored)
     const QPoint centre = control("K1S1")->mapToGlobal(QPoint(40, 20));
     EXPECT_EQ(core::SettingsIni().readInteger(QStringLiteral("QTB"), QStringLiteral("MousePosX"), -1), centre.x());
     EXPECT_EQ(core::SettingsIni().readInteger(QStringLiteral("QTB"), QStringLiteral("MousePosY"), -1), centre.y());
+}
+
+TEST(ObjectLinkButtons, FollowThePageTargetOfTheObject)
+{
+    const struct
+    {
+        const char *skiftTil;
+        const char *mk2p;
+        bool addNewPage, followLink, followEnabled, subProjectEnabled, deleteLink;
+    } cases[] = {
+        {"1", "", true, false, true, false, false},       // no page target yet
+        {"4", "", false, true, true, false, true},        // a page of this project
+        {"1", "Andet.qtp", false, true, false, true, false}, // a page of another project
+    };
+    for (const auto &c : cases) {
+        const editor::ObjectLinkButtons b =
+            editor::ObjectLinkButtonsFor(QLatin1String(c.skiftTil), QLatin1String(c.mk2p), 1);
+        EXPECT_EQ(b.addNewPageVisible, c.addNewPage) << c.skiftTil << c.mk2p;
+        EXPECT_EQ(b.followLinkVisible, c.followLink) << c.skiftTil << c.mk2p;
+        EXPECT_EQ(b.followLinkEnabled, c.followEnabled) << c.skiftTil << c.mk2p;
+        EXPECT_EQ(b.goToSubProjectEnabled, c.subProjectEnabled) << c.skiftTil << c.mk2p;
+        EXPECT_EQ(b.deleteLinkEnabled, c.deleteLink) << c.skiftTil << c.mk2p;
+    }
+}
+
+TEST_F(ObjectMouse, EditModePressSetsTheToolButtonsAndTheAlignCaption)
+{
+    form->ProjectIni().writeInteger(QStringLiteral("K1S1"), QStringLiteral("SkiftTil"), 3);
+    click("K1S1");
+    ASSERT_EQ(mouseNeighbours.linkButtons.size(), 1);
+    EXPECT_TRUE(mouseNeighbours.linkButtons[0].deleteLinkEnabled);
+    EXPECT_EQ(mouseNeighbours.alignCaption,
+              QStringLiteral("Juster valgte objekter     Højde: 40 Bredde: 80 Top: 100 Venstre: 100"));
 }
