@@ -1,3 +1,4 @@
+#include "controls/image2.h"
 #include "controls/many_shape.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
@@ -572,4 +573,21 @@ TEST_F(ObjectMouse, EditModePressSetsTheToolButtonsAndTheAlignCaption)
     EXPECT_TRUE(mouseNeighbours.linkButtons[0].deleteLinkEnabled);
     EXPECT_EQ(mouseNeighbours.alignCaption,
               QStringLiteral("Juster valgte objekter     Højde: 40 Bredde: 80 Top: 100 Venstre: 100"));
+}
+
+TEST_F(ObjectMouse, PicturePressInTestModeWaitsForItsClickToRun)
+{
+    auto *picture = new controls::TImage2(form.get());
+    picture->setObjectName(QStringLiteral("B1S1"));
+    picture->setGeometry(500, 400, 100, 50);
+    editor::AttachImageHandlers(picture);
+    picture->show();
+    form->ProjectIni().writeString(QStringLiteral("B1S1"), QStringLiteral("MusKlikVis"), QStringLiteral("K2S1"));
+    testMode();
+    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(count(QStringLiteral("point B1S1_MK")), 1) << "the press returns once the click has run";
+    EXPECT_EQ(count(QStringLiteral("show B1S1 MusKlikVis")), 1);
+    EXPECT_DOUBLE_EQ(form->fObjects, 0.5);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(count(QStringLiteral("point B1S1_MK")), 1);
 }
