@@ -9,6 +9,7 @@ namespace {
 // silently). They are kept apart from the fixed interface table so that table stays as
 // the files and other programs know it.
 const TranslationRow kOwnTexts[] = {
+    {u" Bredde: ", u" Width: "},
     {u"Flash-film (SWF) kan ikke afspilles i dette program.", u"Flash movies (SWF) cannot be played in this program."},
     {u"Projektet kunne ikke kopieres til den nye mappe.", u"The project could not be copied to the new folder."},
     {u"Billedfilen kan ikke læses", u"The picture file cannot be read"},

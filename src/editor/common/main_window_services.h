@@ -312,6 +312,18 @@ public:
     virtual void setPointEventList(const QStringList &events) { Q_UNUSED(events); }
 
     // ---- end of the test mode block -----------------------------------------------------
+
+    // ---- Object mouse road ---------------------------------------------------------------
+
+    /// Shows the record and delete-sound buttons under the control, or hides them (with no
+    /// control or false) (`TMainForm.SetRecButtons`).
+    virtual void SetRecButtons(QWidget *control, bool visible)
+    {
+        Q_UNUSED(control);
+        Q_UNUSED(visible);
+    }
+
+    // ---- end of the object mouse road block ----------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

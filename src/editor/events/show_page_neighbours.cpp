@@ -48,6 +48,12 @@ void ShowPageNeighbours::ClearTimelineEventList()
     ClearTimelineEvents();
 }
 
+void ShowPageNeighbours::ResetRecordButtons()
+{
+    if (MainWindowServices *w = mainWindow())
+        w->SetRecButtons(nullptr, false);
+}
+
 void ShowPageNeighbours::SetBackdropColor(int color)
 {
     if (media::TfmFrame *frame = fmFrame())

@@ -30,7 +30,7 @@ public:
     /// The switch-scanning run-time state goes back to its start.
     virtual void ResetScanningState() {}
     /// The object record buttons are reset.
-    virtual void ResetRecordButtons() {}
+    virtual void ResetRecordButtons();
     /// The memory game's settings of the page shown are loaded.
     virtual void LoadMemorySettings() {}
     /// The object animation starts from its first step.

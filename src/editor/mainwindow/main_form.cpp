@@ -13,6 +13,8 @@
 #include "editor/mainwindow/page_change_timers.h"
 #include "editor/mainwindow/mode_switch.h"
 #include "editor/mainwindow/scoring.h"
+#include "editor/mainwindow/object_mouse.h"
+#include "controls/mouse_road.h"
 #include "editor/events/show_page.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
@@ -162,6 +164,7 @@ void TMainForm::createComponents()
         m_timers.tiChangingPage->stop();
     });
     createMoveSizeComponents();
+    createMouseComponents();
 }
 
 void TMainForm::createPageChangeComponents()
@@ -182,6 +185,38 @@ void TMainForm::createPageChangeComponents()
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
+}
+
+void TMainForm::createMouseComponents()
+{
+    m_handlers = std::make_unique<PageMouseHandlers>(*this);
+    auto *page = static_cast<controls::TManyShape *>(m_siden);
+    connect(page, &controls::TManyShape::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &at) { m_handlers->SidenMouseDown(button, at); });
+    connect(page, &controls::TManyShape::mouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &at) { m_handlers->SidenMouseUp(button, at); });
+    connect(page, &controls::TManyShape::click, this, [this] { m_handlers->SidenClick(); });
+    connect(m_timers.tiExecuteAFile, &platform::Timer::timeout, this, [this] { tiExecuteAFileTimer(*this); });
+    // The record and delete-sound buttons under an object; SetRecButtons places them.
+    m_btnRec1 = named<QPushButton>(this, "btnRec1");
+    m_btnRec1->resize(32, 32);
+    m_btnRec1->hide();
+    m_btnSletLyd = named<QPushButton>(this, "btnSletLyd");
+    m_btnSletLyd->resize(32, 32);
+    m_btnSletLyd->hide();
+}
+
+void TMainForm::SetRecButtons(QWidget *control, bool visible)
+{
+    m_btnRec1->setVisible(visible && control);
+    m_btnSletLyd->setVisible(visible && control);
+    if (visible && control)
+        controls::PlaceRecButtons(m_btnRec1, m_btnSletLyd, control->geometry(), height());
+}
+
+bool TMainForm::RecButtonsShown() const
+{
+    return !m_btnRec1->isHidden();
 }
 
 void TMainForm::StartPagePoints(const QStringList &pointEvents)

@@ -4,9 +4,10 @@
 #include "core/pictures/rescale_image_file.h"
 #include "editor/common/main_window_services.h"
 #include "editor/mainwindow/main_form_timers.h"
-#include "editor/objects/page_object_handlers.h"
+#include "editor/mainwindow/page_mouse.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -89,7 +90,7 @@ public:
     // ---- end of the object factory and deletion block ----
     void setMeObject(const QStringList &names) override { m_meObject = names; }
     core::IniDocument &UserTempIni() override { return m_userTempIni; }
-    PageObjectHandlers &ObjectHandlers() override { return m_handlers; }
+    PageObjectHandlers &ObjectHandlers() override { return *m_handlers; }
     QMenu *PopupMenuImage() const override { return m_menus[0]; }
     QMenu *PopupMenuGif() const override { return m_menus[1]; }
     QMenu *PopupMenuVideo() const override { return m_menus[2]; }
@@ -187,6 +188,18 @@ public:
     QWidget *HoveredControl = nullptr;
     QWidget *CrosswordCell = nullptr;
     QWidget *CrosswordTile = nullptr;
+
+    // ---- Object mouse road ----
+    /// The control whose press is waiting for `tiExecuteAFile`; empty once it has left the page.
+    QPointer<QWidget> ClickControl;
+    /// The page objects' and the page canvas's mouse handlers.
+    PageMouseHandlers &mouseHandlers() { return *m_handlers; }
+    /// Shows the record and delete-sound buttons under the control, or hides them.
+    void SetRecButtons(QWidget *control, bool visible) override;
+    bool RecButtonsShown() const;
+    QWidget *btnRec1() const { return m_btnRec1; }
+    QWidget *btnSletLyd() const { return m_btnSletLyd; }
+    // ---- end of the object mouse road block ----
 
     /// Object names for the copy and paste commands, the page log of a test run and the
     /// page's executed events.
@@ -311,6 +324,8 @@ private:
     void createMoveSizeComponents();
     void gripMouseMove(int grip, int x, int y);
     void runForSelection(const QString &command);
+
+    void createMouseComponents();
     void registerProjectPrimings();
     PMyObject nodeOf(QWidget *control) const;
     /// Frees every object of the page: controls, nodes and names.
@@ -349,7 +364,9 @@ private:
     double m_projectScale = 1.0;
     int m_objectCursorNumber = 0;
 
-    PageObjectHandlers m_handlers;
+    std::unique_ptr<PageMouseHandlers> m_handlers;
+    QWidget *m_btnRec1 = nullptr;
+    QWidget *m_btnSletLyd = nullptr;
     MainFormTimers m_timers;
     QWidget *m_siden = nullptr;
     QWidget *m_frem = nullptr;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+
+class QWidget;
+
+namespace quorelle::platform {
+class Timer;
+}
+
+namespace quorelle::controls {
+
+// Pieces of the object mouse road that the editor and the Viewer share.
+
+/// The hold-mouse delay of a test-mode press. With an interval above 10 ms the flag is
+/// cleared and the timer started, and `wait(10)` runs while the timer does (a release in
+/// between stops the timer and leaves the flag false). Returns the flag: true when the
+/// press was held long enough (or no delay applies).
+bool PassHoldGate(platform::Timer &holdTimer, bool &holdDelayPassed, const std::function<void(int)> &wait);
+
+/// Places the record and delete-sound buttons under an object in a client area of
+/// `clientHeight`: the record button below the object's left edge, moved up inside the
+/// object when it would end below the area, the delete button right of it; both raised.
+void PlaceRecButtons(QWidget *recordButton, QWidget *deleteButton, const QRect &object, int clientHeight);
+
+/// True when the screen point lies on the player's control strip of `strip` pixels at its
+/// bottom (the editor's strip is 64 pixels, the Viewer's 55; 0 when the controls are hidden).
+bool IsOnControlBar(const QWidget *player, const QPoint &globalPoint, int strip);
+
+/// Moves the mouse pointer to the centre of the object and returns that screen point.
+/// Platforms that refuse program pointer moves (Wayland, the offscreen platform) keep the
+/// pointer where it is; the point is still returned, for callers that store it.
+QPoint MovePointerToCentre(const QWidget *object);
+
+} // namespace quorelle::controls

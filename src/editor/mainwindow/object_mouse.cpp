@@ -1,0 +1,469 @@
+#include "editor/mainwindow/object_mouse.h"
+
+#include "controls/gif.h"
+#include "controls/image2.h"
+#include "controls/many_shape.h"
+#include "controls/moviehost/flash_player_control2.h"
+#include "controls/mouse_road.h"
+#include "controls/rich_edit_with_links.h"
+#include "controls/windows_media_player2.h"
+#include "controls/zel_button.h"
+#include "core/settings_store.h"
+#include "core/translate.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/events/action_editor.h"
+#include "editor/events/click_neighbour_services.h"
+#include "editor/events/event_sounds.h"
+#include "editor/events/function_buttons.h"
+#include "editor/events/object_links.h"
+#include "editor/events/page_change.h"
+#include "editor/events/show_hide_objects.h"
+#include "editor/events/timelines.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/outline_frame.h"
+#include "editor/objects/fm_objects.h"
+#include "editor/objects/object_writers.h"
+#include "editor/objects/page_runtime.h"
+#include "media/event_sound_rule.h"
+#include "platform/timer.h"
+#include "platform/wait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLoggingCategory>
+
+namespace quorelle::editor {
+
+Q_LOGGING_CATEGORY(lcMouse, "quorelle.editor.mouse")
+
+// ---- Stand-ins ------------------------------------------------------------------------
+
+MouseNeighbourServices::~MouseNeighbourServices() = default;
+void MouseNeighbourServices::DragObjectInTestMode(QWidget *, int, int) {}
+void MouseNeighbourServices::DropDraggedObject(QWidget *) {}
+void MouseNeighbourServices::ListRecordableEvents(const QString &, const QString &) {}
+void MouseNeighbourServices::PickPicture(QWidget *) {}
+void MouseNeighbourServices::SwitchPropertyForm(QWidget *) {}
+void MouseNeighbourServices::LoadTextLabelEditor(QWidget *) {}
+bool MouseNeighbourServices::PickColorFromPage(QWidget *, const QPoint &) { return false; }
+bool MouseNeighbourServices::FloodFillImageAtPoint(QWidget *, const QPoint &) { return false; }
+bool MouseNeighbourServices::ScanListEditing() const { return false; }
+void MouseNeighbourServices::EditFreeStyleScanList(QWidget *) {}
+bool MouseNeighbourServices::ScanRowModeRunning() const { return false; }
+int MouseNeighbourServices::ScanMode() const { return 0; }
+bool MouseNeighbourServices::RecorderRecording() const { return false; }
+void MouseNeighbourServices::setRecSelectName(const QString &) {}
+bool MouseNeighbourServices::TargetPickerVisible() const { return false; }
+QStringList MouseNeighbourServices::TargetPickerNames() const { return {}; }
+void MouseNeighbourServices::setTargetPickerNames(const QStringList &) {}
+void MouseNeighbourServices::CloseTargetPicker() {}
+bool MouseNeighbourServices::TransmitPromptVisible() const { return false; }
+void MouseNeighbourServices::ChooseTransmitObject(const QString &) {}
+bool MouseNeighbourServices::WriteUserLog(const QString &, const QString &, const QString &) { return true; }
+void MouseNeighbourServices::MarkLoggedChoices() {}
+void MouseNeighbourServices::ScorePointEvent(const QString &) {}
+void MouseNeighbourServices::StartVideoFromTimeline(const QString &) {}
+void MouseNeighbourServices::SpeakText(const QString &) {}
+void MouseNeighbourServices::SendTextToReceiver(QWidget *) {}
+void MouseNeighbourServices::SetObjectLinkButtons(const ObjectLinkButtons &) {}
+void MouseNeighbourServices::SetPageLinkButtons() {}
+void MouseNeighbourServices::SetSubProjectItemVisible(bool) {}
+void MouseNeighbourServices::SetAlignCaption(const QString &) {}
+void MouseNeighbourServices::ShowLogFields(const QString &, const QString &) {}
+void MouseNeighbourServices::WaitWithMessages(int ms) { platform::WaitWithMessages(quint32(ms)); }
+
+ObjectLinkButtons ObjectLinkButtonsFor(const QString &skiftTil, const QString &mk2p, int currentPage)
+{
+    ObjectLinkButtons b;
+    const bool samePage = skiftTil.toInt() == currentPage;
+    b.addNewPageVisible = samePage && mk2p.isEmpty();
+    b.followLinkVisible = !b.addNewPageVisible;
+    b.followLinkEnabled = mk2p.isEmpty();
+    b.goToSubProjectEnabled = !b.followLinkEnabled;
+    b.deleteLinkEnabled = !samePage;
+    return b;
+}
+
+namespace {
+MouseNeighbourServices standIns;
+MouseNeighbourServices *installed = nullptr;
+
+QString pageSection(const TMainForm &form)
+{
+    return QStringLiteral("Side") + QString::number(form.CurrentPage());
+}
+
+QWidget *formControl(const TMainForm &form, const char *name)
+{
+    return form.findChild<QWidget *>(QLatin1String(name));
+}
+
+void writeObjectKeys(QWidget *control)
+{
+    if (qobject_cast<controls::TGif *>(control))
+        WriteGifObjectKeys(control);
+    else if (qobject_cast<controls::TImage2 *>(control))
+        WriteImageObjectKeys(control);
+    else if (qobject_cast<controls::TManyShape *>(control))
+        WriteShapeObjectKeys(control);
+    else if (qobject_cast<controls::TRichEditWithLinks *>(control))
+        WriteTextFieldObjectKeys(control);
+    else if (qobject_cast<controls::TZelbutton *>(control))
+        WriteButtonObjectKeys(control);
+    else if (qobject_cast<controls::TFlashPlayerControl2 *>(control))
+        WriteFlashObjectKeys(control);
+    else if (qobject_cast<controls::TWindowsMediaPlayer2 *>(control))
+        WriteVideoObjectKeys(control);
+}
+
+/// Ctrl+Alt on a selected object in edit mode: opens its link, or follows its page target.
+/// Returns true when the press ends here.
+bool followLink(TMainForm &form, Qt::MouseButton button, QWidget *control)
+{
+    const QString name = control->objectName();
+    core::IniDocument &ini = form.ProjectIni();
+    const bool fromDest = ini.readBool(name, QStringLiteral("ExecuteFromDest"), false);
+    const QString link = ini.readString(name, QStringLiteral("ExeFile"), QStringLiteral("xyz")).toLower();
+    const bool opened = clickNeighbours().ExecuteJukebox(name, link, fromDest)
+                        || OpenImageFolderLink(name, link, fromDest, ini.readInteger(name, QStringLiteral("ShowThumbs"), 0) == 1)
+                        || OpenVideoServiceLink(name);
+    if (opened) {
+        form.FollowLinkMode = false;
+        control->unsetCursor();
+        ClearSelection();
+        control->releaseMouse();
+        return true;
+    }
+    if (button != Qt::LeftButton)
+        return false;
+    clickNeighbours().ChangePageOnEvent(form.LinkClicked ? QStringLiteral("LinkKlikSideskift") : QStringLiteral("ObjektKlikSideskift"));
+    if (ini.readInteger(name, QStringLiteral("LinkKlikSkiftTil"), form.CurrentPage()) != form.CurrentPage())
+        form.ClickPending = false;
+    return true;
+}
+
+void selectOnPress(TMainForm &form, Qt::MouseButton button, int x, int y, QWidget *control)
+{
+    const QString name = control->objectName();
+    SelectObjectInList(name);
+    using core::TranslateText;
+    mouseNeighbours().SetAlignCaption(TranslateText(QStringLiteral("Juster valgte objekter")) + QStringLiteral("     ")
+                                      + TranslateText(QStringLiteral("Højde: ")) + QString::number(control->height())
+                                      + TranslateText(QStringLiteral(" Bredde: ")) + QString::number(control->width())
+                                      + TranslateText(QStringLiteral(" Top: ")) + QString::number(control->y())
+                                      + TranslateText(QStringLiteral(" Venstre: ")) + QString::number(control->x()));
+    const bool left = button == Qt::LeftButton;
+    const bool selected = form.meSelectList().contains(name);
+    if (form.MultiSelectKeyDown && selected && left) {
+        form.RemoveFromSelectList(name);
+        form.FreeSelectionPoints(control);
+        ClearSelection();
+        return;
+    }
+    if (form.MultiSelectKeyDown && !selected) {
+        form.selectList().append(name);
+        form.CreateSelectionPoints(control);
+        ShowResizeGrips(false);
+        ClearSelection();
+        return;
+    }
+    if (form.CutAreaMode || form.CopyAreaMode)
+        return;
+    if (left)
+        mouseNeighbours().SwitchPropertyForm(control);
+    if (left || (button == Qt::RightButton && !selected)) {
+        form.DeselectAllObjects();
+        form.setMeSelectList({});
+    }
+    if (!form.meSelectList().contains(name)) {
+        form.CreateSelectionPoints(control);
+        form.selectList().append(name);
+    }
+    if (left)
+        ShowResizeGrips(true);
+    form.PlaceResizeGrips(control);
+    if (left)
+        form.PressPoint = QPoint(x, y);
+}
+
+void runEnterOrLeave(TMainForm &form, const QString &section, bool entering)
+{
+    const QString mus = entering ? QStringLiteral("MusInd") : QStringLiteral("MusUd");
+    core::IniDocument &ini = form.ProjectIni();
+    if (!section.isEmpty()) {
+        clickNeighbours().ShowObjectsFromKey(section, mus + QStringLiteral("Vis"));
+        clickNeighbours().HideObjectsFromKey(section, mus + QStringLiteral("Skjul"));
+    }
+    PlayEventSound(mus, section);
+    clickNeighbours().ChangePageOnEvent(mus + QStringLiteral("Sideskift"));
+    const QString start = ini.readString(section, QStringLiteral("StartTimeline") + mus, QStringLiteral("0"));
+    if (start != QLatin1String("0"))
+        clickNeighbours().StartTimeline(start);
+    const QString stop = ini.readString(section, QStringLiteral("StopTimeline") + mus, QStringLiteral("0"));
+    if (stop != QLatin1String("0"))
+        clickNeighbours().StopTimeline(stop);
+    if (ini.readBool(section, QStringLiteral("Afslut") + mus, false) && !form.EditMode())
+        form.designmode1Click();
+    const QString video = ini.readString(section, QStringLiteral("StartVideo") + mus, QStringLiteral("0"));
+    if (video != QLatin1String("0"))
+        mouseNeighbours().StartVideoFromTimeline(video);
+    mouseNeighbours().ScorePointEvent(section + (entering ? QStringLiteral("_MI") : QStringLiteral("_MU")));
+}
+
+bool mouseActionsBlocked(const TMainForm &form)
+{
+    return form.EditMode() || mouseNeighbours().ScanRowModeRunning() || BothScanFramesShown(form);
+}
+
+/// The click's line in the user's log, when the project logs clicks.
+void logClick(TMainForm &form, QWidget *control)
+{
+    core::IniDocument &ini = form.ProjectIni();
+    if (!ini.readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false))
+        return;
+    const QString name = control->objectName();
+    auto *button = qobject_cast<controls::TZelbutton *>(control);
+    QString fallback;
+    if (button && ini.readBool(QStringLiteral("Project"), QStringLiteral("LValueCap"), true)) {
+        fallback = button->caption();
+        if (fallback.endsWith(QLatin1Char('~')))
+            fallback.chop(1);
+    }
+    if (ini.readString(name, QStringLiteral("LKey"), fallback).isEmpty())
+        return;
+    const QString key = ini.readString(name, QStringLiteral("LKey"), QString());
+    const QString value = ini.readString(name, QStringLiteral("LValue"), fallback);
+    // A log that cannot be written must not cost the click.
+    if (!mouseNeighbours().WriteUserLog(form.ProjectName(), key, value))
+        qCWarning(lcMouse) << "the click of" << name << "could not be written to the user log";
+    if (button)
+        mouseNeighbours().MarkLoggedChoices();
+}
+
+} // namespace
+
+MouseNeighbourServices &mouseNeighbours()
+{
+    return installed ? *installed : standIns;
+}
+
+void setMouseNeighbours(MouseNeighbourServices *services)
+{
+    installed = services;
+}
+
+bool BothScanFramesShown(const TMainForm &form)
+{
+    QWidget *first = formControl(form, "shScanFeltTop1");
+    QWidget *second = formControl(form, "shScanFeltTop2");
+    return first && second && !first->isHidden() && !second->isHidden();
+}
+
+void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWidget *control)
+{
+    if (!control)
+        return;
+    const MainFormTimers &timers = form.timers();
+    core::IniDocument &ini = form.ProjectIni();
+    const QString name = control->objectName();
+    if (!form.EditMode()) {
+        if (BothScanFramesShown(form)) {
+            QApplication::beep();
+            return;
+        }
+        form.PressPoint = QPoint(x, y);
+        form.StartCenterPoint = QPoint(control->x() + control->width() / 2, control->y() + control->height() / 2);
+    }
+    mouseNeighbours().SetSubProjectItemVisible(
+        ini.readString(name, QStringLiteral("ExeFile"), QString()).toLower().endsWith(QLatin1String(".qtp")));
+    if (!form.EditMode()) {
+        if (ini.readBool(pageSection(form), QStringLiteral("AOS"), false) && !SoundFree().PageSoundFree)
+            return; // the page's own sound is still playing: the press is dropped
+        if (timers.tiAfterExecuteFile->isActive())
+            return;
+        form.ClickPending = true;
+        form.ClickControl = control;
+        if (!timers.tiDblKlik->isActive())
+            timers.tiExecuteAFile->start();
+        LoadNamedCursor(QStringLiteral("BigRed"));
+        if (button == Qt::LeftButton)
+            timers.tiDblKlik->start();
+        return;
+    }
+
+    if (form.Tilbage())
+        form.Tilbage()->unsetCursor();
+    if (form.Frem())
+        form.Frem()->unsetCursor();
+    if (control->isVisible())
+        control->grabMouse();
+    if (IsAnyObjectSelected()) {
+        const QString page = QString::number(form.CurrentPage());
+        mouseNeighbours().SetObjectLinkButtons(ObjectLinkButtonsFor(ini.readString(name, QStringLiteral("SkiftTil"), page),
+                                                                    ini.readString(name, QStringLiteral("MK_2P"), QString()),
+                                                                    form.CurrentPage()));
+    }
+    if (IsAnyObjectSelected() && form.FollowLinkMode && followLink(form, button, control))
+        return;
+    if (timers.tiAfterExecuteFile->isActive())
+        return;
+    form.ClickPending = true;
+    QWidget *cut = formControl(form, "shCut");
+    if (IsImageSelected() || !cut || cut->isHidden()) {
+        selectOnPress(form, button, x, y, control);
+        return;
+    }
+    cut->hide();
+    form.CutAreaMode = false;
+    form.CopyAreaMode = false;
+    form.ClickPending = false;
+    control->unsetCursor();
+}
+
+void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidget *control)
+{
+    if (!control)
+        return;
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    const MainFormTimers &timers = form.timers();
+    core::IniDocument &ini = form.ProjectIni();
+    const QString name = control->objectName();
+
+    if (!form.EditMode()) {
+        if (ini.readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0) == 1) {
+            if (auto *next = form.findChild<QAction *>(QStringLiteral("frem1")))
+                next->trigger();
+            return;
+        }
+        if (BothScanFramesShown(form) || timers.tiAfterExecuteFile->isActive() || timers.tiClickDelay->isActive())
+            return;
+        timers.tiClickDelay->start();
+        if (form.ClickPending) {
+            logClick(form, control);
+            mouseNeighbours().DropDraggedObject(control);
+            form.ClickPending = false;
+        }
+        return;
+    }
+
+    if (form.FollowLinkMode || !form.ClickPending)
+        return;
+    form.ClickPending = false;
+    QString eventWord;
+    if (form.LinkClicked) {
+        eventWord = QStringLiteral("LinkKlik");
+        if (qobject_cast<controls::TRichEditWithLinks *>(form.SelectObject().Ctrl))
+            UpdateActionEditor(form.SelectObject().sTag);
+    } else {
+        eventWord = QStringLiteral("MusKlik");
+        UpdateActionEditor(name);
+    }
+    mouseNeighbours().ListRecordableEvents(name, eventWord);
+
+    if (button == Qt::LeftButton) {
+        const bool moved = QPoint(x, y) != form.PressPoint;
+        // The outline frame moved during the drag; the object still has its old place here.
+        if (moved && IsAnyObjectSelected())
+            AddUndoEntry(QStringLiteral("MoveSizeObject"), name);
+        if (!form.MultiSelectKeyDown && !form.CopyAreaMode && !form.CutAreaMode) {
+            EndOutlineDrag(x, y, control);
+            ApplyOutlineFrame(control);
+            form.PlaceResizeGrips(control);
+            editorWindowNeighbours().RefreshBackgroundCopyLabels();
+            ShowResizeGrips(true);
+            if (!moved)
+                ToggleOutlineFrame();
+        }
+        if (form.SelectObject().Ctrl)
+            writeObjectKeys(form.SelectObject().Ctrl);
+    }
+    for (QWidget *front : {form.Tilbage(), form.Frem(), form.btnTools()}) {
+        if (front)
+            front->raise();
+    }
+    mouseNeighbours().ListRecordableEvents(name, eventWord);
+    if (ini.readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false))
+        mouseNeighbours().ShowLogFields(ini.readString(name, QStringLiteral("LKey"), QString()),
+                                        ini.readString(name, QStringLiteral("LValue"), QString()));
+    editorWindowNeighbours().RefreshBackgroundCopyLabels();
+    // A multi-selection has no single current object, and no grips.
+    if (form.SelectObject().Ctrl)
+        ShowResizeGrips(true);
+    form.PlaceSelectionPoints(control);
+}
+
+void RunMouseInActions(TMainForm &form, QWidget *control)
+{
+    if (!control || mouseActionsBlocked(form) || !IsAnyObjectSelected())
+        return;
+    const QString name = control->objectName();
+    core::SettingsStore &settings = core::SettingsIni();
+    const QString qtb = QStringLiteral("QTB");
+    if (form.ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("CMouse"), false)
+        && HasClickAction(name, QStringLiteral("All")) && !settings.readBool(qtb, QStringLiteral("LBV"), false)) {
+        const QPoint at = controls::MovePointerToCentre(control);
+        settings.writeInteger(qtb, QStringLiteral("MousePosX"), at.x());
+        settings.writeInteger(qtb, QStringLiteral("MousePosY"), at.y());
+    }
+    settings.deleteKey(qtb, QStringLiteral("LBV"));
+    runEnterOrLeave(form, name, true);
+}
+
+void RunMouseOutActions(TMainForm &form)
+{
+    TSelectObject &selection = form.SelectObject();
+    if (mouseActionsBlocked(form) || (!selection.Ctrl && selection.sTag.isEmpty()))
+        return;
+    const QString section = !selection.sTag.isEmpty() ? selection.sTag : selection.Ctrl->objectName();
+    runEnterOrLeave(form, section, false);
+}
+
+void tiExecuteAFileTimer(TMainForm &form)
+{
+    platform::Timer *timer = form.timers().tiExecuteAFile;
+    // The click belongs to the control that was pressed; once that control has left the
+    // page, the click is dropped rather than run on whatever the mouse reaches next.
+    if (!form.ClickControl) {
+        timer->stop();
+        return;
+    }
+    if (form.Closing() || !form.SelectObject().Ctrl)
+        return;
+    timer->stop();
+    QWidget *control = form.SelectObject().Ctrl;
+    const QString name = control->objectName();
+    core::IniDocument &ini = form.ProjectIni();
+
+    ExecuteObjectLink();
+    ExecuteVideoControlButton();
+    ExecuteLineReaderButton();
+    if (auto *button = qobject_cast<controls::TZelbutton *>(form.SelectObject().Ctrl)) {
+        if (ini.readString(name, QStringLiteral("CRWButton"), QString()).toLower() == QLatin1String("crw:swap")) {
+            SwapCrosswordStyle();
+            button->setCaption(ini.readInteger(pageSection(form), QStringLiteral("CWStyle"), 0) == 1
+                                   ? QStringLiteral("Match")
+                                   : core::TranslateText(QStringLiteral("Træk")));
+        }
+        if (ini.readString(name, QStringLiteral("KB_Button"), QString()).toLower() == QLatin1String("key:swap"))
+            ToggleKeyButtonCase();
+    }
+    ExecuteFunctionButton();
+    // Only a click that changed the project writes it.
+    ini.updateFileIfModified();
+    if (form.Closing() || !form.SelectObject().Ctrl)
+        return;
+    if (SoundFree().AnswerSoundFree) {
+        if (form.LinkClicked)
+            PlayEventSound(QStringLiteral("LinkKlik"), form.SelectObject().sTag);
+        else if (ini.readInteger(name, QStringLiteral("MemValue"), 0) == 0)
+            PlayEventSound(QStringLiteral("MusKlik"), name);
+    }
+    mouseNeighbours().ScorePointEvent(name + QStringLiteral("_MK"));
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,542 @@
+#include "editor/mainwindow/page_mouse.h"
+
+#include "controls/gif.h"
+#include "controls/many_shape.h"
+#include "controls/mouse_road.h"
+#include "controls/rich_edit_with_links.h"
+#include "controls/windows_media_player2.h"
+#include "controls/zel_button.h"
+#include "core/crossword_click.h"
+#include "core/dialog_service.h"
+#include "core/settings_store.h"
+#include "core/translate.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/events/action_editor.h"
+#include "editor/events/page_change.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/object_mouse.h"
+#include "editor/mainwindow/outline_frame.h"
+#include "editor/objects/object_writers.h"
+#include "editor/objects/page_runtime.h"
+#include "platform/timer.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFont>
+#include <QPointer>
+
+namespace quorelle::editor {
+
+namespace {
+
+constexpr int EditorControlBarStrip = 64;
+
+QString pageSection(const TMainForm &form)
+{
+    return QStringLiteral("Side") + QString::number(form.CurrentPage());
+}
+
+bool pictureFileExists(const TMainForm &form, const QString &name)
+{
+    const QString stem = form.DataFolder() + QStringLiteral("billeder/") + name;
+    return QFile::exists(stem + QStringLiteral(".bmp")) || QFile::exists(stem + QStringLiteral(".png"));
+}
+
+/// The editor's widgets as the shared crossword click sees them.
+class EditorCrossword : public core::CrosswordPage
+{
+public:
+    explicit EditorCrossword(TMainForm &form) : m_form(form) {}
+
+    QObject *pickedCell() const override { return m_form.CrosswordCell; }
+    void setPickedCell(QObject *cell) override { m_form.CrosswordCell = qobject_cast<QWidget *>(cell); }
+    QObject *pickedTile() const override { return m_form.CrosswordTile; }
+    void setPickedTile(QObject *tile) override { m_form.CrosswordTile = qobject_cast<QWidget *>(tile); }
+    QString cellLetter(QObject *cell) const override
+    {
+        return m_form.ProjectIni().readString(cell->objectName(), QStringLiteral("CWV"), QString());
+    }
+    QString tileCaption(QObject *tile) const override
+    {
+        auto *button = qobject_cast<controls::TZelbutton *>(tile);
+        return button ? button->caption() : QString();
+    }
+    QString tileName(QObject *tile) const override { return tile->objectName(); }
+    void setCellColour(QObject *cell, core::WinColor colour) override
+    {
+        if (auto *shape = qobject_cast<controls::TManyShape *>(cell))
+            shape->setBackColor(colour);
+    }
+    void setTileColours(QObject *tile, core::WinColor colour) override
+    {
+        if (auto *button = qobject_cast<controls::TZelbutton *>(tile)) {
+            button->setColor(colour);
+            button->setColorOver(colour);
+            button->setColorDown(colour);
+        }
+    }
+    QRect geometryOf(QObject *control) const override { return static_cast<QWidget *>(control)->geometry(); }
+    void setTileGeometry(QObject *tile, const QRect &geometry, int fontSize) override
+    {
+        auto *widget = static_cast<QWidget *>(tile);
+        widget->setGeometry(geometry);
+        QFont font = widget->font();
+        font.setPointSize(qMax(1, fontSize));
+        widget->setFont(font);
+    }
+    void setVisible(QObject *control, bool visible) override { static_cast<QWidget *>(control)->setVisible(visible); }
+    bool lockOnDrop() const override
+    {
+        return m_form.ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("LockOnDrop"), false);
+    }
+    void markDropped(const QString &tileName) override
+    {
+        core::SettingsIni().writeBool(QStringLiteral("QTB/Dropped"), tileName, true);
+    }
+    void scorePoint(const QString &identifier) override { mouseNeighbours().ScorePointEvent(identifier); }
+    void setCellColourLater(int ms, QObject *cell, core::WinColor colour) override
+    {
+        auto *timer = new platform::Timer(&m_form);
+        timer->setSingleShot(true);
+        timer->setInterval(ms);
+        QPointer<controls::TManyShape> shape(qobject_cast<controls::TManyShape *>(cell));
+        QObject::connect(timer, &platform::Timer::timeout, timer, [timer, shape, colour] {
+            if (shape)
+                shape->setBackColor(colour);
+            timer->deleteLater();
+        });
+        timer->start();
+    }
+
+private:
+    TMainForm &m_form;
+};
+
+} // namespace
+
+PageMouseHandlers::PageMouseHandlers(TMainForm &form)
+    : m_form(form)
+{
+}
+
+bool PageMouseHandlers::recButtonsShownForAnother(QWidget *control)
+{
+    QWidget *current = m_form.SelectObject().Ctrl;
+    return m_form.RecButtonsShown() && current && current->objectName() != control->objectName();
+}
+
+void PageMouseHandlers::enter(Kind kind, QWidget *control)
+{
+    if (m_form.Closing() || IsInputBlocked())
+        return;
+    m_form.HoveredControl = control;
+    core::IniDocument &ini = m_form.ProjectIni();
+    const QString name = control->objectName();
+    if (auto *button = qobject_cast<controls::TZelbutton *>(control)) {
+        if (button->caption() == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve"))) {
+            button->setCaption(QString());
+            ini.writeString(name, QStringLiteral("Caption"), QString());
+        }
+    }
+    if (recButtonsShownForAnother(control))
+        return;
+    if (m_form.EditMode()) {
+        if (kind == Kind::Picture && m_form.MultiSelectKeyDown) {
+            ClearSelection();
+            m_form.SelectObject().Ctrl = control;
+        }
+    } else {
+        ClearSelection();
+        m_form.SelectObject().Ctrl = control;
+        m_form.SelectObject().sTag.clear();
+        ShowHighlightFrame(control, false);
+        if (kind == Kind::Picture || kind == Kind::Button) {
+            const bool clickable = HasClickAction(name, QStringLiteral("All"))
+                                   || (kind == Kind::Button && ini.readInteger(name, QStringLiteral("MemValue"), 0) != 0);
+            if (clickable && !ini.readBool(pageSection(m_form), QStringLiteral("ActiveCursor"), false)) {
+                if (m_form.CursorMode == 1)
+                    control->setCursor(m_form.ObjectCursor());
+                else
+                    control->setCursor(Qt::PointingHandCursor);
+            } else {
+                control->unsetCursor();
+            }
+        }
+    }
+    RunMouseInActions(m_form, control);
+}
+
+void PageMouseHandlers::leave(Kind, QWidget *control)
+{
+    if (m_form.Closing() || IsInputBlocked())
+        return;
+    m_form.HoveredControl = nullptr;
+    if (!m_form.EditMode())
+        ShowHighlightFrame(control, true);
+    if (!m_form.SelectObject().Ctrl)
+        return;
+    if (recButtonsShownForAnother(control))
+        return;
+    if (m_form.FollowLinkMode)
+        return;
+    RunMouseOutActions(m_form);
+}
+
+void PageMouseHandlers::move(Kind kind, QWidget *control, const QPoint &at)
+{
+    if (m_form.Closing() || IsInputBlocked())
+        return;
+    if (!m_form.EditMode()) {
+        mouseNeighbours().DragObjectInTestMode(control, at.x(), at.y());
+        return;
+    }
+    if (kind != Kind::Picture) {
+        DragOutlineFrame(control, at.x(), at.y());
+        return;
+    }
+    if (!IsImageSelected())
+        return;
+    if (!m_form.CutAreaMode && !m_form.CopyAreaMode) {
+        DragOutlineFrame(control, at.x(), at.y());
+        return;
+    }
+    LoadNamedCursor(m_form.CutAreaMode ? QStringLiteral("CutCursor") : QStringLiteral("CopyAreaCursor"));
+    if (m_form.AreaFrameActive)
+        DrawPictureAreaFrame(qBound(0, at.x(), control->width()), qBound(0, at.y(), control->height()), control);
+}
+
+bool PageMouseHandlers::pressRefused(Kind kind) const
+{
+    if (IsInputBlocked() || mouseNeighbours().ScanListEditing() || m_form.ColorPickMode
+        || mouseNeighbours().TargetPickerVisible() || mouseNeighbours().TransmitPromptVisible())
+        return true;
+    if (kind == Kind::Picture && m_form.FloodFillMode)
+        return true;
+    if (mouseNeighbours().RecorderRecording()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
+        return true;
+    }
+    return false;
+}
+
+void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const QPoint &at)
+{
+    if (pressRefused(kind))
+        return;
+    if (control->cursor().shape() == Qt::SizeAllCursor
+        || (kind == Kind::Video && control->cursor().shape() == Qt::WhatsThisCursor))
+        control->unsetCursor();
+    if (kind == Kind::Picture && m_form.EditMode()) {
+        pressPictureInEditMode(control, button, at);
+        return;
+    }
+    QPointer<QWidget> guarded(control);
+    const MainFormTimers &timers = m_form.timers();
+    if (!m_form.EditMode() && mouseNeighbours().ScanMode() == 0) {
+        if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
+            return;
+        const bool held = controls::PassHoldGate(*timers.tiHoldMouseDelay, m_form.HoldDelayPassed,
+                                                 [](int ms) { mouseNeighbours().WaitWithMessages(ms); });
+        if (!held || !guarded)
+            return;
+    }
+    m_form.SetRecButtons(nullptr, false);
+    ClearSelection();
+    m_form.SelectObject().Ctrl = control;
+    m_form.SelectObject().sTag.clear();
+
+    if (kind == Kind::Video) {
+        auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control);
+        const int strip = player && player->uiMode() != QLatin1String("none") ? EditorControlBarStrip : 0;
+        if (controls::IsOnControlBar(control, control->mapToGlobal(at), strip))
+            return;
+    }
+    crosswordClick(kind, control);
+    if (kind == Kind::Gif && m_form.EditMode() && button == Qt::LeftButton) {
+        if (auto *gif = qobject_cast<controls::TGif *>(control))
+            gif->setAnimate(false);
+    }
+    if (kind == Kind::Button)
+        editorWindowNeighbours().LoadButtonEditor(control);
+    if (kind != Kind::Shape && kind != Kind::Button && control->width() > 0)
+        m_form.fObjects = double(control->height()) / control->width();
+
+    ObjectMouseDown(m_form, at.x(), at.y(), kind == Kind::Video ? Qt::LeftButton : button, control);
+    if (!guarded)
+        return;
+    if (kind == Kind::Picture) {
+        waitForClick(control);
+        if (guarded && m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("ZuzeRavaShowHide"), false)) {
+            QFile text(m_form.DataFolder() + QStringLiteral("tekster/") + control->objectName() + QStringLiteral(".txt"));
+            if (text.open(QIODevice::ReadOnly))
+                mouseNeighbours().SpeakText(QString::fromUtf8(text.readAll()));
+        }
+    }
+    if (guarded && kind == Kind::Button && !m_form.EditMode())
+        spellAndSpeak(control);
+    if (guarded && (kind == Kind::Picture || kind == Kind::Gif))
+        mouseNeighbours().PickPicture(control);
+}
+
+void PageMouseHandlers::waitForClick(QWidget *control)
+{
+    QPointer<QWidget> guarded(control);
+    while (guarded && m_form.timers().tiExecuteAFile->isActive() && !m_form.Closing())
+        mouseNeighbours().WaitWithMessages(50);
+}
+
+void PageMouseHandlers::spellAndSpeak(QWidget *control)
+{
+    const QString name = control->objectName();
+    core::IniDocument &ini = m_form.ProjectIni();
+    if (!ini.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
+        return;
+    QPointer<controls::TZelbutton> button(qobject_cast<controls::TZelbutton *>(control));
+    if (!button)
+        return;
+    const QString caption = button->caption();
+    if (ini.readBool(name, QStringLiteral("spell"), false)) {
+        for (const QChar letter : caption) {
+            if (letter == QLatin1Char('~'))
+                continue;
+            button->setCaption(QString(letter));
+            mouseNeighbours().SpeakText(QString(letter));
+            mouseNeighbours().WaitWithMessages(1500);
+            if (!button)
+                return; // the page changed during the pause
+        }
+        button->setCaption(caption);
+    }
+    mouseNeighbours().SpeakText(QString(caption).replace(QLatin1Char('~'), QLatin1Char(' ')));
+}
+
+void PageMouseHandlers::crosswordClick(Kind kind, QWidget *control)
+{
+    if (m_form.EditMode() || m_form.ProjectIni().readInteger(pageSection(m_form), QStringLiteral("CWStyle"), 0) != 1)
+        return;
+    const QString name = control->objectName();
+    core::IniDocument &ini = m_form.ProjectIni();
+    EditorCrossword page(m_form);
+    if (kind == Kind::Shape && !ini.readString(name, QStringLiteral("CWV"), QString()).isEmpty())
+        core::ClickCrosswordCell(page, control);
+    else if (kind == Kind::Button && ini.readBool(name, QStringLiteral("CWO"), true) && !pictureFileExists(m_form, name)
+             && !IsTileOnItsCell(control))
+        core::ClickCrosswordTile(page, control);
+}
+
+bool PageMouseHandlers::IsTileOnItsCell(QWidget *tile) const
+{
+    QList<core::CrosswordCellPlace> cells;
+    const core::IniDocument &ini = m_form.ProjectIni();
+    for (PMyObject node = m_form.FirstObject(); node; node = node->PNext) {
+        if (!qobject_cast<controls::TManyShape *>(node->AObject))
+            continue;
+        cells.append({ini.readString(node->Navn, QStringLiteral("CWV"), QString()), node->AObject->pos(),
+                      !node->AObject->isHidden()});
+    }
+    return core::IsTileOnItsCell(ini.readString(tile->objectName(), QStringLiteral("Caption"), QString()), tile->pos(), cells);
+}
+
+void PageMouseHandlers::pressPictureInEditMode(QWidget *control, Button button, const QPoint &at)
+{
+    const MainFormTimers &timers = m_form.timers();
+    m_form.SetRecButtons(nullptr, false);
+    m_form.PressPoint = at;
+    if (timers.tiDblKlik->isActive())
+        Image1DblClick(control);
+    timers.tiDblKlik->start();
+    ClearSelection();
+    m_form.SelectObject().Ctrl = control;
+    if (m_form.CutAreaMode || m_form.CopyAreaMode) {
+        if (button == Qt::LeftButton) {
+            SetAreaFrameFromPress(at.x(), at.y());
+            m_form.AreaFrameActive = true;
+        }
+        return;
+    }
+    mouseNeighbours().LoadTextLabelEditor(control);
+    if (control->width() > 0)
+        m_form.fObjects = double(control->height()) / control->width();
+    ObjectMouseDown(m_form, at.x(), at.y(), button, control);
+    mouseNeighbours().PickPicture(control);
+}
+
+void PageMouseHandlers::release(Kind kind, QWidget *control, Button button, const QPoint &at)
+{
+    if (IsInputBlocked())
+        return;
+    if (mouseNeighbours().ScanListEditing()) {
+        mouseNeighbours().EditFreeStyleScanList(control);
+        return;
+    }
+    if (mouseNeighbours().RecorderRecording())
+        return;
+    if (mouseNeighbours().PickColorFromPage(control, at))
+        return;
+    if (kind == Kind::Picture && mouseNeighbours().FloodFillImageAtPoint(control, at))
+        return;
+    if (mouseNeighbours().TargetPickerVisible()) {
+        PickTargetObject(control);
+        return;
+    }
+    if (mouseNeighbours().TransmitPromptVisible()) {
+        mouseNeighbours().ChooseTransmitObject(control->objectName());
+        return;
+    }
+    const MainFormTimers &timers = m_form.timers();
+    if (kind == Kind::Picture && timers.tiDesignmode->isActive())
+        return;
+    if (!m_form.EditMode() && mouseNeighbours().ScanMode() == 0 && timers.tiHoldMouseDelay->isActive()) {
+        timers.tiHoldMouseDelay->stop();
+        return;
+    }
+    if (kind == Kind::Picture && (m_form.CutAreaMode || m_form.CopyAreaMode)) {
+        m_form.AreaFrameActive = false;
+        const QPoint end(qBound(0, at.x(), control->width()), qBound(0, at.y(), control->height()));
+        SetAreaFrameFromPress(end.x(), end.y());
+        if (QWidget *cut = m_form.findChild<QWidget *>(QStringLiteral("shCut"))) {
+            const QPoint a = control->mapTo(&m_form, m_form.PressPoint);
+            const QPoint b = control->mapTo(&m_form, end);
+            cut->setGeometry(qMin(a.x(), b.x()), qMin(a.y(), b.y()), qAbs(a.x() - b.x()), qAbs(a.y() - b.y()));
+            cut->show();
+            cut->raise();
+        }
+        ShowResizeGrips(false);
+        control->update();
+        return;
+    }
+    QPointer<QWidget> guarded(control);
+    if (kind == Kind::Button)
+        mouseNeighbours().SendTextToReceiver(control);
+    if (kind == Kind::Video || kind == Kind::Flash) {
+        const bool ownKind = kind == Kind::Video ? IsVideoSelected() : IsFlashSelected();
+        if (ownKind && (kind == Kind::Flash || button == Qt::LeftButton))
+            ObjectMouseUp(m_form, at.x(), at.y(), button, control);
+        if (QWidget *focus = m_form.findChild<QWidget *>(QStringLiteral("btnSetFocus")))
+            focus->setFocus();
+        return;
+    }
+    ObjectMouseUp(m_form, at.x(), at.y(), button, control);
+    if (!guarded)
+        return;
+    if (kind == Kind::Picture && button == Qt::LeftButton && m_form.SelectObject().Ctrl)
+        ShowResizeGrips(true);
+    if (kind == Kind::Shape)
+        return;
+    const QString key = kind == Kind::Button ? QStringLiteral("showRecButtons") : QStringLiteral("showRecButtonsImg");
+    if (m_form.ProjectIni().readBool(control->objectName(), key, false)) {
+        m_form.SetRecButtons(control, true);
+        mouseNeighbours().setRecSelectName(control->objectName());
+    } else {
+        m_form.SetRecButtons(nullptr, false);
+    }
+    if (kind == Kind::Picture && m_form.SelectObject().Ctrl)
+        ShowResizeGrips(true);
+}
+
+void PageMouseHandlers::PickTargetObject(QWidget *control)
+{
+    m_form.DeselectAllObjects();
+    m_form.CreateSelectionPoints(control);
+    QStringList names = mouseNeighbours().TargetPickerNames();
+    const int row = names.lastIndexOf(control->objectName());
+    if (row >= 0)
+        names.removeAt(row);
+    else
+        names.append(control->objectName());
+    mouseNeighbours().setTargetPickerNames(names);
+    if (!m_form.MultiSelectKeyDown)
+        mouseNeighbours().CloseTargetPicker();
+}
+
+void PageMouseHandlers::SidenMouseDown(Qt::MouseButton button, const QPoint &at)
+{
+    QWidget *page = m_form.Siden();
+    if (page->cursor().shape() == Qt::SizeAllCursor)
+        page->unsetCursor();
+    for (QWidget *arrow : {m_form.Tilbage(), m_form.Frem()}) {
+        if (arrow)
+            arrow->unsetCursor();
+    }
+    if (m_form.ColorPickMode || mouseNeighbours().TransmitPromptVisible())
+        return;
+    if (m_form.FloodFillMode) {
+        m_form.FloodFillMode = false;
+        page->unsetCursor();
+    }
+    const bool scanningBlocks = mouseNeighbours().ScanRowModeRunning();
+    if (mouseNeighbours().TargetPickerVisible() || !m_form.ProjectOpen() || (!m_form.EditMode() && scanningBlocks))
+        return;
+    if (mouseNeighbours().RecorderRecording()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
+        return;
+    }
+    m_form.SetRecButtons(nullptr, false);
+    m_form.RubberBandActive = true;
+    m_form.PressPoint = at;
+    m_form.ProjectIni().updateFileIfModified();
+    if (QWidget *cut = m_form.findChild<QWidget *>(QStringLiteral("shCut")))
+        cut->hide();
+    m_form.AreaFrameActive = false;
+    m_form.CutAreaMode = false;
+    m_form.CopyAreaMode = false;
+    page->unsetCursor();
+    ShowResizeGrips(false);
+    m_form.setMeSelectList({});
+    m_form.DeselectAllObjects();
+    ClearSelection();
+    m_form.SelectObject().Ctrl = page;
+    mouseNeighbours().ListRecordableEvents(pageSection(m_form), QStringLiteral("SideVis"));
+    if (m_form.EditMode() && button == Qt::LeftButton)
+        mouseNeighbours().SwitchPropertyForm(page);
+    mouseNeighbours().SetSubProjectItemVisible(
+        m_form.ProjectIni().readString(pageSection(m_form), QStringLiteral("ExeFile"), QString()).toLower().endsWith(QLatin1String(".qtp")));
+    UpdateActionEditor(QStringLiteral("Siden"));
+    mouseNeighbours().SetPageLinkButtons();
+}
+
+void PageMouseHandlers::SidenMouseUp(Qt::MouseButton, const QPoint &at)
+{
+    if (mouseNeighbours().RecorderRecording() || m_form.ColorPickMode || mouseNeighbours().TargetPickerVisible()
+        || mouseNeighbours().TransmitPromptVisible() || !m_form.ProjectOpen() || !m_form.EditMode())
+        return;
+    if (m_form.RubberBandActive) {
+        EndRubberBand(at.x(), at.y());
+        if (QWidget *current = m_form.SelectObject().Ctrl; current && current != m_form.Siden()) {
+            ApplyOutlineFrame(current);
+            if (qobject_cast<controls::TManyShape *>(current)) {
+                current->raise();
+                WriteShapeObjectKeys(current);
+            } else if (IsImageSelected()) {
+                WriteImageObjectKeys(current);
+            } else if (qobject_cast<controls::TRichEditWithLinks *>(current)) {
+                WriteTextFieldObjectKeys(current);
+            }
+        }
+    }
+    m_form.RubberBandActive = false;
+}
+
+void PageMouseHandlers::SidenClick()
+{
+    if (mouseNeighbours().RecorderRecording() || mouseNeighbours().TargetPickerVisible()
+        || mouseNeighbours().TransmitPromptVisible() || !m_form.ProjectOpen())
+        return;
+    if (!m_form.EditMode() && mouseNeighbours().ScanRowModeRunning())
+        return;
+    m_form.Siden()->unsetCursor();
+    LoadNamedCursor(QStringLiteral("Default"));
+    if (m_form.EditMode() && m_form.FollowLinkMode) {
+        ChangePageOnEvent(QStringLiteral("GoBackPage"));
+    } else if (!m_form.EditMode()
+               && m_form.ProjectIni().readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0) == 1) {
+        if (auto *next = m_form.findChild<QAction *>(QStringLiteral("frem1")))
+            next->trigger();
+    }
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "editor/objects/page_object_handlers.h"
+
+namespace quorelle::editor {
+
+class TMainForm;
+
+/// The main window's mouse handlers of the page objects, one set per kind, and of the page
+/// canvas `Siden`. Each kind passes a few guards, does its own preparation and ends in the
+/// shared press and release dispatchers or the mouse-in and mouse-out actions.
+class PageMouseHandlers : public PageObjectHandlers
+{
+public:
+    explicit PageMouseHandlers(TMainForm &form);
+
+    enum class Kind { Picture, Shape, Gif, Button, Video, Flash };
+
+    void image1MouseEnter(QWidget *c) override { enter(Kind::Picture, c); }
+    void image1MouseLeave(QWidget *c) override { leave(Kind::Picture, c); }
+    void Image1MouseMove(QWidget *c, Mods, const QPoint &p) override { move(Kind::Picture, c, p); }
+    void Image1MouseDown(QWidget *c, Button b, Mods, const QPoint &p) override { press(Kind::Picture, c, b, p); }
+    void Image1MouseUp(QWidget *c, Button b, Mods, const QPoint &p) override { release(Kind::Picture, c, b, p); }
+
+    void Shape1MouseEnter(QWidget *c) override { enter(Kind::Shape, c); }
+    void Shape1MouseLeave(QWidget *c) override { leave(Kind::Shape, c); }
+    void Shape1MouseMove(QWidget *c, Mods, const QPoint &p) override { move(Kind::Shape, c, p); }
+    void Shape1MouseDown(QWidget *c, Button b, Mods, const QPoint &p) override { press(Kind::Shape, c, b, p); }
+    void Shape1MouseUp(QWidget *c, Button b, Mods, const QPoint &p) override { release(Kind::Shape, c, b, p); }
+
+    void GifImage1MouseEnter(QWidget *c) override { enter(Kind::Gif, c); }
+    void GifImage1MouseLeave(QWidget *c) override { leave(Kind::Gif, c); }
+    void GIFImage1MouseMove(QWidget *c, Mods, const QPoint &p) override { move(Kind::Gif, c, p); }
+    void GIFImage1MouseDown(QWidget *c, Button b, Mods, const QPoint &p) override { press(Kind::Gif, c, b, p); }
+    void GIFImage1MouseUp(QWidget *c, Button b, Mods, const QPoint &p) override { release(Kind::Gif, c, b, p); }
+
+    void button1MouseEnter(QWidget *c) override { enter(Kind::Button, c); }
+    void button1MouseLeave(QWidget *c) override { leave(Kind::Button, c); }
+    void Button1MouseMove(QWidget *c, Mods, const QPoint &p) override { move(Kind::Button, c, p); }
+    void Button1MouseDown(QWidget *c, Button b, Mods, const QPoint &p) override { press(Kind::Button, c, b, p); }
+    void Button1MouseUp(QWidget *c, Button b, Mods, const QPoint &p) override { release(Kind::Button, c, b, p); }
+
+    void MyWMPVideoplayerControlMouseEnter(QWidget *c) override { enter(Kind::Video, c); }
+    void MyWMPVideoplayerControlMouseLeave(QWidget *c) override { leave(Kind::Video, c); }
+    void MyWMPVideoplayerrControlMouseMove(QWidget *c, Mods, const QPoint &p) override { move(Kind::Video, c, p); }
+    void MyWMPVideoplayerControlMouseDown(QWidget *c, Button b, Mods, const QPoint &p) override { press(Kind::Video, c, b, p); }
+    void MyWMPVideoplayerControlMouseUp(QWidget *c, Button b, Mods, const QPoint &p) override { release(Kind::Video, c, b, p); }
+
+    void MyFlashPlayerControlMouseEnter(QWidget *c) override { enter(Kind::Flash, c); }
+    void MyFlashPlayerControlMouseLeave(QWidget *c) override { leave(Kind::Flash, c); }
+    void MyFlashPlayerControlMouseMove(QWidget *c, Mods, const QPoint &p) override { move(Kind::Flash, c, p); }
+    void MyFlashPlayerControlMouseDown(QWidget *c, Button b, Mods, const QPoint &p) override { press(Kind::Flash, c, b, p); }
+    void MyFlashPlayerControlMouseUp(QWidget *c, Button b, Mods, const QPoint &p) override { release(Kind::Flash, c, b, p); }
+
+    /// The page canvas and the window.
+    void SidenMouseDown(Qt::MouseButton button, const QPoint &at);
+    void SidenMouseUp(Qt::MouseButton button, const QPoint &at);
+    void SidenClick();
+
+    /// The release on an object while the target picker is open.
+    void PickTargetObject(QWidget *control);
+    /// True when the crossword tile button already lies on the cell with its letter.
+    bool IsTileOnItsCell(QWidget *tile) const;
+
+private:
+    void enter(Kind kind, QWidget *control);
+    void leave(Kind kind, QWidget *control);
+    void move(Kind kind, QWidget *control, const QPoint &at);
+    void press(Kind kind, QWidget *control, Button button, const QPoint &at);
+    void pressPictureInEditMode(QWidget *control, Button button, const QPoint &at);
+    void release(Kind kind, QWidget *control, Button button, const QPoint &at);
+    bool pressRefused(Kind kind) const;
+    bool recButtonsShownForAnother(QWidget *control);
+    void crosswordClick(Kind kind, QWidget *control);
+    void spellAndSpeak(QWidget *button);
+    void waitForClick(QWidget *control);
+
+    TMainForm &m_form;
+};
+
+} // namespace quorelle::editor
