@@ -25,6 +25,9 @@
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/outline_frame.h"
+#include "editor/common/text_to_speech.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/mainwindow/scoring.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_runtime.h"
@@ -65,9 +68,21 @@ bool MouseNeighbourServices::TransmitPromptVisible() const { return false; }
 void MouseNeighbourServices::ChooseTransmitObject(const QString &) {}
 bool MouseNeighbourServices::WriteUserLog(const QString &, const QString &, const QString &) { return true; }
 void MouseNeighbourServices::MarkLoggedChoices() {}
-void MouseNeighbourServices::ScorePointEvent(const QString &) {}
-void MouseNeighbourServices::StartVideoFromTimeline(const QString &) {}
-void MouseNeighbourServices::SpeakText(const QString &) {}
+void MouseNeighbourServices::ScorePointEvent(const QString &identifier)
+{
+    editor::ScorePointEvent(identifier);
+}
+
+void MouseNeighbourServices::StartVideoFromTimeline(const QString &section, const QString &key)
+{
+    editor::StartVideoFromTimeline(section, key);
+}
+
+void MouseNeighbourServices::SpeakText(const QString &text)
+{
+    editor::SpeakText(text);
+}
+
 void MouseNeighbourServices::SendTextToReceiver(QWidget *) {}
 void MouseNeighbourServices::SetObjectLinkButtons(const ObjectLinkButtons &) {}
 void MouseNeighbourServices::SetPageLinkButtons() {}
@@ -186,8 +201,11 @@ void selectOnPress(TMainForm &form, Qt::MouseButton button, int x, int y, QWidge
     if (left)
         ShowResizeGrips(true);
     form.PlaceResizeGrips(control);
-    if (left)
+    if (left) {
         form.PressPoint = QPoint(x, y);
+        // The outline frame follows the mouse from here until the release.
+        setObjectDragActive(true);
+    }
 }
 
 void runEnterOrLeave(TMainForm &form, const QString &section, bool entering)
@@ -208,9 +226,8 @@ void runEnterOrLeave(TMainForm &form, const QString &section, bool entering)
         clickNeighbours().StopTimeline(stop);
     if (ini.readBool(section, QStringLiteral("Afslut") + mus, false) && !form.EditMode())
         form.designmode1Click();
-    const QString video = ini.readString(section, QStringLiteral("StartVideo") + mus, QStringLiteral("0"));
-    if (video != QLatin1String("0"))
-        mouseNeighbours().StartVideoFromTimeline(video);
+    if (ini.readString(section, QStringLiteral("StartVideo") + mus, QStringLiteral("0")) != QLatin1String("0"))
+        mouseNeighbours().StartVideoFromTimeline(section, QStringLiteral("StartVideo") + mus);
     mouseNeighbours().ScorePointEvent(section + (entering ? QStringLiteral("_MI") : QStringLiteral("_MU")));
 }
 

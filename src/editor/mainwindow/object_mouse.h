@@ -70,7 +70,7 @@ public:
     virtual void MarkLoggedChoices();
     /// Adds the point of an event identifier ("B0S1_MK", ...).
     virtual void ScorePointEvent(const QString &identifier);
-    virtual void StartVideoFromTimeline(const QString &name);
+    virtual void StartVideoFromTimeline(const QString &section, const QString &key);
     virtual void SpeakText(const QString &text);
     /// The button's caption goes to the page's receiving text field.
     virtual void SendTextToReceiver(QWidget *button);

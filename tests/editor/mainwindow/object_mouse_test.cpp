@@ -11,6 +11,7 @@
 #include "editor/events/show_page_neighbours.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/mainwindow/outline_frame.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/page_build_guard.h"
 #include "media/event_sound_rule.h"
@@ -65,7 +66,11 @@ public:
         editor::setMouseNeighbours(this);
     }
     ~RecordingMouseNeighbours() override { editor::setMouseNeighbours(nullptr); }
-    void ScorePointEvent(const QString &identifier) override { m_calls << QStringLiteral("point ") + identifier; }
+    void ScorePointEvent(const QString &identifier) override
+    {
+        m_calls << QStringLiteral("point ") + identifier;
+        MouseNeighbourServices::ScorePointEvent(identifier);
+    }
     void WaitWithMessages(int ms) override
     {
         if (duringWait) {
@@ -199,6 +204,19 @@ TEST_F(ObjectMouse, TestModeClickRunsTheRoadInItsOrderOnTheExecuteTimer)
     EXPECT_FALSE(form->timers().tiExecuteAFile->isActive());
 }
 
+TEST_F(ObjectMouse, ATestModeClickScoresTheButtonsPointOnce)
+{
+    // The page's point events, as its show reads them from `PEvents`.
+    form->setPointEventList({QStringLiteral("K1S1_MK")});
+    testMode();
+    for (int i = 0; i < 2; ++i) {
+        click("K1S1");
+        advance(500);
+    }
+    EXPECT_EQ(count(QStringLiteral("point K1S1_MK")), 2);
+    EXPECT_EQ(form->pointCounter(), 1) << "a point event scores once on its page";
+}
+
 TEST_F(ObjectMouse, RepeatedPressesRunTheClickOnce)
 {
     testMode();
@@ -293,11 +311,18 @@ TEST_F(ObjectMouse, OnlyAMoveRecordsAnUndoEntryAndTheKeysAreWritten)
     EXPECT_EQ(int(editor::undoStore().history().size()), before) << "a press and release at one point is no move";
 
     press("K1S1", {}, QPoint(10, 10));
+    // While the button is down the outline frame follows the mouse; the object stays.
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 10), control("K1S1")->mapToGlobal(QPointF(30, 10)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control("K1S1"), &move);
+    EXPECT_EQ(editor::OutlineFrame().x1, 120);
+    EXPECT_EQ(control("K1S1")->x(), 100);
     release("K1S1", {}, QPoint(30, 10));
     ASSERT_EQ(int(editor::undoStore().history().size()), before + 1) << "a purely horizontal drag is a move";
     EXPECT_TRUE(editor::undoStore().history().last().contains(QLatin1String("MoveSizeObject")))
         << editor::undoStore().history().last().toStdString();
-    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("K1S1"), QStringLiteral("Left"), -1), 100);
+    // The object takes the frame's place: 20 pixels to the right, on the grid.
+    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("K1S1"), QStringLiteral("Left"), -1), 120);
 }
 
 TEST_F(ObjectMouse, ExecuteOnMcTurnsThePageOnAnyRelease)
