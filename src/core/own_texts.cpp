@@ -9,6 +9,26 @@ namespace {
 // silently). They are kept apart from the fixed interface table so that table stays as
 // the files and other programs know it.
 const TranslationRow kOwnTexts[] = {
+    // The action editor and its pickers.
+    {u"Vil du fjerne \"Vis/Skjul-handlingen\"", u"Do you want to remove the \"Show/Hide action\""},
+    {u"Vil du fjerne eksisterende \"Sideskift\"", u"Do you want to remove the existing \"Page change\""},
+    {u"Vælg side eller projekt", u"Select page or project"},
+    {u"Sideskift til lokal side.", u"Page change to a local page."},
+    {u"Sideskift til et andet projekt.", u"Page change to an other project."},
+    {u"Projektet har ingen sideliste.", u"The project has no page list."},
+    {u"Overfør handlinger", u"Paste events"},
+    {u"Klik \"NU\" på det objekt hvor lyden eller \"handlingerne\" skal  kopieres til.",
+     u"Now click the object you want to copy the events to"},
+    {u"NB!! Objektes egne handlinger overskrives!!", u"Attention!! The objects own events will be deleted!!"},
+    {u"Vælg objekt", u"Select object"},
+    {u"Programmering af \"Figur\"", u"Programming of \"Shape\""},
+    {u"Vælg \"Siden\" eller et \"Objekt\"", u"Select \"the Page\" or an \"Object\""},
+    {u"Oversigt", u"Overview"},
+    {u"Andre funktioner", u"Other functions"},
+    {u"Luk", u"Close"},
+    {u"Åben eller nyt projekt", u"Open or new project"},
+    {u"Valgte tidslinier ", u"Selected timelines "},
+    {u"Klik NU på det 'Objekt' der", u"Click NOW on the 'Object' that"},
     {u"Flash-film (SWF) kan ikke afspilles i dette program.", u"Flash movies (SWF) cannot be played in this program."},
     {u"Projektet kunne ikke kopieres til den nye mappe.", u"The project could not be copied to the new folder."},
     {u"Billedfilen kan ikke læses", u"The picture file cannot be read"},
