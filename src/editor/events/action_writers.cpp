@@ -106,17 +106,19 @@ void WriteShowHideTargets(const QString &actionId)
         return;
     core::IniDocument &ini = w->ProjectIni();
     const ActionEditorState &state = actionEditorState();
-    if (!state.EditedSection.isEmpty()) {
-        AddUndoEntry(QStringLiteral("SkiftSkjulVis"), state.EditedSection);
-        const QString key = core::showHideActionKey(actionId, state.DTDropTarget);
-        if (isOneOf(actionId, kOwnSectionIds))
-            ini.writeString(state.EditedSection, key, picked);
-        else if (isOneOf(actionId, kPageIds) || actionId.startsWith(QLatin1String("SideVis")))
-            ini.writeString(pageSectionNow(), key, picked);
-        else if (actionId.startsWith(QLatin1String("DragDrop"))) {
-            ini.writeString(state.EditedSection, key, picked);
-            ini.writeBool(state.EditedSection, k::Dragable, true);
-        }
+    // Without an edited section nothing is written at all, the targets' start visibility
+    // included.
+    if (state.EditedSection.isEmpty())
+        return;
+    AddUndoEntry(QStringLiteral("SkiftSkjulVis"), state.EditedSection);
+    const QString key = core::showHideActionKey(actionId, state.DTDropTarget);
+    if (isOneOf(actionId, kOwnSectionIds))
+        ini.writeString(state.EditedSection, key, picked);
+    else if (isOneOf(actionId, kPageIds) || actionId.startsWith(QLatin1String("SideVis")))
+        ini.writeString(pageSectionNow(), key, picked);
+    else if (actionId.startsWith(QLatin1String("DragDrop"))) {
+        ini.writeString(state.EditedSection, key, picked);
+        ini.writeBool(state.EditedSection, k::Dragable, true);
     }
     // A new show target starts hidden; an existing one keeps its start visibility.
     if (isShowId(actionId) && actionId != k::OnScoreVis) {

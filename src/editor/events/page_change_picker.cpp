@@ -260,9 +260,11 @@ TfmSideskift *fmSideskift()
     static QPointer<TfmSideskift> form;
     if (!form) {
         form = new TfmSideskift;
-        registerToolWindow(QStringLiteral("TfmSideskift"), form);
         registerCaptionRoutine(QStringLiteral("TfmSideskift"), form, [f = form.data()] { f->TranslateSideskiftForm(); });
     }
+    // Tests forget the registrations between cases; the window stays.
+    if (toolWindow(QStringLiteral("TfmSideskift")) != form)
+        registerToolWindow(QStringLiteral("TfmSideskift"), form);
     return form;
 }
 

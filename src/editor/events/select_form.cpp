@@ -188,12 +188,14 @@ TfmSelect *fmSelect()
     static QPointer<TfmSelect> form;
     if (!form) {
         form = new TfmSelect;
-        registerToolWindow(QStringLiteral("TfmSelect"), form);
         registerCaptionRoutine(QStringLiteral("TfmSelect"), form, [] {
             if (QWidget *w = toolWindow(QStringLiteral("TfmSelect")))
                 static_cast<TfmSelect *>(w)->TranslateSelectForm();
         });
     }
+    // Tests forget the registrations between cases; the window stays.
+    if (toolWindow(QStringLiteral("TfmSelect")) != form)
+        registerToolWindow(QStringLiteral("TfmSelect"), form);
     return form;
 }
 

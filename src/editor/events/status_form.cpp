@@ -840,7 +840,6 @@ TfmStatus *fmStatus()
     static QPointer<TfmStatus> form;
     if (!form) {
         form = new TfmStatus;
-        registerToolWindow(QStringLiteral("TfmStatus"), form);
         registerCaptionRoutine(QStringLiteral("TfmStatus"), form, [f = form.data()] { f->TranslateStatusForm(); });
         // A loaded project shows its actions for whatever is selected.
         registerProjectPriming(ProjectPriming::ActionEditor, QStringLiteral("action editor"), [] {
@@ -849,6 +848,9 @@ TfmStatus *fmStatus()
                 UpdateActionEditor(m->LinkSelected() ? m->SelectObject().sTag : selectedName());
         });
     }
+    // Tests forget the registrations between cases; the window stays.
+    if (toolWindow(QStringLiteral("TfmStatus")) != form)
+        registerToolWindow(QStringLiteral("TfmStatus"), form);
     return form;
 }
 

@@ -155,8 +155,10 @@ TfmTimeEvents *fmTimeEvents()
     static QPointer<TfmTimeEvents> form;
     if (!form) {
         form = new TfmTimeEvents;
-        registerToolWindow(QStringLiteral("TfmTimeEvents"), form);
     }
+    // Tests forget the registrations between cases; the window stays.
+    if (toolWindow(QStringLiteral("TfmTimeEvents")) != form)
+        registerToolWindow(QStringLiteral("TfmTimeEvents"), form);
     return form;
 }
 
