@@ -10,8 +10,6 @@ namespace {
 // the files and other programs know it.
 const TranslationRow kOwnTexts[] = {
     // The action editor and its pickers.
-    {u"Vil du fjerne \"Vis/Skjul-handlingen\"", u"Do you want to remove the \"Show/Hide action\""},
-    {u"Vil du fjerne eksisterende \"Sideskift\"", u"Do you want to remove the existing \"Page change\""},
     {u"Vælg side eller projekt", u"Select page or project"},
     {u"Sideskift til lokal side.", u"Page change to a local page."},
     {u"Sideskift til et andet projekt.", u"Page change to an other project."},
@@ -22,7 +20,6 @@ const TranslationRow kOwnTexts[] = {
     {u"NB!! Objektes egne handlinger overskrives!!", u"Attention!! The objects own events will be deleted!!"},
     {u"Vælg objekt", u"Select object"},
     {u"Programmering af \"Figur\"", u"Programming of \"Shape\""},
-    {u"Vælg \"Siden\" eller et \"Objekt\"", u"Select \"the Page\" or an \"Object\""},
     {u"Oversigt", u"Overview"},
     {u"Andre funktioner", u"Other functions"},
     {u"Luk", u"Close"},
