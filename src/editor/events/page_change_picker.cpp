@@ -52,12 +52,6 @@ QString RelativeProjectPath(const QString &projectFile, const QString &file)
     return QString(relative).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-QString ResolveRelativeProjectPath(const QString &projectFile, const QString &stored)
-{
-    const QString path = QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return QDir::cleanPath(QFileInfo(projectFile).absoluteDir().absoluteFilePath(path));
-}
-
 QString &TfmSideskift::RemoteProject() const
 {
     return editor::RemoteProject();

@@ -65,7 +65,5 @@ TfmSideskift *fmSideskift();
 /// `file` relative to the folder of `projectFile`, its parts joined by "\" as the project
 /// stores it.
 QString RelativeProjectPath(const QString &projectFile, const QString &file);
-/// A stored relative project path (with "\" or "/") as a path of this system.
-QString ResolveRelativeProjectPath(const QString &projectFile, const QString &stored);
 
 } // namespace quorelle::editor

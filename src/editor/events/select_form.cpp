@@ -9,7 +9,9 @@
 #include "editor/common/tool_window_memory.h"
 #include "editor/common/tool_window_registry.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -99,9 +101,12 @@ bool TfmSelect::ExecuteSelectbox(bool showPnlSelectOne, int text)
     // The pick ends when the window hides: a completed pick, a key release or a cancel.
     QEventLoop loop;
     m_loop = &loop;
+    m_pickPage = mainWindow() ? mainWindow()->CurrentPage() : 0;
     QPointer<TfmSelect> self(this);
+    qApp->installEventFilter(this);
     if (isVisible())
         loop.exec();
+    qApp->removeEventFilter(this);
     if (!self)
         return false;
     m_loop = nullptr;
@@ -158,10 +163,32 @@ void TfmSelect::btnAnnullerClick()
     hide();
 }
 
-void TfmSelect::CancelPick()
+bool TfmSelect::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isVisible())
+    MainWindowServices *w = mainWindow();
+    if (!m_loop || !w || !isVisible())
+        return false;
+    if (w->CurrentPage() != m_pickPage) {
         btnAnnullerClick();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QStringList objects = w->meObject();
+        for (auto *widget = qobject_cast<QWidget *>(watched); widget && widget != w->Form();
+             widget = widget->parentWidget()) {
+            if (widget->window() != w->Form()->window() || !objects.contains(widget->objectName()))
+                continue;
+            const bool multiPick = w->EditMode() && press->modifiers() == Qt::ShiftModifier && !SinglePickShown();
+            ToggleName(widget->objectName(), multiPick);
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat() && w->EditMode())
+            QMetaObject::invokeMethod(this, &TfmSelect::EndPick, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 void TfmSelect::keyPressEvent(QKeyEvent *event)

@@ -43,10 +43,12 @@ public:
     /// Sets the captions in the chosen language.
     void TranslateSelectForm();
 
-    /// Ends a running pick as cancelled (the page it picks on is going away).
-    void CancelPick();
-
 protected:
+    /// While a pick runs: a click on a page object of the main window toggles its name
+    /// (with Shift alone held in edit mode the pick goes on), a key released in edit mode
+    /// ends the pick, and a page change cancels it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -61,6 +63,7 @@ private:
     QPushButton *m_btnAnnuller = nullptr;
     QEventLoop *m_loop = nullptr;
     bool m_cancelled = false;
+    int m_pickPage = 0;
 };
 
 /// The one picker, made and registered as "TfmSelect" on the first call.

@@ -1,6 +1,7 @@
 #include "editor/events/action_editor.h"
 
 #include "core/ini_document.h"
+#include "core/page_targets.h"
 #include "core/scripted_dialog_service.h"
 #include "core/ui_language.h"
 #include "editor/common/tool_window_registry.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -329,16 +331,33 @@ TEST_F(ActionEditor, SelectedObjectsThatDisagreeGreyTheirBox)
 
 TEST_F(ActionEditor, PickerCollectsWithShiftAndEndsOnKeyRelease)
 {
-    whilePicking([] {
-        fmSelect()->ToggleName(QStringLiteral("B1S1"), true);
-        fmSelect()->ToggleName(QStringLiteral("B2S1"), true);
-        fmSelect()->ToggleName(QStringLiteral("B1S1"), true);
-        fmSelect()->ToggleName(QStringLiteral("K1S1"), true);
-        fmSelect()->EndPick();
+    main.widget().show();
+    whilePicking([this] {
+        QWidget &page = main.widget();
+        for (const char *name : {"B1S1", "B2S1", "B1S1", "K1S1"})
+            QTest::mouseClick(page.findChild<QWidget *>(QLatin1String(name)), Qt::LeftButton, Qt::ShiftModifier);
+        QTest::keyRelease(fmSelect(), Qt::Key_Shift);
     });
     ASSERT_TRUE(fmSelect()->ExecuteSelectbox(false, 0));
     EXPECT_EQ(fmSelect()->SelectString, QStringLiteral("B2S1 K1S1")) << "a second click removes a name";
     EXPECT_FALSE(fmSelect()->isVisible());
+    EXPECT_TRUE(main.keysReceived.contains(QStringLiteral("up:%1").arg(int(Qt::Key_Shift))));
+}
+
+TEST_F(ActionEditor, APlainClickEndsThePickAndAPageChangeCancelsIt)
+{
+    main.widget().show();
+    whilePicking([this] { QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("B2S1")), Qt::LeftButton); });
+    ASSERT_TRUE(fmSelect()->ExecuteSelectbox(false, 0));
+    EXPECT_EQ(fmSelect()->SelectString, QStringLiteral("B2S1"));
+
+    whilePicking([this] {
+        QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("B1S1")), Qt::LeftButton, Qt::ShiftModifier);
+        main.setCurrentPage(2);
+        QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("B2S1")), Qt::LeftButton, Qt::ShiftModifier);
+    });
+    EXPECT_FALSE(fmSelect()->ExecuteSelectbox(false, 0));
+    EXPECT_EQ(fmSelect()->SelectString, QString());
 }
 
 TEST_F(ActionEditor, PickerCancelReturnsFalseEvenWithNames)
@@ -531,8 +550,9 @@ TEST_F(OtherProject, APageThereStoresItsNumberAndTheRelativePath)
     EXPECT_EQ(inMemory(QStringLiteral("K1S1"), "MK_2P"), QStringLiteral("..\\Other\\Other.qtp"));
     EXPECT_EQ(button("btnSideskiftMK")->text(), QStringLiteral("Other.qtp"));
     EXPECT_EQ(fmSideskift()->RemoteProject(), QString()) << "emptied after the pick";
-    EXPECT_EQ(ResolveRelativeProjectPath(main.ProjectFolder() + QStringLiteral("Main.qtb"), QStringLiteral("..\\Other\\Other.qtp")),
-              QDir::cleanPath(other));
+    EXPECT_EQ(QFileInfo(core::ResolveLinkedProject(main.ProjectFolder(), inMemory(QStringLiteral("K1S1"), "MK_2P"))),
+              QFileInfo(other))
+        << "the page change finds the project the picker stored";
 }
 
 TEST_F(OtherProject, WithoutPageListsNothingIsOfferedAndTheAuthorIsTold)
@@ -671,9 +691,10 @@ TEST_F(ActionEditor, ClosingTheDropRowsSoundPanelBringsTheDropPanelBack)
 TEST_F(ActionEditor, AClickIsProgrammedAndUnprogrammed)
 {
     select("K1S1");
-    whilePicking([] {
-        fmSelect()->ToggleName(QStringLiteral("B1S1"), true);
-        fmSelect()->ToggleName(QStringLiteral("T1S1"), false);
+    main.widget().show();
+    whilePicking([this] {
+        QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("B1S1")), Qt::LeftButton, Qt::ShiftModifier);
+        QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("T1S1")), Qt::LeftButton);
     });
     click("btnShowMK");
     pickLocal(QStringLiteral("Midte"));
