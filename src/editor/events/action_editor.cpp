@@ -258,6 +258,7 @@ void UpdateActionEditor(const QString &section)
     showChild(status, QStringLiteral("pnlShowHide"), false);
 
     // Drag and drop.
+    w->FreeAllDragDropHandles();
     const QStringList targets = core::readObjectList(ini, section, k::DDTargets);
     if (auto *list = child<QListWidget>(status, "ListBox1")) {
         list->clear();

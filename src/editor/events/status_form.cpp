@@ -456,8 +456,10 @@ TfmStatus::TfmStatus(QWidget *parent)
     TranslateStatusForm();
     MainWindowServices *m = w();
     const int dpi = m && m->PixelsPerInch() > 0 ? m->PixelsPerInch() : 96;
-    PageControl1->setMinimumHeight(qRound(273.0 * dpi / 96) - qRound(245.0 * dpi / 96) + qRound(245.0 * dpi / 96) / 2);
+    // Laid out at 96 dots per inch; the window then takes the size of its content.
+    PageControl1->setMinimumHeight(qRound(273.0 * dpi / 96));
     resize(sizeHint().width(), qRound(245.0 * dpi / 96));
+    adjustSize();
 }
 
 void TfmStatus::wire(const QString &name, void (TfmStatus::*handler)(QObject *))

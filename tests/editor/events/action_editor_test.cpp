@@ -327,6 +327,24 @@ TEST_F(ActionEditor, SelectedObjectsThatDisagreeGreyTheirBox)
     EXPECT_EQ(status->findChild<QCheckBox *>(QStringLiteral("cbDragable"))->checkState(), Qt::Unchecked);
 }
 
+TEST_F(ActionEditor, HugeSectionsAndListsAreShownWhole)
+{
+    QString keys = QStringLiteral("[K1S1]\n");
+    for (int i = 0; i < 5000; ++i)
+        keys += QStringLiteral("Key%1=%1\n").arg(i);
+    QStringList names;
+    for (int i = 0; i < 10000; ++i)
+        names << QStringLiteral("B%1S1").arg(i);
+    keys += QStringLiteral("MusKlikVis=") + names.join(QLatin1Char(' ')) + QStringLiteral("\nSkiftTil=Forside\n");
+    main.ProjectIni().loadFromBytes(keys.toUtf8());
+    select("K1S1");
+    EXPECT_EQ(button("btnShowMK")->text().size(), names.join(QLatin1Char(' ')).size());
+    EXPECT_EQ(button("btnSideskiftMK")->text(), QStringLiteral("0")) << "a page target holding text changes nothing";
+    ListShowHideTargets(names.join(QLatin1Char(' ')), QStringLiteral("MusKlikVis"));
+    EXPECT_EQ(status->clbVisible->count(), 10000);
+    EXPECT_EQ(status->clbEffect->count(), 10000);
+}
+
 // ---- The picker ------------------------------------------------------------------------
 
 TEST_F(ActionEditor, PickerCollectsWithShiftAndEndsOnKeyRelease)
