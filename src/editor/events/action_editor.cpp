@@ -11,6 +11,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/status_form.h"
+#include "editor/objects/page_runtime.h"
 #include "editor/project/page_lists.h"
 
 #include <QCheckBox>
@@ -84,7 +85,51 @@ void setCheckOver(QWidget *status, const char *name, const core::IniDocument &in
     box->setCheckState(on == 0 ? Qt::Unchecked : on == objects.size() ? Qt::Checked : Qt::PartiallyChecked);
 }
 
+/// Fills the object-effect window, or disables it without an object selected.
+void fillObjectEffectWindow(QWidget *window, const core::IniDocument &ini, const QString &name, bool objectSelected)
+{
+    const QList<QWidget *> controls = window->findChildren<QWidget *>();
+    if (!objectSelected) {
+        for (QWidget *control : controls)
+            control->setEnabled(false);
+        return;
+    }
+    window->setEnabled(true);
+    for (QWidget *control : controls)
+        control->setEnabled(true);
+    const ObjectEffectFields fields = ReadObjectEffectFields(ini, name);
+    window->setProperty("Updating", true);
+    const struct
+    {
+        const char *name;
+        int value;
+    } spins[] = {{"OEEffect", fields.effect}, {"OESpeed", fields.speed}, {"OEDuration", fields.duration}};
+    for (const auto &spin : spins)
+        if (auto *box = window->findChild<QSpinBox *>(QLatin1String(spin.name)))
+            box->setValue(spin.value);
+    if (QWidget *group = window->findChild<QWidget *>(QStringLiteral("gbHighlight")))
+        group->setEnabled(fields.highlightEnabled);
+    setCheck(window, "cbAnimate", fields.animate);
+    setCheck(window, "cbFrame", fields.frame);
+    setCheck(window, "cbShadow", fields.shadow);
+    window->setProperty("Updating", false);
+}
+
 } // namespace
+
+ObjectEffectFields ReadObjectEffectFields(const core::IniDocument &project, const QString &name)
+{
+    ObjectEffectFields fields;
+    fields.effect = project.readInteger(name, QStringLiteral("OEEffect"), 0);
+    fields.speed = project.readInteger(name, QStringLiteral("OESpeed"), fields.effect == 1 ? 60 : 200);
+    fields.duration = project.readInteger(name, QStringLiteral("OEDuration"), -1);
+    fields.highlightEnabled = HasClickAction(name, QStringLiteral("All"));
+    const int style = project.readInteger(name, QStringLiteral("HighlightStyle"), -1);
+    fields.animate = style >= 0 && style <= 2;
+    fields.frame = style == 1 || style == 3;
+    fields.shadow = style == 2 || style == 4;
+    return fields;
+}
 
 void UpdateActionEditor(const QString &section)
 {
@@ -326,6 +371,9 @@ void UpdateActionEditor(const QString &section)
     for (const char *name : {"cbMI", "cbMu"})
         if (auto *box = child<QCheckBox>(status, name))
             box->setEnabled(!link);
+
+    if (QWidget *effect = toolWindow(QStringLiteral("TfmEffect")))
+        fillObjectEffectWindow(effect, ini, section, objectSelected);
 
     status->Updating = false;
 }

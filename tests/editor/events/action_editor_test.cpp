@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QSpinBox>
 #include <QFileInfo>
 #include <QFile>
 #include <QKeyEvent>
@@ -343,6 +345,38 @@ TEST_F(ActionEditor, HugeSectionsAndListsAreShownWhole)
     ListShowHideTargets(names.join(QLatin1Char(' ')), QStringLiteral("MusKlikVis"));
     EXPECT_EQ(status->clbVisible->count(), 10000);
     EXPECT_EQ(status->clbEffect->count(), 10000);
+}
+
+TEST_F(ActionEditor, TheEffectWindowShowsTheSelectedObjectsSettings)
+{
+    QWidget effect;
+    for (const char *name : {"OEEffect", "OESpeed", "OEDuration"}) {
+        auto *spin = new QSpinBox(&effect);
+        spin->setObjectName(QLatin1String(name));
+        spin->setRange(-10, 1000);
+    }
+    auto *group = new QGroupBox(&effect);
+    group->setObjectName(QStringLiteral("gbHighlight"));
+    for (const char *name : {"cbAnimate", "cbFrame", "cbShadow"})
+        (new QCheckBox(group))->setObjectName(QLatin1String(name));
+    registerToolWindow(QStringLiteral("TfmEffect"), &effect);
+    auto value = [&](const char *name) { return effect.findChild<QSpinBox *>(QLatin1String(name))->value(); };
+    auto ticked = [&](const char *name) { return effect.findChild<QCheckBox *>(QLatin1String(name))->isChecked(); };
+
+    main.ProjectIni().loadFromBytes("[B1S1]\nOEEffect=1\nHighlightStyle=3\nMusKlikVis=B2S1\n[B2S1]\nOESpeed=90\n");
+    select("B1S1");
+    EXPECT_EQ(value("OEEffect"), 1);
+    EXPECT_EQ(value("OESpeed"), 60) << "the first effect's own speed";
+    EXPECT_EQ(value("OEDuration"), -1);
+    EXPECT_TRUE(group->isEnabled()) << "the object has a click action";
+    EXPECT_FALSE(ticked("cbAnimate"));
+    EXPECT_TRUE(ticked("cbFrame"));
+    select("B2S1");
+    EXPECT_EQ(value("OESpeed"), 90);
+    EXPECT_FALSE(group->isEnabled());
+    selectPage();
+    EXPECT_FALSE(effect.findChild<QSpinBox *>(QStringLiteral("OEEffect"))->isEnabled());
+    clearToolWindows();
 }
 
 // ---- The picker ------------------------------------------------------------------------
