@@ -12,6 +12,7 @@
 #include "editor/events/page_change.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/project_load.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -255,6 +256,10 @@ TfmSideskift *fmSideskift()
     if (!form) {
         form = new TfmSideskift;
         registerCaptionRoutine(QStringLiteral("TfmSideskift"), form, [f = form.data()] { f->TranslateSideskiftForm(); });
+        registerProjectPriming(ProjectPriming::VisitedProjects, QStringLiteral("page-change picker"), [f = form.data()] {
+            if (f && !projectFile().isEmpty())
+                f->VisitedProjects << projectFile();
+        });
     }
     // Tests forget the registrations between cases; the window stays.
     if (toolWindow(QStringLiteral("TfmSideskift")) != form)

@@ -24,6 +24,9 @@ public:
     /// empty for this project. The page change reads the same field as its pending target.
     QString &RemoteProject() const;
 
+    /// The project files opened during this run, the present one last.
+    QStringList VisitedProjects;
+
     QComboBox *ComboBox1 = nullptr;
     QListWidget *olSideskift = nullptr;
     QListWidget *olSideskiftRemote = nullptr;

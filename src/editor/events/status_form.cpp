@@ -516,16 +516,16 @@ void TfmStatus::keyReleaseEvent(QKeyEvent *event)
 
 void TfmStatus::imgCloseClick()
 {
+    const bool fromDropRow = !pnlLyd->isHidden() && actionEditorState().SoundEvent == QLatin1String("DragDrop");
     pnlLyd->hide();
     if (auto *aos = findChild<QWidget *>(QStringLiteral("cbDisableClickOnPageSound")))
         aos->hide();
     if (QWidget *link = findChild<QWidget *>(QStringLiteral("gbLink")))
         link->hide();
-    QWidget *dragDrop = findChild<QWidget *>(QStringLiteral("pnlDragDrop"));
-    // The drop row's sound panel sits over the drag-and-drop panel, which comes back when
-    // the sound panel closes.
-    if (dragDrop)
-        dragDrop->setVisible(actionEditorState().SoundEvent == QLatin1String("DragDrop") && dragDrop->isVisible());
+    // The drop row's sound panel is opened from the drag-and-drop panel, which comes back
+    // when the sound panel closes.
+    if (QWidget *dragDrop = findChild<QWidget *>(QStringLiteral("pnlDragDrop")))
+        dragDrop->setVisible(fromDropRow);
     refresh();
 }
 

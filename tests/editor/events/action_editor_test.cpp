@@ -732,9 +732,18 @@ TEST_F(ActionEditor, ClosingTheDropRowsSoundPanelBringsTheDropPanelBack)
     dropPanel->show();
     click("btnLydDD");
     EXPECT_FALSE(status->pnlLyd->isHidden());
+    dropPanel->hide();
     QTest::mouseClick(status->findChild<QPushButton *>(QStringLiteral("btnLukLyd")), Qt::LeftButton);
     EXPECT_TRUE(status->pnlLyd->isHidden());
     EXPECT_FALSE(dropPanel->isHidden());
+
+    click("btnLydMK");
+    EXPECT_FALSE(status->pnlLyd->isHidden());
+    QTest::mouseClick(status->findChild<QPushButton *>(QStringLiteral("btnLukLyd")), Qt::LeftButton);
+    EXPECT_TRUE(dropPanel->isHidden()) << "only the drop row's panel brings it back";
+    status->PageControl1->setCurrentIndex(2);
+    EXPECT_EQ(status->windowTitle(), QStringLiteral("Point"));
+    status->PageControl1->setCurrentIndex(0);
     status->hide();
 }
 
