@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,10 @@ struct WriteCase
     const char *key;
     bool targetsStartHidden;
 };
+void PrintTo(const WriteCase &c, std::ostream *os)
+{
+    *os << c.actionId;
+}
 
 class ShowHideWriters : public ActionEditor, public ::testing::WithParamInterface<WriteCase>
 {
@@ -219,6 +224,12 @@ struct CaptionCase
     const char *caption;  ///< its caption
     const char *hint;     ///< its hint, or null when not checked
 };
+void PrintTo(const CaptionCase &c, std::ostream *os)
+{
+    *os << c.button;
+    for (const char *k = c.keys; *k; ++k)
+        *os << (*k == '\n' ? ';' : *k);
+}
 
 class RefreshCaptions : public ActionEditor, public ::testing::WithParamInterface<CaptionCase>
 {
@@ -454,6 +465,10 @@ struct CodeCase
     const char *code;
     bool english;
 };
+void PrintTo(const CodeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class PageChangeCodes : public ActionEditor, public ::testing::WithParamInterface<CodeCase>
 {
