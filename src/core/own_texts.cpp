@@ -21,6 +21,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Vælg objekt", u"Select object"},
     {u"Programmering af \"Figur\"", u"Programming of \"Shape\""},
     {u"Oversigt", u"Overview"},
+    {u"Find projekt", u"Find project"},
+    {u"Sidst redigerede", u"Recent projects"},
     {u"Andre funktioner", u"Other functions"},
     {u"Luk", u"Close"},
     {u"Åben eller nyt projekt", u"Open or new project"},

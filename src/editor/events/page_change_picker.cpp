@@ -13,8 +13,14 @@
 #include "editor/project/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
+#include "editor/project/start_form.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QCursor>
+#include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -111,7 +117,19 @@ TfmSideskift::TfmSideskift(QWidget *parent)
         });
     connect(btnOK, &QPushButton::clicked, this, &TfmSideskift::btnOKClick);
     connect(btnAbort, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnOpen, &QPushButton::clicked, this, [this] { Findprojekt1Click(QString()); });
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *find = PopupMenu1->addAction(QString());
+    find->setObjectName(QStringLiteral("Findprojekt1"));
+    QAction *recent = PopupMenu1->addAction(QString());
+    recent->setObjectName(QStringLiteral("Sidstredigerede1"));
+    connect(find, &QAction::triggered, this, [this] { Findprojekt1Click(QString()); });
+    // The start dialog's recent menu hands its choice back through Findprojekt1Click.
+    connect(recent, &QAction::triggered, this, [] {
+        if (TStartForm *start = StartForm(); start && start->PopUpRecent)
+            start->PopUpRecent->popup(QCursor::pos());
+    });
+    connect(btnOpen, &QPushButton::clicked, this, [this] { PopupMenu1->popup(QCursor::pos()); });
     TranslateSideskiftForm();
     MainWindowServices *w = mainWindow();
     const int dpi = w && w->PixelsPerInch() > 0 ? w->PixelsPerInch() : 96;
@@ -125,6 +143,8 @@ void TfmSideskift::TranslateSideskiftForm()
     ComboBox1->setItemText(1, core::TranslateText(QStringLiteral("Sideskift til et andet projekt.")));
     btnOpen->setText(core::TranslateText(QStringLiteral("Åben eller nyt projekt")));
     btnOK->setText(QStringLiteral("OK"));
+    PopupMenu1->actions().at(0)->setText(core::TranslateText(QStringLiteral("Find projekt")));
+    PopupMenu1->actions().at(1)->setText(core::TranslateText(QStringLiteral("Sidst redigerede")));
     btnAbort->setText(core::TranslateText(QStringLiteral("Luk")));
     if (RemoteProject().isEmpty())
         Label1->setText(core::TranslateText(QStringLiteral("i dette projekt.")));
@@ -145,6 +165,16 @@ void TfmSideskift::prepare()
     Panel1->clear();
     ComboBox1->setCurrentIndex(0);
     ComboBox1Change();
+}
+
+void TfmSideskift::wheelEvent(QWheelEvent *event)
+{
+    // The lists scroll the window as a whole, up for a positive delta.
+    const QList<QListWidget *> lists{olSideskift, olSideskiftRemote};
+    for (QListWidget *list : lists)
+        if (list->isVisible())
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() - event->angleDelta().y() / 8);
+    event->accept();
 }
 
 bool TfmSideskift::Pick()
@@ -169,6 +199,8 @@ void TfmSideskift::ComboBox1Change()
         olSideskiftRemote->clear();
         m_remoteNumbers.clear();
         Panel1->setText(core::TranslateText(QStringLiteral("Vælg et projekt.")));
+        if (isVisible())
+            PopupMenu1->popup(QCursor::pos() - QPoint(100, 0));
     }
 }
 

@@ -8,6 +8,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 
 namespace quorelle::editor {
@@ -37,6 +38,7 @@ public:
     QPushButton *btnOpen = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnAbort = nullptr;
+    QMenu *PopupMenu1 = nullptr;
 
     /// Shows the picker modally, prepared for a new pick; true on OK.
     bool Pick();
@@ -53,6 +55,9 @@ public:
     void TranslateSideskiftForm();
     void ComboBox1Change();
     void btnOKClick();
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void prepare();

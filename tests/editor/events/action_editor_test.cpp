@@ -13,6 +13,7 @@
 #include "editor/fake_main_window.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/start_form.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -620,6 +622,22 @@ TEST_F(OtherProject, APageThereStoresItsNumberAndTheRelativePath)
     EXPECT_EQ(QFileInfo(core::ResolveLinkedProject(main.ProjectFolder(), inMemory(QStringLiteral("K1S1"), "MK_2P"))),
               QFileInfo(other))
         << "the page change finds the project the picker stored";
+}
+
+TEST_F(OtherProject, TheStartDialogsRecentMenuChoosesTheProjectWhileThePickerShows)
+{
+    writeLists("Start\r\n", "4\r\n");
+    TfmSideskift *picker = fmSideskift();
+    picker->show();
+    StartForm()->PopUp1Click(other);
+    EXPECT_EQ(picker->RemoteProject(), QStringLiteral("..\\Other\\Other.qtp"));
+    EXPECT_EQ(picker->edSideskift->text(), QStringLiteral("Start"));
+    EXPECT_EQ(picker->Label1->text(), QStringLiteral("i projektet: \"Other.qtp\""));
+    EXPECT_EQ(picker->PageChangeTargetCode(), QStringLiteral("4"));
+    picker->ComboBox1->setCurrentIndex(0);
+    picker->ComboBox1Change();
+    EXPECT_EQ(picker->RemoteProject(), QString()) << "back to this project";
+    picker->hide();
 }
 
 TEST_F(OtherProject, WithoutPageListsNothingIsOfferedAndTheAuthorIsTold)
