@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -302,6 +303,10 @@ TfmStatus::TfmStatus(QWidget *parent)
         box->hide();
     }
 
+    auto *link = new QGroupBox(overview);
+    link->setObjectName(QStringLiteral("gbLink"));
+    link->hide();
+
     // The drop row lives in the drag-and-drop panel, which its own window fills.
     auto *dragDrop = new QGroupBox(overview);
     dragDrop->setObjectName(QStringLiteral("pnlDragDrop"));
@@ -318,9 +323,6 @@ TfmStatus::TfmStatus(QWidget *parent)
         dropGrid->addWidget(box, 2, dropGrid->columnCount());
     }
 
-    auto *link = new QGroupBox(overview);
-    link->setObjectName(QStringLiteral("gbLink"));
-    link->hide();
 
     auto *showHide = new QGroupBox(this);
     showHide->setObjectName(QStringLiteral("pnlShowHide"));
@@ -421,6 +423,20 @@ TfmStatus::TfmStatus(QWidget *parent)
     connect(effectPage, &QPushButton::clicked, this, [] { actionEditorNeighbours().ShowPageDesign(); });
     connect(epKombiner, &QPushButton::clicked, this, [] { actionEditorNeighbours().CreateRollOverClick(); });
     connect(info, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("13")); });
+    const struct
+    {
+        QWidget *panel;
+        const char *name, *topic;
+    } infos[] = {{dragDrop, "imgInfoDragDrop", "15"}, {link, "imgInfoLink", "16"}, {background, "imgInfoBackground", "12"},
+                 {points, "imgInfo2", "17"}};
+    for (const auto &i : infos) {
+        auto *help = new QPushButton(QStringLiteral("?"), i.panel);
+        help->setObjectName(QLatin1String(i.name));
+        const QString topic = QLatin1String(i.topic);
+        connect(help, &QPushButton::clicked, this, [topic] { core::ShowContextHelp(topic); });
+        if (i.panel->layout())
+            i.panel->layout()->addWidget(help);
+    }
     connect(dropRow, &QPushButton::clicked, this, [this] {
         if (!IsAnyObjectSelected()) {
             message("Klik først på et objekt");
@@ -512,6 +528,15 @@ void TfmStatus::keyReleaseEvent(QKeyEvent *event)
 {
     if (MainWindowServices *m = w())
         m->FormKeyUp(event);
+}
+
+void TfmStatus::closeEvent(QCloseEvent *event)
+{
+    pnlLyd->hide();
+    pnlLyd->setParent(PageControl1->widget(0));
+    if (QWidget *link = findChild<QWidget *>(QStringLiteral("gbLink")))
+        link->hide();
+    QWidget::closeEvent(event);
 }
 
 void TfmStatus::imgCloseClick()

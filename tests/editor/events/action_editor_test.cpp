@@ -776,8 +776,12 @@ TEST_F(ActionEditor, ClosingTheDropRowsSoundPanelBringsTheDropPanelBack)
     EXPECT_TRUE(dropPanel->isHidden()) << "only the drop row's panel brings it back";
     status->PageControl1->setCurrentIndex(2);
     EXPECT_EQ(status->windowTitle(), QStringLiteral("Point"));
+    click("btnLydPV");
+    EXPECT_EQ(status->pnlLyd->parentWidget(), status->PageControl1->widget(2)) << "on the points tab";
+    status->close();
+    EXPECT_TRUE(status->pnlLyd->isHidden()) << "closing the window closes the panel";
+    EXPECT_EQ(status->pnlLyd->parentWidget(), status->PageControl1->widget(0));
     status->PageControl1->setCurrentIndex(0);
-    status->hide();
 }
 
 // A click programmed from the action editor with a show list, a page change and a
