@@ -532,17 +532,22 @@ void TfmStatus::keyReleaseEvent(QKeyEvent *event)
 
 void TfmStatus::closeEvent(QCloseEvent *event)
 {
-    pnlLyd->hide();
-    pnlLyd->setParent(PageControl1->widget(0));
+    hideSoundPanel();
     if (QWidget *link = findChild<QWidget *>(QStringLiteral("gbLink")))
         link->hide();
     QWidget::closeEvent(event);
 }
 
+void TfmStatus::hideSoundPanel()
+{
+    pnlLyd->hide();
+    pnlLyd->setParent(PageControl1->widget(0));
+}
+
 void TfmStatus::imgCloseClick()
 {
     const bool fromDropRow = !pnlLyd->isHidden() && actionEditorState().SoundEvent == QLatin1String("DragDrop");
-    pnlLyd->hide();
+    hideSoundPanel();
     if (auto *aos = findChild<QWidget *>(QStringLiteral("cbDisableClickOnPageSound")))
         aos->hide();
     if (QWidget *link = findChild<QWidget *>(QStringLiteral("gbLink")))
@@ -619,7 +624,7 @@ void TfmStatus::showOrHide(QObject *sender, bool show)
     }
     ActionEditorState &state = actionEditorState();
     state.EditedSection = m->LinkSelected() ? m->SelectObject().sTag : selectedName();
-    status->imgCloseClick();
+    hideSoundPanel();
     const QString vis = show ? QStringLiteral("Vis") : QStringLiteral("Skjul");
     QString key;
     if (row == QLatin1String("MK"))
@@ -689,7 +694,7 @@ void TfmStatus::btnSideskiftMKClick(QObject *sender)
         message("Select the page or an object");
         return;
     }
-    imgCloseClick();
+    hideSoundPanel();
     const QString row = ActionRowOf(sender);
     ActionEditorState &state = actionEditorState();
     if (row == QLatin1String("MK"))

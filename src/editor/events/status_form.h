@@ -70,6 +70,8 @@ protected:
 
 private:
     void PickShowHideTargets(QWidget *form);
+    /// Hides the sound panel and gives it back to the overview tab.
+    void hideSoundPanel();
     void showOrHide(QObject *sender, bool show);
     void toggleTimeline(QObject *sender, bool start);
     void wire(const QString &name, void (TfmStatus::*handler)(QObject *));

@@ -556,6 +556,18 @@ TEST_F(ActionEditor, OutsideEditModeNothingIsPicked)
               QStringLiteral("Projektet er ikke i \"Redigeringstilstand\""));
 }
 
+TEST_F(ActionEditor, ADropPageChangeGoesToTheChosenTarget)
+{
+    main.ProjectIni().writeString(QStringLiteral("K1S1"), QStringLiteral("DDTargets"), QStringLiteral("T1S1 B1S1"));
+    select("K1S1");
+    actionEditorState().DTDropTarget = QStringLiteral("T1S1");
+    pickLocal(QStringLiteral("Midte"));
+    click("btnSideskiftDD");
+    EXPECT_EQ(inMemory(QStringLiteral("K1S1"), "DD_T1S1_Sideskift"), QStringLiteral("2"));
+    EXPECT_EQ(inMemory(QStringLiteral("K1S1"), "DD_B1S1_Sideskift"), QStringLiteral("<none>"));
+    EXPECT_EQ(inMemory(QStringLiteral("K1S1"), "Dragable"), QStringLiteral("1"));
+}
+
 TEST_F(ActionEditor, RemovingADropPageChangeTouchesTheCurrentTargetOnly)
 {
     const char *keys = "[K1S1]\nDDTargets=T1S1 B1S1\nDD_T1S1_Sideskift=2\nDD_T1S1_2P=a.qtb\n"
