@@ -769,6 +769,33 @@ TEST_F(ActionEditor, CloseTogglesAndStartVideoWithoutAVideoClearsTheKeys)
     EXPECT_EQ(read(QStringLiteral("Video1"), "Autostart"), QStringLiteral("<none>"));
 }
 
+TEST_F(ActionEditor, ALinksPageChangeIsRemovedFromTheLinkSection)
+{
+    main.ProjectIni().loadFromBytes("[LT1S1_2]\nLinkKlikSkiftTil=2\n[T1S1]\nSkiftTil=2\n");
+    main.SelectObject().Ctrl = main.widget().findChild<QWidget *>(QStringLiteral("T1S1"));
+    main.SelectObject().sTag = QStringLiteral("LT1S1_2");
+    main.setLinkSelected(true);
+    UpdateActionEditor(QStringLiteral("LT1S1_2"));
+    dialogs.answerQuestion(true);
+    click("btnSideskiftMK");
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Question).value(0),
+              QStringLiteral("Vil du fjerne eksisterende \"Sideskift\""));
+    EXPECT_EQ(inMemory(QStringLiteral("LT1S1_2"), "LinkKlikSkiftTil"), QStringLiteral("<none>"));
+    EXPECT_EQ(inMemory(QStringLiteral("T1S1"), "SkiftTil"), QStringLiteral("2")) << "the field's own click keeps its";
+}
+
+TEST_F(ActionEditor, StartVideoPicksAVideoAndASecondClickRemovesIt)
+{
+    main.widget().show();
+    select("K1S1");
+    whilePicking([this] { QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("V1S1")), Qt::LeftButton); });
+    click("btnStartVideoMI");
+    EXPECT_EQ(inMemory(QStringLiteral("K1S1"), "StartVideoMusInd"), QStringLiteral("V1S1"));
+    EXPECT_EQ(button("btnStartVideoMI")->text(), QString());
+    click("btnStartVideoMI");
+    EXPECT_EQ(inMemory(QStringLiteral("K1S1"), "StartVideoMusInd"), QStringLiteral("<none>"));
+}
+
 TEST_F(ActionEditor, ClosingTheDropRowsSoundPanelBringsTheDropPanelBack)
 {
     select("K1S1");
