@@ -314,6 +314,11 @@ void UpdateActionEditor(const QString &section)
             actionEditorState().DTDropTarget = targets.last();
         }
     }
+    for (const char *name : {"lbDrop2a", "lbDrop2b", "imgDrop"})
+        showChild(status, QLatin1String(name), targets.size() > 1);
+    if (objectSelected)
+        actionEditorNeighbours().PlaceDragDropHandles(section, targets, actionEditorState().DTDropTarget,
+                                                      ini.readBool(section, k::Dragable, false));
     setCheck(status, "cbLockOnDrop", ini.readBool(QStringLiteral("Project"), k::LockOnDrop, false));
     setCheck(status, "cbCentrer", ini.readBool(QStringLiteral("Project"), k::DDCenter, false));
     const QStringList selected = w->meSelectList();

@@ -45,6 +45,17 @@ public:
     virtual void ShowPageDesign() {}
     /// The main window's roll-over command that combines two objects.
     virtual void CreateRollOverClick() {}
+    /// The drag-and-drop handles of the selected object: a drop-target handle for each of
+    /// `targets`, `chosen` highlighted and chosen, and the object's drag handle when
+    /// `dragable`.
+    virtual void PlaceDragDropHandles(const QString &object, const QStringList &targets, const QString &chosen,
+                                      bool dragable)
+    {
+        Q_UNUSED(object);
+        Q_UNUSED(targets);
+        Q_UNUSED(chosen);
+        Q_UNUSED(dragable);
+    }
 };
 ActionEditorNeighbours &actionEditorNeighbours();
 /// Tests install a recording double; nullptr restores the stand-ins.

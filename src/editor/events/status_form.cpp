@@ -313,6 +313,11 @@ TfmStatus::TfmStatus(QWidget *parent)
     dragDrop->hide();
     auto *dropGrid = new QGridLayout(dragDrop);
     makeRow(dragDrop, dropGrid, 0, QStringLiteral("DD"));
+    for (const char *name : {"lbDrop2a", "lbDrop2b", "imgDrop"}) {
+        auto *label = new QLabel(dragDrop);
+        label->setObjectName(QLatin1String(name));
+        dropGrid->addWidget(label, 3, dropGrid->columnCount());
+    }
     auto *targets = new QListWidget(dragDrop);
     targets->setObjectName(QStringLiteral("ListBox1"));
     dropGrid->addWidget(targets, 1, 0, 1, 10);

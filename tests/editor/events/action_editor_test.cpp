@@ -48,6 +48,11 @@ struct RecordingNeighbours : ActionEditorNeighbours
     void OfferRandomPageWindow() override { calls << QStringLiteral("random"); }
     void LoadMemorySettings() override { calls << QStringLiteral("memory"); }
     void LoadTextFieldPanel() override { calls << QStringLiteral("textfield"); }
+    void PlaceDragDropHandles(const QString &object, const QStringList &targets, const QString &chosen,
+                              bool dragable) override
+    {
+        calls << QStringLiteral("handles:%1:%2:%3:%4").arg(object, targets.join(QLatin1Char(',')), chosen).arg(dragable);
+    }
 };
 
 /// A page 1 with a button K1S1, pictures B1S1 and B2S1, a text field T1S1, a video V1S1
@@ -331,6 +336,16 @@ TEST_F(ActionEditor, TheSelectionDecidesRowsAndCaption)
     EXPECT_FALSE(button("btnLinkSV")->isHidden());
     select("K1S1");
     EXPECT_EQ(status->windowTitle(), QStringLiteral("Programmering af \"Knap\""));
+}
+
+TEST_F(ActionEditor, TheLastDropTargetIsChosenAndTheHandlesPlaced)
+{
+    main.ProjectIni().loadFromBytes("[K1S1]\nDDTargets=T1S1 B1S1\nDragable=1\n");
+    select("K1S1");
+    EXPECT_EQ(actionEditorState().DTDropTarget, QStringLiteral("B1S1"));
+    EXPECT_TRUE(neighbours.calls.contains(QStringLiteral("handles:K1S1:T1S1,B1S1:B1S1:1")));
+    EXPECT_FALSE(status->findChild<QListWidget *>(QStringLiteral("ListBox1"))->isHidden()) << "two targets list";
+    EXPECT_TRUE(status->findChild<QCheckBox *>(QStringLiteral("cbJumpBack"))->isChecked()) << "default with targets";
 }
 
 TEST_F(ActionEditor, SelectedObjectsThatDisagreeGreyTheirBox)
