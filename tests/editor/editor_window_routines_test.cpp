@@ -83,13 +83,20 @@ TEST(EditorWindowRoutines, LastDelimiterBeforeEndAndIntMax)
     EXPECT_EQ(editor::IntMax(-3, 2), 2);
 }
 
-TEST(EditorWindowRoutines, PurgeObjectKeysKeepsCaptionAndZero)
+TEST(EditorWindowRoutines, PurgeObjectKeysDeletesOnlyEmptyKeysAndNoTargetPages)
 {
-    FakeMainWindow window(QStringLiteral("[K1S1]\nCaption=1234567\nSkiftTil=1234567\nMusKlikVis=\nDDTargets=0\nColor=5\n"));
+    FakeMainWindow window(QStringLiteral("[K1S1]\nCaption=1234567\nSkiftTil=1234567\nMusKlikVis=\nDDTargets=0\n"
+                                         "Color=5\nRightText=1234567\nMusIndSkiftTil=1234567\n"
+                                         "[K2S1]\nCaption=\nMusUdVis=\n"));
     editor::PurgeObjectKeys(QStringLiteral("K1S1"));
+    editor::PurgeObjectKeys(QStringLiteral("K2S1"));
     core::IniDocument onDisk(window.project().projectFile());
     EXPECT_EQ(onDisk.readSection(QStringLiteral("K1S1")),
-              (QStringList{QStringLiteral("Caption"), QStringLiteral("DDTargets"), QStringLiteral("Color")}));
+              (QStringList{QStringLiteral("Caption"), QStringLiteral("DDTargets"), QStringLiteral("Color"),
+                           QStringLiteral("RightText")}))
+        << "a right answer 1234567 is kept; page targets holding it are not";
+    EXPECT_EQ(onDisk.readSection(QStringLiteral("K2S1")), QStringList{QStringLiteral("Caption")})
+        << "an emptied caption survives";
 }
 
 TEST(EditorWindowRoutines, TestAndSetOpenEditingTellsAndMarks)

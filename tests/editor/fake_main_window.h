@@ -154,6 +154,12 @@ public:
     // ---- end of the objects, templates and optimisation block ----
 
     bool SkipShowHideEffects() const override { return skipShowHideEffects; }
+
+    // ---- Action editor ----
+    QString SelectedLinkText() const override { return selectedLinkText; }
+    QString selectedLinkText;
+    // ---- end of the action editor block ----
+
     bool skipShowHideEffects = false;
 
     void setClosing(bool closing) { m_closing = closing; }

@@ -1,6 +1,7 @@
 #include "editor/common/editor_window_routines.h"
 
 #include "core/dialog_service.h"
+#include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/path_resolver.h"
 #include "core/pictures/picture_files.h"
@@ -157,9 +158,19 @@ void PurgeObjectKeys(const QString &section)
         return;
     core::IniDocument &doc = w->ProjectIni();
     const QStringList keys = doc.readSection(section);
+    // An empty caption and a right answer "1234567" are the author's text; only a page
+    // target holds 1234567 as "no page change".
+    auto isPageTarget = [](const QString &key) {
+        for (core::EventSection kind : {core::EventSection::Object, core::EventSection::Link, core::EventSection::Page,
+                                        core::EventSection::Project, core::EventSection::Video})
+            if (const core::EventKeyRow *row = core::findEventKey(key, kind); row && row->value == core::EventValue::PageTarget)
+                return true;
+        return false;
+    };
     for (const QString &key : keys) {
         const QString value = doc.readString(section, key, QString());
-        if (value.isEmpty() || (value == QLatin1String("1234567") && key != QLatin1String("Caption")))
+        if ((value.isEmpty() && key != QLatin1String("Caption")) ||
+            (value == QLatin1String("1234567") && isPageTarget(key)))
             doc.deleteKey(section, key);
     }
     writeProjectFile();

@@ -220,6 +220,12 @@ public:
 
     // ---- end of the objects, templates and optimisation block -------------------------
 
+    // ---- Action editor --------------------------------------------------------------
+    /// The text of the text link selected in a text field (shown in the action editor's
+    /// caption); empty while none is.
+    virtual QString SelectedLinkText() const { return {}; }
+    // ---- end of the action editor block ---------------------------------------------
+
     // ---- Opening, creating and loading projects -----------------------------------------
 
     /// Sets the page shown (`CurrentPage`); the project loads and page display set it.

@@ -2,7 +2,27 @@
 
 #include <QString>
 
+namespace quorelle::core {
+class IniDocument;
+}
+
 namespace quorelle::editor {
+
+/// What the object-effect window ("TfmEffect") shows for an object; its controls take the
+/// names `OEEffect`, `OESpeed`, `OEDuration` (spin boxes), `gbHighlight` (group) and
+/// `cbAnimate`, `cbFrame`, `cbShadow` (check boxes), and its `Updating` property is set
+/// while they are filled.
+struct ObjectEffectFields
+{
+    int effect = 0;
+    int speed = 200;
+    int duration = -1;
+    bool highlightEnabled = false; ///< only an object with a click action highlights
+    bool animate = false;
+    bool frame = false;
+    bool shadow = false;
+};
+ObjectEffectFields ReadObjectEffectFields(const core::IniDocument &project, const QString &name);
 
 /// Shows the actions of the object `name` (or "Siden" for the page, or a link section) in
 /// the action editor, when it is open.

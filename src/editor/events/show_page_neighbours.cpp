@@ -3,6 +3,7 @@
 #include "core/event_keys.h"
 #include "core/windows_color.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/page_transitions.h"
 #include "editor/events/show_hide_objects.h"
@@ -12,6 +13,8 @@
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/scoring.h"
 #include "media/backdrop_frame.h"
+
+#include <QCheckBox>
 
 namespace quorelle::editor {
 
@@ -52,6 +55,19 @@ void ShowPageNeighbours::ResetRecordButtons()
 {
     if (MainWindowServices *w = mainWindow())
         w->SetRecButtons(nullptr, false);
+}
+
+void ShowPageNeighbours::SetActionEditorCaption(const QString &caption)
+{
+    if (QWidget *status = toolWindow(QStringLiteral("TfmStatus")))
+        status->setWindowTitle(caption);
+}
+
+void ShowPageNeighbours::SetBackgroundSoundExists(bool exists)
+{
+    if (QWidget *status = toolWindow(QStringLiteral("TfmStatus")))
+        if (auto *box = status->findChild<QCheckBox *>(QStringLiteral("cbSoundEx")))
+            box->setChecked(exists);
 }
 
 void ShowPageNeighbours::SetBackdropColor(int color)

@@ -40,9 +40,9 @@ public:
     /// The backdrop window takes the page's colour.
     virtual void SetBackdropColor(int color);
     /// The action editor's caption; the text is already translated.
-    virtual void SetActionEditorCaption(const QString &caption) { Q_UNUSED(caption); }
+    virtual void SetActionEditorCaption(const QString &caption);
     /// The action editor's box for an existing background sound.
-    virtual void SetBackgroundSoundExists(bool exists) { Q_UNUSED(exists); }
+    virtual void SetBackgroundSoundExists(bool exists);
     /// The page list window selects a line.
     virtual void SelectPageListLine(int line) { Q_UNUSED(line); }
     /// Test mode: the objects of `SideVisVisObjekt` shown and those of `SideVisSkjulObjekt`

@@ -5,8 +5,12 @@
 #include "core/dialog_service.h"
 #include "core/translate.h"
 #include "editor/common/undo/fm_undo.h"
+#include "editor/events/page_change_picker.h"
 #include "editor/events/page_transitions.h"
 #include "editor/events/timeline_form.h"
+#include "editor/events/select_form.h"
+#include "editor/events/status_form.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/mainwindow/hint_window.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/single_instance.h"
@@ -33,9 +37,14 @@ namespace {
 using WindowFactory = void (*)();
 const WindowFactory kWindowOrder[] = {
     [] { StartForm(); },
+    [] { fmSideskift(); },
+    [] { fmSelect(); },
+    [] { fmStatus(); },
+    [] { fmTimeEvents(); },
     [] { fmUndo(); },
     [] { fmFrame(); },
     [] { fmTimeline(); },
+    [] { fmTransmitEvent(); },
 };
 
 } // namespace
