@@ -150,6 +150,11 @@ bool TfmSelect::SinglePickShown() const
     return !m_pnlSelectOne->isHidden();
 }
 
+bool TfmSelect::Picking() const
+{
+    return m_loop && isVisible();
+}
+
 void TfmSelect::EndPick()
 {
     hide();
@@ -165,6 +170,12 @@ void TfmSelect::btnAnnullerClick()
 
 bool TfmSelect::eventFilter(QObject *watched, QEvent *event)
 {
+    // The release of a press the picker took is the picker's too, also after a single pick
+    // has closed it: the object's own mouse road must not see half a click.
+    if (event->type() == QEvent::MouseButtonRelease && m_pickPress && watched == m_pickPress) {
+        m_pickPress = nullptr;
+        return true;
+    }
     MainWindowServices *w = mainWindow();
     if (!m_loop || !w || !isVisible())
         return false;
@@ -180,6 +191,7 @@ bool TfmSelect::eventFilter(QObject *watched, QEvent *event)
             if (widget->window() != w->Form()->window() || !objects.contains(widget->objectName()))
                 continue;
             const bool multiPick = w->EditMode() && press->modifiers() == Qt::ShiftModifier && !SinglePickShown();
+            m_pickPress = watched;
             ToggleName(widget->objectName(), multiPick);
             return true;
         }

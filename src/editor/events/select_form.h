@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -34,6 +35,9 @@ public:
     /// Whether the single-pick panel covers the list (the multi-pick state needs it hidden).
     bool SinglePickShown() const;
 
+    /// True while a pick runs and the window shows.
+    bool Picking() const;
+
     /// Ends the pick with the names so far (a key released in edit mode).
     void EndPick();
 
@@ -64,6 +68,7 @@ private:
     QEventLoop *m_loop = nullptr;
     bool m_cancelled = false;
     int m_pickPage = 0;
+    QPointer<QObject> m_pickPress;
 };
 
 /// The one picker, made and registered as "TfmSelect" on the first call.

@@ -1,5 +1,7 @@
 #include "editor/mainwindow/move_size_neighbours.h"
 
+#include "editor/mainwindow/object_mouse.h"
+
 namespace quorelle::editor {
 
 namespace {
@@ -8,6 +10,16 @@ MoveSizeNeighbourServices *installed = nullptr;
 } // namespace
 
 MoveSizeNeighbourServices::~MoveSizeNeighbourServices() = default;
+
+bool MoveSizeNeighbourServices::TargetPickerVisible()
+{
+    return mouseNeighbours().TargetPickerVisible();
+}
+
+void MoveSizeNeighbourServices::CloseTargetPicker()
+{
+    mouseNeighbours().CloseTargetPicker();
+}
 
 MoveSizeNeighbourServices &moveSizeNeighbours()
 {

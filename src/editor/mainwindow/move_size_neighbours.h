@@ -19,8 +19,8 @@ public:
     virtual ~MoveSizeNeighbourServices();
 
     /// The target picker window is on screen: the outline frame is not drawn meanwhile.
-    virtual bool TargetPickerVisible() { return false; }
-    virtual void CloseTargetPicker() {}
+    virtual bool TargetPickerVisible();
+    virtual void CloseTargetPicker();
     /// The tool window hides itself when the mouse leaves it over the page.
     virtual void AutoHideToolWindow() {}
     /// Shows or hides the recording buttons beside the objects.

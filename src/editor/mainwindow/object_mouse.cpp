@@ -25,6 +25,8 @@
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/outline_frame.h"
+#include "editor/events/select_form.h"
+#include "editor/common/tool_window_registry.h"
 #include "editor/common/text_to_speech.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/mainwindow/scoring.h"
@@ -60,10 +62,19 @@ bool MouseNeighbourServices::ScanRowModeRunning() const { return false; }
 int MouseNeighbourServices::ScanMode() const { return 0; }
 bool MouseNeighbourServices::RecorderRecording() const { return false; }
 void MouseNeighbourServices::setRecSelectName(const QString &) {}
-bool MouseNeighbourServices::TargetPickerVisible() const { return false; }
+bool MouseNeighbourServices::TargetPickerVisible() const
+{
+    // The picker takes the clicks on objects itself while it runs.
+    const auto *picker = qobject_cast<TfmSelect *>(toolWindow(QStringLiteral("TfmSelect")));
+    return picker && picker->Picking();
+}
 QStringList MouseNeighbourServices::TargetPickerNames() const { return {}; }
 void MouseNeighbourServices::setTargetPickerNames(const QStringList &) {}
-void MouseNeighbourServices::CloseTargetPicker() {}
+void MouseNeighbourServices::CloseTargetPicker()
+{
+    if (auto *picker = qobject_cast<TfmSelect *>(toolWindow(QStringLiteral("TfmSelect"))))
+        picker->EndPick();
+}
 bool MouseNeighbourServices::TransmitPromptVisible() const { return false; }
 void MouseNeighbourServices::ChooseTransmitObject(const QString &) {}
 bool MouseNeighbourServices::WriteUserLog(const QString &, const QString &, const QString &) { return true; }

@@ -427,9 +427,24 @@ TEST_F(ActionEditor, PickerCollectsWithShiftAndEndsOnKeyRelease)
 TEST_F(ActionEditor, APlainClickEndsThePickAndAPageChangeCancelsIt)
 {
     main.widget().show();
-    whilePicking([this] { QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("B2S1")), Qt::LeftButton); });
+    QWidget *picked = main.widget().findChild<QWidget *>(QStringLiteral("B2S1"));
+    // The object's own mouse road must see neither half of the click the picker took.
+    struct MouseCounter : QObject
+    {
+        int seen = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
+                ++seen;
+            return false;
+        }
+    } counter;
+    picked->installEventFilter(&counter);
+    whilePicking([picked] { QTest::mouseClick(picked, Qt::LeftButton); });
     ASSERT_TRUE(fmSelect()->ExecuteSelectbox(false, 0));
     EXPECT_EQ(fmSelect()->SelectString, QStringLiteral("B2S1"));
+    EXPECT_EQ(counter.seen, 0);
+    picked->removeEventFilter(&counter);
 
     whilePicking([this] {
         QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("B1S1")), Qt::LeftButton, Qt::ShiftModifier);
