@@ -2,21 +2,24 @@
 
 #include "core/context_help.h"
 #include "core/dialog_service.h"
-#include "core/folders.h"
 #include "core/event_keys.h"
+#include "core/folders.h"
 #include "core/ini_document.h"
 #include "core/settings_store.h"
 #include "core/timeline_store.h"
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/project/project_load.h"
+#include "editor/events/page_change_picker.h"
+#include "editor/events/select_form.h"
 #include "editor/events/timeline_event_list.h"
 #include "editor/events/timeline_form_neighbours.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/events/timelines.h"
+#include "editor/project/modal_runner.h"
+#include "editor/project/project_load.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
-
 #include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
@@ -158,6 +161,31 @@ QLabel *imageOf(const QString &event)
 } // namespace
 
 TimelineFormNeighbours::~TimelineFormNeighbours() = default;
+
+std::optional<QString> TimelineFormNeighbours::PickObjects(const QString &mode, const QString &)
+{
+    // The picker's own single-pick prompts: 1 for show and hide events, 4 for a video.
+    TfmSelect *picker = fmSelect();
+    if (!picker->ExecuteSelectbox(true, mode == QLatin1String("video") ? 4 : 1) || picker->SelectString.isEmpty())
+        return std::nullopt;
+    return picker->SelectString;
+}
+
+std::optional<QString> TimelineFormNeighbours::PickPageTarget()
+{
+    TfmSideskift *picker = fmSideskift();
+    if (!picker->Pick())
+        return std::nullopt;
+    return picker->PageChangeTargetCode();
+}
+
+std::optional<QString> TimelineFormNeighbours::PickTimeline(const QStringList &names)
+{
+    TfmChooseTimeline picker(names);
+    if (ShowModal(&picker) != QDialog::Accepted || picker.chosen().isEmpty())
+        return std::nullopt;
+    return picker.chosen();
+}
 
 TimelineFormNeighbours &timelineFormNeighbours()
 {

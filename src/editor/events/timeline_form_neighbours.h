@@ -17,20 +17,11 @@ public:
     virtual ~TimelineFormNeighbours();
 
     /// The object picker in "show/hide" or "video" mode: the picked names.
-    virtual std::optional<QString> PickObjects(const QString &mode, const QString &prompt)
-    {
-        Q_UNUSED(mode);
-        Q_UNUSED(prompt);
-        return std::nullopt;
-    }
+    virtual std::optional<QString> PickObjects(const QString &mode, const QString &prompt);
     /// The page-change target picker, modal: the target code on OK.
-    virtual std::optional<QString> PickPageTarget() { return std::nullopt; }
+    virtual std::optional<QString> PickPageTarget();
     /// The timeline picker offering `names`: the chosen name.
-    virtual std::optional<QString> PickTimeline(const QStringList &names)
-    {
-        Q_UNUSED(names);
-        return std::nullopt;
-    }
+    virtual std::optional<QString> PickTimeline(const QStringList &names);
     /// The sound browser: the chosen sound file.
     virtual std::optional<QString> ChooseSoundFile() { return std::nullopt; }
     /// Records a sound of the event kind "Timeline" into `file`.

@@ -6,17 +6,22 @@
 #include "core/ini_document.h"
 #include "editor/events/timeline_event_list.h"
 #include "editor/events/timeline_form.h"
+#include "editor/events/timeline_picker.h"
+#include "editor/project/modal_runner.h"
+#include "core/timeline_store.h"
 #include "editor/events/timelines.h"
 #include "platform/timer.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -186,6 +191,32 @@ TEST_F(TimelineWindow, EventsAfterAPageChangeAreCrossedOutAndEventsBelowTheViewN
     EXPECT_TRUE(f->EventsBelowView());
     EXPECT_TRUE(f->imgNB->isVisibleTo(f));
     EXPECT_EQ(f->imgNB->text(), QStringLiteral("NB!! Events længere nede"));
+}
+
+TEST_F(TimelineWindow, AStartTimelineEventIsChosenInTheTimelinePicker)
+{
+    TfmTimeline *f = openWindow(QStringLiteral("[Side1]\nTimelineStr=Intro_1 Slut_1\n[Intro_1]\nEventstr=\n[Slut_1]\nEventstr=\n"));
+    f->ChooseTimeline(0);
+    QStringList offered;
+    setModalRunner([&offered](QDialog *dialog) {
+        auto *picker = static_cast<TfmChooseTimeline *>(dialog);
+        for (int i = 0; i < picker->lbTimelines->count(); ++i)
+            offered << picker->lbTimelines->item(i)->text();
+        // The author clicks the second name, then OK.
+        picker->lbTimelines->setCurrentRow(1);
+        mouse(picker->lbTimelines->viewport(), QEvent::MouseButtonRelease, {5, 5});
+        picker->btnOK->click();
+        return dialog->result();
+    });
+    f->tbTimeline->click();
+    setModalRunner({});
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Intro_1"), QStringLiteral("Slut_1")}));
+    const QList<TMyEvent> &events = TimelineEvents();
+    ASSERT_EQ(events.size(), 1);
+    const core::IniDocument &ini = form->ProjectIni();
+    const QString section = core::TimelineEventSection(QStringLiteral("Intro_1"), events.first().Name);
+    EXPECT_EQ(ini.readString(section, QStringLiteral("EType"), QString()), QStringLiteral("etTimeline"));
+    EXPECT_EQ(ini.readString(section, QStringLiteral("TimelineInfo"), QString()), QStringLiteral("Slut_1"));
 }
 
 } // namespace
