@@ -1,6 +1,7 @@
 #include "core/context_help.h"
 
 #include "core/settings_store.h"
+#include "core/ui_language.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -16,6 +17,16 @@ QString makerWebAddress()
     if (!address.isEmpty() && !address.endsWith(QLatin1Char('/')))
         address += QLatin1Char('/');
     return address;
+}
+
+QString makerHomePage()
+{
+    const QString address = makerWebAddress();
+    if (address.isEmpty()) {
+        qWarning("No web address of the maker is set");
+        return address;
+    }
+    return UILanguage() == Language::English ? address + QStringLiteral("en/") : address;
 }
 
 QString contextHelpAddress(const QString &topic)

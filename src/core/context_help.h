@@ -9,6 +9,10 @@ namespace quorelle::core {
 /// window all take it from here.
 QString makerWebAddress();
 
+/// The maker's home page in the language in use (English: makerWebAddress() + "en/"); an
+/// empty address, with a warning, while none is set.
+QString makerHomePage();
+
 /// The manual page of a help topic: makerWebAddress() + "manual/2019/context/" + topic +
 /// ".html"; empty while no web address is set.
 QString contextHelpAddress(const QString &topic);

@@ -7,7 +7,6 @@
 #include "core/settings_store.h"
 #include "core/timeline_runner.h"
 #include "core/timeline_store.h"
-#include "core/ui_language.h"
 #include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
@@ -32,13 +31,9 @@ core::TimelineRunner &runner()
 
 void openMakerPage()
 {
-    const QString address = core::makerWebAddress();
-    if (address.isEmpty()) {
-        qWarning("No web address of the maker is set");
-        return;
-    }
-    const bool english = core::UILanguage() == core::Language::English;
-    QDesktopServices::openUrl(QUrl(english ? address + QStringLiteral("en/") : address));
+    const QString address = core::makerHomePage();
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(QUrl(address));
 }
 
 void changePage(const QString &section)

@@ -1,4 +1,5 @@
 #include "core/context_help.h"
+#include "core/ui_language.h"
 
 #include "core/settings_store.h"
 
@@ -64,6 +65,16 @@ TEST(ShowContextHelp, OpensTheTopicPageAndPutsItsAddressOnTheClipboard)
         EXPECT_EQ(browser.opened.front(), QUrl(expected));
         EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
     }
+}
+
+TEST(MakerHomePage, FollowsTheLanguageAndIsEmptyWithoutAnAddress)
+{
+    EXPECT_TRUE(makerHomePage().isEmpty());
+    HelpSetting setting(QStringLiteral("https://maker.example"));
+    EXPECT_EQ(makerHomePage(), QStringLiteral("https://maker.example/"));
+    setUILanguage(Language::English);
+    EXPECT_EQ(makerHomePage(), QStringLiteral("https://maker.example/en/"));
+    setUILanguage(Language::Danish);
 }
 
 #include "context_help_test.moc"

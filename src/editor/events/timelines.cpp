@@ -5,7 +5,6 @@
 #include "core/ini_document.h"
 #include "core/timeline_runner.h"
 #include "core/timeline_store.h"
-#include "core/ui_language.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/events/click_neighbour_services.h"
@@ -41,13 +40,9 @@ TimelineWindowState &state()
 
 void openMakerPage()
 {
-    const QString address = core::makerWebAddress();
-    if (address.isEmpty()) {
-        qWarning("No web address of the maker is set");
-        return;
-    }
-    const bool english = core::UILanguage() == core::Language::English;
-    clickNeighbours().OpenExternally(QUrl(english ? address + QStringLiteral("en/") : address));
+    const QString address = core::makerHomePage();
+    if (!address.isEmpty())
+        clickNeighbours().OpenExternally(QUrl(address));
 }
 
 void changePage(MainWindowServices *w, const QString &section)
