@@ -56,12 +56,6 @@ QString TimelineEventSection(const QString &timeline, const QString &event)
     return timeline + QLatin1Char('_') + event;
 }
 
-QString TimelineOfEventSection(const QString &section)
-{
-    const qsizetype cut = section.lastIndexOf(QLatin1Char('_'));
-    return cut < 0 ? QString() : section.left(cut);
-}
-
 TimelineEventType timelineEventType(const QString &word)
 {
     for (const TypeWord &row : kTypeWords)
@@ -93,11 +87,6 @@ TimelineEvent ReadTimelineEventSection(const IniDocument &project, const QString
     e.effect = project.readInteger(section, QStringLiteral("Effect"), 0);
     e.effectTime = project.readInteger(section, QStringLiteral("EffectTime"), 0);
     return e;
-}
-
-TimelineEvent ReadTimelineEvent(const IniDocument &project, const QString &timeline, const QString &event)
-{
-    return ReadTimelineEventSection(project, TimelineEventSection(timeline, event));
 }
 
 void WriteTimelineEventNames(IniDocument &project, const QString &timeline, const QStringList &events)

@@ -19,9 +19,6 @@ QStringList TimelineEventNames(const IniDocument &project, const QString &timeli
 /// The section of one event of a timeline: "<timeline>_<event>".
 QString TimelineEventSection(const QString &timeline, const QString &event);
 
-/// The timeline of an event section: the part before its last "_"; empty when it has none.
-QString TimelineOfEventSection(const QString &section);
-
 /// What an event does when it runs ([section] `EType`).
 enum class TimelineEventType {
     None,
@@ -58,8 +55,7 @@ struct TimelineEvent
     int effectTime = 0;   ///< `EffectTime` in milliseconds
 };
 
-/// Reads the event `event` of `timeline`; a missing section gives an "etNone" event.
-TimelineEvent ReadTimelineEvent(const IniDocument &project, const QString &timeline, const QString &event);
+/// Reads the event of a section "<timeline>_<event>"; a missing section gives an "etNone" event.
 TimelineEvent ReadTimelineEventSection(const IniDocument &project, const QString &section);
 
 /// Writes `Eventstr`: each name followed by one blank.

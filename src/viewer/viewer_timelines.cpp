@@ -125,7 +125,8 @@ void ExecuteViewerTimelineEvent(const QString &section)
     case core::TimelineEventType::StartVideo:
         startVideo(QStringLiteral("Video"));
         break;
-    // The Viewer plays no event sounds yet; its sound player will take this event.
+    // The Viewer has no event-sound player yet (its page sounds are not played either); the
+    // shared player of src/media takes this event once the Viewer owns one.
     case core::TimelineEventType::Sound:
     case core::TimelineEventType::None:
         break;

@@ -50,7 +50,7 @@ TEST(TimelineStore, EventReadsItsKeysWithTheStoredDefaults)
                                      "[Intro_3_E2]\nEType=etWhatever\n");
     EXPECT_EQ(TimelineEventNames(ini, QStringLiteral("Intro_3")),
               (QStringList{QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3")}));
-    const TimelineEvent shown = ReadTimelineEvent(ini, QStringLiteral("Intro_3"), QStringLiteral("E1"));
+    const TimelineEvent shown = ReadTimelineEventSection(ini, TimelineEventSection(QStringLiteral("Intro_3"), QStringLiteral("E1")));
     EXPECT_EQ(shown.section, QStringLiteral("Intro_3_E1"));
     EXPECT_EQ(shown.type, TimelineEventType::Show);
     EXPECT_EQ(shown.info, QStringLiteral("K1S3 K2S3"));
@@ -59,11 +59,10 @@ TEST(TimelineStore, EventReadsItsKeysWithTheStoredDefaults)
     EXPECT_EQ(shown.effect, 4);
     EXPECT_EQ(shown.effectTime, 700);
     // An unknown type does nothing; a missing section is an "etNone" event at Left 1.
-    EXPECT_EQ(ReadTimelineEvent(ini, QStringLiteral("Intro_3"), QStringLiteral("E2")).type, TimelineEventType::None);
-    const TimelineEvent missing = ReadTimelineEvent(ini, QStringLiteral("Intro_3"), QStringLiteral("E3"));
+    EXPECT_EQ(ReadTimelineEventSection(ini, TimelineEventSection(QStringLiteral("Intro_3"), QStringLiteral("E2"))).type, TimelineEventType::None);
+    const TimelineEvent missing = ReadTimelineEventSection(ini, TimelineEventSection(QStringLiteral("Intro_3"), QStringLiteral("E3")));
     EXPECT_EQ(missing.typeWord, QStringLiteral("etNone"));
     EXPECT_EQ(missing.left, 1);
-    EXPECT_EQ(TimelineOfEventSection(QStringLiteral("Intro_31_E1")), QStringLiteral("Intro_31"));
     EXPECT_EQ(timelineEventType(QStringLiteral("etStopTimeline")), TimelineEventType::StopTimeline);
     EXPECT_EQ(timelineEventTypeWord(TimelineEventType::StartNewVideo), QStringLiteral("etStartNewVideo"));
 }

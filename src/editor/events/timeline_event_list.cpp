@@ -7,7 +7,10 @@
 #include "core/timeline_store.h"
 #include "core/transitions/transition_effects.h"
 #include "core/translate.h"
+#include "controls/windows_media_player2.h"
+#include "core/numbers.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -139,7 +142,8 @@ int TimelineEventRow(const QString &eventType)
     return 30;
 }
 
-bool AddTimelineEvent(const QString &eventType, const QString &info, const QString &timeline)
+bool AddTimelineEvent(const QString &eventType, const QString &info, const QString &timeline,
+                      const QString &otherProject)
 {
     core::IniDocument *ini = project();
     if (!ini || timeline.isEmpty()) {
@@ -184,12 +188,19 @@ bool AddTimelineEvent(const QString &eventType, const QString &info, const QStri
                              + QStringLiteral(" sec."));
         added.Width = std::max(added.Width, 15);
     } else if (eventType == QLatin1String("etStartNewVideo")) {
-        added.RealLength = ini->readInteger(info, QStringLiteral("TrackLength"), 0) * kPerSecond;
+        QObject *found = nullptr;
+        if (FindMainFormControl(info, &found)) {
+            if (auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(found))
+                ini->writeInteger(info, QStringLiteral("TrackLength"), core::roundHalfEven(video->duration()));
+        }
+        added.RealLength = core::VideoTrackLength(*ini, info) * kPerSecond;
         added.Width = std::max(added.RealLength, 29);
         ini->writeString(section, QStringLiteral("TimelineInfo"), info);
     } else if (eventType == QLatin1String("etPageChange")) {
-        // The page-change picker's other project is not reachable from here yet.
-        ini->deleteKey(section, QStringLiteral("TimelineInfo_2P"));
+        if (otherProject.isEmpty())
+            ini->deleteKey(section, QStringLiteral("TimelineInfo_2P"));
+        else
+            ini->writeString(section, QStringLiteral("TimelineInfo_2P"), otherProject);
         ini->writeString(section, QStringLiteral("TimelineInfo"), info);
     } else {
         ini->writeString(section, QStringLiteral("TimelineInfo"), info);

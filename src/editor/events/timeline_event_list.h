@@ -32,8 +32,11 @@ int TimelineEnd();
 int TimelineRulerWidth();
 
 /// Adds an event of a type to the timeline, with its section; false (after a message) when
-/// there is no timeline or its sound cannot be copied into the project.
-bool AddTimelineEvent(const QString &eventType, const QString &info, const QString &timeline);
+/// there is no timeline or its sound cannot be copied into the project. `otherProject` is a
+/// page-change target's other project (empty: this project). A new-video event stores the
+/// video's present media length as the object's `TrackLength`.
+bool AddTimelineEvent(const QString &eventType, const QString &info, const QString &timeline,
+                      const QString &otherProject = QString());
 /// Loads every event of the timeline (with `listOnly` only their names).
 void LoadTimelineEvents(const QString &timeline, bool listOnly = false);
 void LoadTimelineEvent(const QString &event, const QString &timeline, bool listOnly = false);

@@ -8,7 +8,11 @@
 #include "core/settings_store.h"
 #include "core/timeline_store.h"
 #include "core/translate.h"
+#include "core/numbers.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "media/event_sound_player.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/page_change_picker.h"
 #include "editor/events/select_form.h"
@@ -22,6 +26,7 @@
 #include "platform/timer.h"
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -171,12 +176,12 @@ std::optional<QString> TimelineFormNeighbours::PickObjects(const QString &mode, 
     return picker->SelectString;
 }
 
-std::optional<QString> TimelineFormNeighbours::PickPageTarget()
+std::optional<TimelineFormNeighbours::PageTarget> TimelineFormNeighbours::PickPageTarget()
 {
     TfmSideskift *picker = fmSideskift();
     if (!picker->Pick())
         return std::nullopt;
-    return picker->PageChangeTargetCode();
+    return PageTarget{picker->PageChangeTargetCode(), picker->RemoteProject()};
 }
 
 std::optional<QString> TimelineFormNeighbours::PickTimeline(const QStringList &names)
@@ -256,6 +261,7 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
     axis->setObjectName(QStringLiteral("axis"));
     ScrollBox1->setWidget(axis);
     ScrollBox1->viewport()->installEventFilter(this);
+    lwEvents->viewport()->installEventFilter(this);
     shMoveLine = new QWidget(axis);
     shMoveLine->setObjectName(QStringLiteral("shMoveLine"));
     shMoveLine->setAutoFillBackground(true);
@@ -319,8 +325,8 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
     connect(tbPacechange, &QToolButton::clicked, this, [this] {
         if (!editModeOrSay() || !timelineOrSay())
             return;
-        if (const std::optional<QString> target = timelineFormNeighbours().PickPageTarget())
-            AddEvent(QStringLiteral("etPageChange"), *target);
+        if (const auto target = timelineFormNeighbours().PickPageTarget())
+            AddEvent(QStringLiteral("etPageChange"), target->code, target->otherProject);
     });
     connect(btnVideo, &QToolButton::clicked, this, [this] {
         MainWindowServices *w = services();
@@ -440,6 +446,7 @@ void TfmTimeline::ChooseTimeline(int index)
     if (!w->EditMode()) {
         StartTimeline(name);
         m_lastShown = 0;
+        m_soundStart.reset();
         tiMoveLine->start();
     }
 }
@@ -506,18 +513,19 @@ void TfmTimeline::TestTimeline()
     StopTimeline(name);
     StartTimeline(name);
     m_lastShown = 0;
+    m_soundStart.reset();
     tiMoveLine->start();
     TimelineTestRunning = false;
 }
 
-void TfmTimeline::AddEvent(const QString &eventType, const QString &info)
+void TfmTimeline::AddEvent(const QString &eventType, const QString &info, const QString &otherProject)
 {
     if (!editModeOrSay() || !timelineOrSay())
         return;
     QStringList before;
     for (const TMyEvent &e : TimelineEvents())
         before << e.Name;
-    if (!AddTimelineEvent(eventType, info, CurrentTimeline()))
+    if (!AddTimelineEvent(eventType, info, CurrentTimeline(), otherProject))
         return;
     for (const TMyEvent &e : TimelineEvents())
         if (!before.contains(e.Name))
@@ -592,6 +600,22 @@ void TfmTimeline::pressImage(QLabel *image, const QPoint &at)
     m_selected = image->objectName();
     image->raise();
     redrawLabels();
+    // The author sees which object a show or hide event acts on.
+    MainWindowServices *w = services();
+    if (!w || !w->EditMode() || !IsShowHideEvent(m_selected))
+        return;
+    ClearSelection();
+    const QString target = w->ProjectIni()
+                               .readString(core::TimelineEventSection(CurrentTimeline(), m_selected),
+                                           QStringLiteral("TimelineInfo"), QString())
+                               .trimmed();
+    QObject *found = nullptr;
+    if (FindMainFormControl(target, &found)) {
+        if (auto *control = qobject_cast<QWidget *>(found)) {
+            w->PlaceResizeGrips(control);
+            ShowResizeGrips(true);
+        }
+    }
 }
 
 void TfmTimeline::dragImage(QLabel *image, const QPoint &at)
@@ -610,7 +634,7 @@ void TfmTimeline::dragImage(QLabel *image, const QPoint &at)
     image->move(left, top);
 }
 
-void TfmTimeline::releaseImage(QLabel *image)
+void TfmTimeline::releaseImage(QLabel *image, const QPoint &at)
 {
     if (m_selected.isEmpty())
         return;
@@ -634,8 +658,38 @@ void TfmTimeline::releaseImage(QLabel *image)
     SpinEdit1->setValue(left / kPerSecond);
     m_programChange = false;
     Panel2->setText(ShowEventTime(int(std::lround(left / double(kPerSecond)))));
+    if (Spilvklik1->isChecked() && it != events.end() && it->EventType == QLatin1String("etSound"))
+        playSoundFrom(*it, at.x(), scroll);
     DrawTimeRuler();
     ScrollBox1->horizontalScrollBar()->setValue(scroll);
+}
+
+void TfmTimeline::playSoundFrom(const TMyEvent &event, int x, int scroll)
+{
+    MainWindowServices *w = services();
+    media::EventSoundPlayer *player = w ? w->MediaPlayer1() : nullptr;
+    if (!player)
+        return;
+    const QString timeline = CurrentTimeline();
+    const QString info =
+        w->ProjectIni().readString(core::TimelineEventSection(timeline, event.Name), QStringLiteral("TimelineInfo"), QString());
+    // The stored text is "<file> - <n> sec.": the copy in lyd keeps the extension of <file>.
+    const QString suffix = QFileInfo(info.section(QStringLiteral(" - "), 0, 0)).suffix();
+    if (suffix.isEmpty() || !core::IsStorableTimelineName(timeline) || !core::IsStorableTimelineName(event.Name))
+        return;
+    const QString file = w->DataFolder() + QStringLiteral("lyd/") + core::TimelineEventSection(timeline, event.Name)
+                         + QLatin1Char('.') + suffix;
+    player->stop();
+    if (player->fileName() != file) {
+        setWindowTitle(info);
+        player->load(file);
+    }
+    m_soundStart = platform::currentClock().milliseconds()
+                   - quint64(std::max(0L, std::lround((x + event.Left + scroll) * 1000.0 / kPerSecond)));
+    m_lastShown = 0;
+    tiMoveLine->start();
+    shMoveLine->raise();
+    player->play();
 }
 
 void TfmTimeline::redrawLabels()
@@ -707,7 +761,7 @@ void TfmTimeline::moveLineTick()
     shMoveLine->raise();
     if (now - m_lastShown > 10) {
         m_lastShown = now;
-        const quint64 elapsed = now - TimelinePlayStart();
+        const quint64 elapsed = now - m_soundStart.value_or(TimelinePlayStart());
         shMoveLine->move(int(std::lround(elapsed * double(kPerSecond) / 1000.0))
                              - ScrollBox1->horizontalScrollBar()->value(),
                          0);
@@ -725,6 +779,11 @@ bool TfmTimeline::eventFilter(QObject *watched, QEvent *event)
         bar->setValue(bar->value() - static_cast<QWheelEvent *>(event)->angleDelta().y());
         return true;
     }
+    if (watched == lwEvents->viewport() && event->type() == QEvent::Wheel) {
+        QScrollBar *bar = lwEvents->verticalScrollBar();
+        bar->setValue(bar->value() - static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true;
+    }
     auto *image = qobject_cast<QLabel *>(watched);
     if (image && image->parent() == axis) {
         switch (event->type()) {
@@ -735,7 +794,7 @@ bool TfmTimeline::eventFilter(QObject *watched, QEvent *event)
             dragImage(image, static_cast<QMouseEvent *>(event)->position().toPoint());
             return true;
         case QEvent::MouseButtonRelease:
-            releaseImage(image);
+            releaseImage(image, static_cast<QMouseEvent *>(event)->position().toPoint());
             return true;
         default:
             break;
@@ -755,6 +814,18 @@ void TfmTimeline::showEvent(QShowEvent *event)
         EditTimeline(last);
         TranslateTimelineForm();
     }
+}
+
+void TfmTimeline::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int scroll = ScrollBox1->horizontalScrollBar()->value();
+    if (height() < kMinimumHeight) {
+        resize(width(), kMinimumHeight);
+        return;
+    }
+    DrawTimeRuler();
+    ScrollBox1->horizontalScrollBar()->setValue(scroll);
 }
 
 void TfmTimeline::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QAction;
 class QComboBox;
 class QLabel;
@@ -18,6 +20,8 @@ class Timer;
 }
 
 namespace quorelle::editor {
+
+struct TMyEvent;
 
 /// The author's editor of the current page's timelines: their names, their events on a
 /// time axis of 30 pixels a second, and a test run with a play line.
@@ -42,13 +46,16 @@ public:
     platform::Timer *tiMoveLine;
 
     bool TimelineTestRunning = false;
+    /// The lowest height the window keeps.
+    static constexpr int kMinimumHeight = 160;
 
     /// Commands of the menu and the toolbar.
     void CreateTimeline();
     void DeleteCurrentTimeline();
     void ToggleAutomaticStart();
     void TestTimeline();
-    void AddEvent(const QString &eventType, const QString &info);
+    /// `otherProject`: a page-change target's other project (empty: this project).
+    void AddEvent(const QString &eventType, const QString &info, const QString &otherProject = QString());
     void DeleteSelectedEvent();
     void ChooseTimeline(int index);
     /// The selected event (the name of its image); empty for none.
@@ -63,6 +70,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
@@ -70,7 +78,9 @@ private:
     void moveLineTick();
     void pressImage(QLabel *image, const QPoint &at);
     void dragImage(QLabel *image, const QPoint &at);
-    void releaseImage(QLabel *image);
+    void releaseImage(QLabel *image, const QPoint &at);
+    /// Plays a sound event from the point `x` of its picture, the play line following it.
+    void playSoundFrom(const TMyEvent &event, int x, int scroll);
     void redrawLabels();
     void setSeconds(int value);
     bool editModeOrSay() const;
@@ -82,6 +92,7 @@ private:
     QPoint m_press;
     QString m_selected;
     quint64 m_lastShown = 0;
+    std::optional<quint64> m_soundStart; ///< time 0 of the play line following a sound
 };
 
 /// The window, made (and registered) at its first call, at program start.

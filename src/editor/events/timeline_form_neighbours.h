@@ -18,8 +18,15 @@ public:
 
     /// The object picker in "show/hide" or "video" mode: the picked names.
     virtual std::optional<QString> PickObjects(const QString &mode, const QString &prompt);
-    /// The page-change target picker, modal: the target code on OK.
-    virtual std::optional<QString> PickPageTarget();
+    /// A page-change target: its code and, for a page of another project, that project's
+    /// file (empty for this project).
+    struct PageTarget
+    {
+        QString code;
+        QString otherProject;
+    };
+    /// The page-change target picker, modal: the target on OK.
+    virtual std::optional<PageTarget> PickPageTarget();
     /// The timeline picker offering `names`: the chosen name.
     virtual std::optional<QString> PickTimeline(const QStringList &names);
     /// The sound browser: the chosen sound file.

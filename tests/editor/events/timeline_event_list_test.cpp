@@ -3,7 +3,9 @@
 
 #include "page_display_fixture.h"
 
+#include "controls/windows_media_player2.h"
 #include "core/ini_document.h"
+#include "core/timeline_store.h"
 #include "editor/events/timeline_event_list.h"
 
 #include <QDir>
@@ -219,6 +221,28 @@ TEST_F(TimelineEventList, EventsInsideAnEffectAreWarned)
     EXPECT_TRUE(event("E2").WarningMark);
     EXPECT_TRUE(event("E2").Hint.endsWith(QStringLiteral("Denne hændelse startes først, når det er afsluttet.")));
     EXPECT_FALSE(event("E3").WarningMark) << "after the effect's end";
+}
+
+TEST_F(TimelineEventList, ANewVideoEventStoresTheVideosPresentLength)
+{
+    // V1 is on the page with no media open: its length is 0 now, whatever was stored. V2 is
+    // not on the page: its stored length stands.
+    open(QStringLiteral("[V1]\nTrackLength=9\n[V2]\nTrackLength=4\n"));
+    auto *video = new controls::TWindowsMediaPlayer2(form.get());
+    video->setObjectName(QStringLiteral("V1"));
+    ASSERT_TRUE(AddTimelineEvent(QStringLiteral("etStartNewVideo"), QStringLiteral("V1"), QStringLiteral("T_1")));
+    ASSERT_TRUE(AddTimelineEvent(QStringLiteral("etStartNewVideo"), QStringLiteral("V2"), QStringLiteral("T_1")));
+    const core::IniDocument &ini = form->ProjectIni();
+    EXPECT_EQ(ini.readInteger(QStringLiteral("V1"), QStringLiteral("TrackLength"), -1), 0);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("V2"), QStringLiteral("TrackLength"), -1), 4);
+    ASSERT_EQ(TimelineEvents().size(), 2);
+    for (const TMyEvent &e : TimelineEvents()) {
+        const QString target =
+            ini.readString(core::TimelineEventSection(QStringLiteral("T_1"), e.Name), QStringLiteral("TimelineInfo"), QString());
+        EXPECT_EQ(e.RealLength, target == QLatin1String("V1") ? 0 : 120) << target.toStdString();
+        EXPECT_EQ(e.Width, target == QLatin1String("V1") ? 29 : 120) << target.toStdString();
+    }
+    delete video;
 }
 
 } // namespace

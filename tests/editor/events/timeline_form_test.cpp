@@ -5,7 +5,11 @@
 
 #include "core/ini_document.h"
 #include "editor/events/timeline_event_list.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/events/page_change.h"
+#include "editor/events/page_change_picker.h"
 #include "editor/events/timeline_form.h"
+#include "media/event_sound_player.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/project/modal_runner.h"
 #include "core/timeline_store.h"
@@ -18,10 +22,12 @@
 #include <QPushButton>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -217,6 +223,97 @@ TEST_F(TimelineWindow, AStartTimelineEventIsChosenInTheTimelinePicker)
     const QString section = core::TimelineEventSection(QStringLiteral("Intro_1"), events.first().Name);
     EXPECT_EQ(ini.readString(section, QStringLiteral("EType"), QString()), QStringLiteral("etTimeline"));
     EXPECT_EQ(ini.readString(section, QStringLiteral("TimelineInfo"), QString()), QStringLiteral("Slut_1"));
+}
+
+TEST_F(TimelineWindow, PressingAShowOrHideEventPutsTheGripsOnItsObject)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent));
+    show(1);
+    f->ChooseTimeline(0);
+    QWidget *object = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    QWidget *grip = form->findChild<QWidget *>(QStringLiteral("shaA"));
+    ASSERT_TRUE(object && grip);
+    ShowResizeGrips(false);
+    QLabel *image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
+    ASSERT_TRUE(image);
+    mouse(image, QEvent::MouseButtonPress, {5, 5});
+    mouse(image, QEvent::MouseButtonRelease, {5, 5});
+    EXPECT_FALSE(grip->isHidden());
+    const int reach = form->GripSize();
+    EXPECT_TRUE(object->geometry().adjusted(-reach, -reach, reach, reach).contains(grip->geometry()))
+        << "the grips stand around the object the event hides";
+}
+
+TEST_F(TimelineWindow, APageChangeEventKeepsThePickedOtherProject)
+{
+    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Go_1\n[Go_1]\nEventstr=\n");
+    f->ChooseTimeline(0);
+    // The author picks a page of another project, then one of this project.
+    for (const QString &other : {QStringLiteral("Andet\\spil.qtp"), QString()}) {
+        setModalRunner([&other](QDialog *dialog) {
+            static_cast<TfmSideskift *>(dialog)->RemoteProject() = other;
+            dialog->accept();
+            return dialog->result();
+        });
+        f->tbPacechange->click();
+        setModalRunner({});
+    }
+    RemoteProject().clear();
+    const QList<TMyEvent> &events = TimelineEvents();
+    ASSERT_EQ(events.size(), 2);
+    const core::IniDocument &ini = form->ProjectIni();
+    QStringList stored;
+    for (const TMyEvent &e : events) {
+        const QString section = core::TimelineEventSection(QStringLiteral("Go_1"), e.Name);
+        EXPECT_EQ(ini.readString(section, QStringLiteral("EType"), QString()), QStringLiteral("etPageChange"));
+        stored << ini.readString(section, QStringLiteral("TimelineInfo_2P"), QStringLiteral("<none>"));
+    }
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("<none>"), QStringLiteral("Andet\\spil.qtp")}));
+}
+
+TEST_F(TimelineWindow, ReleasingASoundEventPlaysItFromThePointWhenAskedTo)
+{
+    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Lyd_1\n[Lyd_1]\nEventstr=E1 \n"
+                                "[Lyd_1_E1]\nEType=etSound\nTimelineInfo=klik.mp3 - 2 sec.\nLeft=31\nWidth=60\nTop=42\n");
+    f->ChooseTimeline(0);
+    media::EventSoundPlayer *player = form->MediaPlayer1();
+    ASSERT_TRUE(player);
+    player->close();
+    QLabel *image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
+    ASSERT_TRUE(image);
+    mouse(image, QEvent::MouseButtonPress, {10, 5});
+    mouse(image, QEvent::MouseButtonRelease, {10, 5});
+    EXPECT_TRUE(player->fileName().isEmpty()) << "unticked, releasing only moves the event";
+
+    f->Spilvklik1->setChecked(true);
+    image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
+    mouse(image, QEvent::MouseButtonPress, {10, 5});
+    mouse(image, QEvent::MouseButtonRelease, {10, 5});
+    EXPECT_EQ(player->fileName(), form->DataFolder() + QStringLiteral("lyd/Lyd_1_E1.mp3"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("klik.mp3 - 2 sec."));
+    EXPECT_TRUE(f->tiMoveLine->isActive());
+    player->close();
+}
+
+TEST_F(TimelineWindow, TheWindowKeepsItsHeightAndTheWheelScrollsTheEventList)
+{
+    TfmTimeline *f = openWindow(QString());
+    f->resize(800, 60);
+    EXPECT_EQ(f->height(), TfmTimeline::kMinimumHeight);
+
+    f->ShowEventList(true);
+    for (int i = 0; i < 300; ++i)
+        f->lwEvents->addItem(QStringLiteral("E%1").arg(i));
+    f->lwEvents->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QScrollBar *bar = f->lwEvents->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 120);
+    QWidget *viewport = f->lwEvents->viewport();
+    QWheelEvent wheel({5, 5}, viewport->mapToGlobal(QPoint(5, 5)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+    EXPECT_EQ(bar->value(), 120);
+    EXPECT_EQ(f->ScrollBox1->horizontalScrollBar()->value(), 0) << "the axis stays where it was";
 }
 
 } // namespace
