@@ -7,6 +7,7 @@
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "core/ui_language.h"
+#include "editor/common/editor_window_neighbours.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/event_sounds.h"
@@ -824,4 +825,53 @@ TEST_F(ObjectMouse, PageCanvasPressSetsTheFrameAndOffersAMetafilePaste)
     QTest::mousePress(page, Qt::LeftButton, {}, QPoint(600, 500));
     EXPECT_FALSE(paste->isVisible());
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(600, 500));
+}
+
+namespace {
+
+/// The video window, as far as a followed video link plays in it.
+class PlayingVideoWindow : public editor::VideoWindowAccess
+{
+public:
+    bool ensureCreated() override { return true; }
+    QWidget *window() const override { return const_cast<QWidget *>(&m_window); }
+    void setVideoObject(QWidget *) override {}
+    void setLinkControl(QWidget *) override {}
+    void setURL(const QString &u) override { url = u; }
+    void setMute(bool) override {}
+    void setCurrentPosition(double) override {}
+    void play() override { state = 3; }
+    int playState() const override { return state; }
+    void N1001Click() override {}
+
+    QString url;
+    int state = 0;
+
+private:
+    QWidget m_window;
+};
+
+class VideoWindowNeighbours : public editor::EditorWindowNeighbours
+{
+public:
+    VideoWindowNeighbours() { editor::setEditorWindowNeighbours(this); }
+    ~VideoWindowNeighbours() override { editor::setEditorWindowNeighbours(nullptr); }
+    editor::VideoWindowAccess *videoWindow() override { return &video; }
+
+    PlayingVideoWindow video;
+};
+
+} // namespace
+
+TEST_F(ObjectMouse, CtrlAltPressPlaysALinkedVideoInsteadOfThePageLink)
+{
+    VideoWindowNeighbours neighbours;
+    form->ProjectIni().writeBool(QStringLiteral("K1S1"), QStringLiteral("ExVideoIV"), true);
+    form->ProjectIni().writeString(QStringLiteral("K1S1"), QStringLiteral("ExeFile"), QStringLiteral("film.mp4"));
+    form->FollowLinkMode = true;
+    click("K1S1");
+    EXPECT_TRUE(neighbours.video.url.endsWith(QLatin1String("billeder/film.mp4"))) << neighbours.video.url.toStdString();
+    EXPECT_TRUE(calls.isEmpty()) << "the opened link ends the press";
+    EXPECT_FALSE(form->FollowLinkMode);
+    EXPECT_TRUE(form->meSelectList().isEmpty());
 }
