@@ -2,6 +2,7 @@
 
 #include "editor/common/editor_window_routines.h"
 #include "controls/many_shape.h"
+#include "controls/shape2.h"
 #include "controls/windows_media_player2.h"
 #include "core/windows_color.h"
 #include "editor/common/object_node_store.h"
@@ -118,7 +119,7 @@ void TMainForm::createComponents()
         grip->setPalette(QPalette(Qt::black));
         grip->hide();
     }
-    m_shCut = named<QWidget>(this, "shCut");
+    m_shCut = named<controls::TShape2>(this, "shCut");
     // Controls that keep the keyboard focus away from the page objects, out of sight.
     named<QWidget>(this, "btnSetFocus")->setFocusPolicy(Qt::StrongFocus);
     named<QWidget>(this, "edSetOutOfFocus")->setFocusPolicy(Qt::StrongFocus);
@@ -196,6 +197,13 @@ void TMainForm::createMouseComponents()
     connect(page, &controls::TManyShape::mouseUp, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &at) { m_handlers->SidenMouseUp(button, at); });
     connect(page, &controls::TManyShape::click, this, [this] { m_handlers->SidenClick(); });
+    // The hidden menu's paste of a metafile picture; the page press shows it when it applies.
+    if (!findChild<QAction *>(QStringLiteral("Indstmetafil1"))) {
+        auto *pasteMetafile = new QAction(this);
+        pasteMetafile->setObjectName(QStringLiteral("Indstmetafil1"));
+        pasteMetafile->setVisible(false);
+        addAction(pasteMetafile);
+    }
     connect(m_timers.tiExecuteAFile, &platform::Timer::timeout, this, [this] { tiExecuteAFileTimer(*this); });
     // The record and delete-sound buttons under an object; SetRecButtons places them.
     m_btnRec1 = named<QPushButton>(this, "btnRec1");

@@ -6,6 +6,7 @@
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/mouse_road.h"
 #include "controls/rich_edit_with_links.h"
+#include "controls/shape2.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
 #include "core/settings_store.h"
@@ -28,6 +29,7 @@
 #include "editor/events/select_form.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/text_to_speech.h"
+#include "editor/common/tool_window_memory.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/mainwindow/scoring.h"
 #include "editor/objects/fm_objects.h"
@@ -100,6 +102,13 @@ void MouseNeighbourServices::SetPageLinkButtons() {}
 void MouseNeighbourServices::SetSubProjectItemVisible(bool) {}
 void MouseNeighbourServices::SetAlignCaption(const QString &) {}
 void MouseNeighbourServices::ShowLogFields(const QString &, const QString &) {}
+void MouseNeighbourServices::FillPicturePropertyWindow(const PicturePropertyFields &) {}
+void MouseNeighbourServices::SetConvertJpgItemVisible(bool) {}
+void MouseNeighbourServices::SetGifAnimationItem(bool, const QString &, int) {}
+void MouseNeighbourServices::FillGifPropertyWindow(const PicturePropertyFields &) {}
+void MouseNeighbourServices::FocusButtonTexts() {}
+bool MouseNeighbourServices::MemoryTurnRunning() const { return false; }
+void MouseNeighbourServices::RenderTextLabel(QWidget *, bool) {}
 void MouseNeighbourServices::WaitWithMessages(int ms) { platform::WaitWithMessages(quint32(ms)); }
 
 ObjectLinkButtons ObjectLinkButtonsFor(const QString &skiftTil, const QString &mk2p, int currentPage)
@@ -154,7 +163,7 @@ bool followLink(TMainForm &form, Qt::MouseButton button, QWidget *control)
     core::IniDocument &ini = form.ProjectIni();
     const bool fromDest = ini.readBool(name, QStringLiteral("ExecuteFromDest"), false);
     const QString link = ini.readString(name, QStringLiteral("ExeFile"), QStringLiteral("xyz")).toLower();
-    const bool opened = clickNeighbours().ExecuteJukebox(name, link, fromDest)
+    const bool opened = clickNeighbours().ExecuteJukebox(name, link, fromDest) || PlayVideoInWindow(control)
                         || OpenImageFolderLink(name, link, fromDest, ini.readInteger(name, QStringLiteral("ShowThumbs"), 0) == 1)
                         || OpenVideoServiceLink(name);
     if (opened) {
@@ -284,6 +293,13 @@ void setMouseNeighbours(MouseNeighbourServices *services)
     installed = services;
 }
 
+void BringToolWindowsToFrontOverBackdrop()
+{
+    QWidget *backdrop = toolWindow(QStringLiteral("TfmFrame"));
+    if (backdrop && backdrop->isVisible())
+        BringToolWindowsToFront();
+}
+
 bool BothScanFramesShown(const TMainForm &form)
 {
     QWidget *first = formControl(form, "shScanFeltTop1");
@@ -337,11 +353,13 @@ void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWid
     }
     if (IsAnyObjectSelected() && form.FollowLinkMode && followLink(form, button, control))
         return;
+    BringToolWindowsToFrontOverBackdrop();
     if (timers.tiAfterExecuteFile->isActive())
         return;
     form.ClickPending = true;
     QWidget *cut = formControl(form, "shCut");
-    if (IsImageSelected() || !cut || cut->isHidden()) {
+    auto *cutShape = qobject_cast<controls::TShape2 *>(cut);
+    if (IsImageSelected() || !cut || cut->isHidden() || (cutShape && cutShape->penStyle() == controls::psDot)) {
         selectOnPress(form, button, x, y, control);
         return;
     }

@@ -28,6 +28,22 @@ struct ObjectLinkButtons
 /// The link buttons for the object: by its `SkiftTil` (default the current page) and `MK_2P`.
 ObjectLinkButtons ObjectLinkButtonsFor(const QString &skiftTil, const QString &mk2p, int currentPage);
 
+/// The picture window's (`TfmEgenskBillede`) fields as a picture press in edit mode fills them.
+struct PicturePropertyFields
+{
+    QString edTTT;
+    bool cbVisible = true;
+    bool cbShowInPopup = false;
+    bool cbCloseOnPageChange = true;
+    /// `cbCloseOnPageChange` can be changed only for a pop-up picture.
+    bool closeOnPageChangeEnabled = false;
+    /// Left untouched during the cut and copy area modes.
+    bool transparencyFilled = false;
+    bool cbTransperant = false;
+    /// The swatch `shTransparent` (as 0x00BBGGRR), when `cbTransperant` is checked.
+    quint32 transparentColor = 0xFFFFFF;
+};
+
 /// What the object mouse road asks of windows and subsystems that are built elsewhere: the
 /// test-mode drag and drop, the sound recorder's event list, the picture choice, the
 /// property windows, the target picker and the copy-actions prompt, scanning, the user log,
@@ -83,6 +99,20 @@ public:
     virtual void SetAlignCaption(const QString &caption);
     /// The log window's `edKey` and `edValue`.
     virtual void ShowLogFields(const QString &key, const QString &value);
+    /// The picture window, the picture menu's `ConvertJPG2PNG` item and the GIF menu's
+    /// `StartStopAnimation1` item (its caption and image when `caption` is not empty).
+    virtual void FillPicturePropertyWindow(const PicturePropertyFields &fields);
+    virtual void SetConvertJpgItemVisible(bool visible);
+    virtual void SetGifAnimationItem(bool visible, const QString &caption, int imageIndex);
+    /// The GIF window (`TfmEgenskGif`): `cbVisible`, `cbShowInPopup`, `cbCloseOnPageChange`.
+    virtual void FillGifPropertyWindow(const PicturePropertyFields &fields);
+    /// The `edText` of the button window and of the crossword window, when visible: focused,
+    /// writable and all selected.
+    virtual void FocusButtonTexts();
+    /// True while the memory game's turn timer (`tiMemory`) runs.
+    virtual bool MemoryTurnRunning() const;
+    /// Renders the picture's background-copying label again.
+    virtual void RenderTextLabel(QWidget *picture, bool redraw);
     /// Waits while events flow (the hold delay, the wait for the click, the spelling pauses).
     virtual void WaitWithMessages(int ms);
 };
@@ -100,6 +130,8 @@ void RunMouseInActions(TMainForm &form, QWidget *control);
 void RunMouseOutActions(TMainForm &form);
 /// The road of a click in test mode, run by `tiExecuteAFile`.
 void tiExecuteAFileTimer(TMainForm &form);
+/// Brings the tool windows to the front when the backdrop window is shown over the screen.
+void BringToolWindowsToFrontOverBackdrop();
 /// True when both scanning frames are shown.
 bool BothScanFramesShown(const TMainForm &form);
 

@@ -4,10 +4,14 @@
 #include "controls/many_shape.h"
 #include "controls/mouse_road.h"
 #include "controls/rich_edit_with_links.h"
+#include "controls/shape2.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
 #include "core/crossword_click.h"
 #include "core/dialog_service.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/png_picture.h"
+#include "core/rtf/rich_text_file.h"
 #include "core/settings_store.h"
 #include "core/translate.h"
 #include "editor/common/editor_window_neighbours.h"
@@ -21,10 +25,15 @@
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/objects/object_writers.h"
+#include "editor/objects/page_object_controls.h"
 #include "editor/objects/page_runtime.h"
 #include "platform/timer.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextDocument>
 #include <QFile>
 #include <QFont>
 #include <QPointer>
@@ -44,6 +53,35 @@ bool pictureFileExists(const TMainForm &form, const QString &name)
 {
     const QString stem = form.DataFolder() + QStringLiteral("billeder/") + name;
     return QFile::exists(stem + QStringLiteral(".bmp")) || QFile::exists(stem + QStringLiteral(".png"));
+}
+
+/// The cut frame while it is shown with its dotted pen (an area being chosen, not a cut).
+bool dottedCutFrameShown(const TMainForm &form)
+{
+    auto *cut = form.findChild<controls::TShape2 *>(QStringLiteral("shCut"));
+    return cut && !cut->isHidden() && cut->penStyle() == controls::psDot;
+}
+
+/// True when the clipboard offers a metafile picture.
+bool clipboardHoldsMetafile()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return false;
+    for (const char *type : {"image/x-wmf", "image/wmf", "image/x-emf", "image/emf", "application/x-qt-windows-mime;value=\"Enhanced Metafile\""}) {
+        if (data->hasFormat(QLatin1String(type)))
+            return true;
+    }
+    return false;
+}
+
+/// A text file of the project read as a rich-edit control reads it (RTF or plain text).
+QString readRichTextFile(const QString &path)
+{
+    QTextDocument document;
+    if (!core::loadRichTextFile(path, &document))
+        return QString();
+    return document.toPlainText();
 }
 
 /// The editor's widgets as the shared crossword click sees them.
@@ -216,6 +254,8 @@ bool PageMouseHandlers::pressRefused(Kind kind) const
         return true;
     if (kind == Kind::Picture && m_form.FloodFillMode)
         return true;
+    if (kind == Kind::Button && mouseNeighbours().MemoryTurnRunning())
+        return true;
     if (mouseNeighbours().RecorderRecording()) {
         core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
         return true;
@@ -234,8 +274,15 @@ void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const 
         pressPictureInEditMode(control, button, at);
         return;
     }
+    // A button that is not (or no longer) one of the page's objects takes no press.
+    if (kind == Kind::Button && !ObjectNodeOf(control))
+        return;
     QPointer<QWidget> guarded(control);
     const MainFormTimers &timers = m_form.timers();
+    const bool dragable = kind == Kind::Picture
+                          && m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("Dragable"), false);
+    if (dragable)
+        mouseNeighbours().RenderTextLabel(control, true);
     if (!m_form.EditMode() && mouseNeighbours().ScanMode() == 0) {
         if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
             return;
@@ -245,9 +292,12 @@ void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const 
             return;
     }
     m_form.SetRecButtons(nullptr, false);
-    ClearSelection();
-    m_form.SelectObject().Ctrl = control;
-    m_form.SelectObject().sTag.clear();
+    // While an area is being chosen with the dotted cut frame a button press keeps the selection.
+    if (kind != Kind::Button || !dottedCutFrameShown(m_form)) {
+        ClearSelection();
+        m_form.SelectObject().Ctrl = control;
+        m_form.SelectObject().sTag.clear();
+    }
 
     if (kind == Kind::Video) {
         auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control);
@@ -256,10 +306,8 @@ void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const 
             return;
     }
     crosswordClick(kind, control);
-    if (kind == Kind::Gif && m_form.EditMode() && button == Qt::LeftButton) {
-        if (auto *gif = qobject_cast<controls::TGif *>(control))
-            gif->setAnimate(false);
-    }
+    if (kind == Kind::Gif)
+        prepareGif(control, button);
     if (kind == Kind::Button)
         editorWindowNeighbours().LoadButtonEditor(control);
     if (kind != Kind::Shape && kind != Kind::Button && control->width() > 0)
@@ -268,18 +316,52 @@ void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const 
     ObjectMouseDown(m_form, at.x(), at.y(), kind == Kind::Video ? Qt::LeftButton : button, control);
     if (!guarded)
         return;
+    if (kind == Kind::Button)
+        mouseNeighbours().FocusButtonTexts();
     if (kind == Kind::Picture) {
         waitForClick(control);
+        if (guarded && dragable)
+            mouseNeighbours().RenderTextLabel(control, true);
         if (guarded && m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("ZuzeRavaShowHide"), false)) {
-            QFile text(m_form.DataFolder() + QStringLiteral("tekster/") + control->objectName() + QStringLiteral(".txt"));
-            if (text.open(QIODevice::ReadOnly))
-                mouseNeighbours().SpeakText(QString::fromUtf8(text.readAll()));
+            const QString text = readRichTextFile(m_form.DataFolder() + QStringLiteral("tekster/") + control->objectName()
+                                                  + QStringLiteral(".txt"));
+            if (!text.isEmpty())
+                mouseNeighbours().SpeakText(text);
         }
     }
     if (guarded && kind == Kind::Button && !m_form.EditMode())
         spellAndSpeak(control);
     if (guarded && (kind == Kind::Picture || kind == Kind::Gif))
         mouseNeighbours().PickPicture(control);
+}
+
+void PageMouseHandlers::prepareGif(QWidget *control, Button button)
+{
+    const bool edit = m_form.EditMode();
+    auto *gif = qobject_cast<controls::TGif *>(control);
+    if (edit && button == Qt::LeftButton && gif)
+        gif->setAnimate(false);
+    if (edit) {
+        const bool animating = gif && gif->animate();
+        mouseNeighbours().SetGifAnimationItem(
+            true, core::TranslateText(animating ? QStringLiteral("Stop animation") : QStringLiteral("Start animation")),
+            animating ? 61 : 44);
+    } else {
+        mouseNeighbours().SetGifAnimationItem(true, QString(), -1);
+    }
+    mouseNeighbours().FillGifPropertyWindow(popupFields(control->objectName()));
+}
+
+PicturePropertyFields PageMouseHandlers::popupFields(const QString &name) const
+{
+    const core::IniDocument &ini = m_form.ProjectIni();
+    PicturePropertyFields fields;
+    fields.edTTT = ini.readString(name, QStringLiteral("TTT"), QString());
+    fields.cbVisible = ini.readBool(name, QStringLiteral("VisObjekt"), true);
+    fields.cbShowInPopup = ini.readBool(name, QStringLiteral("ShowPopUp"), false);
+    fields.cbCloseOnPageChange = ini.readBool(name, QStringLiteral("CloseOnPageChange"), true);
+    fields.closeOnPageChangeEnabled = fields.cbShowInPopup;
+    return fields;
 }
 
 void PageMouseHandlers::waitForClick(QWidget *control)
@@ -351,7 +433,13 @@ void PageMouseHandlers::pressPictureInEditMode(QWidget *control, Button button, 
     timers.tiDblKlik->start();
     ClearSelection();
     m_form.SelectObject().Ctrl = control;
+    const QString name = control->objectName();
+    core::IniDocument &ini = m_form.ProjectIni();
+    const QString ext = ini.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
+    mouseNeighbours().SetConvertJpgItemVisible(ext == QLatin1String(".jpg"));
+    PicturePropertyFields fields = popupFields(name);
     if (m_form.CutAreaMode || m_form.CopyAreaMode) {
+        mouseNeighbours().FillPicturePropertyWindow(fields);
         if (button == Qt::LeftButton) {
             SetAreaFrameFromPress(at.x(), at.y());
             m_form.AreaFrameActive = true;
@@ -359,9 +447,23 @@ void PageMouseHandlers::pressPictureInEditMode(QWidget *control, Button button, 
         return;
     }
     mouseNeighbours().LoadTextLabelEditor(control);
+    fields.transparencyFilled = true;
+    fields.cbTransperant = ini.readBool(name, QStringLiteral("Transperant"), false);
+    if (fields.cbTransperant) {
+        core::pictures::PngPicture png;
+        const QString file = m_form.DataFolder() + QStringLiteral("billeder/") + name + ext.toLower();
+        // The picture's own default: the pixel in column 1 of its last row, white without one.
+        quint32 fallback = 0xFFFFFF;
+        if (core::pictures::LoadPictureAsPng(file, png) && png.width() > 1 && png.height() > 0)
+            fallback = png.pixel(1, png.height() - 1);
+        fields.transparentColor = quint32(ini.readInteger(name, QStringLiteral("TransperantColor"), int(fallback)));
+        ini.writeInteger(name, QStringLiteral("TransperantColor"), int(fields.transparentColor));
+    }
+    mouseNeighbours().FillPicturePropertyWindow(fields);
     if (control->width() > 0)
         m_form.fObjects = double(control->height()) / control->width();
     ObjectMouseDown(m_form, at.x(), at.y(), button, control);
+    setGripDragActive(false);
     mouseNeighbours().PickPicture(control);
 }
 
@@ -389,6 +491,8 @@ void PageMouseHandlers::release(Kind kind, QWidget *control, Button button, cons
     }
     const MainFormTimers &timers = m_form.timers();
     if (kind == Kind::Picture && timers.tiDesignmode->isActive())
+        return;
+    if (kind == Kind::Button && mouseNeighbours().MemoryTurnRunning())
         return;
     if (!m_form.EditMode() && mouseNeighbours().ScanMode() == 0 && timers.tiHoldMouseDelay->isActive()) {
         timers.tiHoldMouseDelay->stop();
@@ -475,9 +579,12 @@ void PageMouseHandlers::SidenMouseDown(Qt::MouseButton button, const QPoint &at)
         core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
         return;
     }
+    if (auto *pasteMetafile = m_form.findChild<QAction *>(QStringLiteral("Indstmetafil1")))
+        pasteMetafile->setVisible(clipboardHoldsMetafile());
     m_form.SetRecButtons(nullptr, false);
     m_form.RubberBandActive = true;
     m_form.PressPoint = at;
+    setOutlineFrame({at.x(), at.y(), at.x(), at.y()});
     m_form.ProjectIni().updateFileIfModified();
     if (QWidget *cut = m_form.findChild<QWidget *>(QStringLiteral("shCut")))
         cut->hide();
@@ -489,6 +596,8 @@ void PageMouseHandlers::SidenMouseDown(Qt::MouseButton button, const QPoint &at)
     m_form.setMeSelectList({});
     m_form.DeselectAllObjects();
     ClearSelection();
+    if (m_form.EditMode())
+        BringToolWindowsToFrontOverBackdrop();
     m_form.SelectObject().Ctrl = page;
     mouseNeighbours().ListRecordableEvents(pageSection(m_form), QStringLiteral("SideVis"));
     if (m_form.EditMode() && button == Qt::LeftButton)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/mainwindow/object_mouse.h"
 #include "editor/objects/page_object_handlers.h"
 
 namespace quorelle::editor {
@@ -73,6 +74,8 @@ private:
     bool recButtonsShownForAnother(QWidget *control);
     void crosswordClick(Kind kind, QWidget *control);
     void spellAndSpeak(QWidget *button);
+    void prepareGif(QWidget *control, Button button);
+    PicturePropertyFields popupFields(const QString &name) const;
     void waitForClick(QWidget *control);
 
     TMainForm &m_form;

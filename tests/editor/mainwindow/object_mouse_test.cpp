@@ -1,10 +1,13 @@
 #include "controls/image2.h"
+#include "controls/gif.h"
 #include "controls/many_shape.h"
+#include "controls/shape2.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "core/ui_language.h"
+#include "editor/common/editor_window_neighbours.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/event_sounds.h"
@@ -21,6 +24,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QEnterEvent>
 #include <QFile>
 #include <QSignalSpy>
@@ -93,6 +102,20 @@ public:
     QStringList TargetPickerNames() const override { return pickerNames; }
     void setTargetPickerNames(const QStringList &names) override { pickerNames = names; }
     void CloseTargetPicker() override { pickerOpen = false; }
+    void FillPicturePropertyWindow(const editor::PicturePropertyFields &fields) override { pictureFields.append(fields); }
+    void FillGifPropertyWindow(const editor::PicturePropertyFields &fields) override { gifFields.append(fields); }
+    void SetConvertJpgItemVisible(bool visible) override { convertItem.append(visible); }
+    void SetGifAnimationItem(bool visible, const QString &caption, int image) override
+    {
+        m_calls << QStringLiteral("gif item %1 %2 %3").arg(visible).arg(caption).arg(image);
+    }
+    void FocusButtonTexts() override { ++buttonTextFocus; }
+    bool MemoryTurnRunning() const override { return memoryTurn; }
+    void RenderTextLabel(QWidget *picture, bool redraw) override
+    {
+        m_calls << QStringLiteral("render %1 %2").arg(picture->objectName()).arg(redraw);
+    }
+    void SpeakText(const QString &text) override { m_calls << QStringLiteral("speak ") + text.trimmed(); }
 
     std::function<void()> duringWait;
     QList<editor::ObjectLinkButtons> linkButtons;
@@ -100,6 +123,11 @@ public:
     bool logWrites = true;
     bool pickerOpen = false;
     QStringList pickerNames;
+    QList<editor::PicturePropertyFields> pictureFields;
+    QList<editor::PicturePropertyFields> gifFields;
+    QList<bool> convertItem;
+    bool memoryTurn = false;
+    int buttonTextFocus = 0;
 
 private:
     QStringList &m_calls;
@@ -615,4 +643,235 @@ TEST_F(ObjectMouse, PicturePressInTestModeWaitsForItsClickToRun)
     EXPECT_DOUBLE_EQ(form->fObjects, 0.5);
     QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(count(QStringLiteral("point B1S1_MK")), 1);
+}
+
+namespace {
+
+/// A picture object of page 1 with the main window's picture handlers.
+controls::TImage2 *addPicture(editor::TMainForm &form, const char *name)
+{
+    auto *picture = new controls::TImage2(&form);
+    picture->setObjectName(QLatin1String(name));
+    picture->setGeometry(500, 400, 100, 50);
+    editor::AttachImageHandlers(picture);
+    picture->show();
+    return picture;
+}
+
+void writeProjectFile(editor::TMainForm &form, const QString &relative, const QByteArray &bytes)
+{
+    const QString path = form.DataFolder() + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST_F(ObjectMouse, PicturePressInEditModeFillsThePictureWindow)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixelColor(1, 2, QColor(10, 20, 30));
+    const QString pictures = form->DataFolder() + QStringLiteral("billeder/");
+    QDir().mkpath(pictures);
+    ASSERT_TRUE(image.save(pictures + QStringLiteral("B1S1.png")));
+
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeString(QStringLiteral("B1S1"), QStringLiteral("fileext"), QStringLiteral(".png"));
+    ini.writeString(QStringLiteral("B1S1"), QStringLiteral("TTT"), QStringLiteral("Et tip"));
+    ini.writeBool(QStringLiteral("B1S1"), QStringLiteral("VisObjekt"), false);
+    ini.writeBool(QStringLiteral("B1S1"), QStringLiteral("ShowPopUp"), true);
+    ini.writeBool(QStringLiteral("B1S1"), QStringLiteral("Transperant"), true);
+    ini.writeString(QStringLiteral("B2S1"), QStringLiteral("fileext"), QStringLiteral(".jpg"));
+    controls::TImage2 *first = addPicture(*form, "B1S1");
+    controls::TImage2 *second = addPicture(*form, "B2S1");
+
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(mouseNeighbours.pictureFields.size(), 1);
+    const editor::PicturePropertyFields &f = mouseNeighbours.pictureFields[0];
+    EXPECT_EQ(f.edTTT, QStringLiteral("Et tip"));
+    EXPECT_FALSE(f.cbVisible);
+    EXPECT_TRUE(f.cbShowInPopup);
+    EXPECT_TRUE(f.cbCloseOnPageChange);
+    EXPECT_TRUE(f.closeOnPageChangeEnabled) << "only a pop-up picture closes on a page change";
+    EXPECT_TRUE(f.cbTransperant);
+    // The picture's own default: column 1 of its last row, as 0x00BBGGRR; then written back.
+    EXPECT_EQ(f.transparentColor, 0x1E140Au);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("B1S1"), QStringLiteral("TransperantColor"), -1), 0x1E140A);
+    EXPECT_EQ(form->meSelectList(), QStringList{QStringLiteral("B1S1")}) << "the press goes on to the dispatcher";
+
+    // A stored colour wins over the picture's; a JPEG picture offers its conversion.
+    advance(500);
+    ini.writeInteger(QStringLiteral("B1S1"), QStringLiteral("TransperantColor"), 0xFF);
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(mouseNeighbours.pictureFields.last().transparentColor, 0xFFu);
+    advance(500);
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(10, 10));
+    const editor::PicturePropertyFields &plain = mouseNeighbours.pictureFields.last();
+    EXPECT_TRUE(plain.cbVisible);
+    EXPECT_FALSE(plain.closeOnPageChangeEnabled);
+    EXPECT_FALSE(plain.cbTransperant);
+    EXPECT_EQ(mouseNeighbours.convertItem, (QList<bool>{false, false, true}));
+}
+
+TEST_F(ObjectMouse, GifPressSetsItsAnimationItem)
+{
+    auto *gif = new controls::TGif(form.get());
+    gif->setObjectName(QStringLiteral("G1S1"));
+    gif->setGeometry(500, 400, 100, 50);
+    editor::AttachGifHandlers(gif);
+    gif->show();
+    const struct
+    {
+        bool animate;
+        Qt::MouseButton button;
+        const char *item;
+    } cases[] = {
+        {true, Qt::LeftButton, "gif item 1 Start animation 44"}, // a left press stops it first
+        {true, Qt::RightButton, "gif item 1 Stop animation 61"},
+        {false, Qt::RightButton, "gif item 1 Start animation 44"},
+    };
+    for (const auto &c : cases) {
+        calls.clear();
+        gif->setAnimate(c.animate);
+        QTest::mouseClick(gif, c.button, {}, QPoint(10, 10));
+        EXPECT_TRUE(calls.contains(QLatin1String(c.item))) << c.item << calls.join(QLatin1String(" | ")).toStdString();
+        advance(500);
+    }
+    EXPECT_EQ(mouseNeighbours.gifFields.size(), 3);
+}
+
+TEST_F(ObjectMouse, ButtonPressesNeedANodeAndWaitForTheMemoryTurn)
+{
+    // A button that is none of the page's objects takes no press.
+    auto *stray = new controls::TZelbutton(form.get());
+    stray->setObjectName(QStringLiteral("K9S1"));
+    stray->setGeometry(500, 400, 80, 40);
+    editor::AttachButtonHandlers(stray);
+    stray->show();
+    QTest::mouseClick(stray, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(form->meSelectList().isEmpty());
+
+    // A real button's press focuses the text of the button windows.
+    click("K1S1");
+    EXPECT_EQ(form->meSelectList(), QStringList{QStringLiteral("K1S1")});
+    EXPECT_EQ(mouseNeighbours.buttonTextFocus, 1);
+
+    // While the memory game shows a pair, presses and releases on buttons are ignored.
+    testMode();
+    calls.clear();
+    mouseNeighbours.memoryTurn = true;
+    click("K1S1");
+    advance(500);
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(QLatin1String(" | ")).toStdString();
+    mouseNeighbours.memoryTurn = false;
+    click("K1S1");
+    advance(500);
+    EXPECT_EQ(count(QStringLiteral("point K1S1_MK")), 1);
+}
+
+TEST_F(ObjectMouse, DottedCutFrameKeepsTheSelectionOfAButtonPress)
+{
+    auto *cut = form->findChild<controls::TShape2 *>(QStringLiteral("shCut"));
+    ASSERT_TRUE(cut);
+    testMode();
+    for (const bool dotted : {false, true}) {
+        cut->setPenStyle(dotted ? controls::psDot : controls::psSolid);
+        cut->show();
+        form->SelectObject().Ctrl = control("K2S1");
+        press("K1S1");
+        EXPECT_EQ(form->SelectObject().Ctrl, dotted ? control("K2S1") : control("K1S1")) << "dotted " << dotted;
+        release("K1S1");
+        advance(500);
+    }
+}
+
+TEST_F(ObjectMouse, TestModePicturePressRendersItsLabelAndReadsItsRichText)
+{
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeBool(QStringLiteral("B1S1"), QStringLiteral("Dragable"), true);
+    ini.writeBool(QStringLiteral("B1S1"), QStringLiteral("ZuzeRavaShowHide"), true);
+    writeProjectFile(*form, QStringLiteral("tekster/B1S1.txt"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hej {\\b med} dig\\par}");
+    controls::TImage2 *picture = addPicture(*form, "B1S1");
+    testMode();
+    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
+    QStringList road;
+    for (const QString &line : calls) {
+        if (line.startsWith(QLatin1String("render")) || line.startsWith(QLatin1String("speak")) || line.startsWith(QLatin1String("point")))
+            road << line;
+    }
+    EXPECT_EQ(road, (QStringList{QStringLiteral("render B1S1 1"), QStringLiteral("point B1S1_MK"), QStringLiteral("render B1S1 1"),
+                                 QStringLiteral("speak Hej med dig")}));
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+TEST_F(ObjectMouse, PageCanvasPressSetsTheFrameAndOffersAMetafilePaste)
+{
+    auto *paste = form->findChild<QAction *>(QStringLiteral("Indstmetafil1"));
+    ASSERT_TRUE(paste);
+    QWidget *page = form->Siden();
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("image/x-wmf"), QByteArray("\\xD7\\xCD\\xC6\\x9A"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(600, 500));
+    EXPECT_TRUE(paste->isVisible());
+    const editor::movesize::Frame frame = editor::OutlineFrame();
+    EXPECT_EQ((QList<int>{frame.x1, frame.y1, frame.x2, frame.y2}), (QList<int>{600, 500, 600, 500}));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(600, 500));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("tekst"));
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(600, 500));
+    EXPECT_FALSE(paste->isVisible());
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(600, 500));
+}
+
+namespace {
+
+/// The video window, as far as a followed video link plays in it.
+class PlayingVideoWindow : public editor::VideoWindowAccess
+{
+public:
+    bool ensureCreated() override { return true; }
+    QWidget *window() const override { return const_cast<QWidget *>(&m_window); }
+    void setVideoObject(QWidget *) override {}
+    void setLinkControl(QWidget *) override {}
+    void setURL(const QString &u) override { url = u; }
+    void setMute(bool) override {}
+    void setCurrentPosition(double) override {}
+    void play() override { state = 3; }
+    int playState() const override { return state; }
+    void N1001Click() override {}
+
+    QString url;
+    int state = 0;
+
+private:
+    QWidget m_window;
+};
+
+class VideoWindowNeighbours : public editor::EditorWindowNeighbours
+{
+public:
+    VideoWindowNeighbours() { editor::setEditorWindowNeighbours(this); }
+    ~VideoWindowNeighbours() override { editor::setEditorWindowNeighbours(nullptr); }
+    editor::VideoWindowAccess *videoWindow() override { return &video; }
+
+    PlayingVideoWindow video;
+};
+
+} // namespace
+
+TEST_F(ObjectMouse, CtrlAltPressPlaysALinkedVideoInsteadOfThePageLink)
+{
+    VideoWindowNeighbours neighbours;
+    form->ProjectIni().writeBool(QStringLiteral("K1S1"), QStringLiteral("ExVideoIV"), true);
+    form->ProjectIni().writeString(QStringLiteral("K1S1"), QStringLiteral("ExeFile"), QStringLiteral("film.mp4"));
+    form->FollowLinkMode = true;
+    click("K1S1");
+    EXPECT_TRUE(neighbours.video.url.endsWith(QLatin1String("billeder/film.mp4"))) << neighbours.video.url.toStdString();
+    EXPECT_TRUE(calls.isEmpty()) << "the opened link ends the press";
+    EXPECT_FALSE(form->FollowLinkMode);
+    EXPECT_TRUE(form->meSelectList().isEmpty());
 }
