@@ -256,6 +256,13 @@ public:
 
     // ---- end of the event sounds block --------------------------------------------------
 
+    // ---- Test-mode drag and drop --------------------------------------------------------
+
+    /// The tool window's automatic showing when the pointer nears the top edge (window y).
+    virtual void AutoShowToolWindow(int windowY) { Q_UNUSED(windowY); }
+
+    // ---- end of the test-mode drag and drop block -----------------------------------------
+
     // ---- Page display and page change -------------------------------------------------
 
     /// In edit mode a press follows the object's page link (`FollowLinkMode`).

@@ -189,6 +189,13 @@ public:
     QWidget *CrosswordCell = nullptr;
     QWidget *CrosswordTile = nullptr;
 
+    // ---- Test-mode drag and drop ----
+    /// The last drop target and dropped object, read by the drop's page change and sound.
+    QPointer<QWidget> LastDropTarget;
+    QPointer<QWidget> LastDroppedObject;
+    QString DropTargetName() const override { return LastDropTarget ? LastDropTarget->objectName() : QString(); }
+    // ---- end of the test-mode drag and drop block ----
+
     // ---- Object mouse road ----
     /// The control whose press is waiting for `tiExecuteAFile`; empty once it has left the page.
     QPointer<QWidget> ClickControl;

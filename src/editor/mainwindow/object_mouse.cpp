@@ -32,6 +32,7 @@
 #include "editor/common/tool_window_memory.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/mainwindow/scoring.h"
+#include "editor/mainwindow/test_drag.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_runtime.h"
@@ -50,8 +51,16 @@ Q_LOGGING_CATEGORY(lcMouse, "quorelle.editor.mouse")
 // ---- Stand-ins ------------------------------------------------------------------------
 
 MouseNeighbourServices::~MouseNeighbourServices() = default;
-void MouseNeighbourServices::DragObjectInTestMode(QWidget *, int, int) {}
-void MouseNeighbourServices::DropDraggedObject(QWidget *) {}
+void MouseNeighbourServices::DragObjectInTestMode(QWidget *control, int x, int y)
+{
+    if (TMainForm *form = MainForm())
+        editor::DragObjectInTestMode(*form, control, x, y);
+}
+void MouseNeighbourServices::DropDraggedObject(QWidget *control)
+{
+    if (TMainForm *form = MainForm())
+        editor::DropDraggedObject(*form, control);
+}
 void MouseNeighbourServices::ListRecordableEvents(const QString &, const QString &) {}
 void MouseNeighbourServices::PickPicture(QWidget *) {}
 void MouseNeighbourServices::SwitchPropertyForm(QWidget *) {}
@@ -331,6 +340,7 @@ void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWid
             return;
         form.ClickPending = true;
         form.ClickControl = control;
+        setTestDragActive(true);
         if (!timers.tiDblKlik->isActive())
             timers.tiExecuteAFile->start();
         LoadNamedCursor(QStringLiteral("BigRed"));
@@ -381,6 +391,7 @@ void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidge
     const QString name = control->objectName();
 
     if (!form.EditMode()) {
+        setTestDragActive(false);
         if (ini.readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0) == 1) {
             if (auto *next = form.findChild<QAction *>(QStringLiteral("frem1")))
                 next->trigger();

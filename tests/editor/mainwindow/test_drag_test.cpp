@@ -1,0 +1,117 @@
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "editor/events/click_neighbour_services.h"
+#include "editor/events/event_sounds.h"
+#include "editor/mainwindow/main_form.h"
+#include "media/event_sound_rule.h"
+#include "editor/mainwindow/outline_frame.h"
+#include "editor/objects/object_builders.h"
+#include "support/manual_clock_scope.h"
+#include "support/test_project.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+
+namespace {
+
+class RecordingClickNeighbours : public editor::ClickNeighbourServices
+{
+public:
+    explicit RecordingClickNeighbours(QStringList &calls) : m_calls(calls) { editor::setClickNeighbours(this); }
+    ~RecordingClickNeighbours() override { editor::setClickNeighbours(nullptr); }
+    void ShowObjectsFromKey(const QString &section, const QString &key) override
+    {
+        m_calls << QStringLiteral("show %1 %2").arg(section, key);
+    }
+    void ChangePageOnEvent(const QString &trigger) override { m_calls << QStringLiteral("page ") + trigger; }
+    void StartTimeline(const QString &name) override { m_calls << QStringLiteral("start ") + name; }
+    void EndTest() override { m_calls << QStringLiteral("end"); }
+
+private:
+    QStringList &m_calls;
+};
+
+const char *kProject = "[Project]\nDDCenter=1\n"
+                       "[Side1]\n"
+                       "[K1S1]\nLeft=100\nTop=100\nWidth=40\nHeight=20\n"
+                       "Dragable=1\nDDTargets=K2S1\nDD_K2S1_Vis=K3S1\nDD_K2S1_StartTimeline=Tid_1\n"
+                       "[K2S1]\nLeft=300\nTop=300\nWidth=80\nHeight=40\n"
+                       "[K3S1]\nLeft=500\nTop=100\nWidth=80\nHeight=40\n";
+
+/// The main window in test mode on page 1, its buttons built by the page's builders.
+class TestDrag : public ::testing::Test
+{
+protected:
+    TestDrag() : project(QString::fromLatin1(kProject), QStringLiteral("Trak")) {}
+    void SetUp() override
+    {
+        QFile::remove(core::SettingsIni().filePath());
+        core::setUILanguage(core::Language::Danish);
+        editor::MainFormOptions options;
+        options.programDataFolder = programData.path() + QLatin1Char('/');
+        options.parameters = {project.projectFile()};
+        form = std::make_unique<editor::TMainForm>(options);
+        form->ReopenProjectIni();
+        form->setCurrentPage(1);
+        form->show();
+        for (const char *name : {"K1S1", "K2S1", "K3S1"}) {
+            editor::LoadButtonObject(QLatin1String(name));
+            control(name)->show();
+        }
+        editor::SoundFree().freeAll();
+        form->setEditMode(false);
+    }
+    void TearDown() override { form.reset(); }
+
+    QWidget *control(const char *name) const { return form->findChild<QWidget *>(QLatin1String(name)); }
+    void move(QWidget *widget, QPoint at)
+    {
+        QMouseEvent event(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    test::ManualClockScope clock{5000};
+    test::TestProject project;
+    QTemporaryDir programData;
+    core::ScopedScriptedDialogs dialogs;
+    std::unique_ptr<editor::TMainForm> form;
+    QStringList calls;
+    RecordingClickNeighbours clickNeighbours{calls};
+};
+
+} // namespace
+
+TEST_F(TestDrag, AnObjectDraggedOntoItsTargetIsCentredThereWithItsDropActions)
+{
+    QWidget *dragged = control("K1S1");
+    QTest::mousePress(dragged, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(editor::TestDragActive());
+    move(dragged, QPoint(220, 220)); // the object's top-left goes to (310, 310)
+    EXPECT_EQ(dragged->pos(), QPoint(310, 310));
+    QTest::mouseRelease(dragged, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(editor::TestDragActive());
+    EXPECT_EQ(dragged->pos(), QPoint(320, 310)) << "centred on the target";
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("show K1S1 DD_K2S1_Vis"), QStringLiteral("page DragDrop"),
+                                  QStringLiteral("start Tid_1")}));
+    EXPECT_EQ(form->DropTargetName(), QStringLiteral("K2S1"));
+}
+
+TEST_F(TestDrag, WithoutAPressTheObjectStaysAndAnUndraggableOneNeverMoves)
+{
+    QWidget *dragged = control("K1S1");
+    move(dragged, QPoint(220, 220));
+    EXPECT_EQ(dragged->pos(), QPoint(100, 100));
+    QWidget *fixed = control("K3S1");
+    QTest::mousePress(fixed, Qt::LeftButton, {}, QPoint(10, 10));
+    move(fixed, QPoint(50, 50));
+    EXPECT_EQ(fixed->pos(), QPoint(500, 100));
+    QTest::mouseRelease(fixed, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(calls.isEmpty());
+}
