@@ -94,9 +94,9 @@ void startVideo(const QString &name)
 void ExecuteViewerTimelineEvent(const QString &section)
 {
     ViewerState &state = viewerState();
-    const core::IniDocument &ini = state.ProjectIni;
-    const QString info = ini.readString(section, QStringLiteral("TimelineInfo"), QString());
-    switch (core::timelineEventType(ini.readString(section, QStringLiteral("EType"), QStringLiteral("etNone")))) {
+    const core::TimelineEvent event = core::ReadTimelineEventSection(state.ProjectIni, section);
+    const QString &info = event.info;
+    switch (event.type) {
     case core::TimelineEventType::Show:
         ShowListedObjects(section, QStringLiteral("TimelineInfo"));
         break;
@@ -114,7 +114,7 @@ void ExecuteViewerTimelineEvent(const QString &section)
             w->QuitViewer(false, false);
         break;
     case core::TimelineEventType::Timeline:
-        runner().start(ini, info);
+        runner().start(state.ProjectIni, info);
         break;
     case core::TimelineEventType::StopTimeline:
         runner().stop(info);

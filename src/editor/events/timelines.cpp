@@ -17,7 +17,6 @@
 
 #include <QUrl>
 
-#include <limits>
 
 namespace quorelle::editor {
 
@@ -87,14 +86,14 @@ void tiExecuteTimelineTimer(const QString &section)
         FreeTimelineTimers();
         return;
     }
-    const core::IniDocument &ini = w->ProjectIni();
-    const int activePage = ini.readInteger(section, QStringLiteral("ActivePage"), std::numeric_limits<int>::min());
-    if (w->EditMode() || activePage != w->CurrentPage()) {
+    const core::TimelineEvent event = core::ReadTimelineEventSection(w->ProjectIni(), section);
+    // An event without `ActivePage` (-1) never belongs to the page shown.
+    if (w->EditMode() || event.activePage != w->CurrentPage()) {
         FreeTimelineTimers();
         return;
     }
-    const QString info = ini.readString(section, QStringLiteral("TimelineInfo"), QString());
-    switch (core::timelineEventType(ini.readString(section, QStringLiteral("EType"), QStringLiteral("etNone")))) {
+    const QString &info = event.info;
+    switch (event.type) {
     case core::TimelineEventType::Show:
         ShowObjectsFromKey(section, QStringLiteral("TimelineInfo"));
         break;
