@@ -98,6 +98,18 @@ const TranslationRow kOwnTexts[] = {
     {u"Filen, der linkes til, ligger uden for projektets mappe og åbnes ikke: ",
      u"The linked file lies outside the project's folder and is not opened: "},
     {u"Programmet kan ikke startes på denne computer: ", u"The program cannot be started on this computer: "},
+    // The link panel and the copy buttons of the action editor.
+    {u"Indtast sti", u"Enter path"},
+    {u"Indtast sti til dokument, program eller \"Link\"", u"Enter the path of a document, program or \"Link\""},
+    {u"Web-adresse", u"Web address"},
+    {u"Rediger underprojekt", u"Edit sub-project"},
+    {u"Opret underprojekt", u"Create sub-project"},
+    {u"Mappenavnet er ikke gyldigt", u"The folder name is not valid"},
+    {u"Der eksisterer allerede en mappe med det navn!", u"A folder with that name already exists!"},
+    {u"Videoens id er ikke gyldigt", u"The video id is not valid"},
+    {u"Filen kunne ikke kopieres til projektmappen", u"The file could not be copied to the project folder"},
+    {u"Kopier \"handlinger\" fra objekt til objekt", u"Copy \"actions\" from object to object"},
+    {u"Kopier \"sidelyd\" til objekt", u"Copy \"page sound\" to object"},
 };
 
 } // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace quorelle::editor {
+
+/// True when the project file on disk names `fileName` (without regard to case) more than
+/// once as a part between "=" signs: another key still uses the same copied file.
+bool IsLinkFileShared(const QString &fileName);
+
+/// Asks, then removes the link of `section` ("ExeFile", "ExecuteFromDest", "ExVideoIV"),
+/// deleting a copied file (or a packed project's data folder) inside the data folder
+/// only. False when no section is named or the author says No; true when there was no
+/// link or it is gone.
+bool RemoveObjectLink(const QString &section);
+
+/// The video id of an address pasted or typed for the video service: the text after
+/// "?v=" of the first "&"-separated part holding it, else the whole text. Empty when the
+/// id is not made only of letters, digits, "-" and "_" or is longer than 64 characters.
+QString VideoIdFromAddress(const QString &address);
+
+/// Copies the actions and the click and mouse sounds of `fromObj` to `toObj`.
+void CopyObjectEvents(const QString &fromObj, const QString &toObj);
+
+/// The link panel of the action editor: its buttons inside `gbLink`, made once.
+void BuildLinkPanel(QWidget *gbLink);
+
+/// The link-button handler of the click row ("LinkMK") and the page-shown row ("LinkSV").
+void btnLinkMKClick(QObject *sender);
+/// Link panel commands.
+void btnWritePathClick();
+void btnYoutubeClick(const QString &address);
+void btnSletLinkClick();
+
+/// The overview's copy buttons.
+void btnCopyEventsClick();
+void btnCopyPagesoundClick();
+
+/// The video service's addresses (settings "Links"/"VideoEmbedAddress", with the landed
+/// embed address as default).
+QString VideoServiceEmbedAddress();
+
+} // namespace quorelle::editor
