@@ -102,6 +102,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Indtast sti", u"Enter path"},
     {u"Indtast sti til dokument, program eller \"Link\"", u"Enter the path of a document, program or \"Link\""},
     {u"Web-adresse", u"Web address"},
+    {u"Video link", u"Video link"},
+    {u"Indsæt Video", u"Insert video"},
     {u"Rediger underprojekt", u"Edit sub-project"},
     {u"Opret underprojekt", u"Create sub-project"},
     {u"Mappenavnet er ikke gyldigt", u"The folder name is not valid"},

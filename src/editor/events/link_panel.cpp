@@ -4,12 +4,15 @@
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
+#include "core/path_resolver.h"
+#include "core/project_name.h"
 #include "core/linked_file_question.h"
 #include "core/settings_store.h"
 #include "core/shell_files.h"
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/page_runtime_routines.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
@@ -316,6 +319,48 @@ void btnYoutubeClick(const QString &address)
     hidePanel();
 }
 
+void btnVideoClick(const QString &chosenFile)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || !IsAnyObjectSelected()) {
+        message(QStringLiteral("Select the page or an object"));
+        return;
+    }
+    const QString object = selectedName();
+    if (actionEditorState().ActionKey == QLatin1String("LinkMK") && !RemoveObjectLink(object))
+        return;
+    static QString lastFolder;
+    QString file = chosenFile;
+    if (file.isEmpty()) {
+        const std::optional<QString> chosen = core::dialogs().chooseOpenFile(
+            core::TranslateText(QStringLiteral("Indsæt Video")), lastFolder,
+            QStringLiteral("Video (*.avi *.mpg *.mpeg *.wmv *.mov *.mp4 *.mts *.webm *.flv *.ogv)"));
+        if (!chosen || chosen->isEmpty())
+            return;
+        file = *chosen;
+    }
+    const QFileInfo source(file);
+    lastFolder = source.absolutePath();
+    const QString cleaned = core::ValidateFilename(source.fileName(), true);
+    if (cleaned.isEmpty() || cleaned.startsWith(QLatin1Char('.')))
+        return;
+    // The project's existing picture folder, whatever the case of its name.
+    const QString pictures = core::resolvePath(m->DataFolder(), QStringLiteral("billeder"));
+    QDir().mkpath(pictures);
+    const QString target = pictures + QLatin1Char('/') + cleaned;
+    if (!QFile::exists(target) && !QFile::copy(source.absoluteFilePath(), target)) {
+        core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
+        return;
+    }
+    AddUndoEntry(QStringLiteral("SkiftExecuteFile"), object);
+    core::IniDocument &ini = m->ProjectIni();
+    ini.writeString(object, k::ExeFile, cleaned);
+    ini.writeBool(object, QStringLiteral("ExVideoIV"), true);
+    PlayVideoInWindow(m->SelectObject().Ctrl);
+    WriteProjectFile();
+    refreshSummary();
+}
+
 void btnSletLinkClick()
 {
     MainWindowServices *m = mainWindow();
@@ -407,6 +452,7 @@ void BuildLinkPanel(QWidget *gbLink)
         return button;
     };
     add("btnWritePath", "Web-adresse", [] { btnWritePathClick(); });
+    add("btnVideo", "Video link", [] { btnVideoClick(); })->setToolTip(core::TranslateText(QStringLiteral("Indsæt Video")));
     add("btnSletLink", "Slet link", [] { btnSletLinkClick(); });
     add("btnEditSubProject", "Rediger underprojekt", [] {})->hide();
     add("btnCreateSubProject", "Opret underprojekt", [] {});

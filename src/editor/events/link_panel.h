@@ -34,6 +34,9 @@ void btnLinkMKClick(QObject *sender);
 void btnWritePathClick();
 void btnYoutubeClick(const QString &address);
 void btnSletLinkClick();
+/// Copies a video (chosen in the open dialog unless `chosenFile` names it) into the
+/// project's picture folder under a cleaned name and links it to the selected object.
+void btnVideoClick(const QString &chosenFile = QString());
 
 /// The overview's copy buttons.
 void btnCopyEventsClick();

@@ -201,6 +201,32 @@ TEST_F(LinkPanel, TypedPathOfAFileCopiedIntoTheProjectKeepsAnExistingCopy)
     EXPECT_EQ(kept.readAll(), QByteArray("old"));
 }
 
+TEST_F(LinkPanel, VideoIsCopiedUnderACleanedNameIntoTheExistingPictureFolder)
+{
+    ASSERT_TRUE(QDir(main.DataFolder() + QStringLiteral("billeder")).exists());
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("Æbleø film!.mp4"));
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("video");
+    f.close();
+    select("B1S1");
+    actionEditorState().ActionKey = QStringLiteral("LinkMK");
+    dialogs.answerOpenFile(source);
+    clickPanel("btnVideo");
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ExeFile"), QStringLiteral("AEbleoe_film.mp4"));
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ExVideoIV"), QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("billeder/AEbleoe_film.mp4")));
+    EXPECT_FALSE(QDir(main.DataFolder() + QStringLiteral("Billeder")).exists());
+
+    // A cancelled chooser after the removal leaves the object without a link.
+    dialogs.answerQuestion(true);
+    dialogs.answerOpenFile(std::nullopt);
+    clickPanel("btnVideo");
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ExeFile"), QStringLiteral("<none>"));
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
 // ---- Video-service ids -----------------------------------------------------------------
 
 TEST(VideoIdFromAddress, TakesTheVParameterOrTheWholeValidText)
