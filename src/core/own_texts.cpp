@@ -103,6 +103,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Indtast sti til dokument, program eller \"Link\"", u"Enter the path of a document, program or \"Link\""},
     {u"Web-adresse", u"Web address"},
     {u"Video link", u"Video link"},
+    {u"\"Effekt\"", u"\"Effect\""},
+    {u"Denne \"effekt\" til alle", u"This \"effect\" to all"},
     {u"Indsæt Video", u"Insert video"},
     {u"Rediger underprojekt", u"Edit sub-project"},
     {u"Opret underprojekt", u"Create sub-project"},

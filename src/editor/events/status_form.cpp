@@ -15,6 +15,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
+#include "editor/events/effect_list.h"
 #include "editor/events/link_panel.h"
 #include "editor/events/select_form.h"
 #include "editor/events/timeline_picker.h"
@@ -473,6 +474,25 @@ TfmStatus::TfmStatus(QWidget *parent)
     for (const char *name : {"btnLinkMK", "btnLinkSV", "imgLinkMK", "imgLinkSV"})
         if (auto *linkButton = findChild<ActionButton *>(QLatin1String(name)))
             connect(linkButton, &ActionButton::clicked, this, [linkButton] { btnLinkMKClick(linkButton); });
+    // The effect pictures sit in a corner of the show and hide buttons they serve.
+    for (const char *row : {"MK", "MI", "MU", "SV"}) {
+        for (const bool show : {true, false}) {
+            ActionButton *owner = button((show ? QStringLiteral("btnShow") : QStringLiteral("btnHide")) + QLatin1String(row));
+            if (!owner)
+                continue;
+            auto *effect = new QPushButton(owner);
+            effect->setObjectName((show ? QStringLiteral("btnShowEffekt") : QStringLiteral("btnHideEffekt")) + QLatin1String(row));
+            effect->setFixedSize(10, 10);
+            effect->setToolTip(core::TranslateText(QStringLiteral("\"Effekt\"")));
+            connect(effect, &QPushButton::clicked, this,
+                    [effect, show] { show ? btnShowEffektMKClick(effect) : btnHideEffektMKClick(effect); });
+        }
+    }
+    clbEffect->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *sameEffect = new QAction(core::TranslateText(QStringLiteral("Denne \"effekt\" til alle")), clbEffect);
+    sameEffect->setObjectName(QStringLiteral("SammeEffect1"));
+    connect(sameEffect, &QAction::triggered, this, [] { SammeEffect1Click(); });
+    clbEffect->addAction(sameEffect);
     if (QWidget *second = PageControl1->widget(1)) {
         const struct
         {

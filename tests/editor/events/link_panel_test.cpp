@@ -4,11 +4,14 @@
 #include "core/scripted_dialog_service.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
+#include "editor/events/effect_list.h"
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/fake_main_window.h"
 
+#include <QAction>
 #include <QDir>
+#include <QListWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -327,6 +330,51 @@ TEST_F(CopyActions, PageSoundGoesToTheChosenObjectOrAMessageWithoutOne)
     TransmitTarget() = QStringLiteral("B1S1");
     fmTransmitEvent()->hide();
     EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("lyd/B1S1.mp3")));
+}
+
+// ---- The effect list -------------------------------------------------------------------
+
+class EffectList : public LinkPanel
+{
+protected:
+    EffectList()
+        : LinkPanel(QStringLiteral("[K1S1]\nMusKlikSkjul=B1S1 B2S1\n[B1S1]\nHideEffect=0\n"
+                                   "[B2S1]\nHideEffect=4\nHideEffectTime=700\n"))
+    {
+    }
+    void sameForAll()
+    {
+        auto *item = status->clbEffect->findChild<QAction *>(QStringLiteral("SammeEffect1"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+    }
+};
+
+TEST_F(EffectList, EffectZeroForAllDeletesTheEffectKeysOfEveryTarget)
+{
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
+    ASSERT_EQ(status->clbVisible->count(), 2);
+    EXPECT_EQ(EffectActionKey(), QStringLiteral("MusKlikSkjul"));
+    status->clbEffect->setCurrentRow(0);
+    sameForAll();
+    EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideEffect"), QStringLiteral("<none>"));
+    EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideEffectTime"), QStringLiteral("<none>"));
+    EXPECT_EQ(status->clbEffect->currentRow(), -1);
+}
+
+TEST_F(EffectList, OneEffectForAllCopiesEffectAndTimeOrAsksForALine)
+{
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
+    sameForAll();
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList{QStringLiteral("Markèr først en \"effekt\"")});
+    status->clbEffect->setCurrentRow(1);
+    sameForAll();
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "HideEffect"), QStringLiteral("4"));
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "HideEffectTime"), QStringLiteral("700"));
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ShowEffect"), QStringLiteral("<none>"));
 }
 
 } // namespace
