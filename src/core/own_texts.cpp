@@ -102,6 +102,7 @@ const TranslationRow kOwnTexts[] = {
     {u"Indtast sti", u"Enter path"},
     {u"Indtast sti til dokument, program eller \"Link\"", u"Enter the path of a document, program or \"Link\""},
     {u"Web-adresse", u"Web address"},
+    {u"Link til dokument, program eller  quorelleprojekt", u"Link to document, program or  quorelle project"},
     {u"Video link", u"Video link"},
     {u"\"Effekt\"", u"\"Effect\""},
     {u"Denne \"effekt\" til alle", u"This \"effect\" to all"},

@@ -8,6 +8,7 @@
 #include "core/project_name.h"
 #include "core/linked_file_question.h"
 #include "core/settings_store.h"
+#include "core/shell_link.h"
 #include "core/shell_files.h"
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
@@ -253,6 +254,70 @@ void btnLinkMKClick(QObject *sender)
     link->raise();
 }
 
+void btnFindFileClick(const QString &chosenFile)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || (!IsAnyObjectSelected() && !IsPageSelected())) {
+        message(QStringLiteral("Select the page or an object"));
+        return;
+    }
+    const QString section = ownerSection();
+    if (!RemoveObjectLink(section))
+        return;
+    QString file = chosenFile;
+    if (file.isEmpty()) {
+        const std::optional<QString> chosen = core::dialogs().chooseOpenFile(
+            core::TranslateText(QStringLiteral("Link til dokument, program eller  quorelleprojekt")), QString());
+        if (!chosen || chosen->isEmpty())
+            return;
+        file = *chosen;
+    }
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == QLatin1String("desktop") || suffix == QLatin1String("lnk")) {
+        core::TShellLinkInfo info;
+        info.LinkFile = core::ShellLinkFileName(file);
+        core::ReadShellLink(info);
+        QString arguments = info.Arguments.trimmed();
+        if (arguments.size() >= 2 && arguments.startsWith(QLatin1Char('"')) && arguments.endsWith(QLatin1Char('"')))
+            arguments = arguments.mid(1, arguments.size() - 2);
+        const QString target = arguments.endsWith(QLatin1String(".qtp"), Qt::CaseInsensitive) ? arguments : info.Path;
+        // The reading program is started through its own shortcut.
+        if (!target.isEmpty() && QFileInfo(target).fileName().toLower() != QLatin1String("vo8zazi.exe"))
+            file = target;
+    }
+    const QFileInfo linked(file);
+    if (linked.suffix().toLower() == QLatin1String("qtb")) {
+        message(QStringLiteral("Quorelleprojekter skal være pakkede for at kunne åbnes fra et projekt!!"));
+        return;
+    }
+    const bool page = actionEditorState().ActionKey == QLatin1String("LinkSV");
+    core::IniDocument &ini = m->ProjectIni();
+    if (core::AskStartLinkedFileInPlace(linked.absoluteFilePath())) {
+        AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
+        ini.writeString(section, k::ExeFile, linked.absoluteFilePath());
+        ini.writeBool(section, k::ExecuteFromDest, true);
+    } else {
+        const QString target = m->DataFolder() + linked.fileName();
+        if (!QFile::exists(target) && !QFile::copy(linked.absoluteFilePath(), target)) {
+            core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
+            return;
+        }
+        if (linked.suffix().toLower() == QLatin1String("qtp")) {
+            const QString dataFolder = linked.absolutePath() + QLatin1Char('/') + linked.completeBaseName();
+            if (QFileInfo(dataFolder).isDir())
+                core::ShellCopyFiles(dataFolder, m->DataFolder(), true);
+        }
+        AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
+        ini.writeString(section, k::ExeFile, linked.fileName());
+        ini.writeBool(section, k::ExecuteFromDest, false);
+    }
+    if (!page)
+        ini.deleteKey(section, QStringLiteral("ExVideoIV"));
+    refreshSummary();
+    WriteProjectFile();
+    hidePanel();
+}
+
 void btnWritePathClick()
 {
     MainWindowServices *m = mainWindow();
@@ -451,6 +516,7 @@ void BuildLinkPanel(QWidget *gbLink)
         QObject::connect(button, &QPushButton::clicked, gbLink, std::move(handler));
         return button;
     };
+    add("btnFindFile", "Link til dokument, program eller  quorelleprojekt", [] { btnFindFileClick(); });
     add("btnWritePath", "Web-adresse", [] { btnWritePathClick(); });
     add("btnVideo", "Video link", [] { btnVideoClick(); })->setToolTip(core::TranslateText(QStringLiteral("Indsæt Video")));
     add("btnSletLink", "Slet link", [] { btnSletLinkClick(); });

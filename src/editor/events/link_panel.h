@@ -30,6 +30,9 @@ void BuildLinkPanel(QWidget *gbLink);
 
 /// The link-button handler of the click row ("LinkMK") and the page-shown row ("LinkSV").
 void btnLinkMKClick(QObject *sender);
+/// Links a document, program or packed project (chosen in the open dialog unless
+/// `chosenFile` names it; a shortcut links its target) in place or as a copy.
+void btnFindFileClick(const QString &chosenFile = QString());
 /// Link panel commands.
 void btnWritePathClick();
 void btnYoutubeClick(const QString &address);

@@ -2,6 +2,7 @@
 
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
+#include "core/shell_link.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/effect_list.h"
@@ -227,6 +228,49 @@ TEST_F(LinkPanel, VideoIsCopiedUnderACleanedNameIntoTheExistingPictureFolder)
     dialogs.answerOpenFile(std::nullopt);
     clickPanel("btnVideo");
     EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ExeFile"), QStringLiteral("<none>"));
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+TEST_F(LinkPanel, ShortcutWhoseArgumentsNameAPackedProjectLinksThatProject)
+{
+    QTemporaryDir elsewhere;
+    const QString packed = elsewhere.filePath(QStringLiteral("Sub.qtp"));
+    QFile(packed).open(QIODevice::WriteOnly);
+    const QString shortcut = core::CreateShellLink(QStringLiteral("/usr/bin/true"), packed, elsewhere.path(),
+                                                   elsewhere.filePath(QStringLiteral("Sub.desktop")), QString());
+    ASSERT_FALSE(shortcut.isEmpty());
+    selectPage();
+    actionEditorState().ActionKey = QStringLiteral("LinkSV");
+    dialogs.answerOpenFile(shortcut);
+    dialogs.answerQuestion(true); // used where it lies
+    clickPanel("btnFindFile");
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QFileInfo(packed).absoluteFilePath());
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExecuteFromDest"), QStringLiteral("1"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("<none>"));
+}
+
+TEST_F(LinkPanel, CopiedPackedProjectBringsItsDataFolderAndAnUnpackedOneIsRefused)
+{
+    QTemporaryDir elsewhere;
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Sub/billeder"));
+    QFile(elsewhere.filePath(QStringLiteral("Sub.qtp"))).open(QIODevice::WriteOnly);
+    QFile(elsewhere.filePath(QStringLiteral("Sub/billeder/a.png"))).open(QIODevice::WriteOnly);
+    QFile(elsewhere.filePath(QStringLiteral("Open.qtb"))).open(QIODevice::WriteOnly);
+    select("K1S1");
+    actionEditorState().ActionKey = QStringLiteral("LinkMK");
+    dialogs.answerOpenFile(elsewhere.filePath(QStringLiteral("Open.QTB")));
+    clickPanel("btnFindFile");
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("<none>"));
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList{QStringLiteral("Quorelleprojekter skal være pakkede for at kunne åbnes fra et projekt!!")});
+
+    dialogs.answerOpenFile(elsewhere.filePath(QStringLiteral("Sub.qtp")));
+    dialogs.answerQuestion(false); // copied into the project
+    clickPanel("btnFindFile");
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("Sub.qtp"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExecuteFromDest"), QStringLiteral("0"));
+    EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("Sub.qtp")));
+    EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("Sub/billeder/a.png")));
     EXPECT_EQ(dialogs.unusedAnswers(), 0);
 }
 
