@@ -25,6 +25,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
@@ -518,6 +520,8 @@ void BuildLinkPanel(QWidget *gbLink)
     };
     add("btnFindFile", "Link til dokument, program eller  quorelleprojekt", [] { btnFindFileClick(); });
     add("btnWritePath", "Web-adresse", [] { btnWritePathClick(); });
+    // The video service's own link dialog is not built yet; its address arrives pasted.
+    add("btnPasteYoutube", "YouTube link", [] { btnYoutubeClick(QGuiApplication::clipboard()->text()); });
     add("btnVideo", "Video link", [] { btnVideoClick(); })->setToolTip(core::TranslateText(QStringLiteral("Indsæt Video")));
     add("btnSletLink", "Slet link", [] { btnSletLinkClick(); });
     add("btnEditSubProject", "Rediger underprojekt", [] {})->hide();

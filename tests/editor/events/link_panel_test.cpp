@@ -11,6 +11,8 @@
 #include "editor/fake_main_window.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QListWidget>
 #include <QFile>
@@ -308,8 +310,16 @@ TEST_F(LinkPanel, VideoServiceLinkStoresEmbedAddressAndIdOrRefusesABadId)
     EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("ABC"));
     EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExecuteFromDest"), QStringLiteral("1"));
 
-    btnYoutubeClick(QStringLiteral("not an id!"));
+    QGuiApplication::clipboard()->setText(QString(1 << 20, QChar(1)) + QStringLiteral("&x?v=\x7f"));
+    clickPanel("btnPasteYoutube");
     EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("ABC"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("https://www.youtube.com/watch?v=XYZ_9-a"));
+    dialogs.answerQuestion(true); // the old link goes
+    clickPanel("btnPasteYoutube");
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("XYZ_9-a"));
+
+    btnYoutubeClick(QStringLiteral("not an id!"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("XYZ_9-a"));
     EXPECT_EQ(dialogs.unusedAnswers(), 0);
 }
 
