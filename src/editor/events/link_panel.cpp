@@ -1,5 +1,6 @@
 #include "editor/events/link_panel.h"
 
+#include "core/choose_folder.h"
 #include "core/click_links.h"
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
@@ -122,6 +123,13 @@ void askTargetObject(const QString &caption, std::function<void(const QString &)
             copy(target);
     });
     prompt->show();
+}
+
+/// The last folder chosen in any picker of the panel, the start of the next one.
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
 }
 
 const char *const kSoundEndings[] = {".wav", ".mp3", ".wma"};
@@ -396,18 +404,17 @@ void btnVideoClick(const QString &chosenFile)
     const QString object = selectedName();
     if (actionEditorState().ActionKey == QLatin1String("LinkMK") && !RemoveObjectLink(object))
         return;
-    static QString lastFolder;
     QString file = chosenFile;
     if (file.isEmpty()) {
         const std::optional<QString> chosen = core::dialogs().chooseOpenFile(
-            core::TranslateText(QStringLiteral("Indsæt Video")), lastFolder,
+            core::TranslateText(QStringLiteral("Indsæt Video")), lastFolder(),
             QStringLiteral("Video (*.avi *.mpg *.mpeg *.wmv *.mov *.mp4 *.mts *.webm *.flv *.ogv)"));
         if (!chosen || chosen->isEmpty())
             return;
         file = *chosen;
     }
     const QFileInfo source(file);
-    lastFolder = source.absolutePath();
+    lastFolder() = source.absolutePath();
     const QString cleaned = core::ValidateFilename(source.fileName(), true);
     if (cleaned.isEmpty() || cleaned.startsWith(QLatin1Char('.')))
         return;
@@ -426,6 +433,109 @@ void btnVideoClick(const QString &chosenFile)
     PlayVideoInWindow(m->SelectObject().Ctrl);
     WriteProjectFile();
     refreshSummary();
+}
+
+namespace {
+
+/// A new folder's name asked for and cleaned; empty (after a message) when it is unusable
+/// or the question is cancelled.
+QString askNewFolderName()
+{
+    const std::optional<QString> typed = core::dialogs().input(core::TranslateText(QStringLiteral("Opret ny mappe")),
+                                                               core::TranslateText(QStringLiteral("Skriv mappenavn")));
+    if (!typed)
+        return QString();
+    QString name = core::ValidateFilename(*typed, true).trimmed();
+    // Only dots would name this folder or its parent.
+    if (name.isEmpty() || name.count(QLatin1Char('.')) == name.size()) {
+        message(QStringLiteral("Mappenavnet er ikke gyldigt"));
+        return QString();
+    }
+    return name;
+}
+
+/// Makes `folder` + `name`; false (after a message) when it exists already.
+bool makeNewFolder(const QString &folder, const QString &name)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(path)) {
+        message(QStringLiteral("Der eksisterer allerede en mappe med det navn!"));
+        return false;
+    }
+    return QDir().mkpath(path);
+}
+
+} // namespace
+
+void LinkFolder(const FolderLink &link)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || !m->SelectObject().Ctrl) {
+        message(QStringLiteral("Select the page or an object"));
+        return;
+    }
+    const bool page = m->SelectObject().Ctrl == m->Siden();
+    actionEditorState().ActionKey = page ? QStringLiteral("LinkSV") : QStringLiteral("LinkMK");
+    const QString section = ownerSection();
+    if (!RemoveObjectLink(section))
+        return;
+    const bool pictures = link.kind == FolderLink::Pictures;
+    const QString projectFolder =
+        core::resolvePath(m->DataFolder(), pictures ? QStringLiteral("billeder") : QStringLiteral("lyd"));
+    // Only picture folders are made new; a sound folder is always chosen.
+    const bool createNew = link.createNew && pictures;
+    QString value;
+    if (link.copy && createNew) {
+        const QString name = askNewFolderName();
+        if (name.isEmpty() || !makeNewFolder(projectFolder, name))
+            return;
+        lastFolder() = projectFolder + QLatin1Char('/') + name;
+        value = name;
+    } else if (createNew) {
+        const QString name = askNewFolderName();
+        if (name.isEmpty())
+            return;
+        QString where = lastFolder();
+        if (!core::ChooseFolder(core::TranslateText(QStringLiteral("Vælg placering af ny mappe")), QString(), where,
+                                true, false, true) ||
+            !makeNewFolder(where, name))
+            return;
+        lastFolder() = where + QLatin1Char('/') + name;
+        value = lastFolder();
+    } else {
+        QString chosen = lastFolder();
+        if (!core::ChooseFolder(core::TranslateText(pictures ? QStringLiteral("Vælg en mappe med billeder (jpg, jpeg, png)")
+                                                             : QStringLiteral("Vælg en mappe med lydfiler (wav,mp3,wma)")),
+                                QString(), chosen, true, false, true))
+            return;
+        lastFolder() = chosen;
+        const QString name = QFileInfo(chosen).fileName();
+        value = chosen;
+        if (link.copy) {
+            if (QDir::cleanPath(chosen).toLower() != QDir::cleanPath(projectFolder + QLatin1Char('/') + name).toLower()) {
+                message(pictures ? QStringLiteral("Billedmappen kopieres til projektmappen")
+                                 : QStringLiteral("Lydfilerne kopieres til projektmappen"));
+                if (core::ShellCopyFiles(chosen, projectFolder, true) != 0) {
+                    core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
+                    return;
+                }
+            }
+            value = name;
+        }
+    }
+    core::IniDocument &ini = m->ProjectIni();
+    if (page)
+        AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
+    if (pictures || !link.copy || !page)
+        ini.writeBool(section, k::ExecuteFromDest, !link.copy);
+    ini.writeString(section, k::ExeFile, (pictures ? QStringLiteral("shif:") : QStringLiteral("play:")) + value);
+    if (pictures) {
+        ini.writeInteger(section, QStringLiteral("DisplayOrder"), link.displayOrder);
+        ini.writeInteger(section, QStringLiteral("ShowThumbs"), link.showThumbs);
+    }
+    UpdateActionEditor(page ? QStringLiteral("Siden") : section);
+    hidePanel();
+    WriteProjectFile();
 }
 
 void btnSletLinkClick()

@@ -37,6 +37,19 @@ void btnFindFileClick(const QString &chosenFile = QString());
 void btnWritePathClick();
 void btnYoutubeClick(const QString &address);
 void btnSletLinkClick();
+
+/// What the link dialog passes for a picture-folder or sound-folder link.
+struct FolderLink
+{
+    enum Kind { Pictures, Sounds } kind = Pictures;
+    bool copy = false;      ///< copied into (or made in) the project rather than linked in place
+    bool createNew = false; ///< a new empty folder ("Opret ny mappe")
+    int displayOrder = 0;   ///< pictures: 0 alphabetical, 1 reverse
+    int showThumbs = 0;     ///< pictures: 0 the first picture, 1 the overview
+};
+/// The picture-folder and sound-folder links the link dialog makes (the handlers of its
+/// folder and jukebox buttons), for the page when it is selected, else for the object.
+void LinkFolder(const FolderLink &link);
 /// Copies a video (chosen in the open dialog unless `chosenFile` names it) into the
 /// project's picture folder under a cleaned name and links it to the selected object.
 void btnVideoClick(const QString &chosenFile = QString());

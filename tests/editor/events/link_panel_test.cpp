@@ -276,6 +276,65 @@ TEST_F(LinkPanel, CopiedPackedProjectBringsItsDataFolderAndAnUnpackedOneIsRefuse
     EXPECT_EQ(dialogs.unusedAnswers(), 0);
 }
 
+TEST_F(LinkPanel, FolderLinksWithThePageSelectedGoToThePageSection)
+{
+    selectPage();
+    FolderLink pictures;
+    pictures.copy = true;
+    pictures.createNew = true;
+    pictures.showThumbs = 1;
+    dialogs.answerInput(QStringLiteral("!?."));
+    LinkFolder(pictures);
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QStringLiteral("<none>"));
+    dialogs.answerInput(QStringLiteral("Ferie tur"));
+    LinkFolder(pictures);
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QStringLiteral("shif:Ferie_tur"));
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExecuteFromDest"), QStringLiteral("0"));
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ShowThumbs"), QStringLiteral("1"));
+    EXPECT_TRUE(QDir(main.DataFolder() + QStringLiteral("billeder/Ferie_tur")).exists());
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList{QStringLiteral("Mappenavnet er ikke gyldigt")});
+
+    QTemporaryDir music;
+    FolderLink jukebox;
+    jukebox.kind = FolderLink::Sounds;
+    dialogs.answerQuestion(true); // the picture folder link goes
+    dialogs.answerFolder(music.path());
+    LinkFolder(jukebox);
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QStringLiteral("play:") + music.path());
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExecuteFromDest"), QStringLiteral("1"));
+    for (const char *object : {"K1S1", "B1S1", "B2S1"})
+        EXPECT_EQ(onDisk(QLatin1String(object), "ExeFile"), QStringLiteral("<none>")) << object;
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+TEST_F(LinkPanel, CopiedSoundFolderLandsInTheSoundFolderAndANameTakenIsRefused)
+{
+    QTemporaryDir elsewhere;
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Sange"));
+    QFile(elsewhere.filePath(QStringLiteral("Sange/a.mp3"))).open(QIODevice::WriteOnly);
+    select("K1S1");
+    FolderLink jukebox;
+    jukebox.kind = FolderLink::Sounds;
+    jukebox.copy = true;
+    dialogs.answerFolder(elsewhere.filePath(QStringLiteral("Sange")));
+    LinkFolder(jukebox);
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("play:Sange"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExecuteFromDest"), QStringLiteral("0"));
+    EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("lyd/Sange/a.mp3")));
+
+    dataFile(QStringLiteral("billeder/Sange/x.png"));
+    FolderLink pictures;
+    pictures.copy = true;
+    pictures.createNew = true;
+    dialogs.answerQuestion(true);
+    dialogs.answerInput(QStringLiteral("Sange"));
+    LinkFolder(pictures);
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("<none>"));
+    EXPECT_TRUE(dialogs.texts(core::ScriptedDialogService::Kind::Information)
+                    .contains(QStringLiteral("Der eksisterer allerede en mappe med det navn!")));
+}
+
 // ---- Video-service ids -----------------------------------------------------------------
 
 TEST(VideoIdFromAddress, TakesTheVParameterOrTheWholeValidText)
