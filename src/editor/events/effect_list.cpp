@@ -7,6 +7,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/action_writers.h"
+#include "editor/events/link_panel.h"
 #include "editor/events/status_form.h"
 #include "editor/objects/object_writers.h"
 
@@ -104,6 +105,16 @@ void btnShowEffektMKClick(QObject *sender)
 void btnHideEffektMKClick(QObject *sender)
 {
     openEffectList(sender, false);
+}
+
+void clbEffectDblClick()
+{
+    TfmStatus *status = fmStatus();
+    const int line = status->clbEffect->currentRow();
+    if (line < 0 || line >= status->clbVisible->count())
+        return;
+    linkPanelNeighbours().ChooseEffect(status->clbVisible->item(line)->text(), EffectActionKey());
+    ReloadEffectList();
 }
 
 void SammeEffect1Click()

@@ -13,6 +13,9 @@ QString &EffectActionKey();
 void btnShowEffektMKClick(QObject *sender);
 void btnHideEffektMKClick(QObject *sender);
 
+/// Lets the effect chooser set the effect of the target on the current line.
+void clbEffectDblClick();
+
 /// Gives the effect of the effect list's current line to every target of the list; an
 /// effect of 0 removes the effect keys of every target.
 void SammeEffect1Click();

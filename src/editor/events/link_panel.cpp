@@ -143,6 +143,23 @@ void copyKeeping(const QString &from, const QString &to)
 
 } // namespace
 
+namespace {
+LinkPanelNeighbours standIns;
+LinkPanelNeighbours *installed = nullptr;
+} // namespace
+
+LinkPanelNeighbours::~LinkPanelNeighbours() = default;
+
+LinkPanelNeighbours &linkPanelNeighbours()
+{
+    return installed ? *installed : standIns;
+}
+
+void setLinkPanelNeighbours(LinkPanelNeighbours *neighbours)
+{
+    installed = neighbours;
+}
+
 QString VideoServiceEmbedAddress()
 {
     return core::SettingsIni().readString(QStringLiteral("Links"), QStringLiteral("VideoEmbedAddress"),
@@ -632,6 +649,8 @@ void BuildLinkPanel(QWidget *gbLink)
     add("btnWritePath", "Web-adresse", [] { btnWritePathClick(); });
     // The video service's own link dialog is not built yet; its address arrives pasted.
     add("btnPasteYoutube", "YouTube link", [] { btnYoutubeClick(QGuiApplication::clipboard()->text()); });
+    add("btnImagefolder", "Vis billedmappe", [] { linkPanelNeighbours().OpenLinkDialog(QStringLiteral("FV")); });
+    add("btnJukebox", "Afspil mappe med lydfiler", [] { linkPanelNeighbours().OpenLinkDialog(QStringLiteral("JB")); });
     add("btnVideo", "Video link", [] { btnVideoClick(); })->setToolTip(core::TranslateText(QStringLiteral("Indsæt Video")));
     add("btnSletLink", "Slet link", [] { btnSletLinkClick(); });
     add("btnEditSubProject", "Rediger underprojekt", [] {})->hide();

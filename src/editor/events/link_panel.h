@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QObject;
 class QWidget;
@@ -57,6 +58,27 @@ void btnVideoClick(const QString &chosenFile = QString());
 /// The overview's copy buttons.
 void btnCopyEventsClick();
 void btnCopyPagesoundClick();
+
+/// The neighbouring windows the link panel and the effect list call; the stand-ins do
+/// nothing until those windows are built.
+class LinkPanelNeighbours
+{
+public:
+    virtual ~LinkPanelNeighbours();
+    /// The link dialog on its video-service ("YT"), picture-folder ("FV") or sound-folder
+    /// ("JB") panel; its buttons call btnYoutubeClick and LinkFolder.
+    virtual void OpenLinkDialog(const QString &panel) { Q_UNUSED(panel); }
+    /// The effect chooser for one target of the effect list; it writes the target's show or
+    /// hide effect keys.
+    virtual void ChooseEffect(const QString &target, const QString &effectActionKey)
+    {
+        Q_UNUSED(target);
+        Q_UNUSED(effectActionKey);
+    }
+};
+LinkPanelNeighbours &linkPanelNeighbours();
+/// For tests: `neighbours` replaces the stand-ins until reset with nullptr.
+void setLinkPanelNeighbours(LinkPanelNeighbours *neighbours);
 
 /// The video service's addresses (settings "Links"/"VideoEmbedAddress", with the landed
 /// embed address as default).

@@ -493,6 +493,7 @@ TfmStatus::TfmStatus(QWidget *parent)
     sameEffect->setObjectName(QStringLiteral("SammeEffect1"));
     connect(sameEffect, &QAction::triggered, this, [] { SammeEffect1Click(); });
     clbEffect->addAction(sameEffect);
+    connect(clbEffect, &QListWidget::itemDoubleClicked, this, [] { clbEffectDblClick(); });
     if (QWidget *second = PageControl1->widget(1)) {
         const struct
         {

@@ -278,16 +278,27 @@ TEST_F(LinkPanel, CopiedPackedProjectBringsItsDataFolderAndAnUnpackedOneIsRefuse
 
 TEST_F(LinkPanel, FolderLinksWithThePageSelectedGoToThePageSection)
 {
+    // The link dialog's folder button, as it will call the panel.
+    struct Dialog : LinkPanelNeighbours
+    {
+        void OpenLinkDialog(const QString &panel) override
+        {
+            ASSERT_EQ(panel, QStringLiteral("FV"));
+            FolderLink pictures;
+            pictures.copy = true;
+            pictures.createNew = true;
+            pictures.showThumbs = 1;
+            LinkFolder(pictures);
+        }
+    } dialog;
+    setLinkPanelNeighbours(&dialog);
     selectPage();
-    FolderLink pictures;
-    pictures.copy = true;
-    pictures.createNew = true;
-    pictures.showThumbs = 1;
     dialogs.answerInput(QStringLiteral("!?."));
-    LinkFolder(pictures);
+    clickPanel("btnImagefolder");
     EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QStringLiteral("<none>"));
     dialogs.answerInput(QStringLiteral("Ferie tur"));
-    LinkFolder(pictures);
+    clickPanel("btnImagefolder");
+    setLinkPanelNeighbours(nullptr);
     EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QStringLiteral("shif:Ferie_tur"));
     EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExecuteFromDest"), QStringLiteral("0"));
     EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ShowThumbs"), QStringLiteral("1"));
@@ -455,6 +466,15 @@ protected:
                                    "[B2S1]\nHideEffect=4\nHideEffectTime=700\n"))
     {
     }
+    struct Chooser : LinkPanelNeighbours
+    {
+        void ChooseEffect(const QString &target, const QString &key) override
+        {
+            mainWindow()->ProjectIni().writeInteger(target, key.endsWith(QLatin1String("Skjul")) ? QStringLiteral("HideEffect")
+                                                                                                  : QStringLiteral("ShowEffect"),
+                                                    7);
+        }
+    };
     void sameForAll()
     {
         auto *item = status->clbEffect->findChild<QAction *>(QStringLiteral("SammeEffect1"));
@@ -474,6 +494,20 @@ TEST_F(EffectList, EffectZeroForAllDeletesTheEffectKeysOfEveryTarget)
     EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideEffect"), QStringLiteral("<none>"));
     EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideEffectTime"), QStringLiteral("<none>"));
     EXPECT_EQ(status->clbEffect->currentRow(), -1);
+}
+
+TEST_F(EffectList, DoubleClickLetsTheChooserSetTheLinesTargetAndReloads)
+{
+    Chooser chooser;
+    setLinkPanelNeighbours(&chooser);
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
+    QListWidgetItem *line = status->clbEffect->item(0);
+    status->clbEffect->setCurrentItem(line);
+    emit status->clbEffect->itemDoubleClicked(line);
+    setLinkPanelNeighbours(nullptr);
+    EXPECT_EQ(main.ProjectIni().readInteger(QStringLiteral("B1S1"), QStringLiteral("HideEffect"), 0), 7);
+    EXPECT_NE(status->clbEffect->item(0)->text(), QStringLiteral("0"));
 }
 
 TEST_F(EffectList, OneEffectForAllCopiesEffectAndTimeOrAsksForALine)
