@@ -281,6 +281,20 @@ void btnLinkMKClick(QObject *sender)
     link->raise();
 }
 
+void SetButtonPictureFromLinkedFolder(const QString &folder)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || !IsButtonSelected())
+        return;
+    QString picture = folder + QStringLiteral("/billeder/folder.jpg");
+    if (!QFile::exists(picture))
+        picture = folder + QStringLiteral("/billeder/T_icon.jpg");
+    const QString own = core::resolvePath(m->DataFolder(), QStringLiteral("billeder")) + QLatin1Char('/') + selectedName();
+    if (!QFile::exists(picture) || QFile::exists(own + QStringLiteral(".bmp")) || QFile::exists(own + QStringLiteral(".png")))
+        return;
+    linkPanelNeighbours().AddButtonImageFromFile(m->SelectObject().Ctrl, picture);
+}
+
 void btnFindFileClick(const QString &chosenFile)
 {
     MainWindowServices *m = mainWindow();
@@ -319,10 +333,13 @@ void btnFindFileClick(const QString &chosenFile)
     }
     const bool page = actionEditorState().ActionKey == QLatin1String("LinkSV");
     core::IniDocument &ini = m->ProjectIni();
+    const QString besideFolder = linked.absolutePath() + QLatin1Char('/') + linked.completeBaseName();
     if (core::AskStartLinkedFileInPlace(linked.absoluteFilePath())) {
         AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
         ini.writeString(section, k::ExeFile, linked.absoluteFilePath());
         ini.writeBool(section, k::ExecuteFromDest, true);
+        if (!page)
+            SetButtonPictureFromLinkedFolder(besideFolder);
     } else {
         const QString target = m->DataFolder() + linked.fileName();
         if (!QFile::exists(target) && !QFile::copy(linked.absoluteFilePath(), target)) {
@@ -330,9 +347,10 @@ void btnFindFileClick(const QString &chosenFile)
             return;
         }
         if (linked.suffix().toLower() == QLatin1String("qtp")) {
-            const QString dataFolder = linked.absolutePath() + QLatin1Char('/') + linked.completeBaseName();
-            if (QFileInfo(dataFolder).isDir())
-                core::ShellCopyFiles(dataFolder, m->DataFolder(), true);
+            if (QFileInfo(besideFolder).isDir())
+                core::ShellCopyFiles(besideFolder, m->DataFolder(), true);
+            if (!page)
+                SetButtonPictureFromLinkedFolder(besideFolder);
         }
         AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
         ini.writeString(section, k::ExeFile, linked.fileName());

@@ -26,6 +26,10 @@ QString VideoIdFromAddress(const QString &address);
 /// Copies the actions and the click and mouse sounds of `fromObj` to `toObj`.
 void CopyObjectEvents(const QString &fromObj, const QString &toObj);
 
+/// Gives the selected button, when it has no picture of its own yet, the picture of a
+/// linked folder: `folder`/billeder/folder.jpg, else `folder`/billeder/T_icon.jpg.
+void SetButtonPictureFromLinkedFolder(const QString &folder);
+
 /// The link panel of the action editor: its buttons inside `gbLink`, made once.
 void BuildLinkPanel(QWidget *gbLink);
 
@@ -68,6 +72,12 @@ public:
     /// The link dialog on its video-service ("YT"), picture-folder ("FV") or sound-folder
     /// ("JB") panel; its buttons call btnYoutubeClick and LinkFolder.
     virtual void OpenLinkDialog(const QString &panel) { Q_UNUSED(panel); }
+    /// Lays the picture `file` on `button` (and keeps it as the button's picture).
+    virtual void AddButtonImageFromFile(QWidget *button, const QString &file)
+    {
+        Q_UNUSED(button);
+        Q_UNUSED(file);
+    }
     /// The effect chooser for one target of the effect list; it writes the target's show or
     /// hide effect keys.
     virtual void ChooseEffect(const QString &target, const QString &effectActionKey)

@@ -257,7 +257,17 @@ TEST_F(LinkPanel, CopiedPackedProjectBringsItsDataFolderAndAnUnpackedOneIsRefuse
     QDir(elsewhere.path()).mkpath(QStringLiteral("Sub/billeder"));
     QFile(elsewhere.filePath(QStringLiteral("Sub.qtp"))).open(QIODevice::WriteOnly);
     QFile(elsewhere.filePath(QStringLiteral("Sub/billeder/a.png"))).open(QIODevice::WriteOnly);
+    QFile(elsewhere.filePath(QStringLiteral("Sub/billeder/T_icon.jpg"))).open(QIODevice::WriteOnly);
     QFile(elsewhere.filePath(QStringLiteral("Open.qtb"))).open(QIODevice::WriteOnly);
+    struct Pictures : LinkPanelNeighbours
+    {
+        QStringList laid;
+        void AddButtonImageFromFile(QWidget *button, const QString &file) override
+        {
+            laid << button->objectName() + QLatin1Char(':') + QFileInfo(file).fileName();
+        }
+    } pictures;
+    setLinkPanelNeighbours(&pictures);
     select("K1S1");
     actionEditorState().ActionKey = QStringLiteral("LinkMK");
     dialogs.answerOpenFile(elsewhere.filePath(QStringLiteral("Open.QTB")));
@@ -274,6 +284,9 @@ TEST_F(LinkPanel, CopiedPackedProjectBringsItsDataFolderAndAnUnpackedOneIsRefuse
     EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("Sub.qtp")));
     EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("Sub/billeder/a.png")));
     EXPECT_EQ(dialogs.unusedAnswers(), 0);
+    // The packed project's own icon becomes the button's picture.
+    EXPECT_EQ(pictures.laid, QStringList{QStringLiteral("K1S1:T_icon.jpg")});
+    setLinkPanelNeighbours(nullptr);
 }
 
 TEST_F(LinkPanel, FolderLinksWithThePageSelectedGoToThePageSection)
