@@ -32,16 +32,9 @@ QString removeUnallowed(const QString &name, QStringView extraLetters)
     return result;
 }
 
-} // namespace
-
-QString CleanProjectName(const QString &name)
+/// Spells every Danish and German letter in ASCII.
+QString spellOut(const QString &kept)
 {
-    return removeUnallowed(name, u"ÆØÅæøå");
-}
-
-QString ValidateProjectname(const QString &name)
-{
-    const QString kept = removeUnallowed(name, u"ÄÅÆÖØÜßäåæöøü");
     static const struct
     {
         char16_t letter;
@@ -59,6 +52,28 @@ QString ValidateProjectname(const QString &name)
             result += QLatin1String(match->ascii);
     }
     return result;
+}
+
+} // namespace
+
+QString CleanProjectName(const QString &name)
+{
+    return removeUnallowed(name, u"ÆØÅæøå");
+}
+
+QString ValidateProjectname(const QString &name)
+{
+    return spellOut(removeUnallowed(name, u"ÄÅÆÖØÜßäåæöøü"));
+}
+
+QString ValidateFilename(const QString &input, bool convertSpaces)
+{
+    // Blanks become "_" whatever the caller asks: file names copied into a project are
+    // always written without them.
+    Q_UNUSED(convertSpaces);
+    QString kept = removeUnallowed(input, u" -._ÄÅÆÖØÜßäåæöøü");
+    kept.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return spellOut(kept);
 }
 
 } // namespace quorelle::core

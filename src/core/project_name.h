@@ -18,4 +18,10 @@ QString CleanProjectName(const QString &name);
 /// "Blåbær" "Blaabaer", "Grüße" "Grusse". May be empty.
 QString ValidateProjectname(const QString &name);
 
+/// The name a file or folder gets when it is copied into a project: the removal of
+/// ValidateProjectname keeping also blank, "-", "." and "_", then blanks as "_" and the
+/// same ASCII spelling. "my file!name.jpg" gives "my_fileName.jpg", "Æbleø.wmv"
+/// "AEbleoe.wmv". `convertSpaces` is kept for callers; blanks are converted always.
+QString ValidateFilename(const QString &input, bool convertSpaces = true);
+
 } // namespace quorelle::core

@@ -53,3 +53,30 @@ TEST(ValidateProjectname, KeepsOnlyAsciiLettersAndDigitsAndSpellsDanishAndGerman
         EXPECT_EQ(quorelle::core::ValidateProjectname(QString::fromUtf8(c.typed)), QString::fromUtf8(c.cleaned))
             << c.typed;
 }
+
+TEST(ValidateFilename, KeepsFileNameCharactersTurnsBlanksAndSpellsLetters)
+{
+    const struct
+    {
+        const char *input;
+        const char *cleaned;
+    } cases[] = {
+        {"my file!name.jpg", "my_fileName.jpg"},
+        {"Æbleø.wmv", "AEbleoe.wmv"},
+        {"!abc", "abc"}, // nothing raised after a removed first character
+        {"a-b_c.d e", "a-b_c.d_e"},
+        {"Grüße Bär.mp4", "Grusse_Baer.mp4"},
+        {"..\\..\\x", "....X"},
+        {"a/b", "aB"},
+        {"!?#%", ""},
+        {"\"q\"\t\n", "q"},
+        {"video€.avi", "video.avi"}, // above code point 255
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(quorelle::core::ValidateFilename(QString::fromUtf8(c.input), true), QString::fromUtf8(c.cleaned))
+            << c.input;
+        EXPECT_EQ(quorelle::core::ValidateFilename(QString::fromUtf8(c.input), false), QString::fromUtf8(c.cleaned))
+            << c.input;
+    }
+}

@@ -15,6 +15,8 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
+#include "editor/events/effect_list.h"
+#include "editor/events/link_panel.h"
 #include "editor/events/select_form.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/objects/object_writers.h"
@@ -464,6 +466,48 @@ TfmStatus::TfmStatus(QWidget *parent)
             wire(p + QStringLiteral("StartTimeline") + suffix, &TfmStatus::btnStartTimelineMKClick);
             wire(p + QStringLiteral("StopTimeline") + suffix, &TfmStatus::btnStopTimelineMKClick);
             wire(p + QStringLiteral("StartVideo") + suffix, &TfmStatus::btnStartVideoSVClick);
+        }
+    }
+
+    // Link panel and copying of actions.
+    BuildLinkPanel(findChild<QWidget *>(QStringLiteral("gbLink")));
+    for (const char *name : {"btnLinkMK", "btnLinkSV", "imgLinkMK", "imgLinkSV"})
+        if (auto *linkButton = findChild<ActionButton *>(QLatin1String(name)))
+            connect(linkButton, &ActionButton::clicked, this, [linkButton] { btnLinkMKClick(linkButton); });
+    // The effect pictures sit in a corner of the show and hide buttons they serve.
+    for (const char *row : {"MK", "MI", "MU", "SV"}) {
+        for (const bool show : {true, false}) {
+            ActionButton *owner = button((show ? QStringLiteral("btnShow") : QStringLiteral("btnHide")) + QLatin1String(row));
+            if (!owner)
+                continue;
+            auto *effect = new QPushButton(owner);
+            effect->setObjectName((show ? QStringLiteral("btnShowEffekt") : QStringLiteral("btnHideEffekt")) + QLatin1String(row));
+            effect->setFixedSize(10, 10);
+            effect->setToolTip(core::TranslateText(QStringLiteral("\"Effekt\"")));
+            connect(effect, &QPushButton::clicked, this,
+                    [effect, show] { show ? btnShowEffektMKClick(effect) : btnHideEffektMKClick(effect); });
+        }
+    }
+    clbEffect->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *sameEffect = new QAction(core::TranslateText(QStringLiteral("Denne \"effekt\" til alle")), clbEffect);
+    sameEffect->setObjectName(QStringLiteral("SammeEffect1"));
+    connect(sameEffect, &QAction::triggered, this, [] { SammeEffect1Click(); });
+    clbEffect->addAction(sameEffect);
+    connect(clbEffect, &QListWidget::itemDoubleClicked, this, [] { clbEffectDblClick(); });
+    if (QWidget *second = PageControl1->widget(1)) {
+        const struct
+        {
+            const char *name;
+            const char *caption;
+            void (*handler)();
+        } copies[] = {{"btnCopyEvents", "Kopier \"handlinger\" fra objekt til objekt", &btnCopyEventsClick},
+                      {"btnCopyPagesound", "Kopier \"sidelyd\" til objekt", &btnCopyPagesoundClick}};
+        for (const auto &c : copies) {
+            auto *copy = new QPushButton(core::TranslateText(QString::fromUtf8(c.caption)), second);
+            copy->setObjectName(QLatin1String(c.name));
+            if (second->layout())
+                second->layout()->addWidget(copy);
+            connect(copy, &QPushButton::clicked, this, c.handler);
         }
     }
 

@@ -1,0 +1,679 @@
+#include "editor/events/link_panel.h"
+
+#include "core/choose_folder.h"
+#include "core/click_links.h"
+#include "core/dialog_service.h"
+#include "core/event_keys.h"
+#include "core/ini_document.h"
+#include "core/path_resolver.h"
+#include "core/project_name.h"
+#include "core/linked_file_question.h"
+#include "core/settings_store.h"
+#include "core/shell_link.h"
+#include "core/shell_files.h"
+#include "core/translate.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/events/action_editor.h"
+#include "editor/events/action_writers.h"
+#include "editor/events/status_form.h"
+#include "editor/events/timeline_picker.h"
+#include "editor/objects/object_writers.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace quorelle::editor {
+
+namespace k = core::keys;
+
+namespace {
+
+void message(const QString &text)
+{
+    core::dialogs().information(core::TranslateText(text));
+}
+
+QString selectedName()
+{
+    MainWindowServices *m = mainWindow();
+    return m && m->SelectObject().Ctrl ? m->SelectObject().Ctrl->objectName() : QString();
+}
+
+/// The section the link panel serves: the page's for "LinkSV", the object's otherwise.
+QString ownerSection()
+{
+    MainWindowServices *m = mainWindow();
+    if (!m)
+        return QString();
+    if (actionEditorState().ActionKey == QLatin1String("LinkSV"))
+        return core::pageSection(m->CurrentPage());
+    return selectedName();
+}
+
+void hidePanel()
+{
+    if (QWidget *link = fmStatus()->findChild<QWidget *>(QStringLiteral("gbLink")))
+        link->hide();
+}
+
+void refreshSummary()
+{
+    UpdateActionEditor(selectedName());
+}
+
+/// A stored name that stays inside the data folder: no "..", no absolute part, no
+/// control characters.
+bool isPlainDataName(const QString &name)
+{
+    if (name.isEmpty() || name.size() > 1024 || QDir::isAbsolutePath(name) || name.contains(QLatin1Char(':')))
+        return false;
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c == QLatin1Char('"'))
+            return false;
+    const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    return !parts.contains(QStringLiteral("..")) && !name.startsWith(QLatin1Char('/')) &&
+           !name.startsWith(QLatin1Char('\\'));
+}
+
+/// Runs `then` once when `widget` is hidden.
+void whenHidden(QWidget *widget, std::function<void()> then)
+{
+    struct Watcher : QObject
+    {
+        std::function<void()> then;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Hide) {
+                watched->removeEventFilter(this);
+                auto run = std::move(then);
+                deleteLater();
+                run();
+            }
+            return false;
+        }
+    };
+    auto *watcher = new Watcher;
+    watcher->then = std::move(then);
+    widget->installEventFilter(watcher);
+}
+
+/// Shows the transmit prompt under `caption` and runs `copy` with the chosen object once
+/// the prompt closes with one.
+void askTargetObject(const QString &caption, std::function<void(const QString &)> copy)
+{
+    TfmTransmitEvent *prompt = fmTransmitEvent();
+    prompt->setWindowTitle(core::TranslateText(caption));
+    TransmitTarget() = QStringLiteral("Unassigned");
+    whenHidden(prompt, [copy = std::move(copy)] {
+        const QString target = TransmitTarget();
+        if (target != QLatin1String("Unassigned") && !target.isEmpty())
+            copy(target);
+    });
+    prompt->show();
+}
+
+/// The last folder chosen in any picker of the panel, the start of the next one.
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+const char *const kSoundEndings[] = {".wav", ".mp3", ".wma"};
+
+/// Copies `from` to `to` unless `to` exists; a failed copy is let pass.
+void copyKeeping(const QString &from, const QString &to)
+{
+    if (QFile::exists(from) && !QFile::exists(to))
+        QFile::copy(from, to);
+}
+
+} // namespace
+
+namespace {
+LinkPanelNeighbours standIns;
+LinkPanelNeighbours *installed = nullptr;
+} // namespace
+
+LinkPanelNeighbours::~LinkPanelNeighbours() = default;
+
+LinkPanelNeighbours &linkPanelNeighbours()
+{
+    return installed ? *installed : standIns;
+}
+
+void setLinkPanelNeighbours(LinkPanelNeighbours *neighbours)
+{
+    installed = neighbours;
+}
+
+QString VideoServiceEmbedAddress()
+{
+    return core::SettingsIni().readString(QStringLiteral("Links"), QStringLiteral("VideoEmbedAddress"),
+                                          QString(core::kVideoServiceEmbedAddress) + QLatin1Char('/'));
+}
+
+bool IsLinkFileShared(const QString &fileName)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || fileName.isEmpty())
+        return false;
+    QFile file(m->ProjectFolder() + m->ProjectName() + m->ProjectExt());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Compared as bytes in both of the project file's possible encodings, so the 4 MB of a
+    // large project are not decoded line by line.
+    const QByteArray bytes = file.readAll();
+    int count = 0;
+    for (const QByteArray &needle : {fileName.toUtf8().toLower(), fileName.toLatin1().toLower()}) {
+        count = 0;
+        qsizetype lineStart = 0;
+        while (lineStart <= bytes.size()) {
+            qsizetype lineEnd = bytes.indexOf('\n', lineStart);
+            if (lineEnd < 0)
+                lineEnd = bytes.size();
+            qsizetype partStart = lineStart;
+            while (partStart <= lineEnd) {
+                qsizetype partEnd = bytes.indexOf('=', partStart);
+                if (partEnd < 0 || partEnd > lineEnd)
+                    partEnd = lineEnd;
+                qsizetype end = partEnd;
+                if (end > partStart && end == lineEnd && bytes.at(end - 1) == '\r')
+                    --end;
+                if (end - partStart == needle.size() &&
+                    QByteArrayView(bytes.constData() + partStart, end - partStart).compare(needle, Qt::CaseInsensitive) == 0)
+                    ++count;
+                partStart = partEnd + 1;
+            }
+            lineStart = lineEnd + 1;
+        }
+        if (count > 1)
+            return true;
+    }
+    return false;
+}
+
+bool RemoveObjectLink(const QString &section)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m)
+        return false;
+    if (section.isEmpty()) {
+        message(QStringLiteral("Select the page or an object"));
+        return false;
+    }
+    core::IniDocument &ini = m->ProjectIni();
+    if (!ini.valueExists(section, k::ExeFile))
+        return true;
+    const QString link = ini.readString(section, k::ExeFile, QString());
+    if (!core::dialogs().question(core::TranslateText(QStringLiteral("Slet linket til: ")) + link +
+                                      core::TranslateText(QStringLiteral(" ??  Det kan ikke fortrydes")),
+                                  QStringLiteral("Bekræft sletning!!")))
+        return false;
+    AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
+    // A copied file is deleted only when its stored name stays inside the data folder.
+    if (!ini.readBool(section, k::ExecuteFromDest, true) && isPlainDataName(link)) {
+        const QString dataFolder = m->DataFolder();
+        const QString path = dataFolder + link;
+        if (QFileInfo::exists(path) && !IsLinkFileShared(link))
+            core::ShellDeleteFiles(path, dataFolder);
+        if (link.endsWith(QLatin1String(".qtp"), Qt::CaseInsensitive))
+            core::ShellDeleteFiles(path.left(path.size() - 4), dataFolder);
+    }
+    ini.deleteKey(section, k::ExeFile);
+    ini.deleteKey(section, k::ExecuteFromDest);
+    ini.deleteKey(section, QStringLiteral("ExVideoIV"));
+    UpdateActionEditor(section);
+    WriteProjectFile();
+    return true;
+}
+
+QString VideoIdFromAddress(const QString &address)
+{
+    QString id = address;
+    for (const QString &part : address.split(QLatin1Char('&'))) {
+        const qsizetype at = part.indexOf(QLatin1String("?v="));
+        if (at >= 0) {
+            id = part.mid(at + 3);
+            break;
+        }
+    }
+    id = id.trimmed();
+    if (id.isEmpty() || id.size() > 64)
+        return QString();
+    for (const QChar c : id)
+        if (!(c.isDigit() && c.unicode() < 128) && !((c.unicode() | 0x20) >= u'a' && (c.unicode() | 0x20) <= u'z') &&
+            c != QLatin1Char('-') && c != QLatin1Char('_'))
+            return QString();
+    return id;
+}
+
+void btnLinkMKClick(QObject *sender)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || !m->SelectObject().Ctrl || !sender)
+        return;
+    actionEditorState().ActionKey = ActionRowOf(sender) == QLatin1String("SV") ? QStringLiteral("LinkSV")
+                                                                                      : QStringLiteral("LinkMK");
+    const bool packed =
+        m->ProjectIni().readString(ownerSection(), k::ExeFile, QString()).endsWith(QLatin1String(".qtp"), Qt::CaseInsensitive);
+    QWidget *link = fmStatus()->findChild<QWidget *>(QStringLiteral("gbLink"));
+    if (!link)
+        return;
+    if (auto *edit = link->findChild<QWidget *>(QStringLiteral("btnEditSubProject")))
+        edit->setVisible(packed);
+    if (auto *make = link->findChild<QWidget *>(QStringLiteral("btnCreateSubProject")))
+        make->setVisible(!packed);
+    link->show();
+    link->raise();
+}
+
+void SetButtonPictureFromLinkedFolder(const QString &folder)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || !IsButtonSelected())
+        return;
+    QString picture = folder + QStringLiteral("/billeder/folder.jpg");
+    if (!QFile::exists(picture))
+        picture = folder + QStringLiteral("/billeder/T_icon.jpg");
+    const QString own = core::resolvePath(m->DataFolder(), QStringLiteral("billeder")) + QLatin1Char('/') + selectedName();
+    if (!QFile::exists(picture) || QFile::exists(own + QStringLiteral(".bmp")) || QFile::exists(own + QStringLiteral(".png")))
+        return;
+    linkPanelNeighbours().AddButtonImageFromFile(m->SelectObject().Ctrl, picture);
+}
+
+void btnFindFileClick(const QString &chosenFile)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || (!IsAnyObjectSelected() && !IsPageSelected())) {
+        message(QStringLiteral("Select the page or an object"));
+        return;
+    }
+    const QString section = ownerSection();
+    if (!RemoveObjectLink(section))
+        return;
+    QString file = chosenFile;
+    if (file.isEmpty()) {
+        const std::optional<QString> chosen = core::dialogs().chooseOpenFile(
+            core::TranslateText(QStringLiteral("Link til dokument, program eller  quorelleprojekt")), QString());
+        if (!chosen || chosen->isEmpty())
+            return;
+        file = *chosen;
+    }
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == QLatin1String("desktop") || suffix == QLatin1String("lnk")) {
+        core::TShellLinkInfo info;
+        info.LinkFile = core::ShellLinkFileName(file);
+        core::ReadShellLink(info);
+        QString arguments = info.Arguments.trimmed();
+        if (arguments.size() >= 2 && arguments.startsWith(QLatin1Char('"')) && arguments.endsWith(QLatin1Char('"')))
+            arguments = arguments.mid(1, arguments.size() - 2);
+        const QString target = arguments.endsWith(QLatin1String(".qtp"), Qt::CaseInsensitive) ? arguments : info.Path;
+        // The reading program is started through its own shortcut.
+        if (!target.isEmpty() && QFileInfo(target).fileName().toLower() != QLatin1String("vo8zazi.exe"))
+            file = target;
+    }
+    const QFileInfo linked(file);
+    if (linked.suffix().toLower() == QLatin1String("qtb")) {
+        message(QStringLiteral("Quorelleprojekter skal være pakkede for at kunne åbnes fra et projekt!!"));
+        return;
+    }
+    const bool page = actionEditorState().ActionKey == QLatin1String("LinkSV");
+    core::IniDocument &ini = m->ProjectIni();
+    const QString besideFolder = linked.absolutePath() + QLatin1Char('/') + linked.completeBaseName();
+    if (core::AskStartLinkedFileInPlace(linked.absoluteFilePath())) {
+        AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
+        ini.writeString(section, k::ExeFile, linked.absoluteFilePath());
+        ini.writeBool(section, k::ExecuteFromDest, true);
+        if (!page)
+            SetButtonPictureFromLinkedFolder(besideFolder);
+    } else {
+        const QString target = m->DataFolder() + linked.fileName();
+        if (!QFile::exists(target) && !QFile::copy(linked.absoluteFilePath(), target)) {
+            core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
+            return;
+        }
+        if (linked.suffix().toLower() == QLatin1String("qtp")) {
+            if (QFileInfo(besideFolder).isDir())
+                core::ShellCopyFiles(besideFolder, m->DataFolder(), true);
+            if (!page)
+                SetButtonPictureFromLinkedFolder(besideFolder);
+        }
+        AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
+        ini.writeString(section, k::ExeFile, linked.fileName());
+        ini.writeBool(section, k::ExecuteFromDest, false);
+    }
+    if (!page)
+        ini.deleteKey(section, QStringLiteral("ExVideoIV"));
+    refreshSummary();
+    WriteProjectFile();
+    hidePanel();
+}
+
+void btnWritePathClick()
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || (!IsAnyObjectSelected() && !IsPageSelected())) {
+        message(QStringLiteral("Select the page or an object"));
+        return;
+    }
+    const QString section = ownerSection();
+    if (!RemoveObjectLink(section))
+        return;
+    const std::optional<QString> typed =
+        core::dialogs().input(core::TranslateText(QStringLiteral("Indtast sti")),
+                              core::TranslateText(QStringLiteral("Indtast sti til dokument, program eller \"Link\"")));
+    if (!typed || typed->isEmpty())
+        return;
+    AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
+    core::IniDocument &ini = m->ProjectIni();
+    const QFileInfo file(*typed);
+    if (!file.isFile() || core::AskStartLinkedFileInPlace(file.absoluteFilePath())) {
+        ini.writeString(section, k::ExeFile, *typed);
+        ini.writeBool(section, k::ExecuteFromDest, true);
+    } else {
+        const QString target = m->DataFolder() + file.fileName();
+        if (!QFile::exists(target) && !QFile::copy(file.absoluteFilePath(), target)) {
+            core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
+            return;
+        }
+        ini.writeString(section, k::ExeFile, file.fileName());
+        ini.writeBool(section, k::ExecuteFromDest, false);
+    }
+    refreshSummary();
+    WriteProjectFile();
+    hidePanel();
+}
+
+void btnYoutubeClick(const QString &address)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || !m->SelectObject().Ctrl) {
+        message(QStringLiteral("Select the page or an object"));
+        return;
+    }
+    const bool page = m->SelectObject().Ctrl == m->Siden();
+    actionEditorState().ActionKey = page ? QStringLiteral("LinkSV") : QStringLiteral("LinkMK");
+    const QString id = VideoIdFromAddress(address);
+    if (id.isEmpty()) {
+        message(QStringLiteral("Videoens id er ikke gyldigt"));
+        return;
+    }
+    const QString section = ownerSection();
+    core::IniDocument &ini = m->ProjectIni();
+    const QString embed = VideoServiceEmbedAddress();
+    const QString stored = ini.readString(section, k::ExeFile, QString());
+    const bool same = !page && stored.startsWith(embed, Qt::CaseInsensitive) && stored.mid(embed.size()) == id;
+    if (!same && !RemoveObjectLink(section))
+        return;
+    AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
+    ini.writeBool(section, k::ExecuteFromDest, true);
+    ini.deleteKey(section, QStringLiteral("ExVideoIV"));
+    ini.writeString(section, k::ExeFile, embed + id);
+    ini.deleteKey(section, QStringLiteral("DisplayOrder"));
+    refreshSummary();
+    WriteProjectFile();
+    hidePanel();
+}
+
+void btnVideoClick(const QString &chosenFile)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || !IsAnyObjectSelected()) {
+        message(QStringLiteral("Select the page or an object"));
+        return;
+    }
+    const QString object = selectedName();
+    if (actionEditorState().ActionKey == QLatin1String("LinkMK") && !RemoveObjectLink(object))
+        return;
+    QString file = chosenFile;
+    if (file.isEmpty()) {
+        const std::optional<QString> chosen = core::dialogs().chooseOpenFile(
+            core::TranslateText(QStringLiteral("Indsæt Video")), lastFolder(),
+            QStringLiteral("Video (*.avi *.mpg *.mpeg *.wmv *.mov *.mp4 *.mts *.webm *.flv *.ogv)"));
+        if (!chosen || chosen->isEmpty())
+            return;
+        file = *chosen;
+    }
+    const QFileInfo source(file);
+    lastFolder() = source.absolutePath();
+    const QString cleaned = core::ValidateFilename(source.fileName(), true);
+    if (cleaned.isEmpty() || cleaned.startsWith(QLatin1Char('.')))
+        return;
+    // The project's existing picture folder, whatever the case of its name.
+    const QString pictures = core::resolvePath(m->DataFolder(), QStringLiteral("billeder"));
+    QDir().mkpath(pictures);
+    const QString target = pictures + QLatin1Char('/') + cleaned;
+    if (!QFile::exists(target) && !QFile::copy(source.absoluteFilePath(), target)) {
+        core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
+        return;
+    }
+    AddUndoEntry(QStringLiteral("SkiftExecuteFile"), object);
+    core::IniDocument &ini = m->ProjectIni();
+    ini.writeString(object, k::ExeFile, cleaned);
+    ini.writeBool(object, QStringLiteral("ExVideoIV"), true);
+    PlayVideoInWindow(m->SelectObject().Ctrl);
+    WriteProjectFile();
+    refreshSummary();
+}
+
+namespace {
+
+/// A new folder's name asked for and cleaned; empty (after a message) when it is unusable
+/// or the question is cancelled.
+QString askNewFolderName()
+{
+    const std::optional<QString> typed = core::dialogs().input(core::TranslateText(QStringLiteral("Opret ny mappe")),
+                                                               core::TranslateText(QStringLiteral("Skriv mappenavn")));
+    if (!typed)
+        return QString();
+    QString name = core::ValidateFilename(*typed, true).trimmed();
+    // Only dots would name this folder or its parent.
+    if (name.isEmpty() || name.count(QLatin1Char('.')) == name.size()) {
+        message(QStringLiteral("Mappenavnet er ikke gyldigt"));
+        return QString();
+    }
+    return name;
+}
+
+/// Makes `folder` + `name`; false (after a message) when it exists already.
+bool makeNewFolder(const QString &folder, const QString &name)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(path)) {
+        message(QStringLiteral("Der eksisterer allerede en mappe med det navn!"));
+        return false;
+    }
+    return QDir().mkpath(path);
+}
+
+} // namespace
+
+void LinkFolder(const FolderLink &link)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || !m->SelectObject().Ctrl) {
+        message(QStringLiteral("Select the page or an object"));
+        return;
+    }
+    const bool page = m->SelectObject().Ctrl == m->Siden();
+    actionEditorState().ActionKey = page ? QStringLiteral("LinkSV") : QStringLiteral("LinkMK");
+    const QString section = ownerSection();
+    if (!RemoveObjectLink(section))
+        return;
+    const bool pictures = link.kind == FolderLink::Pictures;
+    const QString projectFolder =
+        core::resolvePath(m->DataFolder(), pictures ? QStringLiteral("billeder") : QStringLiteral("lyd"));
+    // Only picture folders are made new; a sound folder is always chosen.
+    const bool createNew = link.createNew && pictures;
+    QString value;
+    if (link.copy && createNew) {
+        const QString name = askNewFolderName();
+        if (name.isEmpty() || !makeNewFolder(projectFolder, name))
+            return;
+        lastFolder() = projectFolder + QLatin1Char('/') + name;
+        value = name;
+    } else if (createNew) {
+        const QString name = askNewFolderName();
+        if (name.isEmpty())
+            return;
+        QString where = lastFolder();
+        if (!core::ChooseFolder(core::TranslateText(QStringLiteral("Vælg placering af ny mappe")), QString(), where,
+                                true, false, true) ||
+            !makeNewFolder(where, name))
+            return;
+        lastFolder() = where + QLatin1Char('/') + name;
+        value = lastFolder();
+    } else {
+        QString chosen = lastFolder();
+        if (!core::ChooseFolder(core::TranslateText(pictures ? QStringLiteral("Vælg en mappe med billeder (jpg, jpeg, png)")
+                                                             : QStringLiteral("Vælg en mappe med lydfiler (wav,mp3,wma)")),
+                                QString(), chosen, true, false, true))
+            return;
+        lastFolder() = chosen;
+        const QString name = QFileInfo(chosen).fileName();
+        value = chosen;
+        if (link.copy) {
+            if (QDir::cleanPath(chosen).toLower() != QDir::cleanPath(projectFolder + QLatin1Char('/') + name).toLower()) {
+                message(pictures ? QStringLiteral("Billedmappen kopieres til projektmappen")
+                                 : QStringLiteral("Lydfilerne kopieres til projektmappen"));
+                if (core::ShellCopyFiles(chosen, projectFolder, true) != 0) {
+                    core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
+                    return;
+                }
+            }
+            value = name;
+        }
+    }
+    core::IniDocument &ini = m->ProjectIni();
+    if (page)
+        AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
+    if (pictures || !link.copy || !page)
+        ini.writeBool(section, k::ExecuteFromDest, !link.copy);
+    ini.writeString(section, k::ExeFile, (pictures ? QStringLiteral("shif:") : QStringLiteral("play:")) + value);
+    if (pictures) {
+        ini.writeInteger(section, QStringLiteral("DisplayOrder"), link.displayOrder);
+        ini.writeInteger(section, QStringLiteral("ShowThumbs"), link.showThumbs);
+    }
+    UpdateActionEditor(page ? QStringLiteral("Siden") : section);
+    hidePanel();
+    WriteProjectFile();
+}
+
+void btnSletLinkClick()
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || !m->SelectObject().Ctrl)
+        return;
+    RemoveObjectLink(ownerSection());
+}
+
+void CopyObjectEvents(const QString &fromObj, const QString &toObj)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m || fromObj.isEmpty() || toObj.isEmpty())
+        return;
+    core::IniDocument &ini = m->ProjectIni();
+    auto copyText = [&](const char *key) {
+        const QString value = ini.readString(fromObj, QLatin1String(key), QString());
+        if (!value.isEmpty())
+            ini.writeString(toObj, QLatin1String(key), value);
+    };
+    for (const char *key : {"SuccesVis", "MusIndVis", "MusUdVis", "MusKlikVis", "ErrorVis", "SuccesSkjul", "MusIndSkjul",
+                            "MusUdSkjul", "MusKlikSkjul", "ErrorSkjul", "StartTimelineMusUd", "StartTimelineMusInd",
+                            "StartTimelineMusKlik", "StartTimelineLinkKlik", "StartTimelineError", "StartTimelineSucces",
+                            "StopTimelineMusUd", "StopTimelineMusInd", "StopTimelineMusKlik", "StopTimelineLinkKlik",
+                            "StopTimelineError", "StopTimelineSucces"})
+        copyText(key);
+    for (const char *key : {"MusIndSkiftTil", "MusUdSkiftTil", "SkiftTil", "GoToRigthTextPage", "GoToWrongTextPage"}) {
+        const int value = ini.readInteger(fromObj, QLatin1String(key), 1234567);
+        if (value != 1234567)
+            ini.writeInteger(toObj, QLatin1String(key), value);
+    }
+    copyText("ExeFile");
+    for (const char *key : {"ExecuteFromDest", "AfslutMusInd", "AfslutMusUd", "AfslutMusKlik"})
+        ini.writeBool(toObj, QLatin1String(key), ini.readBool(fromObj, QLatin1String(key), false));
+    const char *const videoStarts[] = {"StartVideoMusKlik", "StartVideoLinkKlik", "StartVideoMusUd", "StartVideoMusInd"};
+    for (const char *key : videoStarts)
+        ini.writeString(toObj, QLatin1String(key), ini.readString(fromObj, QLatin1String(key), QStringLiteral("0")));
+    for (const char *key : videoStarts)
+        if (ini.readString(toObj, QLatin1String(key), QString()) == QLatin1String("0"))
+            ini.deleteKey(toObj, QLatin1String(key));
+    WriteProjectFile();
+    const QString sounds = m->DataFolder() + QStringLiteral("lyd/");
+    for (const char *suffix : {"", "MI", "MU"})
+        for (const char *ending : kSoundEndings)
+            copyKeeping(sounds + fromObj + QLatin1String(suffix) + QLatin1String(ending),
+                        sounds + toObj + QLatin1String(suffix) + QLatin1String(ending));
+}
+
+void btnCopyEventsClick()
+{
+    if (!IsAnyObjectSelected()) {
+        message(QStringLiteral("Klik først på et objekt"));
+        return;
+    }
+    const QString source = selectedName();
+    askTargetObject(QStringLiteral("Kopier handlinger til objekt"),
+                    [source](const QString &target) { CopyObjectEvents(source, target); });
+}
+
+void btnCopyPagesoundClick()
+{
+    MainWindowServices *m = mainWindow();
+    if (!m)
+        return;
+    const QString sounds = m->DataFolder() + QStringLiteral("lyd/");
+    const QString page = QString::number(m->CurrentPage());
+    QString ending;
+    for (const char *e : kSoundEndings)
+        if (ending.isEmpty() && QFile::exists(sounds + page + QLatin1String(e)))
+            ending = QLatin1String(e);
+    if (ending.isEmpty()) {
+        message(QStringLiteral("Der er ingen lyd knyttet til denne Side"));
+        return;
+    }
+    askTargetObject(QStringLiteral("Kopier sidelyd til objekt"), [sounds, page, ending](const QString &target) {
+        copyKeeping(sounds + page + ending, sounds + target + ending);
+    });
+}
+
+void BuildLinkPanel(QWidget *gbLink)
+{
+    if (!gbLink || gbLink->findChild<QPushButton *>(QStringLiteral("btnSletLink")))
+        return;
+    auto *layout = new QVBoxLayout(gbLink);
+    auto add = [&](const char *name, const char *caption, std::function<void()> handler) {
+        auto *button = new QPushButton(core::TranslateText(QString::fromUtf8(caption)), gbLink);
+        button->setObjectName(QLatin1String(name));
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, gbLink, std::move(handler));
+        return button;
+    };
+    add("btnFindFile", "Link til dokument, program eller  quorelleprojekt", [] { btnFindFileClick(); });
+    add("btnWritePath", "Web-adresse", [] { btnWritePathClick(); });
+    // The video service's own link dialog is not built yet; its address arrives pasted.
+    add("btnPasteYoutube", "YouTube link", [] { btnYoutubeClick(QGuiApplication::clipboard()->text()); });
+    add("btnImagefolder", "Vis billedmappe", [] { linkPanelNeighbours().OpenLinkDialog(QStringLiteral("FV")); });
+    add("btnJukebox", "Afspil mappe med lydfiler", [] { linkPanelNeighbours().OpenLinkDialog(QStringLiteral("JB")); });
+    add("btnVideo", "Video link", [] { btnVideoClick(); })->setToolTip(core::TranslateText(QStringLiteral("Indsæt Video")));
+    add("btnSletLink", "Slet link", [] { btnSletLinkClick(); });
+    add("btnEditSubProject", "Rediger underprojekt", [] {})->hide();
+    add("btnCreateSubProject", "Opret underprojekt", [] {});
+    add("btnLukLink", "&Luk", [gbLink] { gbLink->hide(); });
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QObject;
+class QWidget;
+
+namespace quorelle::editor {
+
+/// True when the project file on disk names `fileName` (without regard to case) more than
+/// once as a part between "=" signs: another key still uses the same copied file.
+bool IsLinkFileShared(const QString &fileName);
+
+/// Asks, then removes the link of `section` ("ExeFile", "ExecuteFromDest", "ExVideoIV"),
+/// deleting a copied file (or a packed project's data folder) inside the data folder
+/// only. False when no section is named or the author says No; true when there was no
+/// link or it is gone.
+bool RemoveObjectLink(const QString &section);
+
+/// The video id of an address pasted or typed for the video service: the text after
+/// "?v=" of the first "&"-separated part holding it, else the whole text. Empty when the
+/// id is not made only of letters, digits, "-" and "_" or is longer than 64 characters.
+QString VideoIdFromAddress(const QString &address);
+
+/// Copies the actions and the click and mouse sounds of `fromObj` to `toObj`.
+void CopyObjectEvents(const QString &fromObj, const QString &toObj);
+
+/// Gives the selected button, when it has no picture of its own yet, the picture of a
+/// linked folder: `folder`/billeder/folder.jpg, else `folder`/billeder/T_icon.jpg.
+void SetButtonPictureFromLinkedFolder(const QString &folder);
+
+/// The link panel of the action editor: its buttons inside `gbLink`, made once.
+void BuildLinkPanel(QWidget *gbLink);
+
+/// The link-button handler of the click row ("LinkMK") and the page-shown row ("LinkSV").
+void btnLinkMKClick(QObject *sender);
+/// Links a document, program or packed project (chosen in the open dialog unless
+/// `chosenFile` names it; a shortcut links its target) in place or as a copy.
+void btnFindFileClick(const QString &chosenFile = QString());
+/// Link panel commands.
+void btnWritePathClick();
+void btnYoutubeClick(const QString &address);
+void btnSletLinkClick();
+
+/// What the link dialog passes for a picture-folder or sound-folder link.
+struct FolderLink
+{
+    enum Kind { Pictures, Sounds } kind = Pictures;
+    bool copy = false;      ///< copied into (or made in) the project rather than linked in place
+    bool createNew = false; ///< a new empty folder ("Opret ny mappe")
+    int displayOrder = 0;   ///< pictures: 0 alphabetical, 1 reverse
+    int showThumbs = 0;     ///< pictures: 0 the first picture, 1 the overview
+};
+/// The picture-folder and sound-folder links the link dialog makes (the handlers of its
+/// folder and jukebox buttons), for the page when it is selected, else for the object.
+void LinkFolder(const FolderLink &link);
+/// Copies a video (chosen in the open dialog unless `chosenFile` names it) into the
+/// project's picture folder under a cleaned name and links it to the selected object.
+void btnVideoClick(const QString &chosenFile = QString());
+
+/// The overview's copy buttons.
+void btnCopyEventsClick();
+void btnCopyPagesoundClick();
+
+/// The neighbouring windows the link panel and the effect list call; the stand-ins do
+/// nothing until those windows are built.
+class LinkPanelNeighbours
+{
+public:
+    virtual ~LinkPanelNeighbours();
+    /// The link dialog on its video-service ("YT"), picture-folder ("FV") or sound-folder
+    /// ("JB") panel; its buttons call btnYoutubeClick and LinkFolder.
+    virtual void OpenLinkDialog(const QString &panel) { Q_UNUSED(panel); }
+    /// Lays the picture `file` on `button` (and keeps it as the button's picture).
+    virtual void AddButtonImageFromFile(QWidget *button, const QString &file)
+    {
+        Q_UNUSED(button);
+        Q_UNUSED(file);
+    }
+    /// The effect chooser for one target of the effect list; it writes the target's show or
+    /// hide effect keys.
+    virtual void ChooseEffect(const QString &target, const QString &effectActionKey)
+    {
+        Q_UNUSED(target);
+        Q_UNUSED(effectActionKey);
+    }
+};
+LinkPanelNeighbours &linkPanelNeighbours();
+/// For tests: `neighbours` replaces the stand-ins until reset with nullptr.
+void setLinkPanelNeighbours(LinkPanelNeighbours *neighbours);
+
+/// The video service's addresses (settings "Links"/"VideoEmbedAddress", with the landed
+/// embed address as default).
+QString VideoServiceEmbedAddress();
+
+} // namespace quorelle::editor

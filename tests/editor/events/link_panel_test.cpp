@@ -1,0 +1,540 @@
+#include "editor/events/link_panel.h"
+
+#include "core/ini_document.h"
+#include "core/scripted_dialog_service.h"
+#include "core/shell_link.h"
+#include "editor/events/action_editor.h"
+#include "editor/events/action_writers.h"
+#include "editor/events/effect_list.h"
+#include "editor/events/status_form.h"
+#include "editor/events/timeline_picker.h"
+#include "editor/fake_main_window.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+using namespace quorelle::editor;
+
+namespace {
+
+/// A page 1 with a button K1S1 and pictures B1S1 and B2S1 on a project on disk.
+class LinkPanel : public ::testing::Test
+{
+protected:
+    explicit LinkPanel(const QString &ini = QString()) : main(ini)
+    {
+        for (const char *name : {"K1S1", "B1S1", "B2S1"})
+            main.addObject(QLatin1String(name));
+        status = fmStatus();
+        status->PageControl1->setCurrentIndex(0);
+        actionEditorState() = ActionEditorState();
+        QDir().mkpath(main.DataFolder() + QStringLiteral("lyd"));
+    }
+    ~LinkPanel() override { fmTransmitEvent()->hide(); }
+
+    void select(const char *name)
+    {
+        main.SelectObject().Ctrl = main.widget().findChild<QWidget *>(QLatin1String(name));
+        main.SelectObject().sTag.clear();
+    }
+    void selectPage()
+    {
+        main.SelectObject().Ctrl = main.Siden();
+        main.SelectObject().sTag.clear();
+    }
+    /// The key as written to the project file on disk.
+    QString onDisk(const QString &section, const char *key) const
+    {
+        return core::IniDocument(main.project().projectFile())
+            .readString(section, QLatin1String(key), QStringLiteral("<none>"));
+    }
+    QString dataFile(const QString &relative, const QByteArray &content = "x") const
+    {
+        return main.project().writeDataFile(relative, content);
+    }
+    void writeAndSave(const QString &section, const char *key, const QString &value)
+    {
+        main.ProjectIni().writeString(section, QLatin1String(key), value);
+        ASSERT_TRUE(main.ProjectIni().updateFile());
+    }
+    void clickPanel(const char *name)
+    {
+        auto *button = status->findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+
+    test::FakeMainWindow main;
+    core::ScopedScriptedDialogs dialogs;
+    TfmStatus *status = nullptr;
+};
+
+// ---- Removing a link -------------------------------------------------------------------
+
+TEST_F(LinkPanel, RemovalKeepsAFileAnotherKeyStillNames)
+{
+    const QString file = dataFile(QStringLiteral("Manual.pdf"));
+    writeAndSave(QStringLiteral("K1S1"), "ExeFile", QStringLiteral("Manual.pdf"));
+    writeAndSave(QStringLiteral("K1S1"), "ExecuteFromDest", QStringLiteral("0"));
+    writeAndSave(QStringLiteral("B1S1"), "ExeFile", QStringLiteral("manual.PDF"));
+    EXPECT_TRUE(IsLinkFileShared(QStringLiteral("Manual.pdf")));
+    dialogs.answerQuestion(true);
+    EXPECT_TRUE(RemoveObjectLink(QStringLiteral("K1S1")));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("<none>"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExecuteFromDest"), QStringLiteral("<none>"));
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ExeFile"), QStringLiteral("manual.PDF"));
+}
+
+TEST_F(LinkPanel, RemovalOfACopiedPackedProjectDeletesItAndItsDataFolder)
+{
+    const QString packed = dataFile(QStringLiteral("Sub.qtp"));
+    const QString inner = dataFile(QStringLiteral("Sub/billeder/a.png"));
+    writeAndSave(QStringLiteral("K1S1"), "ExeFile", QStringLiteral("Sub.qtp"));
+    writeAndSave(QStringLiteral("K1S1"), "ExecuteFromDest", QStringLiteral("0"));
+    EXPECT_FALSE(IsLinkFileShared(QStringLiteral("Sub.qtp")));
+    dialogs.answerQuestion(true);
+    EXPECT_TRUE(RemoveObjectLink(QStringLiteral("K1S1")));
+    EXPECT_FALSE(QFile::exists(packed));
+    EXPECT_FALSE(QFile::exists(inner));
+    EXPECT_FALSE(QDir(main.DataFolder() + QStringLiteral("Sub")).exists());
+    EXPECT_TRUE(QDir(main.DataFolder()).exists());
+}
+
+TEST_F(LinkPanel, RemovalDeletesNothingOutsideTheDataFolder)
+{
+    // A file beside the project folder that a hostile or broken link value would name.
+    const QString outside = main.ProjectFolder() + QStringLiteral("x");
+    QFile(outside).open(QIODevice::WriteOnly);
+    const QString victim = dataFile(QStringLiteral("keep.txt"));
+    const QString values[] = {QStringLiteral("..\\..\\x"), QStringLiteral("../x"), outside,
+                              QStringLiteral("\"keep.txt\""), QStringLiteral("keep\x01.txt"),
+                              QString(10240, QLatin1Char('a')), QStringLiteral("../") + QStringLiteral("x.qtp")};
+    for (const QString &value : values) {
+        writeAndSave(QStringLiteral("K1S1"), "ExeFile", value);
+        writeAndSave(QStringLiteral("K1S1"), "ExecuteFromDest", QStringLiteral("0"));
+        dialogs.answerQuestion(true);
+        EXPECT_TRUE(RemoveObjectLink(QStringLiteral("K1S1"))) << value.left(20).toStdString();
+        EXPECT_TRUE(QFile::exists(outside)) << value.left(20).toStdString();
+        EXPECT_TRUE(QFile::exists(victim));
+        EXPECT_FALSE(main.ProjectIni().valueExists(QStringLiteral("K1S1"), QStringLiteral("ExeFile")));
+    }
+}
+
+TEST_F(LinkPanel, RemovalAsksAndANoOrNoSectionKeepsTheLink)
+{
+    writeAndSave(QStringLiteral("K1S1"), "ExeFile", QStringLiteral("http://example.org"));
+    dialogs.answerQuestion(false);
+    EXPECT_FALSE(RemoveObjectLink(QStringLiteral("K1S1")));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("http://example.org"));
+    EXPECT_FALSE(RemoveObjectLink(QString()));
+    EXPECT_TRUE(RemoveObjectLink(QStringLiteral("B1S1"))); // nothing to remove, nothing asked
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+// ---- The panel -------------------------------------------------------------------------
+
+TEST_F(LinkPanel, DeleteButtonOfThePageRowRemovesThePageLink)
+{
+    writeAndSave(QStringLiteral("Side1"), "ExeFile", QStringLiteral("shif:Ferie"));
+    writeAndSave(QStringLiteral("K1S1"), "ExeFile", QStringLiteral("http://example.org"));
+    selectPage();
+    QTest::mouseClick(status->button(QStringLiteral("btnLinkSV")), Qt::LeftButton);
+    EXPECT_FALSE(status->findChild<QWidget *>(QStringLiteral("gbLink"))->isHidden());
+    EXPECT_EQ(actionEditorState().ActionKey, QStringLiteral("LinkSV"));
+    dialogs.answerQuestion(true);
+    clickPanel("btnSletLink");
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QStringLiteral("<none>"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("http://example.org"));
+}
+
+TEST_F(LinkPanel, PanelShowsEditSubProjectOnlyForAPackedProjectLink)
+{
+    writeAndSave(QStringLiteral("K1S1"), "ExeFile", QStringLiteral("Sub.QTP"));
+    select("K1S1");
+    QTest::mouseClick(status->button(QStringLiteral("btnLinkMK")), Qt::LeftButton);
+    EXPECT_EQ(actionEditorState().ActionKey, QStringLiteral("LinkMK"));
+    EXPECT_FALSE(status->findChild<QWidget *>(QStringLiteral("btnEditSubProject"))->isHidden());
+    EXPECT_TRUE(status->findChild<QWidget *>(QStringLiteral("btnCreateSubProject"))->isHidden());
+}
+
+TEST_F(LinkPanel, TypedPathReplacesTheLinkAndCancellingAfterRemovalLeavesNone)
+{
+    writeAndSave(QStringLiteral("K1S1"), "ExeFile", QStringLiteral("http://old.example"));
+    select("K1S1");
+    actionEditorState().ActionKey = QStringLiteral("LinkMK");
+    dialogs.answerQuestion(true);
+    dialogs.answerInput(std::nullopt);
+    clickPanel("btnWritePath");
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("<none>"));
+
+    dialogs.answerInput(QStringLiteral("http://new.example"));
+    clickPanel("btnWritePath");
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("http://new.example"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExecuteFromDest"), QStringLiteral("1"));
+}
+
+TEST_F(LinkPanel, TypedPathOfAFileCopiedIntoTheProjectKeepsAnExistingCopy)
+{
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("Doc.txt"));
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("new");
+    f.close();
+    const QString inProject = dataFile(QStringLiteral("Doc.txt"), "old");
+    select("K1S1");
+    actionEditorState().ActionKey = QStringLiteral("LinkMK");
+    dialogs.answerInput(source);
+    dialogs.answerQuestion(false); // copy it into the project
+    clickPanel("btnWritePath");
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("Doc.txt"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExecuteFromDest"), QStringLiteral("0"));
+    QFile kept(inProject);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+}
+
+TEST_F(LinkPanel, VideoIsCopiedUnderACleanedNameIntoTheExistingPictureFolder)
+{
+    ASSERT_TRUE(QDir(main.DataFolder() + QStringLiteral("billeder")).exists());
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("Æbleø film!.mp4"));
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("video");
+    f.close();
+    select("B1S1");
+    actionEditorState().ActionKey = QStringLiteral("LinkMK");
+    dialogs.answerOpenFile(source);
+    clickPanel("btnVideo");
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ExeFile"), QStringLiteral("AEbleoe_film.mp4"));
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ExVideoIV"), QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("billeder/AEbleoe_film.mp4")));
+    EXPECT_FALSE(QDir(main.DataFolder() + QStringLiteral("Billeder")).exists());
+
+    // A cancelled chooser after the removal leaves the object without a link.
+    dialogs.answerQuestion(true);
+    dialogs.answerOpenFile(std::nullopt);
+    clickPanel("btnVideo");
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ExeFile"), QStringLiteral("<none>"));
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+TEST_F(LinkPanel, ShortcutWhoseArgumentsNameAPackedProjectLinksThatProject)
+{
+    QTemporaryDir elsewhere;
+    const QString packed = elsewhere.filePath(QStringLiteral("Sub.qtp"));
+    QFile(packed).open(QIODevice::WriteOnly);
+    const QString shortcut = core::CreateShellLink(QStringLiteral("/usr/bin/true"), packed, elsewhere.path(),
+                                                   elsewhere.filePath(QStringLiteral("Sub.desktop")), QString());
+    ASSERT_FALSE(shortcut.isEmpty());
+    selectPage();
+    actionEditorState().ActionKey = QStringLiteral("LinkSV");
+    dialogs.answerOpenFile(shortcut);
+    dialogs.answerQuestion(true); // used where it lies
+    clickPanel("btnFindFile");
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QFileInfo(packed).absoluteFilePath());
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExecuteFromDest"), QStringLiteral("1"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("<none>"));
+}
+
+TEST_F(LinkPanel, CopiedPackedProjectBringsItsDataFolderAndAnUnpackedOneIsRefused)
+{
+    QTemporaryDir elsewhere;
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Sub/billeder"));
+    QFile(elsewhere.filePath(QStringLiteral("Sub.qtp"))).open(QIODevice::WriteOnly);
+    QFile(elsewhere.filePath(QStringLiteral("Sub/billeder/a.png"))).open(QIODevice::WriteOnly);
+    QFile(elsewhere.filePath(QStringLiteral("Sub/billeder/T_icon.jpg"))).open(QIODevice::WriteOnly);
+    QFile(elsewhere.filePath(QStringLiteral("Open.qtb"))).open(QIODevice::WriteOnly);
+    struct Pictures : LinkPanelNeighbours
+    {
+        QStringList laid;
+        void AddButtonImageFromFile(QWidget *button, const QString &file) override
+        {
+            laid << button->objectName() + QLatin1Char(':') + QFileInfo(file).fileName();
+        }
+    } pictures;
+    setLinkPanelNeighbours(&pictures);
+    select("K1S1");
+    actionEditorState().ActionKey = QStringLiteral("LinkMK");
+    dialogs.answerOpenFile(elsewhere.filePath(QStringLiteral("Open.QTB")));
+    clickPanel("btnFindFile");
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("<none>"));
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList{QStringLiteral("Quorelleprojekter skal være pakkede for at kunne åbnes fra et projekt!!")});
+
+    dialogs.answerOpenFile(elsewhere.filePath(QStringLiteral("Sub.qtp")));
+    dialogs.answerQuestion(false); // copied into the project
+    clickPanel("btnFindFile");
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("Sub.qtp"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExecuteFromDest"), QStringLiteral("0"));
+    EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("Sub.qtp")));
+    EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("Sub/billeder/a.png")));
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+    // The packed project's own icon becomes the button's picture.
+    EXPECT_EQ(pictures.laid, QStringList{QStringLiteral("K1S1:T_icon.jpg")});
+    setLinkPanelNeighbours(nullptr);
+}
+
+TEST_F(LinkPanel, FolderLinksWithThePageSelectedGoToThePageSection)
+{
+    // The link dialog's folder button, as it will call the panel.
+    struct Dialog : LinkPanelNeighbours
+    {
+        void OpenLinkDialog(const QString &panel) override
+        {
+            ASSERT_EQ(panel, QStringLiteral("FV"));
+            FolderLink pictures;
+            pictures.copy = true;
+            pictures.createNew = true;
+            pictures.showThumbs = 1;
+            LinkFolder(pictures);
+        }
+    } dialog;
+    setLinkPanelNeighbours(&dialog);
+    selectPage();
+    dialogs.answerInput(QStringLiteral("!?."));
+    clickPanel("btnImagefolder");
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QStringLiteral("<none>"));
+    dialogs.answerInput(QStringLiteral("Ferie tur"));
+    clickPanel("btnImagefolder");
+    setLinkPanelNeighbours(nullptr);
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QStringLiteral("shif:Ferie_tur"));
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExecuteFromDest"), QStringLiteral("0"));
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ShowThumbs"), QStringLiteral("1"));
+    EXPECT_TRUE(QDir(main.DataFolder() + QStringLiteral("billeder/Ferie_tur")).exists());
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList{QStringLiteral("Mappenavnet er ikke gyldigt")});
+
+    QTemporaryDir music;
+    FolderLink jukebox;
+    jukebox.kind = FolderLink::Sounds;
+    dialogs.answerQuestion(true); // the picture folder link goes
+    dialogs.answerFolder(music.path());
+    LinkFolder(jukebox);
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QStringLiteral("play:") + music.path());
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExecuteFromDest"), QStringLiteral("1"));
+    for (const char *object : {"K1S1", "B1S1", "B2S1"})
+        EXPECT_EQ(onDisk(QLatin1String(object), "ExeFile"), QStringLiteral("<none>")) << object;
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+TEST_F(LinkPanel, CopiedSoundFolderLandsInTheSoundFolderAndANameTakenIsRefused)
+{
+    QTemporaryDir elsewhere;
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Sange"));
+    QFile(elsewhere.filePath(QStringLiteral("Sange/a.mp3"))).open(QIODevice::WriteOnly);
+    select("K1S1");
+    FolderLink jukebox;
+    jukebox.kind = FolderLink::Sounds;
+    jukebox.copy = true;
+    dialogs.answerFolder(elsewhere.filePath(QStringLiteral("Sange")));
+    LinkFolder(jukebox);
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("play:Sange"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExecuteFromDest"), QStringLiteral("0"));
+    EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("lyd/Sange/a.mp3")));
+
+    dataFile(QStringLiteral("billeder/Sange/x.png"));
+    FolderLink pictures;
+    pictures.copy = true;
+    pictures.createNew = true;
+    dialogs.answerQuestion(true);
+    dialogs.answerInput(QStringLiteral("Sange"));
+    LinkFolder(pictures);
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("<none>"));
+    EXPECT_TRUE(dialogs.texts(core::ScriptedDialogService::Kind::Information)
+                    .contains(QStringLiteral("Der eksisterer allerede en mappe med det navn!")));
+}
+
+// ---- Video-service ids -----------------------------------------------------------------
+
+TEST(VideoIdFromAddress, TakesTheVParameterOrTheWholeValidText)
+{
+    const struct
+    {
+        const char *address;
+        const char *id;
+    } cases[] = {
+        {"https://www.youtube.com/watch?v=ABC&t=10", "ABC"},
+        {"https://www.youtube.com/watch?t=10&x?v=ABC", "ABC"},
+        {"dQw4w9WgXcQ", "dQw4w9WgXcQ"},
+        {"a-b_C9", "a-b_C9"},
+        {"https://example.org/x", ""}, // no "?v=" and not an id
+        {"abc\"><script>", ""},
+        {"?v=", ""},
+        {"æøå", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(VideoIdFromAddress(QString::fromUtf8(c.address)), QString::fromUtf8(c.id)) << c.address;
+    EXPECT_EQ(VideoIdFromAddress(QString(65, QLatin1Char('a'))), QString());
+    EXPECT_EQ(VideoIdFromAddress(QString(64, QLatin1Char('a'))), QString(64, QLatin1Char('a')));
+    QString binary(1 << 20, QChar(0));
+    EXPECT_EQ(VideoIdFromAddress(binary), QString());
+}
+
+TEST_F(LinkPanel, VideoServiceLinkStoresEmbedAddressAndIdOrRefusesABadId)
+{
+    select("K1S1");
+    btnYoutubeClick(QStringLiteral("https://www.youtube.com/watch?v=ABC&t=10"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("ABC"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExecuteFromDest"), QStringLiteral("1"));
+
+    QGuiApplication::clipboard()->setText(QString(1 << 20, QChar(1)) + QStringLiteral("&x?v=\x7f"));
+    clickPanel("btnPasteYoutube");
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("ABC"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("https://www.youtube.com/watch?v=XYZ_9-a"));
+    dialogs.answerQuestion(true); // the old link goes
+    clickPanel("btnPasteYoutube");
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("XYZ_9-a"));
+
+    btnYoutubeClick(QStringLiteral("not an id!"));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("XYZ_9-a"));
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+// ---- Copying actions -------------------------------------------------------------------
+
+class CopyActions : public LinkPanel
+{
+protected:
+    CopyActions()
+        : LinkPanel(QStringLiteral("[K1S1]\nMusKlikVis=B1S1\nSkiftTil=3\nStartVideoMusKlik=V1S1\nAfslutMusKlik=1\n"
+                                   "MusKlikVis_2P=B2S1\nDD_B1S1_Vis=B2S1\nLinkKlikVis=B1S1\nShowEffect=3\n"
+                                   "[B2S1]\nSkiftTil=5\n"))
+    {
+    }
+};
+
+TEST_F(CopyActions, CopiesTheTableKeysAndTheSoundsWithoutOverwriting)
+{
+    dataFile(QStringLiteral("lyd/K1S1.wav"), "source");
+    dataFile(QStringLiteral("lyd/K1S1MI.mp3"), "mouse in");
+    dataFile(QStringLiteral("lyd/B2S1.wav"), "own");
+    CopyObjectEvents(QStringLiteral("K1S1"), QStringLiteral("B2S1"));
+    const QString t = QStringLiteral("B2S1");
+    EXPECT_EQ(onDisk(t, "MusKlikVis"), QStringLiteral("B1S1"));
+    EXPECT_EQ(onDisk(t, "SkiftTil"), QStringLiteral("3"));
+    EXPECT_EQ(onDisk(t, "StartVideoMusKlik"), QStringLiteral("V1S1"));
+    EXPECT_EQ(onDisk(t, "StartVideoMusInd"), QStringLiteral("<none>"));
+    EXPECT_EQ(onDisk(t, "AfslutMusKlik"), QStringLiteral("1"));
+    EXPECT_EQ(onDisk(t, "MusIndSkiftTil"), QStringLiteral("<none>"));
+    for (const char *notCopied : {"MusKlikVis_2P", "DD_B1S1_Vis", "LinkKlikVis", "ShowEffect"})
+        EXPECT_EQ(onDisk(t, notCopied), QStringLiteral("<none>")) << notCopied;
+    QFile own(main.DataFolder() + QStringLiteral("lyd/B2S1.wav"));
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), QByteArray("own"));
+    EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("lyd/B2S1MI.mp3")));
+}
+
+TEST_F(CopyActions, PromptClosedWithoutAChoiceCopiesNothingAndAChoiceCopies)
+{
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnCopyEvents"))->click();
+    EXPECT_TRUE(fmTransmitEvent()->isVisible());
+    fmTransmitEvent()->btnAnnuller->click();
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "MusKlikVis"), QStringLiteral("<none>"));
+
+    status->findChild<QPushButton *>(QStringLiteral("btnCopyEvents"))->click();
+    TransmitTarget() = QStringLiteral("B1S1");
+    fmTransmitEvent()->hide();
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "MusKlikVis"), QStringLiteral("B1S1"));
+}
+
+TEST_F(CopyActions, PageSoundGoesToTheChosenObjectOrAMessageWithoutOne)
+{
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnCopyPagesound"))->click();
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList{QStringLiteral("Der er ingen lyd knyttet til denne Side")});
+    EXPECT_FALSE(fmTransmitEvent()->isVisible());
+
+    dataFile(QStringLiteral("lyd/1.mp3"), "page");
+    status->findChild<QPushButton *>(QStringLiteral("btnCopyPagesound"))->click();
+    TransmitTarget() = QStringLiteral("B1S1");
+    fmTransmitEvent()->hide();
+    EXPECT_TRUE(QFile::exists(main.DataFolder() + QStringLiteral("lyd/B1S1.mp3")));
+}
+
+// ---- The effect list -------------------------------------------------------------------
+
+class EffectList : public LinkPanel
+{
+protected:
+    EffectList()
+        : LinkPanel(QStringLiteral("[K1S1]\nMusKlikSkjul=B1S1 B2S1\n[B1S1]\nHideEffect=0\n"
+                                   "[B2S1]\nHideEffect=4\nHideEffectTime=700\n"))
+    {
+    }
+    struct Chooser : LinkPanelNeighbours
+    {
+        void ChooseEffect(const QString &target, const QString &key) override
+        {
+            mainWindow()->ProjectIni().writeInteger(target, key.endsWith(QLatin1String("Skjul")) ? QStringLiteral("HideEffect")
+                                                                                                  : QStringLiteral("ShowEffect"),
+                                                    7);
+        }
+    };
+    void sameForAll()
+    {
+        auto *item = status->clbEffect->findChild<QAction *>(QStringLiteral("SammeEffect1"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+    }
+};
+
+TEST_F(EffectList, EffectZeroForAllDeletesTheEffectKeysOfEveryTarget)
+{
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
+    ASSERT_EQ(status->clbVisible->count(), 2);
+    EXPECT_EQ(EffectActionKey(), QStringLiteral("MusKlikSkjul"));
+    status->clbEffect->setCurrentRow(0);
+    sameForAll();
+    EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideEffect"), QStringLiteral("<none>"));
+    EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideEffectTime"), QStringLiteral("<none>"));
+    EXPECT_EQ(status->clbEffect->currentRow(), -1);
+}
+
+TEST_F(EffectList, DoubleClickLetsTheChooserSetTheLinesTargetAndReloads)
+{
+    Chooser chooser;
+    setLinkPanelNeighbours(&chooser);
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
+    QListWidgetItem *line = status->clbEffect->item(0);
+    status->clbEffect->setCurrentItem(line);
+    emit status->clbEffect->itemDoubleClicked(line);
+    setLinkPanelNeighbours(nullptr);
+    EXPECT_EQ(main.ProjectIni().readInteger(QStringLiteral("B1S1"), QStringLiteral("HideEffect"), 0), 7);
+    EXPECT_NE(status->clbEffect->item(0)->text(), QStringLiteral("0"));
+}
+
+TEST_F(EffectList, OneEffectForAllCopiesEffectAndTimeOrAsksForALine)
+{
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
+    sameForAll();
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList{QStringLiteral("Markèr først en \"effekt\"")});
+    status->clbEffect->setCurrentRow(1);
+    sameForAll();
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "HideEffect"), QStringLiteral("4"));
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "HideEffectTime"), QStringLiteral("700"));
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ShowEffect"), QStringLiteral("<none>"));
+}
+
+} // namespace
