@@ -27,11 +27,6 @@ void RunTransition()
     controls::pageTransitions().run();
 }
 
-bool SkipNextTransition()
-{
-    return controls::pageTransitions().skipNextTransition();
-}
-
 void setSkipNextTransition(bool skip)
 {
     controls::pageTransitions().setSkipNextTransition(skip);

@@ -16,7 +16,6 @@ void RunTransition();
 
 /// Set by the switch into test mode so that the test's first page comes without an effect;
 /// the next RunTransition() clears it.
-bool SkipNextTransition();
 void setSkipNextTransition(bool skip);
 
 /// The backdrop behind the editor's windows, made on first use and registered as

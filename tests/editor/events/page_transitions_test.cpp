@@ -100,7 +100,7 @@ TEST_F(PageTransitions, TheFirstPageOfATestComesWithoutTransitionTheSecondWithIt
     setSkipNextTransition(true);
     changeTo(2);
     EXPECT_FALSE(coveredWhilePrepared);
-    EXPECT_FALSE(SkipNextTransition());
+    EXPECT_FALSE(controls::pageTransitions().skipNextTransition());
     EXPECT_EQ(controls::pageTransitions().lastRunEffect(), -1);
     EXPECT_FALSE(framesShown);
 
