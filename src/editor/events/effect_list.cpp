@@ -19,9 +19,14 @@ namespace k = core::keys;
 
 namespace {
 
+/// The hide lists, whose targets take hide effects; every other list takes show effects.
 bool isHideKey(const QString &key)
 {
-    return key.endsWith(QLatin1String("Skjul"));
+    for (QLatin1String hide : {k::MusKlikSkjul, k::LinkKlikSkjul, k::MusIndSkjul, k::MusUdSkjul, k::SuccesSkjul,
+                               k::ErrorSkjul, k::SideVisSkjul, k::OnScoreSkjul, k::MemorySkjul})
+        if (key == hide)
+            return true;
+    return false;
 }
 
 /// The section and key holding the list of an effect-list key: the page's for the
@@ -30,33 +35,34 @@ std::pair<QString, QString> listPlace(const QString &key)
 {
     MainWindowServices *m = mainWindow();
     const QString page = core::pageSection(m ? m->CurrentPage() : 0);
-    if (key == QLatin1String("SideVisVis"))
-        return {page, k::SideVisVisObjekt};
-    if (key == QLatin1String("SideVisSkjul"))
-        return {page, k::SideVisSkjulObjekt};
-    if (key.startsWith(QLatin1String("OnScore")) || key.startsWith(QLatin1String("Memory")))
+    if (key == k::SideVisVis || key == k::SideVisSkjul)
+        return {page, core::showHideActionKey(key, QString())};
+    if (key == k::OnScoreVis || key == k::OnScoreSkjul || key == k::MemoryVis || key == k::MemorySkjul)
         return {page, key};
     return {actionEditorState().EditedSection, key};
 }
 
+struct RowKeys {
+    const char *row;
+    QLatin1String show;
+    QLatin1String hide;
+};
+
+// The memory window's buttons ("MD") list the page's memory lists.
+constexpr RowKeys kRowKeys[] = {
+    {"MK", k::MusKlikVis, k::MusKlikSkjul}, {"MI", k::MusIndVis, k::MusIndSkjul},
+    {"MU", k::MusUdVis, k::MusUdSkjul},     {"RT", k::SuccesVis, k::SuccesSkjul},
+    {"WT", k::ErrorVis, k::ErrorSkjul},     {"SV", k::SideVisVis, k::SideVisSkjul},
+    {"MD", k::MemoryVis, k::MemorySkjul},
+};
+
 QString rowKey(const QString &row, bool show, bool textLink)
 {
-    const QString vis = show ? QStringLiteral("Vis") : QStringLiteral("Skjul");
-    if (row == QLatin1String("MK"))
-        return (textLink ? QStringLiteral("LinkKlik") : QStringLiteral("MusKlik")) + vis;
-    if (row == QLatin1String("MI"))
-        return QStringLiteral("MusInd") + vis;
-    if (row == QLatin1String("MU"))
-        return QStringLiteral("MusUd") + vis;
-    if (row == QLatin1String("RT"))
-        return QStringLiteral("Succes") + vis;
-    if (row == QLatin1String("WT"))
-        return QStringLiteral("Error") + vis;
-    if (row == QLatin1String("SV"))
-        return QStringLiteral("SideVis") + vis;
-    // The memory window's buttons list the page's memory lists.
-    if (row == QLatin1String("MD"))
-        return QStringLiteral("Memory") + vis;
+    if (row == QLatin1String("MK") && textLink)
+        return show ? k::LinkKlikVis : k::LinkKlikSkjul;
+    for (const RowKeys &r : kRowKeys)
+        if (row == QLatin1String(r.row))
+            return show ? r.show : r.hide;
     return QString();
 }
 
