@@ -342,9 +342,9 @@ TableRows<PageChangeWriter> pageChangeWriters()
 
 QString showHideActionKey(const QString &actionId, const QString &dropTarget)
 {
-    if (actionId == QLatin1String("SideVisVis"))
+    if (actionId == keys::SideVisVis)
         return keys::SideVisVisObjekt;
-    if (actionId == QLatin1String("SideVisSkjul"))
+    if (actionId == keys::SideVisSkjul)
         return keys::SideVisSkjulObjekt;
     if (actionId == QLatin1String("DragDropVis"))
         return keys::DD_Vis(dropTarget);

@@ -161,6 +161,9 @@ inline constexpr QLatin1String SideVis_2P("SideVis_2P");
 inline constexpr QLatin1String AfslutSideVis("AfslutSideVis");
 inline constexpr QLatin1String StartTimelineSideVis("StartTimelineSideVis");
 inline constexpr QLatin1String StopTimelineSideVis("StopTimelineSideVis");
+// Action ids of the page-shown show and hide lists (the lists themselves are the keys above).
+inline constexpr QLatin1String SideVisVis("SideVisVis");
+inline constexpr QLatin1String SideVisSkjul("SideVisSkjul");
 inline constexpr QLatin1String AOS("AOS");
 
 // Drop on a target: the dragged object's section; `Project` for the two drop settings.
@@ -238,6 +241,9 @@ inline constexpr QLatin1String ShowEffect("ShowEffect");
 inline constexpr QLatin1String HideEffect("HideEffect");
 inline constexpr QLatin1String ShowEffectTime("ShowEffectTime");
 inline constexpr QLatin1String HideEffectTime("HideEffectTime");
+
+// Settings store, section "QTB": the effect list opens by itself after a target pick.
+inline constexpr QLatin1String ShowEffectsPanel("ShowEffectsPanel");
 
 } // namespace keys
 

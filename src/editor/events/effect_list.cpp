@@ -11,7 +11,21 @@
 #include "editor/events/status_form.h"
 #include "editor/objects/object_writers.h"
 
+#include "core/settings_store.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace quorelle::editor {
 
@@ -19,9 +33,14 @@ namespace k = core::keys;
 
 namespace {
 
+/// The hide lists, whose targets take hide effects; every other list takes show effects.
 bool isHideKey(const QString &key)
 {
-    return key.endsWith(QLatin1String("Skjul"));
+    for (QLatin1String hide : {k::MusKlikSkjul, k::LinkKlikSkjul, k::MusIndSkjul, k::MusUdSkjul, k::SuccesSkjul,
+                               k::ErrorSkjul, k::SideVisSkjul, k::OnScoreSkjul, k::MemorySkjul})
+        if (key == hide)
+            return true;
+    return false;
 }
 
 /// The section and key holding the list of an effect-list key: the page's for the
@@ -30,33 +49,34 @@ std::pair<QString, QString> listPlace(const QString &key)
 {
     MainWindowServices *m = mainWindow();
     const QString page = core::pageSection(m ? m->CurrentPage() : 0);
-    if (key == QLatin1String("SideVisVis"))
-        return {page, k::SideVisVisObjekt};
-    if (key == QLatin1String("SideVisSkjul"))
-        return {page, k::SideVisSkjulObjekt};
-    if (key.startsWith(QLatin1String("OnScore")) || key.startsWith(QLatin1String("Memory")))
+    if (key == k::SideVisVis || key == k::SideVisSkjul)
+        return {page, core::showHideActionKey(key, QString())};
+    if (key == k::OnScoreVis || key == k::OnScoreSkjul || key == k::MemoryVis || key == k::MemorySkjul)
         return {page, key};
     return {actionEditorState().EditedSection, key};
 }
 
+struct RowKeys {
+    const char *row;
+    QLatin1String show;
+    QLatin1String hide;
+};
+
+// The memory window's buttons ("MD") list the page's memory lists.
+constexpr RowKeys kRowKeys[] = {
+    {"MK", k::MusKlikVis, k::MusKlikSkjul}, {"MI", k::MusIndVis, k::MusIndSkjul},
+    {"MU", k::MusUdVis, k::MusUdSkjul},     {"RT", k::SuccesVis, k::SuccesSkjul},
+    {"WT", k::ErrorVis, k::ErrorSkjul},     {"SV", k::SideVisVis, k::SideVisSkjul},
+    {"MD", k::MemoryVis, k::MemorySkjul},
+};
+
 QString rowKey(const QString &row, bool show, bool textLink)
 {
-    const QString vis = show ? QStringLiteral("Vis") : QStringLiteral("Skjul");
-    if (row == QLatin1String("MK"))
-        return (textLink ? QStringLiteral("LinkKlik") : QStringLiteral("MusKlik")) + vis;
-    if (row == QLatin1String("MI"))
-        return QStringLiteral("MusInd") + vis;
-    if (row == QLatin1String("MU"))
-        return QStringLiteral("MusUd") + vis;
-    if (row == QLatin1String("RT"))
-        return QStringLiteral("Succes") + vis;
-    if (row == QLatin1String("WT"))
-        return QStringLiteral("Error") + vis;
-    if (row == QLatin1String("SV"))
-        return QStringLiteral("SideVis") + vis;
-    // The memory window's buttons list the page's memory lists.
-    if (row == QLatin1String("MD"))
-        return QStringLiteral("Memory") + vis;
+    if (row == QLatin1String("MK") && textLink)
+        return show ? k::LinkKlikVis : k::LinkKlikSkjul;
+    for (const RowKeys &r : kRowKeys)
+        if (row == QLatin1String(r.row))
+            return show ? r.show : r.hide;
     return QString();
 }
 
@@ -79,6 +99,55 @@ void openEffectList(QObject *sender, bool show)
     status->clbEffect->scrollToTop();
     status->show();
 }
+
+/// Deselects everything and gives the target on `line` of the effect list its selection
+/// points, so the author sees which object the line is.
+void markTarget(int line)
+{
+    MainWindowServices *m = mainWindow();
+    TfmStatus *status = fmStatus();
+    if (!m || line < 0 || line >= status->clbVisible->count())
+        return;
+    m->DeselectAllObjects();
+    QObject *control = nullptr;
+    if (FindMainFormControl(status->clbVisible->item(line)->text(), &control))
+        if (auto *widget = qobject_cast<QWidget *>(control))
+            m->CreateSelectionPoints(widget);
+}
+
+QScrollArea *scrollBox()
+{
+    return fmStatus()->findChild<QScrollArea *>(QStringLiteral("ScrollBox1"));
+}
+
+/// Routes the mouse of the two boxes and the wheel of the scroll box to the handlers.
+class EffectListMouse : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            clbEffectMouseMove();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (watched == fmStatus()->clbEffect->viewport()) {
+                auto *mouse = static_cast<QMouseEvent *>(event);
+                clbEffectMouseUp(mouse->button(), mouse->globalPosition().toPoint());
+            }
+            break;
+        case QEvent::Wheel:
+            ScrollBox1MouseWheel(static_cast<QWheelEvent *>(event)->angleDelta().y());
+            return true;
+        default:
+            break;
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -146,6 +215,109 @@ void SammeEffect1Click()
     WriteProjectFile();
     ReloadEffectList();
     status->clbEffect->setCurrentRow(-1);
+}
+
+void clbVisibleClick()
+{
+    markTarget(fmStatus()->clbVisible->currentRow());
+}
+
+void clbEffectClick()
+{
+    markTarget(fmStatus()->clbEffect->currentRow());
+    clbEffectDblClick();
+}
+
+void clbEffectMouseUp(Qt::MouseButton button, const QPoint &globalPos)
+{
+    if (button != Qt::RightButton)
+        return;
+    TfmStatus *status = fmStatus();
+    auto *menu = status->clbEffect->findChild<QMenu *>(QStringLiteral("pmEffect"));
+    if (!menu) {
+        menu = new QMenu(status->clbEffect);
+        menu->setObjectName(QStringLiteral("pmEffect"));
+        menu->addActions(status->clbEffect->actions());
+    }
+    menu->popup(globalPos);
+}
+
+void clbEffectMouseMove()
+{
+    if (QScrollArea *box = scrollBox())
+        box->setFocus(Qt::MouseFocusReason);
+}
+
+void ScrollBox1MouseWheel(int wheelDelta)
+{
+    if (QScrollArea *box = scrollBox())
+        box->verticalScrollBar()->setValue(box->verticalScrollBar()->value() - wheelDelta / 16);
+}
+
+void CheckBox1Click()
+{
+    auto *box = fmStatus()->findChild<QCheckBox *>(QStringLiteral("CheckBox1"));
+    if (box)
+        core::SettingsIni().writeBool(QStringLiteral("QTB"), k::ShowEffectsPanel, box->isChecked());
+}
+
+void imgClose3Click()
+{
+    if (QWidget *panel = fmStatus()->findChild<QWidget *>(QStringLiteral("pnlShowHide")))
+        panel->hide();
+}
+
+void BuildEffectListPanel(QWidget *panel, QListWidget *clbVisible, QListWidget *clbEffect)
+{
+    if (!panel || !clbVisible || !clbEffect || panel->findChild<QScrollArea *>(QStringLiteral("ScrollBox1")))
+        return;
+    if (QLayout *old = panel->layout()) {
+        old->removeWidget(clbVisible);
+        old->removeWidget(clbEffect);
+        delete old;
+    }
+    auto *layout = new QVBoxLayout(panel);
+    auto *heads = new QHBoxLayout;
+    for (const char *text : {"\"Objekt-navn\"", "\"Effekt\""})
+        heads->addWidget(new QLabel(core::TranslateText(QString::fromUtf8(text)), panel));
+    layout->addLayout(heads);
+    auto *box = new QScrollArea(panel);
+    box->setObjectName(QStringLiteral("ScrollBox1"));
+    box->setWidgetResizable(true);
+    box->setFocusPolicy(Qt::StrongFocus);
+    auto *inner = new QWidget(box);
+    auto *innerLayout = new QHBoxLayout(inner);
+    innerLayout->addWidget(clbVisible, 0, Qt::AlignTop);
+    innerLayout->addWidget(clbEffect, 0, Qt::AlignTop);
+    box->setWidget(inner);
+    layout->addWidget(box);
+    auto *legend = new QHBoxLayout;
+    for (const char *text : {"= Synlig ", "(fra start)", "= \"Effekt\"    (Dobbeltklik)"})
+        legend->addWidget(new QLabel(core::TranslateText(QString::fromUtf8(text)), panel));
+    layout->addLayout(legend);
+    auto *automatic = new QCheckBox(core::TranslateText(QStringLiteral("Vis automatisk når objekter bliver valgt")), panel);
+    automatic->setObjectName(QStringLiteral("CheckBox1"));
+    automatic->setChecked(core::SettingsIni().readBool(QStringLiteral("QTB"), k::ShowEffectsPanel, false));
+    layout->addWidget(automatic);
+    auto *close = new QPushButton(core::TranslateText(QStringLiteral("&Luk")), panel);
+    close->setObjectName(QStringLiteral("imgClose3"));
+    layout->addWidget(close);
+
+    clbVisible->setToolTip(core::TranslateText(QStringLiteral("Klik for at markere objektet på siden!!")));
+    // The pop-up opens on the button's release, where the list's own context menu would
+    // open a second one.
+    clbEffect->setContextMenuPolicy(Qt::PreventContextMenu);
+    auto *mouse = new EffectListMouse(panel);
+    for (QListWidget *list : {clbVisible, clbEffect}) {
+        list->setMouseTracking(true);
+        list->viewport()->setMouseTracking(true);
+        list->viewport()->installEventFilter(mouse);
+    }
+    box->viewport()->installEventFilter(mouse);
+    QObject::connect(clbVisible, &QListWidget::itemClicked, panel, [] { clbVisibleClick(); });
+    QObject::connect(clbEffect, &QListWidget::itemClicked, panel, [] { clbEffectClick(); });
+    QObject::connect(automatic, &QCheckBox::clicked, panel, [] { CheckBox1Click(); });
+    QObject::connect(close, &QPushButton::clicked, panel, [] { imgClose3Click(); });
 }
 
 } // namespace quorelle::editor

@@ -586,32 +586,34 @@ void CopyObjectEvents(const QString &fromObj, const QString &toObj)
     MainWindowServices *m = mainWindow();
     if (!m || fromObj.isEmpty() || toObj.isEmpty())
         return;
+    namespace k = core::keys;
     core::IniDocument &ini = m->ProjectIni();
-    auto copyText = [&](const char *key) {
-        const QString value = ini.readString(fromObj, QLatin1String(key), QString());
+    auto copyText = [&](QLatin1String key) {
+        const QString value = ini.readString(fromObj, key, QString());
         if (!value.isEmpty())
-            ini.writeString(toObj, QLatin1String(key), value);
+            ini.writeString(toObj, key, value);
     };
-    for (const char *key : {"SuccesVis", "MusIndVis", "MusUdVis", "MusKlikVis", "ErrorVis", "SuccesSkjul", "MusIndSkjul",
-                            "MusUdSkjul", "MusKlikSkjul", "ErrorSkjul", "StartTimelineMusUd", "StartTimelineMusInd",
-                            "StartTimelineMusKlik", "StartTimelineLinkKlik", "StartTimelineError", "StartTimelineSucces",
-                            "StopTimelineMusUd", "StopTimelineMusInd", "StopTimelineMusKlik", "StopTimelineLinkKlik",
-                            "StopTimelineError", "StopTimelineSucces"})
+    for (QLatin1String key : {k::SuccesVis, k::MusIndVis, k::MusUdVis, k::MusKlikVis, k::ErrorVis, k::SuccesSkjul,
+                              k::MusIndSkjul, k::MusUdSkjul, k::MusKlikSkjul, k::ErrorSkjul, k::StartTimelineMusUd,
+                              k::StartTimelineMusInd, k::StartTimelineMusKlik, k::StartTimelineLinkKlik,
+                              k::StartTimelineError, k::StartTimelineSucces, k::StopTimelineMusUd, k::StopTimelineMusInd,
+                              k::StopTimelineMusKlik, k::StopTimelineLinkKlik, k::StopTimelineError, k::StopTimelineSucces})
         copyText(key);
-    for (const char *key : {"MusIndSkiftTil", "MusUdSkiftTil", "SkiftTil", "GoToRigthTextPage", "GoToWrongTextPage"}) {
-        const int value = ini.readInteger(fromObj, QLatin1String(key), 1234567);
-        if (value != 1234567)
-            ini.writeInteger(toObj, QLatin1String(key), value);
+    for (QLatin1String key : {k::MusIndSkiftTil, k::MusUdSkiftTil, k::SkiftTil, k::GoToRigthTextPage, k::GoToWrongTextPage}) {
+        const int value = ini.readInteger(fromObj, key, core::kNoTarget);
+        if (value != core::kNoTarget)
+            ini.writeInteger(toObj, key, value);
     }
-    copyText("ExeFile");
-    for (const char *key : {"ExecuteFromDest", "AfslutMusInd", "AfslutMusUd", "AfslutMusKlik"})
-        ini.writeBool(toObj, QLatin1String(key), ini.readBool(fromObj, QLatin1String(key), false));
-    const char *const videoStarts[] = {"StartVideoMusKlik", "StartVideoLinkKlik", "StartVideoMusUd", "StartVideoMusInd"};
-    for (const char *key : videoStarts)
-        ini.writeString(toObj, QLatin1String(key), ini.readString(fromObj, QLatin1String(key), QStringLiteral("0")));
-    for (const char *key : videoStarts)
-        if (ini.readString(toObj, QLatin1String(key), QString()) == QLatin1String("0"))
-            ini.deleteKey(toObj, QLatin1String(key));
+    copyText(k::ExeFile);
+    for (QLatin1String key : {k::ExecuteFromDest, k::AfslutMusInd, k::AfslutMusUd, k::AfslutMusKlik})
+        ini.writeBool(toObj, key, ini.readBool(fromObj, key, false));
+    const QLatin1String videoStarts[] = {k::StartVideoMusKlik, k::StartVideoLinkKlik, k::StartVideoMusUd,
+                                         k::StartVideoMusInd};
+    for (QLatin1String key : videoStarts)
+        ini.writeString(toObj, key, ini.readString(fromObj, key, QStringLiteral("0")));
+    for (QLatin1String key : videoStarts)
+        if (ini.readString(toObj, key, QString()) == QLatin1String("0"))
+            ini.deleteKey(toObj, key);
     WriteProjectFile();
     const QString sounds = m->DataFolder() + QStringLiteral("lyd/");
     for (const char *suffix : {"", "MI", "MU"})

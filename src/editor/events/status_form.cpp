@@ -494,6 +494,9 @@ TfmStatus::TfmStatus(QWidget *parent)
     connect(sameEffect, &QAction::triggered, this, [] { SammeEffect1Click(); });
     clbEffect->addAction(sameEffect);
     connect(clbEffect, &QListWidget::itemDoubleClicked, this, [] { clbEffectDblClick(); });
+    // ---- effect list: scroll box, check box, close button and mouse events ----
+    BuildEffectListPanel(findChild<QWidget *>(QStringLiteral("pnlShowHide")), clbVisible, clbEffect);
+    // ---- end of the effect list block ----
     if (QWidget *second = PageControl1->widget(1)) {
         const struct
         {

@@ -1,6 +1,7 @@
 #include "editor/events/link_panel.h"
 
 #include "core/ini_document.h"
+#include "core/settings_store.h"
 #include "core/scripted_dialog_service.h"
 #include "core/shell_link.h"
 #include "editor/events/action_editor.h"
@@ -11,6 +12,12 @@
 #include "editor/fake_main_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QDir>
@@ -535,6 +542,107 @@ TEST_F(EffectList, OneEffectForAllCopiesEffectAndTimeOrAsksForALine)
     EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "HideEffect"), QStringLiteral("4"));
     EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "HideEffectTime"), QStringLiteral("700"));
     EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ShowEffect"), QStringLiteral("<none>"));
+}
+
+
+/// Clicks the centre of a line of one of the effect list's boxes.
+void clickLine(QListWidget *list, int line, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(list->viewport(), button, {}, list->visualItemRect(list->item(line)).center());
+}
+
+TEST_F(EffectList, ClickOnALineMarksItsTargetAndAnEffectLineAlsoOpensTheChooser)
+{
+    Chooser chooser;
+    setLinkPanelNeighbours(&chooser);
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
+    status->show();
+    clickLine(status->clbVisible, 1);
+    EXPECT_EQ(main.deselectAllCalls, 1);
+    EXPECT_EQ(main.selectionPointCalls, QStringList{QStringLiteral("Create:B2S1")});
+    EXPECT_EQ(main.ProjectIni().readInteger(QStringLiteral("B2S1"), QStringLiteral("HideEffect"), 0), 4)
+        << "a click on a visibility line only marks";
+
+    main.selectionPointCalls.clear();
+    clickLine(status->clbEffect, 0);
+    setLinkPanelNeighbours(nullptr);
+    EXPECT_EQ(main.deselectAllCalls, 2);
+    EXPECT_EQ(main.selectionPointCalls, QStringList{QStringLiteral("Create:B1S1")});
+    EXPECT_EQ(main.ProjectIni().readInteger(QStringLiteral("B1S1"), QStringLiteral("HideEffect"), 0), 7);
+    EXPECT_EQ(main.ProjectIni().readInteger(QStringLiteral("B2S1"), QStringLiteral("HideEffect"), 0), 4);
+}
+
+TEST_F(EffectList, RightButtonOnTheEffectBoxOpensTheOneForAllItemOnlyThere)
+{
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
+    status->show();
+    clickLine(status->clbVisible, 0, Qt::RightButton);
+    EXPECT_EQ(status->clbEffect->findChild<QMenu *>(QStringLiteral("pmEffect")), nullptr);
+    clickLine(status->clbEffect, 1, Qt::RightButton);
+    auto *menu = status->clbEffect->findChild<QMenu *>(QStringLiteral("pmEffect"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Denne \"effekt\" til alle"));
+    menu->hide();
+}
+
+TEST_F(EffectList, MouseOverABoxFocusesTheScrollBoxAndTheWheelMovesItBySixteenths)
+{
+    QStringList names;
+    for (int i = 0; i < 40; ++i)
+        names << QStringLiteral("K1S1");
+    main.ProjectIni().writeString(QStringLiteral("K1S1"), QStringLiteral("MusKlikVis"), names.join(QLatin1Char(' ')));
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnShowEffektMK"))->click();
+    auto *box = status->findChild<QScrollArea *>(QStringLiteral("ScrollBox1"));
+    ASSERT_NE(box, nullptr);
+    box->setFixedHeight(60);
+    status->show();
+    QApplication::processEvents();
+    ASSERT_GT(box->verticalScrollBar()->maximum(), 100);
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(status->clbEffect->viewport(), &move);
+    EXPECT_EQ(status->focusWidget(), box);
+
+    const struct {
+        int delta;
+        int expected;
+    } cases[] = {{120, 100 - 7}, {-240, 100 + 15}, {8, 100}};
+    for (const auto &c : cases) {
+        box->verticalScrollBar()->setValue(100);
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, c.delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(status->clbVisible->viewport(), &wheel);
+        EXPECT_EQ(box->verticalScrollBar()->value(), c.expected) << c.delta;
+    }
+}
+
+TEST_F(EffectList, CheckBoxStoresTheAutomaticOpeningAndCloseHidesOnlyTheList)
+{
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
+    auto *automatic = status->findChild<QCheckBox *>(QStringLiteral("CheckBox1"));
+    ASSERT_NE(automatic, nullptr);
+    EXPECT_EQ(automatic->text(), QStringLiteral("Vis automatisk når objekter bliver valgt"));
+    const bool before = automatic->isChecked();
+    automatic->click();
+    EXPECT_EQ(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("ShowEffectsPanel"), before), !before);
+    automatic->click();
+    EXPECT_EQ(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("ShowEffectsPanel"), !before), before);
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("ShowEffectsPanel"));
+
+    QWidget *list = status->findChild<QWidget *>(QStringLiteral("pnlShowHide"));
+    ASSERT_TRUE(list->isVisible());
+    auto *close = status->findChild<QPushButton *>(QStringLiteral("imgClose3"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("&Luk"));
+    close->click();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(status->isVisible());
 }
 
 } // namespace
