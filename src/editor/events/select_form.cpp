@@ -1,6 +1,7 @@
 #include "editor/events/select_form.h"
 
 #include "core/dialog_service.h"
+#include "core/event_keys.h"
 #include "core/object_names.h"
 #include "core/settings_store.h"
 #include "core/translate.h"
@@ -126,7 +127,7 @@ bool TfmSelect::ExecuteSelectbox(bool showPnlSelectOne, int text)
     }
     if (QWidget *status = toolWindow(QStringLiteral("TfmStatus")))
         if (QWidget *panel = status->findChild<QWidget *>(QStringLiteral("pnlShowHide")))
-            panel->setVisible(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("ShowEffectsPanel"), false));
+            panel->setVisible(core::SettingsIni().readBool(QStringLiteral("QTB"), core::keys::ShowEffectsPanel, false));
     HideOrRestoreToolWindows(false);
     m_pnlSelectOne->hide();
     return !SelectString.isEmpty();
