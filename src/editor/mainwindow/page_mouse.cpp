@@ -654,4 +654,9 @@ void PageMouseHandlers::Memo1Change(QWidget *c)
     TextFieldChanged(c);
 }
 
+void PageMouseHandlers::Memo3DblClick(QWidget *c)
+{
+    TextFieldDoubleClicked(c);
+}
+
 } // namespace quorelle::editor

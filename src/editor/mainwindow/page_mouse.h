@@ -55,6 +55,7 @@ public:
 
     // Text fields: a change saves the text and, in test mode, checks the answer.
     void Memo1Change(QWidget *c) override;
+    void Memo3DblClick(QWidget *c) override;
 
     /// The page canvas and the window.
     void SidenMouseDown(Qt::MouseButton button, const QPoint &at);

@@ -215,4 +215,15 @@ void TextFieldChanged(QWidget *field)
     CheckTextAnswer(memo, QLatin1String(kAnswerFromTyping));
 }
 
+void TextFieldDoubleClicked(QWidget *field)
+{
+    MainWindowServices *w = mainWindow();
+    auto *memo = qobject_cast<controls::TRichEditWithLinks *>(field);
+    if (!w || !memo || w->EditMode() || timerRuns(&MainFormTimers::tiDblClickBlocked))
+        return;
+    const QString word = core::KeepWordChars(memo->textCursor().selectedText()).trimmed();
+    if (w->ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
+        SendTextToReceiver(memo, word);
+}
+
 } // namespace quorelle::editor

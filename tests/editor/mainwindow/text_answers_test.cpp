@@ -195,3 +195,19 @@ TEST_F(TextAnswers, InTestModeOnlyAWritableFieldSavesItsText)
     EXPECT_FALSE(QFile::exists(editor::TextFieldFilePath(QStringLiteral("T1S1"))));
     EXPECT_TRUE(QFile::exists(editor::TextFieldFilePath(QStringLiteral("T2S1"))));
 }
+
+TEST_F(TextAnswers, ADoubleClickedWordIsCleanedAndSentUnlessChecksBlockIt)
+{
+    form->ProjectIni().writeBool(QStringLiteral("T1S1"), QStringLiteral("AcceptOR"), false);
+    controls::TRichEditWithLinks *f = field("T2S1");
+    f->setPlainText(QStringLiteral("kat,")); // the change checks the answer and blocks picks for a while
+    clock.clock.advance(600);
+    platform::fireDueTimers();
+    const QPoint onWord = f->cursorRect(f->document()->find(QStringLiteral("a"))).center();
+    QTest::mouseDClick(f->viewport(), Qt::LeftButton, {}, onWord);
+    EXPECT_EQ(field("T1S1")->toPlainText(), QStringLiteral("kat"));
+
+    form->timers().tiDblClickBlocked->start(); // an answer check has just run
+    QTest::mouseDClick(f->viewport(), Qt::LeftButton, {}, onWord);
+    EXPECT_EQ(field("T1S1")->toPlainText(), QStringLiteral("kat"));
+}
