@@ -1,4 +1,5 @@
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/mainwindow/text_answers.h"
 
 #include "controls/gif.h"
 #include "controls/image2.h"
@@ -105,7 +106,10 @@ void MouseNeighbourServices::SpeakText(const QString &text)
     editor::SpeakText(text);
 }
 
-void MouseNeighbourServices::SendTextToReceiver(QWidget *) {}
+void MouseNeighbourServices::SendTextToReceiver(QWidget *button)
+{
+    SendButtonCaption(button);
+}
 void MouseNeighbourServices::SetObjectLinkButtons(const ObjectLinkButtons &) {}
 void MouseNeighbourServices::SetPageLinkButtons() {}
 void MouseNeighbourServices::SetSubProjectItemVisible(bool) {}

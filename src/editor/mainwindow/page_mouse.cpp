@@ -1,4 +1,5 @@
 #include "editor/mainwindow/page_mouse.h"
+#include "editor/mainwindow/text_answers.h"
 
 #include "controls/gif.h"
 #include "controls/many_shape.h"
@@ -646,6 +647,16 @@ void PageMouseHandlers::SidenClick()
         if (auto *next = m_form.findChild<QAction *>(QStringLiteral("frem1")))
             next->trigger();
     }
+}
+
+void PageMouseHandlers::Memo1Change(QWidget *c)
+{
+    TextFieldChanged(c);
+}
+
+void PageMouseHandlers::Memo3DblClick(QWidget *c)
+{
+    TextFieldDoubleClicked(c);
 }
 
 } // namespace quorelle::editor

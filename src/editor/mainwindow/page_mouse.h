@@ -53,6 +53,10 @@ public:
     void MyFlashPlayerControlMouseDown(QWidget *c, Button b, Mods, const QPoint &p) override { press(Kind::Flash, c, b, p); }
     void MyFlashPlayerControlMouseUp(QWidget *c, Button b, Mods, const QPoint &p) override { release(Kind::Flash, c, b, p); }
 
+    // Text fields: a change saves the text and, in test mode, checks the answer.
+    void Memo1Change(QWidget *c) override;
+    void Memo3DblClick(QWidget *c) override;
+
     /// The page canvas and the window.
     void SidenMouseDown(Qt::MouseButton button, const QPoint &at);
     void SidenMouseUp(Qt::MouseButton button, const QPoint &at);

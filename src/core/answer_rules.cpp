@@ -1,0 +1,104 @@
+#include "core/answer_rules.h"
+
+namespace quorelle::core {
+
+bool IsAnswerChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'))
+        return true;
+    switch (u) {
+    case u'Æ': case u'Ø': case u'Å': case u'æ': case u'ø': case u'å':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString KeepWordChars(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (IsAnswerChar(c) || c == u'_')
+            kept.append(c);
+    return kept;
+}
+
+void RemoveDoubleSpaces(QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u' ' && (out.isEmpty() || out.back() == u' '))
+            continue;
+        out.append(c);
+    }
+    if (!out.isEmpty() && out.back() == u' ')
+        out.chop(1);
+    text = out;
+}
+
+QString StripForAnswerCompare(const QString &answer, const QString &right)
+{
+    QString a = answer;
+    for (qsizetype i = a.size() - 1; i >= 0; --i) {
+        const QChar c = a.at(i);
+        if (IsAnswerChar(c))
+            continue;
+        if (i < right.size() && right.at(i) == c)
+            continue;
+        a.remove(i, 1);
+    }
+    return a;
+}
+
+bool TextAnswerIsRight(const QString &typed, const QString &rightText)
+{
+    const QString r = rightText.toLower();
+    return StripForAnswerCompare(typed.toLower(), r) == r;
+}
+
+QString ExpectedAnswerPiece(const QString &rightText, const QString &receiverText, const QString &sent,
+                            bool addSpace)
+{
+    const QString rest = rightText.trimmed().mid(receiverText.size());
+    const qsizetype length = sent.size() + (addSpace && !receiverText.isEmpty() ? 1 : 0);
+    QString piece = rest.left(length);
+    if (addSpace) {
+        qsizetype lead = 0;
+        while (lead < piece.size() && piece.at(lead).isSpace())
+            ++lead;
+        piece.remove(0, lead);
+    }
+    return piece;
+}
+
+AnswerSendOutcome SendWordToAnswer(const AnswerReceiver &receiver, const QString &word, int countWrong)
+{
+    AnswerSendOutcome out;
+    out.text = receiver.text;
+    if (receiver.acceptOr) {
+        out.expected = ExpectedAnswerPiece(receiver.rightText, receiver.text, word, receiver.addSpace);
+        if (word.compare(out.expected, Qt::CaseInsensitive) != 0) {
+            out.countWrong = countWrong + 1;
+            if (out.countWrong >= 2) {
+                out.highlightExpected = true;
+                out.countWrong = 0;
+            }
+            return out;
+        }
+    }
+    QString x = word;
+    if (x.size() == 1)
+        x = x.toLower() == out.expected.toLower() ? x.toLower() : x.toUpper();
+    out.inserted = true;
+    out.countWrong = 0;
+    out.restoreButtons = true;
+    const bool join = receiver.addSpace && !receiver.text.isEmpty();
+    const QString gap = join ? QStringLiteral(" ") : QString();
+    out.text = receiver.insertFirst ? x + gap + receiver.text : receiver.text + gap + x;
+    return out;
+}
+
+} // namespace quorelle::core

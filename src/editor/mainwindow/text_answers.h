@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quorelle::editor {
+
+/// Sends a word or caption from `sender` (a text field or a button) into the page's
+/// receiving text field, in test mode only.
+void SendTextToReceiver(QWidget *sender, const QString &text);
+/// A released button in test mode sends its caption.
+void SendButtonCaption(QWidget *button);
+
+/// The origin of an answer check made by a change of the field's text; any other origin
+/// is the OK button.
+inline const char *const kAnswerFromTyping = "MemoChange";
+
+/// Judges the field's text against its `RightText` and runs its right or wrong actions.
+void CheckTextAnswer(QWidget *field, const QString &origin);
+
+/// A text field's text changed: it is saved, and in test mode the answer is checked.
+void TextFieldChanged(QWidget *field);
+
+/// A double click on a text field in test mode sends the selected word when the project
+/// picks words by double click.
+void TextFieldDoubleClicked(QWidget *field);
+
+} // namespace quorelle::editor
