@@ -101,4 +101,37 @@ AnswerSendOutcome SendWordToAnswer(const AnswerReceiver &receiver, const QString
     return out;
 }
 
+constexpr WinColor kHintYellow = 0x00FFFF; // clYellow in the stored BGR order
+
+WordButtonLook HighlightedWordButton(const QRect &current, const StoredWordButton &stored, const QString &caption,
+                                     bool sendsText, const QString &expected, const WordButtonScale &scale)
+{
+    WordButtonLook look{current, scale(stored.fontSize), stored.fontColor, stored.color, false};
+    QString word = caption;
+    word.remove(QLatin1Char('~'));
+    if (word.isEmpty())
+        word = QStringLiteral(" ");
+    if (!sendsText || word.compare(expected, Qt::CaseInsensitive) != 0)
+        return look;
+    look.highlighted = true;
+    look.fontColor = clRed;
+    look.color = kHintYellow;
+    look.fontSize = scale(qRound(stored.fontSize * 1.2));
+    const int width = scale(stored.width);
+    // A second hint on the same button must not walk it further up and left.
+    if (current.width() == width)
+        look.geometry.moveTopLeft(current.topLeft() - QPoint(scale(7), scale(7)));
+    look.geometry.setSize(QSize(width + scale(14), scale(stored.height) + scale(14)));
+    return look;
+}
+
+WordButtonLook RestoredWordButton(const QRect &current, const StoredWordButton &stored, const WordButtonScale &scale)
+{
+    WordButtonLook look{current, scale(stored.fontSize), stored.fontColor, stored.color, false};
+    if (current.width() != scale(stored.width))
+        look.geometry.moveTopLeft(current.topLeft() + QPoint(scale(7), scale(7)));
+    look.geometry.setSize(QSize(scale(stored.width), scale(stored.height)));
+    return look;
+}
+
 } // namespace quorelle::core

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/windows_color.h"
+
+#include <QRect>
 #include <QString>
+
+#include <functional>
 
 namespace quorelle::core {
 
@@ -56,5 +61,41 @@ struct AnswerSendOutcome
 /// when it is the expected one, else in upper case; the word goes in front or at the end,
 /// joined by one blank when words are spaced.
 AnswerSendOutcome SendWordToAnswer(const AnswerReceiver &receiver, const QString &word, int countWrong);
+
+/// A word button's stored look: its keys `width`, `height`, `FontSize`, `FontColor`, `Color`.
+struct StoredWordButton
+{
+    int width = 100;
+    int height = 100;
+    int fontSize = 20;
+    WinColor fontColor = clBlack;
+    WinColor color = clBtnFace;
+};
+
+/// How a word button is to look.
+struct WordButtonLook
+{
+    QRect geometry;
+    int fontSize = 0;
+    WinColor fontColor = clBlack;
+    WinColor color = clBtnFace;
+    bool highlighted = false; ///< the button is to come to the front
+};
+
+/// Turns a stored size into the shown one (the editor shows stored sizes as they are,
+/// the Viewer scales them to its window).
+using WordButtonScale = std::function<int(int)>;
+
+/// The look of a button while a word hint is shown: the button sending `expected` (its
+/// caption less "~", a blank when empty, matched ignoring case, `sendsText` true) grows
+/// by 14 around its middle in red on yellow with a 1.2 times font; every other button
+/// takes its stored colours. A button already grown keeps its place.
+WordButtonLook HighlightedWordButton(const QRect &current, const StoredWordButton &stored, const QString &caption,
+                                     bool sendsText, const QString &expected, const WordButtonScale &scale);
+
+/// The stored look back: a button grown by the hint moves back by 7 and takes its stored
+/// size, font size and colours.
+WordButtonLook RestoredWordButton(const QRect &current, const StoredWordButton &stored,
+                                  const WordButtonScale &scale);
 
 } // namespace quorelle::core

@@ -115,3 +115,53 @@ TEST(AnswerRules, SingleLettersAndPlacementFollowTheReceiver)
         EXPECT_EQ(out.text, QString::fromUtf8(c.result)) << c.had << " + " << c.sent;
     }
 }
+
+TEST(AnswerRules, TheWordHintGrowsOnlyTheSendingButtonOfTheExpectedWordAndIsUndoneOnce)
+{
+    const StoredWordButton stored{80, 40, 10, 0x123456, 0x00FF00};
+    const auto same = [](int v) { return v; };
+    const auto twice = [](int v) { return v * 2; };
+    struct Case
+    {
+        const char *caption;
+        bool sends;
+        bool hinted;
+    };
+    for (const Case &c : {Case{"Li~de", true, true}, Case{"LIDE", true, true}, Case{"lide", false, false},
+                          Case{"lid", true, false}, Case{"~", false, false}}) {
+        const WordButtonLook look = HighlightedWordButton(QRect(100, 50, 80, 40), stored, QLatin1String(c.caption),
+                                                          c.sends, QStringLiteral("lide"), same);
+        EXPECT_EQ(look.highlighted, c.hinted) << c.caption;
+        if (c.hinted) {
+            EXPECT_EQ(look.geometry, QRect(93, 43, 94, 54));
+            EXPECT_EQ(look.fontSize, 12);
+            EXPECT_EQ(look.fontColor, clRed);
+            EXPECT_EQ(look.color, 0x00FFFF);
+        } else {
+            EXPECT_EQ(look.geometry, QRect(100, 50, 80, 40)) << c.caption;
+            EXPECT_EQ(look.fontColor, 0x123456);
+            EXPECT_EQ(look.color, 0x00FF00);
+        }
+    }
+    // A blank caption matches a blank word.
+    EXPECT_TRUE(HighlightedWordButton(QRect(0, 0, 80, 40), stored, QString(), true, QStringLiteral(" "), same)
+                    .highlighted);
+
+    // A button hinted twice grows once and stays put; restoring moves it back once.
+    const QRect grown = HighlightedWordButton(QRect(100, 50, 80, 40), stored, QStringLiteral("lide"), true,
+                                              QStringLiteral("lide"), same)
+                            .geometry;
+    EXPECT_EQ(HighlightedWordButton(grown, stored, QStringLiteral("lide"), true, QStringLiteral("lide"), same).geometry,
+              grown);
+    const WordButtonLook back = RestoredWordButton(grown, stored, same);
+    EXPECT_EQ(back.geometry, QRect(100, 50, 80, 40));
+    EXPECT_EQ(back.fontSize, 10);
+    EXPECT_EQ(RestoredWordButton(back.geometry, stored, same).geometry, back.geometry) << "an unhinted button stays";
+
+    // A scaled window scales the stored size, the growth and the shift alike.
+    const WordButtonLook scaled = HighlightedWordButton(QRect(200, 100, 160, 80), stored, QStringLiteral("lide"), true,
+                                                        QStringLiteral("lide"), twice);
+    EXPECT_EQ(scaled.geometry, QRect(186, 86, 188, 108));
+    EXPECT_EQ(scaled.fontSize, 24);
+    EXPECT_EQ(RestoredWordButton(scaled.geometry, stored, twice).geometry, QRect(200, 100, 160, 80));
+}

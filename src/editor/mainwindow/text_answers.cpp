@@ -3,6 +3,7 @@
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
 #include "core/answer_rules.h"
+#include "core/font_substitution.h"
 #include "core/ini_document.h"
 #include "core/settings_store.h"
 #include "editor/common/main_window_services.h"
@@ -50,7 +51,70 @@ void applyAlignment(controls::TRichEditWithLinks *field, const QString &alignmen
         field->setAlignment(Qt::AlignRight);
 }
 
+core::StoredWordButton storedLook(const core::IniDocument &ini, const QString &name)
+{
+    core::StoredWordButton stored;
+    stored.width = ini.readInteger(name, QStringLiteral("width"), stored.width);
+    stored.height = ini.readInteger(name, QStringLiteral("height"), stored.height);
+    stored.fontSize = ini.readInteger(name, QStringLiteral("FontSize"), stored.fontSize);
+    stored.fontColor = ini.readInteger(name, QStringLiteral("FontColor"), stored.fontColor);
+    stored.color = ini.readInteger(name, QStringLiteral("Color"), stored.color);
+    return stored;
+}
+
+/// The page's buttons: those of the form that stand for a project object.
+QList<controls::TZelbutton *> pageButtons(MainWindowServices *w)
+{
+    QList<controls::TZelbutton *> buttons;
+    if (QWidget *form = w->Form())
+        for (controls::TZelbutton *b : form->findChildren<controls::TZelbutton *>())
+            if (!b->objectName().isEmpty() && w->ProjectIni().sectionExists(b->objectName()))
+                buttons << b;
+    return buttons;
+}
+
+void applyLook(MainWindowServices *w, controls::TZelbutton *b, const core::WordButtonLook &look)
+{
+    b->setGeometry(look.geometry);
+    b->setFontColor(look.fontColor);
+    b->setColor(look.color);
+    const QFont now = b->font();
+    b->setFont(core::fontFromStoredSize(now.family(), look.fontSize, core::fontStyleBits(now), w->PixelsPerInch()));
+    if (look.highlighted)
+        b->raise();
+}
+
+// The editor shows stored sizes as they are.
+int unscaled(int value)
+{
+    return value;
+}
+
 } // namespace
+
+void HighlightExpectedWordButton(const QString &word)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    const core::IniDocument &ini = w->ProjectIni();
+    for (controls::TZelbutton *b : pageButtons(w)) {
+        const QString name = b->objectName();
+        applyLook(w, b,
+                  core::HighlightedWordButton(b->geometry(), storedLook(ini, name), b->caption(),
+                                              ini.readBool(name, QStringLiteral("SendText"), false), word, unscaled));
+    }
+}
+
+void RestoreWordButtons()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    const core::IniDocument &ini = w->ProjectIni();
+    for (controls::TZelbutton *b : pageButtons(w))
+        applyLook(w, b, core::RestoredWordButton(b->geometry(), storedLook(ini, b->objectName()), unscaled));
+}
 
 void SendTextToReceiver(QWidget *sender, const QString &text)
 {
@@ -86,6 +150,10 @@ void SendTextToReceiver(QWidget *sender, const QString &text)
         settings.writeInteger(kTemp, kCountWrong, out.countWrong);
     else if (settings.valueExists(kTemp, kCountWrong))
         settings.deleteKey(kTemp, kCountWrong);
+    if (out.highlightExpected)
+        HighlightExpectedWordButton(out.expected);
+    if (out.restoreButtons)
+        RestoreWordButtons();
     if (!out.inserted)
         return;
 

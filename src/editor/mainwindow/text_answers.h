@@ -9,6 +9,11 @@ namespace quorelle::editor {
 /// Sends a word or caption from `sender` (a text field or a button) into the page's
 /// receiving text field, in test mode only.
 void SendTextToReceiver(QWidget *sender, const QString &text);
+/// The hint after two wrong words: the page's button sending `word` grows and shows red
+/// on yellow; every other button takes its stored colours.
+void HighlightExpectedWordButton(const QString &word);
+/// Every button of the page gets its stored size, font and colours back.
+void RestoreWordButtons();
 /// A released button in test mode sends its caption.
 void SendButtonCaption(QWidget *button);
 

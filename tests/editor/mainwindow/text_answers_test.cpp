@@ -1,4 +1,7 @@
 #include "controls/rich_edit_with_links.h"
+#include "controls/zel_button.h"
+#include "core/ini_document.h"
+#include "core/windows_color.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "core/ui_language.h"
@@ -210,4 +213,43 @@ TEST_F(TextAnswers, ADoubleClickedWordIsCleanedAndSentUnlessChecksBlockIt)
     form->timers().tiDblClickBlocked->start(); // an answer check has just run
     QTest::mouseDClick(f->viewport(), Qt::LeftButton, {}, onWord);
     EXPECT_EQ(field("T1S1")->toPlainText(), QStringLiteral("kat"));
+}
+
+TEST_F(TextAnswers, TwoWrongWordsHintTheExpectedButtonAndTheNextRightWordRestoresIt)
+{
+    core::IniDocument &ini = form->ProjectIni();
+    const QString lide = QStringLiteral("K6S1");
+    ini.writeInteger(lide, QStringLiteral("Left"), 620);
+    ini.writeInteger(lide, QStringLiteral("Top"), 100);
+    ini.writeInteger(lide, QStringLiteral("Width"), 80);
+    ini.writeInteger(lide, QStringLiteral("Height"), 40);
+    ini.writeInteger(lide, QStringLiteral("FontSize"), 10);
+    ini.writeBool(lide, QStringLiteral("SendText"), true);
+    ini.writeString(lide, QStringLiteral("Caption"), QStringLiteral("lide"));
+    editor::LoadButtonObject(lide);
+    auto *hint = form->findChild<controls::TZelbutton *>(lide);
+    auto *other = form->findChild<controls::TZelbutton *>(QStringLiteral("K1S1"));
+    ASSERT_NE(hint, nullptr);
+    hint->show();
+    const QRect home = hint->geometry();
+    const auto size = [](const QFont &f) { return f.pixelSize() > 0 ? qreal(f.pixelSize()) : f.pointSizeF(); };
+    const qreal homeFont = size(hint->font());
+
+    click("K1S1");
+    click("K2S1");
+    click("K3S1");
+    EXPECT_EQ(hint->geometry(), home) << "one wrong word gives no hint";
+    click("K3S1");
+    EXPECT_EQ(hint->geometry(), home.adjusted(-7, -7, 7, 7));
+    EXPECT_EQ(hint->fontColor(), core::clRed);
+    EXPECT_EQ(hint->color(), 0x00FFFF);
+    EXPECT_GT(size(hint->font()), homeFont);
+    EXPECT_EQ(other->geometry().size(), QSize(80, 40)) << "only the expected word's button grows";
+
+    click("K6S1");
+    EXPECT_EQ(field("T1S1")->toPlainText(), QStringLiteral("jeg kan lide"));
+    EXPECT_EQ(hint->geometry(), home);
+    EXPECT_EQ(hint->fontColor(), core::clBlack);
+    EXPECT_EQ(hint->color(), core::clBtnFace);
+    EXPECT_EQ(size(hint->font()), homeFont);
 }
