@@ -35,6 +35,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "editor/recording_click_neighbours.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -43,28 +45,7 @@ using namespace quorelle;
 
 namespace {
 
-/// Records the actions a click or a mouse entry reaches, one line each, in order.
-class RecordingClickNeighbours : public editor::ClickNeighbourServices
-{
-public:
-    explicit RecordingClickNeighbours(QStringList &calls) : m_calls(calls) { editor::setClickNeighbours(this); }
-    ~RecordingClickNeighbours() override { editor::setClickNeighbours(nullptr); }
-    void ShowObjectsFromKey(const QString &section, const QString &key) override
-    {
-        m_calls << QStringLiteral("show %1 %2").arg(section, key);
-    }
-    void HideObjectsFromKey(const QString &section, const QString &key) override
-    {
-        m_calls << QStringLiteral("hide %1 %2").arg(section, key);
-    }
-    void ChangePageOnEvent(const QString &trigger) override { m_calls << QStringLiteral("page ") + trigger; }
-    void StartTimeline(const QString &name) override { m_calls << QStringLiteral("start ") + name; }
-    void StopTimeline(const QString &name) override { m_calls << QStringLiteral("stop ") + name; }
-    void LineReaderCommand(const QString &handler) override { m_calls << QStringLiteral("reader ") + handler; }
-
-private:
-    QStringList &m_calls;
-};
+using test::RecordingClickNeighbours;
 
 /// The mouse road's neighbours: points and the picker are recorded; waits move the test clock.
 class RecordingMouseNeighbours : public editor::MouseNeighbourServices

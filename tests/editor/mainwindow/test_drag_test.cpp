@@ -15,27 +15,26 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include "editor/recording_click_neighbours.h"
+
 #include <gtest/gtest.h>
 
 using namespace quorelle;
 
 namespace {
 
-class RecordingClickNeighbours : public editor::ClickNeighbourServices
+/// The click road's recording and the end of the test a drop can ask for; hides really
+/// hide, so that a drop's hide list shows on the page.
+class RecordingClickNeighbours : public test::RecordingClickNeighbours
 {
 public:
-    explicit RecordingClickNeighbours(QStringList &calls) : m_calls(calls) { editor::setClickNeighbours(this); }
-    ~RecordingClickNeighbours() override { editor::setClickNeighbours(nullptr); }
-    void ShowObjectsFromKey(const QString &section, const QString &key) override
+    using test::RecordingClickNeighbours::RecordingClickNeighbours;
+    void HideObjectsFromKey(const QString &section, const QString &key) override
     {
-        m_calls << QStringLiteral("show %1 %2").arg(section, key);
+        editor::ClickNeighbourServices::HideObjectsFromKey(section, key);
     }
-    void ChangePageOnEvent(const QString &trigger) override { m_calls << QStringLiteral("page ") + trigger; }
-    void StartTimeline(const QString &name) override { m_calls << QStringLiteral("start ") + name; }
+    void StopTimeline(const QString &name) override { editor::ClickNeighbourServices::StopTimeline(name); }
     void EndTest() override { m_calls << QStringLiteral("end"); }
-
-private:
-    QStringList &m_calls;
 };
 
 const char *kProject = "[Project]\nDDCenter=1\n"
