@@ -132,6 +132,44 @@ int TRichEditWithLinks::characterAt(const QPointF &viewportPos) const
     return document()->documentLayout()->hitTest(documentPos, Qt::ExactHit);
 }
 
+// ---- Word at a point ----
+int TRichEditWithLinks::CharacterAtPoint(int X, int Y) const
+{
+    const int position = characterAt(QPointF(X, Y));
+    if (position < 0)
+        return -1;
+    // The layout answers with the caret place nearest to the point; a point on the right
+    // half of a character gives the place after it, so step back onto that character.
+    QTextCursor c(document());
+    c.setPosition(position);
+    if (position > c.block().position() && X < cursorRect(c).left())
+        return position - 1;
+    return position;
+}
+
+QString TRichEditWithLinks::WordAround(const QString &line, int offset)
+{
+    if (offset < 0 || offset >= line.size() || line.at(offset) == QLatin1Char(' '))
+        return QString();
+    int start = offset;
+    while (start > 0 && line.at(start - 1) != QLatin1Char(' '))
+        --start;
+    int end = offset;
+    while (end < line.size() && line.at(end) != QLatin1Char(' '))
+        ++end;
+    return line.mid(start, end - start);
+}
+
+QString TRichEditWithLinks::GetWordAtPoint(int X, int Y) const
+{
+    const int position = CharacterAtPoint(X, Y);
+    const QTextBlock block = document()->findBlock(position);
+    if (position < 0 || !block.isValid())
+        return QString();
+    return WordAround(block.text(), position - block.position());
+}
+// ---- end of the word at a point block ----
+
 bool TRichEditWithLinks::pressLink(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)

@@ -45,6 +45,17 @@ public:
     /// Web addresses in one paragraph's text, as offsets into it.
     static QList<Range> detectUrls(const QString &text);
 
+    // ---- Word at a point ----
+    /// The character under a point of the viewport (where mouse events are given), or -1
+    /// when the point is not over text.
+    int CharacterAtPoint(int X, int Y) const;
+    /// The blank-delimited word under a point of the viewport, punctuation included; empty
+    /// over a blank or outside the text.
+    QString GetWordAtPoint(int X, int Y) const;
+    /// The run of non-blank characters of `line` around `offset`; empty on a blank.
+    static QString WordAround(const QString &line, int offset);
+    // ---- end of the word at a point block ----
+
     /// Colour of links (Windows colour number).
     static constexpr WinColor kLinkColor = core::clBlue;
 

@@ -220,3 +220,29 @@ TEST_F(RichEditFixture, LinkRangesCountParagraphBreaksAsOneCharacter)
 }
 
 #include "rich_edit_with_links_test.moc"
+
+TEST_F(RichEditFixture, TheWordAtAPointRunsBetweenBlanksOfItsOwnParagraph)
+{
+    edit.setPlainText(QStringLiteral("Hej, kat. hund\nto ord"));
+    struct Case
+    {
+        int character;
+        int nudge; // pixels from the character's middle
+        const char *word;
+    };
+    const Case cases[] = {
+        {0, 0, "Hej,"},    // punctuation stays part of the word
+        {6, 0, "kat."},
+        {8, 0, "kat."},    // on the full stop itself
+        {4, 0, ""},        // a blank is no word
+        {13, -2, "hund"},  // the left and right halves of the last letter
+        {13, 2, "hund"},
+        {15, 0, "to"},     // the second paragraph is looked at on its own
+        {20, 0, "ord"},
+    };
+    for (const Case &c : cases) {
+        const QPoint p = pointAt(c.character) + QPoint(c.nudge, 0);
+        EXPECT_EQ(edit.GetWordAtPoint(p.x(), p.y()), QLatin1String(c.word)) << "character " << c.character;
+    }
+    EXPECT_EQ(edit.GetWordAtPoint(5, 190), QString()) << "below the text";
+}
