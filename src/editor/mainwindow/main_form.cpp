@@ -1,4 +1,5 @@
 #include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/text_field_mouse.h"
 
 #include "editor/common/editor_window_routines.h"
 #include "controls/many_shape.h"
@@ -166,6 +167,7 @@ void TMainForm::createComponents()
     });
     createMoveSizeComponents();
     createMouseComponents();
+    CreateTextFieldMenuItems(*this, PopupMenuText());
 }
 
 void TMainForm::createPageChangeComponents()

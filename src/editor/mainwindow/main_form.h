@@ -208,6 +208,16 @@ public:
     QWidget *btnSletLyd() const { return m_btnSletLyd; }
     // ---- end of the object mouse road block ----
 
+    // ---- Text fields on the page ----
+    /// True while the character under the pointer belongs to a link of the field, and
+    /// that link's entry ("<start>_<length>"), kept by the text fields' mouse move.
+    bool PointerOverLink = false;
+    QString LinkUnderMouse;
+    /// The text of the last clicked link of a text field.
+    QString ClickedLinkText;
+    QString SelectedLinkText() const override { return ClickedLinkText; }
+    // ---- end of the text fields block ----
+
     /// Object names for the copy and paste commands, the page log of a test run and the
     /// page's executed events.
     QStringList meCopyList;

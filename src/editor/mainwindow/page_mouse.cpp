@@ -1,5 +1,6 @@
 #include "editor/mainwindow/page_mouse.h"
 #include "editor/mainwindow/text_answers.h"
+#include "editor/mainwindow/text_field_mouse.h"
 
 #include "controls/gif.h"
 #include "controls/many_shape.h"
@@ -658,5 +659,43 @@ void PageMouseHandlers::Memo3DblClick(QWidget *c)
 {
     TextFieldDoubleClicked(c);
 }
+
+// ---- Text fields' mouse and focus ----
+void PageMouseHandlers::memo1MouseEnter(QWidget *c)
+{
+    TextFieldMouseEnter(m_form, c);
+}
+
+void PageMouseHandlers::memo1MouseLeave(QWidget *c)
+{
+    TextFieldMouseLeave(m_form, c);
+}
+
+void PageMouseHandlers::MyEnterEventEnter(QWidget *c)
+{
+    TextFieldFocused(m_form, c);
+}
+
+void PageMouseHandlers::MemoMouseDown(QWidget *c, Button b, Mods, const QPoint &p)
+{
+    TextFieldMouseDown(m_form, c, b, p);
+}
+
+void PageMouseHandlers::MemoMouseMove(QWidget *c, Mods, const QPoint &p)
+{
+    TextFieldMouseMove(m_form, c, p);
+}
+
+void PageMouseHandlers::MemoMouseUp(QWidget *c, Button b, Mods, const QPoint &p)
+{
+    TextFieldMouseUp(m_form, c, b, p);
+}
+
+void PageMouseHandlers::Memo1URLClick(QWidget *c, const QString &link)
+{
+    Q_UNUSED(c);
+    TextFieldLinkClicked(m_form, link);
+}
+// ---- end of the text fields' mouse block ----
 
 } // namespace quorelle::editor

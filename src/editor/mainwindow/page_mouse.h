@@ -56,6 +56,15 @@ public:
     // Text fields: a change saves the text and, in test mode, checks the answer.
     void Memo1Change(QWidget *c) override;
     void Memo3DblClick(QWidget *c) override;
+    // ---- Text fields' mouse and focus ----
+    void memo1MouseEnter(QWidget *c) override;
+    void memo1MouseLeave(QWidget *c) override;
+    void MyEnterEventEnter(QWidget *c) override;
+    void MemoMouseDown(QWidget *c, Button b, Mods, const QPoint &p) override;
+    void MemoMouseMove(QWidget *c, Mods, const QPoint &p) override;
+    void MemoMouseUp(QWidget *c, Button b, Mods, const QPoint &p) override;
+    void Memo1URLClick(QWidget *c, const QString &link) override;
+    // ---- end of the text fields' mouse block ----
 
     /// The page canvas and the window.
     void SidenMouseDown(Qt::MouseButton button, const QPoint &at);

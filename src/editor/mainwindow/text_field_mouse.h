@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <Qt>
+
+class QMenu;
+class QWidget;
+
+namespace quorelle::controls {
+class TRichEditWithLinks;
+}
+
+namespace quorelle::editor {
+
+class TMainForm;
+
+/// What the text fields' mouse handling asks of the link list and the text property window,
+/// which are built elsewhere. Until each is built the stand-ins do nothing (no link is
+/// found, the window is closed).
+class TextFieldMouseNeighbours
+{
+public:
+    virtual ~TextFieldMouseNeighbours();
+    /// The entry ("<start>_<length>") of the field's link list that covers the character,
+    /// which becomes the current link; empty when none does.
+    virtual QString FindLinkAtPosition(controls::TRichEditWithLinks *field, int position);
+    /// The text property window (`TFmTekst`).
+    virtual bool TextPropertyWindowVisible() const;
+    virtual void ShowTextPropertyWindow();
+};
+
+TextFieldMouseNeighbours &textFieldMouseNeighbours();
+/// Installs the services (the caller keeps ownership); nullptr restores the stand-ins.
+void setTextFieldMouseNeighbours(TextFieldMouseNeighbours *services);
+
+/// The main window's handlers of a text field's mouse and focus; positions are in the
+/// field's viewport, as its mouse signals give them.
+void TextFieldMouseEnter(TMainForm &form, QWidget *field);
+void TextFieldMouseLeave(TMainForm &form, QWidget *field);
+void TextFieldFocused(TMainForm &form, QWidget *field);
+void TextFieldMouseDown(TMainForm &form, QWidget *field, Qt::MouseButton button, const QPoint &at);
+void TextFieldMouseMove(TMainForm &form, QWidget *field, const QPoint &at);
+void TextFieldMouseUp(TMainForm &form, QWidget *field, Qt::MouseButton button, const QPoint &at);
+void TextFieldLinkClicked(TMainForm &form, const QString &linkText);
+
+/// Spells the word on the page's spell button and says it, unless a spelling runs
+/// (`tiSpell` is active for the length of one).
+void SpellWord(TMainForm &form, const QString &word);
+
+/// The height of a text field fitted to `lines` (1 or 2) lines of `lineHeight` pixels.
+int FittedTextFieldHeight(int lineHeight, int lines);
+
+/// The text fields' menu items: "Skrivebeskyt felt" (`Skrivebeskytfelt1`),
+/// "Tilpas højde til 1 linie" (`ilpashjdetil1linie1`) and "Tilpas til 2 linier"
+/// (`ilpastil2linier1`), added to `menu`.
+void CreateTextFieldMenuItems(TMainForm &form, QMenu *menu);
+/// Inverts the write protection of the selected text field.
+void Skrivebeskytfelt1Click(TMainForm &form);
+/// Fits the selected text field to one or two lines of its font.
+void ilpashjdetil1linie1Click(TMainForm &form);
+void ilpastil2linier1Click(TMainForm &form);
+
+} // namespace quorelle::editor
