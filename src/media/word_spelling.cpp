@@ -1,19 +1,14 @@
 #include "media/word_spelling.h"
 
+#include "core/answer_rules.h"
 #include "platform/timer.h"
 
 namespace quorelle::media {
 
 QString SpellingLetters(const QString &word)
 {
-    static const QString danish = QStringLiteral("ÆØÅæøå");
-    QString letters;
-    for (const QChar c : word) {
-        const char16_t u = c.unicode();
-        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || danish.contains(c))
-            letters.append(c);
-    }
-    return letters;
+    // The answer's word characters less the underscore, which has no sound of its own.
+    return core::KeepWordChars(word).remove(QLatin1Char('_'));
 }
 
 WordSpeller *WordSpeller::start(const QString &word, SpellingHost host, QObject *parent)

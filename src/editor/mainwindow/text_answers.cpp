@@ -12,6 +12,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/mainwindow/text_field_mouse.h"
 #include "editor/objects/text_field_content.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
@@ -287,8 +288,14 @@ void TextFieldDoubleClicked(QWidget *field)
 {
     MainWindowServices *w = mainWindow();
     auto *memo = qobject_cast<controls::TRichEditWithLinks *>(field);
-    if (!w || !memo || w->EditMode() || timerRuns(&MainFormTimers::tiDblClickBlocked))
+    if (!w || !memo || timerRuns(&MainFormTimers::tiDblClickBlocked))
         return;
+    if (w->EditMode()) {
+        const TMainForm *form = MainForm();
+        if (!mouseNeighbours().TargetPickerVisible() && !(form && form->MultiSelectKeyDown))
+            textFieldMouseNeighbours().ShowTextPropertyWindow();
+        return;
+    }
     const QString word = core::KeepWordChars(memo->textCursor().selectedText()).trimmed();
     if (w->ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
         SendTextToReceiver(memo, word);

@@ -27,6 +27,8 @@ public:
     virtual QString FindLinkAtPosition(controls::TRichEditWithLinks *field, int position);
     /// The text property window (`TFmTekst`).
     virtual bool TextPropertyWindowVisible() const;
+    /// Closes the other property windows and shows the text property window centred over
+    /// the main window, in front.
     virtual void ShowTextPropertyWindow();
 };
 

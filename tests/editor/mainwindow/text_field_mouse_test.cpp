@@ -22,6 +22,16 @@ public:
     }
 };
 
+/// Counts the openings of the text property window.
+class PropertyWindow : public editor::TextFieldMouseNeighbours
+{
+public:
+    PropertyWindow() { editor::setTextFieldMouseNeighbours(this); }
+    ~PropertyWindow() override { editor::setTextFieldMouseNeighbours(nullptr); }
+    void ShowTextPropertyWindow() override { ++shown; }
+    int shown = 0;
+};
+
 class TextFieldMouse : public TextAnswers
 {
 protected:
@@ -211,6 +221,21 @@ TEST_F(TextFieldMouse, AClickedLinkNamesTheActionEditorsLink)
     press(f, pointAt(f, 8));
     release(f, pointAt(f, 8));
     EXPECT_EQ(form->SelectedLinkText(), QStringLiteral("www.example.org"));
+}
+
+TEST_F(TextFieldMouse, InEditModeADoubleClickOpensThePropertyWindowUnlessObjectsAreBeingPicked)
+{
+    PropertyWindow window;
+    controls::TRichEditWithLinks *f = field("T2S1");
+    settle(f, "en kat");
+    form->setEditMode(true);
+    QTest::mouseDClick(f->viewport(), Qt::LeftButton, {}, pointAt(f, 4));
+    EXPECT_EQ(window.shown, 1);
+    EXPECT_EQ(field("T1S1")->toPlainText(), QString()) << "no word is sent in edit mode";
+
+    form->MultiSelectKeyDown = true;
+    QTest::mouseDClick(f->viewport(), Qt::LeftButton, {}, pointAt(f, 4));
+    EXPECT_EQ(window.shown, 1);
 }
 
 TEST(TextFieldHeight, OneAndTwoLinesOfTwentyPixels)
