@@ -226,6 +226,12 @@ public:
     virtual QString SelectedLinkText() const { return {}; }
     // ---- end of the action editor block ---------------------------------------------
 
+    // ---- Text answers -------------------------------------------------------------------
+    /// The name of the text field whose answer was checked last; the answer page changes
+    /// read their targets from it.
+    virtual QString AnsweredFieldName() const { return {}; }
+    // ---- end of the text answers block --------------------------------------------------
+
     // ---- Opening, creating and loading projects -----------------------------------------
 
     /// Sets the page shown (`CurrentPage`); the project loads and page display set it.

@@ -70,7 +70,7 @@ QString triggerSection(MainWindowServices *w, const core::PageChangeTrigger &row
     case core::PageChangeSubject::Project:
         return QStringLiteral("Project");
     case core::PageChangeSubject::AnsweredField:
-        return w->AnswerField() ? w->AnswerField()->objectName() : QString();
+        return w->AnsweredFieldName();
     case core::PageChangeSubject::None:
         break;
     }

@@ -216,6 +216,9 @@ public:
     /// The text of the last clicked link of a text field.
     QString ClickedLinkText;
     QString SelectedLinkText() const override { return ClickedLinkText; }
+    /// The field whose answer was checked last.
+    QString AnsweredField;
+    QString AnsweredFieldName() const override { return AnsweredField; }
     // ---- end of the text fields block ----
 
     /// Object names for the copy and paste commands, the page log of a test run and the

@@ -191,6 +191,8 @@ void CheckTextAnswer(QWidget *field, const QString &origin)
     const QString right = ini.readString(name, QStringLiteral("RightText"), kNoAnswer);
     if (right.toLower() == kNoAnswer)
         return;
+    if (TMainForm *form = MainForm())
+        form->AnsweredField = name;
     const bool typing = origin == QLatin1String(kAnswerFromTyping);
     ClickNeighbourServices &actions = clickNeighbours();
     QPointer<controls::TRichEditWithLinks> guarded(memo);

@@ -12,6 +12,7 @@
 #include "core/ui_language.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/event_sounds.h"
+#include "editor/events/page_change.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/object_mouse.h"

@@ -114,3 +114,17 @@ TEST_F(TextAnswers, TwoWrongWordsHintTheExpectedButtonAndTheNextRightWordRestore
     EXPECT_EQ(hint->color(), core::clBtnFace);
     EXPECT_EQ(size(hint->font()), homeFont);
 }
+
+TEST_F(TextAnswers, TheAnswerPageChangeReadsTheAnsweredFieldNotTheReceivingOne)
+{
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeInteger(QStringLiteral("T2S1"), QStringLiteral("GoToWrongTextPage"), 3);
+    ini.writeInteger(QStringLiteral("T1S1"), QStringLiteral("GoToWrongTextPage"), 2);
+    controls::TRichEditWithLinks *f = field("T2S1");
+    f->setPlainText(QStringLiteral("kat"));
+    editor::CheckTextAnswer(f, QStringLiteral("OK"));
+    ASSERT_EQ(form->AnsweredFieldName(), QStringLiteral("T2S1"));
+    ASSERT_EQ(form->AnswerField(), field("T1S1"));
+    editor::ChangePageOnEvent(QStringLiteral("GoToErrorPage")); // what the check asked for
+    EXPECT_EQ(form->CurrentPage(), 3);
+}
