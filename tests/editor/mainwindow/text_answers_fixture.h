@@ -64,6 +64,7 @@ public:
     {
         m_calls << QStringLiteral("%1 say %2").arg(m_clock.clock.milliseconds()).arg(text);
     }
+    bool RecorderRecording() const override { return recording; }
     void DragObjectInTestMode(QWidget *, int, int) override {}
     void DropDraggedObject(QWidget *) override {}
     void WaitWithMessages(int ms) override
@@ -71,6 +72,8 @@ public:
         m_clock.clock.advance(quint64(ms));
         platform::fireDueTimers();
     }
+
+    bool recording = false;
 
 private:
     QStringList &m_calls;

@@ -238,6 +238,34 @@ TEST_F(TextFieldMouse, InEditModeADoubleClickOpensThePropertyWindowUnlessObjects
     EXPECT_EQ(window.shown, 1);
 }
 
+TEST_F(TextFieldMouse, ATestModePressPutsTheCaretUnderThePointerUnlessTheRecorderRecords)
+{
+    controls::TRichEditWithLinks *f = field("T2S1");
+    settle(f, "en kat her");
+    actions.recording = true;
+    press(f, pointAt(f, 4));
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information), QStringList({QStringLiteral("Stop lydoptageren")}));
+    release(f, pointAt(f, 4));
+
+    actions.recording = false;
+    press(f, pointAt(f, 4));
+    EXPECT_EQ(form->SelectObject().Ctrl, f);
+    EXPECT_EQ(f->textCursor().position(), 4);
+    release(f, pointAt(f, 4));
+}
+
+TEST_F(TextFieldMouse, AReleaseWhileTheHoldDelayRunsEndsItAndPicksNoWord)
+{
+    form->ProjectIni().writeBool(QStringLiteral("T1S1"), QStringLiteral("AcceptOR"), false);
+    form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), false);
+    controls::TRichEditWithLinks *f = field("T2S1");
+    settle(f, "en kat");
+    form->timers().tiHoldMouseDelay->start();
+    release(f, pointAt(f, 4));
+    EXPECT_FALSE(form->timers().tiHoldMouseDelay->isActive());
+    EXPECT_EQ(field("T1S1")->toPlainText(), QString());
+}
+
 TEST(TextFieldHeight, OneAndTwoLinesOfTwentyPixels)
 {
     EXPECT_EQ(editor::FittedTextFieldHeight(20, 1), 24);
