@@ -157,7 +157,7 @@ SoundFileLength sndfileLength(const QString &path)
     if (info.samplerate <= 0 || info.frames < 0)
         return lengthFailed(path, "Status Failed", QStringLiteral("no sample rate or length"));
     const qint64 milliseconds = qint64(info.frames) * 1000 / info.samplerate;
-    return {int(milliseconds / 1000), QString()};
+    return {int(milliseconds / 1000), QString(), milliseconds};
 }
 
 // Formats libsndfile lacks (WMA) are measured by ffprobe.
@@ -182,7 +182,8 @@ SoundFileLength ffprobeLength(const QString &path)
     const double seconds = QString::fromLatin1(process.readAllStandardOutput()).trimmed().toDouble(&ok);
     if (!ok || seconds < 0)
         return lengthFailed(path, "Status Failed", QStringLiteral("no duration"));
-    return {int(qint64(seconds * 1000) / 1000), QString()};
+    const qint64 milliseconds = qint64(seconds * 1000);
+    return {int(milliseconds / 1000), QString(), milliseconds};
 }
 
 } // namespace

@@ -70,6 +70,8 @@ struct SoundFileLength
 {
     int seconds = 0;
     QString error;
+    /// The same length to the millisecond (cut off), for a point inside the sound.
+    qint64 milliseconds = 0;
 };
 SoundFileLength GetSoundFileLength(const QString &path);
 

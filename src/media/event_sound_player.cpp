@@ -25,7 +25,31 @@ public:
     }
     QMediaPlayer player;
     QAudioOutput output;
+    /// Where the sound playing should start; -1 when it starts at its beginning.
+    qint64 seekTo = -1;
+    bool seekIssued = false;
+    bool seekRetried = false;
+    bool seeking = false; // inside setPosition, whose own report proves nothing
+
+    void seek()
+    {
+        seeking = true;
+        player.setPosition(seekTo);
+        seeking = false;
+    }
+
+    void clearSeek()
+    {
+        seekTo = -1;
+        seekIssued = false;
+        seekRetried = false;
+    }
 };
+
+namespace {
+// A position report this far short of the asked start means the back end dropped the seek.
+constexpr qint64 kSeekSlackMs = 150;
+} // namespace
 
 QtEventSoundPlayer::QtEventSoundPlayer(QObject *parent)
     : EventSoundPlayer(parent)
@@ -40,6 +64,19 @@ QtEventSoundPlayer::QtEventSoundPlayer(QObject *parent)
             qWarning("The event sound %s could not be opened", qPrintable(m_file));
             finish();
         }
+    });
+    // GStreamer drops, without an error, a seek made before the sound is seekable, and a
+    // sound that plays while it loads is heard from its start first: a sound asked to start
+    // later is opened paused, set to its start once seekable, then played; the positions that
+    // follow confirm the seek, which is made once more if they do not.
+    connect(&d->player, &QMediaPlayer::seekableChanged, this, [this] { seekWhenReady(); });
+    connect(&d->player, &QMediaPlayer::playbackStateChanged, this, [this] { seekWhenReady(); });
+    connect(&d->player, &QMediaPlayer::mediaStatusChanged, this, [this] { seekWhenReady(); });
+    connect(&d->player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+        if (!m_opened)
+            return;
+        checkSeek(position);
+        emit positionChanged(position);
     });
     connect(&d->player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
         if (!m_opened)
@@ -58,6 +95,7 @@ void QtEventSoundPlayer::load(const QString &file)
 {
     m_active = false;
     m_opened = false;
+    d->clearSeek();
     d->player.stop();
     d->player.setSource(QUrl());
     m_file = file;
@@ -70,12 +108,47 @@ void QtEventSoundPlayer::play()
         return;
     m_opened = true;
     d->player.setSource(QUrl::fromLocalFile(m_file));
+    if (d->seekTo >= 0)
+        d->player.pause();
+    else
+        d->player.play();
+    seekWhenReady();
+}
+
+void QtEventSoundPlayer::playFrom(const QString &file, qint64 milliseconds)
+{
+    load(file);
+    if (milliseconds > 0)
+        d->seekTo = milliseconds;
+    play();
+}
+
+void QtEventSoundPlayer::seekWhenReady()
+{
+    if (!m_opened || d->seekTo < 0 || d->seekIssued || !d->player.isSeekable()
+        || d->player.playbackState() == QMediaPlayer::StoppedState)
+        return;
+    d->seekIssued = true;
+    d->seek();
     d->player.play();
+}
+
+void QtEventSoundPlayer::checkSeek(qint64 position)
+{
+    if (!d->seekIssued || d->seeking)
+        return;
+    if (position + kSeekSlackMs >= d->seekTo || d->seekRetried) {
+        d->clearSeek();
+        return;
+    }
+    d->seekRetried = true;
+    d->seek();
 }
 
 void QtEventSoundPlayer::stop()
 {
     m_opened = false;
+    d->clearSeek();
     d->player.stop();
     if (m_active)
         finish();

@@ -26,6 +26,9 @@ public:
     virtual void load(const QString &file) = 0;
     /// Opens and plays the held file.
     virtual void play() = 0;
+    /// Holds the file and plays it from `milliseconds` into the sound (0 or less: from its
+    /// start; past its end: the sound ends at once).
+    virtual void playFrom(const QString &file, qint64 milliseconds) = 0;
     /// Stops the sound; the file stays held.
     virtual void stop() = 0;
     /// Stops the sound and lets go of the file.
@@ -48,11 +51,18 @@ public:
     bool isActive() const override { return m_active; }
     void load(const QString &file) override;
     void play() override;
+    void playFrom(const QString &file, qint64 milliseconds) override;
     void stop() override;
     void close() override;
 
+Q_SIGNALS:
+    /// The play position of the held sound, as the back end reports it while it plays.
+    void positionChanged(qint64 milliseconds);
+
 private:
     void finish();
+    void seekWhenReady();
+    void checkSeek(qint64 position);
 
     class Private;
     Private *d;

@@ -6,6 +6,7 @@
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/settings_store.h"
+#include "media/event_sound_player.h"
 #include "media/text_to_speech.h"
 #include "platform/process.h"
 #include "platform/timer.h"
@@ -613,6 +614,18 @@ void TMainform::btnForfraClick()
     }
     if (m_hooks.Sideskift)
         m_hooks.Sideskift();
+}
+
+media::EventSoundPlayer *TMainform::MediaPlayer1()
+{
+    // Made when first asked for: most windows never sound, and a player opens the audio
+    // system.
+    if (!m_mediaPlayer1) {
+        m_mediaPlayer1 = new media::QtEventSoundPlayer(this);
+        m_mediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+        connect(m_mediaPlayer1, &media::EventSoundPlayer::ended, this, &TMainform::MediaPlayer1Notify);
+    }
+    return m_mediaPlayer1;
 }
 
 void TMainform::MediaPlayer1Notify()

@@ -15,6 +15,10 @@ namespace quorelle::platform {
 class Timer;
 }
 
+namespace quorelle::media {
+class EventSoundPlayer;
+}
+
 namespace quorelle::viewer {
 
 /// What other parts of the Viewer plug into the main window as they are built (the page
@@ -86,6 +90,9 @@ public:
     /// End of a sound of the main player: every sound-done flag set.
     void MediaPlayer1Notify();
 
+    // The event-sound player: made at its first use, owned by the window.
+    media::EventSoundPlayer *MediaPlayer1();
+
     MainformHooks &hooks() { return m_hooks; }
     static ClosingLogoTiming &closingLogoTiming();
 
@@ -155,6 +162,7 @@ private:
     QWidget *m_epTransition = nullptr;
     QWidget *m_highlight[4] = {};
     QPushButton *m_btnSetFocus = nullptr;
+    media::EventSoundPlayer *m_mediaPlayer1 = nullptr;
 };
 
 } // namespace quorelle::viewer

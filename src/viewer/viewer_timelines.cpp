@@ -3,10 +3,12 @@
 #include "controls/windows_media_player2.h"
 #include "core/context_help.h"
 #include "core/event_keys.h"
+#include "core/event_sounds.h"
 #include "core/page_targets.h"
 #include "core/settings_store.h"
 #include "core/timeline_runner.h"
 #include "core/timeline_store.h"
+#include "media/event_sound_player.h"
 #include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
@@ -89,6 +91,26 @@ void startVideo(const QString &name)
     }
 }
 
+// The event's own sound in lyd, named by its section, on the main window's player; an event
+// whose sound is missing plays nothing.
+void playSound(const QString &section)
+{
+    ViewerState &state = viewerState();
+    TMainform *w = viewerWindows().Mainform;
+    if (!w)
+        return;
+    core::EventSoundPlace place;
+    place.dataFolder = state.dataFolder();
+    place.page = state.CurrentPage;
+    const QString file = core::findEventSoundFile(QStringLiteral("Timeline"), section, place, state.ProjectIni);
+    if (file.isEmpty())
+        return;
+    media::EventSoundPlayer *player = w->MediaPlayer1();
+    player->stop();
+    player->load(file);
+    player->play();
+}
+
 } // namespace
 
 void ExecuteViewerTimelineEvent(const QString &section)
@@ -125,9 +147,9 @@ void ExecuteViewerTimelineEvent(const QString &section)
     case core::TimelineEventType::StartVideo:
         startVideo(QStringLiteral("Video"));
         break;
-    // The Viewer has no event-sound player yet (its page sounds are not played either); the
-    // shared player of src/media takes this event once the Viewer owns one.
     case core::TimelineEventType::Sound:
+        playSound(section);
+        break;
     case core::TimelineEventType::None:
         break;
     }

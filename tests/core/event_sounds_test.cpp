@@ -296,6 +296,8 @@ TEST_F(SoundLengths, WaveFilesInWholeSecondsWhateverTheExtensionsCase)
     EXPECT_EQ(GetSoundFileLength(path("a.wav")).error, QString());
     EXPECT_EQ(GetSoundFileLength(path("b.WAV")).seconds, 3);
     EXPECT_EQ(GetSoundFileLength(path("c.wav")).seconds, 0);
+    EXPECT_EQ(GetSoundFileLength(path("a.wav")).milliseconds, 2500);
+    EXPECT_EQ(GetSoundFileLength(path("c.wav")).milliseconds, 900);
 }
 
 TEST_F(SoundLengths, Mp3ThroughLibsndfile)
@@ -320,6 +322,7 @@ TEST_F(SoundLengths, WmaThroughFfprobeEvenWhenTheNameLooksLikeAnOption)
     const SoundFileLength length = GetSoundFileLength(path("-x.wma"));
     EXPECT_EQ(length.error, QString());
     EXPECT_EQ(length.seconds, 2);
+    EXPECT_NEAR(double(length.milliseconds), 2500, 100) << "the encoder may pad a frame";
 }
 
 TEST_F(SoundLengths, OtherExtensionsAndUnreadableWavesAreZero)
@@ -338,6 +341,7 @@ TEST_F(SoundLengths, OtherExtensionsAndUnreadableWavesAreZero)
         SCOPED_TRACE(name);
         const SoundFileLength length = GetSoundFileLength(path(name));
         EXPECT_EQ(length.seconds, 0);
+        EXPECT_EQ(length.milliseconds, 0);
         EXPECT_EQ(length.error, QStringLiteral("Open Failed"));
     }
 }

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 using namespace quorelle;
 
 namespace {
@@ -95,4 +99,65 @@ TEST_F(RealEventSoundPlayer, StopAndCloseReportTheEndButAReplacedSoundDoesNot)
     // No late report of the stopped sounds arrives.
     QCoreApplication::processEvents();
     EXPECT_EQ(ended.size(), 3);
+}
+
+namespace {
+
+/// The positions the player reported while a sound played, until its end.
+struct PlayedPositions
+{
+    QList<qint64> positions;
+    bool ended = false;
+    /// Reports short of `from` (after the first, which may still be the old position).
+    int below(qint64 from) const
+    {
+        int n = 0;
+        for (qint64 p : positions)
+            n += p > 0 && p < from;
+        return n;
+    }
+    qint64 furthest() const { return positions.isEmpty() ? -1 : *std::max_element(positions.begin(), positions.end()); }
+};
+
+PlayedPositions playToTheEnd(media::QtEventSoundPlayer &player, const std::function<void()> &start)
+{
+    PlayedPositions played;
+    QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player,
+                     [&](qint64 p) { played.positions << p; });
+    QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+    start();
+    played.ended = QTest::qWaitFor([&] { return ended.size() > 0; }, kEndWithinMs);
+    QObject::disconnect(&player, &media::QtEventSoundPlayer::positionChanged, &player, nullptr);
+    return played;
+}
+
+} // namespace
+
+TEST_F(RealEventSoundPlayer, PlaysASoundFromTheAskedPoint)
+{
+    // A machine whose back end plays nothing reports no position of a whole sound.
+    const PlayedPositions whole = playToTheEnd(player, [&] { player.playFrom(longSound, 0); });
+    ASSERT_TRUE(whole.ended);
+    if (whole.below(2400) == 0)
+        GTEST_SKIP() << "this machine reports no play positions (no audio output)";
+
+    const PlayedPositions late = playToTheEnd(player, [&] { player.playFrom(longSound, 2500); });
+    ASSERT_TRUE(late.ended);
+    EXPECT_GE(late.furthest(), 2400);
+    // Played from the start, a three-second sound reports its way up through every tenth
+    // of a second; played from 2.5 s it reports (almost) nothing below 2.4 s.
+    EXPECT_LE(late.below(2400), 2) << "positions: " << ::testing::PrintToString(std::vector<qint64>(late.positions.begin(), late.positions.end()));
+    EXPECT_GT(whole.below(2400), 10);
+    EXPECT_FALSE(player.isActive());
+    EXPECT_EQ(player.fileName(), longSound);
+
+    // A point past the end ends the sound; a later plain play starts from the beginning.
+    const PlayedPositions past = playToTheEnd(player, [&] { player.playFrom(shortSound, 5000); });
+    EXPECT_TRUE(past.ended);
+    const PlayedPositions again = playToTheEnd(player, [&] {
+        player.load(longSound);
+        player.play();
+    });
+    ASSERT_TRUE(again.ended);
+    EXPECT_GT(again.below(2400), 10) << "a plain play after playFrom starts at the beginning";
 }

@@ -30,6 +30,13 @@ public:
         m_playing = true;
         played << m_file;
     }
+    void playFrom(const QString &file, qint64 milliseconds) override
+    {
+        load(file);
+        play();
+        if (m_playing)
+            startedAt << milliseconds;
+    }
     void stop() override
     {
         m_playing = false;
@@ -52,6 +59,8 @@ public:
     QStringList loads;
     QStringList played;
     QStringList endsReported;
+    /// The start of every sound played by playFrom().
+    QList<qint64> startedAt;
 
 private:
     void finish()

@@ -5,6 +5,8 @@
 
 #include "controls/windows_media_player2.h"
 #include "core/settings_store.h"
+#include "media/event_sound_player.h"
+#include "media/wav_file.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "viewer/main_form.h"
@@ -12,6 +14,8 @@
 #include "viewer/page_change.h"
 #include "viewer/viewer_timelines.h"
 #include "viewer/viewer_windows.h"
+
+#include <QFileInfo>
 
 #include <memory>
 
@@ -118,6 +122,33 @@ TEST_F(ViewerTimelines, VideoEventsStartTheirVideo)
     EXPECT_TRUE(second->isHidden());
     pass(110);
     EXPECT_FALSE(second->isHidden());
+}
+
+TEST_F(ViewerTimelines, ASoundEventPlaysItsSoundOnTheMainPlayer)
+{
+    // E2's sound is missing: it plays nothing and leaves E1's sound going.
+    const quorelle::test::TestProject project("[Say_1]\nEventstr=E1 E2 \n[Say_1_E1]\nEType=etSound\n"
+                                              "TimelineInfo=hej.wav - 0 sec.\nLeft=30\n"
+                                              "[Say_1_E2]\nEType=etSound\nTimelineInfo=nej.wav - 0 sec.\nLeft=60\n");
+    openProject(project);
+    const QString sound = project.writeDataFile(QStringLiteral("lyd/Say_1_E1.wav"), quorelle::test::wavBytes(300));
+    media::EventSoundPlayer *player = form->MediaPlayer1();
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player, form->MediaPlayer1()) << "one player for the whole window";
+    pageBehaviours().StartTimeline(QStringLiteral("Say_1"));
+    pass(990);
+    EXPECT_TRUE(player->fileName().isEmpty()) << "not before the event's time";
+    pass(20);
+    EXPECT_EQ(QFileInfo(player->fileName()).canonicalFilePath(), QFileInfo(sound).canonicalFilePath());
+    EXPECT_TRUE(player->isActive());
+    pass(1000);
+    EXPECT_EQ(QFileInfo(player->fileName()).canonicalFilePath(), QFileInfo(sound).canonicalFilePath());
+    EXPECT_TRUE(player->isActive());
+
+    // The end of the sound is the main player's end of a sound: every sound-done flag is set.
+    viewerState().EventSoundDone = false;
+    player->stop();
+    EXPECT_TRUE(viewerState().EventSoundDone);
 }
 
 } // namespace

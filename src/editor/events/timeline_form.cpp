@@ -2,6 +2,7 @@
 
 #include "core/context_help.h"
 #include "core/dialog_service.h"
+#include "core/event_sounds.h"
 #include "core/event_keys.h"
 #include "core/folders.h"
 #include "core/ini_document.h"
@@ -659,12 +660,12 @@ void TfmTimeline::releaseImage(QLabel *image, const QPoint &at)
     m_programChange = false;
     Panel2->setText(ShowEventTime(int(std::lround(left / double(kPerSecond)))));
     if (Spilvklik1->isChecked() && it != events.end() && it->EventType == QLatin1String("etSound"))
-        playSoundFrom(*it, at.x(), scroll);
+        playSoundFrom(*it, at.x(), image->width());
     DrawTimeRuler();
     ScrollBox1->horizontalScrollBar()->setValue(scroll);
 }
 
-void TfmTimeline::playSoundFrom(const TMyEvent &event, int x, int scroll)
+void TfmTimeline::playSoundFrom(const TMyEvent &event, int x, int imageWidth)
 {
     MainWindowServices *w = services();
     media::EventSoundPlayer *player = w ? w->MediaPlayer1() : nullptr;
@@ -680,16 +681,18 @@ void TfmTimeline::playSoundFrom(const TMyEvent &event, int x, int scroll)
     const QString file = w->DataFolder() + QStringLiteral("lyd/") + core::TimelineEventSection(timeline, event.Name)
                          + QLatin1Char('.') + suffix;
     player->stop();
-    if (player->fileName() != file) {
+    if (player->fileName() != file)
         setWindowTitle(info);
-        player->load(file);
-    }
+    // The point of the sound under the mouse: the picture stands for the whole sound.
+    const qint64 length = core::GetSoundFileLength(file).milliseconds;
+    const qint64 from = imageWidth > 0 ? std::llround(double(length) * x / imageWidth) : 0;
+    // The image lies on the axis, so its left edge is already the stored place in pixels.
     m_soundStart = platform::currentClock().milliseconds()
-                   - quint64(std::max(0L, std::lround((x + event.Left + scroll) * 1000.0 / kPerSecond)));
+                   - quint64(std::max(0L, std::lround((x + event.Left) * 1000.0 / kPerSecond)));
     m_lastShown = 0;
     tiMoveLine->start();
     shMoveLine->raise();
-    player->play();
+    player->playFrom(file, from);
 }
 
 void TfmTimeline::redrawLabels()
@@ -762,9 +765,8 @@ void TfmTimeline::moveLineTick()
     if (now - m_lastShown > 10) {
         m_lastShown = now;
         const quint64 elapsed = now - m_soundStart.value_or(TimelinePlayStart());
-        shMoveLine->move(int(std::lround(elapsed * double(kPerSecond) / 1000.0))
-                             - ScrollBox1->horizontalScrollBar()->value(),
-                         0);
+        // The line lies on the axis, which scrolls with it: its place is the time itself.
+        shMoveLine->move(int(std::lround(elapsed * double(kPerSecond) / 1000.0)), 0);
     }
     if (shMoveLine->x() > TimelineEnd() || !w || w->EditMode()) {
         tiMoveLine->stop();

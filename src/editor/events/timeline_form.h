@@ -80,7 +80,7 @@ private:
     void dragImage(QLabel *image, const QPoint &at);
     void releaseImage(QLabel *image, const QPoint &at);
     /// Plays a sound event from the point `x` of its picture, the play line following it.
-    void playSoundFrom(const TMyEvent &event, int x, int scroll);
+    void playSoundFrom(const TMyEvent &event, int x, int imageWidth);
     void redrawLabels();
     void setSeconds(int value);
     bool editModeOrSay() const;

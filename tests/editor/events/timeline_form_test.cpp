@@ -10,6 +10,7 @@
 #include "editor/events/page_change_picker.h"
 #include "editor/events/timeline_form.h"
 #include "media/event_sound_player.h"
+#include "media/wav_file.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/project/modal_runner.h"
 #include "core/timeline_store.h"
@@ -17,6 +18,8 @@
 #include "platform/timer.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QSignalSpy>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,6 +31,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -274,26 +279,51 @@ TEST_F(TimelineWindow, APageChangeEventKeepsThePickedOtherProject)
 
 TEST_F(TimelineWindow, ReleasingASoundEventPlaysItFromThePointWhenAskedTo)
 {
+    // A three-second sound at second 13 1/3, its picture 90 pixels wide: 30 a second.
     TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Lyd_1\n[Lyd_1]\nEventstr=E1 \n"
-                                "[Lyd_1_E1]\nEType=etSound\nTimelineInfo=klik.mp3 - 2 sec.\nLeft=31\nWidth=60\nTop=42\n");
+                                "[Lyd_1_E1]\nEType=etSound\nTimelineInfo=tre.wav - 3 sec.\nLeft=400\nWidth=90\nTop=42\n");
+    const QString sound = form->DataFolder() + QStringLiteral("lyd/Lyd_1_E1.wav");
+    ASSERT_TRUE(QDir().mkpath(form->DataFolder() + QStringLiteral("lyd")));
+    ASSERT_TRUE(writeFile(sound, wavBytes(3000)));
     f->ChooseTimeline(0);
-    media::EventSoundPlayer *player = form->MediaPlayer1();
+    auto *player = qobject_cast<media::QtEventSoundPlayer *>(form->MediaPlayer1());
     ASSERT_TRUE(player);
     player->close();
     QLabel *image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
     ASSERT_TRUE(image);
-    mouse(image, QEvent::MouseButtonPress, {10, 5});
-    mouse(image, QEvent::MouseButtonRelease, {10, 5});
+    ASSERT_EQ(image->width(), 90);
+    mouse(image, QEvent::MouseButtonPress, {75, 5});
+    mouse(image, QEvent::MouseButtonRelease, {75, 5});
     EXPECT_TRUE(player->fileName().isEmpty()) << "unticked, releasing only moves the event";
 
+    // Scrolled along, in test mode so that the play line runs.
+    f->resize(300, f->height());
+    f->ScrollBox1->horizontalScrollBar()->setValue(150);
+    ASSERT_EQ(f->ScrollBox1->horizontalScrollBar()->value(), 150);
+    form->setEditMode(false);
     f->Spilvklik1->setChecked(true);
+    QList<qint64> positions;
+    QObject::connect(player, &media::QtEventSoundPlayer::positionChanged, f, [&](qint64 p) { positions << p; });
+    QSignalSpy ended(player, &media::EventSoundPlayer::ended);
     image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
-    mouse(image, QEvent::MouseButtonPress, {10, 5});
-    mouse(image, QEvent::MouseButtonRelease, {10, 5});
-    EXPECT_EQ(player->fileName(), form->DataFolder() + QStringLiteral("lyd/Lyd_1_E1.mp3"));
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("klik.mp3 - 2 sec."));
+    mouse(image, QEvent::MouseButtonPress, {75, 5});
+    mouse(image, QEvent::MouseButtonRelease, {75, 5});
+    EXPECT_EQ(player->fileName(), sound);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("tre.wav - 3 sec."));
+    EXPECT_EQ(storedLeft("Lyd_1_E1"), 400) << "a release without a drag leaves the event in place";
+
+    // The line stands at the pressed point of the sound on the axis: 400 + 75 pixels.
     EXPECT_TRUE(f->tiMoveLine->isActive());
-    player->close();
+    pass(20);
+    EXPECT_NEAR(f->shMoveLine->x(), 475, 2);
+
+    // The sound plays from 75/90 of its three seconds, 2.5 s.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, 20000));
+    if (positions.isEmpty())
+        GTEST_SKIP() << "this machine reports no play positions (no audio output)";
+    EXPECT_GE(*std::max_element(positions.begin(), positions.end()), 2400);
+    const auto early = std::count_if(positions.begin(), positions.end(), [](qint64 p) { return p > 0 && p < 2400; });
+    EXPECT_LE(early, 2) << "played from the start of the sound";
 }
 
 TEST_F(TimelineWindow, TheWindowKeepsItsHeightAndTheWheelScrollsTheEventList)
