@@ -159,10 +159,6 @@ LinkPanelNeighbours *installed = nullptr;
 
 LinkPanelNeighbours::~LinkPanelNeighbours() = default;
 
-void LinkPanelNeighbours::AddButtonImageFromFile(QWidget *button, const QString &file)
-{
-    LayPictureOnButton(button, file);
-}
 
 QImage LinkPanelNeighbours::LinkDialogPicture(const QString &panel)
 {
@@ -172,6 +168,7 @@ QImage LinkPanelNeighbours::LinkDialogPicture(const QString &panel)
 
 namespace {
 
+/// Stores `picture` as billeder/<button>.png of the project and lays it on the button.
 bool layImageOnButton(QWidget *button, const QImage &picture)
 {
     MainWindowServices *m = mainWindow();
@@ -191,9 +188,9 @@ bool layImageOnButton(QWidget *button, const QImage &picture)
 
 } // namespace
 
-bool LayPictureOnButton(QWidget *button, const QString &file)
+void LinkPanelNeighbours::AddButtonImageFromFile(QWidget *button, const QString &file)
 {
-    return layImageOnButton(button, QImage(file));
+    layImageOnButton(button, QImage(file));
 }
 
 LinkPanelNeighbours &linkPanelNeighbours()

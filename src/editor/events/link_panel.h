@@ -114,8 +114,4 @@ void setLinkPanelNeighbours(LinkPanelNeighbours *neighbours);
 QString VideoServiceEmbedAddress();
 QString VideoServiceThumbnailAddress();
 
-/// Lays the picture `file` on the button `button`, stored as billeder/<button>.png of the
-/// project; false when it is no button or the picture cannot be read or stored.
-bool LayPictureOnButton(QWidget *button, const QString &file);
-
 } // namespace quorelle::editor
