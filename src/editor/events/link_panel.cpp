@@ -159,7 +159,6 @@ LinkPanelNeighbours *installed = nullptr;
 
 LinkPanelNeighbours::~LinkPanelNeighbours() = default;
 
-
 QImage LinkPanelNeighbours::LinkDialogPicture(const QString &panel)
 {
     Q_UNUSED(panel);
@@ -180,6 +179,8 @@ bool layImageOnButton(QWidget *button, const QImage &picture)
     const QString png = pictures + QLatin1Char('/') + zel->objectName() + QStringLiteral(".png");
     if (!picture.save(png, "PNG"))
         return false;
+    // A bitmap of the same name would win over the new picture when the page loads.
+    QFile::remove(pictures + QLatin1Char('/') + zel->objectName() + QStringLiteral(".bmp"));
     PlaceButtonImage(false, png, zel,
                      m->ProjectIni().readInteger(zel->objectName(), QStringLiteral("Margen"),
                                                  core::roundHalfEven(zel->width() / 20.0)));

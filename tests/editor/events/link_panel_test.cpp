@@ -760,6 +760,7 @@ TEST(VideoServiceLayout, TheChoiceGivesTheGridAndAnyOtherTheLargest)
 TEST_F(LinkPictures, VideoServiceLinkWritesTheDialogsChoicesAndLaysTheThumbnailOnTheButton)
 {
     const QStringList before = thumbFiles();
+    const QString oldBitmap = dataFile(QStringLiteral("billeder/K2S1.bmp"));
     select("K2S1");
     VideoServiceChoice choice;
     choice.favourites = true;
@@ -775,6 +776,7 @@ TEST_F(LinkPictures, VideoServiceLinkWritesTheDialogsChoicesAndLaysTheThumbnailO
     ASSERT_TRUE(QFile::exists(picturePath("K2S1.png")));
     EXPECT_EQ(qRed(firstPixel(picturePath("K2S1.png"))) > 200, true);
     EXPECT_FALSE(button->buttonPng().isNull());
+    EXPECT_FALSE(QFile::exists(oldBitmap)); // it would hide the new picture on the next load
     // The download leaves no file behind, neither a fixed name in the user's folder nor a temporary one.
     EXPECT_EQ(thumbFiles(), before);
     EXPECT_FALSE(QFile::exists(QDir::homePath() + QStringLiteral("/thumb.jpg")));
