@@ -949,3 +949,35 @@ TEST_F(LinkPictures, FolderLinksGiveAButtonWithoutAPictureTheFolderOrTheDialogsP
     EXPECT_FALSE(QFile::exists(picturePath("B2S1.png")));
     EXPECT_EQ(dialogs.unusedAnswers(), 0);
 }
+
+TEST_F(LinkPictures, DocumentLinkedInPlaceGivesTheButtonItsFoldersPictureUnlessItHasOne)
+{
+    QTemporaryDir elsewhere;
+    const QString document = elsewhere.filePath(QStringLiteral("Atlas.pdf"));
+    QFile(document).open(QIODevice::WriteOnly);
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Atlas/billeder"));
+    QImage icon(6, 6, QImage::Format_RGB32);
+    icon.fill(Qt::magenta);
+    ASSERT_TRUE(icon.save(elsewhere.filePath(QStringLiteral("Atlas/billeder/T_icon.jpg")), "JPG"));
+    select("K2S1");
+    actionEditorState().ActionKey = QStringLiteral("LinkMK");
+    dialogs.answerOpenFile(document);
+    dialogs.answerQuestion(true); // used where it lies
+    clickPanel("btnFindFile");
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "ExeFile"), QFileInfo(document).absoluteFilePath());
+    ASSERT_TRUE(QFile::exists(picturePath("K2S1.png")));
+    const QRgb laid = firstPixel(picturePath("K2S1.png"));
+    EXPECT_TRUE(qRed(laid) > 200 && qBlue(laid) > 200 && qGreen(laid) < 60);
+    EXPECT_FALSE(button->buttonPng().isNull());
+
+    // A button with a bitmap of its own keeps it.
+    QFile::remove(picturePath("K2S1.png"));
+    const QString bitmap = dataFile(QStringLiteral("billeder/K2S1.bmp"));
+    dialogs.answerQuestion(true); // the old link goes
+    dialogs.answerOpenFile(document);
+    dialogs.answerQuestion(true);
+    clickPanel("btnFindFile");
+    EXPECT_TRUE(QFile::exists(bitmap));
+    EXPECT_FALSE(QFile::exists(picturePath("K2S1.png")));
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
