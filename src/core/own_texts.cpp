@@ -124,6 +124,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Filen kunne ikke kopieres til projektmappen", u"The file could not be copied to the project folder"},
     {u"Kopier \"handlinger\" fra objekt til objekt", u"Copy \"actions\" from object to object"},
     {u"Kopier \"sidelyd\" til objekt", u"Copy \"page sound\" to object"},
+    // The link panel's video picture choice.
+    {u"Indsæt billede", u"Insert picture"},
 };
 
 } // namespace

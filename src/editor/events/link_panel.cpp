@@ -1,12 +1,16 @@
 #include "editor/events/link_panel.h"
 
+#include "controls/zel_button.h"
 #include "core/choose_folder.h"
+#include "core/download/download_url_to_file.h"
 #include "core/click_links.h"
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/path_resolver.h"
+#include "core/numbers.h"
 #include "core/project_name.h"
+#include "core/safe_names.h"
 #include "core/linked_file_question.h"
 #include "core/settings_store.h"
 #include "core/shell_link.h"
@@ -20,7 +24,9 @@
 #include "editor/events/action_writers.h"
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
+#include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
+#include "platform/timer.h"
 
 #include <QDir>
 #include <QEvent>
@@ -28,7 +34,10 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
+#include <QTemporaryFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -150,6 +159,41 @@ LinkPanelNeighbours *installed = nullptr;
 
 LinkPanelNeighbours::~LinkPanelNeighbours() = default;
 
+QImage LinkPanelNeighbours::LinkDialogPicture(const QString &panel)
+{
+    Q_UNUSED(panel);
+    return QImage();
+}
+
+namespace {
+
+/// Stores `picture` as billeder/<button>.png of the project and lays it on the button.
+bool layImageOnButton(QWidget *button, const QImage &picture)
+{
+    MainWindowServices *m = mainWindow();
+    auto *zel = qobject_cast<controls::TZelbutton *>(button);
+    if (!m || !zel || !core::isSafePathComponent(zel->objectName()) || picture.isNull())
+        return false;
+    const QString pictures = core::resolvePath(m->DataFolder(), QStringLiteral("billeder"));
+    QDir().mkpath(pictures);
+    const QString png = pictures + QLatin1Char('/') + zel->objectName() + QStringLiteral(".png");
+    if (!picture.save(png, "PNG"))
+        return false;
+    // A bitmap of the same name would win over the new picture when the page loads.
+    QFile::remove(pictures + QLatin1Char('/') + zel->objectName() + QStringLiteral(".bmp"));
+    PlaceButtonImage(false, png, zel,
+                     m->ProjectIni().readInteger(zel->objectName(), QStringLiteral("Margen"),
+                                                 core::roundHalfEven(zel->width() / 20.0)));
+    return true;
+}
+
+} // namespace
+
+void LinkPanelNeighbours::AddButtonImageFromFile(QWidget *button, const QString &file)
+{
+    layImageOnButton(button, QImage(file));
+}
+
 LinkPanelNeighbours &linkPanelNeighbours()
 {
     return installed ? *installed : standIns;
@@ -164,6 +208,26 @@ QString VideoServiceEmbedAddress()
 {
     return core::SettingsIni().readString(QStringLiteral("Links"), QStringLiteral("VideoEmbedAddress"),
                                           QString(core::kVideoServiceEmbedAddress) + QLatin1Char('/'));
+}
+
+QString VideoServiceThumbnailAddress()
+{
+    return core::SettingsIni().readString(QStringLiteral("Links"), QStringLiteral("VideoThumbnailAddress"),
+                                          QStringLiteral("https://img.youtube.com"));
+}
+
+QString GetLayout(int layoutIndex)
+{
+    switch (layoutIndex) {
+    case 0:
+        return QStringLiteral("3x2");
+    case 1:
+        return QStringLiteral("3x3");
+    case 2:
+        return QStringLiteral("3x4");
+    default:
+        return QStringLiteral("3x5");
+    }
 }
 
 bool IsLinkFileShared(const QString &fileName)
@@ -398,7 +462,24 @@ void btnWritePathClick()
     hidePanel();
 }
 
-void btnYoutubeClick(const QString &address)
+namespace {
+
+/// Lays the video's thumbnail on the selected button. The download goes to a file of its
+/// own in the temporary folder, gone afterwards; a failed download changes nothing.
+void placeVideoThumbnail(QWidget *button, const QString &id)
+{
+    QTemporaryFile thumb(QDir::tempPath() + QStringLiteral("/quorelle_thumb_XXXXXX.jpg"));
+    if (!thumb.open())
+        return;
+    thumb.close();
+    const QString address = VideoServiceThumbnailAddress() + QStringLiteral("/vi/") + id + QStringLiteral("/0.jpg");
+    if (core::DownloadUrlToFile(address, thumb.fileName(), true) && QFileInfo(thumb.fileName()).size() > 0)
+        linkPanelNeighbours().AddButtonImageFromFile(button, thumb.fileName());
+}
+
+} // namespace
+
+void btnYoutubeClick(const QString &address, const VideoServiceChoice &choice)
 {
     MainWindowServices *m = mainWindow();
     if (!m || !m->SelectObject().Ctrl) {
@@ -423,23 +504,54 @@ void btnYoutubeClick(const QString &address)
     ini.writeBool(section, k::ExecuteFromDest, true);
     ini.deleteKey(section, QStringLiteral("ExVideoIV"));
     ini.writeString(section, k::ExeFile, embed + id);
+    ini.writeBool(section, k::KISFav, choice.favourites);
+    ini.writeString(section, k::KISLayout, GetLayout(choice.layoutIndex));
+    ini.writeBool(section, k::KIS, choice.simpleLayout);
+    ini.writeBool(section, k::HideYTSearch, choice.simpleLayout);
     ini.deleteKey(section, QStringLiteral("DisplayOrder"));
     refreshSummary();
     WriteProjectFile();
     hidePanel();
+    if (!page && IsButtonSelected())
+        placeVideoThumbnail(m->SelectObject().Ctrl, id);
 }
+
+namespace {
+
+/// Runs `then` once, a second from now, on the program's clock: the video window needs
+/// that long before its frame can be copied.
+void afterVideoStarted(std::function<void()> then)
+{
+    auto *timer = new platform::Timer;
+    timer->setSingleShot(true);
+    QObject::connect(timer, &platform::Timer::timeout, timer, [timer, then = std::move(then)] {
+        timer->deleteLater();
+        then();
+    });
+    timer->start(1000);
+}
+
+bool insertPictureChecked()
+{
+    auto *box = fmStatus()->findChild<QCheckBox *>(QStringLiteral("cbInsertPicture"));
+    return !box || box->isChecked();
+}
+
+} // namespace
 
 void btnVideoClick(const QString &chosenFile)
 {
     MainWindowServices *m = mainWindow();
-    if (!m || !IsAnyObjectSelected()) {
+    const bool page = m && m->SelectObject().Ctrl && m->SelectObject().Ctrl == m->Siden();
+    if (!m || (!page && !IsAnyObjectSelected())) {
         message(QStringLiteral("Select the page or an object"));
         return;
     }
-    const QString object = selectedName();
-    if (actionEditorState().ActionKey == QLatin1String("LinkMK") && !RemoveObjectLink(object))
+    const QString section = page ? core::pageSection(m->CurrentPage()) : selectedName();
+    if ((page || actionEditorState().ActionKey == QLatin1String("LinkMK")) && !RemoveObjectLink(section))
         return;
-    QString file = chosenFile;
+    // Files dropped on an object arrive named; the page always asks.
+    QString file = page ? QString() : chosenFile;
     if (file.isEmpty()) {
         const std::optional<QString> chosen = core::dialogs().chooseOpenFile(
             core::TranslateText(QStringLiteral("Indsæt Video")), lastFolder(),
@@ -461,11 +573,29 @@ void btnVideoClick(const QString &chosenFile)
         core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
         return;
     }
-    AddUndoEntry(QStringLiteral("SkiftExecuteFile"), object);
+    AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
     core::IniDocument &ini = m->ProjectIni();
-    ini.writeString(object, k::ExeFile, cleaned);
-    ini.writeBool(object, QStringLiteral("ExVideoIV"), true);
-    PlayVideoInWindow(m->SelectObject().Ctrl);
+    ini.writeString(section, k::ExeFile, cleaned);
+    ini.writeBool(section, QStringLiteral("ExVideoIV"), true);
+    if (page) {
+        PlayVideoInWindow(m->Form());
+        afterVideoStarted([] { linkPanelNeighbours().CopyVideoFrameToPage(); });
+    } else {
+        QWidget *control = m->SelectObject().Ctrl;
+        PlayVideoInWindow(control);
+        if (IsButtonSelected() && insertPictureChecked()) {
+            if (auto *zel = qobject_cast<controls::TZelbutton *>(control))
+                zel->setButtonPng(QImage());
+            for (const char *ending : {".bmp", ".png"})
+                if (core::isSafePathComponent(section))
+                    QFile::remove(pictures + QLatin1Char('/') + section + QLatin1String(ending));
+            QPointer<QWidget> button(control);
+            afterVideoStarted([button] {
+                if (button)
+                    linkPanelNeighbours().CopyVideoFrameToButton(button);
+            });
+        }
+    }
     WriteProjectFile();
     refreshSummary();
 }
@@ -567,6 +697,18 @@ void LinkFolder(const FolderLink &link)
     if (pictures) {
         ini.writeInteger(section, QStringLiteral("DisplayOrder"), link.displayOrder);
         ini.writeInteger(section, QStringLiteral("ShowThumbs"), link.showThumbs);
+    }
+    if (!page && IsButtonSelected() && core::isSafePathComponent(section) &&
+        !QFile::exists(core::resolvePath(m->DataFolder(), QStringLiteral("billeder")) + QLatin1Char('/') + section +
+                       QStringLiteral(".png"))) {
+        QWidget *button = m->SelectObject().Ctrl;
+        // A copied sound folder is the one inside lyd/, not the link value itself.
+        const QString cover = (link.copy ? projectFolder + QLatin1Char('/') + value : value) + QStringLiteral("/folder.jpg");
+        if (!pictures && QFile::exists(cover))
+            linkPanelNeighbours().AddButtonImageFromFile(button, cover);
+        else
+            layImageOnButton(button, linkPanelNeighbours().LinkDialogPicture(pictures ? QStringLiteral("FV")
+                                                                                     : QStringLiteral("JB")));
     }
     UpdateActionEditor(page ? QStringLiteral("Siden") : section);
     hidePanel();
@@ -672,6 +814,10 @@ void BuildLinkPanel(QWidget *gbLink)
     add("btnImagefolder", "Vis billedmappe", [] { linkPanelNeighbours().OpenLinkDialog(QStringLiteral("FV")); });
     add("btnJukebox", "Afspil mappe med lydfiler", [] { linkPanelNeighbours().OpenLinkDialog(QStringLiteral("JB")); });
     add("btnVideo", "Video link", [] { btnVideoClick(); })->setToolTip(core::TranslateText(QStringLiteral("Indsæt Video")));
+    auto *insertPicture = new QCheckBox(core::TranslateText(QStringLiteral("Indsæt billede")), gbLink);
+    insertPicture->setObjectName(QStringLiteral("cbInsertPicture"));
+    insertPicture->setChecked(true);
+    layout->addWidget(insertPicture);
     add("btnSletLink", "Slet link", [] { btnSletLinkClick(); });
     add("btnEditSubProject", "Rediger underprojekt", [] {})->hide();
     add("btnCreateSubProject", "Opret underprojekt", [] {});

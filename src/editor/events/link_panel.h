@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QImage;
 class QObject;
 class QWidget;
 
@@ -40,7 +41,18 @@ void btnLinkMKClick(QObject *sender);
 void btnFindFileClick(const QString &chosenFile = QString());
 /// Link panel commands.
 void btnWritePathClick();
-void btnYoutubeClick(const QString &address);
+/// What the link dialog's video-service panel sets beside the address.
+struct VideoServiceChoice
+{
+    bool favourites = false;   ///< "Vis favoritikoner"
+    int layoutIndex = -1;      ///< the layout choice; see GetLayout
+    bool simpleLayout = false; ///< "Brug enkelt layout"
+};
+/// The simple video window's grid for a layout choice: "3x2", "3x3", "3x4", else "3x5".
+QString GetLayout(int layoutIndex);
+/// Links the video of `address` (embed address + id) to the page when it is selected, else
+/// to the object; a selected button gets the video's thumbnail as its picture.
+void btnYoutubeClick(const QString &address, const VideoServiceChoice &choice = {});
 void btnSletLinkClick();
 
 /// What the link dialog passes for a picture-folder or sound-folder link.
@@ -56,7 +68,10 @@ struct FolderLink
 /// folder and jukebox buttons), for the page when it is selected, else for the object.
 void LinkFolder(const FolderLink &link);
 /// Copies a video (chosen in the open dialog unless `chosenFile` names it) into the
-/// project's picture folder under a cleaned name and links it to the selected object.
+/// project's picture folder under a cleaned name and links it to the selected object, or to
+/// the page when it is selected (the dialog always runs then). A second later the video
+/// window's frame is laid on the page, or on a selected button when "Indsæt billede" is
+/// checked.
 void btnVideoClick(const QString &chosenFile = QString());
 
 /// The overview's copy buttons.
@@ -72,12 +87,15 @@ public:
     /// The link dialog on its video-service ("YT"), picture-folder ("FV") or sound-folder
     /// ("JB") panel; its buttons call btnYoutubeClick and LinkFolder.
     virtual void OpenLinkDialog(const QString &panel) { Q_UNUSED(panel); }
-    /// Lays the picture `file` on `button` (and keeps it as the button's picture).
-    virtual void AddButtonImageFromFile(QWidget *button, const QString &file)
-    {
-        Q_UNUSED(button);
-        Q_UNUSED(file);
-    }
+    /// Lays the picture `file` on `button` and keeps it as the button's picture
+    /// (billeder/<button>.png).
+    virtual void AddButtonImageFromFile(QWidget *button, const QString &file);
+    /// The link dialog's own picture for a folder link of its "FV" or "JB" panel.
+    virtual QImage LinkDialogPicture(const QString &panel);
+    /// The video window copies its current frame onto `button` as its picture.
+    virtual void CopyVideoFrameToButton(QWidget *button) { Q_UNUSED(button); }
+    /// The video window copies its current frame onto the page.
+    virtual void CopyVideoFrameToPage() {}
     /// The effect chooser for one target of the effect list; it writes the target's show or
     /// hide effect keys.
     virtual void ChooseEffect(const QString &target, const QString &effectActionKey)
@@ -91,7 +109,9 @@ LinkPanelNeighbours &linkPanelNeighbours();
 void setLinkPanelNeighbours(LinkPanelNeighbours *neighbours);
 
 /// The video service's addresses (settings "Links"/"VideoEmbedAddress", with the landed
-/// embed address as default).
+/// embed address as default, and "Links"/"VideoThumbnailAddress", the host the thumbnail
+/// path "/vi/<id>/0.jpg" is appended to).
 QString VideoServiceEmbedAddress();
+QString VideoServiceThumbnailAddress();
 
 } // namespace quorelle::editor

@@ -10,6 +10,9 @@
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/fake_main_window.h"
+#include "controls/zel_button.h"
+#include "support/manual_clock_scope.h"
+#include "platform/timer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +29,10 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QBuffer>
+#include <QImage>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -646,3 +653,331 @@ TEST_F(EffectList, CheckBoxStoresTheAutomaticOpeningAndCloseHidesOnlyTheList)
 }
 
 } // namespace
+
+// ---- Pictures of video and folder links ------------------------------------------------
+
+namespace {
+
+/// The video service's thumbnail host on 127.0.0.1: "/vi/<id>/0.jpg" answers a small JPEG
+/// for the id "ABC" and 404 for any other.
+class ThumbnailServer : public QObject
+{
+public:
+    ThumbnailServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
+        });
+        QImage picture(48, 36, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QBuffer buffer(&m_jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "JPG");
+    }
+    QString host() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    QStringList paths;
+
+private:
+    void answer(QTcpSocket *socket)
+    {
+        const QByteArray request = socket->readAll();
+        const QByteArray path = request.split(' ').value(1);
+        paths << QString::fromLatin1(path);
+        if (path == "/vi/ABC/0.jpg")
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_jpeg.size()) +
+                          "\r\nConnection: close\r\n\r\n" + m_jpeg);
+        else
+            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\nConnection: close\r\n\r\nnope");
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_jpeg;
+};
+
+/// The link panel with a real button K2S1 and the thumbnail host as the service's.
+class LinkPictures : public LinkPanel
+{
+protected:
+    LinkPictures()
+    {
+        button = new controls::TZelbutton;
+        button->resize(120, 80);
+        main.addObject(QStringLiteral("K2S1"), button);
+        core::SettingsIni().writeString(QStringLiteral("Links"), QStringLiteral("VideoThumbnailAddress"), server.host());
+    }
+    ~LinkPictures() override
+    {
+        core::SettingsIni().deleteKey(QStringLiteral("Links"), QStringLiteral("VideoThumbnailAddress"));
+        setLinkPanelNeighbours(nullptr);
+    }
+    QString picturePath(const char *name) const
+    {
+        return main.DataFolder() + QStringLiteral("billeder/") + QLatin1String(name);
+    }
+    static QStringList thumbFiles()
+    {
+        return QDir::temp().entryList({QStringLiteral("quorelle_thumb_*")}, QDir::Files);
+    }
+
+    ThumbnailServer server;
+    controls::TZelbutton *button = nullptr;
+};
+
+/// The link dialog's pictures and the video window's frame copies, recorded.
+struct PictureNeighbours : LinkPanelNeighbours
+{
+    QStringList calls;
+    QImage LinkDialogPicture(const QString &panel) override
+    {
+        calls << QStringLiteral("dialog picture ") + panel;
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(panel == QLatin1String("FV") ? Qt::green : Qt::blue);
+        return picture;
+    }
+    void CopyVideoFrameToButton(QWidget *button) override { calls << QStringLiteral("frame to ") + button->objectName(); }
+    void CopyVideoFrameToPage() override { calls << QStringLiteral("frame to page"); }
+};
+
+QRgb firstPixel(const QString &file)
+{
+    return QImage(file).pixel(0, 0);
+}
+
+} // namespace
+
+TEST(VideoServiceLayout, TheChoiceGivesTheGridAndAnyOtherTheLargest)
+{
+    EXPECT_EQ(GetLayout(0), QStringLiteral("3x2"));
+    EXPECT_EQ(GetLayout(1), QStringLiteral("3x3"));
+    EXPECT_EQ(GetLayout(2), QStringLiteral("3x4"));
+    EXPECT_EQ(GetLayout(3), QStringLiteral("3x5"));
+    EXPECT_EQ(GetLayout(-1), QStringLiteral("3x5"));
+}
+
+TEST_F(LinkPictures, VideoServiceLinkWritesTheDialogsChoicesAndLaysTheThumbnailOnTheButton)
+{
+    const QStringList before = thumbFiles();
+    const QString oldBitmap = dataFile(QStringLiteral("billeder/K2S1.bmp"));
+    select("K2S1");
+    VideoServiceChoice choice;
+    choice.favourites = true;
+    choice.layoutIndex = 1;
+    choice.simpleLayout = true;
+    btnYoutubeClick(QStringLiteral("https://www.youtube.com/watch?v=ABC&t=10"), choice);
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("ABC"));
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "KISFav"), QStringLiteral("1"));
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "KISLayout"), QStringLiteral("3x3"));
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "KIS"), QStringLiteral("1"));
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "HideYTSearch"), QStringLiteral("1"));
+    EXPECT_EQ(server.paths, QStringList{QStringLiteral("/vi/ABC/0.jpg")});
+    ASSERT_TRUE(QFile::exists(picturePath("K2S1.png")));
+    EXPECT_EQ(qRed(firstPixel(picturePath("K2S1.png"))) > 200, true);
+    EXPECT_FALSE(button->buttonPng().isNull());
+    EXPECT_FALSE(QFile::exists(oldBitmap)); // it would hide the new picture on the next load
+    // The download leaves no file behind, neither a fixed name in the user's folder nor a temporary one.
+    EXPECT_EQ(thumbFiles(), before);
+    EXPECT_FALSE(QFile::exists(QDir::homePath() + QStringLiteral("/thumb.jpg")));
+
+    // The paste button without the dialog writes the unticked choices.
+    QFile::remove(picturePath("K2S1.png"));
+    button->setButtonPng(QImage());
+    QGuiApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    dialogs.answerQuestion(true); // the old link goes
+    clickPanel("btnPasteYoutube");
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("XYZ"));
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "KIS"), QStringLiteral("0"));
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "KISLayout"), QStringLiteral("3x5"));
+    // A thumbnail the service does not have changes no picture.
+    EXPECT_EQ(server.paths.last(), QStringLiteral("/vi/XYZ/0.jpg"));
+    EXPECT_FALSE(QFile::exists(picturePath("K2S1.png")));
+    EXPECT_TRUE(button->buttonPng().isNull());
+    EXPECT_EQ(thumbFiles(), before);
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+TEST_F(LinkPictures, VideoServiceLinkOfThePageOrAPictureFetchesNoThumbnail)
+{
+    selectPage();
+    btnYoutubeClick(QStringLiteral("ABC"));
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("ABC"));
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "ExeFile"), QStringLiteral("<none>"));
+    select("B1S1");
+    btnYoutubeClick(QStringLiteral("ABC"));
+    EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ExeFile"), VideoServiceEmbedAddress() + QStringLiteral("ABC"));
+    EXPECT_TRUE(server.paths.isEmpty());
+}
+
+TEST_F(LinkPictures, PageVideoAlwaysAsksAndLaysTheFrameOnThePageASecondLater)
+{
+    test::ManualClockScope clock;
+    PictureNeighbours window;
+    setLinkPanelNeighbours(&window);
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("Tur til Å.mp4"));
+    QFile(source).open(QIODevice::WriteOnly);
+    writeAndSave(QStringLiteral("Side1"), "ExeFile", QStringLiteral("http://example.org"));
+    selectPage();
+    dialogs.answerQuestion(true); // the page's old link goes
+    dialogs.answerOpenFile(source);
+    btnVideoClick(QStringLiteral("/dropped/elsewhere.mp4"));
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QStringLiteral("Tur_til_AA.mp4"));
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExVideoIV"), QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(picturePath("Tur_til_AA.mp4")));
+    for (const char *object : {"K1S1", "K2S1", "B1S1"})
+        EXPECT_EQ(onDisk(QLatin1String(object), "ExeFile"), QStringLiteral("<none>")) << object;
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+
+    clock.clock.advance(999);
+    platform::fireDueTimers();
+    EXPECT_TRUE(window.calls.isEmpty());
+    clock.clock.advance(1);
+    platform::fireDueTimers();
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("frame to page")});
+
+    // Refusing the removal of the page's link ends the command before the chooser.
+    dialogs.answerQuestion(false);
+    btnVideoClick();
+    EXPECT_EQ(onDisk(QStringLiteral("Side1"), "ExeFile"), QStringLiteral("Tur_til_AA.mp4"));
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+TEST_F(LinkPictures, ButtonVideoReplacesThePictureByTheFrameOnlyWithInsertPictureChecked)
+{
+    test::ManualClockScope clock;
+    PictureNeighbours window;
+    setLinkPanelNeighbours(&window);
+    QTemporaryDir elsewhere;
+    const QString source = elsewhere.filePath(QStringLiteral("clip.mp4"));
+    QFile(source).open(QIODevice::WriteOnly);
+    auto *insert = status->findChild<QCheckBox *>(QStringLiteral("cbInsertPicture"));
+    ASSERT_NE(insert, nullptr);
+    EXPECT_TRUE(insert->isChecked());
+    EXPECT_EQ(insert->text(), QStringLiteral("Indsæt billede"));
+
+    const QString bmp = dataFile(QStringLiteral("billeder/K2S1.bmp"));
+    const QString png = dataFile(QStringLiteral("billeder/K2S1.png"));
+    QImage old(4, 4, QImage::Format_RGB32);
+    old.fill(Qt::white);
+    button->setButtonPng(old);
+    select("K2S1");
+    actionEditorState().ActionKey = QStringLiteral("LinkMK");
+    btnVideoClick(source); // dropped on the button: no chooser
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "ExeFile"), QStringLiteral("clip.mp4"));
+    EXPECT_FALSE(QFile::exists(bmp));
+    EXPECT_FALSE(QFile::exists(png));
+    EXPECT_TRUE(button->buttonPng().isNull());
+    EXPECT_TRUE(window.calls.isEmpty());
+    clock.clock.advance(1000);
+    platform::fireDueTimers();
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("frame to K2S1")});
+
+    // Unchecked, the button keeps its picture and gets no frame.
+    window.calls.clear();
+    insert->setChecked(false);
+    dataFile(QStringLiteral("billeder/K2S1.png"));
+    dialogs.answerQuestion(true);
+    btnVideoClick(source);
+    clock.clock.advance(1000);
+    platform::fireDueTimers();
+    EXPECT_TRUE(QFile::exists(png));
+    EXPECT_TRUE(window.calls.isEmpty());
+    insert->setChecked(true);
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+TEST_F(LinkPictures, FolderLinksGiveAButtonWithoutAPictureTheFolderOrTheDialogsPicture)
+{
+    PictureNeighbours dialog;
+    setLinkPanelNeighbours(&dialog);
+    QTemporaryDir elsewhere;
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Ferie"));
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Sange"));
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Stille"));
+    QImage cover(8, 8, QImage::Format_RGB32);
+    cover.fill(Qt::yellow);
+    ASSERT_TRUE(cover.save(elsewhere.filePath(QStringLiteral("Sange/folder.jpg")), "JPG"));
+    select("K2S1");
+
+    // A picture folder: the dialog's folder picture.
+    FolderLink pictures;
+    dialogs.answerFolder(elsewhere.filePath(QStringLiteral("Ferie")));
+    LinkFolder(pictures);
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "ExeFile"), QStringLiteral("shif:") + elsewhere.filePath(QStringLiteral("Ferie")));
+    EXPECT_EQ(firstPixel(picturePath("K2S1.png")), QColor(Qt::green).rgb());
+    EXPECT_FALSE(button->buttonPng().isNull());
+
+    // A button with a picture of its own keeps it.
+    FolderLink jukebox;
+    jukebox.kind = FolderLink::Sounds;
+    jukebox.copy = true;
+    dialogs.answerQuestion(true);
+    dialogs.answerFolder(elsewhere.filePath(QStringLiteral("Sange")));
+    LinkFolder(jukebox);
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "ExeFile"), QStringLiteral("play:Sange"));
+    EXPECT_EQ(firstPixel(picturePath("K2S1.png")), QColor(Qt::green).rgb());
+
+    // Without one, a copied sound folder's folder.jpg (the copy inside lyd/) becomes it.
+    QFile::remove(picturePath("K2S1.png"));
+    QFile::remove(elsewhere.filePath(QStringLiteral("Sange/folder.jpg")));
+    dialogs.answerQuestion(true);
+    dialogs.answerFolder(main.DataFolder() + QStringLiteral("lyd/Sange"));
+    LinkFolder(jukebox);
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "ExeFile"), QStringLiteral("play:Sange"));
+    EXPECT_EQ(qBlue(firstPixel(picturePath("K2S1.png"))) < 100 && qRed(firstPixel(picturePath("K2S1.png"))) > 200, true);
+
+    // A sound folder without folder.jpg: the dialog's music picture.
+    QFile::remove(picturePath("K2S1.png"));
+    jukebox.copy = false;
+    dialogs.answerQuestion(true);
+    dialogs.answerFolder(elsewhere.filePath(QStringLiteral("Stille")));
+    LinkFolder(jukebox);
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "ExeFile"), QStringLiteral("play:") + elsewhere.filePath(QStringLiteral("Stille")));
+    EXPECT_EQ(firstPixel(picturePath("K2S1.png")), QColor(Qt::blue).rgb());
+    EXPECT_EQ(dialog.calls, (QStringList{QStringLiteral("dialog picture FV"), QStringLiteral("dialog picture JB")}));
+
+    // The page and pictures get none.
+    selectPage();
+    dialogs.answerFolder(elsewhere.filePath(QStringLiteral("Ferie")));
+    LinkFolder(pictures);
+    select("B2S1");
+    dialogs.answerFolder(elsewhere.filePath(QStringLiteral("Ferie")));
+    LinkFolder(pictures);
+    EXPECT_EQ(dialog.calls.size(), 2);
+    EXPECT_FALSE(QFile::exists(picturePath("B2S1.png")));
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+TEST_F(LinkPictures, DocumentLinkedInPlaceGivesTheButtonItsFoldersPictureUnlessItHasOne)
+{
+    QTemporaryDir elsewhere;
+    const QString document = elsewhere.filePath(QStringLiteral("Atlas.pdf"));
+    QFile(document).open(QIODevice::WriteOnly);
+    QDir(elsewhere.path()).mkpath(QStringLiteral("Atlas/billeder"));
+    QImage icon(6, 6, QImage::Format_RGB32);
+    icon.fill(Qt::magenta);
+    ASSERT_TRUE(icon.save(elsewhere.filePath(QStringLiteral("Atlas/billeder/T_icon.jpg")), "JPG"));
+    select("K2S1");
+    actionEditorState().ActionKey = QStringLiteral("LinkMK");
+    dialogs.answerOpenFile(document);
+    dialogs.answerQuestion(true); // used where it lies
+    clickPanel("btnFindFile");
+    EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "ExeFile"), QFileInfo(document).absoluteFilePath());
+    ASSERT_TRUE(QFile::exists(picturePath("K2S1.png")));
+    const QRgb laid = firstPixel(picturePath("K2S1.png"));
+    EXPECT_TRUE(qRed(laid) > 200 && qBlue(laid) > 200 && qGreen(laid) < 60);
+    EXPECT_FALSE(button->buttonPng().isNull());
+
+    // A button with a bitmap of its own keeps it.
+    QFile::remove(picturePath("K2S1.png"));
+    const QString bitmap = dataFile(QStringLiteral("billeder/K2S1.bmp"));
+    dialogs.answerQuestion(true); // the old link goes
+    dialogs.answerOpenFile(document);
+    dialogs.answerQuestion(true);
+    clickPanel("btnFindFile");
+    EXPECT_TRUE(QFile::exists(bitmap));
+    EXPECT_FALSE(QFile::exists(picturePath("K2S1.png")));
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
