@@ -520,8 +520,13 @@ void RemovePointEvent(const QString &id)
 
 void btnDragDropClick()
 {
-    if (QWidget *panel = part<QWidget>("gbDragDrop"))
+    // The panel covers the overview tab it opens from, as the sound panel does.
+    if (QWidget *panel = part<QWidget>("gbDragDrop")) {
+        if (QWidget *parent = panel->parentWidget())
+            panel->setGeometry(parent->rect());
         panel->show();
+        panel->raise();
+    }
     actionEditorState().DTDropTarget.clear();
     if (QWidget *row = part<QWidget>("pnlDragDrop"))
         row->hide();
