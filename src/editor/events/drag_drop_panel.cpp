@@ -459,8 +459,7 @@ void SelectDropTarget(const QString &name)
     QWidget *control = m->SelectObject().Ctrl;
     const QString object = control->objectName();
     auto *list = part<QListWidget>("ListBox1");
-    if (QWidget *row = part<QWidget>("pnlDragDrop"))
-        row->hide();
+    status->DragDropButtonsShowHide(false);
     if (!list)
         return;
     list->setCurrentRow(-1);
@@ -478,6 +477,8 @@ void SelectDropTarget(const QString &name)
     status->OpdaterDragDropPanel(object);
     m->DeselectAllObjects();
     m->CreateSelectionPoints(control);
+    // The drop row of a chosen target shows, and its drop can then give points.
+    status->DragDropButtonsShowHide(true);
     m->HighlightDropTarget(name);
 }
 

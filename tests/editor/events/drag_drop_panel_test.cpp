@@ -172,6 +172,8 @@ TEST_F(DragDropPanel, TwoPickedNamesChooseNoRowUntilAnEntryIsClicked)
     EXPECT_EQ(actionEditorState().DTDropTarget, QStringLiteral("B1S1"));
     EXPECT_EQ(slipTitle(), QStringLiteral("Når K1S1 slippes på: B1S1"));
     EXPECT_EQ(main.dragDropCalls, QStringList{QStringLiteral("highlight:B1S1")});
+    EXPECT_FALSE(part<QWidget>("pnlDragDrop")->isHidden());
+    EXPECT_TRUE(part<QCheckBox>("cbDD")->isEnabled());
 }
 
 TEST_F(DragDropPanel, TargetCommandsWithoutASelectionAskForOne)
@@ -278,6 +280,8 @@ TEST_F(DropTargets, ANameThatIsNoEntryChangesNothing)
     SelectDropTarget(QStringLiteral("X9S1"));
     EXPECT_EQ(actionEditorState().DTDropTarget, QStringLiteral("T1S1"));
     EXPECT_EQ(targets()->currentRow(), -1);
+    EXPECT_TRUE(part<QWidget>("pnlDragDrop")->isHidden());
+    EXPECT_FALSE(part<QCheckBox>("cbDD")->isEnabled());
 }
 
 TEST_F(DropTargets, DragOptionsWriteEveryObjectOfTheSelection)
