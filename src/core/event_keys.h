@@ -193,6 +193,12 @@ inline constexpr QLatin1String AfslutOnScore("AfslutOnScore");
 inline constexpr QLatin1String StartTimelineOnScore("StartTimelineOnScore");
 inline constexpr QLatin1String StopTimelineOnScore("StopTimelineOnScore");
 inline constexpr QLatin1String StartVideoOnScore("StartVideoOnScore");
+// Counter buttons: "#" in the caption stands for the page's score or the pages visited.
+inline constexpr QLatin1String PDisplay("PDisplay");
+inline constexpr QLatin1String PgDisplay("PgDisplay");
+// A button's face and its face under the mouse.
+inline constexpr QLatin1String Color("Color");
+inline constexpr QLatin1String MouseOverColor("MouseOverColor");
 
 // Pages visited: `Project`.
 inline constexpr QLatin1String PageVisitMax("PageVisitMax");

@@ -11,6 +11,9 @@ namespace {
 const TranslationRow kOwnTexts[] = {
     {u" Bredde: ", u" Width: "},
     // The action editor and its pickers.
+    // Drag-and-drop panel and points tab.
+    {u"Maxpoint er for stort", u"Max points is too high"},
+    {u"Vælg mindst et objekt", u"Select at least one object"},
     {u"Vælg side eller projekt", u"Select page or project"},
     {u"Sideskift til lokal side.", u"Page change to a local page."},
     {u"Sideskift til et andet projekt.", u"Page change to an other project."},

@@ -232,6 +232,22 @@ private:
 
     // ---- Object factory and deletion ----
     std::vector<std::unique_ptr<editor::TMyObject>> m_detached;
+
+public:
+    // ---- Drag-and-drop panel ----
+    void setPointEventList(const QStringList &events) override { pointEvents = events; }
+    void CreateDragHandle(QWidget *control) override
+    {
+        dragDropCalls << QStringLiteral("drag:") + (control ? control->objectName() : QString());
+    }
+    void CreateDropTargetHandle(const QString &name) override { dragDropCalls << QStringLiteral("target:") + name; }
+    void PlaceDragHandle(const QString &name, bool visible) override
+    {
+        dragDropCalls << QStringLiteral("place:%1:%2").arg(name).arg(visible);
+    }
+    void HighlightDropTarget(const QString &name) override { dragDropCalls << QStringLiteral("highlight:") + name; }
+    /// The handle routines called, in order.
+    QStringList dragDropCalls;
 };
 
 } // namespace quorelle::test

@@ -343,6 +343,23 @@ public:
     }
 
     // ---- end of the object mouse road block ----------------------------------------------
+
+    // ---- Drag-and-drop panel of the action editor -----------------------------------------
+
+    /// The drag handle of an object, then its selection points (`CreateDragHandle`).
+    virtual void CreateDragHandle(QWidget *control) { Q_UNUSED(control); }
+    /// The drop-target handle of the first object of that name (`CreateDropTargetHandle`).
+    virtual void CreateDropTargetHandle(const QString &name) { Q_UNUSED(name); }
+    /// Shows or hides an object's drag handle and puts it under the object (`PlaceDragHandle`).
+    virtual void PlaceDragHandle(const QString &name, bool visible)
+    {
+        Q_UNUSED(name);
+        Q_UNUSED(visible);
+    }
+    /// Marks the drop target on the page and chooses its row in the action editor.
+    virtual void HighlightDropTarget(const QString &name) { Q_UNUSED(name); }
+
+    // ---- end of the drag-and-drop panel block ---------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

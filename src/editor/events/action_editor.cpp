@@ -37,20 +37,6 @@ struct RowKeys
     QString videoSection, video;
 };
 
-QString caption(int code)
-{
-    static const struct
-    {
-        int code;
-        const char *text;
-    } specials[] = {{core::kPageBack, "#Sidst besøgte"},        {core::kPageNextInList, "#Frem"},
-                    {core::kPagePreviousInList, "#Tilbage"},     {core::kPageClosing, "Til slutning"},
-                    {core::kPageAfterLastVisit, "#Sidste + 1"}, {core::kPageRandom, "#Tilfældig"}};
-    for (const auto &special : specials)
-        if (special.code == code)
-            return core::TranslateText(QString::fromUtf8(special.text));
-    return GetPageCaption(code);
-}
 
 template <typename T>
 T *child(QWidget *status, const char *name)
@@ -116,6 +102,21 @@ void fillObjectEffectWindow(QWidget *window, const core::IniDocument &ini, const
 }
 
 } // namespace
+
+QString PageTargetCaption(int code)
+{
+    static const struct
+    {
+        int code;
+        const char *text;
+    } specials[] = {{core::kPageBack, "#Sidst besøgte"},        {core::kPageNextInList, "#Frem"},
+                    {core::kPagePreviousInList, "#Tilbage"},     {core::kPageClosing, "Til slutning"},
+                    {core::kPageAfterLastVisit, "#Sidste + 1"}, {core::kPageRandom, "#Tilfældig"}};
+    for (const auto &special : specials)
+        if (special.code == code)
+            return core::TranslateText(QString::fromUtf8(special.text));
+    return GetPageCaption(code);
+}
 
 ObjectEffectFields ReadObjectEffectFields(const core::IniDocument &project, const QString &name)
 {
@@ -260,7 +261,7 @@ void UpdateActionEditor(const QString &section)
                 const QString remote = core::readOtherProject(ini, r.pageSection, r.remoteKey, QString());
                 const QString text = !remote.isEmpty()
                                          ? QFileInfo(QString(remote).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName()
-                                         : caption(code);
+                                         : PageTargetCaption(code);
                 set(QStringLiteral("btnSideskift") + row, text, hintRow ? text : QString());
                 mark(QStringLiteral("btnRandomPages") + row, code == core::kPageRandom && hintRow && tab == 0);
             }

@@ -24,6 +24,10 @@ struct ObjectEffectFields
 };
 ObjectEffectFields ReadObjectEffectFields(const core::IniDocument &project, const QString &name);
 
+/// The caption of a page-change target: the special targets' names (translated), else the
+/// name of the page with that number.
+QString PageTargetCaption(int code);
+
 /// Shows the actions of the object `name` (or "Siden" for the page, or a link section) in
 /// the action editor, when it is open.
 void UpdateActionEditor(const QString &name);

@@ -9,6 +9,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
+#include "editor/events/drag_drop_panel.h"
 #include "editor/events/page_change_picker.h"
 #include "editor/events/select_form.h"
 #include "editor/events/show_page_neighbours.h"
@@ -77,6 +78,12 @@ void ActionEditorNeighbours::LoadMemorySettings()
 void ActionEditorNeighbours::LoadTextFieldPanel()
 {
     editorWindowNeighbours().LoadTextFieldPanel();
+}
+
+void ActionEditorNeighbours::PlaceDragDropHandles(const QString &object, const QStringList &targets,
+                                                  const QString &chosen, bool dragable)
+{
+    PlaceDropTargetHandles(object, targets, chosen, dragable);
 }
 
 ActionEditorNeighbours &actionEditorNeighbours()

@@ -49,13 +49,7 @@ public:
     /// `targets`, `chosen` highlighted and chosen, and the object's drag handle when
     /// `dragable`.
     virtual void PlaceDragDropHandles(const QString &object, const QStringList &targets, const QString &chosen,
-                                      bool dragable)
-    {
-        Q_UNUSED(object);
-        Q_UNUSED(targets);
-        Q_UNUSED(chosen);
-        Q_UNUSED(dragable);
-    }
+                                      bool dragable);
 };
 ActionEditorNeighbours &actionEditorNeighbours();
 /// Tests install a recording double; nullptr restores the stand-ins.

@@ -5,6 +5,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
+#include "editor/events/drag_drop_panel.h"
 #include "editor/events/page_transitions.h"
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/object_links.h"
@@ -34,6 +35,11 @@ void ShowPageNeighbours::ShowPointCounters(int points, int visits)
 {
     ShowPointCounterInButtons(points);
     ShowVisitCounterInButtons(visits);
+}
+
+void ShowPageNeighbours::SetPointNoteVisible(bool visible)
+{
+    SetMaxPointNoteVisible(visible);
 }
 
 void ShowPageNeighbours::ExecutePageLink()

@@ -51,7 +51,7 @@ public:
     /// The counting buttons show the points and the page visits.
     virtual void ShowPointCounters(int points, int visits);
     /// The action editor's note that the page has fewer point events than its maximum.
-    virtual void SetPointNoteVisible(bool visible) { Q_UNUSED(visible); }
+    virtual void SetPointNoteVisible(bool visible);
     /// True while the timeline editor's test switches to test mode.
     virtual bool TimelineTestRunning();
     /// Starts or stops a timeline by name.

@@ -15,6 +15,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
+#include "editor/events/drag_drop_panel.h"
 #include "editor/events/effect_list.h"
 #include "editor/events/link_panel.h"
 #include "editor/events/select_form.h"
@@ -309,26 +310,15 @@ TfmStatus::TfmStatus(QWidget *parent)
     link->setObjectName(QStringLiteral("gbLink"));
     link->hide();
 
-    // The drop row lives in the drag-and-drop panel, which its own window fills.
+    // The drag-and-drop panel; its drop row sits in `pnlDragDrop`, the rest is laid out
+    // by BuildDragDropPanel.
     auto *dragDrop = new QGroupBox(overview);
-    dragDrop->setObjectName(QStringLiteral("pnlDragDrop"));
+    dragDrop->setObjectName(QStringLiteral("gbDragDrop"));
     dragDrop->hide();
-    auto *dropGrid = new QGridLayout(dragDrop);
-    makeRow(dragDrop, dropGrid, 0, QStringLiteral("DD"));
-    for (const char *name : {"lbDrop2a", "lbDrop2b", "imgDrop"}) {
-        auto *label = new QLabel(dragDrop);
-        label->setObjectName(QLatin1String(name));
-        dropGrid->addWidget(label, 3, dropGrid->columnCount());
-    }
-    auto *targets = new QListWidget(dragDrop);
-    targets->setObjectName(QStringLiteral("ListBox1"));
-    dropGrid->addWidget(targets, 1, 0, 1, 10);
-    for (const char *name : {"cbJumpBack", "cbDragable", "cbLockOnDrop", "cbCentrer"}) {
-        auto *box = new QCheckBox(dragDrop);
-        box->setObjectName(QLatin1String(name));
-        box->setTristate(false);
-        dropGrid->addWidget(box, 2, dropGrid->columnCount());
-    }
+    auto *dropButtons = new QWidget(dragDrop);
+    dropButtons->setObjectName(QStringLiteral("pnlDragDrop"));
+    auto *dropGrid = new QGridLayout(dropButtons);
+    makeRow(dropButtons, dropGrid, 0, QStringLiteral("DD"));
 
 
     auto *showHide = new QGroupBox(this);
@@ -449,8 +439,7 @@ TfmStatus::TfmStatus(QWidget *parent)
             message("Klik først på et objekt");
             return;
         }
-        if (QWidget *panel = findChild<QWidget *>(QStringLiteral("pnlDragDrop")))
-            panel->show();
+        btnDragDropClick();
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfmStatus::PageControl1Change);
 
@@ -497,6 +486,9 @@ TfmStatus::TfmStatus(QWidget *parent)
     // ---- effect list: scroll box, check box, close button and mouse events ----
     BuildEffectListPanel(findChild<QWidget *>(QStringLiteral("pnlShowHide")), clbVisible, clbEffect);
     // ---- end of the effect list block ----
+    // ---- drag-and-drop panel and points tab ----
+    BuildDragDropPanel(this);
+    // ---- end of the drag-and-drop panel block ----
     if (QWidget *second = PageControl1->widget(1)) {
         const struct
         {
@@ -547,6 +539,9 @@ void TfmStatus::TranslateStatusForm()
     PageControl1->setTabText(0, core::TranslateText(QStringLiteral("Oversigt")));
     PageControl1->setTabText(1, core::TranslateText(QStringLiteral("Andre funktioner")));
     PageControl1->setTabText(2, core::TranslateText(QStringLiteral("Point")));
+    // ---- drag-and-drop panel and points tab ----
+    TranslateDragDropPanel(this);
+    // ---- end of the drag-and-drop panel block ----
     for (int c = 0; c < 9; ++c)
         if (auto *head = findChild<QLabel *>(QStringLiteral("lbHead%1").arg(c)))
             head->setText(core::TranslateText(QString::fromUtf8(kColumnHeads[c])));
@@ -606,7 +601,7 @@ void TfmStatus::imgCloseClick()
         link->hide();
     // The drop row's sound panel is opened from the drag-and-drop panel, which comes back
     // when the sound panel closes.
-    if (QWidget *dragDrop = findChild<QWidget *>(QStringLiteral("pnlDragDrop")))
+    if (QWidget *dragDrop = findChild<QWidget *>(QStringLiteral("gbDragDrop")))
         dragDrop->setVisible(fromDropRow);
     refresh();
 }
@@ -618,7 +613,7 @@ void TfmStatus::PageControl1Change()
     else
         setWindowTitle(core::TranslateText(QStringLiteral("Vælg siden eller et objekt med musen")));
     if (PageControl1->currentIndex() == 0)
-        if (QWidget *dragDrop = findChild<QWidget *>(QStringLiteral("pnlDragDrop")))
+        if (QWidget *dragDrop = findChild<QWidget *>(QStringLiteral("gbDragDrop")))
             dragDrop->hide();
     if (w() && w()->SelectObject().Ctrl)
         refresh();

@@ -63,6 +63,17 @@ public:
     /// Hides the sound panel ("&Luk").
     void imgCloseClick();
 
+    // ---- Drag-and-drop panel ------------------------------------------------------------
+    // The main window chooses a drop target through this property.
+    Q_PROPERTY(QString DTDropTarget READ dropTarget WRITE setDropTarget)
+    QString dropTarget() const;
+    void setDropTarget(const QString &target);
+    /// Fills the drop row for the object `obj` and the current drop target.
+    void OpdaterDragDropPanel(const QString &obj);
+    /// Shows or hides the drop row; "Ved Drop På" can be ticked only while it shows.
+    void DragDropButtonsShowHide(bool Visible);
+    // ---- end of the drag-and-drop panel block -------------------------------------------
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;

@@ -279,10 +279,10 @@ public:
     void RemoveFromSelectList(const QString &name);
     /// The click of an object's name label: flips its `VisObjekt`.
     void ToggleObjectVisibility(QWidget *panel);
-    void CreateDragHandle(QWidget *control);
-    void CreateDropTargetHandle(const QString &name);
-    void PlaceDragHandle(const QString &name, bool visible);
-    void HighlightDropTarget(const QString &name);
+    void CreateDragHandle(QWidget *control) override;
+    void CreateDropTargetHandle(const QString &name) override;
+    void PlaceDragHandle(const QString &name, bool visible) override;
+    void HighlightDropTarget(const QString &name) override;
     void CreateTextToSpeechHandle(PMyObject node) override;
     void FreeAllTextToSpeechHandles() override;
     /// Ticks and shows the object context menus' items for the object.

@@ -829,7 +829,7 @@ TEST_F(ActionEditor, StartVideoPicksAVideoAndASecondClickRemovesIt)
 TEST_F(ActionEditor, ClosingTheDropRowsSoundPanelBringsTheDropPanelBack)
 {
     select("K1S1");
-    QWidget *dropPanel = status->findChild<QWidget *>(QStringLiteral("pnlDragDrop"));
+    QWidget *dropPanel = status->findChild<QWidget *>(QStringLiteral("gbDragDrop"));
     status->show();
     dropPanel->show();
     click("btnLydDD");
