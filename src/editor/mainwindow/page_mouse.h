@@ -56,6 +56,11 @@ public:
     // Text fields: a change saves the text and, in test mode, checks the answer.
     void Memo1Change(QWidget *c) override;
     void Memo3DblClick(QWidget *c) override;
+    // Text-field keys and link ranges.
+    void MemoKeyDown(QWidget *c, int key, Mods mods) override;
+    void Rich1KeyDown(QWidget *c, int key, Mods mods) override;
+    void Rich1KeyUp(QWidget *c, int key, Mods mods) override;
+    void Rich1MouseEnter(QWidget *c) override;
 
     /// The page canvas and the window.
     void SidenMouseDown(Qt::MouseButton button, const QPoint &at);
