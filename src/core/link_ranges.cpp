@@ -7,7 +7,9 @@
 #include "core/path_resolver.h"
 #include "core/shell_files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -166,28 +168,51 @@ ShiftedLinks ShiftLinkRanges(const QStringList &entries, const LinkEditSnapshot 
 void MoveObjectSectionAndSounds(IniDocument &project, const QString &dataFolder, const QString &oldSection,
                                 const QString &newSection)
 {
-    if (project.sectionExists(oldSection)) {
-        CopyIniSection(oldSection, project, newSection, project);
-        project.eraseSection(oldSection);
+    MoveObjectSectionsAndSounds(project, dataFolder, {{oldSection, newSection}});
+}
+
+void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames)
+{
+    bool sectionMoved = false;
+    for (const SectionRename &rename : renames) {
+        if (!project.sectionExists(rename.from))
+            continue;
+        CopyIniSection(rename.from, project, rename.to, project, false);
+        project.eraseSection(rename.from);
+        sectionMoved = true;
+    }
+    if (sectionMoved) {
         const Status written = project.updateFile();
         if (!written)
-            qWarning("Section %s not renamed in the file: %s", qUtf8Printable(oldSection),
-                     qUtf8Printable(written.details()));
+            qWarning("Renamed sections not written: %s", qUtf8Printable(written.details()));
     }
+
+    // The folder is listed once; names compare without regard to case, as projects made on
+    // Windows need.
+    const QString lyd = resolvePath(dataFolder, QStringLiteral("lyd"));
+    QHash<QString, QString> onDisk;
+    const QStringList files = QDir(lyd).entryList(QDir::Files);
+    for (const QString &file : files)
+        onDisk.insert(file.toLower(), file);
+    if (onDisk.isEmpty())
+        return;
     EventSoundPlace place;
     place.dataFolder = dataFolder;
     const QString kind = QStringLiteral("LinkKlik");
-    const QString from = eventSoundStem(kind, oldSection, place);
-    const QString to = eventSoundStem(kind, newSection, place);
-    if (from.isEmpty() || to.isEmpty())
-        return;
     bool moved = false;
-    for (const char *ext : {".wav", ".mp3", ".wma"}) {
-        const QString file = resolvePath(dataFolder, QStringLiteral("lyd/") + from + QLatin1String(ext));
-        if (!QFileInfo(file).isFile())
+    for (const SectionRename &rename : renames) {
+        const QString from = eventSoundStem(kind, rename.from, place);
+        const QString to = eventSoundStem(kind, rename.to, place);
+        if (from.isEmpty() || to.isEmpty())
             continue;
-        MakeFileWritable(file);
-        moved |= QFile::rename(file, QFileInfo(file).absolutePath() + QLatin1Char('/') + to + QLatin1String(ext));
+        for (const char *ext : {".wav", ".mp3", ".wma"}) {
+            const QString name = onDisk.value((from + QLatin1String(ext)).toLower());
+            if (name.isEmpty())
+                continue;
+            const QString file = lyd + QLatin1Char('/') + name;
+            MakeFileWritable(file);
+            moved |= QFile::rename(file, lyd + QLatin1Char('/') + to + QLatin1String(ext));
+        }
     }
     if (moved)
         forgetMediaListing();

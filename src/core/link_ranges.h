@@ -89,4 +89,15 @@ ShiftedLinks ShiftLinkRanges(const QStringList &entries, const LinkEditSnapshot 
 void MoveObjectSectionAndSounds(IniDocument &project, const QString &dataFolder, const QString &oldSection,
                                 const QString &newSection);
 
+/// A section to rename, with its sounds.
+struct SectionRename
+{
+    QString from;
+    QString to;
+};
+
+/// MoveObjectSectionAndSounds for each rename in order, with one listing of `lyd` and one
+/// write of the project file for all: a key typed before a thousand links renames them all.
+void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames);
+
 } // namespace quorelle::core

@@ -201,3 +201,33 @@ TEST(LinkRanges, MovingASectionTakesItsKeysAndSounds)
     EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("lyd/x.wav")));
     EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("x.wav")));
 }
+
+// A key typed before two neighbouring links renames both; each keeps its own actions and
+// sounds, also a sound whose name differs in letter case.
+TEST(LinkRanges, ShiftedNeighboursKeepTheirOwnSectionsAndSounds)
+{
+    QTemporaryDir dir;
+    const QString data = dir.path() + QStringLiteral("/Prove/");
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("lyd")));
+    IniDocument project;
+    project.setFilePath(dir.filePath(QStringLiteral("Prove.qtb")));
+    project.loadFromBytes("[LT1S1_10_1]\r\nSkiftTil=1\r\n[LT1S1_11_1]\r\nSkiftTil=2\r\n");
+    touch(data + QStringLiteral("lyd/lt1s1_10_1.WAV"));
+    touch(data + QStringLiteral("lyd/LT1S1_11_1.wav"));
+    LinkEditSnapshot edit;
+    edit.length = 40;
+    const ShiftedLinks shifted = ShiftLinkRanges({"10_1", "11_1"}, edit, 41);
+    QList<SectionRename> renames;
+    for (const LinkRename &r : shifted.renamed)
+        renames.append({LinkSectionName(QStringLiteral("T1S1"), r.from), LinkSectionName(QStringLiteral("T1S1"), r.to)});
+
+    MoveObjectSectionsAndSounds(project, data, renames);
+
+    const IniDocument onDisk(project.filePath());
+    EXPECT_FALSE(onDisk.sectionExists(QStringLiteral("LT1S1_10_1")));
+    EXPECT_EQ(onDisk.readString(QStringLiteral("LT1S1_11_1"), QStringLiteral("SkiftTil"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(onDisk.readString(QStringLiteral("LT1S1_12_1"), QStringLiteral("SkiftTil"), QString()), QStringLiteral("2"));
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("lyd/LT1S1_11_1.wav")));
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("lyd/LT1S1_12_1.wav")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("lyd/lt1s1_10_1.WAV")));
+}

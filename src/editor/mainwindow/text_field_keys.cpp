@@ -73,8 +73,10 @@ void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
         const core::ShiftedLinks shifted = core::ShiftLinkRanges(list.entries, edit, textLength(field));
         if (shifted.changed) {
             list.entries = shifted.entries;
+            QList<core::SectionRename> sections;
             for (const core::LinkRename &rename : shifted.renamed)
-                MoveObjectSectionAndSounds(core::LinkSectionName(name, rename.from), core::LinkSectionName(name, rename.to));
+                sections.append({core::LinkSectionName(name, rename.from), core::LinkSectionName(name, rename.to)});
+            MoveObjectSectionsAndSounds(sections);
             StoreTextFieldLinks(name);
         }
     }

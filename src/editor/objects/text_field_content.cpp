@@ -107,11 +107,11 @@ bool FindLinkAtPosition(int position)
     return !list.currentLink.isEmpty();
 }
 
-void MoveObjectSectionAndSounds(const QString &oldSection, const QString &newSection)
+void MoveObjectSectionsAndSounds(const QList<core::SectionRename> &renames)
 {
     MainWindowServices *w = mainWindow();
-    if (w)
-        core::MoveObjectSectionAndSounds(w->ProjectIni(), w->DataFolder(), oldSection, newSection);
+    if (w && !renames.isEmpty())
+        core::MoveObjectSectionsAndSounds(w->ProjectIni(), w->DataFolder(), renames);
 }
 
 } // namespace quorelle::editor

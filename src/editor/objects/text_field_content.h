@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/link_ranges.h"
 #include "core/status.h"
 
 #include <QStringList>
@@ -37,7 +38,8 @@ void StoreTextFieldLinks(const QString &name);
 /// becomes the current link, which is emptied when none does.
 bool FindLinkAtPosition(int position);
 
-/// Renames a project section and the event sounds named by it in the project's `lyd`.
-void MoveObjectSectionAndSounds(const QString &oldSection, const QString &newSection);
+/// Renames project sections and the event sounds named by them in the project's `lyd`, in
+/// order (`core::MoveObjectSectionAndSounds` for each, with one write of the project file).
+void MoveObjectSectionsAndSounds(const QList<core::SectionRename> &renames);
 
 } // namespace quorelle::editor
