@@ -5,7 +5,7 @@
 namespace quorelle::core {
 
 void CopyIniSection(const QString &sourceSection, const IniDocument &source, const QString &targetSection,
-                    IniDocument &target)
+                    IniDocument &target, bool writeTarget)
 {
     // Read the names first: source and target may be one document, and writing into the
     // same section while walking it must not change what is copied.
@@ -15,6 +15,8 @@ void CopyIniSection(const QString &sourceSection, const IniDocument &source, con
             continue;
         target.writeString(targetSection, key, source.readString(sourceSection, key, QString()));
     }
+    if (!writeTarget)
+        return;
     const Status written = target.updateFile();
     if (!written)
         qWarning("Section %s not written to %s: %s", qUtf8Printable(targetSection),

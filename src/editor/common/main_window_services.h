@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/link_ranges.h"
 #include "editor/common/my_object.h"
 
 #include <QList>
@@ -231,6 +232,20 @@ public:
     /// read their targets from it.
     virtual QString AnsweredFieldName() const { return {}; }
     // ---- end of the text answers block --------------------------------------------------
+
+    // ---- Text-field keys and link ranges ----------------------------------------------
+    /// The link list (one text field's links at a time) and the link found last under the
+    /// pointer.
+    virtual core::TextFieldLinkList &TextFieldLinks() { return m_textFieldLinks; }
+    /// What a text field's key-down keeps for its key-up.
+    virtual core::LinkEditSnapshot &TextFieldEdit() { return m_textFieldEdit; }
+
+private:
+    core::TextFieldLinkList m_textFieldLinks;
+    core::LinkEditSnapshot m_textFieldEdit;
+
+public:
+    // ---- end of the text-field keys block ---------------------------------------------
 
     // ---- Opening, creating and loading projects -----------------------------------------
 

@@ -66,6 +66,12 @@ public:
     void Memo1URLClick(QWidget *c, const QString &link) override;
     // ---- end of the text fields' mouse block ----
 
+    // Text-field keys and link ranges.
+    void MemoKeyDown(QWidget *c, int key, Mods mods) override;
+    void Rich1KeyDown(QWidget *c, int key, Mods mods) override;
+    void Rich1KeyUp(QWidget *c, int key, Mods mods) override;
+    void Rich1MouseEnter(QWidget *c) override;
+
     /// The page canvas and the window.
     void SidenMouseDown(Qt::MouseButton button, const QPoint &at);
     void SidenMouseUp(Qt::MouseButton button, const QPoint &at);

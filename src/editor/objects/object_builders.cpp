@@ -864,6 +864,8 @@ void AttachTextFieldHandlers(QWidget *field, bool newField)
     QObject::connect(c, &controls::TRichEditWithLinks::urlClick, c, [c](const QString &link) {
         deliver(c, [c, link](H &h) { h.Memo1URLClick(c, link); });
     });
+    // Text-field keys and link ranges: in test mode the field under the pointer takes the keys.
+    connectPlain(c, &controls::TRichEditWithLinks::mouseEnter, &H::Rich1MouseEnter);
 }
 
 void AttachShapeHandlers(QWidget *shape)

@@ -86,6 +86,8 @@ public:
     QUORELLE_CLICK_HANDLER(MyEnterEventEnter)
     virtual void Memo1URLClick(QWidget *sender, const QString &) { handled("Memo1URLClick", sender); }
     QUORELLE_CLICK_HANDLER(Memo3DblClick)
+    // Text-field keys and link ranges: the pointer entering a text field in test mode.
+    QUORELLE_CLICK_HANDLER(Rich1MouseEnter)
     // Shapes and hotspots
     QUORELLE_CLICK_HANDLER(Shape1DblClick)
     QUORELLE_PRESS_HANDLER(Shape1MouseDown)

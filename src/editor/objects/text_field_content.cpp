@@ -3,6 +3,7 @@
 #include "controls/rich_edit_with_links.h"
 #include "core/folder_containment.h"
 #include "core/ini_document.h"
+#include "core/link_ranges.h"
 #include "core/path_resolver.h"
 #include "core/rtf/rich_text_file.h"
 #include "core/rtf/rtf_writer.h"
@@ -68,30 +69,49 @@ QStringList MarkTextFieldLinks(controls::TRichEditWithLinks *field, bool mark)
     MainWindowServices *w = mainWindow();
     if (!w || !field)
         return {};
-    const QString stored = w->ProjectIni().readString(field->objectName(), QStringLiteral("Linkstr"), QString());
-    const int textLength = field->document()->characterCount() - 1;
-    QStringList links;
+    const QString name = field->objectName();
+    const QString stored = w->ProjectIni().readString(name, QStringLiteral("Linkstr"), QString());
+    const QStringList links = core::ParseLinkstr(stored, field->document()->characterCount() - 1, name);
+    core::TextFieldLinkList &list = w->TextFieldLinks();
+    list.field = name;
+    list.entries = links;
+    if (!mark)
+        return links;
     const QTextCursor kept = field->textCursor();
-    for (const QString &entry : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringList parts = entry.split(QLatin1Char('_'));
-        bool startOk = false;
-        bool lengthOk = false;
-        const int start = parts.value(0).toInt(&startOk);
-        const int length = parts.value(1).toInt(&lengthOk);
-        // Ranges come from the file: one that does not lie in the text is not marked.
-        if (parts.size() != 2 || !startOk || !lengthOk || start < 0 || length <= 0 || start > textLength - length)
-            continue;
-        links.append(entry);
-        if (!mark)
-            continue;
+    for (const QString &entry : links) {
+        const core::LinkRange range = *core::ParseLinkEntry(entry);
         QTextCursor cursor(field->document());
-        cursor.setPosition(start);
-        cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+        cursor.setPosition(range.start);
+        cursor.setPosition(range.end(), QTextCursor::KeepAnchor);
         field->setTextCursor(cursor);
         field->SetSelectionHyperlink(true);
     }
     field->setTextCursor(kept);
     return links;
+}
+
+void StoreTextFieldLinks(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (w)
+        core::StoreTextFieldLinks(w->ProjectIni(), name, w->TextFieldLinks().entries);
+}
+
+bool FindLinkAtPosition(int position)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return false;
+    core::TextFieldLinkList &list = w->TextFieldLinks();
+    list.currentLink = core::FindLinkAtPosition(list.entries, position);
+    return !list.currentLink.isEmpty();
+}
+
+void MoveObjectSectionsAndSounds(const QList<core::SectionRename> &renames)
+{
+    MainWindowServices *w = mainWindow();
+    if (w && !renames.isEmpty())
+        core::MoveObjectSectionsAndSounds(w->ProjectIni(), w->DataFolder(), renames);
 }
 
 } // namespace quorelle::editor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/link_ranges.h"
 #include "core/status.h"
 
 #include <QStringList>
@@ -24,9 +25,21 @@ core::Status LoadTextFieldContent(controls::TRichEditWithLinks *field);
 /// field's `ppi` to the screen's (the project file is written when it changes).
 core::Status SaveTextFieldContent(controls::TRichEditWithLinks *field);
 
-/// Reads the field's stored link ranges (`Linkstr`: blank-separated "<start>_<length>" in
-/// character offsets) and returns those that lie inside the text; when `mark` is true each
-/// is marked as a link. The user's selection is kept.
+/// Loads the field's stored link ranges (`Linkstr`) into the main window's link list and
+/// returns them; entries that do not fit the text are skipped with a warning. When `mark` is
+/// true each range is marked as a link. The user's selection is kept.
 QStringList MarkTextFieldLinks(controls::TRichEditWithLinks *field, bool mark);
+
+/// Writes the main window's link list as the field's `Linkstr` (the key goes when the list is
+/// empty) and writes the project file.
+void StoreTextFieldLinks(const QString &name);
+
+/// True when a link of the link list covers the character position; the first such entry
+/// becomes the current link, which is emptied when none does.
+bool FindLinkAtPosition(int position);
+
+/// Renames project sections and the event sounds named by them in the project's `lyd`, in
+/// order (`core::MoveObjectSectionAndSounds` for each, with one write of the project file).
+void MoveObjectSectionsAndSounds(const QList<core::SectionRename> &renames);
 
 } // namespace quorelle::editor
