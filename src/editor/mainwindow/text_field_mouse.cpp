@@ -30,7 +30,6 @@
 namespace quorelle::editor {
 
 TextFieldMouseNeighbours::~TextFieldMouseNeighbours() = default;
-QString TextFieldMouseNeighbours::FindLinkAtPosition(controls::TRichEditWithLinks *, int) { return {}; }
 bool TextFieldMouseNeighbours::TextPropertyWindowVisible() const { return false; }
 void TextFieldMouseNeighbours::ShowTextPropertyWindow() {}
 
@@ -270,7 +269,10 @@ void TextFieldMouseMove(TMainForm &form, QWidget *control, const QPoint &at)
     if (mouseNeighbours().TargetPickerVisible())
         return;
     const int position = field->CharacterAtPoint(at.x(), at.y());
-    const QString link = position >= 0 ? textFieldMouseNeighbours().FindLinkAtPosition(field, position) : QString();
+    // The list holds one field's links at a time: a move over another field loads its own.
+    if (position >= 0 && form.TextFieldLinks().field != field->objectName())
+        (void)MarkTextFieldLinks(field, false);
+    const QString link = position >= 0 && FindLinkAtPosition(position) ? form.TextFieldLinks().currentLink : QString();
     const bool overLink = !link.isEmpty();
     QCursor cursor(Qt::ArrowCursor);
     if (overLink)

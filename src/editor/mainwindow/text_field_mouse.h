@@ -15,16 +15,12 @@ namespace quorelle::editor {
 
 class TMainForm;
 
-/// What the text fields' mouse handling asks of the link list and the text property window,
-/// which are built elsewhere. Until each is built the stand-ins do nothing (no link is
-/// found, the window is closed).
+/// What the text fields' mouse handling asks of the text property window, which is built
+/// elsewhere. Until it is built the stand-ins do nothing (the window is closed).
 class TextFieldMouseNeighbours
 {
 public:
     virtual ~TextFieldMouseNeighbours();
-    /// The entry ("<start>_<length>") of the field's link list that covers the character,
-    /// which becomes the current link; empty when none does.
-    virtual QString FindLinkAtPosition(controls::TRichEditWithLinks *field, int position);
     /// The text property window (`TFmTekst`).
     virtual bool TextPropertyWindowVisible() const;
     /// Closes the other property windows and shows the text property window centred over

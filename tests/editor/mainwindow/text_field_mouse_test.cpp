@@ -10,18 +10,6 @@
 
 namespace {
 
-/// A link list that holds one link, "4_3", in every field.
-class OneLink : public editor::TextFieldMouseNeighbours
-{
-public:
-    OneLink() { editor::setTextFieldMouseNeighbours(this); }
-    ~OneLink() override { editor::setTextFieldMouseNeighbours(nullptr); }
-    QString FindLinkAtPosition(controls::TRichEditWithLinks *, int position) override
-    {
-        return position >= 4 && position <= 7 ? QStringLiteral("4_3") : QString();
-    }
-};
-
 /// Counts the openings of the text property window.
 class PropertyWindow : public editor::TextFieldMouseNeighbours
 {
@@ -182,9 +170,11 @@ TEST_F(TextFieldMouse, EnteringAFieldPlacesTheAnswerButtonsBelowIt)
 
 TEST_F(TextFieldMouse, ThePointerOverALinkShowsItsCursorAndAPressSelectsTheLinkSection)
 {
-    OneLink links;
     controls::TRichEditWithLinks *f = field("T2S1");
     settle(f, "Det er en kat");
+    form->ProjectIni().writeString(QStringLiteral("T2S1"), QStringLiteral("Linkstr"), QStringLiteral("4_3"));
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), f->mapToGlobal(QPointF(1, 1)));
+    QApplication::sendEvent(f, &enter); // entering the field loads its links
     const QPoint onLink = pointAt(f, 5);
     const QPoint offLink = pointAt(f, 11);
 
