@@ -11,6 +11,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/mainwindow/text_answers.h"
@@ -409,19 +410,23 @@ void CreateTextFieldMenuItems(TMainForm &form, QMenu *menu)
     {
         const char *name;
         QString caption;
+        QString english;
         QKeySequence keys;
         void (*run)(TMainForm &);
     };
     const Item items[] = {
-        {"Skrivebeskytfelt1", QStringLiteral("Skrivebeskyt felt"), {}, &Skrivebeskytfelt1Click},
-        {"ilpashjdetil1linie1", QStringLiteral("Tilpas højde til 1 linie"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_1),
+        {"Skrivebeskytfelt1", QStringLiteral("Skrivebeskyt felt"), QStringLiteral("Write-protect field"), {}, &Skrivebeskytfelt1Click},
+        {"ilpashjdetil1linie1", QStringLiteral("Tilpas højde til 1 linie"), QStringLiteral("Fit height to 1 line"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_1),
          &ilpashjdetil1linie1Click},
-        {"ilpastil2linier1", QStringLiteral("Tilpas til 2 linier"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_2),
+        {"ilpastil2linier1", QStringLiteral("Tilpas til 2 linier"), QStringLiteral("Fit to 2 lines"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_2),
          &ilpastil2linier1Click},
     };
     for (const Item &item : items) {
         auto *action = new QAction(item.caption, menu);
         action->setObjectName(QLatin1String(item.name));
+        registerMainFormText(action->objectName(), {item.caption, item.english, {}, {}});
         action->setShortcut(item.keys);
         action->setCheckable(item.run == &Skrivebeskytfelt1Click);
         auto run = item.run;
