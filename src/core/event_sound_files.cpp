@@ -1,0 +1,68 @@
+#include "core/event_sound_files.h"
+
+#include "core/shell_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace quorelle::core {
+
+namespace {
+const char *const kExtensions[] = {".wav", ".mp3", ".wma"};
+}
+
+bool DeleteEventSoundFiles(const QString &stem)
+{
+    bool allGone = true;
+    for (const char *ext : kExtensions) {
+        const QString file = stem + QLatin1String(ext);
+        if (!QFileInfo::exists(file))
+            continue;
+        MakeFileWritable(file);
+        if (!QFile::remove(file))
+            allGone = false;
+    }
+    return allGone;
+}
+
+QString CreateRecordingFile(const QString &stem)
+{
+    const QFileInfo info(stem);
+    // The recording lies beside the sound it may replace, so keeping it is a rename in one
+    // folder; the name starts with the stem's own so that it is easy to place if left behind.
+    QTemporaryFile file(QDir(info.absolutePath()).filePath(info.fileName() + QStringLiteral(".rec-XXXXXX.wav")));
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    return file.fileName();
+}
+
+bool KeepRecording(const QString &stem, const QString &recorded, QString *error)
+{
+    const QFileInfo info(recorded);
+    if (!info.exists() || info.size() == 0) {
+        if (error)
+            *error = QStringLiteral("nothing was recorded");
+        return false;
+    }
+    if (!DeleteEventSoundFiles(stem)) {
+        if (error)
+            *error = QStringLiteral("the old sound could not be deleted");
+        return false;
+    }
+    const QString target = stem + QStringLiteral(".wav");
+    if (QFile::rename(recorded, target))
+        return true;
+    // A rename can fail across file systems; a copy then keeps the recording all the same.
+    if (QFile::copy(recorded, target)) {
+        QFile::remove(recorded);
+        return true;
+    }
+    if (error)
+        *error = QStringLiteral("the recording could not be moved to ") + target;
+    return false;
+}
+
+} // namespace quorelle::core

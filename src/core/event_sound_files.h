@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace quorelle::core {
+
+/// Makes the stem's ".wav", ".mp3" and ".wma" writable and deletes them. True when none of
+/// the three is left.
+bool DeleteEventSoundFiles(const QString &stem);
+
+/// A new, empty file in the stem's folder for a recording that replaces the event's sound
+/// only when it is kept; empty when the folder cannot take one. The caller removes it when
+/// the recording is dropped.
+QString CreateRecordingFile(const QString &stem);
+
+/// Makes `recorded` the event's sound: the stem's ".wav", ".mp3" and ".wma" are deleted and
+/// `recorded` becomes stem + ".wav". A missing or empty recording changes nothing and is
+/// reported as false, so the old sound stays.
+bool KeepRecording(const QString &stem, const QString &recorded, QString *error = nullptr);
+
+} // namespace quorelle::core

@@ -1,0 +1,101 @@
+#include "media/wave_audio.h"
+
+namespace quorelle::media {
+
+QString PcmFormat::name() const
+{
+    return QStringLiteral("%1 Hz, %2 bit, %3")
+        .arg(sampleRate)
+        .arg(bitsPerSample)
+        .arg(channels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo"));
+}
+
+const QVector<PcmFormat> &pcmFormats()
+{
+    static const QVector<PcmFormat> formats = [] {
+        QVector<PcmFormat> list;
+        for (int rate : {8000, 11025, 22050, 44100, 48000})
+            for (int bits : {8, 16})
+                for (int channels : {1, 2})
+                    list.append(PcmFormat{rate, bits, channels});
+        return list;
+    }();
+    return formats;
+}
+
+int pcmFormatNumber(const PcmFormat &format)
+{
+    return int(pcmFormats().indexOf(format)) + 1;
+}
+
+WaveRecorder::WaveRecorder(QObject *parent) : QObject(parent) {}
+WaveRecorder::~WaveRecorder() = default;
+WavePlayer::WavePlayer(QObject *parent) : QObject(parent) {}
+WavePlayer::~WavePlayer() = default;
+
+// Stand-ins until the real recorder and player land: neither has a device.
+namespace {
+
+class NoRecorder : public WaveRecorder
+{
+public:
+    using WaveRecorder::WaveRecorder;
+    PcmFormat format() const override { return m_format; }
+    void setFormat(const PcmFormat &format) override { m_format = format; }
+    bool start(const QString &) override
+    {
+        Q_EMIT failed(WaveAudioError::NoInputDevice, QString());
+        return false;
+    }
+    bool isActive() const override { return false; }
+    bool isPaused() const override { return false; }
+    void setPaused(bool) override {}
+    void stop() override {}
+
+private:
+    PcmFormat m_format;
+};
+
+class NoPlayer : public WavePlayer
+{
+public:
+    using WavePlayer::WavePlayer;
+    bool play(const QString &) override
+    {
+        Q_EMIT failed(WaveAudioError::NoOutputDevice, QString());
+        return false;
+    }
+    bool isActive() const override { return false; }
+    bool isPaused() const override { return false; }
+    void setPaused(bool) override {}
+    void stop() override {}
+};
+
+WaveRecorderFactory &recorderFactory()
+{
+    static WaveRecorderFactory factory;
+    return factory;
+}
+
+WavePlayerFactory &playerFactory()
+{
+    static WavePlayerFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void setWaveRecorderFactory(WaveRecorderFactory factory) { recorderFactory() = std::move(factory); }
+void setWavePlayerFactory(WavePlayerFactory factory) { playerFactory() = std::move(factory); }
+
+WaveRecorder *makeWaveRecorder(QObject *parent)
+{
+    return recorderFactory() ? recorderFactory()(parent) : new NoRecorder(parent);
+}
+
+WavePlayer *makeWavePlayer(QObject *parent)
+{
+    return playerFactory() ? playerFactory()(parent) : new NoPlayer(parent);
+}
+
+} // namespace quorelle::media

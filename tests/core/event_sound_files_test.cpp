@@ -1,0 +1,72 @@
+#include "core/event_sound_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+
+namespace {
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(EventSoundFiles, KeepingARecordingReplacesEveryFormOfTheOldSound)
+{
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("B1S1"));
+    put(stem + ".mp3", "old mp3");
+    put(stem + ".wma", "old wma");
+    put(stem + ".mid", "midi stays");
+    QFile::setPermissions(stem + ".mp3", QFileDevice::ReadOwner);
+    const QString recorded = core::CreateRecordingFile(stem);
+    ASSERT_FALSE(recorded.isEmpty());
+    EXPECT_EQ(QFileInfo(recorded).absolutePath(), QFileInfo(stem).absolutePath());
+    put(recorded, "new wave");
+
+    ASSERT_TRUE(core::KeepRecording(stem, recorded));
+    EXPECT_EQ(contents(stem + ".wav"), QByteArray("new wave"));
+    EXPECT_FALSE(QFileInfo::exists(stem + ".mp3")) << "a read-only old sound is replaced too";
+    EXPECT_FALSE(QFileInfo::exists(stem + ".wma"));
+    EXPECT_FALSE(QFileInfo::exists(recorded));
+    EXPECT_TRUE(QFileInfo::exists(stem + ".mid"));
+}
+
+TEST(EventSoundFiles, AnEmptyOrMissingRecordingKeepsTheOldSound)
+{
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("3"));
+    put(stem + ".mp3", "old");
+    const QString empty = core::CreateRecordingFile(stem);
+    QString error;
+    EXPECT_FALSE(core::KeepRecording(stem, empty, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(core::KeepRecording(stem, dir.filePath(QStringLiteral("none.wav"))));
+    EXPECT_EQ(contents(stem + ".mp3"), QByteArray("old"));
+}
+
+TEST(EventSoundFiles, DeletingRemovesTheThreeSoundFormsOnly)
+{
+    QTemporaryDir dir;
+    const QString stem = dir.filePath(QStringLiteral("B2S1MI"));
+    for (const char *ext : {".wav", ".mp3", ".wma", ".mid"})
+        put(stem + ext, "x");
+    EXPECT_TRUE(core::DeleteEventSoundFiles(stem));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("B2S1MI.mid")});
+    EXPECT_TRUE(core::DeleteEventSoundFiles(stem)) << "nothing left is success";
+}
