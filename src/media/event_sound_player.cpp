@@ -161,6 +161,14 @@ void QtEventSoundPlayer::close()
     m_file.clear();
 }
 
+void QtEventSoundPlayer::pause()
+{
+    if (d->player.playbackState() == QMediaPlayer::PlayingState)
+        d->player.pause();
+    else if (d->player.playbackState() == QMediaPlayer::PausedState)
+        d->player.play();
+}
+
 void QtEventSoundPlayer::finish()
 {
     if (!m_active)

@@ -33,6 +33,8 @@ public:
     virtual void stop() = 0;
     /// Stops the sound and lets go of the file.
     virtual void close() = 0;
+    /// Pauses the sound that plays, or plays on the paused one (the recorder's Pause).
+    virtual void pause() {}
 
 Q_SIGNALS:
     /// The active sound ended; `file` is the one that was held.
@@ -54,6 +56,7 @@ public:
     void playFrom(const QString &file, qint64 milliseconds) override;
     void stop() override;
     void close() override;
+    void pause() override;
 
 Q_SIGNALS:
     /// The play position of the held sound, as the back end reports it while it plays.

@@ -1,5 +1,6 @@
 #include "editor/common/editor_window_neighbours.h"
 
+#include "editor/events/sound_recorder_form.h"
 #include "editor/events/event_sounds.h"
 #include "editor/events/page_design.h"
 #include "media/event_sound_rule.h"
@@ -18,6 +19,11 @@ EditorWindowNeighbours *&installed()
 
 VideoWindowAccess::~VideoWindowAccess() = default;
 EditorWindowNeighbours::~EditorWindowNeighbours() = default;
+
+void EditorWindowNeighbours::StopSoundRecorder()
+{
+    quorelle::editor::StopSoundRecorder();
+}
 
 void EditorWindowNeighbours::ApplyPageDesign()
 {

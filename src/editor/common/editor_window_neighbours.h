@@ -41,7 +41,7 @@ public:
     /// Fills the page design window from the project document.
     virtual void LoadPageDesignSettings() {}
     /// Stops the event-sound recorder's player or recording.
-    virtual void StopSoundRecorder() {}
+    virtual void StopSoundRecorder();
     /// Fills the text-field properties window from the selected text field.
     virtual void LoadTextFieldPanel() {}
     /// Fills the button properties window from the button.

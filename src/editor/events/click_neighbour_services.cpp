@@ -1,5 +1,6 @@
 #include "editor/events/click_neighbour_services.h"
 
+#include "editor/events/sound_recorder_form.h"
 #include "editor/common/main_window_services.h"
 #include "editor/events/page_change.h"
 #include "editor/events/show_hide_objects.h"
@@ -19,6 +20,11 @@ ClickNeighbourServices *installed = nullptr;
 } // namespace
 
 ClickNeighbourServices::~ClickNeighbourServices() = default;
+
+void ClickNeighbourServices::StopSoundRecorder()
+{
+    quorelle::editor::StopSoundRecorder();
+}
 
 void ClickNeighbourServices::EndTest()
 {

@@ -60,7 +60,7 @@ public:
     /// Shows the simple or the full video-service window modally, unless one is open.
     virtual void ShowVideoServiceWindow(const VideoServiceRequest &request) { Q_UNUSED(request); }
     /// Stops the sound recorder's recording or playing.
-    virtual void StopSoundRecorder() {}
+    virtual void StopSoundRecorder();
     /// Pauses switch scanning while automatic scanning is on.
     virtual void PauseScanning() {}
     /// When switch scanning has started with automatic scanning, runs the scan click once.

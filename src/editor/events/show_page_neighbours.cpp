@@ -1,5 +1,6 @@
 #include "editor/events/show_page_neighbours.h"
 
+#include "editor/events/sound_recorder_form.h"
 #include "core/event_keys.h"
 #include "core/windows_color.h"
 #include "editor/common/main_window_services.h"
@@ -25,6 +26,16 @@ ShowPageNeighbours *installed = nullptr;
 } // namespace
 
 ShowPageNeighbours::~ShowPageNeighbours() = default;
+
+bool ShowPageNeighbours::SoundRecorderRecording()
+{
+    return quorelle::editor::SoundRecorderRecording();
+}
+
+void ShowPageNeighbours::FillRecorderEvents(const QString &event)
+{
+    quorelle::editor::ListRecordableEvents(QStringLiteral("Siden"), event);
+}
 
 bool ShowPageNeighbours::CountLeftPageVisit(int page)
 {

@@ -20,7 +20,7 @@ public:
     /// it ran ended the test.
     virtual bool CountLeftPageVisit(int page);
     /// True while the sound recorder records.
-    virtual bool SoundRecorderRecording() { return false; }
+    virtual bool SoundRecorderRecording();
     /// The test-mode drag state is forgotten.
     virtual void ClearDragState() {}
     /// Every running timeline stops and its event timers are freed.
@@ -68,7 +68,7 @@ public:
     /// Edit mode: the action editor shows the page, the recorder lists the page's "SideVis"
     /// event and the crossword buttons are updated.
     virtual void ShowPageInActionEditor();
-    virtual void FillRecorderEvents(const QString &event) { Q_UNUSED(event); }
+    virtual void FillRecorderEvents(const QString &event);
     virtual void UpdateCrosswordButtons() {}
     /// The line reader is set up for the page.
     virtual void SetupLineReader() {}

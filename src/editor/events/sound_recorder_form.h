@@ -10,6 +10,8 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QHideEvent;
+class QShowEvent;
 class QToolButton;
 
 namespace quorelle::platform {
@@ -68,12 +70,62 @@ public:
     bool IsRecording() const;
     /// Draws the main window's wave store into the level display.
     void DrawStoredWave();
+
+    /// Choosing a line of the event list points `RECFileName` at that event's sound.
+    void ListBox1MouseUp();
+    void tiRecordBlinkTimer();
+    void TranslateSoundRecForm();
+    /// "Lydformat": shows or hides the format list.
+    void Lydformat1Click();
+    void unlock1Click();
+    void Luk1Click();
+    /// The level display: cleared, and one live level value in percent drawn.
+    void ClearDisplay();
+    void DrawLevel(int percent);
+    /// The recording not yet kept (a file beside the event's sound), empty when none.
+    QString PendingRecording() const { return m_pending; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void recorderActivated();
+    void recorderDeactivated();
+    void playerActivated();
+    void playerDeactivated();
+    void enableByEventSound();
+    void fitList();
+    QString stem() const;
+    /// Makes the pending recording the event's sound, or drops it.
+    void settleRecording(bool keep);
+    void showDisplay();
+
+    QImage m_display;
+    QString m_pending;   ///< the recording in progress or stopped, until kept or dropped
+    QString m_pendingStem;
+    QString m_listName; ///< the object or link the event list was filled for
+    QWidget *m_listPanel = nullptr;
+    QWidget *m_buttonPanel = nullptr;
 };
+
+/// The desktop's playback ("Afspille lydstyrke") and recording ("Optage lydstyrke") volume
+/// windows. Not opened from here on this platform: the stand-in does nothing.
+enum class VolumeWindow { Playback, Recording };
+void OpenSystemVolumeWindow(VolumeWindow which);
 
 /// The one recorder window of the editor (made with the other tool windows).
 TfmSoundRec *fmSoundRec();
 /// The recorder window when it has been made, else null (no window is made by asking).
 TfmSoundRec *fmSoundRecIfMade();
+
+/// What the rest of the editor calls: no window is made by them.
+/// Stops the recorder window's player or recording (nothing when the window is not made).
+void StopSoundRecorder();
+/// True while the recorder window records.
+bool SoundRecorderRecording();
+/// Refills the recorder window's event list for an object, a link or the page ("Siden").
+void ListRecordableEvents(const QString &name, const QString &kind);
 
 /// The main window's wave store: the last sound `CombineObjectSounds` converted.
 media::WaveStore &MainWaveStore();

@@ -18,6 +18,10 @@
 #include "editor/mainwindow/object_mouse.h"
 #include "controls/mouse_road.h"
 #include "editor/events/show_page.h"
+#include "editor/events/sound_recorder_form.h"
+#include "core/dialog_service.h"
+#include "core/event_sounds.h"
+#include "core/translate.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
 
@@ -214,7 +218,27 @@ void TMainForm::createMouseComponents()
     m_btnSletLyd = named<QPushButton>(this, "btnSletLyd");
     m_btnSletLyd->resize(32, 32);
     m_btnSletLyd->hide();
+    connect(static_cast<QPushButton *>(m_btnRec1), &QPushButton::clicked, this, &TMainForm::btnRec1Click);
 }
+
+// ---- Quick-record button ----
+void TMainForm::btnRec1Click()
+{
+    TfmSoundRec *recorder = fmSoundRec();
+    if (recorder->IsRecording()) {
+        recorder->btnStopClick();
+        m_btnRec1->setPalette(QPalette());
+        return;
+    }
+    const QString stem = DataFolder() + QStringLiteral("lyd/") + RecSelectName;
+    if (core::EventSoundExists(stem + QStringLiteral(".wav"))) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Der eksisterer en lyd. Slet den først!!")));
+        return;
+    }
+    recorder->RECFileName = stem + QStringLiteral(".wav");
+    recorder->btnRecordClick(m_btnRec1);
+}
+// ---- end of the quick-record button block ----
 
 void TMainForm::SetRecButtons(QWidget *control, bool visible)
 {

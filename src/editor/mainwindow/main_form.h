@@ -208,6 +208,13 @@ public:
     QWidget *btnSletLyd() const { return m_btnSletLyd; }
     // ---- end of the object mouse road block ----
 
+    // ---- Quick-record button ----
+    /// The object whose click sound `btnRec1` records.
+    QString RecSelectName;
+    /// `btnRec1`: stops a recording that runs, else records the object's click sound.
+    void btnRec1Click();
+    // ---- end of the quick-record button block ----
+
     // ---- Text fields on the page ----
     /// True while the character under the pointer belongs to a link of the field, and
     /// that link's entry ("<start>_<length>"), kept by the text fields' mouse move.

@@ -1,4 +1,5 @@
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/events/sound_recorder_form.h"
 #include "editor/mainwindow/text_answers.h"
 
 #include "controls/gif.h"
@@ -62,7 +63,10 @@ void MouseNeighbourServices::DropDraggedObject(QWidget *control)
     if (TMainForm *form = MainForm())
         editor::DropDraggedObject(*form, control);
 }
-void MouseNeighbourServices::ListRecordableEvents(const QString &, const QString &) {}
+void MouseNeighbourServices::ListRecordableEvents(const QString &name, const QString &eventWord)
+{
+    editor::ListRecordableEvents(name, eventWord);
+}
 void MouseNeighbourServices::PickPicture(QWidget *) {}
 void MouseNeighbourServices::SwitchPropertyForm(QWidget *) {}
 void MouseNeighbourServices::LoadTextLabelEditor(QWidget *) {}
@@ -72,8 +76,12 @@ bool MouseNeighbourServices::ScanListEditing() const { return false; }
 void MouseNeighbourServices::EditFreeStyleScanList(QWidget *) {}
 bool MouseNeighbourServices::ScanRowModeRunning() const { return false; }
 int MouseNeighbourServices::ScanMode() const { return 0; }
-bool MouseNeighbourServices::RecorderRecording() const { return false; }
-void MouseNeighbourServices::setRecSelectName(const QString &) {}
+bool MouseNeighbourServices::RecorderRecording() const { return SoundRecorderRecording(); }
+void MouseNeighbourServices::setRecSelectName(const QString &name)
+{
+    if (TMainForm *form = MainForm())
+        form->RecSelectName = name;
+}
 bool MouseNeighbourServices::TargetPickerVisible() const
 {
     // The picker takes the clicks on objects itself while it runs.

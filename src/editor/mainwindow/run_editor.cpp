@@ -9,6 +9,7 @@
 #include "editor/events/page_transitions.h"
 #include "editor/events/timeline_form.h"
 #include "editor/events/select_form.h"
+#include "editor/events/sound_recorder_form.h"
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/mainwindow/hint_window.h"
@@ -45,6 +46,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmFrame(); },
     [] { fmTimeline(); },
     [] { fmTransmitEvent(); },
+    [] { fmSoundRec(); },
 };
 
 } // namespace

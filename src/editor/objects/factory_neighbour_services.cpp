@@ -1,5 +1,6 @@
 #include "editor/objects/factory_neighbour_services.h"
 
+#include "editor/events/sound_recorder_form.h"
 #include "controls/image2.h"
 #include "editor/events/show_hide_objects.h"
 #include "editor/mainwindow/move_size_commands.h"
@@ -14,6 +15,11 @@ FactoryNeighbourServices *installed = nullptr;
 } // namespace
 
 FactoryNeighbourServices::~FactoryNeighbourServices() = default;
+
+void FactoryNeighbourServices::StopSoundRecorder()
+{
+    quorelle::editor::StopSoundRecorder();
+}
 
 void FactoryNeighbourServices::ForgetCurrentTimeline()
 {

@@ -50,7 +50,7 @@ public:
     /// The picture board's insert settings.
     virtual PictureBoardSettings pictureBoardSettings() { return PictureBoardSettings(); }
     /// Stops the event-sound recorder's player or recording.
-    virtual void StopSoundRecorder() {}
+    virtual void StopSoundRecorder();
     /// Stops the animation of every GIF of the page.
     virtual void StopGifAnimations();
     /// The timeline editor: removes its current timeline's events from the editor (the
