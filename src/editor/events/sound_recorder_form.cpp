@@ -641,12 +641,13 @@ void TfmSoundRec::Lydformat1Click()
 
 void TfmSoundRec::tiRecordBlinkTimer()
 {
-    imgRec->setVisible(!imgRec->isVisible());
+    // The mark's own state: the window itself may be hidden while the quick-record button records.
+    imgRec->setHidden(!imgRec->isHidden());
     if (core::SettingsIni().readString(kSettingsSection, kRecKey, QStringLiteral("x")) != QLatin1String("btnRec1"))
         return;
     if (QWidget *button = mainRecButton()) {
         QPalette palette = button->palette();
-        palette.setColor(QPalette::Button, imgRec->isVisible() ? QColor(Qt::red) : QApplication::palette().color(QPalette::Button));
+        palette.setColor(QPalette::Button, !imgRec->isHidden() ? QColor(Qt::red) : QApplication::palette().color(QPalette::Button));
         button->setPalette(palette);
         button->setAutoFillBackground(true);
     }

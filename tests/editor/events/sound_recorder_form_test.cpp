@@ -7,6 +7,7 @@
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/show_page_neighbours.h"
 #include "editor/fake_main_window.h"
+#include "editor/fake_wave_recorder.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/project/modal_runner.h"
@@ -30,84 +31,11 @@
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;
+using test::FakePlayer;
+using test::FakeRecorder;
+using test::Input;
 
 namespace {
-
-// Until the shared wave-audio fakes land, this file keeps small ones of its own.
-
-/// How the fake recorder behaves when it starts.
-enum class Input { Tone, Silent, NoDevice };
-
-/// A recorder that writes a short tone (or nothing) into its file when it starts and reports
-/// as the real one does; `input` chooses a machine without a microphone.
-class FakeRecorder : public media::WaveRecorder
-{
-public:
-    static inline Input input = Input::Tone;
-
-    using WaveRecorder::WaveRecorder;
-    media::PcmFormat format() const override { return m_format; }
-    void setFormat(const media::PcmFormat &format) override { m_format = format; }
-    bool start(const QString &file) override
-    {
-        if (input == Input::NoDevice) {
-            Q_EMIT failed(media::WaveAudioError::NoInputDevice, QString());
-            return false;
-        }
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly))
-            return false;
-        if (input == Input::Tone)
-            out.write(test::wavBytes(300));
-        m_active = true;
-        Q_EMIT activated();
-        return true;
-    }
-    bool isActive() const override { return m_active; }
-    bool isPaused() const override { return m_paused; }
-    void setPaused(bool paused) override { m_paused = paused; }
-    void stop() override
-    {
-        if (!m_active)
-            return;
-        m_active = false;
-        m_paused = false;
-        Q_EMIT deactivated();
-    }
-
-private:
-    media::PcmFormat m_format;
-    bool m_active = false;
-    bool m_paused = false;
-};
-
-class FakePlayer : public media::WavePlayer
-{
-public:
-    using WavePlayer::WavePlayer;
-    bool play(const QString &file) override
-    {
-        played << file;
-        m_active = true;
-        Q_EMIT activated();
-        return true;
-    }
-    bool isActive() const override { return m_active; }
-    bool isPaused() const override { return m_paused; }
-    void setPaused(bool paused) override { m_paused = paused; }
-    void stop() override
-    {
-        if (!m_active)
-            return;
-        m_active = false;
-        Q_EMIT deactivated();
-    }
-    QStringList played;
-
-private:
-    bool m_active = false;
-    bool m_paused = false;
-};
 
 class PausingPlayer : public test::FakeEventSoundPlayer
 {
@@ -137,9 +65,6 @@ protected:
     {
         QFile::remove(core::SettingsIni().filePath());
         core::setUILanguage(core::Language::Danish);
-        FakeRecorder::input = Input::Tone;
-        media::setWaveRecorderFactory([](QObject *parent) { return new FakeRecorder(parent); });
-        media::setWavePlayerFactory([](QObject *parent) { return new FakePlayer(parent); });
         delete editor::fmSoundRecIfMade();
         main.setCurrentPage(4);
         main.addObject(QStringLiteral("B1S4"));
@@ -151,8 +76,6 @@ protected:
     {
         delete editor::fmSoundRecIfMade();
         editor::setModalRunner({});
-        media::setWaveRecorderFactory({});
-        media::setWavePlayerFactory({});
     }
 
     QString lyd(const QString &file) const { return main.DataFolder() + QStringLiteral("lyd/") + file; }
@@ -194,6 +117,7 @@ protected:
         editor::ShowModal(rec);
     }
 
+    test::FakeWaveAudioScope audio;
     core::ScopedScriptedDialogs dialogs;
     RecorderWindow main{QString::fromLatin1(kProject)};
     QTextEdit *field = nullptr;

@@ -1,0 +1,100 @@
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "editor/events/sound_recorder_form.h"
+#include "editor/fake_wave_recorder.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/object_mouse.h"
+#include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+#include "support/test_project.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+using Kind = core::ScriptedDialogService::Kind;
+
+namespace {
+
+/// The main window on page 1 with the recorder window made on the fake wave audio.
+class QuickRecord : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(core::SettingsIni().filePath());
+        core::setUILanguage(core::Language::Danish);
+        delete editor::fmSoundRecIfMade();
+        editor::MainFormOptions options;
+        options.programDataFolder = programData.path() + QLatin1Char('/');
+        options.parameters = {project.projectFile()};
+        form = std::make_unique<editor::TMainForm>(options);
+        form->ReopenProjectIni();
+        form->setCurrentPage(1);
+        form->show();
+        // The page press names the object under the record button.
+        editor::mouseNeighbours().setRecSelectName(QStringLiteral("K1S1"));
+        button = static_cast<QPushButton *>(form->btnRec1());
+        button->show();
+    }
+    void TearDown() override
+    {
+        delete editor::fmSoundRecIfMade();
+        form.reset();
+    }
+    void advance(int ms)
+    {
+        clock.clock.advance(quint64(ms));
+        platform::fireDueTimers();
+    }
+    QString lyd(const char *file) const { return project.dataFolder() + QStringLiteral("lyd/") + QLatin1String(file); }
+    QColor face() const { return button->palette().color(QPalette::Button); }
+
+    test::ManualClockScope clock{5000};
+    test::FakeWaveAudioScope audio;
+    test::TestProject project{QStringLiteral("[Project]\n[Side1]\n[K1S1]\nLeft=100\n"), QStringLiteral("Rec")};
+    QTemporaryDir programData;
+    core::ScopedScriptedDialogs dialogs;
+    std::unique_ptr<editor::TMainForm> form;
+    QPushButton *button = nullptr;
+};
+
+} // namespace
+
+TEST_F(QuickRecord, TheButtonRecordsTheClickSoundBlinkingRedAndStopsIt)
+{
+    const QColor normal = face();
+    QTest::mouseClick(button, Qt::LeftButton);
+    editor::TfmSoundRec *recorder = editor::fmSoundRecIfMade();
+    ASSERT_TRUE(recorder && recorder->IsRecording());
+    EXPECT_EQ(recorder->RECFileName, lyd("K1S1.wav"));
+    EXPECT_EQ(core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("Rec"), QString()), QStringLiteral("btnRec1"));
+
+    advance(500); // the mark goes: the button shows its face
+    EXPECT_EQ(face(), normal);
+    advance(500);
+    EXPECT_EQ(face(), QColor(Qt::red));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(recorder->IsRecording());
+    EXPECT_NE(face(), QColor(Qt::red));
+    EXPECT_TRUE(QFile::exists(lyd("K1S1.wav")));
+    advance(2000);
+    EXPECT_NE(face(), QColor(Qt::red));
+}
+
+TEST_F(QuickRecord, AnObjectWithASoundIsNotRecordedOver)
+{
+    project.writeDataFile(QStringLiteral("lyd/K1S1.mp3"), "old");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Der eksisterer en lyd. Slet den først!!")});
+    EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
+    EXPECT_FALSE(editor::SoundRecorderRecording());
+    EXPECT_FALSE(QFile::exists(lyd("K1S1.wav")));
+}
