@@ -282,20 +282,24 @@ TEST_F(EventSoundCommands, DeletingWithNothingFoundStillRefreshesTheActionEditor
     ASSERT_EQ(speaker->text(), QString()) << "the editor shows the click sound";
     QFile::remove(lyd(QStringLiteral("K1S1.wav"))); // gone behind the editor's back
     core::forgetMediaListing();
-    fmSoundRec()->btnPlay->setEnabled(true);
-    fmSoundRec()->btnSlet->setEnabled(true);
-    fmSoundRec()->TempStringlist.clear();
+    TfmSoundRec *rec = fmSoundRec();
+    rec->show(); // the unlocked recorder lists the selection's events
+    rec->TempStringlist = QStringList{"stale"};
+    rec->btnPlay->setEnabled(true);
+    rec->btnSlet->setEnabled(true);
 
     soundButton("btnSlet", "MusKlik");
+    const QStringList listed = rec->TempStringlist;
+    rec->hide();
 
     EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{"Der er ingen lyd knyttet til denne \"hændelse\""});
     EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
     EXPECT_EQ(speaker->text(), QStringLiteral("0")) << "the action editor was refreshed";
-    EXPECT_FALSE(fmSoundRec()->btnPlay->isEnabled());
-    EXPECT_FALSE(fmSoundRec()->btnSlet->isEnabled());
-    if (fmSoundRec()->TempStringlist.isEmpty())
+    EXPECT_FALSE(rec->btnPlay->isEnabled());
+    EXPECT_FALSE(rec->btnSlet->isEnabled());
+    if (listed == QStringList{"stale"})
         GTEST_SKIP() << "the recorder window does not list events yet";
-    EXPECT_TRUE(fmSoundRec()->TempStringlist.contains(QStringLiteral("MusKlik")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("MusKlik"))) << listed.join(' ').toStdString();
 }
 
 TEST_F(EventSoundCommands, DeletingPageLevelSoundsSaysWhatIsMissing)
