@@ -269,7 +269,12 @@ void AttachEventSound(const QString &kind, const QString &name)
         UpdateActionEditor(name);
         return;
     }
-    core::DeleteEventSoundFiles(stem);
+    if (!core::DeleteEventSoundFiles(stem)) {
+        staged.cancelWriting();
+        core::dialogs().warning(core::TranslateText(QStringLiteral("Lydfilen kunne ikke slettes: ")) + stem);
+        UpdateActionEditor(name);
+        return;
+    }
     disableRecorderButtons();
     // A file of the target name that is none of the three sound forms (a ".mid") is never
     // overwritten; the chosen file is then left out.
@@ -294,6 +299,7 @@ void RecordEventSound(const QString &kind, const QString &name)
     QString file;
     const bool timeline = kind == QLatin1String("Timeline");
     if (timeline) {
+        QDir().mkpath(core::GetAppDataFolder());
         file = core::GetAppDataFolder() + QStringLiteral("recorded.wav");
     } else {
         const bool unlessPage = isOneOf(kind, {"MusKlik", "MusUd", "MusInd"});
@@ -349,6 +355,12 @@ void DeleteEventSound(const QString &kind, const QString &name)
         return;
     QString stem;
     QString undoName;
+    if (isOneOf(kind, {"MusKlik", "MusInd", "MusUd", "Skanne"}))
+        undoName = name;
+    else if (kind == QLatin1String("FremMusInd"))
+        undoName = QStringLiteral("Frem");
+    else if (kind == QLatin1String("TilbageMusInd"))
+        undoName = QStringLiteral("Tilbage");
     bool searched = false;
     bool pageOwn = false;
     if (isOneOf(kind, {"OnScore", "MemoryDone", "MemoryRight", "MemoryWrong", "Background", "PageVisited", "SLineD"})) {
@@ -359,12 +371,6 @@ void DeleteEventSound(const QString &kind, const QString &name)
                            "RightText", "RowSound", "FremMusInd", "TilbageMusInd"}))
             stem = stemPath(kind, name);
         searched = true;
-        if (isOneOf(kind, {"MusKlik", "MusInd", "MusUd", "Skanne"}))
-            undoName = name;
-        else if (kind == QLatin1String("FremMusInd"))
-            undoName = QStringLiteral("Frem");
-        else if (kind == QLatin1String("TilbageMusInd"))
-            undoName = QStringLiteral("Tilbage");
     } else if (IsPageSelected()) {
         AddUndoEntry(QStringLiteral("SideLyd"), QString());
         stem = w->DataFolder() + QStringLiteral("lyd/") + QString::number(w->CurrentPage());
