@@ -250,6 +250,8 @@ inline constexpr QLatin1String HideEffectTime("HideEffectTime");
 
 // Settings store, section "QTB": the effect list opens by itself after a target pick.
 inline constexpr QLatin1String ShowEffectsPanel("ShowEffectsPanel");
+// Settings store, section "QTB": event sounds are recorded with the program's own recorder.
+inline constexpr QLatin1String UseInter("UseInter");
 
 } // namespace keys
 

@@ -10,6 +10,14 @@ namespace {
 // the files and other programs know it.
 const TranslationRow kOwnTexts[] = {
     {u" Bredde: ", u" Width: "},
+    // Event-sound commands.
+    {u"Ingen wavfiler", u"No wave files"},
+    {u"Lydfilen ligger på skrivebordet: ", u"The sound file is on the desktop: "},
+    {u"Lydfilen kunne ikke kopieres: ", u"The sound file could not be copied: "},
+    {u"Lydfilen blev ikke kopieret, fordi filen findes i forvejen: ",
+     u"The sound file was not copied because the file already exists: "},
+    {u"Lydfilen kunne ikke slettes: ", u"The sound file could not be deleted: "},
+    {u"Lydfilerne kunne ikke samles: ", u"The sound files could not be joined: "},
     // The action editor and its pickers.
     // Drag-and-drop panel and points tab.
     {u"Maxpoint er for stort", u"Max points is too high"},

@@ -10,6 +10,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/drag_drop_panel.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/page_change_picker.h"
 #include "editor/events/select_form.h"
 #include "editor/events/show_page_neighbours.h"
@@ -78,6 +79,21 @@ void ActionEditorNeighbours::LoadMemorySettings()
 void ActionEditorNeighbours::LoadTextFieldPanel()
 {
     editorWindowNeighbours().LoadTextFieldPanel();
+}
+
+void ActionEditorNeighbours::AttachEventSound(const QString &event, const QString &name)
+{
+    editor::AttachEventSound(event, name);
+}
+
+void ActionEditorNeighbours::RecordEventSound(const QString &event, const QString &name)
+{
+    editor::RecordEventSound(event, name);
+}
+
+void ActionEditorNeighbours::DeleteEventSound(const QString &event, const QString &name)
+{
+    editor::DeleteEventSound(event, name);
 }
 
 void ActionEditorNeighbours::PlaceDragDropHandles(const QString &object, const QStringList &targets,

@@ -38,9 +38,9 @@ public:
     /// The text-field property window is refilled.
     virtual void LoadTextFieldPanel();
     /// The sound panel's commands on a trigger word and the selected control's name.
-    virtual void AttachEventSound(const QString &event, const QString &name) { Q_UNUSED(event); Q_UNUSED(name); }
-    virtual void RecordEventSound(const QString &event, const QString &name) { Q_UNUSED(event); Q_UNUSED(name); }
-    virtual void DeleteEventSound(const QString &event, const QString &name) { Q_UNUSED(event); Q_UNUSED(name); }
+    virtual void AttachEventSound(const QString &event, const QString &name);
+    virtual void RecordEventSound(const QString &event, const QString &name);
+    virtual void DeleteEventSound(const QString &event, const QString &name);
     /// The page-design window on its page-change-effect tab.
     virtual void ShowPageDesign() {}
     /// The main window's roll-over command that combines two objects.

@@ -15,6 +15,7 @@
 #include "editor/common/object_selection.h"
 #include "media/event_sound_player.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/page_change_picker.h"
 #include "editor/events/select_form.h"
 #include "editor/events/timeline_event_list.h"
@@ -176,6 +177,9 @@ std::optional<QString> TimelineFormNeighbours::PickObjects(const QString &mode, 
         return std::nullopt;
     return picker->SelectString;
 }
+
+// The recorder always records the timeline's sound into the per-user "recorded.wav".
+void TimelineFormNeighbours::RecordEventSound(const QString &) { editor::RecordEventSound(QStringLiteral("Timeline"), QString()); }
 
 std::optional<TimelineFormNeighbours::PageTarget> TimelineFormNeighbours::PickPageTarget()
 {

@@ -32,7 +32,7 @@ public:
     /// The sound browser: the chosen sound file.
     virtual std::optional<QString> ChooseSoundFile() { return std::nullopt; }
     /// Records a sound of the event kind "Timeline" into `file`.
-    virtual void RecordEventSound(const QString &file) { Q_UNUSED(file); }
+    virtual void RecordEventSound(const QString &file);
     /// The effect chooser for the event section: the effect index and its time in ms.
     struct Effect
     {

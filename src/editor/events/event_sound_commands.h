@@ -1,0 +1,63 @@
+#pragma once
+
+// The commands behind every "Hent", "Optag" and "Slet" of an event sound, and the joining
+// of several objects' click sounds into one. A kind word and a name give the event's file
+// in the project's `lyd` (see core/event_sounds.h).
+
+#include <QString>
+
+#include <optional>
+
+namespace quorelle::editor {
+
+/// The windows these commands open that other subsystems build: the sound browser and the
+/// choice-board window. Until they are built the stand-ins choose nothing.
+class EventSoundNeighbours
+{
+public:
+    virtual ~EventSoundNeighbours();
+    /// The sound browser (`TfmSoundboard`) opened in `folder`: the full path of the chosen
+    /// sound file, nothing when the author chose none.
+    virtual std::optional<QString> ChooseSoundFile(const QString &folder)
+    {
+        Q_UNUSED(folder);
+        return std::nullopt;
+    }
+    /// The row chosen in the choice-board window (its row-sound number).
+    virtual int ChoiceBoardRow() const { return 0; }
+    /// Stops the selected video object's playing.
+    virtual void StopSelectedVideo() {}
+};
+EventSoundNeighbours &eventSoundNeighbours();
+/// Tests install a fake (the caller keeps ownership); nullptr restores the stand-ins.
+void setEventSoundNeighbours(EventSoundNeighbours *neighbours);
+
+/// The folder last chosen for a media file or folder, for the program run.
+QString &LastMediaFolder();
+
+/// The undo type a kind's sound change is recorded under ("MusKlikLyd", "SideLyd", ...);
+/// empty for a kind that records none.
+QString EventSoundUndoType(const QString &kind);
+
+/// "Lyd ved: " and the kind's label, both translated; an unknown kind has no label.
+QString RecorderCaptionForEvent(const QString &kind);
+
+/// Lets the author choose a sound file in the sound browser and makes a copy of it the
+/// event's sound. An existing sound is replaced only after a Yes and a successful copy.
+void AttachEventSound(const QString &kind, const QString &name);
+
+/// Opens the recorder locked on the event's ".wav". The recorder replaces the old sound
+/// only when a recording is kept; `Timeline` records the scratch "recorded.wav" of the
+/// per-user folder, without asking. Nothing opens while the settings key `UseInter` is off.
+void RecordEventSound(const QString &kind, const QString &name);
+
+/// Deletes the event's sound (the first of ".wav", ".mp3", ".wma") after a question.
+void DeleteEventSound(const QString &kind, const QString &name);
+
+/// Joins the ".wav" click sounds of the selected objects, in selection order with a second
+/// of silence between two, into the sound of `target`: "Siden" the page's sound, another
+/// object's name its click sound, empty a file "<project> Side<page>.wav" on the desktop.
+/// Objects without a ".wav" leave the selection; the objects' own files stay as they are.
+void CombineObjectSounds(const QString &target);
+
+} // namespace quorelle::editor
