@@ -8,7 +8,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <memory>
+#include <numeric>
 
 namespace quorelle::media {
 
@@ -222,20 +226,53 @@ bool JoinWaveFiles(const QString &target, const QStringList &files, int silenceM
         setError(error, QStringLiteral("No sound files to join"));
         return false;
     }
-    // Every source is read whole and closed again before the next one is opened, and the
-    // target is written only once all have been read: no file stays open on any road out.
-    WaveStore joined;
-    if (!joined.load(files.first(), error))
+    // Each source is read whole and closed again inside load(), and the target is written only
+    // once every source has been read: no file stays open on any road out.
+    QVector<WaveStore> parts(files.size());
+    QVector<QString> errors(files.size());
+    if (!parts[0].load(files.first(), &errors[0])) {
+        setError(error, errors[0]);
         return false;
-    if (format && !joined.convert(*format, error))
-        return false;
-    for (qsizetype i = 1; i < files.size(); ++i) {
-        WaveStore next;
-        if (!next.load(files.at(i), error))
+    }
+    const PcmFormat joinedFormat = format ? *format : parts[0].format();
+
+    // Resampling is nearly all of the work and every source is independent: convert them on
+    // as many threads as the machine has, largest first so that no long one starts last, then
+    // put them together in list order.
+    QVector<qsizetype> order(files.size());
+    std::iota(order.begin(), order.end(), 0);
+    QVector<qint64> sizes(files.size());
+    for (qsizetype i = 0; i < files.size(); ++i)
+        sizes[i] = QFileInfo(files.at(i)).size();
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return sizes[a] > sizes[b]; });
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype n = next++; n < files.size(); n = next++) {
+            const qsizetype i = order[n];
+            if (i > 0 && !parts[i].load(files.at(i), &errors[i]))
+                continue;
+            if (!parts[i].convert(joinedFormat, &errors[i]))
+                parts[i].clear();
+        }
+    };
+    const int threads = int(std::min<qsizetype>(files.size(), std::max(1u, std::thread::hardware_concurrency())));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
+        t.join();
+    for (const QString &e : errors)
+        if (!e.isEmpty()) {
+            setError(error, e);
             return false;
+        }
+
+    WaveStore joined = std::move(parts[0]);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
         joined.appendSilence(silenceMs);
-        if (!joined.append(next, error))
-            return false;
+        joined.append(parts[i]);
+        parts[i].clear();
     }
     return joined.save(target, error);
 }
