@@ -135,7 +135,7 @@ public:
 
         m_capture = deviceFormat(device, m_format);
         m_captured.setFormat(pcmOf(m_capture));
-        m_source = new QAudioSource(device, m_capture, this);
+        m_source = new QAudioSource(device, m_capture); // no parent: see the player
         m_source->setBufferSize(int(m_capture.bytesForDuration(kBufferMicroseconds)));
         m_input = m_source->start();
         if (!m_input || m_source->error() != QAudio::NoError) {
@@ -146,10 +146,16 @@ public:
         m_file = file;
         m_paused = false;
         connect(m_input, &QIODevice::readyRead, this, [this] { readInput(); });
-        connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError)
-                stop(); // the device went away: keep what was recorded
-        });
+        // The device went away: keep what was recorded. Stopped after the source's own signal
+        // has returned, since stop() deletes the source.
+        connect(
+            m_source, &QAudioSource::stateChanged, this,
+            [this, source = m_source](QAudio::State state) {
+                if (source == m_source && state == QAudio::StoppedState
+                    && m_source->error() != QAudio::NoError)
+                    stop();
+            },
+            Qt::QueuedConnection);
         Q_EMIT activated();
         return true;
     }
@@ -203,7 +209,7 @@ private:
     {
         if (m_source) {
             m_source->disconnect(this);
-            m_source->deleteLater();
+            delete m_source;
         }
         m_source = nullptr;
         m_input = nullptr;
@@ -291,16 +297,24 @@ public:
         if (!sound.convert(PcmFormat{played.sampleRate, sound.format().bitsPerSample, played.channels}, &error))
             return refuse(WaveAudioError::FormatError, error);
 
-        m_buffer = new LevelBuffer(framesAsBytes(format, sound.samples()), format, this);
+        // No parent: this Qt gives the sink's back end the sink's parent too, and a parent that
+        // deletes both frees the back end twice. The sink is deleted by hand in release().
+        m_sink = new QAudioSink(device, format);
+        // The sink's child, so that it outlives the sink that reads it.
+        m_buffer = new LevelBuffer(framesAsBytes(format, sound.samples()), format, m_sink);
         connect(m_buffer, &LevelBuffer::level, this, &WavePlayer::level, Qt::QueuedConnection);
-        m_sink = new QAudioSink(device, format, this);
         m_sink->setBufferSize(int(format.bytesForDuration(kBufferMicroseconds)));
-        connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            // Idle: the buffer is played out; Stopped with an error: the device went away.
-            if (state == QAudio::IdleState
-                || (state == QAudio::StoppedState && m_sink && m_sink->error() != QAudio::NoError))
-                stop();
-        });
+        // Idle: the buffer is played out; Stopped with an error: the device went away. The
+        // sink is stopped after its own signal has returned, never from inside it.
+        connect(
+            m_sink, &QAudioSink::stateChanged, this,
+            [this, sink = m_sink](QAudio::State state) {
+                if (sink == m_sink
+                    && (state == QAudio::IdleState
+                        || (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError)))
+                    stop();
+            },
+            Qt::QueuedConnection);
         m_sink->start(m_buffer);
         if (m_sink->error() != QAudio::NoError) {
             release();
@@ -341,13 +355,11 @@ private:
 
     void release()
     {
+        if (m_buffer)
+            m_buffer->disconnect(this);
         if (m_sink) {
             m_sink->disconnect(this);
-            m_sink->deleteLater();
-        }
-        if (m_buffer) {
-            m_buffer->disconnect(this);
-            m_buffer->deleteLater();
+            delete m_sink; // and its buffer
         }
         m_sink = nullptr;
         m_buffer = nullptr;

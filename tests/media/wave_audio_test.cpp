@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using quorelle::media::PcmFormat;
@@ -91,12 +92,18 @@ TEST(WaveDevices, PlaysAShortWaveToItsEnd)
         EXPECT_EQ(failed.first().first().value<WaveAudioError>(), WaveAudioError::NoOutputDevice);
         GTEST_SKIP() << "no audio output device on this machine: the real playback is not tried";
     }
+    QSignalSpy levels(player.get(), &WavePlayer::level);
     ASSERT_TRUE(player->play(file));
     EXPECT_EQ(activated.size(), 1);
     ASSERT_TRUE(deactivated.wait(5000));
     EXPECT_EQ(deactivated.size(), 1);
     EXPECT_FALSE(player->isActive());
     EXPECT_TRUE(failed.isEmpty());
+    ASSERT_FALSE(levels.isEmpty());
+    int loudest = 0;
+    for (const QList<QVariant> &l : levels)
+        loudest = std::max(loudest, l.first().toInt());
+    EXPECT_NEAR(loudest, 50, 2); // the tone's peak
 }
 
 TEST(FakeWaveAudio, ScopeInstallsTheFakesAndRestoresTheDevices)
