@@ -268,11 +268,18 @@ bool JoinWaveFiles(const QString &target, const QStringList &files, int silenceM
             return false;
         }
 
-    WaveStore joined = std::move(parts[0]);
+    qint64 frames = 0;
+    for (const WaveStore &part : parts)
+        frames += part.frameCount();
+    WaveStore joined;
+    joined.setFormat(joinedFormat);
+    joined.reserveFrames(frames + (parts.size() - 1) * qRound64(double(silenceMs) * joinedFormat.sampleRate / 1000.0));
+    joined.append(parts[0]);
+    parts[0] = WaveStore();
     for (qsizetype i = 1; i < parts.size(); ++i) {
         joined.appendSilence(silenceMs);
         joined.append(parts[i]);
-        parts[i].clear();
+        parts[i] = WaveStore(); // its memory goes now, not at the end
     }
     return joined.save(target, error);
 }

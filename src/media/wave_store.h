@@ -38,6 +38,8 @@ public:
     qint64 frameCount() const;
     /// Appends `frames` interleaved frames in the store's format.
     void appendFrames(const float *interleaved, qint64 frames);
+    /// Room for this many frames in all, so that appending them does not move the samples.
+    void reserveFrames(qint64 frames) { m_samples.reserve(frames * m_format.channels); }
 
 private:
     PcmFormat m_format;
