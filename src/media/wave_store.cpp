@@ -94,14 +94,20 @@ bool WaveStore::load(const QString &path, QString *error)
         setError(error, QStringLiteral("Invalid sound format in %1").arg(path));
         return false;
     }
-    // The header's frame count may lie: read what is there, in pieces, and trust only that.
+    // The header's frame count may lie: read what is there, in pieces of a bounded size
+    // whatever the channel count, and trust only that. A compressed file may unpack to far
+    // more than its size: it may give no more samples than the largest file read at all.
     QVector<float> samples;
-    const qint64 chunkFrames = 65536;
+    const qint64 chunkFrames = std::max(1, (1 << 18) / sfInfo.channels);
     QVector<float> chunk(chunkFrames * sfInfo.channels);
     for (;;) {
         const sf_count_t got = sf_readf_float(file.get(), chunk.data(), chunkFrames);
         if (got <= 0)
             break;
+        if (samples.size() + got * sfInfo.channels > kMaxFileBytes) {
+            setError(error, QStringLiteral("Sound too long (more than %1 samples): %2").arg(kMaxFileBytes).arg(path));
+            return false;
+        }
         const qsizetype at = samples.size();
         samples.resize(at + got * sfInfo.channels);
         std::copy_n(chunk.constData(), got * sfInfo.channels, samples.data() + at);

@@ -315,6 +315,7 @@ TEST_F(WaveStoreTest, BadInputIsRefusedOrLoadedWithoutHarm)
         {"no frames", toneWavBytes(PcmFormat{22050, 16, 2}, 0), Loaded, 2, 22050, 0},
         {"eight channels", toneWavBytes(PcmFormat{8000, 16, 8}, 500), Loaded, 8, 8000, 500},
         {"192 kHz", toneWavBytes(PcmFormat{192000, 16, 2}, 300), Loaded, 2, 192000, 300},
+        {"1024 channels", toneWavBytes(PcmFormat{8000, 16, 1024}, 10), Either, 1024, 8000, 10},
         {"mp3 data", mp3Frames(), Either, 0, 0, 2000},
         {"text", QByteArray("this is not a sound at all"), Refused, 0, 0, 0},
         {"empty file", QByteArray(), Refused, 0, 0, 0},
