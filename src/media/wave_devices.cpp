@@ -164,11 +164,10 @@ public:
     {
         if (!m_source || paused == m_paused)
             return;
+        // The input keeps running and what arrives while paused is dropped: suspending the
+        // device lets some back ends hand over everything they buffered meanwhile on resume.
+        readInput();
         m_paused = paused;
-        if (paused)
-            m_source->suspend();
-        else
-            m_source->resume();
     }
 
     void stop() override
@@ -198,7 +197,7 @@ private:
         if (!m_input)
             return;
         const QByteArray bytes = m_input->readAll();
-        if (bytes.isEmpty())
+        if (bytes.isEmpty() || m_paused)
             return;
         int percent = 0;
         appendBytesAsFrames(m_capture, bytes, &m_captured, &percent);

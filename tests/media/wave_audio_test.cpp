@@ -61,6 +61,10 @@ TEST(WaveDevices, Records300MillisecondsFromTheInputDevice)
     ASSERT_TRUE(recorder->start(file));
     EXPECT_EQ(activated.size(), 1);
     EXPECT_TRUE(recorder->isActive());
+    recorder->setPaused(true);
+    EXPECT_TRUE(recorder->isPaused());
+    recorder->setPaused(false);
+    EXPECT_FALSE(recorder->isPaused());
     QTimer::singleShot(300, recorder.get(), [&] { recorder->stop(); });
     ASSERT_TRUE(deactivated.wait(5000));
     EXPECT_FALSE(recorder->isActive());
@@ -72,8 +76,9 @@ TEST(WaveDevices, Records300MillisecondsFromTheInputDevice)
     WaveStore recorded;
     ASSERT_TRUE(recorded.load(file));
     EXPECT_EQ(recorded.format(), PcmFormat{});
-    EXPECT_GT(recorded.lengthMs(), 100);
-    EXPECT_LT(recorded.lengthMs(), 2000);
+    EXPECT_GT(recorded.lengthMs(), 100) << recorded.lengthMs();
+    // Loose above: some inputs hand over a whole block of their buffer at the start.
+    EXPECT_LT(recorded.lengthMs(), 3000) << recorded.lengthMs();
 }
 
 TEST(WaveDevices, PlaysAShortWaveToItsEnd)
@@ -95,6 +100,10 @@ TEST(WaveDevices, PlaysAShortWaveToItsEnd)
     QSignalSpy levels(player.get(), &WavePlayer::level);
     ASSERT_TRUE(player->play(file));
     EXPECT_EQ(activated.size(), 1);
+    player->setPaused(true);
+    EXPECT_TRUE(player->isPaused());
+    player->setPaused(false);
+    EXPECT_FALSE(player->isPaused());
     ASSERT_TRUE(deactivated.wait(5000));
     EXPECT_EQ(deactivated.size(), 1);
     EXPECT_FALSE(player->isActive());
