@@ -1,5 +1,7 @@
 #include "media/wave_audio.h"
 
+#include "media/wave_devices.h"
+
 namespace quorelle::media {
 
 QString PcmFormat::name() const
@@ -33,43 +35,7 @@ WaveRecorder::~WaveRecorder() = default;
 WavePlayer::WavePlayer(QObject *parent) : QObject(parent) {}
 WavePlayer::~WavePlayer() = default;
 
-// Stand-ins until the real recorder and player land: neither has a device.
 namespace {
-
-class NoRecorder : public WaveRecorder
-{
-public:
-    using WaveRecorder::WaveRecorder;
-    PcmFormat format() const override { return m_format; }
-    void setFormat(const PcmFormat &format) override { m_format = format; }
-    bool start(const QString &) override
-    {
-        Q_EMIT failed(WaveAudioError::NoInputDevice, QString());
-        return false;
-    }
-    bool isActive() const override { return false; }
-    bool isPaused() const override { return false; }
-    void setPaused(bool) override {}
-    void stop() override {}
-
-private:
-    PcmFormat m_format;
-};
-
-class NoPlayer : public WavePlayer
-{
-public:
-    using WavePlayer::WavePlayer;
-    bool play(const QString &) override
-    {
-        Q_EMIT failed(WaveAudioError::NoOutputDevice, QString());
-        return false;
-    }
-    bool isActive() const override { return false; }
-    bool isPaused() const override { return false; }
-    void setPaused(bool) override {}
-    void stop() override {}
-};
 
 WaveRecorderFactory &recorderFactory()
 {
@@ -90,12 +56,12 @@ void setWavePlayerFactory(WavePlayerFactory factory) { playerFactory() = std::mo
 
 WaveRecorder *makeWaveRecorder(QObject *parent)
 {
-    return recorderFactory() ? recorderFactory()(parent) : new NoRecorder(parent);
+    return recorderFactory() ? recorderFactory()(parent) : makeDeviceWaveRecorder(parent);
 }
 
 WavePlayer *makeWavePlayer(QObject *parent)
 {
-    return playerFactory() ? playerFactory()(parent) : new NoPlayer(parent);
+    return playerFactory() ? playerFactory()(parent) : makeDeviceWavePlayer(parent);
 }
 
 } // namespace quorelle::media

@@ -33,6 +33,14 @@ public:
     /// Appends another wave, converted to this store's format first.
     bool append(const WaveStore &other, QString *error = nullptr);
 
+    /// The samples, interleaved by channel, in -1..1 (what the recorder and player move).
+    const QVector<float> &samples() const { return m_samples; }
+    qint64 frameCount() const;
+    /// Appends `frames` interleaved frames in the store's format.
+    void appendFrames(const float *interleaved, qint64 frames);
+    /// Room for this many frames in all, so that appending them does not move the samples.
+    void reserveFrames(qint64 frames) { m_samples.reserve(frames * m_format.channels); }
+
 private:
     PcmFormat m_format;
     QVector<float> m_samples; ///< interleaved, -1..1
