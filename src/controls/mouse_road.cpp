@@ -46,11 +46,16 @@ bool IsOnControlBar(const QWidget *player, const QPoint &globalPoint, int strip)
 
 QPoint MovePointerToCentre(const QWidget *object)
 {
-    const QPoint centre = object->mapToGlobal(QPoint(object->width() / 2, object->height() / 2));
+    return MovePointerTo(object, QPoint(object->width() / 2, object->height() / 2));
+}
+
+QPoint MovePointerTo(const QWidget *object, const QPoint &local)
+{
+    const QPoint at = object->mapToGlobal(local);
     const QString platform = QGuiApplication::platformName();
     if (!platform.startsWith(QLatin1String("wayland")) && platform != QLatin1String("offscreen"))
-        QCursor::setPos(centre);
-    return centre;
+        QCursor::setPos(at);
+    return at;
 }
 
 } // namespace quorelle::controls

@@ -35,4 +35,7 @@ bool IsOnControlBar(const QWidget *player, const QPoint &globalPoint, int strip)
 /// pointer where it is; the point is still returned, for callers that store it.
 QPoint MovePointerToCentre(const QWidget *object);
 
+/// The same for a point of the object (in its own coordinates).
+QPoint MovePointerTo(const QWidget *object, const QPoint &local);
+
 } // namespace quorelle::controls

@@ -12,6 +12,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/move_size_commands.h"
 #include "editor/mainwindow/move_size_neighbours.h"
 #include "editor/mainwindow/outline_frame.h"
@@ -74,27 +75,25 @@ private:
     TMainForm *m_form;
 };
 
-/// The hidden menu's move and size items: name, shortcut, command ("" for the align
-/// window's centring).
+/// The hidden menu's move and size items and their commands; the menu's table gives the keys.
 struct MenuCommand
 {
     const char *name;
-    QKeyCombination keys;
     void (TMainForm::*handler)();
 };
 
 const MenuCommand kMenuCommands[] = {
-    {"op1", Qt::CTRL | Qt::Key_Up, &TMainForm::op1Click},
-    {"ned1", Qt::CTRL | Qt::Key_Down, &TMainForm::ned1Click},
-    {"hjre1", Qt::CTRL | Qt::Key_Right, &TMainForm::hjre1Click},
-    {"venstre1", Qt::CTRL | Qt::Key_Left, &TMainForm::venstre1Click},
-    {"strre1", Qt::SHIFT | Qt::Key_Right, &TMainForm::strre1Click},
-    {"mindre1", Qt::SHIFT | Qt::Key_Left, &TMainForm::mindre1Click},
-    {"memoShapeOP1", Qt::SHIFT | Qt::Key_Down, &TMainForm::memoShapeOP1Click},
-    {"MempShapeNed1", Qt::SHIFT | Qt::Key_Up, &TMainForm::MempShapeNed1Click},
-    {"centrer2", Qt::CTRL | Qt::SHIFT | Qt::Key_C, &TMainForm::centrer2Click},
-    {"CentrerVertikalt1", Qt::CTRL | Qt::SHIFT | Qt::Key_V, &TMainForm::CentrerVertikalt1Click},
-    {"CentrerHorisontalt1", Qt::CTRL | Qt::SHIFT | Qt::Key_H, &TMainForm::CentrerHorisontalt1Click},
+    {"op1", &TMainForm::op1Click},
+    {"ned1", &TMainForm::ned1Click},
+    {"hjre1", &TMainForm::hjre1Click},
+    {"venstre1", &TMainForm::venstre1Click},
+    {"strre1", &TMainForm::strre1Click},
+    {"mindre1", &TMainForm::mindre1Click},
+    {"memoShapeOP1", &TMainForm::memoShapeOP1Click},
+    {"MempShapeNed1", &TMainForm::MempShapeNed1Click},
+    {"centrer2", &TMainForm::centrer2Click},
+    {"CentrerVertikalt1", &TMainForm::CentrerVertikalt1Click},
+    {"CentrerHorisontalt1", &TMainForm::CentrerHorisontalt1Click},
 };
 
 } // namespace
@@ -106,14 +105,8 @@ void TMainForm::createMoveSizeComponents()
         if (auto *grip = findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
             grip->installEventFilter(filter);
     }
-    for (const MenuCommand &item : kMenuCommands) {
-        auto *action = new QAction(this);
-        action->setObjectName(QLatin1String(item.name));
-        action->setShortcut(QKeySequence(item.keys));
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, item.handler);
-        addAction(action);
-    }
+    for (const MenuCommand &item : kMenuCommands)
+        connect(MainMenuItem(this, item.name), &QAction::triggered, this, item.handler);
     // The page's mouse move drives the rubber band.
     if (auto *page = qobject_cast<controls::TManyShape *>(m_siden)) {
         connect(page, &controls::TManyShape::mouseMove, this, [this](Qt::KeyboardModifiers, const QPoint &at) {

@@ -14,6 +14,7 @@
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/page_change_timers.h"
 #include "editor/mainwindow/mode_switch.h"
+#include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/scoring.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "controls/mouse_road.h"
@@ -106,8 +107,11 @@ void TMainForm::createComponents()
     m_pnlSletTekst = named<QWidget>(this, "pnlSletTekst");
     m_pnlSletTekst->hide();
     m_btnOkRightText = named<QWidget>(m_pnlSletTekst, "btnOkRightText");
-    m_btnSletTekst = named<QWidget>(m_pnlSletTekst, "btnSletTekst");
-    m_btnBackspace = named<QWidget>(m_pnlSletTekst, "btnBackspace");
+    m_btnSletTekst = named<QPushButton>(m_pnlSletTekst, "btnSletTekst");
+    m_btnBackspace = named<QPushButton>(m_pnlSletTekst, "btnBackspace");
+    // The answer panel's buttons leave the keyboard focus with the answer field.
+    m_btnSletTekst->setFocusPolicy(Qt::NoFocus);
+    m_btnBackspace->setFocusPolicy(Qt::NoFocus);
     auto *pageNumber = named<QLabel>(this, "lbSidetal");
     pageNumber->hide();
     // The label shows the page number; only its hint depends on the language.
@@ -172,6 +176,9 @@ void TMainForm::createComponents()
     createMoveSizeComponents();
     createMouseComponents();
     CreateTextFieldMenuItems(*this, PopupMenuText());
+    // ---- Main window commands ----
+    createMainCommandComponents();
+    // ---- end of the main window commands block ----
 }
 
 void TMainForm::createPageChangeComponents()
@@ -185,13 +192,8 @@ void TMainForm::createPageChangeComponents()
         edge->setPalette(QPalette(Qt::red));
         edge->hide();
     }
-    // The hidden menu: commands with shortcuts only, as the keys of the page and of scanning.
-    for (const char *name : {"frem1", "tilbage1", "AfspilSideLyd1", "ScanClick1", "ManuelScan1"}) {
-        auto *action = new QAction(this);
-        action->setObjectName(QLatin1String(name));
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
+    // The hidden menu with the keys of the page and of scanning, which the mode switch sets.
+    CreateMainMenu(this);
 }
 
 void TMainForm::createMouseComponents()

@@ -335,6 +335,50 @@ public:
     void CentrerHorisontalt1Click();
     // ---- end of the moving and sizing block ----
 
+    // ---- Main window commands ----
+    /// The hidden menu's window commands, the page menu's commands and the page's double click.
+    void VisStatus1Click();
+    void VisSideliste1Click();
+    void VisSidedesign1Click();
+    void SaveAs1Click();
+    void SletTekster1Click();
+    void benProjekt1Click();
+    void NytProjekt1Click();
+    void PakProjekt1Click();
+    void BilledBrowser1Click();
+    void Print1Click();
+    void flytvardi1Click();
+    void fortryd1Click();
+    void Fotochip1Click();
+    void afslut1Click();
+    void Hjlp1Click();
+    void VlgAlt1Click();
+    void slet3Click();
+    void AfspilSideLyd1Click();
+    void EgenskaberForSide1Click();
+    void SkjulVisPile1Click();
+    void SletSidelydpaktuelside1Click();
+    void SletSidenClick();
+    void SidenDblClick();
+    void PopupMenuPilePopup();
+    /// The end panel, the tool-window switch, the arrows, the notice and the answer panel.
+    void btnForfraClick();
+    void btnBackClick();
+    void acBackExecute();
+    void btnMaxiClick();
+    void btnMiniClick();
+    void FremMouseEnter(QWidget *arrow);
+    void lbSaveasMouseMove();
+    void btnSletTekstClick();
+    void btnBackspaceMouseUp();
+    /// A key pressed in the main window or in a window that passes its keys on to it; a
+    /// forwarded event that the window's key filter has already handled is passed by.
+    void FormKeyDown(QKeyEvent *event) override;
+    void KeyDownOfWindows(QKeyEvent *event);
+    const QEvent *keySeen() const { return m_keySeen; }
+    void setKeySeen(const QEvent *event) { m_keySeen = event; }
+    // ---- end of the main window commands block ----
+
 signals:
     /// The shutdown has finished and asked the application to end.
     void shutdownFinished();
@@ -353,6 +397,8 @@ private:
     void runForSelection(const QString &command);
 
     void createMouseComponents();
+    void createMainCommandComponents();
+    const QEvent *m_keySeen = nullptr;
     void registerProjectPrimings();
     PMyObject nodeOf(QWidget *control) const;
     /// Frees every object of the page: controls, nodes and names.

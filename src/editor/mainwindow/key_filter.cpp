@@ -1,0 +1,129 @@
+// The main window's key-down handling for every editor window that passes its keys on to
+// it: one application-wide filter. Several windows also forward their keys themselves
+// (tool window list, frame, pop-ups, action editor, target picker, timelines); the filter
+// remembers the event it handled, so such a forwarded call of the same event does nothing.
+
+#include "editor/mainwindow/main_commands.h"
+
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/main_menu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace quorelle::editor {
+
+namespace {
+
+/// The windows whose key presses the main window sees, by the class name they register under.
+const char *const kKeyWindows[] = {"TTools1", "TTools2", "TfmStatus", "TfmSelect", "TfmTimeline",
+                                   "TfmEgenskBillede", "TfmEgenskGif", "TfmButton", "TfmShape",
+                                   "TfmTekstLabel", "TSideDesign", "TfmAlign", "TfmObjects",
+                                   "TfmSavedPages", "TfmPopUp", "TfmRandomPage", "TfmMultiPaste",
+                                   "TImagesBoard", "TfmFrame", "TfmTalk", "TfmScanForm", "TfmMemory",
+                                   "TfmTemplateObject"};
+
+bool passesKeysOn(const TMainForm &form, const QWidget *window)
+{
+    if (window == &form)
+        return true;
+    QString className = QLatin1String(window->metaObject()->className());
+    className = className.mid(className.lastIndexOf(QLatin1Char(':')) + 1);
+    for (const char *name : kKeyWindows) {
+        const QString windowName = QLatin1String(name);
+        if (className == windowName || toolWindow(windowName) == window)
+            return true;
+    }
+    return false;
+}
+
+bool isCtrlTab(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Tab && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+        == Qt::ControlModifier;
+}
+
+class MainKeyFilter : public QObject
+{
+public:
+    explicit MainKeyFilter(TMainForm *form) : QObject(form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyRelease) {
+            m_form->setKeySeen(nullptr);
+            return false;
+        }
+        if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !m_form || !passesKeysOn(*m_form, widget->window()))
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isCtrlTab(key)) {
+            // Taken before the focus chain or a control sees it: it swaps two objects.
+            key->accept();
+            if (type == QEvent::KeyPress)
+                MainMenuItem(m_form, "bytplacering1")->trigger();
+            return true;
+        }
+        // A key press is offered again to each parent that may take it; handled once.
+        if (type == QEvent::KeyPress && m_form->keySeen() != event) {
+            m_form->setKeySeen(event);
+            m_form->KeyDownOfWindows(key);
+        }
+        return false;
+    }
+
+private:
+    QPointer<TMainForm> m_form;
+};
+
+} // namespace
+
+void InstallMainKeyFilter(TMainForm &form)
+{
+    if (auto *app = QCoreApplication::instance())
+        app->installEventFilter(new MainKeyFilter(&form));
+}
+
+// ---- Main window commands ----
+
+void TMainForm::FormKeyDown(QKeyEvent *event)
+{
+    // The filter has already handled the keys that reach the window it came from.
+    if (!event || event == m_keySeen)
+        return;
+    KeyDownOfWindows(event);
+}
+
+void TMainForm::KeyDownOfWindows(QKeyEvent *event)
+{
+    if (!m_editMode)
+        return;
+    // The key pressed counts as held: a press of Shift alone is "Shift held".
+    Qt::KeyboardModifiers held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
+                                                       | Qt::MetaModifier);
+    switch (event->key()) {
+    case Qt::Key_Shift: held |= Qt::ShiftModifier; break;
+    case Qt::Key_Control: held |= Qt::ControlModifier; break;
+    case Qt::Key_Alt: held |= Qt::AltModifier; break;
+    default: break;
+    }
+    if (held == Qt::ShiftModifier && !mainCommandNeighbours().TargetPickerSingleChoice())
+        MultiSelectKeyDown = true;
+    if (held == (Qt::ControlModifier | Qt::AltModifier)) {
+        FollowLinkMode = true;
+        LoadNamedCursor(QStringLiteral("Link"));
+    }
+}
+
+// ---- end of the main window commands ----
+
+} // namespace quorelle::editor

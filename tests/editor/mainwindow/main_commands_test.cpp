@@ -1,0 +1,647 @@
+// The main window's hidden menu, its window commands, the key handling of every window that
+// passes its keys on, and the window's small timers, on a page of the real main window.
+
+#include "core/ini_document.h"
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/mainwindow/main_commands.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/main_form_timers.h"
+#include "editor/project/open_project.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/start_form.h"
+#include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+#include "support/test_project.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+
+namespace {
+
+const char *kPage = R"([ScreenRes]
+Height=600
+Width=800
+[Projekt]
+Autoskift=1
+[Project]
+CMouse=1
+[Siden]
+MaxSidetal=1
+[Side1]
+Objstr=B1S1 T1S1
+[B1S1]
+left=100
+top=100
+width=200
+height=100
+[T1S1]
+left=400
+top=100
+width=200
+height=100
+)";
+
+/// Records what the commands ask of the windows built elsewhere.
+struct Neighbours : editor::MainCommandNeighbours
+{
+    QStringList calls;
+    bool firstTab = false;
+    bool labelFocused = false;
+    bool singleChoice = false;
+    int shiftAsks = 0;
+    int tools2Height = 50;
+    QPoint tools2At;
+
+    void VisStatuspanel1Click() override { calls << QStringLiteral("status"); }
+    void btnSideListeClick() override { calls << QStringLiteral("page list"); }
+    void btnPagePropertiesClick() override { calls << QStringLiteral("page design"); }
+    void GemSom1Click() override { calls << QStringLiteral("save as"); }
+    void SletAlleTekster1Click() override { calls << QStringLiteral("delete texts"); }
+    void benprojekt1Click() override { calls << QStringLiteral("open"); }
+    void Ny1Click() override { calls << QStringLiteral("new"); }
+    void btnKopierDiskClick() override { calls << QStringLiteral("pack"); }
+    void btnBrowserClick() override { calls << QStringLiteral("browser"); }
+    void btnPrintClick() override { calls << QStringLiteral("print"); }
+    void Flytvrdi1Click() override { calls << QStringLiteral("move step"); }
+    void btnUndoClick() override { calls << QStringLiteral("undo"); }
+    void btnSletClick() override { calls << QStringLiteral("delete"); }
+    void FotoChip1Click() override { calls << QStringLiteral("photo card"); }
+    void ShowTools1() override { calls << QStringLiteral("show tools1"); }
+    void CloseTools1() override { calls << QStringLiteral("close tools1"); }
+    void ShowTools2At(const QPoint &at) override
+    {
+        calls << QStringLiteral("show tools2");
+        tools2At = at;
+    }
+    void CloseTools2() override { calls << QStringLiteral("close tools2"); }
+    int Tools2Height() override { return tools2Height; }
+    bool TextWindowOnFirstTab() override { return firstTab; }
+    bool LabelTextBoxFocused() override { return labelFocused; }
+    void DeleteLabelTextSelection() override { calls << QStringLiteral("label delete"); }
+    void ShowPageDesignTab(const QString &tab) override { calls << QStringLiteral("design ") + tab; }
+    void CentrePageDesignWindow() override { calls << QStringLiteral("centre design"); }
+    void CloseOtherPropertyWindows() override { calls << QStringLiteral("close properties"); }
+    bool TargetPickerSingleChoice() override
+    {
+        ++shiftAsks;
+        return singleChoice;
+    }
+    void acTilbageExecute() override { calls << QStringLiteral("back arrow"); }
+    void btnSLDBackClick() override { calls << QStringLiteral("line reader back"); }
+};
+
+class MainCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(core::SettingsIni().filePath());
+        core::setUILanguage(core::Language::Danish);
+        editor::setMainCommandNeighbours(&neighbours);
+        project = std::make_unique<test::TestProject>(QString::fromUtf8(kPage));
+        editor::MainFormOptions options;
+        options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
+        options.shutdownPauseMs = 0;
+        options.parameters = {project->projectFile()};
+        form = std::make_unique<editor::TMainForm>(options);
+        form->show();
+        editor::ContinueStartup();
+        ASSERT_TRUE(form->ProjectIniOpen());
+        form->setEditMode(true);
+        editor::projectNeighbours().ShowPage(1);
+        form->resize(800, 600);
+        form->activateWindow();
+        ASSERT_TRUE(control("B1S1"));
+        neighbours.calls.clear();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        editor::FreeStartForm();
+        editor::clearToolWindows();
+        editor::setMainCommandNeighbours(nullptr);
+    }
+
+    QWidget *control(const char *name) const { return form->findChild<QWidget *>(QLatin1String(name)); }
+    QAction *item(const char *name) const
+    {
+        return form->findChild<QAction *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    }
+    void key(QWidget *target, QEvent::Type type, int code, Qt::KeyboardModifiers modifiers)
+    {
+        QKeyEvent event(type, code, modifiers);
+        QApplication::sendEvent(target, &event);
+    }
+
+    Neighbours neighbours;
+    core::ScopedScriptedDialogs dialogs;
+    std::unique_ptr<test::TestProject> project;
+    std::unique_ptr<editor::TMainForm> form;
+};
+
+/// The hidden menu's items with the keys and places they are known by.
+struct MenuItem
+{
+    const char *name;
+    const char *keys;
+    const char *subMenu;
+};
+
+const MenuItem kMenu[] = {
+    {"op1", "Ctrl+Up", "flyt1"},
+    {"ned1", "Ctrl+Down", "flyt1"},
+    {"hjre1", "Ctrl+Right", "flyt1"},
+    {"venstre1", "Ctrl+Left", "flyt1"},
+    {"strre1", "Shift+Right", "flyt1"},
+    {"mindre1", "Shift+Left", "flyt1"},
+    {"memoShapeOP1", "Shift+Down", "flyt1"},
+    {"MempShapeNed1", "Shift+Up", "flyt1"},
+    {"centrer2", "Ctrl+Shift+C", "flyt1"},
+    {"CentrerVertikalt1", "Ctrl+Shift+V", "flyt1"},
+    {"CentrerHorisontalt1", "Ctrl+Shift+H", "flyt1"},
+    {"bytplacering1", "Ctrl+Tab", "flyt1"},
+    {"NatSize", "Ctrl+Shift+N", "flyt1"},
+    {"tilpasTilSide1", "Ctrl+Shift+T", "flyt1"},
+    {"Straek1", "Ctrl+Shift+S", "flyt1"},
+    {"fortryd1", "Ctrl+Z", "flyt1"},
+    {"IndstSide2", "Ins", "IndstObjekt1"},
+    {"Hotspot1", "Alt+H", "IndstObjekt1"},
+    {"Billede1", "Alt+B", "IndstObjekt1"},
+    {"Memo4", "Alt+T", "IndstObjekt1"},
+    {"Sprgsml1", "Alt+S", "IndstObjekt1"},
+    {"Paste", "Ctrl+V", "IndstObjekt1"},
+    {"Copy1", "Ctrl+C", "IndstObjekt1"},
+    {"frem1", "PgDown", "sideskift1"},
+    {"tilbage1", "PgUp", "sideskift1"},
+    {"side11", "Ctrl+Home", "sideskift1"},
+    {"AfspilSideLyd1", "", "sideskift1"},
+    // The scanning switch has its key only while scanning runs in test mode.
+    {"ScanClick1", "", "sideskift1"},
+    {"PauseSkan", "Esc", "sideskift1"},
+    {"StopScan", "Shift+Esc", "sideskift1"},
+    {"ManuelScan1", "", "sideskift1"},
+    {"VisStatus1", "F8", "diverse1"},
+    {"VisSideliste1", "F9", "diverse1"},
+    {"VisSidedesign1", "F10", "diverse1"},
+    {"SaveAs1", "F12", "diverse1"},
+    {"SletTekster1", "Ctrl+Shift+F10", "diverse1"},
+    {"benProjekt1", "Ctrl+O", "diverse1"},
+    {"NytProjekt1", "Ctrl+N", "diverse1"},
+    {"PakProjekt1", "Ctrl+Shift+P", "diverse1"},
+    {"BilledBrowser1", "Ctrl+B", "diverse1"},
+    {"Print1", "Ctrl+P", "diverse1"},
+    {"flytvardi1", "F3", "diverse1"},
+    {"Fotochip1", "", "diverse1"},
+    {"afslut1", "Alt+F4", "diverse1"},
+    {"Hjlp1", "F1", "diverse1"},
+    {"VlgAlt1", "Ctrl+A", "diverse1"},
+    {"slet3", "Del", "diverse1"},
+    {"maximini1", "Ctrl+M", "diverse1"},
+    {"designmode1", "", "diverse1"},
+    {"defRightText", "Ctrl+D", "diverse1"},
+    {"Executetestmode", "F6", "diverse1"},
+    {"VisMedViewer1", "Ctrl+F6", "diverse1"},
+    {"Juster1", "Ctrl+J", "diverse1"},
+    {"Billedvalg1", "Alt+F2", "diverse1"},
+    {"UdtrkBilledeFraVideo2", "Ctrl+U", "diverse1"},
+    {"gemteSider1", "Ctrl+Shift+F9", "diverse1"},
+    {"SameSize1", "Ctrl+Q", "diverse1"},
+    {"ObjektEgenskaber1", "Ctrl+F10", "diverse1"},
+    {"InvertSelection1", "Ctrl+I", "diverse1"},
+    {"miFollowLink", "Ctrl+F", "diverse1"},
+    {"miGoBack", "Ctrl+Shift+F", "diverse1"},
+    // A key two items carry works on the first of them.
+    {"NatSize1", "", "skjult1"},
+    {"TilPas1", "", "skjult1"},
+    {"EksporterviaClipboard1", "", "skjult1"},
+    {"VisSkjul1", "Ctrl+Alt+V", "skjult1"},
+    {"VisTidslinier1", "Ctrl+T", "skjult1"},
+};
+
+TEST_F(MainCommands, EveryItemOfTheHiddenMenuHasItsKeyAndSubMenu)
+{
+    auto *mainMenu = form->findChild<QMenu *>(QStringLiteral("MainMenu1"));
+    ASSERT_TRUE(mainMenu);
+    for (const MenuItem &entry : kMenu) {
+        SCOPED_TRACE(entry.name);
+        QAction *action = item(entry.name);
+        ASSERT_TRUE(action);
+        EXPECT_EQ(action->shortcut().toString(), QLatin1String(entry.keys));
+        EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
+        auto *sub = mainMenu->findChild<QMenu *>(QLatin1String(entry.subMenu));
+        ASSERT_TRUE(sub);
+        EXPECT_TRUE(sub->actions().contains(action));
+    }
+    // One item per name: a second one would make its key ambiguous.
+    for (const MenuItem &entry : kMenu)
+        EXPECT_EQ(form->findChildren<QAction *>(QLatin1String(entry.name)).size(), 1) << entry.name;
+}
+
+/// The number of connections to an action's `triggered`.
+int triggeredReceivers(QAction *action)
+{
+    struct Peek : QAction
+    {
+        int count() const { return receivers(SIGNAL(triggered(bool))); }
+    };
+    return static_cast<Peek *>(action)->count();
+}
+
+TEST_F(MainCommands, ItemsWhoseCommandsComeLaterRunNothingYet)
+{
+    // What a menu item has connected without any command of its own.
+    QMenu menu;
+    QAction bare;
+    menu.addAction(&bare);
+    const int menuOnly = triggeredReceivers(&bare);
+    EXPECT_EQ(triggeredReceivers(item("VisStatus1")), menuOnly + 1);
+    for (const char *name : {"VisSkjul1", "VisTidslinier1", "Billede1", "Memo4", "Sprgsml1", "defRightText",
+                             "StopScan", "Executetestmode", "Juster1", "Billedvalg1", "UdtrkBilledeFraVideo2",
+                             "gemteSider1", "VisMedViewer1", "SameSize1", "ObjektEgenskaber1",
+                             "InvertSelection1", "miFollowLink", "miGoBack", "NatSize", "NatSize1",
+                             "tilpasTilSide1", "Straek1", "TilPas1", "EksporterviaClipboard1", "PauseSkan"}) {
+        EXPECT_EQ(triggeredReceivers(item(name)), menuOnly) << name;
+    }
+}
+
+/// A command of the hidden menu, what it asks for, and whether it waits for edit mode.
+struct Command
+{
+    const char *item;
+    const char *call;
+    bool editModeOnly;
+    bool refusedUnderStartDialog;
+};
+
+const Command kCommands[] = {
+    {"VisStatus1", "status", false, false},
+    {"VisSideliste1", "page list", false, true},
+    {"VisSidedesign1", "page design", true, true},
+    {"SaveAs1", "save as", false, true},
+    {"SletTekster1", "delete texts", false, false},
+    {"benProjekt1", "open", true, false},
+    {"NytProjekt1", "new", true, false},
+    {"PakProjekt1", "pack", true, true},
+    {"BilledBrowser1", "browser", false, true},
+    {"Print1", "print", false, true},
+    {"flytvardi1", "move step", false, true},
+    {"fortryd1", "undo", false, false},
+    {"Fotochip1", "photo card", false, true},
+};
+
+TEST_F(MainCommands, EachCommandRunsUnderItsConditions)
+{
+    for (const Command &command : kCommands) {
+        SCOPED_TRACE(command.item);
+        for (bool editMode : {true, false}) {
+            for (bool startDialog : {false, true}) {
+                form->setEditMode(editMode);
+                if (startDialog)
+                    editor::StartForm()->show();
+                else
+                    editor::StartForm()->hide();
+                neighbours.calls.clear();
+                item(command.item)->trigger();
+                const bool runs = (editMode || !command.editModeOnly) && (!startDialog || !command.refusedUnderStartDialog);
+                EXPECT_EQ(neighbours.calls, runs ? QStringList{QLatin1String(command.call)} : QStringList())
+                    << "edit mode " << editMode << ", start dialog " << startDialog;
+            }
+        }
+    }
+}
+
+TEST_F(MainCommands, KeysPressedInTheWindowReachTheirCommands)
+{
+    QWidget *page = form->Siden();
+    QTest::keyClick(page, Qt::Key_F8);
+    QTest::keyClick(page, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(page, Qt::Key_Delete);
+    QTest::keyClick(page, Qt::Key_F3);
+    EXPECT_EQ(neighbours.calls, (QStringList{QStringLiteral("status"), QStringLiteral("undo"),
+                                             QStringLiteral("delete"), QStringLiteral("move step")}));
+    // Ctrl+Tab swaps two objects, once, before any control can take it for the focus chain.
+    QSignalSpy swaps(item("bytplacering1"), &QAction::triggered);
+    QTest::keyClick(page, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(swaps.count(), 1);
+}
+
+TEST_F(MainCommands, ExactlyShiftOrExactlyCtrlAltCountInEditMode)
+{
+    struct Case
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool editMode;
+        bool multiSelect;
+        bool followLink;
+    };
+    const Case cases[] = {
+        {Qt::Key_Shift, Qt::ShiftModifier, true, true, false},
+        {Qt::Key_Shift, Qt::NoModifier, true, true, false},
+        {Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier, true, false, false},
+        {Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier, true, false, true},
+        {Qt::Key_A, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, true, false, false},
+        {Qt::Key_Control, Qt::ControlModifier, true, false, false},
+        {Qt::Key_Shift, Qt::ShiftModifier, false, false, false},
+        {Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        SCOPED_TRACE(int(c.modifiers));
+        form->setEditMode(c.editMode);
+        form->MultiSelectKeyDown = false;
+        form->FollowLinkMode = false;
+        key(form->Siden(), QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(form->MultiSelectKeyDown, c.multiSelect);
+        EXPECT_EQ(form->FollowLinkMode, c.followLink);
+        // The key released ends both.
+        key(form->Siden(), QEvent::KeyRelease, c.key, c.modifiers);
+        if (c.editMode) {
+            EXPECT_FALSE(form->MultiSelectKeyDown);
+            EXPECT_FALSE(form->FollowLinkMode);
+        }
+    }
+}
+
+TEST_F(MainCommands, ShiftWithTheTargetPickersSingleChoiceShownSelectsNoMore)
+{
+    neighbours.singleChoice = true;
+    key(form->Siden(), QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_FALSE(form->MultiSelectKeyDown);
+}
+
+TEST_F(MainCommands, TheLinkCursorShowsWithCtrlAlt)
+{
+    const Qt::CursorShape before = form->ObjectCursor().shape();
+    key(form->Siden(), QEvent::KeyPress, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(before, Qt::PointingHandCursor);
+    EXPECT_EQ(form->ObjectCursor().shape(), Qt::BitmapCursor);
+}
+
+/// A tool window that passes its keys on itself, as the landed windows do.
+class ForwardingWindow : public QWidget
+{
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (editor::MainWindowServices *w = editor::mainWindow())
+            w->FormKeyDown(event);
+    }
+};
+
+TEST_F(MainCommands, AKeyInAForwardingToolWindowIsHandledOnce)
+{
+    ForwardingWindow tools;
+    editor::registerToolWindow(QStringLiteral("TTools1"), &tools);
+    tools.show();
+    key(&tools, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(form->MultiSelectKeyDown);
+    EXPECT_EQ(neighbours.shiftAsks, 1);
+    key(&tools, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+
+    // A window that does not pass its keys on is left alone; its own forwarding still counts once.
+    ForwardingWindow other;
+    other.show();
+    form->MultiSelectKeyDown = false;
+    key(&other, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_EQ(neighbours.shiftAsks, 2);
+    QWidget quiet;
+    quiet.show();
+    form->MultiSelectKeyDown = false;
+    key(&quiet, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_FALSE(form->MultiSelectKeyDown);
+    EXPECT_EQ(neighbours.shiftAsks, 2);
+}
+
+TEST_F(MainCommands, AltF4AsksToQuitOnlyWithoutTheStartDialog)
+{
+    editor::StartForm()->show();
+    QTest::keyClick(form->Siden(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(dialogs.texts(core::ScriptedDialogService::Kind::Question).isEmpty());
+    editor::StartForm()->hide();
+    dialogs.answerQuestion(false);
+    QTest::keyClick(form->Siden(), Qt::Key_F4, Qt::AltModifier);
+    ASSERT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Question).size(), 1);
+    EXPECT_TRUE(dialogs.texts(core::ScriptedDialogService::Kind::Question).first().startsWith(
+        QStringLiteral("Vil du lukke programmet? ")));
+    EXPECT_FALSE(form->Closing());
+}
+
+TEST_F(MainCommands, CtrlASelectsTheFieldsTextWithTheTextWindowOnItsFirstTab)
+{
+    auto *field = qobject_cast<QTextEdit *>(control("T1S1"));
+    ASSERT_TRUE(field);
+    field->setPlainText(QStringLiteral("Hej med dig"));
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("T1S1")));
+    form->setMeSelectList({QStringLiteral("T1S1")});
+    neighbours.firstTab = true;
+    item("VlgAlt1")->trigger();
+    EXPECT_EQ(field->textCursor().selectedText(), QStringLiteral("Hej med dig"));
+    EXPECT_EQ(form->meSelectList(), QStringList{QStringLiteral("T1S1")});
+
+    // On another tab every object of the page is selected.
+    field->moveCursor(QTextCursor::End);
+    neighbours.firstTab = false;
+    QTest::keyClick(form->Siden(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(field->textCursor().selectedText().isEmpty());
+    QStringList selected = form->meSelectList();
+    selected.removeAll(QString());
+    selected.sort();
+    EXPECT_EQ(selected, (QStringList{QStringLiteral("B1S1"), QStringLiteral("T1S1")}));
+}
+
+TEST_F(MainCommands, MiniPlacesTheSmallToolWindowAboveTheWindowOrAtTheScreensTop)
+{
+    auto *mini = form->findChild<QPushButton *>(QStringLiteral("btnMini"));
+    auto *maxi = form->findChild<QPushButton *>(QStringLiteral("btnMaxi"));
+    ASSERT_TRUE(mini && maxi);
+    const int screenTop = form->screen()->geometry().top();
+    form->move(100, screenTop + 300);
+    QTest::mouseClick(mini, Qt::LeftButton);
+    EXPECT_EQ(neighbours.calls, (QStringList{QStringLiteral("show tools2"), QStringLiteral("close tools1")}));
+    EXPECT_EQ(neighbours.tools2At, QPoint(form->frameGeometry().left(), form->frameGeometry().top() - 50 - 5));
+
+    form->move(100, screenTop);
+    QTest::mouseClick(mini, Qt::LeftButton);
+    EXPECT_EQ(neighbours.tools2At, QPoint(form->frameGeometry().left(), screenTop));
+
+    neighbours.calls.clear();
+    QTest::mouseClick(maxi, Qt::LeftButton);
+    EXPECT_EQ(neighbours.calls, (QStringList{QStringLiteral("show tools1"), QStringLiteral("close tools2")}));
+    editor::StartForm()->show();
+    neighbours.calls.clear();
+    QTest::mouseClick(mini, Qt::LeftButton);
+    QTest::mouseClick(maxi, Qt::LeftButton);
+    EXPECT_TRUE(neighbours.calls.isEmpty());
+}
+
+TEST_F(MainCommands, DelDeletesByMode)
+{
+    // Edit mode: the tool window's delete.
+    QTest::keyClick(form->Siden(), Qt::Key_Delete);
+    EXPECT_EQ(neighbours.calls, QStringList{QStringLiteral("delete")});
+
+    // The label window's text box first, in either mode.
+    neighbours.calls.clear();
+    neighbours.labelFocused = true;
+    item("slet3")->trigger();
+    EXPECT_EQ(neighbours.calls, QStringList{QStringLiteral("label delete")});
+    neighbours.labelFocused = false;
+
+    // Test mode: the selected text of the focused, writable text field.
+    neighbours.calls.clear();
+    form->setEditMode(false);
+    auto *field = qobject_cast<QTextEdit *>(control("T1S1"));
+    ASSERT_TRUE(field);
+    field->setReadOnly(false);
+    field->setPlainText(QStringLiteral("abcdef"));
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("T1S1")));
+    QTextCursor cursor = field->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor);
+    field->setTextCursor(cursor);
+    field->setFocus();
+    item("slet3")->trigger();
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("adef"));
+    EXPECT_TRUE(neighbours.calls.isEmpty());
+    // A read-only field keeps its text.
+    field->setReadOnly(true);
+    field->selectAll();
+    item("slet3")->trigger();
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("adef"));
+}
+
+TEST_F(MainCommands, TheWindowsTimersRunOnceForTheirIntervals)
+{
+    test::ManualClockScope clock(1000000);
+    const editor::MainFormTimers &timers = form->timers();
+    struct Case
+    {
+        platform::Timer *timer;
+        int intervalMs;
+    };
+    for (const Case &c : {Case{timers.tiSpeekTextboxes, 1000}, Case{timers.tiDblKlik, 400},
+                          Case{timers.tiDblClickBlocked, 500}}) {
+        SCOPED_TRACE(c.timer->objectName().toStdString());
+        // The page loader starts the reading timer as the page is shown; here it starts on the test clock.
+        c.timer->stop();
+        c.timer->start();
+        clock.clock.advance(c.intervalMs - 1);
+        platform::fireDueTimers();
+        EXPECT_TRUE(c.timer->isActive());
+        clock.clock.advance(1);
+        platform::fireDueTimers();
+        EXPECT_FALSE(c.timer->isActive());
+    }
+}
+
+TEST_F(MainCommands, TheEndPanelStartsAgainOrGoesBack)
+{
+    QWidget *panel = control("pnlSlut");
+    panel->show();
+    form->Tilbage()->show();
+    form->setCurrentPage(1000000);
+    form->setCurrentPageIndex(1);
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("btnForfra")), Qt::LeftButton);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(form->CurrentPage(), 1);
+    EXPECT_EQ(form->CurrentPageIndex(), 0);
+
+    panel->show();
+    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("btnBack")), Qt::LeftButton);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(neighbours.calls, QStringList{QStringLiteral("back arrow")});
+}
+
+TEST_F(MainCommands, ThePageMenuAndTheArrowsMenu)
+{
+    auto *pageMenu = form->findChild<QMenu *>(QStringLiteral("PopUpSide"));
+    ASSERT_TRUE(pageMenu);
+    form->findChild<QAction *>(QStringLiteral("EgenskaberForSide1"))->trigger();
+    form->findChild<QAction *>(QStringLiteral("SkjulVisPile1"))->trigger();
+    EXPECT_EQ(neighbours.calls, (QStringList{QStringLiteral("design Baggrund"), QStringLiteral("design Sideskiftpile")}));
+    form->setEditMode(false);
+    form->findChild<QAction *>(QStringLiteral("SkjulVisPile1"))->trigger();
+    form->findChild<QAction *>(QStringLiteral("SletSidelydpaktuelside1"))->trigger();
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList(2, QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+
+    // Deleting the page selects the page, then the tool window deletes.
+    form->setEditMode(true);
+    neighbours.calls.clear();
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("B1S1")));
+    form->findChild<QAction *>(QStringLiteral("SletSiden"))->trigger();
+    EXPECT_EQ(form->SelectObject().Ctrl, form->Siden());
+    EXPECT_EQ(neighbours.calls, QStringList{QStringLiteral("delete")});
+
+    auto *arrowMenu = form->findChild<QMenu *>(QStringLiteral("PopupMenuPile"));
+    ASSERT_TRUE(arrowMenu);
+    auto *autoTurn = form->findChild<QAction *>(QStringLiteral("AutomatiskSideskift1"));
+    autoTurn->setChecked(false);
+    emit arrowMenu->aboutToShow();
+    EXPECT_TRUE(autoTurn->isChecked());
+}
+
+TEST_F(MainCommands, DoubleClickOnThePageOpensThePageDesignOnlyInEditMode)
+{
+    QTest::mouseDClick(form->Siden(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 500));
+    EXPECT_EQ(neighbours.calls, (QStringList{QStringLiteral("close properties"), QStringLiteral("centre design"),
+                                             QStringLiteral("page design")}));
+    neighbours.calls.clear();
+    form->setEditMode(false);
+    form->SidenDblClick();
+    form->setEditMode(true);
+    editor::StartForm()->show();
+    form->SidenDblClick();
+    EXPECT_TRUE(neighbours.calls.isEmpty());
+}
+
+TEST_F(MainCommands, TheAnswerPanelEmptiesOrTakesOneCharacterBack)
+{
+    QTextEdit field(form.get());
+    field.setPlainText(QStringLiteral("hund"));
+    field.moveCursor(QTextCursor::End);
+    form->setAnswerField(&field);
+    form->setEditMode(false);
+    QTest::mouseClick(form->btnBackspace(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field.toPlainText(), QStringLiteral("hun"));
+    QTest::mouseClick(form->btnSletTekst(), Qt::LeftButton);
+    EXPECT_TRUE(field.toPlainText().isEmpty());
+    form->setAnswerField(nullptr);
+}
+
+TEST_F(MainCommands, TheSaveNoticeHidesUnderThePointer)
+{
+    QWidget *notice = control("lbSaveas");
+    notice->show();
+    QTest::mouseMove(notice, QPoint(2, 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(notice->mapToGlobal(QPoint(3, 3))), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(notice, &move);
+    EXPECT_TRUE(notice->isHidden());
+}
+
+TEST_F(MainCommands, SelectionListsNamingMissingObjectsArePassedBy)
+{
+    form->setMeSelectList({QStringLiteral("X9S9"), QString(), QStringLiteral("B1S1")});
+    const QPoint before = control("B1S1")->pos();
+    QTest::keyClick(form->Siden(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(control("B1S1")->pos(), before - QPoint(0, 1));
+}
+
+} // namespace
