@@ -9,6 +9,13 @@ namespace {
 // silently). They are kept apart from the fixed interface table so that table stays as
 // the files and other programs know it.
 const TranslationRow kOwnTexts[] = {
+    // Main window commands: the page menu and the page-turn arrows' menu.
+    {u"Vælg alle objekter", u"Select all objects"},
+    {u"SideDesign", u"Page design"},
+    {u"Skjul/Vis \"sideskiftspile\"", u"Hide/show \"page-turn arrows\""},
+    {u"Slet Sidelyd ", u"Delete page sound "},
+    {u"Slet siden       ", u"Delete the page       "},
+    {u"Automatisk Sideskift", u"Automatic page turn"},
     {u" Bredde: ", u" Width: "},
     // Event-sound commands.
     {u"Ingen wavfiler", u"No wave files"},
