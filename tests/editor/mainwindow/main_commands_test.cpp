@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -337,6 +338,11 @@ TEST_F(MainCommands, KeysPressedInTheWindowReachTheirCommands)
     QSignalSpy swaps(item("bytplacering1"), &QAction::triggered);
     QTest::keyClick(page, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(swaps.count(), 1);
+    auto *field = control("T1S1");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(swaps.count(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST_F(MainCommands, ExactlyShiftOrExactlyCtrlAltCountInEditMode)
@@ -547,6 +553,27 @@ TEST_F(MainCommands, TheWindowsTimersRunOnceForTheirIntervals)
         platform::fireDueTimers();
         EXPECT_FALSE(c.timer->isActive());
     }
+}
+
+TEST_F(MainCommands, TheReadingTimerReadsTheMarkedTextFieldsOnce)
+{
+    test::ManualClockScope clock(1000000);
+    QApplication::clipboard()->clear();
+    // An outside reader takes the text from the clipboard: no voice is needed to see it read.
+    form->ProjectIni().writeString(QStringLiteral("Project"), QStringLiteral("AutoSpeak"), QStringLiteral("External"));
+    form->ProjectIni().writeBool(QStringLiteral("T1S1"), QStringLiteral("SpeechSV"), true);
+    qobject_cast<QTextEdit *>(control("T1S1"))->setPlainText(QStringLiteral("Godmorgen"));
+    form->setEditMode(false);
+    platform::Timer *reading = form->timers().tiSpeekTextboxes;
+    reading->stop();
+    reading->start();
+    clock.clock.advance(999);
+    platform::fireDueTimers();
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    clock.clock.advance(1);
+    platform::fireDueTimers();
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Godmorgen")));
+    EXPECT_FALSE(reading->isActive());
 }
 
 TEST_F(MainCommands, TheEndPanelStartsAgainOrGoesBack)
