@@ -7,12 +7,14 @@
 #include "core/ui_language.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/events/page_transitions.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
+#include "media/backdrop_frame.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
@@ -431,6 +433,17 @@ TEST_F(MainCommands, AKeyInAForwardingToolWindowIsHandledOnce)
     key(&quiet, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
     EXPECT_FALSE(form->MultiSelectKeyDown);
     EXPECT_EQ(neighbours.shiftAsks, 2);
+}
+
+TEST_F(MainCommands, AKeyInTheBackdropFrameIsHandledOnce)
+{
+    media::TfmFrame *frame = editor::fmFrame();
+    ASSERT_TRUE(frame);
+    key(frame, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(form->MultiSelectKeyDown);
+    EXPECT_EQ(neighbours.shiftAsks, 1);
+    key(frame, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_FALSE(form->MultiSelectKeyDown);
 }
 
 TEST_F(MainCommands, AltF4AsksToQuitOnlyWithoutTheStartDialog)
