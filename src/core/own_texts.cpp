@@ -137,6 +137,9 @@ const TranslationRow kOwnTexts[] = {
     {u"Kopier \"sidelyd\" til objekt", u"Copy \"page sound\" to object"},
     // The link panel's video picture choice.
     {u"Indsæt billede", u"Insert picture"},
+    // The action editor's merge of click sounds.
+    {u"Sæt flere objektlyde sammen til sidelyd.  NB! Kun lydoptagelser (wav-filer)",
+     u"Join several object sounds into a page sound.  NB! Recordings only (wav files)"},
 };
 
 } // namespace

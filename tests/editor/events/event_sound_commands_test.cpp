@@ -437,7 +437,8 @@ TEST_F(EventSoundCommands, MergingSkipsObjectsWithoutAWavAndLeavesTheirFilesAlon
     sound(QStringLiteral("B3S1.wav"), third);
     main.selectList = QStringList{"B1S1", "B2S1", "B3S1"};
 
-    CombineObjectSounds(QStringLiteral("Siden"));
+    // The action editor's merge button makes the page's sound.
+    status->findChild<QPushButton *>(QStringLiteral("btnCombineSounds"))->click();
 
     EXPECT_EQ(main.selectList, (QStringList{"B1S1", "B3S1"}));
     EXPECT_EQ(readFile(lyd(QStringLiteral("B1S1.wav"))), first);
@@ -448,6 +449,19 @@ TEST_F(EventSoundCommands, MergingSkipsObjectsWithoutAWavAndLeavesTheirFilesAlon
     ASSERT_TRUE(page.load(lyd(QStringLiteral("1.wav"))));
     EXPECT_EQ(page.format(), (media::PcmFormat{22050, 16, 2}));
     EXPECT_NEAR(page.lengthMs(), 300 + 1000 + 500, 5) << "two sounds and one second between them";
+}
+
+TEST_F(EventSoundCommands, TheMergeCommandsWantTwoSelectedObjects)
+{
+    sound(QStringLiteral("B1S1.wav"));
+    main.selectList = QStringList{"B1S1"};
+    for (void (*command)() : {&Kombinerobjektlyde1Click, &KombinerobjektlydeDesktop1Click}) {
+        dialogs.reset();
+        command();
+        EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{"Vælg mindst 2 objekter med lyd"});
+    }
+    EXPECT_FALSE(QFileInfo::exists(lyd(QStringLiteral("1.wav"))));
+    EXPECT_EQ(main.selectList, QStringList{"B1S1"});
 }
 
 TEST_F(EventSoundCommands, MergingWithoutAnyWavSaysSo)
