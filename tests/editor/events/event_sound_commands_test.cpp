@@ -18,6 +18,7 @@
 #include "editor/project/modal_runner.h"
 #include "media/wav_file.h"
 #include "media/wave_store.h"
+#include "support/fake_wave_audio.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -424,6 +426,51 @@ TEST(EventSoundCaptions, TheRecorderNamesTheEvent)
     core::setUILanguage(core::Language::Danish);
     EXPECT_FALSE(english.contains(QStringLiteral("Lyd ved"))) << english.toStdString();
     EXPECT_FALSE(english.contains(QStringLiteral("løst"))) << english.toStdString();
+}
+
+// ---- The whole road ----------------------------------------------------------------------
+
+TEST_F(EventSoundCommands, AClickSoundIsRecordedPlayedReplacedAndDeletedFromTheActionEditor)
+{
+    test::FakeWaveAudioScope audio;
+    delete fmSoundRecIfMade(); // the recorder window makes its recorder when it is made
+    TfmSoundRec *rec = fmSoundRec();
+    setModalRunner([](QDialog *dialog) {
+        auto *window = qobject_cast<TfmSoundRec *>(dialog);
+        QTest::mouseClick(window->btnRecord, Qt::LeftButton);
+        QTest::mouseClick(window->btnOK, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    select("K1S1");
+
+    soundButton("btnOptagLyd", "MusKlik");
+    ASSERT_TRUE(audio.recorder());
+    EXPECT_EQ(clickSoundOf("K1S1"), QStringLiteral("K1S1.wav")) << "Gem keeps the recording";
+    media::WaveStore recorded;
+    ASSERT_TRUE(recorded.load(lyd(QStringLiteral("K1S1.wav"))));
+    EXPECT_GT(recorded.lengthMs(), 0);
+
+    rec->show();
+    ListRecordableEvents(QStringLiteral("K1S1"), QString());
+    ASSERT_TRUE(rec->btnPlay->isEnabled());
+    QTest::mouseClick(rec->btnPlay, Qt::LeftButton);
+    ASSERT_TRUE(audio.player());
+    EXPECT_EQ(audio.player()->file(), lyd(QStringLiteral("K1S1.wav")));
+    QTest::mouseClick(rec->btnStop, Qt::LeftButton);
+    rec->hide();
+
+    const QString chosen = outside.filePath(QStringLiteral("voice.mp3"));
+    writeFile(chosen, "ID3 mp3 data");
+    browser.chosen = chosen;
+    dialogs.answerQuestion(true);
+    soundButton("btnHentLyd", "MusKlik");
+    EXPECT_EQ(clickSoundOf("K1S1"), QStringLiteral("K1S1.mp3")) << "the attached file replaced the recording";
+    EXPECT_FALSE(QFile::exists(lyd(QStringLiteral("K1S1.wav"))));
+
+    dialogs.answerQuestion(true);
+    soundButton("btnSlet", "MusKlik");
+    EXPECT_EQ(clickSoundOf("K1S1"), QString());
+    delete fmSoundRecIfMade(); // its fakes go with the scope
 }
 
 // ---- Merge -------------------------------------------------------------------------------
