@@ -2,7 +2,7 @@
 #include "core/settings_store.h"
 #include "core/ui_language.h"
 #include "editor/events/sound_recorder_form.h"
-#include "editor/fake_wave_recorder.h"
+#include "support/fake_wave_audio.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "platform/timer.h"
