@@ -137,6 +137,9 @@ const TranslationRow kOwnTexts[] = {
     {u"Kopier \"sidelyd\" til objekt", u"Copy \"page sound\" to object"},
     // The link panel's video picture choice.
     {u"Indsæt billede", u"Insert picture"},
+    // Page insertion.
+    {u"Siden blev ikke indsat, fordi sidelisten ikke kunne gemmes.",
+     u"The page was not inserted because the page list could not be saved."},
 };
 
 } // namespace
