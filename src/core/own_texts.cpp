@@ -140,6 +140,10 @@ const TranslationRow kOwnTexts[] = {
     // The action editor's merge of click sounds.
     {u"Sæt flere objektlyde sammen til sidelyd.  NB! Kun lydoptagelser (wav-filer)",
      u"Join several object sounds into a page sound.  NB! Recordings only (wav files)"},
+
+    // Page insertion.
+    {u"Siden blev ikke indsat, fordi sidelisten ikke kunne gemmes.",
+     u"The page was not inserted because the page list could not be saved."},
 };
 
 } // namespace
