@@ -16,6 +16,7 @@
 #include "editor/mainwindow/mode_switch.h"
 #include "editor/mainwindow/scoring.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/mainwindow/window_commands.h"
 #include "controls/mouse_road.h"
 #include "editor/events/show_page.h"
 #include "editor/events/sound_recorder_form.h"
@@ -172,6 +173,9 @@ void TMainForm::createComponents()
     createMoveSizeComponents();
     createMouseComponents();
     CreateTextFieldMenuItems(*this, PopupMenuText());
+    // ---- Page shortcuts and window services ----
+    ConnectWindowCommands(*this);
+    // ---- end of the page shortcuts and window services block ----
 }
 
 void TMainForm::createPageChangeComponents()
