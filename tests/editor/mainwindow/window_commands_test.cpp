@@ -408,6 +408,15 @@ TEST_F(WindowCommands, FitHeightGivesAVideoThePictureProportionsAndRoomForTheFul
         stored.load(project->projectFile());
         EXPECT_EQ(stored.readInteger(QStringLiteral("V1S1"), QStringLiteral("height"), -1), c.height) << c.mode;
     }
+
+    // Without media there are no proportions: the video keeps its size and its keys.
+    video->setURL(QString());
+    ASSERT_TRUE(QTest::qWaitFor([video] { return video->imageSourceWidth() == 0; }, 5000));
+    video->resize(320, 100);
+    const QByteArray before = project->projectFileBytes();
+    form->Tilpashjde1Click();
+    EXPECT_EQ(video->height(), 100);
+    EXPECT_EQ(project->projectFileBytes(), before);
 }
 
 // The grip resize of a video ends in the same fit: the height follows the new width.
