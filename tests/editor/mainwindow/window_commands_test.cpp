@@ -167,9 +167,10 @@ TEST_F(WindowCommands, PageKeysTurnThePageUnlessTheArrowIsHiddenInTestMode)
         form->Frem()->setVisible(c.arrowShown);
         form->Tilbage()->setVisible(c.arrowShown);
         neighbours.calls.clear();
-        ASSERT_EQ(item("frem1")->shortcut(), QKeySequence(Qt::Key_PageDown));
-        item("frem1")->trigger();
-        item("tilbage1")->trigger();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_PageDown);
+        QTest::keyClick(form.get(), Qt::Key_PageUp);
         EXPECT_EQ(neighbours.calls, c.turns ? (QStringList{QStringLiteral("forward"), QStringLiteral("back")})
                                             : QStringList())
             << c.what;
