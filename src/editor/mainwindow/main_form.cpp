@@ -17,6 +17,7 @@
 #include "editor/mainwindow/scoring.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/page_insert.h"
+#include "editor/mainwindow/window_commands.h"
 #include "controls/mouse_road.h"
 #include "editor/events/show_page.h"
 #include "editor/events/sound_recorder_form.h"
@@ -176,6 +177,10 @@ void TMainForm::createComponents()
     // ---- Page insertion ----
     ConnectPageInsertCommands(this);
     // ---- end of the page insertion block ----
+
+    // ---- Page shortcuts and window services ----
+    ConnectWindowCommands(*this);
+    // ---- end of the page shortcuts and window services block ----
 }
 
 void TMainForm::createPageChangeComponents()

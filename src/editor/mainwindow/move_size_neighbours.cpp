@@ -1,5 +1,6 @@
 #include "editor/mainwindow/move_size_neighbours.h"
 
+#include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
 
 namespace quorelle::editor {
@@ -19,6 +20,14 @@ bool MoveSizeNeighbourServices::TargetPickerVisible()
 void MoveSizeNeighbourServices::CloseTargetPicker()
 {
     mouseNeighbours().CloseTargetPicker();
+}
+
+void MoveSizeNeighbourServices::FitVideoHeight(QWidget *video)
+{
+    // The fit works on the selection, which the grip resize leaves on that video.
+    TMainForm *form = MainForm();
+    if (form && video && form->SelectObject().Ctrl == video)
+        form->Tilpashjde1Click();
 }
 
 MoveSizeNeighbourServices &moveSizeNeighbours()

@@ -21,8 +21,6 @@ public:
     /// The target picker window is on screen: the outline frame is not drawn meanwhile.
     virtual bool TargetPickerVisible();
     virtual void CloseTargetPicker();
-    /// The tool window hides itself when the mouse leaves it over the page.
-    virtual void AutoHideToolWindow() {}
     /// Shows or hides the recording buttons beside the objects.
     virtual void SetRecButtons(bool show) { (void)show; }
     /// Gives a button the picture file dropped on it.
@@ -37,7 +35,7 @@ public:
     virtual void CentreVerticallyOnPage() {}
     virtual void CentreHorizontallyOnPage() {}
     /// A video's height made to fit its picture.
-    virtual void FitVideoHeight(QWidget *video) { (void)video; }
+    virtual void FitVideoHeight(QWidget *video);
     /// The picture size of a video's current media (empty when unknown) and whether its
     /// player shows the control bar.
     virtual QSize VideoPictureSize(QWidget *video)
