@@ -16,6 +16,7 @@
 #include "editor/mainwindow/mode_switch.h"
 #include "editor/mainwindow/scoring.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/mainwindow/align_form.h"
 #include "controls/mouse_road.h"
 #include "editor/events/show_page.h"
 #include "editor/events/sound_recorder_form.h"
@@ -172,6 +173,9 @@ void TMainForm::createComponents()
     createMoveSizeComponents();
     createMouseComponents();
     CreateTextFieldMenuItems(*this, PopupMenuText());
+    // ---- Align window ----
+    ConnectAlignCommands(*this);
+    // ---- end of the align window block ----
 }
 
 void TMainForm::createPageChangeComponents()
