@@ -449,3 +449,13 @@ TEST_F(Align, WindowIsRegisteredAndItsCaptionFollowsTheSelection)
     EXPECT_EQ(w->findChild<QPushButton *>(QStringLiteral("btnApply"))->text(), QStringLiteral("Apply"));
     EXPECT_NE(w->windowTitle(), QStringLiteral("Juster valgte objekter"));
 }
+
+TEST_F(Align, KeyReleasedInTheWindowReachesTheMainWindow)
+{
+    editor::TfmAlign *w = window();
+    form->MultiSelectKeyDown = true;
+    form->FollowLinkMode = true;
+    QTest::keyRelease(w, Qt::Key_Shift);
+    EXPECT_FALSE(form->MultiSelectKeyDown);
+    EXPECT_FALSE(form->FollowLinkMode);
+}
