@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -458,4 +459,18 @@ TEST_F(Align, KeyReleasedInTheWindowReachesTheMainWindow)
     QTest::keyRelease(w, Qt::Key_Shift);
     EXPECT_FALSE(form->MultiSelectKeyDown);
     EXPECT_FALSE(form->FollowLinkMode);
+}
+
+TEST_F(Align, ClosingDestroysTheWindowAndTheCommandMakesItAgain)
+{
+    QPointer<editor::TfmAlign> first = window();
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(editor::toolWindow(QStringLiteral("TfmAlign")));
+    editor::ShowAlignWindow();
+    editor::TfmAlign *again = editor::existingFmAlign();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_EQ(editor::toolWindow(QStringLiteral("TfmAlign")), again);
 }
