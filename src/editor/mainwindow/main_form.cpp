@@ -18,6 +18,7 @@
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/window_commands.h"
+#include "editor/mainwindow/align_form.h"
 #include "controls/mouse_road.h"
 #include "editor/events/show_page.h"
 #include "editor/events/sound_recorder_form.h"
@@ -181,6 +182,10 @@ void TMainForm::createComponents()
     // ---- Page shortcuts and window services ----
     ConnectWindowCommands(*this);
     // ---- end of the page shortcuts and window services block ----
+
+    // ---- Align window ----
+    ConnectAlignCommands(*this);
+    // ---- end of the align window block ----
 }
 
 void TMainForm::createPageChangeComponents()

@@ -1,5 +1,7 @@
 #include "editor/mainwindow/move_size_neighbours.h"
 
+#include "editor/common/main_window_services.h"
+#include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
 
@@ -28,6 +30,28 @@ void MoveSizeNeighbourServices::FitVideoHeight(QWidget *video)
     TMainForm *form = MainForm();
     if (form && video && form->SelectObject().Ctrl == video)
         form->Tilpashjde1Click();
+}
+
+void MoveSizeNeighbourServices::CentreVerticallyOnPage()
+{
+    if (TMainForm *form = MainForm())
+        CentreSelectionVertically(*form);
+}
+
+void MoveSizeNeighbourServices::CentreHorizontallyOnPage()
+{
+    if (TMainForm *form = MainForm())
+        CentreSelectionHorizontally(*form);
+}
+
+void MoveSizeNeighbourServices::ShowObjectGeometry(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !existingFmAlign())
+        return;
+    const core::IniDocument &ini = w->ProjectIni();
+    auto stored = [&](const char *key) { return ini.readInteger(name, QLatin1String(key), 100); };
+    SetAlignWindowCaption(AlignGeometryCaption(stored("height"), stored("width"), stored("top"), stored("left")));
 }
 
 MoveSizeNeighbourServices &moveSizeNeighbours()
