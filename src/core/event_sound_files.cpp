@@ -1,5 +1,6 @@
 #include "core/event_sound_files.h"
 
+#include "core/event_sounds.h"
 #include "core/shell_files.h"
 
 #include <QDir>
@@ -42,7 +43,9 @@ QString CreateRecordingFile(const QString &stem)
 bool KeepRecording(const QString &stem, const QString &recorded, QString *error)
 {
     const QFileInfo info(recorded);
-    if (!info.exists() || info.size() == 0) {
+    // A recorder that heard nothing may still have written a sound file's header.
+    const SoundFileLength length = info.exists() && info.size() > 0 ? GetSoundFileLength(recorded) : SoundFileLength{};
+    if (!info.exists() || info.size() == 0 || (length.error.isEmpty() && length.milliseconds == 0)) {
         if (error)
             *error = QStringLiteral("nothing was recorded");
         return false;

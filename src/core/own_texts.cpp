@@ -144,6 +144,13 @@ const TranslationRow kOwnTexts[] = {
     {u"Kopier \"sidelyd\" til objekt", u"Copy \"page sound\" to object"},
     // The link panel's video picture choice.
     {u"Indsæt billede", u"Insert picture"},
+    // The action editor's merge of click sounds.
+    {u"Sæt flere objektlyde sammen til sidelyd.  NB! Kun lydoptagelser (wav-filer)",
+     u"Join several object sounds into a page sound.  NB! Recordings only (wav files)"},
+
+    // Page insertion.
+    {u"Siden blev ikke indsat, fordi sidelisten ikke kunne gemmes.",
+     u"The page was not inserted because the page list could not be saved."},
 };
 
 } // namespace

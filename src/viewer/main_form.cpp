@@ -6,7 +6,9 @@
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/settings_store.h"
+#include "controls/windows_media_player2.h"
 #include "media/event_sound_player.h"
+#include "media/sound_end.h"
 #include "media/text_to_speech.h"
 #include "platform/process.h"
 #include "platform/timer.h"
@@ -30,6 +32,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorelle::viewer {
@@ -628,14 +631,63 @@ media::EventSoundPlayer *TMainform::MediaPlayer1()
     return m_mediaPlayer1;
 }
 
-void TMainform::MediaPlayer1Notify()
+// ---- End of an event sound ----
+namespace {
+
+class ViewerSoundEndHost : public media::SoundEndHost
 {
-    ViewerState &state = viewerState();
-    state.PageSoundDone = true;
-    state.ObjectSoundDone = true;
-    state.EventSoundDone = true;
-    state.ScoreSoundDone = true;
-    state.VisitSoundDone = true;
+public:
+    ViewerSoundEndHost(TMainform &form, media::EventSoundPlayer *player)
+        : m_form(form)
+        , m_player(player)
+    {
+    }
+    void freePageAndObjectSounds() override
+    {
+        viewerState().PageSoundDone = true;
+        viewerState().ObjectSoundDone = true;
+    }
+    void freeAnswerScoreAndVisitSounds() override
+    {
+        viewerState().EventSoundDone = true;
+        viewerState().ScoreSoundDone = true;
+        viewerState().VisitSoundDone = true;
+    }
+    QString scanWaitsForSoundOf() const override
+    {
+        return m_form.hooks().ScanWaitsForSoundOf ? m_form.hooks().ScanWaitsForSoundOf() : QString();
+    }
+    void resumeScanning() override
+    {
+        if (m_form.hooks().ResumeScanningAfterSound)
+            m_form.hooks().ResumeScanningAfterSound();
+    }
+    bool BackgroundPlayerCreated() const override { return viewerState().BackgroundSoundOn; }
+    bool PageVideoPlaying() const override
+    {
+        const auto videos = m_form.findChildren<controls::TWindowsMediaPlayer2 *>();
+        return std::any_of(videos.begin(), videos.end(),
+                           [](const auto *video) { return video->playState() == controls::wmppsPlaying; });
+    }
+    bool EventPlayerIdle() const override { return !m_player || !m_player->isActive(); }
+    void RestoreBackgroundVolume() override
+    {
+        if (m_form.hooks().FadeInBackgroundVol)
+            m_form.hooks().FadeInBackgroundVol();
+    }
+
+private:
+    TMainform &m_form;
+    media::EventSoundPlayer *m_player;
+};
+
+} // namespace
+
+void TMainform::MediaPlayer1Notify(const QString &file)
+{
+    ViewerSoundEndHost host(*this, m_mediaPlayer1);
+    media::SoundEnded(host, file);
 }
+// ---- end of the end of an event sound block ----
 
 } // namespace quorelle::viewer

@@ -43,6 +43,12 @@ struct MainformHooks
     /// Size and place the window and its backdrop.
     std::function<void()> SizeViewerWindow;
     std::function<void()> PlaceBackdropFrame;
+    /// Brings the background sound's volume back up after an event sound.
+    std::function<void()> FadeInBackgroundVol;
+    /// The control whose own sound scanning waits for (empty: none), and scanning going on
+    /// after that sound.
+    std::function<QString()> ScanWaitsForSoundOf;
+    std::function<void()> ResumeScanningAfterSound;
 };
 
 /// Durations of the closing logo: the wait while it shows and its dissolve. Tests shorten them.
@@ -87,8 +93,9 @@ public:
     void maximini1Click();
     void visProjektfil1Click();
     void btnForfraClick();
-    /// End of a sound of the main player: every sound-done flag set.
-    void MediaPlayer1Notify();
+    /// End of a sound of the main player, however it ended: the sound-done flags, scanning
+    /// that waited for the sound, the background volume.
+    void MediaPlayer1Notify(const QString &file);
 
     // The event-sound player: made at its first use, owned by the window.
     media::EventSoundPlayer *MediaPlayer1();

@@ -1,5 +1,7 @@
 #include "core/event_sound_files.h"
 
+#include "media/wav_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +59,9 @@ TEST(EventSoundFiles, AnEmptyOrMissingRecordingKeepsTheOldSound)
     EXPECT_FALSE(core::KeepRecording(stem, empty, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(core::KeepRecording(stem, dir.filePath(QStringLiteral("none.wav"))));
+    const QString headerOnly = core::CreateRecordingFile(stem);
+    put(headerOnly, test::wavBytes(0));
+    EXPECT_FALSE(core::KeepRecording(stem, headerOnly)) << "a wave without a single frame is no recording";
     EXPECT_EQ(contents(stem + ".mp3"), QByteArray("old"));
 }
 

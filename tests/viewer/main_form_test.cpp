@@ -2,6 +2,7 @@
 
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
+#include "media/event_sound_player.h"
 #include "media/text_to_speech.h"
 #include "platform/timer.h"
 #include "viewer/main_form.h"
@@ -326,6 +327,40 @@ TEST_F(MainForm, HeldPageKeyChangesThePageOnce)
 }
 
 // The whole road of a key: the menu short-cut Page Down turns the page, its repeats do not.
+// The end of an event sound, as the Viewer's player reports it: the flags, scanning that
+// waited for the object's own sound, and the background unless a page video plays.
+TEST_F(MainForm, EndOfAnEventSoundFreesTheFlagsResumesScanningAndRestoresTheBackground)
+{
+    TestProject project(QStringLiteral("[Project]\n"));
+    ASSERT_TRUE(create(project));
+    ViewerState &state = viewerState();
+    int resumed = 0;
+    int restored = 0;
+    form->hooks().ScanWaitsForSoundOf = [] { return QStringLiteral("K1S1"); };
+    form->hooks().ResumeScanningAfterSound = [&resumed] { ++resumed; };
+    form->hooks().FadeInBackgroundVol = [&restored] { ++restored; };
+    const auto takeFlags = [&state] {
+        state.PageSoundDone = state.ObjectSoundDone = state.EventSoundDone = state.ScoreSoundDone =
+            state.VisitSoundDone = false;
+    };
+
+    state.BackgroundSoundOn = true;
+    takeFlags();
+    emit form->MediaPlayer1()->ended(project.dataFolder() + QStringLiteral("lyd/k1s1.WAV"));
+    EXPECT_TRUE(state.PageSoundDone && state.ObjectSoundDone && state.EventSoundDone && state.ScoreSoundDone
+                && state.VisitSoundDone);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(restored, 1);
+
+    state.BackgroundSoundOn = false;
+    takeFlags();
+    emit form->MediaPlayer1()->ended(project.dataFolder() + QStringLiteral("lyd/K2S1.wav"));
+    EXPECT_TRUE(state.PageSoundDone && state.VisitSoundDone);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(restored, 1);
+    state.BackgroundSoundOn = false;
+}
+
 TEST_F(MainForm, HeldPageDownTurnsOnePageThroughTheShortcut)
 {
     setPageChangeHook();

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -476,6 +477,35 @@ void CombineObjectSounds(const QString &target)
     }
     replaceWith(stem + QStringLiteral(".wav"));
     core::forgetMediaListing();
+}
+
+namespace {
+
+void combineSelected(const QString &target)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    if (w->meSelectList().size() < 2) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Vælg mindst 2 objekter med lyd")));
+        return;
+    }
+    // Converting and joining takes a moment with long sounds.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    CombineObjectSounds(target);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+void Kombinerobjektlyde1Click()
+{
+    combineSelected(QStringLiteral("Siden"));
+}
+
+void KombinerobjektlydeDesktop1Click()
+{
+    combineSelected(QString());
 }
 
 } // namespace quorelle::editor

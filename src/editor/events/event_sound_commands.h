@@ -60,4 +60,11 @@ void DeleteEventSound(const QString &kind, const QString &name);
 /// Objects without a ".wav" leave the selection; the objects' own files stay as they are.
 void CombineObjectSounds(const QString &target);
 
+/// The tool window's two merge commands: with at least two objects selected, the page's
+/// sound (`Kombinerobjektlyde1Click`) or a file on the desktop
+/// (`KombinerobjektlydeDesktop1Click`) from their click sounds; with fewer, the message
+/// "Vælg mindst 2 objekter med lyd".
+void Kombinerobjektlyde1Click();
+void KombinerobjektlydeDesktop1Click();
+
 } // namespace quorelle::editor

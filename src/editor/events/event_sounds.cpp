@@ -4,6 +4,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/common/undo/fm_undo.h"
+#include "editor/mainwindow/window_commands.h"
 #include "media/background_sound.h"
 #include "media/event_sound_player.h"
 #include "media/event_sound_rule.h"
@@ -139,8 +140,7 @@ int GetLoweredBackgroundVolume()
 
 void EventSoundEnded(const QString &file)
 {
-    Q_UNUSED(file);
-    SoundFree().freeAll();
+    MediaPlayer1Notify(file);
 }
 
 } // namespace quorelle::editor

@@ -36,8 +36,8 @@ int GetBackgroundVolume();
 int GetLoweredBackgroundVolume();
 
 
-/// Heard when the event-sound player reports that a sound ended. Until the main window's
-/// sound-finished handler takes over, the end of any sound frees all five flags.
+/// Heard when the event-sound player reports that a sound ended: the main window's
+/// end-of-sound handling (MediaPlayer1Notify) runs.
 void EventSoundEnded(const QString &file);
 
 /// The editor's play rule (lowering step 3).

@@ -13,6 +13,7 @@
 #include "editor/events/timeline_event_list.h"
 #include "editor/events/timeline_form.h"
 #include "editor/events/timelines.h"
+#include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/scoring.h"
 #include "media/backdrop_frame.h"
 
@@ -51,6 +52,14 @@ void ShowPageNeighbours::ShowPointCounters(int points, int visits)
 void ShowPageNeighbours::SetPointNoteVisible(bool visible)
 {
     SetMaxPointNoteVisible(visible);
+}
+
+std::optional<int> ShowPageNeighbours::InsertNewPage(const QString &name)
+{
+    if (!editor::InsertNewPage(PageInsertCaller::General, name, true, true))
+        return std::nullopt;
+    // The new page is the one shown now.
+    return mainWindow()->CurrentPage();
 }
 
 void ShowPageNeighbours::ExecutePageLink()

@@ -90,12 +90,8 @@ public:
     /// Ends the test through the mode switch.
     virtual void EndTest();
     /// The insert-page dialog proposing `name` with the choice of an existing page; the
-    /// number of the page inserted, nothing when none was.
-    virtual std::optional<int> InsertNewPage(const QString &name)
-    {
-        Q_UNUSED(name);
-        return std::nullopt;
-    }
+    /// number of the page inserted (and shown), nothing when none was.
+    virtual std::optional<int> InsertNewPage(const QString &name);
 };
 
 ShowPageNeighbours &showPageNeighbours();

@@ -17,6 +17,7 @@
 #include "editor/events/action_writers.h"
 #include "editor/events/drag_drop_panel.h"
 #include "editor/events/effect_list.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/link_panel.h"
 #include "editor/events/select_form.h"
 #include "editor/events/timeline_picker.h"
@@ -496,7 +497,9 @@ TfmStatus::TfmStatus(QWidget *parent)
             const char *caption;
             void (*handler)();
         } copies[] = {{"btnCopyEvents", "Kopier \"handlinger\" fra objekt til objekt", &btnCopyEventsClick},
-                      {"btnCopyPagesound", "Kopier \"sidelyd\" til objekt", &btnCopyPagesoundClick}};
+                      {"btnCopyPagesound", "Kopier \"sidelyd\" til objekt", &btnCopyPagesoundClick},
+                      {"btnCombineSounds", "Sæt flere objektlyde sammen til sidelyd.  NB! Kun lydoptagelser (wav-filer)",
+                       &Kombinerobjektlyde1Click}};
         for (const auto &c : copies) {
             auto *copy = new QPushButton(core::TranslateText(QString::fromUtf8(c.caption)), second);
             copy->setObjectName(QLatin1String(c.name));

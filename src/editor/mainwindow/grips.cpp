@@ -243,7 +243,7 @@ void TMainForm::SidenMouseMove(Qt::MouseButtons buttons, int x, int y)
     Q_UNUSED(buttons);
     if (StartFormVisible() || !ProjectOpen())
         return;
-    moveSizeNeighbours().AutoHideToolWindow();
+    AutoHideToolWindow(y);
     if (RubberBandActive && m_editMode)
         MoveRubberBand(x, y);
 }

@@ -21,6 +21,7 @@
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/mainwindow/text_answers.h"
+#include "editor/mainwindow/window_commands.h"
 #include "editor/objects/page_runtime.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
@@ -387,7 +388,7 @@ void TMainForm::btnBackClick()
 {
     if (QWidget *panel = child(*this, "pnlSlut"))
         panel->hide();
-    n().acTilbageExecute();
+    windowCommandNeighbours().acTilbageExecute();
 }
 
 void TMainForm::acBackExecute() { n().btnSLDBackClick(); }

@@ -11,7 +11,7 @@ class TMainForm;
 
 /// What the main window's commands ask of windows built elsewhere: the tool windows'
 /// commands (`TTools1`, `TTools2`), the text, label and page design windows, the photo-card
-/// import, the page-turn arrows and the line reader. The defaults do nothing (and report
+/// import and the line reader. The defaults do nothing (and report
 /// nothing shown) until their owners take them over here.
 class MainCommandNeighbours
 {
@@ -55,9 +55,7 @@ public:
     virtual void CloseOtherPropertyWindows() {}
     /// The target picker shows its single-choice panel.
     virtual bool TargetPickerSingleChoice() { return false; }
-    /// The page-turn arrows' commands and the line reader's back button.
-    virtual void acFremExecute() {}
-    virtual void acTilbageExecute() {}
+    /// The line reader's back button.
     virtual void btnSLDBackClick() {}
 };
 

@@ -17,6 +17,9 @@
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/scoring.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/mainwindow/page_insert.h"
+#include "editor/mainwindow/window_commands.h"
+#include "editor/mainwindow/align_form.h"
 #include "controls/mouse_road.h"
 #include "editor/events/show_page.h"
 #include "editor/events/sound_recorder_form.h"
@@ -176,6 +179,18 @@ void TMainForm::createComponents()
     createMoveSizeComponents();
     createMouseComponents();
     CreateTextFieldMenuItems(*this, PopupMenuText());
+    // ---- Page insertion ----
+    ConnectPageInsertCommands(this);
+    // ---- end of the page insertion block ----
+
+    // ---- Page shortcuts and window services ----
+    ConnectWindowCommands(*this);
+    // ---- end of the page shortcuts and window services block ----
+
+    // ---- Align window ----
+    ConnectAlignCommands(*this);
+    // ---- end of the align window block ----
+
     // ---- Main window commands ----
     createMainCommandComponents();
     // ---- end of the main window commands block ----

@@ -335,6 +335,29 @@ public:
     void CentrerHorisontalt1Click();
     // ---- end of the moving and sizing block ----
 
+    // ---- Page shortcuts and window services ----
+    /// Page forward and back, unless a media window, the page-change guard, the memory
+    /// game, the click delay, the picking page or a hidden arrow in test mode stops it.
+    void frem1Click();
+    void tilbage1Click();
+    /// The first page of the page list, with the end panel and the back arrow hidden.
+    void side11Click();
+    /// A new hotspot in edit mode.
+    void Hotspot1Click();
+    /// The tool window's paste (not while the busy cursor shows) and copy.
+    void PasteClick();
+    void Copy1Click();
+    /// Minimises a window that is not minimised, else maximises it; then the tool window shows.
+    void maximini1Click();
+    /// Locks the selected objects, or unlocks them when the clicked lock item was ticked
+    /// (it shows the state of the object its menu was opened for).
+    void lockToPage5Click(bool itemTicked);
+    /// The selected video's height fitted to its picture (nothing while that is unknown).
+    void Tilpashjde1Click();
+    /// Hides the tool window above the screen, or brings it back, by the pointer's window y.
+    void AutoHideToolWindow(int y);
+    void AutoShowToolWindow(int windowY) override { AutoHideToolWindow(windowY); }
+    // ---- end of the page shortcuts and window services block ----
     // ---- Main window commands ----
     /// The hidden menu's window commands, the page menu's commands and the page's double click.
     void VisStatus1Click();

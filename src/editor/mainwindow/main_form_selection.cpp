@@ -426,6 +426,8 @@ void TMainForm::UpdateObjectMenuChecks(const QString &name)
     tick("ShowRecAtImage", "showRecButtonsImg");
     tick("ShowRecAtGif", "showRecButtonsImg");
     tick("VisZuzeravaSymbol1", "ZuzeRavaShowHide");
+    for (const char *lockItem : {"lockToPage1", "lockToPage2", "lockToPage3", "lockToPage4", "lockToPage5"})
+        tick(lockItem, "Locked");
     if (QAction *resize = item("Resizebilledet2")) {
         const QString stem = m_projectFolder + m_projectName + QStringLiteral("/billeder/") + name;
         resize->setVisible(core::pictures::FindBmpOrPng(stem) != QLatin1String("notfound"));

@@ -257,18 +257,8 @@ void MoveSizeSelectedObject(const QString &command, QWidget *control)
     if (!apply(w, command, c, k))
         return;
 
-    if (k.button) {
-        if (auto *button = qobject_cast<controls::TZelbutton *>(c)) {
-            const QString name = c->objectName();
-            const QString file = core::isSafePathComponent(name)
-                ? core::pictures::FindBmpOrPng(w->DataFolder() + QStringLiteral("billeder/") + name)
-                : QString();
-            const int margin = w->ProjectIni().readInteger(name, QStringLiteral("Margen"),
-                                                           core::roundHalfEven(c->width() / 20.0));
-            if (!file.isEmpty() && file != QLatin1String("notfound"))
-                PlaceButtonImage(false, file, button, margin);
-        }
-    }
+    if (k.button)
+        RelayoutButtonPicture(c);
     writeKeysByKind(c, k);
     for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
         if (node->SPointsCreated && node->AObject)
@@ -310,6 +300,22 @@ void WriteSelectedObjectKeys(QWidget *control)
 {
     if (control)
         writeKeysByKind(control, Kinds());
+}
+
+void RelayoutButtonPicture(QWidget *control)
+{
+    MainWindowServices *w = mainWindow();
+    auto *button = qobject_cast<controls::TZelbutton *>(control);
+    if (!w || !button)
+        return;
+    const QString name = control->objectName();
+    const QString file = core::isSafePathComponent(name)
+        ? core::pictures::FindBmpOrPng(w->DataFolder() + QStringLiteral("billeder/") + name)
+        : QString();
+    const int margin = w->ProjectIni().readInteger(name, QStringLiteral("Margen"),
+                                                   core::roundHalfEven(control->width() / 20.0));
+    if (!file.isEmpty() && file != QLatin1String("notfound"))
+        PlaceButtonImage(false, file, button, margin);
 }
 
 void ReloadObjectPicture(QWidget *control)

@@ -28,6 +28,9 @@ void ApplyLabelFontSize(QWidget *picture, int fontSize, int extraWidth);
 
 /// Writes the selected object's keys through its kind's writer.
 void WriteSelectedObjectKeys(QWidget *control);
+/// Lays a button's picture (billeder/<name> ".bmp" or ".png") out again at the button's
+/// size, with its `Margen` (default a twentieth of the width).
+void RelayoutButtonPicture(QWidget *control);
 /// Loads a picture object's file again at the control's size.
 void ReloadObjectPicture(QWidget *control);
 

@@ -1,5 +1,8 @@
 #include "editor/mainwindow/move_size_neighbours.h"
 
+#include "editor/common/main_window_services.h"
+#include "editor/mainwindow/align_form.h"
+#include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
 
 namespace quorelle::editor {
@@ -19,6 +22,36 @@ bool MoveSizeNeighbourServices::TargetPickerVisible()
 void MoveSizeNeighbourServices::CloseTargetPicker()
 {
     mouseNeighbours().CloseTargetPicker();
+}
+
+void MoveSizeNeighbourServices::FitVideoHeight(QWidget *video)
+{
+    // The fit works on the selection, which the grip resize leaves on that video.
+    TMainForm *form = MainForm();
+    if (form && video && form->SelectObject().Ctrl == video)
+        form->Tilpashjde1Click();
+}
+
+void MoveSizeNeighbourServices::CentreVerticallyOnPage()
+{
+    if (TMainForm *form = MainForm())
+        CentreSelectionVertically(*form);
+}
+
+void MoveSizeNeighbourServices::CentreHorizontallyOnPage()
+{
+    if (TMainForm *form = MainForm())
+        CentreSelectionHorizontally(*form);
+}
+
+void MoveSizeNeighbourServices::ShowObjectGeometry(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !existingFmAlign())
+        return;
+    const core::IniDocument &ini = w->ProjectIni();
+    auto stored = [&](const char *key) { return ini.readInteger(name, QLatin1String(key), 100); };
+    SetAlignWindowCaption(AlignGeometryCaption(stored("height"), stored("width"), stored("top"), stored("left")));
 }
 
 MoveSizeNeighbourServices &moveSizeNeighbours()

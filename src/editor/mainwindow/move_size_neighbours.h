@@ -21,8 +21,6 @@ public:
     /// The target picker window is on screen: the outline frame is not drawn meanwhile.
     virtual bool TargetPickerVisible();
     virtual void CloseTargetPicker();
-    /// The tool window hides itself when the mouse leaves it over the page.
-    virtual void AutoHideToolWindow() {}
     /// Shows or hides the recording buttons beside the objects.
     virtual void SetRecButtons(bool show) { (void)show; }
     /// Gives a button the picture file dropped on it.
@@ -34,10 +32,10 @@ public:
     /// The margin of the picture window, used when an object is fitted to the page.
     virtual int PictureWindowMargin() { return 0; }
     /// The align window's centring of the selected objects on the page.
-    virtual void CentreVerticallyOnPage() {}
-    virtual void CentreHorizontallyOnPage() {}
+    virtual void CentreVerticallyOnPage();
+    virtual void CentreHorizontallyOnPage();
     /// A video's height made to fit its picture.
-    virtual void FitVideoHeight(QWidget *video) { (void)video; }
+    virtual void FitVideoHeight(QWidget *video);
     /// The picture size of a video's current media (empty when unknown) and whether its
     /// player shows the control bar.
     virtual QSize VideoPictureSize(QWidget *video)
@@ -66,7 +64,7 @@ public:
     /// The labels that copy the page's background are rendered again.
     virtual void RenderBackgroundCopyLabels() {}
     /// The objects window and the align window caption show the object's stored geometry.
-    virtual void ShowObjectGeometry(const QString &name) { (void)name; }
+    virtual void ShowObjectGeometry(const QString &name);
 };
 
 MoveSizeNeighbourServices &moveSizeNeighbours();

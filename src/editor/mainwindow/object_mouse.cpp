@@ -26,6 +26,7 @@
 #include "editor/events/page_change.h"
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timelines.h"
+#include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/events/select_form.h"
@@ -121,7 +122,10 @@ void MouseNeighbourServices::SendTextToReceiver(QWidget *button)
 void MouseNeighbourServices::SetObjectLinkButtons(const ObjectLinkButtons &) {}
 void MouseNeighbourServices::SetPageLinkButtons() {}
 void MouseNeighbourServices::SetSubProjectItemVisible(bool) {}
-void MouseNeighbourServices::SetAlignCaption(const QString &) {}
+void MouseNeighbourServices::SetAlignCaption(const QString &caption)
+{
+    SetAlignWindowCaption(caption);
+}
 void MouseNeighbourServices::ShowLogFields(const QString &, const QString &) {}
 void MouseNeighbourServices::FillPicturePropertyWindow(const PicturePropertyFields &) {}
 void MouseNeighbourServices::SetConvertJpgItemVisible(bool) {}
@@ -206,12 +210,7 @@ void selectOnPress(TMainForm &form, Qt::MouseButton button, int x, int y, QWidge
 {
     const QString name = control->objectName();
     SelectObjectInList(name);
-    using core::TranslateText;
-    mouseNeighbours().SetAlignCaption(TranslateText(QStringLiteral("Juster valgte objekter")) + QStringLiteral("     ")
-                                      + TranslateText(QStringLiteral("Højde: ")) + QString::number(control->height())
-                                      + TranslateText(QStringLiteral(" Bredde: ")) + QString::number(control->width())
-                                      + TranslateText(QStringLiteral(" Top: ")) + QString::number(control->y())
-                                      + TranslateText(QStringLiteral(" Venstre: ")) + QString::number(control->x()));
+    mouseNeighbours().SetAlignCaption(AlignGeometryCaption(control->height(), control->width(), control->y(), control->x()));
     const bool left = button == Qt::LeftButton;
     const bool selected = form.meSelectList().contains(name);
     if (form.MultiSelectKeyDown && selected && left) {

@@ -12,6 +12,7 @@
 #include "editor/events/sound_recorder_form.h"
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
+#include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/hint_window.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/single_instance.h"
@@ -41,6 +42,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmSideskift(); },
     [] { fmSelect(); },
     [] { fmStatus(); },
+    [] { fmAlign(); },
     [] { fmTimeEvents(); },
     [] { fmUndo(); },
     [] { fmFrame(); },

@@ -1,4 +1,5 @@
 #include "editor/objects/object_builders.h"
+#include "editor/mainwindow/window_commands.h"
 
 #include "controls/gif.h"
 #include "controls/image2.h"
@@ -426,8 +427,7 @@ void LoadVideoObject(const QString &name)
     c->setUiMode(doc.readBool(name, QStringLiteral("ShowControls"), true) || w->EditMode() ? QStringLiteral("full")
                                                                                          : QStringLiteral("none"));
     QRect bounds = ReadObjectBounds(doc, name, 100, 100);
-    if (!w->EditMode() && c->uiMode() != QLatin1String("full"))
-        bounds.setHeight(qMax(0, bounds.height() - controls::TWindowsMediaPlayer2::kControlBarHeight));
+    bounds.setHeight(qMax(0, bounds.height() - GetControlbarHeight(*w, c)));
     const bool fullscreen = doc.readBool(name, QStringLiteral("SFullscreen"), false);
     if (w->EditMode() || !fullscreen || pageNeighbours().VideoWindowCreated())
         c->setParent(w->Form());

@@ -86,11 +86,13 @@ void RydOp()
     SetPageNameBox(QString());
 }
 
-void SavePageLists()
+core::Status SavePageLists()
 {
     if (!projectNamed())
-        return;
-    logFailure(core::WritePageListFiles(dataFolder(), pageList().lists), "saved");
+        return core::Status::success();
+    const core::Status saved = core::WritePageListFiles(dataFolder(), pageList().lists);
+    logFailure(saved, "saved");
+    return saved;
 }
 
 void LoadPageLists()

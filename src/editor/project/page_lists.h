@@ -29,9 +29,9 @@ void setCurrentPageIndex(int index);
 /// tool window's page-name box. Nothing is saved.
 void RydOp();
 
-/// Saves both files of the open project from the lists (sn.qtt first). Failures are only
-/// logged; the lists stay as they are.
-void SavePageLists();
+/// Saves both files of the open project from the lists (sn.qtt first). Failures are
+/// logged and returned (most callers go on regardless); the lists stay as they are.
+core::Status SavePageLists();
 
 /// Reads both files of the open project into the lists. A missing sn.qtt changes nothing.
 /// Names missing at the end are completed and sn.qtt saved (atomically). The first name

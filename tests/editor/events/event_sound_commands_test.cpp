@@ -18,6 +18,7 @@
 #include "editor/project/modal_runner.h"
 #include "media/wav_file.h"
 #include "media/wave_store.h"
+#include "support/fake_wave_audio.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -426,6 +428,51 @@ TEST(EventSoundCaptions, TheRecorderNamesTheEvent)
     EXPECT_FALSE(english.contains(QStringLiteral("løst"))) << english.toStdString();
 }
 
+// ---- The whole road ----------------------------------------------------------------------
+
+TEST_F(EventSoundCommands, AClickSoundIsRecordedPlayedReplacedAndDeletedFromTheActionEditor)
+{
+    test::FakeWaveAudioScope audio;
+    delete fmSoundRecIfMade(); // the recorder window makes its recorder when it is made
+    TfmSoundRec *rec = fmSoundRec();
+    setModalRunner([](QDialog *dialog) {
+        auto *window = qobject_cast<TfmSoundRec *>(dialog);
+        QTest::mouseClick(window->btnRecord, Qt::LeftButton);
+        QTest::mouseClick(window->btnOK, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    select("K1S1");
+
+    soundButton("btnOptagLyd", "MusKlik");
+    ASSERT_TRUE(audio.recorder());
+    EXPECT_EQ(clickSoundOf("K1S1"), QStringLiteral("K1S1.wav")) << "Gem keeps the recording";
+    media::WaveStore recorded;
+    ASSERT_TRUE(recorded.load(lyd(QStringLiteral("K1S1.wav"))));
+    EXPECT_GT(recorded.lengthMs(), 0);
+
+    rec->show();
+    ListRecordableEvents(QStringLiteral("K1S1"), QString());
+    ASSERT_TRUE(rec->btnPlay->isEnabled());
+    QTest::mouseClick(rec->btnPlay, Qt::LeftButton);
+    ASSERT_TRUE(audio.player());
+    EXPECT_EQ(audio.player()->file(), lyd(QStringLiteral("K1S1.wav")));
+    QTest::mouseClick(rec->btnStop, Qt::LeftButton);
+    rec->hide();
+
+    const QString chosen = outside.filePath(QStringLiteral("voice.mp3"));
+    writeFile(chosen, "ID3 mp3 data");
+    browser.chosen = chosen;
+    dialogs.answerQuestion(true);
+    soundButton("btnHentLyd", "MusKlik");
+    EXPECT_EQ(clickSoundOf("K1S1"), QStringLiteral("K1S1.mp3")) << "the attached file replaced the recording";
+    EXPECT_FALSE(QFile::exists(lyd(QStringLiteral("K1S1.wav"))));
+
+    dialogs.answerQuestion(true);
+    soundButton("btnSlet", "MusKlik");
+    EXPECT_EQ(clickSoundOf("K1S1"), QString());
+    delete fmSoundRecIfMade(); // its fakes go with the scope
+}
+
 // ---- Merge -------------------------------------------------------------------------------
 
 TEST_F(EventSoundCommands, MergingSkipsObjectsWithoutAWavAndLeavesTheirFilesAlone)
@@ -437,7 +484,8 @@ TEST_F(EventSoundCommands, MergingSkipsObjectsWithoutAWavAndLeavesTheirFilesAlon
     sound(QStringLiteral("B3S1.wav"), third);
     main.selectList = QStringList{"B1S1", "B2S1", "B3S1"};
 
-    CombineObjectSounds(QStringLiteral("Siden"));
+    // The action editor's merge button makes the page's sound.
+    status->findChild<QPushButton *>(QStringLiteral("btnCombineSounds"))->click();
 
     EXPECT_EQ(main.selectList, (QStringList{"B1S1", "B3S1"}));
     EXPECT_EQ(readFile(lyd(QStringLiteral("B1S1.wav"))), first);
@@ -448,6 +496,19 @@ TEST_F(EventSoundCommands, MergingSkipsObjectsWithoutAWavAndLeavesTheirFilesAlon
     ASSERT_TRUE(page.load(lyd(QStringLiteral("1.wav"))));
     EXPECT_EQ(page.format(), (media::PcmFormat{22050, 16, 2}));
     EXPECT_NEAR(page.lengthMs(), 300 + 1000 + 500, 5) << "two sounds and one second between them";
+}
+
+TEST_F(EventSoundCommands, TheMergeCommandsWantTwoSelectedObjects)
+{
+    sound(QStringLiteral("B1S1.wav"));
+    main.selectList = QStringList{"B1S1"};
+    for (void (*command)() : {&Kombinerobjektlyde1Click, &KombinerobjektlydeDesktop1Click}) {
+        dialogs.reset();
+        command();
+        EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{"Vælg mindst 2 objekter med lyd"});
+    }
+    EXPECT_FALSE(QFileInfo::exists(lyd(QStringLiteral("1.wav"))));
+    EXPECT_EQ(main.selectList, QStringList{"B1S1"});
 }
 
 TEST_F(EventSoundCommands, MergingWithoutAnyWavSaysSo)

@@ -116,7 +116,7 @@ TEST(EditorEventSounds, TheSoundsOfThePlaceAreFoundForTheCurrentPage)
     EXPECT_EQ(player.played, (QStringList{page, score}));
     EXPECT_FALSE(editor::SoundFree().PageSoundFree);
     EXPECT_FALSE(editor::SoundFree().ScoreSoundFree);
-    // Until the main window's sound-finished handler takes over, an end frees all five.
+    // The end of the sound frees all five.
     player.playOut();
     EXPECT_TRUE(editor::SoundFree().PageSoundFree);
     EXPECT_TRUE(editor::SoundFree().ScoreSoundFree);

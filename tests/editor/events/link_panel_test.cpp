@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QBuffer>
 #include <QImage>
+#include <QHash>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -682,7 +683,12 @@ public:
 private:
     void answer(QTcpSocket *socket)
     {
-        const QByteArray request = socket->readAll();
+        // A request may come in pieces: answer once its head is whole, and only once.
+        QByteArray &request = m_requests[socket];
+        request += socket->readAll();
+        if (!request.contains("\r\n\r\n") || socket->property("answered").toBool())
+            return;
+        socket->setProperty("answered", true);
         const QByteArray path = request.split(' ').value(1);
         paths << QString::fromLatin1(path);
         if (path == "/vi/ABC/0.jpg")
@@ -695,6 +701,7 @@ private:
 
     QTcpServer m_server;
     QByteArray m_jpeg;
+    QHash<QTcpSocket *, QByteArray> m_requests;
 };
 
 /// The link panel with a real button K2S1 and the thumbnail host as the service's.

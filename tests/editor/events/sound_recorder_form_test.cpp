@@ -7,7 +7,6 @@
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/show_page_neighbours.h"
 #include "editor/fake_main_window.h"
-#include "editor/fake_wave_recorder.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/project/modal_runner.h"
@@ -16,6 +15,7 @@
 #include "media/wave_audio.h"
 #include "media/wave_store.h"
 #include "support/manual_clock_scope.h"
+#include "support/fake_wave_audio.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -31,9 +31,8 @@
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;
-using test::FakePlayer;
-using test::FakeRecorder;
-using test::Input;
+using test::FakeWavePlayer;
+using test::FakeWaveRecorder;
 
 namespace {
 
@@ -233,7 +232,7 @@ TEST_F(SoundRecorder, RecordingOverAnMp3AsksAndReplacesItOnlyWhenSaved)
         EXPECT_EQ(dialogs.shown().first().title, QStringLiteral("Bekræft sletning!!"));
         if (save) {
             EXPECT_EQ(lydFiles(), QStringList{QStringLiteral("B1S4.wav")});
-            EXPECT_EQ(bytes(QStringLiteral("B1S4.wav")), test::wavBytes(300));
+            EXPECT_EQ(bytes(QStringLiteral("B1S4.wav")), test::toneWavBytes(media::PcmFormat{}, FakeWaveRecorder(nullptr).toneMs));
         } else {
             EXPECT_EQ(lydFiles(), QStringList{QStringLiteral("B1S4.mp3")});
         }
@@ -262,22 +261,23 @@ TEST_F(SoundRecorder, TheTimelinesRecordingNeverAsks)
     EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
     QFile now(file);
     ASSERT_TRUE(now.open(QIODevice::ReadOnly));
-    EXPECT_EQ(now.readAll(), test::wavBytes(300));
+    EXPECT_EQ(now.readAll(), test::toneWavBytes(media::PcmFormat{}, FakeWaveRecorder(nullptr).toneMs));
 }
 
 TEST_F(SoundRecorder, NoMicrophoneOrAnEmptyRecordingKeepsTheOldSound)
 {
-    for (const Input input : {Input::NoDevice, Input::Silent}) {
-        SCOPED_TRACE(int(input));
-        FakeRecorder::input = input;
+    for (const bool noDevice : {true, false}) {
+        SCOPED_TRACE(noDevice ? "no input device" : "silence");
+        test::FakeWaveAudioScope input(noDevice);
         delete editor::fmSoundRecIfMade();
         rec = editor::fmSoundRec();
+        input.recorder()->toneMs = 0; // without a device nothing is written; with one, a header only
         sound(QStringLiteral("B1S4.wav"));
         dialogs.reset();
         dialogs.answerQuestion(true);
         recordLocked(lyd(QStringLiteral("B1S4.wav")), [&] {
             QTest::mouseClick(rec->btnRecord, Qt::LeftButton);
-            if (input == Input::NoDevice) {
+            if (noDevice) {
                 EXPECT_TRUE(rec->isVisible());
                 EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Ingen mikrofon fundet")});
             }
@@ -330,11 +330,11 @@ TEST_F(SoundRecorder, DeleteRemovesEverySoundOfTheEventAndDisablesPlayAndSlet)
 TEST_F(SoundRecorder, PlayAndPauseTakeTheWavOrTheMainPlayer)
 {
     rec->show();
-    auto *player = static_cast<FakePlayer *>(rec->StockAudioPlayer);
+    auto *player = static_cast<FakeWavePlayer *>(rec->StockAudioPlayer);
     sound(QStringLiteral("B1S4.wav"));
     editor::ListRecordableEvents(QStringLiteral("B1S4"), QString());
     QTest::mouseClick(rec->btnPlay, Qt::LeftButton);
-    EXPECT_EQ(player->played, QStringList{lyd(QStringLiteral("B1S4.wav"))});
+    EXPECT_EQ(player->plays, QStringList{lyd(QStringLiteral("B1S4.wav"))});
     EXPECT_TRUE(rec->btnPause->isEnabled());
     QTest::mouseClick(rec->btnPause, Qt::LeftButton);
     EXPECT_TRUE(player->isPaused());
@@ -372,7 +372,7 @@ TEST_F(SoundRecorder, PlayIsNotEnabledByAFileInTheCurrentFolder)
 TEST_F(SoundRecorder, TheLevelDisplayDrawsAGreenLineAndScrolls)
 {
     rec->show();
-    auto *recorder = static_cast<FakeRecorder *>(rec->StockAudioRecorder);
+    auto *recorder = static_cast<FakeWaveRecorder *>(rec->StockAudioRecorder);
     auto pixel = [this](int x, int y) { return rec->Image2->pixmap().toImage().pixelColor(x, y); };
     Q_EMIT recorder->level(100);
     // Height 37: the middle is 18 and the line reaches 19 pixels up and down (round(18.5)).

@@ -11,6 +11,7 @@
 #include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_form_timers.h"
+#include "editor/mainwindow/window_commands.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
@@ -103,8 +104,16 @@ struct Neighbours : editor::MainCommandNeighbours
         ++shiftAsks;
         return singleChoice;
     }
-    void acTilbageExecute() override { calls << QStringLiteral("back arrow"); }
     void btnSLDBackClick() override { calls << QStringLiteral("line reader back"); }
+};
+
+/// The arrows' actions, recorded with the other calls.
+struct Arrows : editor::WindowCommandNeighbours
+{
+    explicit Arrows(QStringList &calls) : m_calls(calls) { editor::setWindowCommandNeighbours(this); }
+    ~Arrows() override { editor::setWindowCommandNeighbours(nullptr); }
+    void acTilbageExecute() override { m_calls << QStringLiteral("back arrow"); }
+    QStringList &m_calls;
 };
 
 class MainCommands : public ::testing::Test
@@ -151,6 +160,7 @@ protected:
     }
 
     Neighbours neighbours;
+    Arrows arrows{neighbours.calls};
     core::ScopedScriptedDialogs dialogs;
     std::unique_ptr<test::TestProject> project;
     std::unique_ptr<editor::TMainForm> form;

@@ -7,6 +7,7 @@
 #include "core/ui_language.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/move_size_commands.h"
 #include "editor/mainwindow/move_size_neighbours.h"
@@ -14,7 +15,6 @@
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "editor/project/open_project.h"
-#include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
@@ -93,7 +93,7 @@ struct Neighbours : editor::MoveSizeNeighbourServices
     }
 };
 
-class MoveSize : public ::testing::Test
+class MoveSize : public test::EditPageFixture
 {
 protected:
     void SetUp() override
@@ -121,25 +121,10 @@ protected:
     }
     void openWithLockKeys(const char *lockScan, const char *locked, QSize pictureFile = {400, 200})
     {
-        project = std::make_unique<test::TestProject>(
-            QString::fromUtf8(kPage).arg(QLatin1String(lockScan), QLatin1String(locked)));
-        QImage picture(pictureFile, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        project->writeDataFile(QStringLiteral("billeder/.keep"), "");
-        ASSERT_TRUE(picture.save(project->dataFolder() + QStringLiteral("billeder/B1S1.png")));
-        editor::MainFormOptions options;
-        options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
-        options.shutdownPauseMs = 0;
-        options.parameters = {project->projectFile()};
-        form = std::make_unique<editor::TMainForm>(options);
-        form->show();
-        editor::ContinueStartup();
-        ASSERT_TRUE(form->ProjectIniOpen());
-        clock = std::make_unique<test::ManualClockScope>(1000000);
-        waits = std::make_unique<test::WaitingClockDriver>(10);
-        form->setEditMode(true);
-        editor::projectNeighbours().ShowPage(1);
-        form->resize(800, 600);
+        openEditPage(QString::fromUtf8(kPage).arg(QLatin1String(lockScan), QLatin1String(locked)),
+                     QStringLiteral("B1S1"), pictureFile);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(control("B1S1"));
         editor::ClearOutlineFrame();
     }
@@ -199,10 +184,6 @@ protected:
 
     Neighbours neighbours;
     core::ScopedScriptedDialogs messages;
-    std::unique_ptr<test::TestProject> project;
-    std::unique_ptr<editor::TMainForm> form;
-    std::unique_ptr<test::ManualClockScope> clock;
-    std::unique_ptr<test::WaitingClockDriver> waits;
 };
 
 } // namespace

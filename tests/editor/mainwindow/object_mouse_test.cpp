@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include "editor/recording_click_neighbours.h"
+#include "editor/open_main_form.h"
 
 #include <gtest/gtest.h>
 
@@ -133,15 +134,7 @@ protected:
     }
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        editor::MainFormOptions options;
-        options.programDataFolder = programData.path() + QLatin1Char('/');
-        options.parameters = {project.projectFile()};
-        form = std::make_unique<editor::TMainForm>(options);
-        form->ReopenProjectIni();
-        form->setCurrentPage(1);
-        form->show();
+        form = test::OpenMainFormOnPage1(programData.path(), project.projectFile());
         editor::LoadButtonObject(QStringLiteral("K1S1"));
         editor::LoadButtonObject(QStringLiteral("K2S1"));
         for (const char *name : {"K1S1", "K2S1"})

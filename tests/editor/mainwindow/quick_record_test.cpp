@@ -2,12 +2,13 @@
 #include "core/settings_store.h"
 #include "core/ui_language.h"
 #include "editor/events/sound_recorder_form.h"
-#include "editor/fake_wave_recorder.h"
+#include "support/fake_wave_audio.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
+#include "editor/open_main_form.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,16 +29,8 @@ class QuickRecord : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
         delete editor::fmSoundRecIfMade();
-        editor::MainFormOptions options;
-        options.programDataFolder = programData.path() + QLatin1Char('/');
-        options.parameters = {project.projectFile()};
-        form = std::make_unique<editor::TMainForm>(options);
-        form->ReopenProjectIni();
-        form->setCurrentPage(1);
-        form->show();
+        form = test::OpenMainFormOnPage1(programData.path(), project.projectFile());
         // The page press names the object under the record button.
         editor::mouseNeighbours().setRecSelectName(QStringLiteral("K1S1"));
         button = static_cast<QPushButton *>(form->btnRec1());

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include "editor/recording_click_neighbours.h"
+#include "editor/open_main_form.h"
 
 #include <gtest/gtest.h>
 
@@ -51,15 +52,7 @@ protected:
     TestDrag() : project(QString::fromLatin1(kProject), QStringLiteral("Trak")) {}
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        editor::MainFormOptions options;
-        options.programDataFolder = programData.path() + QLatin1Char('/');
-        options.parameters = {project.projectFile()};
-        form = std::make_unique<editor::TMainForm>(options);
-        form->ReopenProjectIni();
-        form->setCurrentPage(1);
-        form->show();
+        form = test::OpenMainFormOnPage1(programData.path(), project.projectFile());
         for (const char *name : {"K1S1", "K2S1", "K3S1"}) {
             editor::LoadButtonObject(QLatin1String(name));
             control(name)->show();

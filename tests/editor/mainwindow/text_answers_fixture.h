@@ -23,6 +23,7 @@
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
+#include "editor/open_main_form.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -108,15 +109,7 @@ protected:
     }
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        editor::MainFormOptions options;
-        options.programDataFolder = programData.path() + QLatin1Char('/');
-        options.parameters = {project.projectFile()};
-        form = std::make_unique<editor::TMainForm>(options);
-        form->ReopenProjectIni();
-        form->setCurrentPage(1);
-        form->show();
+        form = test::OpenMainFormOnPage1(programData.path(), project.projectFile());
         form->setEditMode(false);
         for (const char *name : {"K1S1", "K2S1", "K3S1", "K4S1", "K5S1"})
             editor::LoadButtonObject(QLatin1String(name));

@@ -12,6 +12,7 @@
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
+#include "editor/open_main_form.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,15 +68,7 @@ class TextFieldKeys : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        editor::MainFormOptions options;
-        options.programDataFolder = programData.path() + QLatin1Char('/');
-        options.parameters = {project.projectFile()};
-        form = std::make_unique<editor::TMainForm>(options);
-        form->ReopenProjectIni();
-        form->setCurrentPage(1);
-        form->show();
+        form = test::OpenMainFormOnPage1(programData.path(), project.projectFile());
         QDir().mkpath(project.dataFolder() + QStringLiteral("lyd"));
     }
     void TearDown() override { form.reset(); }

@@ -1,0 +1,306 @@
+#include "editor/mainwindow/window_commands.h"
+
+#include "controls/windows_media_player2.h"
+#include "core/dialog_service.h"
+#include "core/event_keys.h"
+#include "core/ini_document.h"
+#include "core/numbers.h"
+#include "core/settings_store.h"
+#include "core/translate.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/events/event_sounds.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/object_mouse.h"
+#include "editor/objects/object_factory.h"
+#include "editor/objects/object_writers.h"
+#include "editor/project/page_lists.h"
+#include "media/event_sound_player.h"
+#include "media/event_sound_rule.h"
+#include "media/sound_end.h"
+#include "platform/timer.h"
+#include "platform/wait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+
+namespace quorelle::editor {
+
+namespace {
+
+WindowCommandNeighbours standIns;
+WindowCommandNeighbours *installed = nullptr;
+
+const QString kQtb = QStringLiteral("QTB");
+const QString kToolTop = QStringLiteral("ToolTop");
+const QString kShowToolsAT = QStringLiteral("ShowToolsAT");
+
+/// The temporary page on which the picture choice strip picks its pictures.
+constexpr int kPickingPage = 10000;
+/// Pointer rows at the top of the page that bring the hidden tool window back.
+constexpr int kToolWindowEdge = 20;
+
+/// The editor's side of the end of a sound, on whatever window implements the services.
+class EditorSoundEndHost : public media::SoundEndHost
+{
+public:
+    explicit EditorSoundEndHost(MainWindowServices *window)
+        : m_window(window)
+    {
+    }
+    void freePageAndObjectSounds() override
+    {
+        SoundFree().PageSoundFree = true;
+        SoundFree().MouseSoundFree = true;
+    }
+    void freeAnswerScoreAndVisitSounds() override
+    {
+        SoundFree().AnswerSoundFree = true;
+        SoundFree().ScoreSoundFree = true;
+        SoundFree().VisitSoundFree = true;
+    }
+    QString scanWaitsForSoundOf() const override { return windowCommandNeighbours().ScanWaitsForSoundOf(); }
+    void resumeScanning() override { windowCommandNeighbours().ResumeScanningAfterSound(); }
+    bool BackgroundPlayerCreated() const override { return m_window && m_window->BackgroundSoundOn(); }
+    bool PageVideoPlaying() const override
+    {
+        for (PMyObject node = m_window ? m_window->FirstObject() : nullptr; node; node = node->PNext) {
+            auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(node->AObject);
+            if (video && video->playState() == controls::wmppsPlaying)
+                return true;
+        }
+        return false;
+    }
+    bool EventPlayerIdle() const override
+    {
+        media::EventSoundPlayer *player = m_window ? m_window->MediaPlayer1() : nullptr;
+        return !player || !player->isActive();
+    }
+    void RestoreBackgroundVolume() override { editor::RestoreBackgroundVolume(); }
+
+private:
+    MainWindowServices *m_window;
+};
+
+void turnPage(TMainForm &form, bool forward)
+{
+    if (IsMediaWindowOpen())
+        return;
+    const MainFormTimers &timers = form.timers();
+    if (form.EditMode() && timers.tiChangingPage->isActive())
+        return;
+    while (mouseNeighbours().MemoryTurnRunning() && !form.Closing())
+        platform::WaitWithMessages(10);
+    if (timers.tiClickDelay->isActive())
+        return;
+    if (form.CurrentPage() == kPickingPage) {
+        core::dialogs().information(
+            core::TranslateText(QStringLiteral("Klik på \"Retur\" for at komme tilbage til projektsiderne")));
+        return;
+    }
+    QWidget *arrow = forward ? form.Frem() : form.Tilbage();
+    const bool arrowUsable = arrow && arrow->isEnabled() && !arrow->isHidden();
+    if (!arrowUsable && !form.EditMode()
+        && !form.ProjectIni().readBool(QStringLiteral("Siden"), QStringLiteral("IgnoreHiddenArrows"), false))
+        return;
+    if (forward)
+        windowCommandNeighbours().acFremExecute();
+    else
+        windowCommandNeighbours().acTilbageExecute();
+}
+
+void connectItem(TMainForm &form, const char *name, void (TMainForm::*command)())
+{
+    if (QAction *item = MainMenuItem(&form, name))
+        QObject::connect(item, &QAction::triggered, &form, [&form, command] { (form.*command)(); });
+}
+
+} // namespace
+
+WindowCommandNeighbours::~WindowCommandNeighbours() = default;
+
+WindowCommandNeighbours &windowCommandNeighbours()
+{
+    return installed ? *installed : standIns;
+}
+
+void setWindowCommandNeighbours(WindowCommandNeighbours *services)
+{
+    installed = services;
+}
+
+bool IsMediaWindowOpen()
+{
+    for (const char *name : {"TfmWindowsVideoDisplay", "TfmYoutube", "TfmYoutubeSimple", "TfmFolderViewer",
+                             "TfmThumbViewer"}) {
+        QWidget *window = toolWindow(QLatin1String(name));
+        if (window && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+int GetControlbarHeight(const MainWindowServices &window, QWidget *video)
+{
+    auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(video);
+    if (window.EditMode() || !player || player->uiMode().compare(QLatin1String("full"), Qt::CaseInsensitive) == 0)
+        return 0;
+    return controls::TWindowsMediaPlayer2::kControlBarHeight;
+}
+
+int ToolTopOnScreen(int storedTop, int mainWindowTop)
+{
+    if (storedTop < 0)
+        return 0;
+    return storedTop > mainWindowTop ? mainWindowTop : storedTop;
+}
+
+void MediaPlayer1Notify(const QString &file)
+{
+    EditorSoundEndHost host(mainWindow());
+    media::SoundEnded(host, file);
+}
+
+void TMainForm::frem1Click()
+{
+    turnPage(*this, true);
+}
+
+void TMainForm::tilbage1Click()
+{
+    turnPage(*this, false);
+}
+
+void TMainForm::side11Click()
+{
+    if (IsMediaWindowOpen())
+        return;
+    if (auto *endPanel = findChild<QWidget *>(QStringLiteral("pnlSlut"), Qt::FindDirectChildrenOnly))
+        endPanel->hide();
+    if (const std::optional<int> first = pageList().lists.numberAt(0))
+        m_currentPage = *first;
+    ShowPage();
+    m_tilbage->hide();
+}
+
+void TMainForm::Hotspot1Click()
+{
+    if (!m_editMode) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+        return;
+    }
+    DeselectAllObjects();
+    CreateShapeObject(false);
+}
+
+void TMainForm::PasteClick()
+{
+    const QCursor *cursor = QApplication::overrideCursor();
+    if (cursor && cursor->shape() == Qt::WaitCursor)
+        return;
+    windowCommandNeighbours().ToolsPaste();
+}
+
+void TMainForm::Copy1Click()
+{
+    windowCommandNeighbours().ToolsCopy();
+}
+
+void TMainForm::maximini1Click()
+{
+    if (isMinimized())
+        showMaximized();
+    else
+        showMinimized();
+    windowCommandNeighbours().ShowToolWindow();
+}
+
+void TMainForm::lockToPage5Click(bool itemTicked)
+{
+    const bool lock = !itemTicked;
+    for (const QString &name : QStringList(m_meSelectList)) {
+        if (name.isEmpty())
+            continue;
+        m_projectIni.writeBool(name, QStringLiteral("Locked"), lock);
+        QWidget *control = findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+        if (!control || !nodeOf(control))
+            continue;
+        FreeSelectionPoints(control);
+        CreateSelectionPoints(control);
+        PlaceSelectionPoints(control);
+    }
+    if (!m_projectIni.updateFile())
+        qWarning("The project file could not be written");
+}
+
+void TMainForm::Tilpashjde1Click()
+{
+    if (!IsVideoSelected())
+        return;
+    auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(m_selectObject.Ctrl);
+    if (!video)
+        return;
+    const int pictureWidth = video->imageSourceWidth();
+    const int pictureHeight = video->imageSourceHeight();
+    // A media whose picture is not known yet has no proportions to fit.
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return;
+    const bool fullBar = video->uiMode().compare(QLatin1String("full"), Qt::CaseInsensitive) == 0;
+    const int bar = fullBar ? controls::TWindowsMediaPlayer2::kControlBarHeight : 0;
+    video->resize(video->width(),
+                  core::roundHalfEven(double(video->width()) * pictureHeight / pictureWidth) + bar);
+    WriteVideoObjectKeys(video);
+}
+
+void TMainForm::AutoHideToolWindow(int y)
+{
+    if (m_closing)
+        return;
+    core::SettingsStore &settings = core::SettingsIni();
+    QWidget *tools = toolWindow(QStringLiteral("TTools1"));
+    if (m_editMode && settings.readBool(kQtb, kShowToolsAT, false)) {
+        if (tools)
+            tools->move(tools->x(), ToolTopOnScreen(settings.readInteger(kQtb, kToolTop, 0), this->y()));
+        settings.deleteKey(kQtb, kShowToolsAT);
+        return;
+    }
+    if (!m_editMode || !tools || !windowCommandNeighbours().ToolWindowAutoHides())
+        return;
+    const bool hidden = tools->y() == kHiddenToolTop;
+    if (y >= kToolWindowEdge) {
+        if (!hidden) {
+            settings.writeInteger(kQtb, kToolTop, tools->y());
+            tools->move(tools->x(), kHiddenToolTop);
+        }
+    } else if (hidden) {
+        tools->move(tools->x(), ToolTopOnScreen(settings.readInteger(kQtb, kToolTop, 0), this->y()));
+    }
+}
+
+void ConnectWindowCommands(TMainForm &form)
+{
+    connectItem(form, "frem1", &TMainForm::frem1Click);
+    connectItem(form, "tilbage1", &TMainForm::tilbage1Click);
+    connectItem(form, "side11", &TMainForm::side11Click);
+    connectItem(form, "Hotspot1", &TMainForm::Hotspot1Click);
+    connectItem(form, "Paste", &TMainForm::PasteClick);
+    connectItem(form, "Copy1", &TMainForm::Copy1Click);
+    connectItem(form, "maximini1", &TMainForm::maximini1Click);
+    // The hidden menu's item and the lock items of the objects' context menus share one command.
+    QList<QAction *> lockItems{MainMenuItem(&form, "lockToPage5")};
+    for (const char *name : {"lockToPage1", "lockToPage2", "lockToPage3", "lockToPage4"}) {
+        if (QAction *item = form.findChild<QAction *>(QLatin1String(name)))
+            lockItems << item;
+    }
+    // The context menus tick the items when the object they were opened for is locked, and
+    // a click flips a ticked item before it is heard: the tick it had is the opposite.
+    for (QAction *item : lockItems) {
+        QObject::connect(item, &QAction::triggered, &form,
+                         [&form, item](bool checked) { form.lockToPage5Click(item->isCheckable() && !checked); });
+    }
+}
+
+} // namespace quorelle::editor
