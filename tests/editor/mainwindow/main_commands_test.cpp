@@ -281,7 +281,15 @@ TEST_F(MainCommands, ItemsWhoseCommandsComeLaterRunNothingYet)
     QAction bare;
     menu.addAction(&bare);
     const int menuOnly = triggeredReceivers(&bare);
-    EXPECT_EQ(triggeredReceivers(item("VisStatus1")), menuOnly + 1);
+    // Every item whose command is built runs it.
+    for (const char *name : {"op1", "ned1", "hjre1", "venstre1", "strre1", "mindre1", "memoShapeOP1",
+                             "MempShapeNed1", "centrer2", "CentrerVertikalt1", "CentrerHorisontalt1",
+                             "bytplacering1", "fortryd1", "IndstSide2", "Hotspot1", "Paste", "Copy1", "frem1",
+                             "tilbage1", "side11", "AfspilSideLyd1", "VisStatus1", "VisSideliste1",
+                             "VisSidedesign1", "SaveAs1", "SletTekster1", "benProjekt1", "NytProjekt1",
+                             "PakProjekt1", "BilledBrowser1", "Print1", "flytvardi1", "Fotochip1", "afslut1",
+                             "Hjlp1", "VlgAlt1", "slet3", "maximini1", "designmode1"})
+        EXPECT_GT(triggeredReceivers(item(name)), menuOnly) << name;
     for (const char *name : {"VisSkjul1", "VisTidslinier1", "Billede1", "Memo4", "Sprgsml1", "defRightText",
                              "StopScan", "Executetestmode", "Juster1", "Billedvalg1", "UdtrkBilledeFraVideo2",
                              "gemteSider1", "VisMedViewer1", "SameSize1", "ObjektEgenskaber1",
@@ -346,6 +354,13 @@ TEST_F(MainCommands, KeysPressedInTheWindowReachTheirCommands)
     QTest::keyClick(page, Qt::Key_F3);
     EXPECT_EQ(neighbours.calls, (QStringList{QStringLiteral("status"), QStringLiteral("undo"),
                                              QStringLiteral("delete"), QStringLiteral("move step")}));
+    // Items whose commands are built elsewhere are reached by their keys from the one table.
+    QSignalSpy centre(item("CentrerHorisontalt1"), &QAction::triggered);
+    QSignalSpy help(item("Hjlp1"), &QAction::triggered);
+    QTest::keyClick(page, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(page, Qt::Key_F1);
+    EXPECT_EQ(centre.count(), 1);
+    EXPECT_EQ(help.count(), 1);
     // Ctrl+Tab swaps two objects, once, before any control can take it for the focus chain.
     QSignalSpy swaps(item("bytplacering1"), &QAction::triggered);
     QTest::keyClick(page, Qt::Key_Tab, Qt::ControlModifier);
