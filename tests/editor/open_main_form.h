@@ -3,6 +3,7 @@
 #include "core/settings_store.h"
 #include "core/ui_language.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/project/open_project.h"
 
 #include <QFile>
 #include <QString>
@@ -24,6 +25,20 @@ inline std::unique_ptr<editor::TMainForm> OpenMainFormOnPage1(const QString &pro
     form->ReopenProjectIni();
     form->setCurrentPage(1);
     form->show();
+    return form;
+}
+
+/// The main window started as the program starts it on a project file, with the program's
+/// own data from the source tree; the caller checks that the project opened.
+inline std::unique_ptr<editor::TMainForm> StartMainFormOn(const QString &projectFile)
+{
+    editor::MainFormOptions options;
+    options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
+    options.shutdownPauseMs = 0;
+    options.parameters = {projectFile};
+    auto form = std::make_unique<editor::TMainForm>(options);
+    form->show();
+    editor::ContinueStartup();
     return form;
 }
 

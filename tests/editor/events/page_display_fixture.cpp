@@ -10,6 +10,7 @@
 #include "editor/project/start_form.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
+#include "editor/open_main_form.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -80,13 +81,7 @@ void PageDisplay::open(const QString &extraIni)
     project = std::make_unique<TestProject>(QString::fromUtf8(kPages) + extraIni);
     project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nMidte\r\nSidst\r\nSlut\r\n");
     project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n3\r\n1000000\r\n");
-    editor::MainFormOptions options;
-    options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
-    options.shutdownPauseMs = 0;
-    options.parameters = {project->projectFile()};
-    form = std::make_unique<editor::TMainForm>(options);
-    form->show();
-    editor::ContinueStartup();
+    form = test::StartMainFormOn(project->projectFile());
     ASSERT_TRUE(form->ProjectIniOpen());
     clock = std::make_unique<ManualClockScope>(1000000);
     waits = std::make_unique<WaitingClockDriver>(10);

@@ -10,6 +10,7 @@
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
+#include "editor/open_main_form.h"
 
 #include <QImage>
 
@@ -31,13 +32,7 @@ protected:
         image.fill(Qt::red);
         project->writeDataFile(QStringLiteral("billeder/.keep"), "");
         ASSERT_TRUE(image.save(project->dataFolder() + QStringLiteral("billeder/") + picture + QStringLiteral(".png")));
-        editor::MainFormOptions options;
-        options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
-        options.shutdownPauseMs = 0;
-        options.parameters = {project->projectFile()};
-        form = std::make_unique<editor::TMainForm>(options);
-        form->show();
-        editor::ContinueStartup();
+        form = test::StartMainFormOn(project->projectFile());
         ASSERT_TRUE(form->ProjectIniOpen());
         clock = std::make_unique<ManualClockScope>(1000000);
         waits = std::make_unique<WaitingClockDriver>(10);

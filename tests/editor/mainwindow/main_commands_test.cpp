@@ -19,6 +19,7 @@
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
+#include "editor/open_main_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,13 +126,7 @@ protected:
         core::setUILanguage(core::Language::Danish);
         editor::setMainCommandNeighbours(&neighbours);
         project = std::make_unique<test::TestProject>(QString::fromUtf8(kPage));
-        editor::MainFormOptions options;
-        options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
-        options.shutdownPauseMs = 0;
-        options.parameters = {project->projectFile()};
-        form = std::make_unique<editor::TMainForm>(options);
-        form->show();
-        editor::ContinueStartup();
+        form = test::StartMainFormOn(project->projectFile());
         ASSERT_TRUE(form->ProjectIniOpen());
         form->setEditMode(true);
         editor::projectNeighbours().ShowPage(1);

@@ -22,6 +22,7 @@
 #include "support/tiny_video.h"
 #include "support/waiting_clock_driver.h"
 #include "platform/timer.h"
+#include "editor/open_main_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,13 +111,7 @@ protected:
         // The page list starts with page 3, so the first page is not page 1.
         project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Tre\r\nEn\r\nSlut\r\n");
         project->writeDataFile(QStringLiteral("tekster/st.qtt"), "3\r\n1\r\n1000000\r\n");
-        editor::MainFormOptions options;
-        options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
-        options.shutdownPauseMs = 0;
-        options.parameters = {project->projectFile()};
-        form = std::make_unique<editor::TMainForm>(options);
-        form->show();
-        editor::ContinueStartup();
+        form = test::StartMainFormOn(project->projectFile());
         ASSERT_TRUE(form->ProjectIniOpen());
         clock = std::make_unique<test::ManualClockScope>(1000000);
         waits = std::make_unique<test::WaitingClockDriver>(10);
