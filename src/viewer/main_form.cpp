@@ -1,4 +1,5 @@
 #include "viewer/main_form.h"
+#include "viewer/viewer_animation.h"
 
 #include "controls/many_shape.h"
 #include "core/clear_on_close_texts.h"
@@ -220,6 +221,10 @@ void TMainform::createTimers()
         timer(QStringLiteral("tiTerminateByKey"))->stop();
         QuitViewer(true, false);
     });
+    // ---- Object animation ----
+    connect(timer(QStringLiteral("tiShowAniEffect")), &platform::Timer::timeout, this, [] { tiShowAniEffectTimer(); });
+    connect(timer(QStringLiteral("tiAnimateGif")), &platform::Timer::timeout, this, [] { tiAnimateGifTimer(); });
+    // ---- end of the object animation block ----
 }
 
 void TMainform::createMenu()

@@ -375,6 +375,11 @@ public:
     virtual void HighlightDropTarget(const QString &name) { Q_UNUSED(name); }
 
     // ---- end of the drag-and-drop panel block ---------------------------------------------
+
+    // ---- Object animation ----
+    /// The object animation's timer (`tiShowAniEffect`, 100 ms), when the window has one.
+    virtual platform::Timer *tiShowAniEffect() const { return nullptr; }
+    // ---- end of the object animation block ----
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

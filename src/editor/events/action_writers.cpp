@@ -15,7 +15,10 @@
 #include "editor/events/select_form.h"
 #include "editor/events/show_page_neighbours.h"
 #include "editor/events/status_form.h"
+#include "editor/mainwindow/object_animation.h"
 #include "editor/objects/object_writers.h"
+
+#include <QCheckBox>
 
 #include <QListWidget>
 
@@ -70,6 +73,13 @@ QString selectionSection()
 } // namespace
 
 ActionEditorNeighbours::~ActionEditorNeighbours() = default;
+
+void ActionEditorNeighbours::CreateRollOverClick()
+{
+    // The action editor's lock box decides whether the pair is tied together.
+    const auto *lock = fmStatus()->findChild<QCheckBox *>(QStringLiteral("cbLockObjects"));
+    editor::CreateRollOverClick(lock && lock->isChecked());
+}
 
 void ActionEditorNeighbours::LoadMemorySettings()
 {

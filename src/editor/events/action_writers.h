@@ -44,7 +44,7 @@ public:
     /// The page-design window on its page-change-effect tab.
     virtual void ShowPageDesign() {}
     /// The main window's roll-over command that combines two objects.
-    virtual void CreateRollOverClick() {}
+    virtual void CreateRollOverClick();
     /// The drag-and-drop handles of the selected object: a drop-target handle for each of
     /// `targets`, `chosen` highlighted and chosen, and the object's drag handle when
     /// `dragable`.

@@ -34,7 +34,7 @@ public:
     /// The memory game's settings of the page shown are loaded.
     virtual void LoadMemorySettings() {}
     /// The object animation starts from its first step.
-    virtual void RestartObjectAnimation() {}
+    virtual void RestartObjectAnimation();
     /// The page's shuffle buttons shown or hidden.
     virtual void ShowShuffleButtons() {}
     /// The backdrop window takes the page's colour.

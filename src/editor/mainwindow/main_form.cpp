@@ -20,6 +20,7 @@
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/mainwindow/align_form.h"
+#include "editor/mainwindow/object_animation.h"
 #include "controls/mouse_road.h"
 #include "editor/events/show_page.h"
 #include "editor/events/sound_recorder_form.h"
@@ -194,6 +195,10 @@ void TMainForm::createComponents()
     // ---- Main window commands ----
     createMainCommandComponents();
     // ---- end of the main window commands block ----
+
+    // ---- Object animation ----
+    ConnectObjectAnimation(*this);
+    // ---- end of the object animation block ----
 }
 
 void TMainForm::createPageChangeComponents()

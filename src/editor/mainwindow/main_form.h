@@ -402,6 +402,14 @@ public:
     void setKeySeen(const QEvent *event) { m_keySeen = event; }
     // ---- end of the main window commands block ----
 
+    // ---- Object animation ----
+    platform::Timer *tiShowAniEffect() const override { return m_timers.tiShowAniEffect; }
+    /// The timers' handlers and the GIF menu's start/stop item.
+    void tiShowAniEffectTimer();
+    void tiAnimateGifTimer();
+    void StartStopAnimation1Click();
+    // ---- end of the object animation block ----
+
 signals:
     /// The shutdown has finished and asked the application to end.
     void shutdownFinished();

@@ -28,6 +28,7 @@
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/object_animation.h"
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/events/select_form.h"
 #include "editor/common/tool_window_registry.h"
@@ -129,7 +130,17 @@ void MouseNeighbourServices::SetAlignCaption(const QString &caption)
 void MouseNeighbourServices::ShowLogFields(const QString &, const QString &) {}
 void MouseNeighbourServices::FillPicturePropertyWindow(const PicturePropertyFields &) {}
 void MouseNeighbourServices::SetConvertJpgItemVisible(bool) {}
-void MouseNeighbourServices::SetGifAnimationItem(bool, const QString &, int) {}
+void MouseNeighbourServices::SetGifAnimationItem(bool visible, const QString &caption, int)
+{
+    // The item's image list is not kept here; its caption and visibility follow the GIF.
+    TMainForm *form = MainForm();
+    QAction *item = form ? StartStopAnimationItem(*form) : nullptr;
+    if (!item)
+        return;
+    item->setVisible(visible);
+    if (!caption.isEmpty())
+        item->setText(caption);
+}
 void MouseNeighbourServices::FillGifPropertyWindow(const PicturePropertyFields &) {}
 void MouseNeighbourServices::FocusButtonTexts() {}
 bool MouseNeighbourServices::MemoryTurnRunning() const { return false; }

@@ -35,7 +35,7 @@ public:
     /// run-time's rules.
     virtual bool HasClickAction(const QString &name, const QString &which);
     /// In test mode shows a button's animation billeder/NAME_V.gif over it.
-    virtual void ShowButtonAnimation(QWidget *button) { Q_UNUSED(button); }
+    virtual void ShowButtonAnimation(QWidget *button);
     /// Lowers the page background sound to the project's level while it plays.
     virtual void LowerBackgroundVolume();
     /// True once the video window has been made.
