@@ -15,6 +15,7 @@
 #include "editor/mainwindow/page_change_timers.h"
 #include "editor/mainwindow/mode_switch.h"
 #include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/page_arrows.h"
 #include "editor/mainwindow/scoring.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/page_insert.h"
@@ -194,6 +195,10 @@ void TMainForm::createComponents()
     // ---- Main window commands ----
     createMainCommandComponents();
     // ---- end of the main window commands block ----
+
+    // ---- Page-turn arrows and the scan switch ----
+    ConnectArrowsAndScanSwitch(*this);
+    // ---- end of the arrows block ----
 }
 
 void TMainForm::createPageChangeComponents()
