@@ -45,6 +45,7 @@ public:
     QString GetShuffledCardName(const QString &name) override { return name == QLatin1String("K1S1") ? QStringLiteral("K2S1") : name; }
     void RestartScanning(bool f) override { calls << QStringLiteral("RestartScanning %1").arg(f); }
 
+    bool ScanStarted() const override { return started; }
     bool ScanPaused() const override { return paused; }
     void setScanPaused(bool p) override { paused = p; }
     int ScanRow() const override { return row; }

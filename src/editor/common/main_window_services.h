@@ -375,6 +375,15 @@ public:
     virtual void HighlightDropTarget(const QString &name) { Q_UNUSED(name); }
 
     // ---- end of the drag-and-drop panel block ---------------------------------------------
+
+    // ---- Scan switch ----------------------------------------------------------------------
+
+    /// The switch press and the pause of switch scanning, for windows that hand the switch
+    /// back to the page or take it from it.
+    virtual void ScanClick1Click() {}
+    virtual void PauseSkanClick() {}
+
+    // ---- end of the scan switch block -----------------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

@@ -49,6 +49,7 @@ public:
 
     // What the switch press and the pause read and write; the scanning run-time keeps them.
     // The defaults hold nothing until that run-time takes them over.
+    virtual bool ScanStarted() const { return false; }
     virtual bool ScanPaused() const { return false; }
     virtual void setScanPaused(bool paused) { (void)paused; }
     /// The row the frame shows next, from 1.

@@ -416,8 +416,8 @@ public:
     void EgenskaberClick();
     void SkjulVispile2Click();
     /// The switch press and the pause of switch scanning.
-    void ScanClick1Click();
-    void PauseSkanClick();
+    void ScanClick1Click() override;
+    void PauseSkanClick() override;
     /// An arrow drag is in progress; the last cursor place of the drag (screen coordinates).
     bool canMoveArrow = false;
     QPoint oldArrowPos;

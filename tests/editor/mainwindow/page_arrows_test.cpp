@@ -6,6 +6,7 @@
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "core/ui_language.h"
+#include "editor/events/click_neighbour_services.h"
 #include "editor/fake_scanning.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_form.h"
@@ -442,4 +443,30 @@ TEST_F(PageArrows, WithoutTheScanningRunTimeTheSwitchDoesNothing)
     item("PauseSkan")->trigger();
     EXPECT_EQ(form->CurrentPage(), 1);
     EXPECT_EQ(form->timers().tiHoldMouseDelay->interval(), 1);
+}
+
+// A link that opens a media window pauses automatic scanning, and the message of a missing
+// folder hands the switch back once scanning has started.
+TEST_F(PageArrows, ClickActionsPauseAndResumeAutomaticScanningThroughTheSwitch)
+{
+    testMode(1);
+    test::FakeScanning scan;
+    scan.mode = 1;
+    scan.pageActive = true;
+    scan.toObject.setInterval(1000);
+    scan.toObject.start();
+
+    editor::clickNeighbours().PauseScanning();
+    EXPECT_FALSE(scan.paused) << "without automatic scanning nothing pauses";
+    scan.autoScan = true;
+    editor::clickNeighbours().PauseScanning();
+    EXPECT_TRUE(scan.paused);
+    EXPECT_FALSE(scan.toObject.isActive());
+
+    editor::clickNeighbours().ScanClickAfterMessage();
+    EXPECT_TRUE(scan.paused) << "scanning had not started";
+    scan.started = true;
+    editor::clickNeighbours().ScanClickAfterMessage();
+    EXPECT_FALSE(scan.paused);
+    EXPECT_TRUE(scan.toObject.isActive());
 }
