@@ -470,3 +470,26 @@ TEST_F(PageArrows, ClickActionsPauseAndResumeAutomaticScanningThroughTheSwitch)
     EXPECT_FALSE(scan.paused);
     EXPECT_TRUE(scan.toObject.isActive());
 }
+
+// Stored places outside the window (a smaller screen, a hand-edited file) come back inside
+// at the first move of a drag, still mirrored.
+TEST(ArrowDrag, PlacesOutsideTheWindowComeBackInside)
+{
+    const struct {
+        const char *what;
+        bool forward;
+        int left, top;
+        editor::ArrowPlaces expected;
+    } cases[] = {
+        {"back arrow far left and above", false, -500, -300, {0, 760, 0}},
+        {"back arrow past the right edge", false, 2000, 100, {360, 400, 100}},
+        {"forward arrow far right and below", true, 5000, 9000, {0, 760, 560}},
+        {"forward arrow on the left half", true, -20, 50, {360, 400, 50}},
+    };
+    for (const auto &c : cases) {
+        const editor::ArrowPlaces places = editor::DragArrows(c.forward, c.left, c.top, 0, 0, 40, 40, 800, 600);
+        EXPECT_EQ(places.backLeft, c.expected.backLeft) << c.what;
+        EXPECT_EQ(places.forwardLeft, c.expected.forwardLeft) << c.what;
+        EXPECT_EQ(places.top, c.expected.top) << c.what;
+    }
+}
