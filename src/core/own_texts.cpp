@@ -151,6 +151,16 @@ const TranslationRow kOwnTexts[] = {
     // Page insertion.
     {u"Siden blev ikke indsat, fordi sidelisten ikke kunne gemmes.",
      u"The page was not inserted because the page list could not be saved."},
+
+    // Page-turn arrows' menu and the scan switch's old-row-scanning warning.
+    {u"Farve && størrelse", u"Colour && size"},
+    {u"Skjul/Vis pile", u"Hide/show arrows"},
+    {u"Rækkeskanningen på den side er sandsynligvis lavet med en version af MQuorelle,",
+     u"The row scanning of this page was probably made with a version of MQuorelle"},
+    {u"der er ældre end 23/11 - 04.", u"older than 23/11 - 04."},
+    {u"Den må sættes op på ny for at fungere korrekt.", u"It must be set up again to work correctly."},
+    {u"Læs evt. ", u"See "},
+    {u" for instruktion", u" for instructions"},
 };
 
 } // namespace

@@ -380,6 +380,15 @@ public:
     /// The object animation's timer (`tiShowAniEffect`, 100 ms), when the window has one.
     virtual platform::Timer *tiShowAniEffect() const { return nullptr; }
     // ---- end of the object animation block ----
+
+    // ---- Scan switch ----------------------------------------------------------------------
+
+    /// The switch press and the pause of switch scanning, for windows that hand the switch
+    /// back to the page or take it from it.
+    virtual void ScanClick1Click() {}
+    virtual void PauseSkanClick() {}
+
+    // ---- end of the scan switch block -----------------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace quorelle::platform {
 class Timer;
 }
@@ -44,6 +46,30 @@ public:
     /// In test mode the memory card now lying in the place of the named one.
     virtual QString GetShuffledCardName(const QString &name) = 0;
     virtual void RestartScanning(bool flag) = 0;
+
+    // What the switch press and the pause read and write; the scanning run-time keeps them.
+    // The defaults hold nothing until that run-time takes them over.
+    virtual bool ScanStarted() const { return false; }
+    virtual bool ScanPaused() const { return false; }
+    virtual void setScanPaused(bool paused) { (void)paused; }
+    /// The row the frame shows next, from 1.
+    virtual int ScanRow() const { return 1; }
+    virtual void setScanRow(int row) { (void)row; }
+    /// The switch debounce: true while a press is to be ignored.
+    virtual bool ScanClickWaitSet() { return false; }
+    virtual bool PageScanningActive() const { return false; }
+    virtual void setPageScanningActive(bool active) { (void)active; }
+    virtual void setScanObjectIndex(int index) { (void)index; }
+    virtual void setInactivityRounds(int rounds) { (void)rounds; }
+    virtual void setSwitchUsed(bool used) { (void)used; }
+    /// The control the frame stands on.
+    virtual QWidget *ScannedControl() const { return nullptr; }
+    /// Frames the first row or object of the page and starts the scan timers.
+    virtual void StartPageScanning() {}
+    /// The frame's position counters back to the start.
+    virtual void ResetScanFramePosition() {}
+    /// The bottom frame panel shows "pause", or nothing.
+    virtual void setScanBottomText(const QString &text) { (void)text; }
 };
 
 /// The scanning subsystem; none until it is made.

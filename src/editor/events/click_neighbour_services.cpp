@@ -2,6 +2,7 @@
 
 #include "editor/events/sound_recorder_form.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/scanning_services.h"
 #include "editor/events/page_change.h"
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timelines.h"
@@ -70,6 +71,20 @@ bool ClickNeighbourServices::ExecuteJukebox(const QString &name, const QString &
     // The jukebox claims its links even before it can play them, so that a "play:" link
     // is never taken for a file.
     return core::ClassifyExeFile(link) == core::LinkKind::Jukebox;
+}
+
+void ClickNeighbourServices::PauseScanning()
+{
+    const ScanningServices *s = scanning();
+    if (MainWindowServices *w = mainWindow(); w && s && s->AutoScanOn())
+        w->PauseSkanClick();
+}
+
+void ClickNeighbourServices::ScanClickAfterMessage()
+{
+    const ScanningServices *s = scanning();
+    if (MainWindowServices *w = mainWindow(); w && s && s->AutoScanOn() && s->ScanStarted())
+        w->ScanClick1Click();
 }
 
 void ClickNeighbourServices::OpenExternally(const QUrl &address)

@@ -62,9 +62,9 @@ public:
     /// Stops the sound recorder's recording or playing.
     virtual void StopSoundRecorder();
     /// Pauses switch scanning while automatic scanning is on.
-    virtual void PauseScanning() {}
+    virtual void PauseScanning();
     /// When switch scanning has started with automatic scanning, runs the scan click once.
-    virtual void ScanClickAfterMessage() {}
+    virtual void ScanClickAfterMessage();
     /// Runs the line reader's command of that handler name ("btnSLDForwardClick", ...).
     virtual void LineReaderCommand(const QString &handler) { Q_UNUSED(handler); }
     /// Centres the user-log window over the main window, shows it and opens its results.

@@ -15,6 +15,7 @@
 #include "editor/mainwindow/page_change_timers.h"
 #include "editor/mainwindow/mode_switch.h"
 #include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/page_arrows.h"
 #include "editor/mainwindow/scoring.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/page_insert.h"
@@ -199,6 +200,10 @@ void TMainForm::createComponents()
     // ---- Object animation ----
     ConnectObjectAnimation(*this);
     // ---- end of the object animation block ----
+
+    // ---- Page-turn arrows and the scan switch ----
+    ConnectArrowsAndScanSwitch(*this);
+    // ---- end of the arrows block ----
 }
 
 void TMainForm::createPageChangeComponents()

@@ -410,6 +410,27 @@ public:
     void StartStopAnimation1Click();
     // ---- end of the object animation block ----
 
+    // ---- page-turn arrows and the scan switch ----
+    /// Turn the page forward or back (arrows, page keys, the scan switch, the end panel).
+    void acFremExecute();
+    void acTilbageExecute();
+    void FremMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void TilbageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    /// The mouse moving over either arrow; drags them while `canMoveArrow`.
+    void TilbageMouseMove(QWidget *arrow);
+    void FremMouseUp(Qt::MouseButton button);
+    void TilbageMouseUp(Qt::MouseButton button);
+    /// The arrows' menu: both items open the page design on its arrows tab.
+    void EgenskaberClick();
+    void SkjulVispile2Click();
+    /// The switch press and the pause of switch scanning.
+    void ScanClick1Click() override;
+    void PauseSkanClick() override;
+    /// An arrow drag is in progress; the last cursor place of the drag (screen coordinates).
+    bool canMoveArrow = false;
+    QPoint oldArrowPos;
+    // ---- end of the arrows block ----
+
 signals:
     /// The shutdown has finished and asked the application to end.
     void shutdownFinished();

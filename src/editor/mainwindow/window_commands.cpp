@@ -122,6 +122,18 @@ void connectItem(TMainForm &form, const char *name, void (TMainForm::*command)()
 
 WindowCommandNeighbours::~WindowCommandNeighbours() = default;
 
+void WindowCommandNeighbours::acFremExecute()
+{
+    if (TMainForm *form = MainForm())
+        form->acFremExecute();
+}
+
+void WindowCommandNeighbours::acTilbageExecute()
+{
+    if (TMainForm *form = MainForm())
+        form->acTilbageExecute();
+}
+
 WindowCommandNeighbours &windowCommandNeighbours()
 {
     return installed ? *installed : standIns;

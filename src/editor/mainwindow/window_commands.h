@@ -19,8 +19,8 @@ public:
     virtual ~WindowCommandNeighbours();
 
     /// The forward and back arrows' actions.
-    virtual void acFremExecute() {}
-    virtual void acTilbageExecute() {}
+    virtual void acFremExecute();
+    virtual void acTilbageExecute();
     /// The tool window's paste and copy commands.
     virtual void ToolsPaste() {}
     virtual void ToolsCopy() {}

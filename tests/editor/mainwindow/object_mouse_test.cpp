@@ -14,6 +14,7 @@
 #include "editor/events/show_page_neighbours.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/mainwindow/window_commands.h"
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/page_build_guard.h"
@@ -335,7 +336,14 @@ TEST_F(ObjectMouse, ExecuteOnMcTurnsThePageOnAnyRelease)
     QSignalSpy turned(next, &QAction::triggered);
     testMode();
     form->timers().tiClickDelay->setInterval(300);
+    // The page turn itself starts the click delay; it is kept out to see the release alone.
+    struct : editor::WindowCommandNeighbours
+    {
+        void acFremExecute() override {}
+    } noTurn;
+    editor::setWindowCommandNeighbours(&noTurn);
     click("K1S1");
+    editor::setWindowCommandNeighbours(nullptr);
     EXPECT_EQ(turned.count(), 1);
     EXPECT_FALSE(form->timers().tiClickDelay->isActive()) << "nothing else of the release happens";
 }

@@ -7,6 +7,7 @@
 #include "editor/common/scanning_services.h"
 #include "editor/common/text_to_speech.h"
 #include "editor/fake_main_window.h"
+#include "editor/fake_scanning.h"
 #include "editor/recording_voice.h"
 #include "platform/timer.h"
 
@@ -247,40 +248,7 @@ TEST_F(PageRuntime, SpeakTextFieldsWithNoMarkedFieldSaysNothing)
 namespace {
 
 /// The scanning subsystem as the page run-time sees it, recording what it is asked.
-class FakeScanning : public editor::ScanningServices
-{
-public:
-    FakeScanning() { editor::setScanning(this); }
-    ~FakeScanning() override { editor::setScanning(nullptr); }
-
-    int ScanMode() const override { return mode; }
-    void setScanMode(int m) override { mode = m; }
-    bool AutoScanOn() const override { return autoScan; }
-    void setScanStarted(bool s) override { started = s; }
-    bool disableScanning() const override { return disabled; }
-    bool ScanActiveInProject() const override { return activeInProject; }
-    void setScanActiveInProject(bool a) override { activeInProject = a; }
-    QStringList lbScanObject() const override { return list; }
-    void setLbScanObject(const QStringList &names) override { list = names; }
-    platform::Timer *tiSkanTilObjekt() const override { return const_cast<platform::Timer *>(&toObject); }
-    platform::Timer *tiStartSkanning() const override { return const_cast<platform::Timer *>(&startTimer); }
-    platform::Timer *tiBlink() const override { return const_cast<platform::Timer *>(&blink); }
-    void setScanKey() override { calls << QStringLiteral("setScanKey"); }
-    void LoadScanFrameSettings() override { calls << QStringLiteral("LoadScanFrameSettings"); }
-    void ShowScanFrame(bool v) override { calls << QStringLiteral("ShowScanFrame %1").arg(v); }
-    void BuildScanOrder(int m, int other) override
-    {
-        calls << QStringLiteral("BuildScanOrder %1 %2").arg(m).arg(other);
-        std::reverse(list.begin(), list.end());
-    }
-    QString GetShuffledCardName(const QString &name) override { return name == QLatin1String("K1S1") ? QStringLiteral("K2S1") : name; }
-    void RestartScanning(bool f) override { calls << QStringLiteral("RestartScanning %1").arg(f); }
-
-    int mode = -1;
-    bool autoScan = false, started = false, disabled = false, activeInProject = false;
-    QStringList list, calls;
-    platform::Timer toObject, startTimer, blink;
-};
+using test::FakeScanning;
 
 } // namespace
 

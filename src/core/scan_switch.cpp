@@ -1,0 +1,152 @@
+#include "core/scan_switch.h"
+
+#include <algorithm>
+
+namespace quorelle::core {
+
+namespace {
+
+template <typename F, typename... A>
+void call(const F &f, A &&...args)
+{
+    if (f)
+        f(std::forward<A>(args)...);
+}
+
+template <typename R, typename F>
+R ask(const F &f, R fallback)
+{
+    return f ? f() : fallback;
+}
+
+void publish(const ScanSwitchState &state, const ScanSwitchHost &host)
+{
+    call(host.publish, state);
+}
+
+void resumeRowsWith(ScanSwitchState &state, const ScanSwitchHost &host)
+{
+    publish(state, host);
+    call(host.startPageScanning);
+    if (state.autoScan)
+        call(host.startFrameTimer);
+    state.paused = false;
+}
+
+void activate(const ScanSwitchState &state, const ScanSwitchHost &host)
+{
+    if (!state.pageScanningActive)
+        return;
+    publish(state, host);
+    call(host.selectScanned);
+    const QString name = ask(host.scannedName, QString());
+    if (name == QLatin1String("btnForfra"))
+        call(host.startAgain);
+    else if (name == QLatin1String("btnStop2"))
+        call(host.stop);
+    else if (name == QLatin1String("Tilbage"))
+        call(host.pageBack);
+    else if (name == QLatin1String("Frem"))
+        call(host.pageForward);
+    else
+        call(host.startClick);
+    if (ask(host.scannedIsButton, false))
+        call(host.buttonClick);
+}
+
+} // namespace
+
+void ScanSwitchPause(ScanSwitchState &state, const ScanSwitchHost &host)
+{
+    if (state.phase == ScanNone || !ask(host.frameTimerRunning, false))
+        return;
+    state.paused = true;
+    if (!ask(host.startDialogVisible, false)) {
+        state.pageScanningActive = true;
+        state.inactivityRounds = 0;
+        publish(state, host);
+        call(host.showScanFrame, true);
+        call(host.stopScanTimers);
+    }
+    publish(state, host);
+}
+
+namespace {
+
+void press(ScanSwitchState &state, const ScanSwitchHost &host)
+{
+    call(host.processMessages);
+    // The press that activates an object below must not wait for the hold delay.
+    call(host.setHoldInterval, 1);
+    state.inactivityRounds = 0;
+    state.switchUsed = true;
+
+    // A press that resumes scanning or picks a row ends there, as the run-time always has:
+    // the hold interval stays short until a press activates an object.
+    switch (state.phase) {
+    case ScanRows:
+        if (state.paused) {
+            state.rowCounter = 1;
+            resumeRowsWith(state, host);
+            call(host.setBottomPause, state.autoScan && host.pauseTextOnRowResume);
+            return;
+        }
+        {
+            // The frame has already moved on to the next row: the row picked is the one before.
+            const int row = state.rowCounter == 1 ? std::max(1, ask(host.lastRow, 1)) : state.rowCounter - 1;
+            const int objects = host.buildRowOrder ? host.buildRowOrder(row) : 0;
+            if (objects == 0) {
+                call(host.emptyRowWarning);
+                return;
+            }
+            state.objectIndex = 0;
+            state.phase = ScanRowObjects;
+            resumeRowsWith(state, host);
+        }
+        return;
+    case ScanRowObjects:
+        state.rowCounter = 1;
+        state.phase = ScanRows;
+        if (state.paused) {
+            resumeRowsWith(state, host);
+            call(host.setBottomPause, false);
+            return;
+        }
+        call(host.setBottomPause, false);
+        if (state.autoScan)
+            ScanSwitchPause(state, host);
+        break;
+    case ScanObjects:
+        if (state.paused) {
+            call(host.resetFramePosition);
+            state.paused = false;
+            publish(state, host);
+            if (state.autoScan) {
+                call(host.startBlinkTimer);
+                call(host.startFrameTimer);
+            }
+            call(host.setBottomPause, false);
+            return;
+        }
+        if (state.autoScan)
+            ScanSwitchPause(state, host);
+        break;
+    default:
+        break;
+    }
+    activate(state, host);
+    call(host.setHoldInterval, ask(host.storedHoldInterval, 1));
+}
+
+} // namespace
+
+bool ScanSwitchPress(ScanSwitchState &state, const ScanSwitchHost &host)
+{
+    if (ask(host.pressIgnored, false) || ask(host.startDialogVisible, false))
+        return false;
+    press(state, host);
+    publish(state, host);
+    return true;
+}
+
+} // namespace quorelle::core
