@@ -3,6 +3,7 @@
 #include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/rtf/rich_text_file.h"
+#include "core/safe_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,7 +142,7 @@ int FitLineReaderWidthOverPages(const IniDocument &project, const QString &dataF
             if (!project.readBool(name, QStringLiteral("SLD"), false))
                 continue;
             // Object names come from the file: only a plain name may pick a file.
-            if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1String("..")))
+            if (!isSafePathComponent(name))
                 continue;
             const QString path = QDir(dataFolder).filePath(QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
             if (!QFile::exists(path))

@@ -13,6 +13,7 @@
 #include "editor/events/timeline_event_list.h"
 #include "editor/events/timeline_form.h"
 #include "editor/events/timelines.h"
+#include "editor/mainwindow/line_reader.h"
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/scoring.h"
 #include "media/backdrop_frame.h"
@@ -27,6 +28,11 @@ ShowPageNeighbours *installed = nullptr;
 } // namespace
 
 ShowPageNeighbours::~ShowPageNeighbours() = default;
+
+void ShowPageNeighbours::SetupLineReader()
+{
+    editor::SetupLineReader();
+}
 
 bool ShowPageNeighbours::SoundRecorderRecording()
 {

@@ -20,6 +20,7 @@
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/mainwindow/align_form.h"
+#include "editor/mainwindow/line_reader.h"
 #include "controls/mouse_road.h"
 #include "editor/events/show_page.h"
 #include "editor/events/sound_recorder_form.h"
@@ -94,6 +95,7 @@ TMainForm::~TMainForm()
         registerProjectPriming(ProjectPriming::ClickDelays, QStringLiteral("TMainForm"), {});
         registerProjectPriming(ProjectPriming::PageRunTime, QStringLiteral("DeleteClearOnCloseTexts"), {});
         registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupDropFiles"), {});
+        registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupLineReader"), {});
     }
 }
 
@@ -194,7 +196,21 @@ void TMainForm::createComponents()
     // ---- Main window commands ----
     createMainCommandComponents();
     // ---- end of the main window commands block ----
+
+    // ---- Line reader ----
+    new LineReader(*this);
+    registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupLineReader"),
+                           [] { editor::SetupLineReader(); });
+    // ---- end of the line reader block ----
 }
+
+// ---- Line reader ----
+int TMainForm::SLDIndex() const
+{
+    const auto *reader = findChild<LineReader *>(QStringLiteral("LineReader"), Qt::FindDirectChildrenOnly);
+    return reader ? reader->SLDIndex : 0;
+}
+// ---- end of the line reader block ----
 
 void TMainForm::createPageChangeComponents()
 {

@@ -402,6 +402,10 @@ public:
     void setKeySeen(const QEvent *event) { m_keySeen = event; }
     // ---- end of the main window commands block ----
 
+    // ---- Line reader ----
+    int SLDIndex() const override;
+    // ---- end of the line reader block ----
+
 signals:
     /// The shutdown has finished and asked the application to end.
     void shutdownFinished();

@@ -1,0 +1,210 @@
+#include "core/ini_document.h"
+#include "editor/events/event_sounds.h"
+#include "editor/events/function_buttons.h"
+#include "editor/mainwindow/line_reader.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/main_form_timers.h"
+#include "editor/project/open_project.h"
+#include "editor/project/project_neighbours.h"
+#include "media/event_sound_rule.h"
+#include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+#include "support/test_project.h"
+#include "support/waiting_clock_driver.h"
+
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace quorelle;
+
+namespace {
+
+const char *kProject = "[Side1]\nObjstr= T1S1 T2S1 K1S1\n"
+                       "[T1S1]\nLeft=10\nTop=10\nWidth=300\nHeight=40\nSLD=1\nVisObjekt=0\n"
+                       "[T2S1]\nLeft=10\nTop=300\nWidth=300\nHeight=40\nSLD=1\nVisObjekt=0\n"
+                       "[K1S1]\nLeft=400\nTop=300\nWidth=80\nHeight=40\nCaption=frem\nSLDButton=SLD:Play\n"
+                       "[Side2]\nObjstr=\n";
+
+/// The main window on page 1 of a project whose first field feeds the line reader.
+class LineReaderFixture : public ::testing::Test
+{
+protected:
+    void open(const QString &settings, bool editMode)
+    {
+        TearDown();
+        project = std::make_unique<test::TestProject>(QString::fromLatin1(kProject) + settings);
+        project->writeDataFile(QStringLiteral("tekster/T1S1.txt"), "a*b*\n\nsecond\nthird\n");
+        project->writeDataFile(QStringLiteral("tekster/T2S1.txt"), "other field\n");
+        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSide2\r\nSlut\r\n");
+        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n1000000\r\n");
+        editor::MainFormOptions options;
+        options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
+        options.shutdownPauseMs = 0;
+        options.parameters = {project->projectFile()};
+        form = std::make_unique<editor::TMainForm>(options);
+        form->show();
+        editor::ContinueStartup();
+        ASSERT_TRUE(form->ProjectIniOpen());
+        clock = std::make_unique<test::ManualClockScope>(1000000);
+        waits = std::make_unique<test::WaitingClockDriver>(10);
+        form->setEditMode(editMode);
+        editor::SoundFree().freeAll();
+        editor::projectNeighbours().ShowPage(1);
+        reader = editor::lineReader();
+        ASSERT_NE(reader, nullptr);
+    }
+    void TearDown() override
+    {
+        waits.reset();
+        clock.reset();
+        form.reset();
+    }
+    void advance(int ms)
+    {
+        for (int passed = 0; passed < ms; passed += 100) {
+            clock->clock.advance(100);
+            platform::fireDueTimers();
+        }
+    }
+    QString shown() const { return reader->meSLineD->toPlainText(); }
+
+    std::unique_ptr<test::TestProject> project;
+    std::unique_ptr<editor::TMainForm> form;
+    std::unique_ptr<test::ManualClockScope> clock;
+    std::unique_ptr<test::WaitingClockDriver> waits;
+    editor::LineReader *reader = nullptr;
+};
+
+TEST_F(LineReaderFixture, ManualReadingShowsBlocksSkipsEmptyLinesAndTurnsThePageAtTheEnd)
+{
+    open(QStringLiteral("[SLineD]\nAuto=0\n"), false);
+    ASSERT_FALSE(reader->pnlSLineD->isHidden());
+    // The first marked field in page order feeds the reader.
+    EXPECT_EQ(reader->SLDfelt->objectName(), QStringLiteral("T1S1"));
+    EXPECT_EQ(reader->SLDIndex, -1);
+    advance(1000);
+    EXPECT_EQ(reader->shownBlock(), (QStringList{"a", "b", ""}));
+    EXPECT_EQ(form->SLDIndex(), 0);
+    reader->btnSLDForward->click();
+    EXPECT_EQ(shown(), QStringLiteral("second"));
+    EXPECT_FALSE(reader->btnSLDBack->isHidden());
+    reader->btnSLDForward->click();
+    EXPECT_EQ(shown(), QStringLiteral("third"));
+    EXPECT_EQ(reader->SLDIndex, 2);
+    // Back at the first line shows the first line again.
+    reader->btnSLDBackClick();
+    reader->btnSLDBackClick();
+    reader->btnSLDBackClick();
+    EXPECT_EQ(reader->SLDIndex, 0);
+    EXPECT_EQ(reader->shownBlock(), (QStringList{"a", "b", ""}));
+    EXPECT_TRUE(reader->btnSLDBack->isHidden());
+    reader->btnSLDForwardClick();
+    reader->btnSLDForwardClick();
+    EXPECT_EQ(form->CurrentPage(), 1);
+    // The page's "sld:play" button runs the same forward: past the last line the page turns.
+    form->SelectObject().Ctrl = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    editor::ExecuteLineReaderButton();
+    EXPECT_EQ(form->CurrentPage(), 2);
+    advance(1000);
+    EXPECT_TRUE(reader->pnlSLineD->isHidden());
+}
+
+TEST_F(LineReaderFixture, SingleLineModeRunsTheMarkersTogether)
+{
+    open(QStringLiteral("[SLineD]\nAuto=0\nMLines=0\n"), false);
+    advance(1000);
+    EXPECT_EQ(shown(), QStringLiteral("ab"));
+    // Width fitting from the set-up never leaves the box below 400.
+    EXPECT_GE(reader->pnlSLineD->width(), 400);
+}
+
+TEST_F(LineReaderFixture, AutomaticReadingStopsAfterTheLastLineWithoutPageChange)
+{
+    open(QStringLiteral("[SLineD]\nPageC=0\nSpeed=1\nSoundDelay=5000\n"), false);
+    const editor::MainFormTimers &t = form->timers();
+    advance(1000);
+    EXPECT_TRUE(t.tiSLineD->isActive());
+    EXPECT_EQ(reader->SLDIndex, 0);
+    advance(1000);
+    EXPECT_EQ(shown(), QStringLiteral("second"));
+    advance(1000);
+    EXPECT_EQ(shown(), QStringLiteral("third"));
+    EXPECT_FALSE(t.tiSLineD->isActive());
+    EXPECT_TRUE(t.tiSLDNextPage->isActive());
+    advance(3000);
+    EXPECT_EQ(form->CurrentPage(), 1);
+    EXPECT_EQ(shown(), QStringLiteral("third"));
+}
+
+TEST_F(LineReaderFixture, AutomaticReadingTurnsThePageAndBackStopsIt)
+{
+    open(QStringLiteral("[SLineD]\nSpeed=1\n"), false);
+    const editor::MainFormTimers &t = form->timers();
+    advance(2000);
+    EXPECT_EQ(reader->SLDIndex, 1);
+    reader->btnSLDBackClick();
+    EXPECT_FALSE(t.tiSLineD->isActive());
+    EXPECT_EQ(reader->SLDIndex, 0);
+    EXPECT_FALSE(reader->btnSLDForward->isHidden());
+    EXPECT_TRUE(reader->btnSLDPause->isHidden());
+    // Forward again starts over at the first line, and after the last the page turns.
+    reader->btnSLDForwardClick();
+    EXPECT_EQ(reader->SLDIndex, 0);
+    advance(2000);
+    EXPECT_EQ(shown(), QStringLiteral("third"));
+    advance(1000);
+    EXPECT_EQ(form->CurrentPage(), 2);
+}
+
+TEST_F(LineReaderFixture, SpeedStepsStopAtTheEndsAndAreStored)
+{
+    const struct
+    {
+        int speed;
+        const char *command;
+        int stored;
+    } cases[] = {{20, "miSLDUpSpeedClick", 20}, {1, "miSLDDownSpeedClick", 1}, {4, "miSLDUpSpeedClick", 5}};
+    for (const auto &c : cases) {
+        open(QStringLiteral("[SLineD]\nSpeed=%1\n").arg(c.speed), true);
+        reader->RunCommand(QLatin1String(c.command));
+        EXPECT_EQ(form->timers().tiSLineD->interval(), c.stored * 1000) << c.speed;
+        core::IniDocument saved;
+        ASSERT_TRUE(saved.load(project->projectFile()));
+        EXPECT_EQ(saved.readInteger(QStringLiteral("SLineD"), QStringLiteral("Speed"), 0), c.stored) << c.speed;
+        form.reset();
+    }
+}
+
+TEST_F(LineReaderFixture, SwitchingAutomaticRestartsAtTheFirstLine)
+{
+    open(QStringLiteral("[SLineD]\nAuto=0\n"), false);
+    advance(1000);
+    reader->btnSLDForwardClick();
+    EXPECT_EQ(reader->SLDIndex, 1);
+    reader->miSLDAuto->trigger();
+    EXPECT_EQ(reader->SLDIndex, 0);
+    EXPECT_TRUE(form->timers().tiSLineD->isActive());
+    EXPECT_FALSE(form->ProjectIni().valueExists(QStringLiteral("SLineD"), QStringLiteral("Auto")));
+}
+
+TEST_F(LineReaderFixture, EditModeStepsWithoutTimersAndAPageWithoutFieldHidesTheBox)
+{
+    open(QString(), true);
+    EXPECT_FALSE(reader->pnlSLDSettings->isHidden());
+    advance(2000);
+    EXPECT_EQ(reader->SLDIndex, -1);
+    reader->btnSLDForwardClick();
+    reader->btnSLDForwardClick();
+    reader->btnSLDForwardClick();
+    EXPECT_EQ(reader->SLDIndex, 2);
+    EXPECT_TRUE(reader->btnSLDForward->isHidden());
+    EXPECT_FALSE(form->timers().tiSLDSoundDelay->isActive());
+    editor::projectNeighbours().ShowPage(2);
+    EXPECT_TRUE(reader->pnlSLineD->isHidden());
+}
+
+} // namespace
