@@ -116,20 +116,14 @@ LineReader::LineReader(TMainForm &form)
     lbTextWidth->hide();
     pnlSLineD->hide();
 
-    PopupMenuSLD = named<QMenu>(&form, "PopupMenuSLD");
-    miSLDAuto = PopupMenuSLD->addAction(QStringLiteral("Automatisk linieskift"));
-    miSLDAuto->setObjectName(QStringLiteral("miSLDAuto"));
-    miSLDAuto->setCheckable(true);
-    miSLDTools = PopupMenuSLD->addAction(QStringLiteral("Vis værktøjslinie"));
-    miSLDTools->setObjectName(QStringLiteral("miSLDTools"));
-    miSLDTools->setCheckable(true);
+    createMenus();
+    createTools();
 
     connect(btnSLDForward, &QToolButton::clicked, this, &LineReader::btnSLDForwardClick);
     connect(btnSLDBack, &QToolButton::clicked, this, &LineReader::btnSLDBackClick);
     connect(btnSLDPause, &QToolButton::clicked, this, &LineReader::btnSLDPauseClick);
     connect(ToolButton1, &QToolButton::clicked, this, &LineReader::ToolButton1Click);
     connect(meSLineD, &QWidget::customContextMenuRequested, this, &LineReader::ToolButton1Click);
-    connect(miSLDAuto, &QAction::triggered, this, &LineReader::miSLDAutoClick);
 
     const MainFormTimers &t = form.timers();
     connect(t.tiSLineD, &platform::Timer::timeout, this, &LineReader::tiSLineDTimer);
@@ -527,8 +521,7 @@ void LineReader::miSLDDownSpeedClick()
 
 void LineReader::miSLDAutoClick()
 {
-    core::WriteLineReaderFlag(m_form.ProjectIni(), QStringLiteral("Auto"), miSLDAuto->isChecked());
-    (void)m_form.ProjectIni().updateFile();
+    toggle(miSLDAuto, "Auto");
     const MainFormTimers &t = m_form.timers();
     t.tiSLineD->stop();
     t.tiSLDPause->stop();
@@ -537,15 +530,6 @@ void LineReader::miSLDAutoClick()
     setBackVisible(false);
     ShowLineReaderPageButtons(QStringLiteral("speed"), miSLDAuto->isChecked() || m_form.EditMode());
     btnSLDForwardClick();
-}
-
-void LineReader::miSLDPlaySoundClick()
-{
-    const bool play = !settings().playSound;
-    core::WriteLineReaderFlag(m_form.ProjectIni(), QStringLiteral("PlayS"), play);
-    if (play)
-        m_form.ProjectIni().deleteKey(core::LineReaderSection, QStringLiteral("PlayTTT"));
-    (void)m_form.ProjectIni().updateFile();
 }
 
 void LineReader::ToolButton1Click()
@@ -568,12 +552,10 @@ void LineReader::RunCommand(const QString &handler)
         {"miSLDAutoClick", &LineReader::miSLDAutoClick},
         {"miSLDPlaySoundClick", &LineReader::miSLDPlaySoundClick},
         {"PopupMenuSLD", &LineReader::ToolButton1Click},
+        {"btnSLDFontClick", &LineReader::btnSLDFontClick},
     };
     for (const auto &h : handlers) {
         if (handler == QLatin1String(h.name)) {
-            // From a page button the menu item was not clicked: its tick flips here.
-            if (h.run == &LineReader::miSLDAutoClick)
-                miSLDAuto->setChecked(!miSLDAuto->isChecked());
             (this->*h.run)();
             return;
         }

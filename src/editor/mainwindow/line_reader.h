@@ -3,6 +3,7 @@
 #include "core/line_reader_rules.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -60,8 +61,23 @@ public:
     QPushButton *btnSLDFont = nullptr;
     QLabel *lbTextWidth = nullptr;
     QMenu *PopupMenuSLD = nullptr;
+    QAction *miSLDFont = nullptr;
     QAction *miSLDAuto = nullptr;
+    QMenu *miSLDSpeed = nullptr;
+    QMenu *miPlaySLDSound = nullptr;
+    QAction *miSLDPlaySound = nullptr;
+    QAction *miSLDPlayTTT = nullptr;
+    QAction *miUseInternTTT = nullptr;
+    QAction *miUseExternTTT = nullptr;
+    QMenu *miSoundDelay = nullptr;
+    QAction *miSLDChangePage = nullptr;
     QAction *miSLDTools = nullptr;
+    QAction *miSLDUpSpeed = nullptr;
+    QAction *miSLDDownSpeed = nullptr;
+    QAction *miSLDShowBorder = nullptr;
+    QAction *miSLDCenterText = nullptr;
+    QAction *miSLDMultiLine = nullptr;
+    QMenu *PopupMenuSLDButton = nullptr;
 
     /// The field that feeds the reader, or none.
     QPointer<QTextEdit> SLDfelt;
@@ -86,6 +102,33 @@ public:
     void miSLDPlaySoundClick();
     /// Opens `PopupMenuSLD` at the mouse.
     void ToolButton1Click();
+
+    // The box's menu and its edit-mode tools.
+    void PopupMenuSLDPopup();
+    /// A "Hastighed" item: `seconds` as the reading interval, then the reading goes on.
+    void N1Click(int seconds);
+    /// A "Forsink lyden" item: `seconds` × 1000 as `SoundDelay`; 1 deletes the key.
+    void D0Click(int seconds);
+    void miSLDPlayTTTClick();
+    void miUseInternTTTClick();
+    void miUseExternTTTClick();
+    void miSLDChangePageClick();
+    void miSLDToolsClick();
+    void miSLDShowBorderClick();
+    void miSLDCenterTextClick();
+    void miSLDMultiLineClick();
+    void UpDownSLDDownClick();
+    void UpDownSLDUpClick();
+    void btnSLDFontClick();
+    void btnSLDColorClick();
+    void btnSLDHentLydClick();
+    void btnSLDOptagLydClick();
+    void btnPlaySLDSoundClick();
+    void btnDefSLDButtonClick();
+    void PopupMenuSLDButtonPopup();
+    /// An item of `PopupMenuSLDButton`: its command into the selected object's
+    /// `SLDButton`; an empty command deletes the key.
+    void miDefSLDPlayButton1Click(const QString &command);
     /// Runs the handler of that name ("btnSLDForwardClick", …, "PopupMenuSLD").
     void RunCommand(const QString &handler);
 
@@ -108,6 +151,13 @@ public:
     QStringList shownBlock() const { return m_block; }
 
 private:
+    void createMenus();
+    void createTools();
+    void applyBorder(bool border);
+    void setTextColor(const QColor &color);
+    bool toggle(QAction *item, const char *key);
+    void flush();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void shrinkWrap();
     void showPlay(bool playing);
     void setBackVisible(bool visible);
@@ -125,6 +175,8 @@ private:
     int m_generation = 0;
     int m_waitGeneration = 0;
     QStringList m_block;
+    QPoint m_dragStart;
+    bool m_dragging = false;
 };
 
 /// The main window's line reader, or none without a main window.

@@ -11,7 +11,12 @@
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
+#include "core/scripted_dialog_service.h"
 
+#include <QFrame>
+#include <QPushButton>
+#include <QMenu>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -41,6 +46,12 @@ protected:
         project->writeDataFile(QStringLiteral("tekster/T2S1.txt"), "other field\n");
         project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSide2\r\nSlut\r\n");
         project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n1000000\r\n");
+        start(editMode);
+    }
+    /// The main window (again) on page 1 of the project as it is on disk.
+    void start(bool editMode)
+    {
+        TearDown();
         editor::MainFormOptions options;
         options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
         options.shutdownPauseMs = 0;
@@ -205,6 +216,112 @@ TEST_F(LineReaderFixture, EditModeStepsWithoutTimersAndAPageWithoutFieldHidesThe
     EXPECT_FALSE(form->timers().tiSLDSoundDelay->isActive());
     editor::projectNeighbours().ShowPage(2);
     EXPECT_TRUE(reader->pnlSLineD->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+core::IniDocument savedProject(const test::TestProject &project)
+{
+    core::IniDocument saved;
+    saved.load(project.projectFile());
+    return saved;
+}
+
+TEST_F(LineReaderFixture, MenuTogglesAndSoundDelayAreStoredAtOnce)
+{
+    open(QString(), true);
+    const QString section = QStringLiteral("SLineD");
+    // Speech on switches the recorded sound off; the recorded sound on switches speech off.
+    reader->miSLDPlayTTT->trigger();
+    core::IniDocument saved = savedProject(*project);
+    EXPECT_TRUE(saved.readBool(section, QStringLiteral("PlayTTT"), false));
+    EXPECT_FALSE(saved.readBool(section, QStringLiteral("PlayS"), true));
+    reader->miSLDPlaySound->trigger();
+    saved = savedProject(*project);
+    EXPECT_FALSE(saved.valueExists(section, QStringLiteral("PlayS")));
+    EXPECT_FALSE(saved.valueExists(section, QStringLiteral("PlayTTT")));
+    reader->PopupMenuSLDPopup();
+    EXPECT_TRUE(reader->miSLDPlaySound->isChecked());
+    EXPECT_FALSE(reader->miSLDPlayTTT->isChecked());
+
+    // Delay "1" is the default and deletes the key; "0" writes 0.
+    QAction *d0 = reader->miSoundDelay->findChild<QAction *>(QStringLiteral("D0"));
+    QAction *d1 = nullptr;
+    for (QAction *a : reader->miSoundDelay->actions()) {
+        if (a->objectName() == QLatin1String("D0"))
+            d0 = a;
+        if (a->objectName() == QLatin1String("D1"))
+            d1 = a;
+    }
+    ASSERT_TRUE(d0 && d1);
+    d0->trigger();
+    EXPECT_EQ(savedProject(*project).readString(section, QStringLiteral("SoundDelay"), QString()), QStringLiteral("0"));
+    reader->PopupMenuSLDPopup();
+    EXPECT_TRUE(d0->isChecked());
+    EXPECT_FALSE(d1->isChecked());
+    d1->trigger();
+    EXPECT_FALSE(savedProject(*project).valueExists(section, QStringLiteral("SoundDelay")));
+    reader->PopupMenuSLDPopup();
+    EXPECT_TRUE(d1->isChecked());
+    EXPECT_FALSE(d0->isChecked());
+
+    // A default-true key is stored only while false.
+    reader->miSLDCenterText->trigger();
+    EXPECT_EQ(savedProject(*project).readString(section, QStringLiteral("CenterT"), QString()), QStringLiteral("0"));
+    reader->miSLDCenterText->trigger();
+    EXPECT_FALSE(savedProject(*project).valueExists(section, QStringLiteral("CenterT")));
+}
+
+TEST_F(LineReaderFixture, WidthSpinStopsAt400AndGrowsWithoutLimit)
+{
+    open(QStringLiteral("[SLineD]\nwidth=415\n"), true);
+    EXPECT_EQ(reader->pnlSLineD->width(), 415);
+    reader->UpDownSLD->stepDown();
+    EXPECT_EQ(reader->pnlSLineD->width(), 405);
+    reader->UpDownSLD->stepDown();
+    reader->UpDownSLD->stepDown();
+    EXPECT_EQ(reader->pnlSLineD->width(), 400);
+    for (int i = 0; i < 300; ++i)
+        reader->UpDownSLD->stepUp();
+    EXPECT_EQ(reader->pnlSLineD->width(), 3400);
+    EXPECT_EQ(savedProject(*project).readInteger(QStringLiteral("SLineD"), QStringLiteral("width"), 0), 3400);
+}
+
+TEST_F(LineReaderFixture, FontChangeKeepsTheBoxCentredAndIsStored)
+{
+    open(QStringLiteral("[SLineD]\nwidth=900\nleft=50\n"), true);
+    core::ScopedScriptedDialogs dialogs;
+    QFont small(QStringLiteral("Sans"));
+    small.setPointSize(8);
+    small.setBold(true);
+    dialogs.answerFont(small);
+    const int centre = reader->pnlSLineD->x() + reader->pnlSLineD->width() / 2;
+    reader->btnSLDFont->click();
+    // The short lines of the project's texts bring the box down to its smallest width.
+    EXPECT_EQ(reader->pnlSLineD->width(), 400);
+    EXPECT_NEAR(reader->pnlSLineD->x() + reader->pnlSLineD->width() / 2, centre, 1);
+    const core::IniDocument saved = savedProject(*project);
+    EXPECT_EQ(saved.readInteger(QStringLiteral("SLineD"), QStringLiteral("FontSize"), 0), 8);
+    EXPECT_EQ(saved.readInteger(QStringLiteral("SLineD"), QStringLiteral("FontStyle"), 0), 1);
+    EXPECT_EQ(saved.readInteger(QStringLiteral("SLineD"), QStringLiteral("left"), 0), reader->pnlSLineD->x());
+    // Cancelled: nothing changes.
+    dialogs.answerFont(std::nullopt);
+    reader->btnSLDFontClick();
+    EXPECT_EQ(reader->pnlSLineD->width(), 400);
+}
+
+TEST_F(LineReaderFixture, SettingsSurviveAReloadOfTheProject)
+{
+    open(QStringLiteral("[SLineD]\nwidth=500\n"), true);
+    reader->miSLDShowBorder->trigger();
+    reader->UpDownSLD->stepUp();
+    reader->miSLDUpSpeedClick();
+    start(true);
+    EXPECT_EQ(reader->pnlSLineD->width(), 510);
+    EXPECT_EQ(form->timers().tiSLineD->interval(), 5000);
+    EXPECT_EQ(static_cast<QFrame *>(reader->pnlSLineD)->frameStyle(), int(QFrame::NoFrame));
 }
 
 } // namespace
