@@ -11,6 +11,7 @@
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
+#include "editor/recording_voice.h"
 #include "core/scripted_dialog_service.h"
 
 #include <QFrame>
@@ -322,6 +323,55 @@ TEST_F(LineReaderFixture, SettingsSurviveAReloadOfTheProject)
     EXPECT_EQ(reader->pnlSLineD->width(), 510);
     EXPECT_EQ(form->timers().tiSLineD->interval(), 5000);
     EXPECT_EQ(static_cast<QFrame *>(reader->pnlSLineD)->frameStyle(), int(QFrame::NoFrame));
+}
+
+TEST_F(LineReaderFixture, EachLineIsSpokenAfterItsDelayAndAPlayingSoundHoldsTheNextLine)
+{
+    test::RecordingVoice voice;
+    open(QStringLiteral("[SLineD]\nPlayTTT=1\nPlayS=0\nSpeed=2\n"), false);
+    advance(1000);
+    EXPECT_EQ(reader->SLDIndex, 0);
+    EXPECT_TRUE(voice.texts().isEmpty());
+    advance(1100);
+    EXPECT_EQ(voice.texts(), QStringList{QStringLiteral("A\nB\n")}); // the voice reads upper case
+    EXPECT_EQ(reader->SLDIndex, 0);
+    advance(900);
+    EXPECT_EQ(reader->SLDIndex, 1);
+    // A line sound still playing: the reader waits for it, then 500 ms more.
+    editor::SoundFree().MouseSoundFree = false;
+    advance(2000);
+    EXPECT_EQ(reader->SLDIndex, 1);
+    EXPECT_FALSE(form->timers().tiSLineD->isActive());
+    editor::SoundFree().MouseSoundFree = true;
+    advance(300);
+    EXPECT_EQ(reader->SLDIndex, 1);
+    advance(500);
+    EXPECT_EQ(reader->SLDIndex, 2);
+    EXPECT_TRUE(voice.texts().contains(QStringLiteral("third")) || form->timers().tiSLDSoundDelay->isActive());
+}
+
+TEST_F(LineReaderFixture, ADelayThatComesToNothingSpeaksAtOnce)
+{
+    test::RecordingVoice voice;
+    open(QStringLiteral("[SLineD]\nPlayTTT=1\nPlayS=0\nSpeed=1\nSoundDelay=2000\n"), false);
+    advance(1000);
+    EXPECT_EQ(reader->SLDIndex, 0);
+    ASSERT_EQ(voice.texts().size(), 1);
+    EXPECT_FALSE(form->timers().tiSLDSoundDelay->isActive());
+}
+
+TEST_F(LineReaderFixture, AWaitForASoundEndsWithThePage)
+{
+    open(QStringLiteral("[SLineD]\nSpeed=1\n"), false);
+    advance(1000);
+    editor::SoundFree().MouseSoundFree = false;
+    advance(1000);
+    EXPECT_EQ(reader->SLDIndex, 0);
+    editor::projectNeighbours().ShowPage(2);
+    editor::SoundFree().MouseSoundFree = true;
+    advance(2000);
+    EXPECT_EQ(reader->SLDIndex, -1);
+    EXPECT_FALSE(form->timers().tiSLineD->isActive());
 }
 
 } // namespace
