@@ -29,6 +29,22 @@ namespace quorelle::editor {
 
 class TMainForm;
 
+/// What the line reader's menu changes in windows built elsewhere: the tool window's speech
+/// items and the text property window's speech choices. The defaults do nothing.
+class LineReaderNeighbours
+{
+public:
+    virtual ~LineReaderNeighbours();
+    /// The tool window's `miInternSpeech`/`miExternSpeech` and the text window's
+    /// `rbDefault`/`rbExtern` follow the project's reading choice; `cbStartVital` and
+    /// `cbStartCDOrd` are enabled for external speech only.
+    virtual void ShowSpeechChoice(bool external) { Q_UNUSED(external); }
+};
+
+LineReaderNeighbours &lineReaderNeighbours();
+/// Installs the services (the caller keeps ownership); nullptr restores the stand-ins.
+void setLineReaderNeighbours(LineReaderNeighbours *services);
+
 /// The line reader on the main window: a floating box that shows the text of the page's
 /// line-reader field (`SLD` in its section) one line or block at a time, stepped by hand,
 /// by the page's line-reader buttons or by `tiSLineD`, with the line's sound or speech and
@@ -121,6 +137,9 @@ public:
     void UpDownSLDUpClick();
     void btnSLDFontClick();
     void btnSLDColorClick();
+    /// Waits (without blocking) for a click on the page to pick a colour into the colour
+    /// dialog, then gives it to the text and the box; Esc cancels the wait.
+    void btnPicSLDcolorMouseUp();
     void btnSLDHentLydClick();
     void btnSLDOptagLydClick();
     void btnPlaySLDSoundClick();
@@ -175,6 +194,8 @@ private:
     int m_generation = 0;
     int m_waitGeneration = 0;
     QStringList m_block;
+    platform::Timer *m_pickTimer = nullptr;
+    bool m_escTaken = false;
     QPoint m_dragStart;
     bool m_dragging = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/timer.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QColorDialog>
 #include <QCursor>
 #include <QFrame>
@@ -29,6 +30,9 @@
 namespace quorelle::editor {
 
 namespace {
+
+LineReaderNeighbours standIns;
+LineReaderNeighbours *installed = nullptr;
 
 const int kSpeedItems[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20};
 
@@ -82,6 +86,18 @@ bool defaultOf(const char *key)
 }
 
 } // namespace
+
+LineReaderNeighbours::~LineReaderNeighbours() = default;
+
+LineReaderNeighbours &lineReaderNeighbours()
+{
+    return installed ? *installed : standIns;
+}
+
+void setLineReaderNeighbours(LineReaderNeighbours *services)
+{
+    installed = services;
+}
 
 void LineReader::createMenus()
 {
@@ -171,7 +187,20 @@ void LineReader::createTools()
     btnSLDOptagLyd->setText(btnSLDOptagLyd->toolTip());
     btnPlaySLDSound->setText(btnPlaySLDSound->toolTip());
     btnDefSLDButton->setText(btnDefSLDButton->toolTip());
-    btnPicSLDcolor->hide();
+    btnPicSLDcolor->setText(QStringLiteral("\u2316"));
+    connect(btnPicSLDcolor, &QPushButton::released, this, &LineReader::btnPicSLDcolorMouseUp);
+    m_pickTimer = new platform::Timer(this);
+    m_pickTimer->setObjectName(QStringLiteral("tiSLDPickColor"));
+    m_pickTimer->setInterval(10);
+    // Esc in the window ends the wait for a picked colour.
+    m_form.installEventFilter(this);
+    connect(m_pickTimer, &platform::Timer::timeout, this, [this] {
+        if (m_form.ColorPickMode)
+            return;
+        m_pickTimer->stop();
+        m_form.unsetCursor();
+        setTextColor(m_form.ColorDialog1()->currentColor());
+    });
     // The box is moved by dragging its text or tool bar inside the main window.
     for (QObject *handle : {static_cast<QObject *>(meSLineD->viewport()), static_cast<QObject *>(pnlSLDToolbar),
                             static_cast<QObject *>(ToolBar1)})
@@ -268,6 +297,7 @@ void LineReader::miUseInternTTTClick()
     miUseInternTTT->setChecked(true);
     miUseExternTTT->setChecked(false);
     flush();
+    lineReaderNeighbours().ShowSpeechChoice(false);
 }
 
 void LineReader::miUseExternTTTClick()
@@ -276,6 +306,7 @@ void LineReader::miUseExternTTTClick()
     miUseInternTTT->setChecked(false);
     miUseExternTTT->setChecked(true);
     flush();
+    lineReaderNeighbours().ShowSpeechChoice(true);
 }
 
 void LineReader::miSLDChangePageClick()
@@ -432,9 +463,28 @@ void LineReader::miDefSLDPlayButton1Click(const QString &command)
     flush();
 }
 
+void LineReader::btnPicSLDcolorMouseUp()
+{
+    m_form.ColorPickMode = true;
+    m_form.setCursor(Qt::CrossCursor);
+    m_pickTimer->start();
+}
+
 bool LineReader::eventFilter(QObject *watched, QEvent *event)
 {
-    Q_UNUSED(watched);
+    const bool esc = (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+    if (esc && (m_pickTimer->isActive() || m_escTaken)) {
+        // The window's own Esc shortcut must not run as well: the key is taken whole.
+        m_escTaken = event->type() == QEvent::ShortcutOverride;
+        m_pickTimer->stop();
+        m_form.ColorPickMode = false;
+        m_form.unsetCursor();
+        event->accept();
+        return true;
+    }
+    if (watched == &m_form)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);

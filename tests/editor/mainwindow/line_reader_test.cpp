@@ -14,7 +14,10 @@
 #include "editor/recording_voice.h"
 #include "core/scripted_dialog_service.h"
 
+#include <QColorDialog>
 #include <QFrame>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QMenu>
 #include <QSpinBox>
@@ -372,6 +375,48 @@ TEST_F(LineReaderFixture, AWaitForASoundEndsWithThePage)
     advance(2000);
     EXPECT_EQ(reader->SLDIndex, -1);
     EXPECT_FALSE(form->timers().tiSLineD->isActive());
+}
+
+TEST_F(LineReaderFixture, PickedColourWaitsForThePageClickAndEscCancels)
+{
+    open(QString(), true);
+    reader->btnPicSLDcolorMouseUp();
+    EXPECT_TRUE(form->ColorPickMode);
+    advance(200);
+    EXPECT_FALSE(form->ProjectIni().valueExists(QStringLiteral("SLineD"), QStringLiteral("Color")));
+    // The page click picks the colour into the colour dialog and ends the pick mode.
+    form->ColorDialog1()->setCurrentColor(QColor(0x12, 0x34, 0x56));
+    form->ColorPickMode = false;
+    advance(100);
+    EXPECT_EQ(savedProject(*project).readInteger(QStringLiteral("SLineD"), QStringLiteral("Color"), -1), 0x563412);
+    EXPECT_EQ(reader->meSLineD->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
+
+    form->ProjectIni().deleteKey(QStringLiteral("SLineD"), QStringLiteral("Color"));
+    reader->btnPicSLDcolorMouseUp();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &esc);
+    EXPECT_FALSE(form->ColorPickMode);
+    advance(200);
+    EXPECT_FALSE(form->ProjectIni().valueExists(QStringLiteral("SLineD"), QStringLiteral("Color")));
+}
+
+TEST_F(LineReaderFixture, SpeechChoiceIsStoredAndShownInTheOtherWindows)
+{
+    struct Windows : editor::LineReaderNeighbours
+    {
+        QList<bool> shown;
+        void ShowSpeechChoice(bool external) override { shown << external; }
+    } windows;
+    editor::setLineReaderNeighbours(&windows);
+    open(QString(), true);
+    reader->miUseExternTTT->trigger();
+    EXPECT_EQ(savedProject(*project).readString(QStringLiteral("Project"), QStringLiteral("AutoSpeak"), QString()),
+              QStringLiteral("External"));
+    reader->PopupMenuSLDPopup();
+    EXPECT_TRUE(reader->miUseExternTTT->isChecked());
+    reader->miUseInternTTT->trigger();
+    EXPECT_EQ(windows.shown, (QList<bool>{true, false}));
+    editor::setLineReaderNeighbours(nullptr);
 }
 
 } // namespace
