@@ -271,6 +271,7 @@ void LineReader::SetupLineReader()
     if (!s.multiLine)
         FitLineReaderWidth(false);
     pnlSLineD->move(s.left, s.top);
+    UpDownSLD->setValue(pnlSLineD->width());
     t.tiSLineD->setInterval(s.speed * 1000);
     FitLineReaderHeight(font);
     pnlSLineD->raise();

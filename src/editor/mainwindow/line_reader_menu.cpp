@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QColorDialog>
 #include <QCursor>
 #include <QFrame>
@@ -49,7 +50,11 @@ QAction *item(QMenu *menu, const char *name, const QString &caption, bool checka
 class WidthSpin : public QSpinBox
 {
 public:
-    WidthSpin(QWidget *parent, LineReader &reader) : QSpinBox(parent), m_reader(reader) {}
+    WidthSpin(QWidget *parent, LineReader &reader) : QSpinBox(parent), m_reader(reader)
+    {
+        // The arrows are the tools; the number only shows the width.
+        lineEdit()->setReadOnly(true);
+    }
     void stepBy(int steps) override
     {
         for (; steps > 0; --steps)
@@ -352,6 +357,7 @@ void LineReader::miSLDMultiLineClick()
 void LineReader::UpDownSLDDownClick()
 {
     pnlSLineD->resize(std::max(core::LineReaderMinWidth, pnlSLineD->width() - 10), pnlSLineD->height());
+    UpDownSLD->setValue(pnlSLineD->width());
     m_form.ProjectIni().writeInteger(core::LineReaderSection, QStringLiteral("width"), pnlSLineD->width());
     flush();
 }
@@ -359,6 +365,7 @@ void LineReader::UpDownSLDDownClick()
 void LineReader::UpDownSLDUpClick()
 {
     pnlSLineD->resize(pnlSLineD->width() + 10, pnlSLineD->height());
+    UpDownSLD->setValue(pnlSLineD->width());
     m_form.ProjectIni().writeInteger(core::LineReaderSection, QStringLiteral("width"), pnlSLineD->width());
     flush();
 }

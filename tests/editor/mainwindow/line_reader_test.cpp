@@ -287,6 +287,7 @@ TEST_F(LineReaderFixture, WidthSpinStopsAt400AndGrowsWithoutLimit)
     reader->UpDownSLD->stepDown();
     reader->UpDownSLD->stepDown();
     EXPECT_EQ(reader->pnlSLineD->width(), 400);
+    EXPECT_EQ(reader->UpDownSLD->value(), 400);
     for (int i = 0; i < 300; ++i)
         reader->UpDownSLD->stepUp();
     EXPECT_EQ(reader->pnlSLineD->width(), 3400);
