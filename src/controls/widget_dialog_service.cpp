@@ -7,6 +7,7 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -159,6 +160,20 @@ std::optional<QColor> WidgetDialogService::chooseColor(const QColor &initial, co
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.selectedColor();
+}
+
+std::optional<QFont> WidgetDialogService::chooseFont(const QFont &initial, const QString &title)
+{
+    QFontDialog dialog(initial, parentWidget());
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+        setCaption(buttons->button(QDialogButtonBox::Ok), okCaption());
+        setCaption(buttons->button(QDialogButtonBox::Cancel), cancelCaption());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFont();
 }
 
 } // namespace quorelle::controls

@@ -33,6 +33,7 @@ public:
                                           const QString &filter = QString()) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &folder) override;
     std::optional<QColor> chooseColor(const QColor &initial, const QString &title = QString()) override;
+    std::optional<QFont> chooseFont(const QFont &initial, const QString &title = QString()) override;
 
 private:
     QWidget *parentWidget() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,8 @@ public:
     virtual std::optional<QString> chooseFolder(const QString &title, const QString &folder) = 0;
     /// A colour; nullopt when cancelled.
     virtual std::optional<QColor> chooseColor(const QColor &initial, const QString &title = QString()) = 0;
+    /// A font, starting from `initial`; nullopt when cancelled.
+    virtual std::optional<QFont> chooseFont(const QFont &initial, const QString &title = QString()) = 0;
 };
 
 /// The service in use. Until a program installs its own, a ScriptedDialogService with an

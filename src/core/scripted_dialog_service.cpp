@@ -17,6 +17,7 @@ const char *kindName(ScriptedDialogService::Kind kind)
     case ScriptedDialogService::Kind::SaveFile: return "save-file chooser";
     case ScriptedDialogService::Kind::Folder: return "folder chooser";
     case ScriptedDialogService::Kind::Color: return "colour chooser";
+    case ScriptedDialogService::Kind::Font: return "font chooser";
     }
     return "dialog";
 }
@@ -93,6 +94,12 @@ std::optional<QColor> ScriptedDialogService::chooseColor(const QColor &initial, 
     return take(m_colors, Kind::Color);
 }
 
+std::optional<QFont> ScriptedDialogService::chooseFont(const QFont &initial, const QString &title)
+{
+    m_shown.append({Kind::Font, title, initial.toString(), QString()});
+    return take(m_fonts, Kind::Font);
+}
+
 QStringList ScriptedDialogService::texts(Kind kind) const
 {
     QStringList result;
@@ -106,7 +113,7 @@ QStringList ScriptedDialogService::texts(Kind kind) const
 int ScriptedDialogService::unusedAnswers() const
 {
     return int(m_questions.size() + m_inputs.size() + m_openFiles.size() + m_saveFiles.size()
-               + m_folders.size() + m_colors.size());
+               + m_folders.size() + m_colors.size() + m_fonts.size());
 }
 
 void ScriptedDialogService::reset()
@@ -118,6 +125,7 @@ void ScriptedDialogService::reset()
     m_saveFiles.clear();
     m_folders.clear();
     m_colors.clear();
+    m_fonts.clear();
 }
 
 ScopedScriptedDialogs::ScopedScriptedDialogs()

@@ -16,7 +16,7 @@ namespace quorelle::core {
 class ScriptedDialogService : public DialogService
 {
 public:
-    enum class Kind { Information, Warning, Question, Input, OpenFile, SaveFile, Folder, Color };
+    enum class Kind { Information, Warning, Question, Input, OpenFile, SaveFile, Folder, Color, Font };
 
     /// One call of the service, in the order made.
     struct Shown
@@ -41,6 +41,8 @@ public:
                                           const QString &filter = QString()) override;
     std::optional<QString> chooseFolder(const QString &title, const QString &folder) override;
     std::optional<QColor> chooseColor(const QColor &initial, const QString &title = QString()) override;
+    /// Records the initial font as its `toString()`.
+    std::optional<QFont> chooseFont(const QFont &initial, const QString &title = QString()) override;
 
     /// Answers for the next calls of each kind, first in first out; nullopt cancels.
     void answerQuestion(bool yes) { m_questions.push_back(yes); }
@@ -49,6 +51,7 @@ public:
     void answerSaveFile(std::optional<QString> path) { m_saveFiles.push_back(std::move(path)); }
     void answerFolder(std::optional<QString> path) { m_folders.push_back(std::move(path)); }
     void answerColor(std::optional<QColor> color) { m_colors.push_back(std::move(color)); }
+    void answerFont(std::optional<QFont> font) { m_fonts.push_back(std::move(font)); }
 
     /// Every call so far.
     const QList<Shown> &shown() const { return m_shown; }
@@ -70,6 +73,7 @@ private:
     std::deque<std::optional<QString>> m_saveFiles;
     std::deque<std::optional<QString>> m_folders;
     std::deque<std::optional<QColor>> m_colors;
+    std::deque<std::optional<QFont>> m_fonts;
 };
 
 /// A scripted service installed for one scope (a test), putting back whatever service was

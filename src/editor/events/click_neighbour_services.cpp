@@ -6,6 +6,7 @@
 #include "editor/events/page_change.h"
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timelines.h"
+#include "editor/mainwindow/line_reader.h"
 #include "editor/project/open_project.h"
 #include "platform/wait.h"
 
@@ -21,6 +22,12 @@ ClickNeighbourServices *installed = nullptr;
 } // namespace
 
 ClickNeighbourServices::~ClickNeighbourServices() = default;
+
+void ClickNeighbourServices::LineReaderCommand(const QString &handler)
+{
+    if (LineReader *reader = lineReader())
+        reader->RunCommand(handler);
+}
 
 void ClickNeighbourServices::StopSoundRecorder()
 {

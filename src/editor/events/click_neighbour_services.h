@@ -66,7 +66,7 @@ public:
     /// When switch scanning has started with automatic scanning, runs the scan click once.
     virtual void ScanClickAfterMessage();
     /// Runs the line reader's command of that handler name ("btnSLDForwardClick", ...).
-    virtual void LineReaderCommand(const QString &handler) { Q_UNUSED(handler); }
+    virtual void LineReaderCommand(const QString &handler);
     /// Centres the user-log window over the main window, shows it and opens its results.
     virtual void ShowLogResults() {}
 

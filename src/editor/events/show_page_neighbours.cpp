@@ -13,6 +13,7 @@
 #include "editor/events/timeline_event_list.h"
 #include "editor/events/timeline_form.h"
 #include "editor/events/timelines.h"
+#include "editor/mainwindow/line_reader.h"
 #include "editor/mainwindow/object_animation.h"
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/scoring.h"
@@ -32,6 +33,11 @@ ShowPageNeighbours::~ShowPageNeighbours() = default;
 void ShowPageNeighbours::RestartObjectAnimation()
 {
     editor::RestartObjectAnimation();
+}
+
+void ShowPageNeighbours::SetupLineReader()
+{
+    editor::SetupLineReader();
 }
 
 bool ShowPageNeighbours::SoundRecorderRecording()

@@ -71,7 +71,7 @@ public:
     virtual void FillRecorderEvents(const QString &event);
     virtual void UpdateCrosswordButtons() {}
     /// The line reader is set up for the page.
-    virtual void SetupLineReader() {}
+    virtual void SetupLineReader();
     /// Labels copying the page background are drawn again.
     virtual void RefreshBackgroundCopyLabels() {}
     /// The tool window's object and page buttons after a page show.

@@ -2,6 +2,7 @@
 // panel, the tool-window switch, the answer panel, the notice label, the arrows' pointer
 // jump and the window's small timers.
 
+#include "editor/mainwindow/line_reader.h"
 #include "editor/mainwindow/main_commands.h"
 
 #include "controls/many_shape.h"
@@ -130,6 +131,12 @@ QWidget *child(const TMainForm &form, const char *name)
 } // namespace
 
 MainCommandNeighbours::~MainCommandNeighbours() = default;
+
+void MainCommandNeighbours::btnSLDBackClick()
+{
+    if (LineReader *reader = lineReader())
+        reader->btnSLDBackClick();
+}
 
 MainCommandNeighbours &mainCommandNeighbours()
 {

@@ -56,7 +56,7 @@ public:
     /// The target picker shows its single-choice panel.
     virtual bool TargetPickerSingleChoice() { return false; }
     /// The line reader's back button.
-    virtual void btnSLDBackClick() {}
+    virtual void btnSLDBackClick();
 };
 
 MainCommandNeighbours &mainCommandNeighbours();

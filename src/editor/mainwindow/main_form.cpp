@@ -21,6 +21,7 @@
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/mainwindow/align_form.h"
+#include "editor/mainwindow/line_reader.h"
 #include "editor/mainwindow/object_animation.h"
 #include "controls/mouse_road.h"
 #include "editor/events/show_page.h"
@@ -96,6 +97,7 @@ TMainForm::~TMainForm()
         registerProjectPriming(ProjectPriming::ClickDelays, QStringLiteral("TMainForm"), {});
         registerProjectPriming(ProjectPriming::PageRunTime, QStringLiteral("DeleteClearOnCloseTexts"), {});
         registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupDropFiles"), {});
+        registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupLineReader"), {});
     }
 }
 
@@ -204,7 +206,21 @@ void TMainForm::createComponents()
     // ---- Page-turn arrows and the scan switch ----
     ConnectArrowsAndScanSwitch(*this);
     // ---- end of the arrows block ----
+
+    // ---- Line reader ----
+    new LineReader(*this);
+    registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupLineReader"),
+                           [] { editor::SetupLineReader(); });
+    // ---- end of the line reader block ----
 }
+
+// ---- Line reader ----
+int TMainForm::SLDIndex() const
+{
+    const auto *reader = findChild<LineReader *>(QStringLiteral("LineReader"), Qt::FindDirectChildrenOnly);
+    return reader ? reader->SLDIndex : 0;
+}
+// ---- end of the line reader block ----
 
 void TMainForm::createPageChangeComponents()
 {

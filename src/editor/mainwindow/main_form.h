@@ -431,6 +431,10 @@ public:
     QPoint oldArrowPos;
     // ---- end of the arrows block ----
 
+    // ---- Line reader ----
+    int SLDIndex() const override;
+    // ---- end of the line reader block ----
+
 signals:
     /// The shutdown has finished and asked the application to end.
     void shutdownFinished();

@@ -3,6 +3,7 @@
 #include "editor/events/sound_recorder_form.h"
 #include "controls/image2.h"
 #include "editor/events/show_hide_objects.h"
+#include "editor/mainwindow/line_reader.h"
 #include "editor/mainwindow/move_size_commands.h"
 #include "editor/events/timelines.h"
 #include "editor/objects/object_writers.h"
@@ -15,6 +16,12 @@ FactoryNeighbourServices *installed = nullptr;
 } // namespace
 
 FactoryNeighbourServices::~FactoryNeighbourServices() = default;
+
+void FactoryNeighbourServices::ForgetSingleLineDisplay()
+{
+    if (LineReader *reader = lineReader())
+        reader->ForgetField();
+}
 
 void FactoryNeighbourServices::StopSoundRecorder()
 {

@@ -59,7 +59,7 @@ public:
     /// Closes the video window when it exists and is visible.
     virtual void CloseVideoWindow() {}
     /// Forgets the single-line display field `SLDfelt` and hides its panel.
-    virtual void ForgetSingleLineDisplay() {}
+    virtual void ForgetSingleLineDisplay();
     /// The main window's selection points: frees every object's, gives one control its own.
     virtual void DeselectAllObjects() {}
     virtual void CreateSelectionPoints(QWidget *control) { Q_UNUSED(control); }

@@ -17,6 +17,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/mainwindow/line_reader.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_factory.h"
@@ -132,9 +133,13 @@ bool insertTextField(MainWindowServices *w, const TemplateStore &store, int numb
     const core::IniDocument &ini = store.ini();
     const QString n = QString::number(number);
     const QString x = c->objectName();
+    // A page has one line-reader field: a template's marked field joins as a plain one.
+    const bool pageHadLineReader = PageHasLineReader();
     copyKeysAndSounds(w, store, number, x);
     place(c, ini, n);
     core::IniDocument &doc = w->ProjectIni();
+    if (pageHadLineReader)
+        doc.deleteKey(x, QStringLiteral("SLD"));
     if (ini.readBool(n, QStringLiteral("IsTextTarget"), false))
         doc.writeString(QStringLiteral("Side") + QString::number(w->CurrentPage()), QStringLiteral("TextTarget"), x);
     QPalette palette = c->palette();
