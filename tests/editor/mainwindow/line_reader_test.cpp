@@ -13,6 +13,7 @@
 #include "support/waiting_clock_driver.h"
 #include "editor/recording_voice.h"
 #include "core/scripted_dialog_service.h"
+#include "editor/open_main_form.h"
 
 #include <QColorDialog>
 #include <QFrame>
@@ -56,13 +57,7 @@ protected:
     void start(bool editMode)
     {
         TearDown();
-        editor::MainFormOptions options;
-        options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
-        options.shutdownPauseMs = 0;
-        options.parameters = {project->projectFile()};
-        form = std::make_unique<editor::TMainForm>(options);
-        form->show();
-        editor::ContinueStartup();
+        form = test::StartMainFormOn(project->projectFile());
         ASSERT_TRUE(form->ProjectIniOpen());
         clock = std::make_unique<test::ManualClockScope>(1000000);
         waits = std::make_unique<test::WaitingClockDriver>(10);

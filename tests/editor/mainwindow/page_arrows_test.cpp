@@ -21,6 +21,7 @@
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
+#include "editor/open_main_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,13 +99,7 @@ protected:
         project = std::make_unique<test::TestProject>(QString::fromUtf8(kProject));
         project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "En\r\nTo\r\nTre\r\nSlut\r\n");
         project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n3\r\n1000000\r\n");
-        editor::MainFormOptions options;
-        options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
-        options.shutdownPauseMs = 0;
-        options.parameters = {project->projectFile()};
-        form = std::make_unique<editor::TMainForm>(options);
-        form->show();
-        editor::ContinueStartup();
+        form = test::StartMainFormOn(project->projectFile());
         ASSERT_TRUE(form->ProjectIniOpen());
         clock = std::make_unique<test::ManualClockScope>(1000000);
         waits = std::make_unique<test::WaitingClockDriver>(10);
