@@ -13,6 +13,7 @@
 #include "editor/events/timeline_event_list.h"
 #include "editor/events/timeline_form.h"
 #include "editor/events/timelines.h"
+#include "editor/mainwindow/memory_game.h"
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/scoring.h"
 #include "media/backdrop_frame.h"
@@ -150,6 +151,11 @@ ShowPageNeighbours &showPageNeighbours()
 void setShowPageNeighbours(ShowPageNeighbours *neighbours)
 {
     installed = neighbours;
+}
+
+void ShowPageNeighbours::ShowShuffleButtons()
+{
+    ShowBlendButtons();
 }
 
 } // namespace quorelle::editor

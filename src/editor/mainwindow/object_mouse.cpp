@@ -28,6 +28,7 @@
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/memory_game.h"
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/events/select_form.h"
 #include "editor/common/tool_window_registry.h"
@@ -132,7 +133,10 @@ void MouseNeighbourServices::SetConvertJpgItemVisible(bool) {}
 void MouseNeighbourServices::SetGifAnimationItem(bool, const QString &, int) {}
 void MouseNeighbourServices::FillGifPropertyWindow(const PicturePropertyFields &) {}
 void MouseNeighbourServices::FocusButtonTexts() {}
-bool MouseNeighbourServices::MemoryTurnRunning() const { return false; }
+bool MouseNeighbourServices::MemoryTurnRunning() const
+{
+    return memoryGameNeighbours().tiMemory()->isActive();
+}
 void MouseNeighbourServices::RenderTextLabel(QWidget *, bool) {}
 void MouseNeighbourServices::WaitWithMessages(int ms) { platform::WaitWithMessages(quint32(ms)); }
 
