@@ -321,3 +321,87 @@ TEST_F(MemoryGame, ShuffleButtonsFollowDoBlendAtEveryTestPageShow)
         EXPECT_EQ(yes->isVisible(), !c.noShown) << (c.doBlend ? c.doBlend : "missing");
     }
 }
+
+TEST_F(MemoryGame, PictureCardsStartTheAnswerTimelineAndKeepClicksRefusedAfterTheWait)
+{
+    open();
+    core::IniDocument &ini = form->ProjectIni();
+    for (const char *name : {"Q1S1", "Q2S1", "Q3S1"}) {
+        ini.writeString(QLatin1String(name), QStringLiteral("AShape"), QStringLiteral("1"));
+        ini.writeString(QLatin1String(name), QStringLiteral("Width"), QStringLiteral("50"));
+        ini.writeString(QLatin1String(name), QStringLiteral("Height"), QStringLiteral("50"));
+        ini.writeString(QLatin1String(name), QStringLiteral("MemValue"), QStringLiteral("3"));
+    }
+    ini.writeString(QStringLiteral("Q1S1"), QStringLiteral("MemAorB"), QStringLiteral("A"));
+    ini.writeString(QStringLiteral("Q2S1"), QStringLiteral("MemAorB"), QStringLiteral("B"));
+    ini.writeString(QStringLiteral("Q3S1"), QStringLiteral("MemAorB"), QStringLiteral("B"));
+    form->setEditMode(true);
+    for (const char *name : {"Q1S1", "Q2S1", "Q3S1"}) {
+        editor::LoadShapeObject(QLatin1String(name));
+        named(name)->show();
+    }
+    form->setEditMode(false);
+    auto clickShape = [this](const char *name) {
+        QTest::mouseClick(named(name), Qt::LeftButton, {}, QPoint(5, 5));
+    };
+
+    clickShape("Q1S1");
+    EXPECT_TRUE(editor::MemoryFirstCardOpen());
+    clock.clock.advance(3000);
+    platform::fireDueTimers();
+    clickShape("Q2S1");
+    EXPECT_EQ(memory.waited, 800) << "MemoryDelay less 200 ms";
+    EXPECT_TRUE(memory.tiMemory()->isActive()) << "the delay timer outlives the wait";
+    EXPECT_FALSE(named("Q1S1")->isVisible());
+    EXPECT_FALSE(named("Q2S1")->isVisible());
+    EXPECT_EQ(gameCalls(), (QStringList{QStringLiteral("start TidR"), QStringLiteral("start Right_1"),
+                                        QStringLiteral("page GoToMemoryPageMR")}));
+
+    clickShape("Q3S1");
+    EXPECT_FALSE(editor::MemoryFirstCardOpen()) << "refused while the delay timer runs";
+    clock.clock.advance(200);
+    platform::fireDueTimers();
+    EXPECT_FALSE(memory.tiMemory()->isActive());
+}
+
+TEST_F(MemoryGame, ClosingEndsTheWaitForTheCardSound)
+{
+    open(QStringLiteral("MemWFSound=1\n"));
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeString(QStringLiteral("Q1S1"), QStringLiteral("MemValue"), QStringLiteral("3"));
+    ini.writeString(QStringLiteral("Q2S1"), QStringLiteral("MemValue"), QStringLiteral("3"));
+    ini.writeString(QStringLiteral("Q2S1"), QStringLiteral("MemAorB"), QStringLiteral("B"));
+    form->setEditMode(true);
+    for (const char *name : {"Q1S1", "Q2S1"}) {
+        editor::LoadShapeObject(QLatin1String(name));
+        named(name)->show();
+    }
+    form->setEditMode(false);
+    QTest::mouseClick(named("Q1S1"), Qt::LeftButton, {}, QPoint(5, 5));
+    clock.clock.advance(3000);
+    platform::fireDueTimers();
+
+    // A card sound that never ends: only the program closing ends the wait for it.
+    int waits = 0;
+    std::function<void()> keepPlaying = [&] {
+        editor::SoundFree().MouseSoundFree = false;
+        if (++waits == 5) {
+            test::WaitingClockDriver driver(10);
+            dialogs.answerQuestion(true);
+            form->close();
+            return;
+        }
+        memory.duringWait = keepPlaying;
+    };
+    memory.duringWait = keepPlaying;
+    editor::SoundFree().MouseSoundFree = false;
+    // Called directly: the shutdown frees the card, which must not be inside its own event then.
+    QWidget *second = named("Q2S1");
+    form->SelectObject().Ctrl = second;
+    editor::ZelObject1Click(*form, second);
+    EXPECT_TRUE(form->Closing());
+    EXPECT_EQ(waits, 5);
+    EXPECT_FALSE(editor::MemoryFirstCardOpen());
+    EXPECT_EQ(gameCalls(), QStringList{}) << "no answer once closing";
+    editor::SoundFree().freeAll();
+}
