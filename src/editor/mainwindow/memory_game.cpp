@@ -314,11 +314,6 @@ void setMemoryGameNeighbours(MemoryGameNeighbours *neighbours)
     installed = neighbours;
 }
 
-bool MemoryFirstCardOpen()
-{
-    return game().firstCardOpen;
-}
-
 void DrawFirstCardFrame(QWidget *control)
 {
     drawCardFrame(control, QStringLiteral("1"));

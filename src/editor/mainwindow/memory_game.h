@@ -63,7 +63,4 @@ bool MemoryCardSoundExists(const QString &path);
 /// others; nothing in edit mode or while closing.
 void ShowBlendButtons();
 
-/// True while a first card is open (for tests and the state checks of other commands).
-bool MemoryFirstCardOpen();
-
 } // namespace quorelle::editor

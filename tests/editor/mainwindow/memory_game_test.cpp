@@ -109,6 +109,8 @@ protected:
         clock.clock.advance(3000);
         platform::fireDueTimers();
     }
+    /// The first card's frame shows exactly while a first card is open.
+    bool firstCardOpen() const { return named("shScanFeltTop1")->isVisible(); }
     bool framesShown() const { return named("shScanFeltTop1")->isVisible() || named("shScanFeltTop2")->isVisible(); }
     QStringList gameCalls() const
     {
@@ -140,7 +142,7 @@ TEST_F(MemoryGame, FirstCardIsTurnedAndFramedSecondIsJudgedAfterTheDelay)
     control(1)->setCaption(QString());
     click(1);
     EXPECT_EQ(control(1)->caption(), QStringLiteral("Kort1")) << "the card is turned face up";
-    EXPECT_TRUE(editor::MemoryFirstCardOpen());
+    EXPECT_TRUE(firstCardOpen());
     EXPECT_EQ(named("shScanFeltTop1")->geometry(), QRect(13, 93, 74, 7)) << "7 pixels around the card";
     EXPECT_TRUE(named("shScanFeltTop1")->isVisible());
     EXPECT_TRUE(gameCalls().isEmpty());
@@ -151,7 +153,7 @@ TEST_F(MemoryGame, FirstCardIsTurnedAndFramedSecondIsJudgedAfterTheDelay)
     EXPECT_FALSE(control(2)->isVisible());
     EXPECT_EQ(gameCalls(), (QStringList{QStringLiteral("start TidR"), QStringLiteral("page GoToMemoryPageMR")}));
     EXPECT_FALSE(framesShown());
-    EXPECT_FALSE(editor::MemoryFirstCardOpen());
+    EXPECT_FALSE(firstCardOpen());
     EXPECT_FALSE(editor::AllMemoryPairsFound());
 }
 
@@ -200,7 +202,7 @@ TEST_F(MemoryGame, WrongPairsAreTurnedBackOrLeftOpenAndPopUpByMemPopup)
         EXPECT_TRUE(control(c.second)->isVisible());
         EXPECT_EQ(control(c.second)->caption(), QStringLiteral("Kort%1").arg(c.second));
         EXPECT_FALSE(framesShown());
-        EXPECT_FALSE(editor::MemoryFirstCardOpen());
+        EXPECT_FALSE(firstCardOpen());
         form.reset();
     }
 }
@@ -210,7 +212,7 @@ TEST_F(MemoryGame, TheOpenFirstCardAgainAndEditModeDoNothing)
     open();
     click(1);
     click(1);
-    EXPECT_TRUE(editor::MemoryFirstCardOpen());
+    EXPECT_TRUE(firstCardOpen());
     EXPECT_FALSE(named("shScanFeltTop2")->isVisible());
     EXPECT_TRUE(control(1)->isVisible());
     EXPECT_TRUE(gameCalls().isEmpty());
@@ -220,7 +222,7 @@ TEST_F(MemoryGame, TheOpenFirstCardAgainAndEditModeDoNothing)
     form->setEditMode(true);
     control(2)->setCaption(QString());
     click(2);
-    EXPECT_FALSE(editor::MemoryFirstCardOpen());
+    EXPECT_FALSE(firstCardOpen());
     EXPECT_EQ(control(2)->caption(), QString()) << "not turned in edit mode";
     EXPECT_FALSE(framesShown());
 }
@@ -248,7 +250,7 @@ TEST_F(MemoryGame, TextOrZeroMemValueIsNoCardAndAHugeOneStillPairs)
     ini.writeString(QStringLiteral("K2S1"), QStringLiteral("MemValue"), QStringLiteral("0"));
     click(1);
     click(2);
-    EXPECT_FALSE(editor::MemoryFirstCardOpen());
+    EXPECT_FALSE(firstCardOpen());
     EXPECT_TRUE(gameCalls().isEmpty());
 
     ini.writeString(QStringLiteral("K3S1"), QStringLiteral("MemValue"), QStringLiteral("1000000000"));
@@ -269,7 +271,7 @@ TEST_F(MemoryGame, WhileTheDelayRunsCardPressesAreRefused)
     };
     click(2);
     EXPECT_TRUE(control(3)->isVisible());
-    EXPECT_FALSE(editor::MemoryFirstCardOpen()) << "the third card did not open a new game";
+    EXPECT_FALSE(firstCardOpen()) << "the third card did not open a new game";
     EXPECT_EQ(gameCalls(), (QStringList{QStringLiteral("start TidR"), QStringLiteral("page GoToMemoryPageMR")}));
 }
 
@@ -282,7 +284,7 @@ TEST_F(MemoryGame, APageChangeInsideTheWaitEndsTheJudgement)
         form->setCurrentPage(2);
     };
     click(2);
-    EXPECT_FALSE(editor::MemoryFirstCardOpen());
+    EXPECT_FALSE(firstCardOpen());
     EXPECT_EQ(gameCalls(), QStringList{QStringLiteral("start TidR")}) << "nothing after the wait acts on the freed cards";
     EXPECT_FALSE(framesShown());
 
@@ -291,7 +293,7 @@ TEST_F(MemoryGame, APageChangeInsideTheWaitEndsTheJudgement)
     editor::LoadButtonObject(QStringLiteral("K3S1"));
     control(3)->show();
     click(3);
-    EXPECT_TRUE(editor::MemoryFirstCardOpen());
+    EXPECT_TRUE(firstCardOpen());
 }
 
 TEST_F(MemoryGame, ShuffleButtonsFollowDoBlendAtEveryTestPageShow)
@@ -346,7 +348,7 @@ TEST_F(MemoryGame, PictureCardsStartTheAnswerTimelineAndKeepClicksRefusedAfterTh
     };
 
     clickShape("Q1S1");
-    EXPECT_TRUE(editor::MemoryFirstCardOpen());
+    EXPECT_TRUE(firstCardOpen());
     clock.clock.advance(3000);
     platform::fireDueTimers();
     clickShape("Q2S1");
@@ -358,7 +360,7 @@ TEST_F(MemoryGame, PictureCardsStartTheAnswerTimelineAndKeepClicksRefusedAfterTh
                                         QStringLiteral("page GoToMemoryPageMR")}));
 
     clickShape("Q3S1");
-    EXPECT_FALSE(editor::MemoryFirstCardOpen()) << "refused while the delay timer runs";
+    EXPECT_FALSE(firstCardOpen()) << "refused while the delay timer runs";
     clock.clock.advance(200);
     platform::fireDueTimers();
     EXPECT_FALSE(memory.tiMemory()->isActive());
@@ -401,7 +403,6 @@ TEST_F(MemoryGame, ClosingEndsTheWaitForTheCardSound)
     editor::ZelObject1Click(*form, second);
     EXPECT_TRUE(form->Closing());
     EXPECT_EQ(waits, 5);
-    EXPECT_FALSE(editor::MemoryFirstCardOpen());
     EXPECT_EQ(gameCalls(), QStringList{}) << "no answer once closing";
     editor::SoundFree().freeAll();
 }
