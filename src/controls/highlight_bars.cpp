@@ -54,4 +54,27 @@ void HideHighlightBars(const HighlightBars &bars)
     }
 }
 
+void PlaceCardFrame(const HighlightBars &bars, const QRect &card)
+{
+    constexpr int thickness = 7;
+    const int left = card.x();
+    const int top = card.y();
+    const int width = card.width();
+    const int height = card.height();
+    if (bars.top)
+        bars.top->setGeometry(left - thickness, top - thickness, width + 2 * thickness, thickness);
+    if (bars.bottom)
+        bars.bottom->setGeometry(left - thickness, top + height, width + 2 * thickness, thickness);
+    if (bars.left)
+        bars.left->setGeometry(left - thickness, top - thickness, thickness, height + 2 * thickness);
+    if (bars.right)
+        bars.right->setGeometry(left + width, top - thickness, thickness, height + 2 * thickness);
+    for (QWidget *bar : {bars.top, bars.bottom, bars.left, bars.right}) {
+        if (bar) {
+            bar->show();
+            bar->raise();
+        }
+    }
+}
+
 } // namespace quorelle::controls

@@ -27,4 +27,10 @@ void PlaceHighlightBars(const HighlightBars &bars, const QRect &r, int style, co
 /// Hides the four panels.
 void HideHighlightBars(const HighlightBars &bars);
 
+/// Lays the four panels of a memory card's frame 7 pixels thick around `card`: top and
+/// bottom card width + 14 wide at card top − 7 and card top + card height, left and right
+/// card height + 14 high at card left − 7 and card left + card width. Shown and brought to
+/// the front.
+void PlaceCardFrame(const HighlightBars &bars, const QRect &card);
+
 } // namespace quorelle::controls

@@ -4,6 +4,7 @@
 #include "controls/page_surface.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
+#include "core/memory_rules.h"
 #include "core/page_design.h"
 #include "core/page_targets.h"
 #include "core/pictures/picture_file_names.h"
@@ -263,13 +264,12 @@ void Sideskift()
         ShuffleBlendObjects();
     RestartObjectAnimation();
     for (const TMyObject &node : viewerObjects()) {
-        const QString function = ini().readString(node.Navn, QStringLiteral("Function"), QString());
         if (!node.AObject)
             continue;
-        if (function == QLatin1String("blend:no"))
-            node.AObject->setVisible(doBlend);
-        else if (function == QLatin1String("blend:yes"))
-            node.AObject->setVisible(!doBlend);
+        const std::optional<bool> visible = core::BlendButtonVisible(
+            ini().readString(node.Navn, QStringLiteral("Function"), QString()), doBlend);
+        if (visible)
+            node.AObject->setVisible(*visible);
     }
     // 12.
     call(b.StopRecorder);

@@ -14,6 +14,7 @@
 #include "editor/events/timeline_form.h"
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/line_reader.h"
+#include "editor/mainwindow/memory_game.h"
 #include "editor/mainwindow/object_animation.h"
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/scoring.h"
@@ -162,6 +163,11 @@ ShowPageNeighbours &showPageNeighbours()
 void setShowPageNeighbours(ShowPageNeighbours *neighbours)
 {
     installed = neighbours;
+}
+
+void ShowPageNeighbours::ShowShuffleButtons()
+{
+    ShowBlendButtons();
 }
 
 } // namespace quorelle::editor

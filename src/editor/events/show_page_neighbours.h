@@ -36,7 +36,7 @@ public:
     /// The object animation starts from its first step.
     virtual void RestartObjectAnimation();
     /// The page's shuffle buttons shown or hidden.
-    virtual void ShowShuffleButtons() {}
+    virtual void ShowShuffleButtons();
     /// The backdrop window takes the page's colour.
     virtual void SetBackdropColor(int color);
     /// The action editor's caption; the text is already translated.

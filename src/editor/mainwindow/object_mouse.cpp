@@ -28,6 +28,7 @@
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/memory_game.h"
 #include "editor/mainwindow/object_animation.h"
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/events/select_form.h"
@@ -143,7 +144,10 @@ void MouseNeighbourServices::SetGifAnimationItem(bool visible, const QString &ca
 }
 void MouseNeighbourServices::FillGifPropertyWindow(const PicturePropertyFields &) {}
 void MouseNeighbourServices::FocusButtonTexts() {}
-bool MouseNeighbourServices::MemoryTurnRunning() const { return false; }
+bool MouseNeighbourServices::MemoryTurnRunning() const
+{
+    return memoryGameNeighbours().tiMemory()->isActive();
+}
 void MouseNeighbourServices::RenderTextLabel(QWidget *, bool) {}
 void MouseNeighbourServices::WaitWithMessages(int ms) { platform::WaitWithMessages(quint32(ms)); }
 

@@ -72,6 +72,11 @@ public:
     void Rich1KeyUp(QWidget *c, int key, Mods mods) override;
     void Rich1MouseEnter(QWidget *c) override;
 
+    // ---- Memory cards ----
+    void Button1Click(QWidget *c) override;
+    void ZelObject1Click(QWidget *c) override;
+    // ---- end of the memory cards block ----
+
     /// The page canvas and the window.
     void SidenMouseDown(Qt::MouseButton button, const QPoint &at);
     void SidenMouseUp(Qt::MouseButton button, const QPoint &at);

@@ -8,6 +8,8 @@
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/page_turn_arrows.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/mainwindow/memory_game.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/save_project_as.h"
@@ -258,6 +260,8 @@ void LoadProjectIntoEditor()
     prime(ProjectPriming::PageRunTime);
     ClearPageObjects();
     LoadPageObjects();
+    ShuffleBlendObjects();
+    ShowBlendButtons();
     n.ReopenProjectIni();
     prime(ProjectPriming::SoundDelay);
 

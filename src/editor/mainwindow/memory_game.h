@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quorelle::platform {
+class Timer;
+}
+
+namespace quorelle::editor {
+
+class TMainForm;
+
+/// What the memory game on the page uses of the memory-game window and of the sound player.
+/// The defaults stand in until that window is built: the card back, the pop-up and the
+/// finishing routine do nothing, and `tiMemory` is a timer of this unit's own whose handler
+/// only stops it, as the window's does.
+class MemoryGameNeighbours
+{
+public:
+    virtual ~MemoryGameNeighbours();
+
+    /// Lays the page's card-back picture on the button and clears its caption.
+    virtual void SetMemoryCardBack(QWidget *button);
+    /// Shows the two chosen cards in the modal pop-up; returns when it is closed.
+    virtual void ShowMemoryChoicePopup(QWidget *firstCard, QWidget *secondCard);
+    /// The end of the game on the page: its sound, shows and hides, page change and timelines.
+    virtual void FinishMemoryGame();
+    /// The memory window's delay timer: while it runs card clicks are ignored.
+    virtual platform::Timer *tiMemory();
+    /// Milliseconds left of the sound playing now, and the length of the answer sound just
+    /// started; 0 while the player cannot tell.
+    virtual int PlayingSoundRemainingMs();
+    virtual int AnswerSoundLengthMs();
+    /// Waits while events flow.
+    virtual void WaitWithMessages(int ms);
+};
+
+MemoryGameNeighbours &memoryGameNeighbours();
+/// Installs the services (the caller keeps ownership); nullptr restores the stand-ins.
+void setMemoryGameNeighbours(MemoryGameNeighbours *neighbours);
+
+/// The click event of button objects (also of a button's animation picture, which stands
+/// for its button): an ordinary button shows its animation, a card is turned face up and
+/// played in test mode.
+void Button1Click(TMainForm &form, QWidget *sender);
+/// The click event of picture, GIF and shape objects: cards without turning or pop-up.
+void ZelObject1Click(TMainForm &form, QWidget *sender);
+
+/// True when every object of the page with a `MemValue` other than 0 is hidden.
+bool AllMemoryPairsFound();
+
+/// Lays and shows the red frame of the first (second) card around the control; the four
+/// scanning frame panels come to the front after it.
+void DrawFirstCardFrame(QWidget *control);
+void DrawSecondCardFrame(QWidget *control);
+
+/// True when the path, less its last four characters, exists with ".mp3", ".wav" or ".wma".
+bool MemoryCardSoundExists(const QString &path);
+
+/// Shows the page's shuffle buttons that switch the current `DoBlend` state and hides the
+/// others; nothing in edit mode or while closing.
+void ShowBlendButtons();
+
+} // namespace quorelle::editor
