@@ -8,6 +8,7 @@
 #include "editor/common/page_turn_arrows.h"
 #include "editor/events/page_targets.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/memory_game.h"
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/scan_switch.h"
@@ -206,6 +207,12 @@ private:
 } // namespace
 
 ArrowNeighbours::~ArrowNeighbours() = default;
+
+void ArrowNeighbours::Button1Click(QWidget *button)
+{
+    if (TMainForm *form = MainForm(); form && button)
+        editor::Button1Click(*form, button);
+}
 
 ArrowNeighbours &arrowNeighbours()
 {

@@ -21,7 +21,7 @@ public:
     /// The end panel's stop picture.
     virtual void btnStop2Click() {}
     /// A button object's own click (memory card, button animation).
-    virtual void Button1Click(QWidget *button) { (void)button; }
+    virtual void Button1Click(QWidget *button);
 };
 
 ArrowNeighbours &arrowNeighbours();
