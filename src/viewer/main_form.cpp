@@ -7,6 +7,7 @@
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/settings_store.h"
+#include "core/video_bookmarks.h"
 #include "controls/windows_media_player2.h"
 #include "media/event_sound_player.h"
 #include "media/sound_end.h"
@@ -261,20 +262,12 @@ QAction *TMainform::menuAction(const QString &name) const
     return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
 }
 
-int TMainform::GetTobiiButtonSize(QSize screen)
-{
-    int size = int(std::lround(screen.height() / 1050.0 * 140.0));
-    if (screen.width() > 0 && double(screen.height()) / screen.width() == 0.75)
-        size = int(std::lround(size * 0.8));
-    return size;
-}
-
 bool TMainform::FormCreate(const QString &programFile, const QStringList &arguments)
 {
     ViewerState &state = viewerState();
     setPageChangeHook();
     const QSize screen = screenSize();
-    state.GazeButtonSize = GetTobiiButtonSize(screen);
+    state.GazeButtonSize = core::GetTobiiButtonSize(screen);
     state.MpaciReady = false;
 
     state.BuildDateText = QLatin1String(kBuildDay) + QLatin1Char('-') + QLatin1String(kBuildMonth)

@@ -135,10 +135,6 @@ public:
     int ScreenStartResHeight = 0;
     int ScreenStartResWidth = 0;
 
-    /// The size of the big gaze buttons for a screen: height / 1050 x 140, rounded, and
-    /// 0.8 times that on a 4:3 screen.
-    static int GetTobiiButtonSize(QSize screen);
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -87,11 +87,4 @@ TEST(ProjectScale, HalvesGoToTheEvenNeighbourAsInTheEditor)
         EXPECT_EQ(ScaleToProject(c.value, c.scale, c.up), c.expected) << c.value << " x " << c.scale << (c.up ? " up" : "");
 }
 
-TEST(ProjectScale, GazeButtonSizeForScreens)
-{
-    EXPECT_EQ(TMainform::GetTobiiButtonSize({1680, 1050}), 140);
-    EXPECT_EQ(TMainform::GetTobiiButtonSize({1920, 1080}), 144);
-    EXPECT_EQ(TMainform::GetTobiiButtonSize({1024, 768}), 82); // 102 on a 4:3 screen x 0.8
-}
-
 } // namespace

@@ -161,6 +161,10 @@ public:
     QString LastOpenFolder() const { return m_lastOpenFolder; }
     QString VersionText() const { return m_versionText; }
     int VersionNumber() const { return m_versionNumber; }
+    // ---- Video objects ----
+    /// Side of the video windows' big buttons, fixed for the screen at window creation.
+    int EyeTrackerButtonSize() const { return m_eyeTrackerButtonSize; }
+    // ---- end of the video objects block ----
     /// True when pictures are rescaled by plain stretching (never on this platform).
     // The flag lives with the picture code, which reads it; the main window only sets it.
     bool UseBitmapResize() const { return core::pictures::UseBitmapResize(); }
@@ -483,6 +487,7 @@ private:
     QString m_lastOpenFolder;
     QString m_versionText;
     int m_versionNumber = 0;
+    int m_eyeTrackerButtonSize = 0; // video objects
     bool m_multiPasteRunning = false;
     bool m_linkSelected = false;
     bool m_backgroundSoundOn = false;

@@ -12,6 +12,7 @@
 #include "core/shell_files.h"
 #include "core/translate.h"
 #include "core/ui_language.h"
+#include "core/video_bookmarks.h"
 #include "core/pictures/rescale_image_file.h"
 #include "core/windows_color.h"
 #include "editor/common/command_line.h"
@@ -39,6 +40,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QScreen>
 
 namespace quorelle::editor {
 
@@ -81,6 +83,8 @@ void TMainForm::FormCreate()
     const QString month = QStringLiteral("09");
     const QString year = QStringLiteral("22");
     m_versionText = day + QLatin1Char('-') + month + QStringLiteral("-20") + year;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        m_eyeTrackerButtonSize = core::GetTobiiButtonSize(screen->size());
     m_versionNumber = year.toInt() * 10000 + month.toInt() * 100 + day.toInt();
 
     m_selectObject = TSelectObject();

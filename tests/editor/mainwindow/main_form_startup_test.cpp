@@ -2,6 +2,7 @@
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "core/ui_language.h"
+#include "core/video_bookmarks.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/text_to_speech.h"
 #include "editor/mainwindow/main_form.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -131,6 +133,9 @@ TEST_F(MainFormStart, SettingsReadAndTidied)
     EXPECT_EQ(QApplication::doubleClickInterval(), 1500) << "only this program's double-click time changes";
     EXPECT_EQ(form.VersionText(), QStringLiteral("08-09-2022"));
     EXPECT_EQ(form.VersionNumber(), 220908);
+    ASSERT_TRUE(QGuiApplication::primaryScreen());
+    EXPECT_EQ(form.EyeTrackerButtonSize(), core::GetTobiiButtonSize(QGuiApplication::primaryScreen()->size()));
+    EXPECT_GT(form.EyeTrackerButtonSize(), 0);
     EXPECT_EQ(form.lbVersion()->text(), QStringLiteral("Quorelle ver. 08-09-2022"));
     EXPECT_FALSE(form.UseBitmapResize());
     EXPECT_TRUE(form.EditMode());
