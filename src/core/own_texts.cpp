@@ -161,6 +161,9 @@ const TranslationRow kOwnTexts[] = {
     {u"Den må sættes op på ny for at fungere korrekt.", u"It must be set up again to work correctly."},
     {u"Læs evt. ", u"See "},
     {u" for instruktion", u" for instructions"},
+    // Video objects: the bookmark menu.
+    {u"Bogmærke", u"Bookmark"},
+    {u" (nuværende position)", u" (current position)"},
 };
 
 } // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QMenu;
+
+namespace quorelle::core {
+class IniDocument;
+}
+
+namespace quorelle::media {
+
+// The bookmark menu of a page video and the play-state rule for the background sound,
+// shared by the editor and the Viewer.
+
+/// The stored start position of a video (`wStartPos`), or none when it is missing or no
+/// whole number.
+std::optional<int> videoStartPosition(const core::IniDocument &project, const QString &video);
+
+/// The bookmark positions of a video (`wBookmarks`) in stored order.
+QList<int> videoBookmarkPositions(const core::IniDocument &project, const QString &video);
+
+/// What the caller adds to the bookmark menu of a video.
+struct VideoBookmarkMenuItems
+{
+    /// Items put first, after the old ones are freed (the editor's edit-mode commands).
+    QList<QAction *> leading;
+    /// The picture of the start-position and bookmark items.
+    QIcon itemIcon;
+    /// Put on every item as its data: the video the item belongs to.
+    QVariant owner;
+    /// Run when a start-position or bookmark item is clicked, with that item.
+    std::function<void(QAction *)> jump;
+};
+
+/// Rebuilds `menu` for a video: frees its items, adds `items.leading`, then `sp<seconds>`
+/// ("Startpos:  m:ss") when a start position is stored, then `wb<seconds>` for every
+/// bookmark except one at the start position (its title, or "Bogmærke", then ":  m:ss"); the
+/// bookmark at `currentPosition` rounded is ticked and marked " (nuværende position)".
+void BuildVideoBookmarkMenu(QMenu &menu, const core::IniDocument &project, const QString &video,
+                            double currentPosition, const VideoBookmarkMenuItems &items);
+
+/// What the play-state rule needs of the program.
+class VideoPlayStateHost
+{
+public:
+    virtual ~VideoPlayStateHost();
+    /// True while a background player exists.
+    virtual bool BackgroundPlayerCreated() const = 0;
+    /// True when no video of the page plays.
+    virtual bool IsNoVideoPlaying() const = 0;
+    /// True while the window's own media player plays; false when its mode cannot be read.
+    virtual bool MainPlayerPlaying() const = 0;
+    virtual void LowerBackgroundVolume() = 0;
+    virtual void RestoreBackgroundVolume() = 0;
+};
+
+/// Player states the rule reacts to.
+enum VideoPlayState { kVideoStopped = 1, kVideoPaused = 2, kVideoPlaying = 3, kVideoReady = 10 };
+
+/// A page video changed its play state: playing lowers the background sound; stopped,
+/// paused or ready brings it back once no video plays and the window's player is silent.
+void VideoPlayStateChanged(VideoPlayStateHost &host, int newState);
+
+} // namespace quorelle::media
