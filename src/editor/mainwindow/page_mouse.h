@@ -72,6 +72,11 @@ public:
     void Rich1KeyUp(QWidget *c, int key, Mods mods) override;
     void Rich1MouseEnter(QWidget *c) override;
 
+    // ---- Video objects ----
+    void MyWMPVideoplayerPlayStateChange(QWidget *c, int state) override;
+    void btnWindowsVideoBookmarksPopupClick(QWidget *c) override;
+    // ---- end of the video objects block ----
+
     // ---- Memory cards ----
     void Button1Click(QWidget *c) override;
     void ZelObject1Click(QWidget *c) override;
