@@ -1,11 +1,15 @@
 #include "media/video_bookmark_menu.h"
 
+#include "controls/windows_media_player2.h"
 #include "core/ini_document.h"
 #include "core/translate.h"
 #include "core/video_bookmarks.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
+
+#include "platform/wait.h"
 
 namespace quorelle::media {
 
@@ -67,6 +71,31 @@ void BuildVideoBookmarkMenu(QMenu &menu, const core::IniDocument &project, const
         item->setCheckable(ticked);
         item->setChecked(ticked);
     }
+}
+
+void JumpToVideoBookmark(controls::TWindowsMediaPlayer2 *video, int seconds, const VideoJumpOrder &order)
+{
+    if (!video)
+        return;
+    if (order.onlyFromElsewhere && video->currentPosition() == double(seconds))
+        return;
+    QPointer<controls::TWindowsMediaPlayer2> guard(video);
+    const bool wasMuted = video->mute();
+    video->setMute(true);
+    video->setCurrentPosition(seconds);
+    const int state = video->playState();
+    if (!order.playOnlyWhenStoppedOrPaused) {
+        video->play();
+        video->pause();
+    } else if (state == controls::wmppsStopped || state == controls::wmppsPaused) {
+        video->play();
+        video->pause();
+        video->setCurrentPosition(seconds);
+    }
+    platform::WaitWithMessages(order.waitMs);
+    // The page may have changed during the wait and taken the video with it.
+    if (guard)
+        guard->setMute(wasMuted);
 }
 
 VideoPlayStateHost::~VideoPlayStateHost() = default;

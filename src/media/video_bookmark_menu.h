@@ -11,6 +11,10 @@
 class QAction;
 class QMenu;
 
+namespace quorelle::controls {
+class TWindowsMediaPlayer2;
+}
+
 namespace quorelle::core {
 class IniDocument;
 }
@@ -46,6 +50,22 @@ struct VideoBookmarkMenuItems
 /// bookmark at `currentPosition` rounded is ticked and marked " (nuværende position)".
 void BuildVideoBookmarkMenu(QMenu &menu, const core::IniDocument &project, const QString &video,
                             double currentPosition, const VideoBookmarkMenuItems &items);
+
+/// How a program jumps to a bookmark.
+struct VideoJumpOrder
+{
+    /// Nothing when the video already stands at the position.
+    bool onlyFromElsewhere = false;
+    /// Play and pause (to show the frame) only a stopped or paused video, then set the
+    /// position again; otherwise always play and pause.
+    bool playOnlyWhenStoppedOrPaused = false;
+    /// The wait, with events flowing, before the sound comes back.
+    unsigned waitMs = 300;
+};
+
+/// Jumps a video to a position in seconds, muted until the wait is over; the mute setting
+/// is restored only while the video still exists.
+void JumpToVideoBookmark(controls::TWindowsMediaPlayer2 *video, int seconds, const VideoJumpOrder &order);
 
 /// What the play-state rule needs of the program.
 class VideoPlayStateHost

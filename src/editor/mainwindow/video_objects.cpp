@@ -113,6 +113,7 @@ void CreateWindowsVideoBooksmarks(controls::TWindowsMediaPlayer2 *video)
         items.leading.append(separator);
     }
     items.owner = QVariant::fromValue<QObject *>(video);
+    items.jump = &btnWindowsVideoBookmarkItemClick;
     media::BuildVideoBookmarkMenu(*menu, mainWindow()->ProjectIni(), video->objectName(), video->currentPosition(), items);
 }
 
@@ -130,6 +131,21 @@ void btnWindowsVideoBookmarksPopupClick(QWidget *sender)
         return;
     video->pause();
     menu->popup(QCursor::pos());
+}
+
+void btnWindowsVideoBookmarkItemClick(QAction *item)
+{
+    auto *video = item ? qobject_cast<controls::TWindowsMediaPlayer2 *>(item->data().value<QObject *>()) : nullptr;
+    if (!video)
+        return;
+    ClearSelection();
+    if (!SelectObjectByName(QString(), video))
+        return;
+    media::VideoJumpOrder order;
+    order.onlyFromElsewhere = true;
+    order.playOnlyWhenStoppedOrPaused = true;
+    order.waitMs = 1000;
+    media::JumpToVideoBookmark(video, item->objectName().mid(2).toInt(), order);
 }
 
 void Definerstartpunkt1Click()

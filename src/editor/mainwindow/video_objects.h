@@ -1,5 +1,6 @@
 #pragma once
 
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -22,6 +23,10 @@ void CreateWindowsVideoBooksmarks(controls::TWindowsMediaPlayer2 *video);
 /// The overlay button of a video: that video becomes the selection, its bookmark menu is
 /// built and, when it has items, the video pauses and the menu opens at the mouse.
 void btnWindowsVideoBookmarksPopupClick(QWidget *sender);
+
+/// A bookmark-menu item: its video becomes the selection and jumps to the item's position
+/// (the name less its first two characters), muted for a second.
+void btnWindowsVideoBookmarkItemClick(QAction *item);
 
 /// Edit-mode bookmark commands on the selected video.
 void Definerstartpunkt1Click();

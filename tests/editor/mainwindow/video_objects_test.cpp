@@ -1,6 +1,7 @@
 #include "controls/windows_media_player2.h"
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/mainwindow/main_form.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quorelle;
@@ -122,6 +124,42 @@ TEST_F(VideoObjects, StartPositionAndBookmarkShowInTheMenuAndDeletingTheStartRem
     EXPECT_EQ(key(QStringLiteral("wStartPos")), QStringLiteral("(none)"));
     EXPECT_EQ(key(QStringLiteral("wBookmarks")), QStringLiteral(" 130"));
     EXPECT_EQ(storedKey(QStringLiteral("wBookmarks")), QStringLiteral("130"));
+}
+
+TEST_F(VideoObjects, BookmarkItemJumpsMutedForASecondAndGivesTheSoundBack)
+{
+    ini().writeString(kVideo, QStringLiteral("wBookmarks"), QStringLiteral(" 130"));
+    form->setEditMode(false);
+    editor::CreateWindowsVideoBooksmarks(player);
+    QAction *item = editor::PopupMenuVideoBookmarks()->findChild<QAction *>(QStringLiteral("wb130"));
+    ASSERT_TRUE(item);
+    bool mutedDuringWait = false;
+    // The wait ends when the test clock has moved its second on.
+    QTimer::singleShot(0, [&] {
+        mutedDuringWait = player->mute();
+        clock.clock.advance(1000);
+    });
+    item->trigger();
+    EXPECT_TRUE(mutedDuringWait);
+    EXPECT_FALSE(player->mute());
+    EXPECT_DOUBLE_EQ(player->currentPosition(), 130.0);
+    EXPECT_EQ(form->SelectObject().Ctrl, player);
+}
+
+TEST_F(VideoObjects, AVideoGoneDuringTheJumpsWaitIsLeftAlone)
+{
+    ini().writeString(kVideo, QStringLiteral("wBookmarks"), QStringLiteral(" 130"));
+    editor::CreateWindowsVideoBooksmarks(player);
+    QAction *item = editor::PopupMenuVideoBookmarks()->findChild<QAction *>(QStringLiteral("wb130"));
+    ASSERT_TRUE(item);
+    QTimer::singleShot(0, [&] {
+        editor::ClearSelection();
+        delete player;
+        player = nullptr;
+        clock.clock.advance(1000);
+    });
+    item->trigger(); // must not touch the deleted player after the wait
+    EXPECT_EQ(player, nullptr);
 }
 
 TEST_F(VideoObjects, CommandsOutsideEditModeChangeNothing)
