@@ -28,6 +28,10 @@
 #include "editor/objects/picture_objects.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -124,6 +128,25 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
         menu->addAction(item);
     }
     return item;
+}
+
+bool startDialogShown()
+{
+    QWidget *start = toolWindow(QStringLiteral("TStartForm"));
+    return start && start->isVisible();
+}
+
+/// An action of the main window with its keys, found by name or made there.
+QAction *formAction(TMainForm &form, const char *name, const QKeySequence &keys)
+{
+    auto *action = form.findChild<QAction *>(QLatin1String(name));
+    if (!action) {
+        action = new QAction(&form);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        form.addAction(action);
+    }
+    return action;
 }
 
 template <typename Run>
@@ -347,6 +370,24 @@ void Strk2Click(TMainForm &form, const QString &command)
     MoveSizeSelectedObject(command, form.SelectObject().Ctrl);
 }
 
+void EksporterviaClipboard1Click(TMainForm &form)
+{
+    if (startDialogShown() || !form.ProjectOpen())
+        return;
+    QWidget *c = form.SelectObject().Ctrl;
+    if (!c)
+        return;
+    if (IsImageSelected()) {
+        const QString ext = form.ProjectIni().readString(c->objectName(), QStringLiteral("fileext"), QStringLiteral(".bmp"));
+        core::pictures::PngPicture png;
+        if (core::pictures::LoadPictureAsPng(form.DataFolder() + QStringLiteral("billeder/") + c->objectName() + ext, png))
+            QGuiApplication::clipboard()->setImage(png.toImage().convertToFormat(QImage::Format_RGB32));
+    } else if (IsTextFieldSelected()) {
+        if (auto *text = qobject_cast<QTextEdit *>(c))
+            QGuiApplication::clipboard()->setText(text->toPlainText());
+    }
+}
+
 void acBringToFrontExecute(TMainForm &form)
 {
     if (form.EditMode() && IsAnyObjectSelected())
@@ -479,6 +520,32 @@ void ConnectObjectCommands(TMainForm &form)
         menuShown->setCheckable(true);
         QObject::connect(menuShown, &QAction::toggled, f, [f](bool on) { Visstandardmenu1Click(*f, on); });
     }
+    // The picture window's size commands, from the picture and GIF menus and the hidden menu.
+    auto pictureCommand = [](const char *command, bool notAtStart) {
+        return [command, notAtStart] {
+            if (!(notAtStart && startDialogShown()))
+                objectCommandNeighbours().PictureWindowCommand(QLatin1String(command));
+        };
+    };
+    connectItem(form, menuItem(gif, "GivNaturligstrrelse1", QStringLiteral("Giv \"Naturlig\" størrelse")), pictureCommand("natsize", false));
+    connectItem(form, menuItem(image, "Naturligstrrelse1", QStringLiteral("Giv \"Naturlig\" størrelse")), pictureCommand("natsize", false));
+    connectItem(form, MainMenuItem(f, "NatSize"), pictureCommand("natsize", false));
+    connectItem(form, MainMenuItem(f, "NatSize1"), pictureCommand("natsize", true));
+    connectItem(form, menuItem(image, "Strk1", QStringLiteral("'Stræk'")), pictureCommand("straek", false));
+    connectItem(form, MainMenuItem(f, "Straek1"), pictureCommand("straek", false));
+    connectItem(form, menuItem(image, "TilpasTilSide2", QStringLiteral("Tilpas Til Side")), pictureCommand("tilpas", false));
+    connectItem(form, MainMenuItem(f, "tilpasTilSide1"), pictureCommand("tilpas", false));
+    connectItem(form, MainMenuItem(f, "TilPas1"), pictureCommand("tilpas", true));
+    connectItem(form, menuItem(image, "ResizeBilledet1", QStringLiteral("\"Resize\" valgte billeder")), pictureCommand("resize", false));
+    connectItem(form, MainMenuItem(f, "EksporterviaClipboard1"), [f] { EksporterviaClipboard1Click(*f); });
+    if (QAction *copy = menuItem(image, "EksporterviaClipboard2", QStringLiteral("Kopier til klipbordet"))) {
+        copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+        connectItem(form, copy, [f] { EksporterviaClipboard1Click(*f); });
+    }
+    connectItem(form, formAction(form, "acBringToFront", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp)),
+                [f] { acBringToFrontExecute(*f); });
+    connectItem(form, formAction(form, "acSendToBack", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown)),
+                [f] { acSendToBackExecute(*f); });
     connectItem(form, menuItem(form.findChild<QMenu *>(QStringLiteral("PopupMenuSPoints")), "Skjul1", QStringLiteral("Skjul")), [f] { Skjul1Click(*f); });
     if (QWidget *deleteSound = form.btnSletLyd())
         if (auto *push = qobject_cast<QAbstractButton *>(deleteSound))

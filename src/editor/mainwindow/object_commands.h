@@ -61,6 +61,8 @@ void Visstandardmenu1Click(TMainForm &form, bool ticked);
 bool Mute1Click(TMainForm &form);
 void Convert2PngClick(TMainForm &form);
 void Strk2Click(TMainForm &form, const QString &command);
+/// "Kopier til klipbordet": a selected picture's file as a bitmap, a text field's text.
+void EksporterviaClipboard1Click(TMainForm &form);
 void acBringToFrontExecute(TMainForm &form);
 void acSendToBackExecute(TMainForm &form);
 void Skjul1Click(TMainForm &form);

@@ -9,10 +9,14 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/object_commands.h"
 #include "editor/project/project_neighbours.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -74,6 +78,8 @@ QByteArray transparentGif()
 
 struct PageDesign : editor::ObjectCommandNeighbours
 {
+    QStringList pictureCommands;
+    void PictureWindowCommand(const QString &command) override { pictureCommands << command; }
     int arrowHeight = -1;
     QSize right, left;
     void ShowPageDesignImageArrows(const core::pictures::PngPicture &r, const core::pictures::PngPicture &l, int height) override
@@ -258,6 +264,23 @@ TEST_F(ObjectCommands, AGifInsertedAsPngKeepsItsSizeAndGivesTheNewPictureItsTran
     EXPECT_TRUE(saved.readBool(name, QStringLiteral("Transperant"), false));
     EXPECT_FALSE(saved.valueExists(QStringLiteral("G1S1"), QStringLiteral("TransperantColor")));
     EXPECT_FALSE(QFileInfo::exists(project->dataFolder() + QStringLiteral("billeder/temp.png")));
+}
+
+TEST_F(ObjectCommands, HiddenMenuAndKeysReachTheSizeCommandsClipboardAndStacking)
+{
+    open();
+    for (const char *name : {"NatSize", "NatSize1", "Straek1", "tilpasTilSide1", "TilPas1"})
+        editor::MainMenuItem(form.get(), name)->trigger();
+    EXPECT_EQ(design.pictureCommands, (QStringList{"natsize", "natsize", "straek", "tilpas", "tilpas"}));
+
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("T1S1")));
+    qobject_cast<QTextEdit *>(control("T1S1"))->setPlainText(QStringLiteral("Hej med dig"));
+    editor::MainMenuItem(form.get(), "EksporterviaClipboard1")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Hej med dig"));
+
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("G1S1")));
+    form->findChild<QAction *>(QStringLiteral("acSendToBack"))->trigger();
+    EXPECT_EQ(form->meObject().value(0), QStringLiteral("G1S1"));
 }
 
 TEST_F(ObjectCommands, TheLockIconTogglesTheObjectsLock)
