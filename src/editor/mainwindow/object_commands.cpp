@@ -12,6 +12,7 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/page_runtime_routines.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
@@ -29,6 +30,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QTextEdit>
@@ -388,6 +391,32 @@ void EksporterviaClipboard1Click(TMainForm &form)
     }
 }
 
+void Visistifinder1Click(TMainForm &form)
+{
+    QWidget *c = form.SelectObject().Ctrl;
+    if (!c || !IsImageSelected())
+        return;
+    // The folder opens in the user's file manager; no command line is built from the path.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(form.DataFolder() + QStringLiteral("billeder")));
+}
+
+void benBilledlink1Click(TMainForm &form, QWidget *menuObject)
+{
+    if (!menuObject || !IsAnyObjectSelected())
+        return;
+    SelectObjectByName(menuObject->objectName(), menuObject);
+    if (!form.ProjectIni().readString(menuObject->objectName(), QStringLiteral("ExImageLink"), QString()).isEmpty())
+        ShowImageFullScreen(menuObject);
+}
+
+void ShowRecAtButtonClick(TMainForm &form, QWidget *menuObject, bool ticked)
+{
+    for (const QString &name : form.meSelectList())
+        if (name.startsWith(QLatin1Char('K')))
+            form.ProjectIni().writeBool(name, QStringLiteral("showRecButtons"), ticked);
+    form.SetRecButtons(menuObject, ticked);
+}
+
 void acBringToFrontExecute(TMainForm &form)
 {
     if (form.EditMode() && IsAnyObjectSelected())
@@ -546,6 +575,15 @@ void ConnectObjectCommands(TMainForm &form)
                 [f] { acBringToFrontExecute(*f); });
     connectItem(form, formAction(form, "acSendToBack", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown)),
                 [f] { acSendToBackExecute(*f); });
+    connectItem(form, menuItem(image, "Visistifinder1", QStringLiteral("Vis i stifinder")), [f] { Visistifinder1Click(*f); });
+    connectItem(form, menuItem(button, "benBilledlink1", QStringLiteral("Åben Billedlink")),
+                [f, selected] { benBilledlink1Click(*f, selected()); });
+    if (QAction *recButtons = menuItem(button, "ShowRecAtButton", QStringLiteral("Vis optageknapper ved knap"))) {
+        recButtons->setCheckable(true);
+        QObject::connect(recButtons, &QAction::toggled, f, [f, selected](bool on) { ShowRecAtButtonClick(*f, selected(), on); });
+    }
+    for (QMenu *menu : {text, video})
+        connectItem(form, menuItem(menu, "acBringToFront1", QStringLiteral("Sæt forrest")), [f] { acBringToFrontExecute(*f); });
     connectItem(form, menuItem(form.findChild<QMenu *>(QStringLiteral("PopupMenuSPoints")), "Skjul1", QStringLiteral("Skjul")), [f] { Skjul1Click(*f); });
     if (QWidget *deleteSound = form.btnSletLyd())
         if (auto *push = qobject_cast<QAbstractButton *>(deleteSound))

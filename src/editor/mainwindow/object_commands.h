@@ -63,6 +63,13 @@ void Convert2PngClick(TMainForm &form);
 void Strk2Click(TMainForm &form, const QString &command);
 /// "Kopier til klipbordet": a selected picture's file as a bitmap, a text field's text.
 void EksporterviaClipboard1Click(TMainForm &form);
+/// "Vis i stifinder": the picture's folder in the file manager.
+void Visistifinder1Click(TMainForm &form);
+/// "Åben Billedlink": the button's linked picture over the screen.
+void benBilledlink1Click(TMainForm &form, QWidget *menuObject);
+/// "Vis optageknapper ved knap": `showRecButtons` for every selected button, and the record
+/// buttons at the button the menu was opened on.
+void ShowRecAtButtonClick(TMainForm &form, QWidget *menuObject, bool ticked);
 void acBringToFrontExecute(TMainForm &form);
 void acSendToBackExecute(TMainForm &form);
 void Skjul1Click(TMainForm &form);

@@ -283,6 +283,26 @@ TEST_F(ObjectCommands, HiddenMenuAndKeysReachTheSizeCommandsClipboardAndStacking
     EXPECT_EQ(form->meObject().value(0), QStringLiteral("G1S1"));
 }
 
+TEST_F(ObjectCommands, RecordButtonsAtAButtonAreStoredForEverySelectedButton)
+{
+    open();
+    auto *button = new QWidget(form->Siden());
+    button->setObjectName(QStringLiteral("K7S1"));
+    button->setGeometry(100, 450, 80, 30);
+    ASSERT_TRUE(editor::SelectObjectByName(QString(), button));
+    form->setMeSelectList({QStringLiteral("K7S1"), QStringLiteral("B1S1"), QStringLiteral("K8S1")});
+    QAction *show = item(form->PopupMenuButton(), "ShowRecAtButton");
+    ASSERT_NE(show, nullptr);
+    show->trigger();
+    EXPECT_TRUE(form->ProjectIni().readBool(QStringLiteral("K7S1"), QStringLiteral("showRecButtons"), false));
+    EXPECT_TRUE(form->ProjectIni().readBool(QStringLiteral("K8S1"), QStringLiteral("showRecButtons"), false));
+    EXPECT_FALSE(form->ProjectIni().valueExists(QStringLiteral("B1S1"), QStringLiteral("showRecButtons")));
+    EXPECT_TRUE(form->btnRec1()->isVisible());
+    show->trigger();
+    EXPECT_FALSE(form->ProjectIni().readBool(QStringLiteral("K7S1"), QStringLiteral("showRecButtons"), true));
+    EXPECT_FALSE(form->btnRec1()->isVisible());
+}
+
 TEST_F(ObjectCommands, TheLockIconTogglesTheObjectsLock)
 {
     open();
