@@ -29,6 +29,7 @@
 #include "core/dialog_service.h"
 #include "core/event_sounds.h"
 #include "core/translate.h"
+#include "editor/mainwindow/object_commands.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
 
@@ -212,6 +213,10 @@ void TMainForm::createComponents()
     registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupLineReader"),
                            [] { editor::SetupLineReader(); });
     // ---- end of the line reader block ----
+
+    // ---- Object commands ----
+    ConnectObjectCommands(*this);
+    // ---- end of the object commands block ----
 }
 
 // ---- Line reader ----

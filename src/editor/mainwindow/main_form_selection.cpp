@@ -11,6 +11,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/objects/page_object_controls.h"
+#include "editor/mainwindow/object_commands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -150,6 +151,7 @@ void TMainForm::CreateSelectionPoints(QWidget *control)
         m_popupMenuSPoints->popup(label->mapToGlobal(pos));
     });
     label->onClick = [this, label] { ToggleObjectVisibility(label); };
+    label->onEnter = [this] { btnSpotMouseEnter(*this); };
     label->setGeometry(r.left(), r.top() - 15, 80, 15);
     node->SPointUpLeft = label;
 
@@ -159,9 +161,9 @@ void TMainForm::CreateSelectionPoints(QWidget *control)
     lock->setPixmap(labelPicture(locked ? 'c' : 'o'));
     lock->adjustSize();
     lock->move(8, 0);
-    // The lock's command (imgLockClosedClick) and the text window's edit command are not
-    // built yet: until then the pictures take their clicks and do nothing with them.
-    lock->onClick = [] {};
+    lock->onClick = [this, lock] { lock->setPixmap(labelPicture(imgLockClosedClick(*this, lock) ? 'c' : 'o')); };
+    // The text window's edit command is not built yet: until then the pen takes its clicks
+    // and does nothing with them.
     if (name.startsWith(QLatin1Char('T'))) {
         auto *edit = new PointPanel(label);
         edit->setObjectName(QStringLiteral("E") + name);
@@ -184,6 +186,7 @@ void TMainForm::CreateSelectionPoints(QWidget *control)
         setColour(corner, Qt::gray);
         corner->setGeometry(QRect(corners[i], QSize(4, 4)));
         *fields[i] = corner;
+        corner->onEnter = [this] { btnSpotMouseEnter(*this); };
         corner->show();
     }
     if (auto *grip = findChild<QWidget *>(QStringLiteral("shaA"), Qt::FindDirectChildrenOnly))

@@ -1,4 +1,5 @@
 #include "editor/mainwindow/page_mouse.h"
+#include "editor/mainwindow/object_commands.h"
 #include "editor/mainwindow/text_answers.h"
 #include "editor/mainwindow/text_field_mouse.h"
 
@@ -697,5 +698,27 @@ void PageMouseHandlers::Memo1URLClick(QWidget *c, const QString &link)
     TextFieldLinkClicked(m_form, link);
 }
 // ---- end of the text fields' mouse block ----
+
+// ---- Object property windows ----
+void PageMouseHandlers::Image1DblClick(QWidget *c)
+{
+    editor::Image1DblClick(m_form, c);
+}
+
+void PageMouseHandlers::Gif1DblClick(QWidget *c)
+{
+    editor::Gif1DblClick(m_form, c);
+}
+
+void PageMouseHandlers::Button1DblClick(QWidget *c)
+{
+    editor::Button1DblClick(m_form, c);
+}
+
+void PageMouseHandlers::Shape1DblClick(QWidget *c)
+{
+    editor::Shape1DblClick(m_form, c);
+}
+// ---- end of the object property windows block ----
 
 } // namespace quorelle::editor

@@ -82,6 +82,13 @@ public:
     void ZelObject1Click(QWidget *c) override;
     // ---- end of the memory cards block ----
 
+    // ---- Object property windows ----
+    void Image1DblClick(QWidget *c) override;
+    void Gif1DblClick(QWidget *c) override;
+    void Button1DblClick(QWidget *c) override;
+    void Shape1DblClick(QWidget *c) override;
+    // ---- end of the object property windows block ----
+
     /// The page canvas and the window.
     void SidenMouseDown(Qt::MouseButton button, const QPoint &at);
     void SidenMouseUp(Qt::MouseButton button, const QPoint &at);

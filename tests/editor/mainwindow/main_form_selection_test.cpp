@@ -155,13 +155,18 @@ TEST_F(MainFormSelection, LockAndEditPicturesKeepTheirClicksFromTheNameLabel)
         auto *picture = label->findChild<QWidget *>(QLatin1String(c.picture));
         ASSERT_TRUE(picture) << c.picture;
         const QByteArray before = project.projectFileBytes();
+        const bool locked = form->ProjectIni().readBool(QLatin1String(c.object), QStringLiteral("Locked"), false);
         const QString visible = form->ProjectIni().readString(QLatin1String(c.object), QStringLiteral("VisObjekt"), QStringLiteral("<none>"));
         QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(3, 3));
         EXPECT_EQ(label->text(), QLatin1String(c.labelText)) << c.picture;
         EXPECT_EQ(form->ProjectIni().readString(QLatin1String(c.object), QStringLiteral("VisObjekt"), QStringLiteral("<none>")),
                   visible)
             << c.picture;
-        EXPECT_EQ(project.projectFileBytes(), before) << c.picture;
+        // The lock's own click toggles the object's lock; the pen changes nothing yet.
+        if (c.picture[0] == 'L')
+            EXPECT_EQ(form->ProjectIni().readBool(QLatin1String(c.object), QStringLiteral("Locked"), false), !locked) << c.picture;
+        else
+            EXPECT_EQ(project.projectFileBytes(), before) << c.picture;
     }
     // Beside the pictures the label keeps its own click.
     QWidget *label = node("B0S1")->SPointUpLeft;

@@ -1,0 +1,593 @@
+#include "editor/mainwindow/object_commands.h"
+
+#include "controls/gif.h"
+#include "controls/image2.h"
+#include "controls/moviehost/tsf_flash_player.h"
+#include "controls/pictures/image_object_picture.h"
+#include "core/dialog_service.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/png_operations.h"
+#include "core/pictures/resampling.h"
+#include "core/translate.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/common/page_turn_arrows.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/events/action_editor.h"
+#include "editor/events/event_sound_commands.h"
+#include "editor/events/sound_recorder_form.h"
+#include "editor/events/status_form.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/move_size_commands.h"
+#include "editor/mainwindow/object_mouse.h"
+#include "editor/objects/object_factory.h"
+#include "editor/objects/object_writers.h"
+#include "editor/objects/page_runtime.h"
+#include "editor/objects/picture_objects.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QTextEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace quorelle::editor {
+
+ObjectCommandNeighbours::~ObjectCommandNeighbours() = default;
+
+void ObjectCommandNeighbours::ShowPageDesignImageArrows(const core::pictures::PngPicture &, const core::pictures::PngPicture &,
+                                                        int)
+{
+}
+
+namespace {
+
+ObjectCommandNeighbours g_defaultNeighbours;
+ObjectCommandNeighbours *g_neighbours = nullptr;
+
+const char *const kPropertyWindows[] = {"TfmEgenskBillede", "TfmEgenskGif", "TfmButton", "TfmShape",
+                                        "TFmTekst",         "TfmTekstLabel", "TfmEffect"};
+
+QString selectedName(TMainForm &form)
+{
+    QWidget *c = form.SelectObject().Ctrl;
+    return c ? c->objectName() : QString();
+}
+
+void notInEditMode()
+{
+    core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+}
+
+/// Centres a window over the main window.
+void centreOver(TMainForm &form, QWidget *window)
+{
+    const QRect outer = form.frameGeometry();
+    window->move(outer.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+void bringToFront(QWidget *window)
+{
+    if (window && window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+/// The common road of the double clicks: close the other windows, centre `main` over the
+/// main window, show `shown` unless a multi-select or the target picker says otherwise, and
+/// bring `main` to the front.
+void openPropertyWindow(TMainForm &form, const char *mainName, const char *shownName, bool mayShow)
+{
+    ClosePropertyForms();
+    QWidget *main = toolWindow(QLatin1String(mainName));
+    if (main)
+        centreOver(form, main);
+    if (mayShow && !mouseNeighbours().TargetPickerVisible() && !form.MultiSelectKeyDown) {
+        if (QWidget *shown = toolWindow(QLatin1String(shownName))) {
+            if (shown != main)
+                centreOver(form, shown);
+            shown->show();
+        }
+    }
+    bringToFront(main);
+}
+
+/// Writes the project document to its file; a failed write is left for the next save.
+void flushProject(TMainForm &form)
+{
+    const core::Status written = form.ProjectIni().updateFile();
+    if (!written)
+        qWarning("Project document not written: %s", qPrintable(written.details()));
+}
+
+controls::TsfFlashPlayer *selectedFlash(TMainForm &form)
+{
+    return IsFlashSelected() ? qobject_cast<controls::TsfFlashPlayer *>(form.SelectObject().Ctrl) : nullptr;
+}
+
+/// An item of a context menu, found by name or made there.
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    if (!menu)
+        return nullptr;
+    auto *item = menu->findChild<QAction *>(QLatin1String(name));
+    if (!item) {
+        item = new QAction(core::TranslateText(caption), menu);
+        item->setObjectName(QLatin1String(name));
+        menu->addAction(item);
+    }
+    return item;
+}
+
+bool startDialogShown()
+{
+    QWidget *start = toolWindow(QStringLiteral("TStartForm"));
+    return start && start->isVisible();
+}
+
+/// An action of the main window with its keys, found by name or made there.
+QAction *formAction(TMainForm &form, const char *name, const QKeySequence &keys)
+{
+    auto *action = form.findChild<QAction *>(QLatin1String(name));
+    if (!action) {
+        action = new QAction(&form);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        form.addAction(action);
+    }
+    return action;
+}
+
+template <typename Run>
+void connectItem(TMainForm &form, QAction *item, Run run)
+{
+    if (item)
+        QObject::connect(item, &QAction::triggered, &form, run);
+}
+
+} // namespace
+
+ObjectCommandNeighbours &objectCommandNeighbours()
+{
+    return g_neighbours ? *g_neighbours : g_defaultNeighbours;
+}
+
+void setObjectCommandNeighbours(ObjectCommandNeighbours *neighbours)
+{
+    g_neighbours = neighbours;
+}
+
+void ClosePropertyForms()
+{
+    for (const char *name : kPropertyWindows)
+        if (QWidget *window = toolWindow(QLatin1String(name)))
+            window->hide();
+}
+
+void Image1DblClick(TMainForm &form, QWidget *)
+{
+    if (!form.EditMode() || !IsImageSelected())
+        return;
+    openPropertyWindow(form, "TfmEgenskBillede", IsLabelImageSelected() ? "TfmTekstLabel" : "TfmEgenskBillede", true);
+}
+
+void Gif1DblClick(TMainForm &form, QWidget *)
+{
+    if (!form.EditMode() || !IsGifSelected())
+        return;
+    openPropertyWindow(form, "TfmEgenskGif", "TfmEgenskGif", true);
+}
+
+void Button1DblClick(TMainForm &form, QWidget *control)
+{
+    if (!form.EditMode() || !IsButtonSelected())
+        return;
+    ClosePropertyForms();
+    QWidget *window = toolWindow(QStringLiteral("TfmButton"));
+    if (!window)
+        return;
+    centreOver(form, window);
+    editorWindowNeighbours().LoadButtonEditor(control);
+    if (!mouseNeighbours().TargetPickerVisible())
+        window->show();
+    bringToFront(window);
+    if (auto *text = window->findChild<QLineEdit *>(QStringLiteral("edText")); text && window->isVisible())
+        text->setFocus();
+}
+
+void Shape1DblClick(TMainForm &form, QWidget *)
+{
+    const bool shape = IsShapeSelected();
+    if (!form.EditMode() || !(shape || IsHotspotSelected()))
+        return;
+    openPropertyWindow(form, "TfmShape", "TfmShape", shape);
+}
+
+void Egenskaber1Click(TMainForm &form)
+{
+    if (!form.EditMode()) {
+        notInEditMode();
+        return;
+    }
+    ClosePropertyForms();
+    if (QWidget *window = toolWindow(QStringLiteral("TFmTekst"))) {
+        centreOver(form, window);
+        editorWindowNeighbours().LoadTextFieldPanel();
+        window->show();
+        bringToFront(window);
+    }
+}
+
+void miPropertiesClick(TMainForm &)
+{
+    if (QWidget *window = toolWindow(QStringLiteral("TfmShape"))) {
+        window->show();
+        bringToFront(window);
+    }
+}
+
+void Handlinger1Click(TMainForm &form, QWidget *menuObject)
+{
+    ClearSelection();
+    if (menuObject && !menuObject->objectName().isEmpty() && menuObject != form.Siden())
+        SelectObjectByName(menuObject->objectName(), menuObject);
+    else
+        SelectObjectByName(QString(), form.Siden());
+    const bool startShown = toolWindow(QStringLiteral("TStartForm")) && toolWindow(QStringLiteral("TStartForm"))->isVisible();
+    if (!form.EditMode() || startShown || (!IsAnyObjectSelected() && !IsPageSelected()))
+        return;
+    TfmStatus *editor = fmStatus();
+    editor->show();
+    if (editor->PageControl1)
+        editor->PageControl1->setCurrentIndex(0);
+    editor->raise();
+    UpdateActionEditor(IsPageSelected() ? QStringLiteral("Siden") : selectedName(form));
+}
+
+void Animerobjekt0Click(TMainForm &)
+{
+    objectCommandNeighbours().ShowEffectWindow();
+}
+
+void VisZuzeravaSymbol1Click(TMainForm &form)
+{
+    if (!form.EditMode()) {
+        notInEditMode();
+        return;
+    }
+    const QString name = selectedName(form);
+    if (name.isEmpty())
+        return;
+    core::IniDocument &ini = form.ProjectIni();
+    ini.writeBool(name, QStringLiteral("ZuzeRavaShowHide"), !ini.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false));
+    flushProject(form);
+    editorWindowNeighbours().LoadTextFieldPanel();
+}
+
+void Slettekstvedluk1Click(TMainForm &form)
+{
+    if (!form.EditMode()) {
+        notInEditMode();
+        return;
+    }
+    const QString name = selectedName(form);
+    if (name.isEmpty())
+        return;
+    core::IniDocument &ini = form.ProjectIni();
+    const bool clear = !ini.readBool(name, QStringLiteral("SletTekst"), false);
+    ini.writeBool(name, QStringLiteral("SletTekst"), clear);
+    if (QWidget *window = toolWindow(QStringLiteral("TFmTekst")))
+        if (auto *box = window->findChild<QAbstractButton *>(QStringLiteral("cbSletVedLuk")))
+            box->setChecked(clear);
+    // A text that is thrown away on closing must be one the user can write.
+    if (clear)
+        ini.writeBool(name, QStringLiteral("Readonly"), false);
+    flushProject(form);
+    editorWindowNeighbours().LoadTextFieldPanel();
+}
+
+void Visstandardmenu1Click(TMainForm &form, bool ticked)
+{
+    if (!selectedFlash(form))
+        return;
+    const QString name = selectedName(form);
+    if (ticked)
+        form.ProjectIni().writeBool(name, QStringLiteral("SHFlashMenu"), true);
+    else
+        form.ProjectIni().deleteKey(name, QStringLiteral("SHFlashMenu"));
+}
+
+bool Mute1Click(TMainForm &form)
+{
+    controls::TsfFlashPlayer *flash = selectedFlash(form);
+    if (!flash)
+        return false;
+    // Unmuting goes to full volume: the volume before muting is not kept.
+    flash->SetVolume(flash->Volume() == 0 ? 100 : 0);
+    return flash->Volume() == 0;
+}
+
+void Convert2PngClick(TMainForm &form)
+{
+    if (!form.EditMode() || !IsGifSelected())
+        return;
+    auto *gif = qobject_cast<controls::TGif *>(form.SelectObject().Ctrl);
+    if (!gif)
+        return;
+    const QSize size = gif->size();
+    const QString gifFile = form.DataFolder() + QStringLiteral("billeder/") + gif->objectName() + QStringLiteral(".gif");
+    core::pictures::Bitmap bitmap;
+    if (!core::pictures::LoadPictureAsBitmap(gifFile, bitmap))
+        return;
+    const bool hasPicture = gif->hasAnimation();
+    const core::pictures::ColorRef transparent = core::pictures::GetGifTransparentColor(gifFile);
+    // The scratch copy lives outside the project, so a failed run leaves nothing behind.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return;
+    const QString pngFile = scratch.filePath(QStringLiteral("temp.png"));
+    if (!core::pictures::SaveBitmapByExtension(bitmap, pngFile))
+        return;
+    if (!CreateImageObject(pngFile, false, false))
+        return;
+    auto *picture = qobject_cast<controls::TImage2 *>(form.SelectObject().Ctrl);
+    if (!picture)
+        return;
+    const QString name = picture->objectName();
+    core::IniDocument &ini = form.ProjectIni();
+    // The colour belongs to the new picture, which is the one drawn with it.
+    if (hasPicture)
+        ini.writeInteger(name, QStringLiteral("TransperantColor"), int(transparent));
+    ini.writeBool(name, QStringLiteral("Transperant"), true);
+    picture->resize(size);
+    WriteImageObjectKeys(picture);
+    const core::Status loaded = controls::LoadImageObjectPicture(*picture, ini, form.DataFolder());
+    if (!loaded)
+        qWarning("Picture of %s not reloaded: %s", qPrintable(name), qPrintable(loaded.details()));
+}
+
+void Strk2Click(TMainForm &form, const QString &command)
+{
+    if (!form.EditMode()) {
+        notInEditMode();
+        return;
+    }
+    if (!IsGifSelected()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Klik først på et GIF-billede")));
+        return;
+    }
+    MoveSizeSelectedObject(command, form.SelectObject().Ctrl);
+}
+
+void EksporterviaClipboard1Click(TMainForm &form)
+{
+    if (startDialogShown() || !form.ProjectOpen())
+        return;
+    QWidget *c = form.SelectObject().Ctrl;
+    if (!c)
+        return;
+    if (IsImageSelected()) {
+        const QString ext = form.ProjectIni().readString(c->objectName(), QStringLiteral("fileext"), QStringLiteral(".bmp"));
+        core::pictures::PngPicture png;
+        if (core::pictures::LoadPictureAsPng(form.DataFolder() + QStringLiteral("billeder/") + c->objectName() + ext, png))
+            QGuiApplication::clipboard()->setImage(png.toImage().convertToFormat(QImage::Format_RGB32));
+    } else if (IsTextFieldSelected()) {
+        if (auto *text = qobject_cast<QTextEdit *>(c))
+            QGuiApplication::clipboard()->setText(text->toPlainText());
+    }
+}
+
+void Visistifinder1Click(TMainForm &form)
+{
+    QWidget *c = form.SelectObject().Ctrl;
+    if (!c || !IsImageSelected())
+        return;
+    // The folder opens in the user's file manager; no command line is built from the path.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(form.DataFolder() + QStringLiteral("billeder")));
+}
+
+void benBilledlink1Click(TMainForm &form, QWidget *menuObject)
+{
+    if (!menuObject || !IsAnyObjectSelected())
+        return;
+    SelectObjectByName(menuObject->objectName(), menuObject);
+    if (!form.ProjectIni().readString(menuObject->objectName(), QStringLiteral("ExImageLink"), QString()).isEmpty())
+        ShowImageFullScreen(menuObject);
+}
+
+void ShowRecAtButtonClick(TMainForm &form, QWidget *menuObject, bool ticked)
+{
+    for (const QString &name : form.meSelectList())
+        if (name.startsWith(QLatin1Char('K')))
+            form.ProjectIni().writeBool(name, QStringLiteral("showRecButtons"), ticked);
+    form.SetRecButtons(menuObject, ticked);
+}
+
+void acBringToFrontExecute(TMainForm &form)
+{
+    if (form.EditMode() && IsAnyObjectSelected())
+        BringObjectToFront(selectedName(form));
+}
+
+void acSendToBackExecute(TMainForm &form)
+{
+    if (form.EditMode() && IsAnyObjectSelected())
+        SendObjectToBack(selectedName(form));
+}
+
+void Skjul1Click(TMainForm &form)
+{
+    if (QWidget *c = form.SelectObject().Ctrl)
+        form.FreeSelectionPoints(c);
+}
+
+void Benytsomsideskiftpile1Click(TMainForm &form, QWidget *menuObject)
+{
+    if (!menuObject)
+        return;
+    core::pictures::PngPicture png;
+    const QString ext = form.ProjectIni().readString(menuObject->objectName(), QStringLiteral("fileext"), QStringLiteral(".bmp"));
+    if (!core::pictures::LoadPictureAsPng(form.DataFolder() + QStringLiteral("billeder/") + menuObject->objectName() + ext, png))
+        return;
+    UsePictureAsPageArrows(form, png);
+}
+
+int MakePageArrowPictures(core::pictures::PngPicture &right, core::pictures::PngPicture &left)
+{
+    if (right.isEmpty())
+        return 0;
+    if (right.width() > 300)
+        core::pictures::ResizePng(right, 300, int(std::lround(300.0 * right.height() / right.width())));
+    const int height = int(std::lround(80.0 * right.height() / right.width()));
+    left = right;
+    core::pictures::MirrorPng(left);
+    return height;
+}
+
+void UsePictureAsPageArrows(TMainForm &form, core::pictures::PngPicture png)
+{
+    core::pictures::PngPicture left;
+    const int height = MakePageArrowPictures(png, left);
+    if (height <= 0)
+        return;
+    const QString folder = form.DataFolder() + QStringLiteral("billeder/");
+    QDir().mkpath(folder);
+    if (!core::pictures::SavePngByExtension(png, folder + QStringLiteral("right.png"))
+        || !core::pictures::SavePngByExtension(left, folder + QStringLiteral("left.png")))
+        return;
+    objectCommandNeighbours().ShowPageDesignImageArrows(png, left, height);
+    form.ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("SArrows"), false);
+    flushProject(form);
+    UpdatePageArrows();
+}
+
+bool imgLockClosedClick(TMainForm &form, QWidget *icon)
+{
+    if (!icon || icon->objectName().size() < 2)
+        return false;
+    const QString name = icon->objectName().mid(1);
+    core::IniDocument &ini = form.ProjectIni();
+    const bool locked = !ini.readBool(name, QStringLiteral("Locked"), false);
+    if (locked)
+        ini.writeBool(name, QStringLiteral("Locked"), true);
+    else
+        ini.deleteKey(name, QStringLiteral("Locked"));
+    flushProject(form);
+    return locked;
+}
+
+void btnSpotMouseEnter(TMainForm &form)
+{
+    for (const char *name : {"shaA", "shaB", "shaC", "shaD", "shaAB", "shaCD", "shaBD", "shaCA"})
+        if (auto *grip = form.findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            grip->raise();
+}
+
+void btnSletLydClick(TMainForm &form)
+{
+    TfmSoundRec *recorder = fmSoundRecIfMade();
+    if (recorder && recorder->IsRecording())
+        return;
+    recorder = fmSoundRec();
+    recorder->RECFileName = form.DataFolder() + QStringLiteral("lyd/") + form.RecSelectName + QStringLiteral(".wav");
+    DeleteEventSound(QStringLiteral("MusKlik"), form.RecSelectName);
+}
+
+void ConnectObjectCommands(TMainForm &form)
+{
+    TMainForm *f = &form;
+    auto selected = [f] { return f->SelectObject().Ctrl; };
+    QMenu *text = form.PopupMenuText();
+    QMenu *image = form.PopupMenuImage();
+    QMenu *gif = form.PopupMenuGif();
+    QMenu *button = form.PopupMenuButton();
+    QMenu *hotspot = form.PopupMenuHotSpot();
+    QMenu *flash = form.PopupMenuFlash();
+    QMenu *video = form.PopupMenuVideo();
+
+    connectItem(form, menuItem(text, "Egenskaber1", QStringLiteral("Egenskaber")), [f] { Egenskaber1Click(*f); });
+    connectItem(form, menuItem(hotspot, "miProperties", QStringLiteral("Egenskaber")), [f] { miPropertiesClick(*f); });
+    connectItem(form, menuItem(image, "Rediger1", QStringLiteral("Egenskaber")), [f, selected] { Image1DblClick(*f, selected()); });
+    connectItem(form, menuItem(button, "Egenskaberforknap1", QStringLiteral("Egenskaber")),
+                [f, selected] { Button1DblClick(*f, selected()); });
+    for (QMenu *menu : {image, gif, hotspot})
+        connectItem(form, menuItem(menu, "Handlinger1", QStringLiteral("Programmer")),
+                    [f, selected] { Handlinger1Click(*f, selected()); });
+    for (QMenu *menu : {image, gif, button, text, hotspot, flash, video})
+        connectItem(form, menuItem(menu, "Animerobjekt0", QStringLiteral("Animer objekt")), [f] { Animerobjekt0Click(*f); });
+    connectItem(form, menuItem(text, "VisZuzeravaSymbol1", QStringLiteral("Vis Zuzerava-Symbol")),
+                [f] { VisZuzeravaSymbol1Click(*f); });
+    connectItem(form, menuItem(text, "Slettekstvedluk1", QStringLiteral("Slet tekst ved luk")), [f] { Slettekstvedluk1Click(*f); });
+    connectItem(form, menuItem(image, "Benytsomsideskiftpile1", QStringLiteral("Sideskiftpile")),
+                [f, selected] { Benytsomsideskiftpile1Click(*f, selected()); });
+    connectItem(form, menuItem(gif, "Convert2Png", QStringLiteral("Indsæt som png")), [f] { Convert2PngClick(*f); });
+    connectItem(form, menuItem(gif, "Strk2", QStringLiteral("Stræk")), [f] { Strk2Click(*f, QStringLiteral("straek")); });
+    connectItem(form, menuItem(gif, "Tilpastilside3", QStringLiteral("Tilpas til side")),
+                [f] { Strk2Click(*f, QStringLiteral("tilpas")); });
+    connectItem(form, menuItem(hotspot, "Sthotspotsbagerst1", QStringLiteral("Skjul hotspots midlertidig")),
+                [] { SendHotspotsToBack(); });
+    if (QAction *mute = menuItem(flash, "Mute1", QStringLiteral("Mute"))) {
+        mute->setCheckable(true);
+        mute->setChecked(true);
+        connectItem(form, mute, [f, mute] { mute->setChecked(Mute1Click(*f)); });
+    }
+    if (QAction *menuShown = menuItem(flash, "Visstandardmenu1", QStringLiteral("Vis standardmenu"))) {
+        menuShown->setCheckable(true);
+        QObject::connect(menuShown, &QAction::toggled, f, [f](bool on) { Visstandardmenu1Click(*f, on); });
+    }
+    // The picture window's size commands, from the picture and GIF menus and the hidden menu.
+    auto pictureCommand = [](const char *command, bool notAtStart) {
+        return [command, notAtStart] {
+            if (!(notAtStart && startDialogShown()))
+                objectCommandNeighbours().PictureWindowCommand(QLatin1String(command));
+        };
+    };
+    connectItem(form, menuItem(gif, "GivNaturligstrrelse1", QStringLiteral("Giv \"Naturlig\" størrelse")), pictureCommand("natsize", false));
+    connectItem(form, menuItem(image, "Naturligstrrelse1", QStringLiteral("Giv \"Naturlig\" størrelse")), pictureCommand("natsize", false));
+    connectItem(form, MainMenuItem(f, "NatSize"), pictureCommand("natsize", false));
+    connectItem(form, MainMenuItem(f, "NatSize1"), pictureCommand("natsize", true));
+    connectItem(form, menuItem(image, "Strk1", QStringLiteral("'Stræk'")), pictureCommand("straek", false));
+    connectItem(form, MainMenuItem(f, "Straek1"), pictureCommand("straek", false));
+    connectItem(form, menuItem(image, "TilpasTilSide2", QStringLiteral("Tilpas Til Side")), pictureCommand("tilpas", false));
+    connectItem(form, MainMenuItem(f, "tilpasTilSide1"), pictureCommand("tilpas", false));
+    connectItem(form, MainMenuItem(f, "TilPas1"), pictureCommand("tilpas", true));
+    connectItem(form, menuItem(image, "ResizeBilledet1", QStringLiteral("\"Resize\" valgte billeder")), pictureCommand("resize", false));
+    connectItem(form, MainMenuItem(f, "EksporterviaClipboard1"), [f] { EksporterviaClipboard1Click(*f); });
+    if (QAction *copy = menuItem(image, "EksporterviaClipboard2", QStringLiteral("Kopier til klipbordet"))) {
+        copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+        connectItem(form, copy, [f] { EksporterviaClipboard1Click(*f); });
+    }
+    connectItem(form, formAction(form, "acBringToFront", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageUp)),
+                [f] { acBringToFrontExecute(*f); });
+    connectItem(form, formAction(form, "acSendToBack", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown)),
+                [f] { acSendToBackExecute(*f); });
+    connectItem(form, menuItem(image, "Visistifinder1", QStringLiteral("Vis i stifinder")), [f] { Visistifinder1Click(*f); });
+    connectItem(form, menuItem(button, "benBilledlink1", QStringLiteral("Åben Billedlink")),
+                [f, selected] { benBilledlink1Click(*f, selected()); });
+    if (QAction *recButtons = menuItem(button, "ShowRecAtButton", QStringLiteral("Vis optageknapper ved knap"))) {
+        recButtons->setCheckable(true);
+        QObject::connect(recButtons, &QAction::toggled, f, [f, selected](bool on) { ShowRecAtButtonClick(*f, selected(), on); });
+    }
+    for (QMenu *menu : {text, video})
+        connectItem(form, menuItem(menu, "acBringToFront1", QStringLiteral("Sæt forrest")), [f] { acBringToFrontExecute(*f); });
+    connectItem(form, menuItem(form.findChild<QMenu *>(QStringLiteral("PopupMenuSPoints")), "Skjul1", QStringLiteral("Skjul")), [f] { Skjul1Click(*f); });
+    if (QWidget *deleteSound = form.btnSletLyd())
+        if (auto *push = qobject_cast<QAbstractButton *>(deleteSound))
+            QObject::connect(push, &QAbstractButton::clicked, f, [f] { btnSletLydClick(*f); });
+}
+
+} // namespace quorelle::editor
