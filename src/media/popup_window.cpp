@@ -115,7 +115,10 @@ void TfmPopUp::Timer1Timer()
     Timer1->stop();
     setEnabled(true);
     // Outside reading programs take the text from the clipboard; a clipboard that will not
-    // take it is no error.
+    // take it is no error. A picture or GIF window hides its text field, which then holds
+    // only its placeholder: what the user copied stays.
+    if (RichEditWithLinks1->isHidden())
+        return;
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(RichEditWithLinks1->toPlainText());
 }
@@ -149,8 +152,6 @@ bool ShowObjectPopUp(const QString &name, const QString &mode, const PopUpHost &
     auto *popUp = new TfmPopUp;
     popUp->onKeyDown = host.keyDown;
     popUp->onKeyUp = host.keyUp;
-    if (host.attachHandlers)
-        host.attachHandlers(popUp);
     const int left = ini.readInteger(name, QStringLiteral("left"), 100);
     const int top = ini.readInteger(name, QStringLiteral("top"), 100);
     const QSize size(ini.readInteger(name, QStringLiteral("width"), 100),
@@ -205,6 +206,10 @@ bool ShowObjectPopUp(const QString &name, const QString &mode, const PopUpHost &
         popUp->Gif1->setObjectName(name);
     }
 
+    // The content gets the program's handlers once it is filled: a change handler that
+    // saves a text field must not see the field emptied and loaded.
+    if (host.attachHandlers)
+        host.attachHandlers(popUp);
     registerObjectPopUp(popUp);
     popUp->show();
     if (text || picture) {

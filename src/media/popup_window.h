@@ -67,7 +67,7 @@ struct PopUpHost
     std::function<QSize(int width, int height)> textSize;
     /// Loads the object's text file into the field, which carries the object's name.
     std::function<void(controls::TRichEditWithLinks *field)> loadText;
-    /// Gives the content controls the program's object mouse handlers.
+    /// Gives the content controls the program's object mouse handlers, once they are filled.
     std::function<void(TfmPopUp *popUp)> attachHandlers;
     /// The main window's key handlers.
     std::function<void(QKeyEvent *)> keyDown;

@@ -3,7 +3,11 @@
 #include "editor/events/sound_recorder_form.h"
 #include "editor/events/event_sounds.h"
 #include "editor/events/page_design.h"
+#include "editor/common/main_window_services.h"
 #include "media/event_sound_rule.h"
+#include "media/image_display.h"
+
+#include <QPointer>
 
 namespace quorelle::editor {
 
@@ -34,6 +38,21 @@ void EditorWindowNeighbours::SetEventSoundsDone()
 {
     SoundFree().MouseSoundFree = true;
     SoundFree().PageSoundFree = true;
+}
+
+QWidget *EditorWindowNeighbours::ImageDisplayWindow()
+{
+    // One display for the main window's life: it belongs to the main window, so it goes
+    // with it, and a later main window makes its own.
+    static QPointer<media::TfmImageDisplay> display;
+    if (!display) {
+        MainWindowServices *w = mainWindow();
+        QWidget *owner = w ? w->Form() : nullptr;
+        display = new media::TfmImageDisplay;
+        if (owner)
+            display->setParent(owner, display->windowFlags());
+    }
+    return display;
 }
 
 EditorWindowNeighbours &editorWindowNeighbours()

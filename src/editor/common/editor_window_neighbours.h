@@ -53,8 +53,8 @@ public:
     /// The video window, or none while the video subsystem has not installed one.
     virtual VideoWindowAccess *videoWindow() { return nullptr; }
     /// The full-screen picture window (`TfmImageDisplay`), made on first use, with its
-    /// labels `Image1` and `Label1`; none while the main window has not installed one.
-    virtual QWidget *ImageDisplayWindow() { return nullptr; }
+    /// labels `Image1` and `Label1`.
+    virtual QWidget *ImageDisplayWindow();
     /// Sets the sound-free flags `MouseSoundFree` and `PageSoundFree`, so that code waiting
     /// for an event sound to end goes on.
     virtual void SetEventSoundsDone();

@@ -18,6 +18,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/objects/page_runtime.h"
+#include "media/image_display.h"
 #include "platform/wait.h"
 
 #include <QFileInfo>
@@ -204,49 +205,7 @@ void ShowImageFullScreen(QWidget *control)
     MainWindowServices *w = mainWindow();
     if (!w || !control)
         return;
-    const QString name = control->objectName();
-    if (!core::isSafePathComponent(name))
-        return;
-    const QString path = core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + name + QStringLiteral(".png"));
-    if (!QFileInfo(path).isFile())
-        return;
-    QWidget *window = editorWindowNeighbours().ImageDisplayWindow();
-    if (!window)
-        return;
-    auto *image = window->findChild<QLabel *>(QStringLiteral("Image1"));
-    auto *label = window->findChild<QLabel *>(QStringLiteral("Label1"));
-    if (!image)
-        return;
-    const QRect screen = screenRect();
-    window->setGeometry(screen);
-
-    core::pictures::PngPicture png;
-    if (!core::pictures::LoadPictureAsPng(path, png) || png.isEmpty())
-        return;
-    int height = int(std::lround(0.9 * screen.height()));
-    int width = int(std::lround(double(height) * png.width() / png.height()));
-    if (png.height() < height) {
-        width = png.width();
-        height = png.height();
-    } else {
-        core::pictures::ResizePng(png, width, height);
-    }
-    image->setGeometry((screen.width() - width) / 2, (screen.height() - height) / 2, width, height);
-
-    if (label) {
-        // Exactly a button, not a kind of control built on one.
-        const auto *button = qobject_cast<const controls::TZelbutton *>(control);
-        if (button && control->metaObject() == &controls::TZelbutton::staticMetaObject) {
-            label->setText(button->caption().remove(QLatin1Char('~')));
-            label->adjustSize();
-            label->move((screen.width() - label->width()) / 2, image->y() + image->height() + 5);
-        } else {
-            label->clear();
-        }
-    }
-    image->setPixmap(QPixmap::fromImage(png.toImage()));
-    window->show();
-    window->raise();
+    media::ShowImageFullScreen(editorWindowNeighbours().ImageDisplayWindow(), control, w->DataFolder(), screenRect());
 }
 
 bool PageHasVideo()

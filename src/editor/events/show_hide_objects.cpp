@@ -118,6 +118,8 @@ bool ShowObjectPopUp(const QString &name, const QString &mode)
         Q_UNUSED(loaded);
     };
     host.attachHandlers = [](media::TfmPopUp *popUp) {
+        // The content reacts like the page's objects of its kind.
+        AttachTextFieldHandlers(popUp->RichEditWithLinks1);
         AttachImageHandlers(popUp->Image21, false, true);
         AttachGifHandlers(popUp->Gif1);
     };
