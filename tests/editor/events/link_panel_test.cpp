@@ -710,6 +710,10 @@ class LinkPictures : public LinkPanel
 protected:
     LinkPictures()
     {
+        // A temporary folder of its own: other test programs running beside this one
+        // download thumbnails too, and the check for files left behind must see only ours.
+        m_oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_tmp.path().toLocal8Bit());
         button = new controls::TZelbutton;
         button->resize(120, 80);
         main.addObject(QStringLiteral("K2S1"), button);
@@ -719,6 +723,10 @@ protected:
     {
         core::SettingsIni().deleteKey(QStringLiteral("Links"), QStringLiteral("VideoThumbnailAddress"));
         setLinkPanelNeighbours(nullptr);
+        if (m_oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", m_oldTmp);
     }
     QString picturePath(const char *name) const
     {
@@ -729,6 +737,8 @@ protected:
         return QDir::temp().entryList({QStringLiteral("quorelle_thumb_*")}, QDir::Files);
     }
 
+    QTemporaryDir m_tmp;
+    QByteArray m_oldTmp;
     ThumbnailServer server;
     controls::TZelbutton *button = nullptr;
 };
