@@ -7,13 +7,10 @@
 
 namespace quorelle::test {
 
-/// A mono 16-bit PCM WAV file of the given length: a RIFF header and a quiet tone.
-inline QByteArray wavBytes(int milliseconds, int rate = 8000)
+/// A PCM ".wav" file around the given sample bytes: the RIFF header and the data chunk.
+inline QByteArray pcmWavBytes(const QByteArray &data, int rate, int channels, int bitsPerSample)
 {
-    const int samples = rate * milliseconds / 1000;
-    QByteArray data(samples * 2, '\0');
-    for (int i = 0; i < samples; ++i)
-        qToLittleEndian<qint16>(qint16((i / 8) % 2 ? 800 : -800), data.data() + 2 * i);
+    const int blockAlign = channels * bitsPerSample / 8;
     QByteArray out;
     const auto u32 = [&out](quint32 v) {
         char b[4];
@@ -30,15 +27,25 @@ inline QByteArray wavBytes(int milliseconds, int rate = 8000)
     out.append("WAVEfmt ");
     u32(16);
     u16(1); // PCM
-    u16(1); // mono
+    u16(quint16(channels));
     u32(quint32(rate));
-    u32(quint32(rate * 2));
-    u16(2);
-    u16(16);
+    u32(quint32(rate * blockAlign));
+    u16(quint16(blockAlign));
+    u16(quint16(bitsPerSample));
     out.append("data");
     u32(quint32(data.size()));
     out.append(data);
     return out;
+}
+
+/// A mono 16-bit PCM WAV file of the given length: a RIFF header and a quiet tone.
+inline QByteArray wavBytes(int milliseconds, int rate = 8000)
+{
+    const int samples = rate * milliseconds / 1000;
+    QByteArray data(samples * 2, '\0');
+    for (int i = 0; i < samples; ++i)
+        qToLittleEndian<qint16>(qint16((i / 8) % 2 ? 800 : -800), data.data() + 2 * i);
+    return pcmWavBytes(data, rate, 1, 16);
 }
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)

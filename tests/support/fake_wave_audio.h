@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/wav_file.h"
 #include "media/wave_audio.h"
 
 #include <QByteArray>
@@ -34,31 +35,7 @@ inline QByteArray toneWavBytes(const media::PcmFormat &format, int milliseconds,
                 qToLittleEndian<qint16>(qint16(std::lround(v * 32767.0)), at);
         }
     }
-    QByteArray wav;
-    const auto u32 = [&wav](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        wav.append(b, 4);
-    };
-    const auto u16 = [&wav](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        wav.append(b, 2);
-    };
-    wav.append("RIFF");
-    u32(quint32(36 + data.size()));
-    wav.append("WAVEfmt ");
-    u32(16);
-    u16(1); // PCM
-    u16(quint16(format.channels));
-    u32(quint32(format.sampleRate));
-    u32(quint32(format.sampleRate * blockAlign));
-    u16(quint16(blockAlign));
-    u16(quint16(sampleBytes * 8));
-    wav.append("data");
-    u32(quint32(data.size()));
-    wav.append(data);
-    return wav;
+    return pcmWavBytes(data, format.sampleRate, format.channels, sampleBytes * 8);
 }
 
 inline bool writeToneWav(const QString &path, const media::PcmFormat &format, int milliseconds,
