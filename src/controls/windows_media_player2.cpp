@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
+#include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
 
@@ -323,6 +324,12 @@ int TWindowsMediaPlayer2::imageSourceWidth() const
 int TWindowsMediaPlayer2::imageSourceHeight() const
 {
     return pictureSize().height();
+}
+
+QImage TWindowsMediaPlayer2::currentFrame() const
+{
+    const QVideoFrame frame = m_video->videoSink()->videoFrame();
+    return frame.isValid() ? frame.toImage() : QImage();
 }
 
 void TWindowsMediaPlayer2::updateBar()

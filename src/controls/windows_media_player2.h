@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QAudioOutput;
+class QImage;
 class QMediaPlayer;
 class QSlider;
 class QToolButton;
@@ -78,6 +79,10 @@ public:
     /// Picture size of the current media; 0 before it is known and for sound.
     int imageSourceWidth() const;
     int imageSourceHeight() const;
+    /// The picture now shown, in the media's own size, without the control bar; a null
+    /// image before the first frame and for sound. Stills are taken from here, never
+    /// from the screen.
+    QImage currentFrame() const;
 
     /// The player's text (the object's name and caption in edit mode).
     QString caption() const { return m_caption; }

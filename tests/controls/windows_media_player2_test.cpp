@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDialog>
+#include <QImage>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -232,6 +233,9 @@ TEST(WindowsMediaPlayer2, VideoPictureSizeAndPlacement)
         << video->geometry().x() << "," << video->geometry().y() << " " << video->width() << "x" << video->height();
     p.setStretchToFit(true);
     EXPECT_EQ(video->geometry(), QRect(0, 0, 200, 136));
+    // The still is the media's own picture, whatever size the player is shown at.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.currentFrame().isNull(); }, 5000));
+    EXPECT_EQ(p.currentFrame().size(), QSize(64, 48));
     EXPECT_TRUE(waitForState(spy, wmppsStopped));
 }
 
