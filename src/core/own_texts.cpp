@@ -164,6 +164,10 @@ const TranslationRow kOwnTexts[] = {
     // Video objects: the bookmark menu.
     {u"Bogmærke", u"Bookmark"},
     {u" (nuværende position)", u" (current position)"},
+    // Dropped files.
+    {u"Filen kan ikke bruges: navnet er ugyldigt", u"The file cannot be used: its name is not valid"},
+    {u"Billedfilen er tom", u"The picture file is empty"},
+    {u"Genvejen indeholder ingen adresse", u"The shortcut holds no address"},
 };
 
 } // namespace
