@@ -15,7 +15,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -278,6 +280,24 @@ TEST_F(DroppedFiles, LinksAreMadeOnObjectsOnly)
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly)) << "the document is copied into the project";
     EXPECT_EQ(copied.readAll(), QByteArray("%PDF-1.4"));
     EXPECT_TRUE(QFileInfo::exists(files.filePath(QStringLiteral("program")))) << "the program is not touched";
+
+    auto *feedback = form->findChild<QLabel *>(QStringLiteral("epExp"));
+    ASSERT_TRUE(feedback) << "a link is confirmed on the object";
+    EXPECT_EQ(feedback->geometry(), QRect(100 + 60 - 15, 400 + 20 - 15, 30, 30));
+    EXPECT_FALSE(feedback->isVisible());
+}
+
+TEST_F(DroppedFiles, ATextFileBecomesATextFieldAtTheDropPointWhereverItIsDropped)
+{
+    const QString text = write(QStringLiteral("brev.txt"), "K\xe6re Ida"); // Windows-1252, as such files come
+    const int before = objectCount();
+    drop(text, kOnButton);
+    ASSERT_EQ(objectCount(), before + 1);
+    auto *field = dynamic_cast<QTextEdit *>(form->SelectObject().Ctrl);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->pos(), kOnButton);
+    EXPECT_EQ(field->toPlainText(), QString::fromUtf8("Kære Ida"));
+    EXPECT_TRUE(key(QStringLiteral("K1S1"), "ExeFile").isEmpty());
 }
 
 TEST_F(DroppedFiles, AShortcutToAPictureActsAsThePicture)
