@@ -3,6 +3,7 @@
 #include "controls/gif.h"
 #include "controls/image2.h"
 #include "controls/rich_edit_with_links.h"
+#include "controls/transition_controller.h"
 #include "controls/transition_effect.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
@@ -477,6 +478,8 @@ void ShowDropFeedback(const QString &kind)
         panel->move(mousePosition(*form));
     }
     panel->raise();
+    // As for every shown object, the list's effect keeps the duration it was last given.
+    controls::transitionList().effect(10).setDuration(250);
     controls::TransitionEffect effect(10);
     effect.setDuration(250);
     effect.prepare(form, panel->geometry());

@@ -1,6 +1,8 @@
 // Files dropped from the desktop on the real main window of a small project: what becomes
 // an object, a sound or a link, and what is refused.
 
+#include "controls/transition_controller.h"
+#include "controls/transition_effect.h"
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
 #include "core/shell_link.h"
@@ -248,6 +250,7 @@ TEST_F(DroppedFiles, ASoundThatCannotBeCopiedLeavesTheOldSound)
 
 TEST_F(DroppedFiles, LinksAreMadeOnObjectsOnly)
 {
+    controls::transitionList().effect(10).setDuration(999);
     const QString programLink = core::CreateShellLink(program(), QString(), QString(),
                                                       files.filePath(QStringLiteral("program.desktop")), QString());
     ASSERT_FALSE(programLink.isEmpty());
@@ -285,6 +288,7 @@ TEST_F(DroppedFiles, LinksAreMadeOnObjectsOnly)
     ASSERT_TRUE(feedback) << "a link is confirmed on the object";
     EXPECT_EQ(feedback->geometry(), QRect(100 + 60 - 15, 400 + 20 - 15, 30, 30));
     EXPECT_FALSE(feedback->isVisible());
+    EXPECT_EQ(controls::transitionList().effect(10).duration(), 250) << "shown with effect 10 for 250 ms";
 }
 
 TEST_F(DroppedFiles, ATextFileBecomesATextFieldAtTheDropPointWhereverItIsDropped)
