@@ -158,7 +158,7 @@ void onFatalSignal(int number)
 {
     // A second fault while the first is being reported, in this thread or another, only
     // ends the process.
-    if (!g_reporting.exchange(true) && !g_closing.load())
+    if (!g_reporting.exchange(true) && !crashReportsClosing())
         writeReport(number);
 
     struct sigaction fallback = {};
