@@ -30,6 +30,7 @@
 #include "editor/mainwindow/used_colors.h"
 #include "media/backdrop_frame.h"
 #include "media/event_sound_rule.h"
+#include "platform/crash_handler.h"
 #include "platform/wait.h"
 
 #include <QApplication>
@@ -221,6 +222,7 @@ void TMainForm::ShutdownEditor()
     platform::WaitWithMessages(m_options.shutdownPauseMs);
 
     m_closing = true;
+    platform::setCrashReportsClosing(true);
     // No wait for a page sound may hold the shutdown.
     SoundFree().PageSoundFree = true;
     ColorPickMode = false;
