@@ -12,6 +12,7 @@
 #include "core/translate.h"
 #include "core/ui_language.h"
 #include "editor/common/editor_window_neighbours.h"
+#include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/page_runtime_routines.h"
@@ -51,6 +52,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <type_traits>
 
 namespace quorelle::editor {
 
@@ -127,37 +129,41 @@ controls::TsfFlashPlayer *selectedFlash(TMainForm &form)
     return IsFlashSelected() ? qobject_cast<controls::TsfFlashPlayer *>(form.SelectObject().Ctrl) : nullptr;
 }
 
-/// An item of a context menu, found by name or made there, with its caption in both
-/// interface languages for the main window's caption routine.
-QAction *menuItem(QMenu *menu, const char *name, const QString &danish, const QString &english)
+/// An item or sub-menu of a context menu, found by name or made there, with its caption in
+/// both interface languages for the main window's caption routine.
+template <typename Child>
+Child *menuChild(QMenu *menu, const char *name, const QString &danish, const QString &english)
 {
     if (!menu)
         return nullptr;
-    auto *item = menu->findChild<QAction *>(QLatin1String(name));
-    if (!item) {
-        item = new QAction(menu);
-        item->setObjectName(QLatin1String(name));
-        menu->addAction(item);
+    auto *child = menu->findChild<Child *>(QLatin1String(name));
+    if (!child) {
+        child = new Child(menu);
+        child->setObjectName(QLatin1String(name));
+        if constexpr (std::is_same_v<Child, QMenu>)
+            menu->addMenu(child);
+        else
+            menu->addAction(child);
     }
-    registerMainFormText(item->objectName(), {danish, english, {}, {}});
-    item->setText(core::UILanguage() == core::Language::English ? english : danish);
-    return item;
+    registerMainFormText(child->objectName(), {danish, english, {}, {}});
+    SetControlCaption(child, core::UILanguage() == core::Language::English ? english : danish);
+    return child;
 }
 
-/// A sub-menu of a context menu, found by name or made there, captioned as its items are.
-QMenu *subMenu(QMenu *menu, const char *name, const QString &danish, const QString &english)
+QAction *menuItem(QMenu *menu, const char *name, const QString &danish, const QString &english)
 {
-    if (!menu)
-        return nullptr;
-    auto *sub = menu->findChild<QMenu *>(QLatin1String(name));
-    if (!sub) {
-        sub = new QMenu(menu);
-        sub->setObjectName(QLatin1String(name));
-        menu->addMenu(sub);
-    }
-    registerMainFormText(sub->objectName(), {danish, english, {}, {}});
-    sub->setTitle(core::UILanguage() == core::Language::English ? english : danish);
-    return sub;
+    return menuChild<QAction>(menu, name, danish, english);
+}
+
+/// The bitmap saved as `fileName` in a scratch folder outside the project, gone with
+/// `scratch`, so that neither a finished nor a failed command leaves a copy behind; empty
+/// when it could not be saved.
+QString scratchCopy(QTemporaryDir &scratch, core::pictures::Bitmap &bitmap, const QString &fileName)
+{
+    if (!scratch.isValid())
+        return QString();
+    const QString file = scratch.filePath(fileName);
+    return core::pictures::SaveBitmapByExtension(bitmap, file) ? file : QString();
 }
 
 bool startDialogShown()
@@ -362,14 +368,9 @@ void Convert2PngClick(TMainForm &form)
         return;
     const bool hasPicture = gif->hasAnimation();
     const core::pictures::ColorRef transparent = core::pictures::GetGifTransparentColor(gifFile);
-    // The scratch copy lives outside the project, so a failed run leaves nothing behind.
     QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return;
-    const QString pngFile = scratch.filePath(QStringLiteral("temp.png"));
-    if (!core::pictures::SaveBitmapByExtension(bitmap, pngFile))
-        return;
-    if (!CreateImageObject(pngFile, false, false))
+    const QString pngFile = scratchCopy(scratch, bitmap, QStringLiteral("temp.png"));
+    if (pngFile.isEmpty() || !CreateImageObject(pngFile, false, false))
         return;
     auto *picture = qobject_cast<controls::TImage2 *>(form.SelectObject().Ctrl);
     if (!picture)
@@ -499,14 +500,10 @@ void Indstsombaggrund1Click(TMainForm &form)
     core::pictures::Bitmap bitmap;
     if (!core::pictures::LoadPictureAsBitmap(form.DataFolder() + QStringLiteral("billeder/") + c->objectName() + ext, bitmap))
         return;
-    // The copy handed to the page design lives outside the project and goes with the folder.
     QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return;
-    const QString copy = scratch.filePath(QStringLiteral("temp.bmp"));
-    if (!core::pictures::SaveBitmapByExtension(bitmap, copy))
-        return;
-    objectCommandNeighbours().SetPageBackgroundPicture(copy);
+    const QString copy = scratchCopy(scratch, bitmap, QStringLiteral("temp.bmp"));
+    if (!copy.isEmpty())
+        objectCommandNeighbours().SetPageBackgroundPicture(copy);
 }
 
 void Indkopierbillede1Click(TMainForm &form, QWidget *menuObject)
@@ -646,7 +643,7 @@ void ConnectObjectCommands(TMainForm &form)
                 [f] { Slettekstvedluk1Click(*f); });
     connectItem(form, menuItem(text, "RedigerEtikette2", QStringLiteral("Indsæt som tekstboks"), QStringLiteral("Insert as text box")),
                 [f] { RedigerEtikette2Click(*f); });
-    QMenu *useAs = subMenu(image, "Anvendsom1", QStringLiteral("Anvend som"), QStringLiteral("Use as"));
+    auto *useAs = menuChild<QMenu>(image, "Anvendsom1", QStringLiteral("Anvend som"), QStringLiteral("Use as"));
     connectItem(form, menuItem(useAs, "Indstsombaggrund1", QStringLiteral("Baggrund"), QStringLiteral("Background")),
                 [f] { Indstsombaggrund1Click(*f); });
     connectItem(form, menuItem(useAs, "Benytsomsideskiftpile1", QStringLiteral("Sideskiftpile"), QStringLiteral("Page-turn arrows")),
