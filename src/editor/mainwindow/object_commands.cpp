@@ -626,11 +626,26 @@ void ConnectObjectCommands(TMainForm &form)
     connectItem(form, menuItem(button, "Egenskaberforknap1", properties, propertiesEn),
                 [f, selected] { Button1DblClick(*f, selected()); });
     // One item per menu, each with a name of its own, so the caption routine finds them all.
-    const std::pair<QMenu *, const char *> programItems[] = {
-        {image, "Handlinger1"}, {gif, "Handlinger2"}, {hotspot, "Handlinger3"}};
-    for (const auto &[menu, name] : programItems)
-        connectItem(form, menuItem(menu, name, QStringLiteral("Programmer"), QStringLiteral("Program")),
-                    [f, selected] { Handlinger1Click(*f, selected()); });
+    struct ProgramItem
+    {
+        QMenu *menu;
+        const char *name;
+        QString danish, english;
+    };
+    const QString program = QStringLiteral("Programmer");
+    const QString programEn = QStringLiteral("Program");
+    const ProgramItem programItems[] = {
+        {image, "Handlinger1", program, programEn},
+        {text, "TilfjHandling1", QStringLiteral("Programmer tekstfelt"), QStringLiteral("Program text box")},
+        {hotspot, "TilfjHandling2", program, programEn},
+        {gif, "TilfjHandling3", program, programEn},
+        {button, "TilfjHandling4", QStringLiteral("Programmer knap"), QStringLiteral("Program button")}};
+    for (const ProgramItem &p : programItems)
+        connectItem(form, menuItem(p.menu, p.name, p.danish, p.english), [f, selected] { Handlinger1Click(*f, selected()); });
+    if (QAction *programButton = button ? button->findChild<QAction *>(QStringLiteral("TilfjHandling4")) : nullptr)
+        programButton->setShortcut(QKeySequence(Qt::Key_F8));
+    connectItem(form, menuItem(form.findChild<QMenu *>(QStringLiteral("PopUpSide")), "ProgrammerSide1", program, programEn),
+                [f] { Handlinger1Click(*f, f->Siden()); });
     const std::pair<QMenu *, const char *> animateItems[] = {
         {image, "Animerobjekt0"}, {text, "Animerobjekt1"},  {hotspot, "Animerobjekt2"}, {gif, "Animerobjekt3"},
         {button, "Animerobjekt4"}, {flash, "Animerobjekt5"}, {video, "Animerobjekt6"}};

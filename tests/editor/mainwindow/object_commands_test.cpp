@@ -10,6 +10,7 @@
 #include "core/scripted_dialog_service.h"
 #include "core/ui_language.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/events/status_form.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/edit_page_fixture.h"
@@ -46,7 +47,7 @@ Width=800
 [Siden]
 MaxSidetal=1
 [Side1]
-Objstr=B1S1 T1S1 Q1S1 Q2S1 G1S1
+Objstr=B1S1 T1S1 Q1S1 Q2S1 G1S1 K1S1
 [B1S1]
 left=100
 top=100
@@ -74,6 +75,11 @@ AShape=1
 left=100
 top=300
 width=40
+height=30
+[K1S1]
+left=600
+top=450
+width=80
 height=30
 )";
 
@@ -516,6 +522,39 @@ TEST_F(ObjectCommands, TheObjectMenuItemsAreCaptionedInEnglishEveryOneOfThem)
     EXPECT_EQ(danishLeft, QStringList{});
     EXPECT_EQ(useAs, QStringLiteral("Use as"));
     EXPECT_EQ(item(form->PopupMenuGif(), "Animerobjekt3")->text(), QStringLiteral("Animer objekt"));
+}
+
+TEST_F(ObjectCommands, ProgramItemsOpenTheActionEditorForTheirObjectOrThePage)
+{
+    open();
+    struct Case
+    {
+        QMenu *menu;
+        const char *item;
+        const char *caption;
+        const char *selected; // before the command
+        const char *title;
+    };
+    const Case cases[] = {
+        {form->PopupMenuText(), "TilfjHandling1", "Programmer tekstfelt", "T1S1", "Programmering af \"Tekstfelt\""},
+        {form->PopupMenuButton(), "TilfjHandling4", "Programmer knap", "K1S1", "Programmering af \"Knap\""},
+        {form->PopupMenuImage(), "Handlinger1", "Programmer", "B1S1", "Programmering af \"Billede\""},
+        {form->findChild<QMenu *>(QStringLiteral("PopUpSide")), "ProgrammerSide1", "Programmer", "B1S1",
+         "Programmering af \"Siden\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_NE(c.menu, nullptr);
+        QAction *command = item(c.menu, c.item);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->text(), QString::fromUtf8(c.caption));
+        editor::fmStatus()->hide();
+        ASSERT_TRUE(editor::SelectObjectByName(QString(), control(c.selected)));
+        command->trigger();
+        EXPECT_TRUE(editor::fmStatus()->isVisible());
+        EXPECT_EQ(editor::fmStatus()->windowTitle(), QString::fromUtf8(c.title));
+    }
+    editor::fmStatus()->hide();
 }
 
 } // namespace
