@@ -164,6 +164,9 @@ const TranslationRow kOwnTexts[] = {
     // Video objects: the bookmark menu.
     {u"Bogmærke", u"Bookmark"},
     {u" (nuværende position)", u" (current position)"},
+    // ---- Picture cut frame ----
+    {u"Kopier område til klipbordet", u"Copy area to clipboard"},
+    // ---- end of the picture cut frame block ----
 };
 
 } // namespace
