@@ -142,6 +142,9 @@ const TranslationRow kOwnTexts[] = {
     {u"Filen kunne ikke kopieres til projektmappen", u"The file could not be copied to the project folder"},
     {u"Kopier \"handlinger\" fra objekt til objekt", u"Copy \"actions\" from object to object"},
     {u"Kopier \"sidelyd\" til objekt", u"Copy \"page sound\" to object"},
+    // ---- Picture cut frame ----
+    {u"Kopier område til klipbordet", u"Copy area to clipboard"},
+    // ---- end of the picture cut frame block ----
     // The link panel's video picture choice.
     {u"Indsæt billede", u"Insert picture"},
     // The action editor's merge of click sounds.

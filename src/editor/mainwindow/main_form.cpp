@@ -217,6 +217,10 @@ void TMainForm::createComponents()
     // ---- Object commands ----
     ConnectObjectCommands(*this);
     // ---- end of the object commands block ----
+
+    // ---- Picture cut frame ----
+    ConnectCutFrame(*this);
+    // ---- end of the picture cut frame block ----
 }
 
 // ---- Line reader ----

@@ -4,6 +4,7 @@
 #include "editor/objects/object_deletion.h"
 
 #include "controls/many_shape.h"
+#include "controls/shape2.h"
 #include "controls/transition_controller.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
