@@ -164,6 +164,9 @@ const TranslationRow kOwnTexts[] = {
     // Video objects: the bookmark menu.
     {u"Bogmærke", u"Bookmark"},
     {u" (nuværende position)", u" (current position)"},
+    // Picture tools.
+    {u"Marker først videoen", u"Select the video first"},
+    {u"Billedet er ikke gemt som en jpg-fil.", u"The picture is not stored as a jpg file."},
 };
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "core/event_sounds.h"
 #include "core/translate.h"
 #include "editor/mainwindow/object_commands.h"
+#include "editor/mainwindow/picture_tools.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
 
@@ -217,6 +218,10 @@ void TMainForm::createComponents()
     // ---- Object commands ----
     ConnectObjectCommands(*this);
     // ---- end of the object commands block ----
+
+    // ---- Picture tools ----
+    ConnectPictureTools(*this);
+    // ---- end of the picture tools block ----
 }
 
 // ---- Line reader ----
