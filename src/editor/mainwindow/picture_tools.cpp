@@ -272,17 +272,18 @@ QString WMPVersionClick(TMainForm &form)
     return text;
 }
 
-void Indlsifuldskrm1Click(TMainForm &form, bool ticked)
+bool Indlsifuldskrm1Click(TMainForm &form, bool ticked)
 {
     if (!form.EditMode()) {
         notInEditMode();
-        return;
+        return false;
     }
     controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
     if (!video)
-        return;
+        return false;
     form.ProjectIni().writeBool(video->objectName(), QStringLiteral("SFullscreen"), ticked);
     flushProject(form);
+    return true;
 }
 
 void ShowControl1Click(TMainForm &form, bool ticked)
@@ -454,8 +455,11 @@ void ConnectPictureTools(TMainForm &form)
                 [f] { Udtrkbilledetilklipbordet2Click(*f); });
     onTriggered(form, menuItem(button, "Resizebilledet2", QStringLiteral("Resize billedet")), [f] { Resizebilledet2Click(*f); });
     onTriggered(form, menuItem(video, "WMPVersion", QStringLiteral("Windows Mediaplayer Version")), [f] { WMPVersionClick(*f); });
-    onToggled(form, menuItem(video, "Indlsifuldskrm1", QStringLiteral("Indlæs i fuldskærm")),
-              [f](bool on) { Indlsifuldskrm1Click(*f, on); });
+    if (QAction *fullscreen = menuItem(video, "Indlsifuldskrm1", QStringLiteral("Indlæs i fuldskærm")))
+        onToggled(form, fullscreen, [f, fullscreen](bool on) {
+            if (!Indlsifuldskrm1Click(*f, on))
+                fullscreen->setChecked(!on);
+        });
     onToggled(form, menuItem(video, "ShowControl1", QStringLiteral("Vis afspilningsknapper")),
               [f](bool on) { ShowControl1Click(*f, on); });
     onTriggered(form, menuItem(video, "Givnaturligstrrelse2", QStringLiteral("Giv naturlig størrelse")),

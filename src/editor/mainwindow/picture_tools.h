@@ -59,7 +59,8 @@ void Udtrkbilledetilklipbordet2Click(TMainForm &form);
 void Resizebilledet2Click(TMainForm &form);
 /// Reports the media back end in use; the text shown is returned.
 QString WMPVersionClick(TMainForm &form);
-void Indlsifuldskrm1Click(TMainForm &form, bool ticked);
+/// False (the mark to be put back) when refused.
+bool Indlsifuldskrm1Click(TMainForm &form, bool ticked);
 void ShowControl1Click(TMainForm &form, bool ticked);
 void Givnaturligstrrelse2Click(TMainForm &form);
 /// `showRecButtonsImg` for the selected pictures and GIFs, and the record buttons at the

@@ -193,6 +193,20 @@ TEST_F(PictureTools, ShowControlsTogglesTheObjectKeyAndDropsThePageKey)
     EXPECT_EQ(stored().readString(QStringLiteral("V1S1"), QStringLiteral("ShowControls"), QString()), QStringLiteral("0"));
 }
 
+TEST_F(PictureTools, RecordButtonMarkGoesToTheSelectedPicturesOnly)
+{
+    select("B1S1");
+    form->setMeSelectList({QStringLiteral("B1S1"), QStringLiteral("K1S1"), QStringLiteral("G1S1")});
+    QAction *rec = item(form->PopupMenuImage(), "ShowRecAtImage");
+    rec->trigger();
+    const core::IniDocument &ini = form->ProjectIni();
+    EXPECT_TRUE(ini.readBool(QStringLiteral("B1S1"), QStringLiteral("showRecButtonsImg"), false));
+    EXPECT_TRUE(ini.readBool(QStringLiteral("G1S1"), QStringLiteral("showRecButtonsImg"), false));
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("K1S1"), QStringLiteral("showRecButtonsImg")));
+    rec->trigger();
+    EXPECT_FALSE(ini.readBool(QStringLiteral("B1S1"), QStringLiteral("showRecButtonsImg"), true));
+}
+
 TEST_F(PictureTools, TextFileLoadsInTahomaTenAndRichTextKeepsItsFonts)
 {
     auto *field = qobject_cast<QTextEdit *>(control("T1S1"));
@@ -344,6 +358,28 @@ TEST_F(VideoStills, StillAsAPictureLandsUpAndLeftOfTheVideoWhichStaysSelected)
     EXPECT_EQ(still->geometry(), QRect(180, 130, 160, 120));
     EXPECT_EQ(form->ProjectIni().readString(still->objectName(), QStringLiteral("fileext"), QString()), QStringLiteral(".jpg"));
     EXPECT_EQ(form->SelectObject().Ctrl, player);
+}
+
+TEST_F(VideoStills, VideoOptionsNaturalSizeFullscreenAndVersion)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->imageSourceWidth() > 0; }, 5000));
+    item("Givnaturligstrrelse2")->trigger();
+    EXPECT_EQ(player->size(), QSize(64, 48 + 65));
+    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("V1S1"), QStringLiteral("height"), 0), 113);
+
+    QAction *fullscreen = item("Indlsifuldskrm1");
+    fullscreen->trigger();
+    EXPECT_TRUE(form->ProjectIni().readBool(QStringLiteral("V1S1"), QStringLiteral("SFullscreen"), false));
+    form->setEditMode(false);
+    fullscreen->trigger();
+    EXPECT_TRUE(fullscreen->isChecked()) << "a refused toggle keeps its mark";
+    EXPECT_TRUE(form->ProjectIni().readBool(QStringLiteral("V1S1"), QStringLiteral("SFullscreen"), false));
+
+    // Outside edit mode too, and only a report: no other player is advised.
+    item("WMPVersion")->trigger();
+    const QStringList shown = dialogs.texts(Kind::Information);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("Denne version af Windows Mediaplayer er: Qt Multimedia "))) << shown[1].toStdString();
 }
 
 TEST_F(VideoStills, RefusalsOutsideEditModeAndWithoutAVideo)
