@@ -2,6 +2,7 @@
 
 #include "controls/click_tracker.h"
 
+#include <QDropEvent>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -14,9 +15,32 @@
     void mouseMove(Qt::KeyboardModifiers modifiers, const QPoint &pos);                          \
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);   \
     void click();                                                                                \
-    void dblClick();
+    void dblClick();                                                                             \
+    void dragOver(QObject *source, const QPoint &pos, bool *accept);                             \
+    void dragDrop(QObject *source, const QPoint &pos);
 
 namespace quorelle::controls {
+
+/// Turns a drag event on a page object into its `dragOver` and `dragDrop` signals: a
+/// handler of `dragOver` sets `*accept` to take the drag. True when the event was taken;
+/// a drag nobody takes is left to the control and its parents (file drops on the window).
+template <typename Control>
+bool deliverDragEvent(Control *control, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto *drag = static_cast<QDropEvent *>(event);
+    const QPoint pos = drag->position().toPoint();
+    bool accept = false;
+    emit control->dragOver(drag->source(), pos, &accept);
+    if (!accept)
+        return false;
+    drag->acceptProposedAction();
+    if (type == QEvent::Drop)
+        emit control->dragDrop(drag->source(), pos);
+    return true;
+}
 
 /// Stores a property's new value and repaints the control when the value changed.
 template <typename T>
@@ -31,7 +55,7 @@ bool assignAndRepaint(QWidget *control, T &field, const T &value)
 
 /// Gives a page object control the events every page object reports, as the signals
 /// `mouseEnter()`, `mouseLeave()`, `mouseDown(...)`, `mouseMove(...)`, `mouseUp(...)`,
-/// `click()` and `dblClick()` that `Derived` declares. A click is a left press and release
+/// `click()`, `dblClick()`, `dragOver(...)` and `dragDrop(...)` that `Derived` declares. A click is a left press and release
 /// inside the control and comes before the release's `mouseUp`; a double click reports
 /// `dblClick()` and then a press. Mouse events stop at the control, as they did on the
 /// platform of origin, instead of travelling on to the page beneath.
@@ -80,6 +104,24 @@ protected:
         event->accept();
         emit self()->dblClick();
         emit self()->mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    }
+
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (!deliverDragEvent(self(), event))
+            Base::dragEnterEvent(event);
+    }
+
+    void dragMoveEvent(QDragMoveEvent *event) override
+    {
+        if (!deliverDragEvent(self(), event))
+            Base::dragMoveEvent(event);
+    }
+
+    void dropEvent(QDropEvent *event) override
+    {
+        if (!deliverDragEvent(self(), event))
+            Base::dropEvent(event);
     }
 
 private:

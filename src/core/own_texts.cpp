@@ -171,6 +171,10 @@ const TranslationRow kOwnTexts[] = {
     {u"Filen kan ikke bruges: navnet er ugyldigt", u"The file cannot be used: its name is not valid"},
     {u"Billedfilen er tom", u"The picture file is empty"},
     {u"Genvejen indeholder ingen adresse", u"The shortcut holds no address"},
+
+    // Picture tools.
+    {u"Marker først videoen", u"Select the video first"},
+    {u"Billedet er ikke gemt som en jpg-fil.", u"The picture is not stored as a jpg file."},
 };
 
 } // namespace

@@ -417,29 +417,45 @@ void executeDropFile(TMainForm &form, QString path)
 
 } // namespace
 
+namespace {
+
+/// Runs the drop with `target` standing for the hovered object and `point` for the mouse;
+/// both are forgotten afterwards, since a drag brings no mouse moves that would renew them.
+void executeDropFileAt(TMainForm &form, const QString &path, QWidget *target, const QPoint &point)
+{
+    QWidget *const hovered = form.HoveredControl;
+    form.HoveredControl = target;
+    pendingDropPoint = point;
+    const auto forget = qScopeGuard([&form, hovered] {
+        pendingDropPoint.reset();
+        form.HoveredControl = hovered;
+    });
+    executeDropFile(form, path);
+}
+
+} // namespace
+
 void PJFormDropFiles1DropFiles(QWidget *window, const QStringList &files, const QPoint &dropPoint)
 {
     auto *form = dynamic_cast<TMainForm *>(window);
     if (!form || !form->EditMode() || files.isEmpty())
         return;
-    // A drag brings no mouse moves to the page, so the object under the drop point stands
-    // for the hovered one; it is forgotten again after the drop so it cannot go stale.
-    const bool found = !form->HoveredControl;
-    if (found)
-        form->HoveredControl = FindObjectAtPoint(dropPoint);
-    pendingDropPoint = dropPoint;
-    const auto forget = qScopeGuard([form, found] {
-        pendingDropPoint.reset();
-        if (found)
-            form->HoveredControl = nullptr;
-    });
-    executeDropFile(*form, files.first());
+    QWidget *target = form->HoveredControl ? form->HoveredControl : FindObjectAtPoint(dropPoint);
+    executeDropFileAt(*form, files.first(), target, dropPoint);
 }
 
 void ExecuteDropFile(const QString &path)
 {
     if (TMainForm *form = MainForm())
         executeDropFile(*form, path);
+}
+
+void ExecuteDropFileOn(const QString &path, QWidget *target, const QPoint &windowPoint)
+{
+    TMainForm *form = MainForm();
+    if (!form)
+        return;
+    executeDropFileAt(*form, path, target == form->Siden() ? nullptr : target, windowPoint);
 }
 
 QWidget *FindObjectAtPoint(const QPoint &point)

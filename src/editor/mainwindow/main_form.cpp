@@ -30,6 +30,7 @@
 #include "core/event_sounds.h"
 #include "core/translate.h"
 #include "editor/mainwindow/object_commands.h"
+#include "editor/mainwindow/picture_tools.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
 
@@ -221,6 +222,10 @@ void TMainForm::createComponents()
     // ---- Picture cut frame ----
     ConnectCutFrame(*this);
     // ---- end of the picture cut frame block ----
+
+    // ---- Picture tools ----
+    ConnectPictureTools(*this);
+    // ---- end of the picture tools block ----
 }
 
 // ---- Line reader ----

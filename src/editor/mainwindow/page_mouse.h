@@ -89,6 +89,12 @@ public:
     void Shape1DblClick(QWidget *c) override;
     // ---- end of the object property windows block ----
 
+    // ---- Picture-board drops (defined with the picture tools) ----
+    void ZelObjectDragOver(QWidget *c, QObject *source, const QPoint &p, bool &accept) override;
+    void ZelObjectDragDrop(QWidget *c, QObject *source, const QPoint &p) override;
+    void Button1DragDrop(QWidget *c, QObject *source, const QPoint &p) override;
+    // ---- end of the picture-board drops block ----
+
     /// The page canvas and the window.
     void SidenMouseDown(Qt::MouseButton button, const QPoint &at);
     void SidenMouseUp(Qt::MouseButton button, const QPoint &at);

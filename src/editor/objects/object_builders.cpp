@@ -793,6 +793,62 @@ void AddVideoOverlayIcons(QWidget *player)
         new OverlayIcon(player, w->fullscreenIcon(), &H::btnWindowsVideoFullscreenClick, QPoint(40, 20));
 }
 
+// ---- Picture-board drops ----
+namespace {
+
+/// Drag events of the controls that do not take them through PageObjectEvents (the button
+/// and the text field, whose drags arrive at its viewport), turned into the same signals.
+template <typename C>
+class DragSignals : public QObject
+{
+public:
+    DragSignals(C *control, QObject *watched) : QObject(control), m_control(control) { watched->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override { return controls::deliverDragEvent(m_control, event); }
+
+private:
+    C *m_control;
+};
+
+template <typename C>
+void connectBoardDrops(C *c, bool button)
+{
+    c->setAcceptDrops(true);
+    // A drag must be answered at once, so it is not held back while a page builds.
+    QObject::connect(c, &C::dragOver, c, [c](QObject *source, const QPoint &p, bool *accept) {
+        MainWindowServices *w = mainWindow();
+        if (w && !PageBuilding())
+            w->ObjectHandlers().ZelObjectDragOver(c, source, p, *accept);
+    });
+    QObject::connect(c, &C::dragDrop, c, [c, button](QObject *source, const QPoint &p) {
+        MainWindowServices *w = mainWindow();
+        if (!w || PageBuilding())
+            return;
+        if (button)
+            w->ObjectHandlers().Button1DragDrop(c, source, p);
+        else
+            w->ObjectHandlers().ZelObjectDragDrop(c, source, p);
+    });
+}
+
+} // namespace
+
+void AttachBoardDropHandlers(QWidget *control)
+{
+    if (auto *button = qobject_cast<controls::TZelbutton *>(control)) {
+        new DragSignals<controls::TZelbutton>(button, button);
+        connectBoardDrops(button, true);
+    } else if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control)) {
+        field->viewport()->setAcceptDrops(true);
+        new DragSignals<controls::TRichEditWithLinks>(field, field->viewport());
+        connectBoardDrops(field, false);
+    } else if (auto *image = qobject_cast<controls::TImage2 *>(control)) {
+        connectBoardDrops(image, false);
+    } else if (auto *shape = qobject_cast<controls::TManyShape *>(control)) {
+        connectBoardDrops(shape, false);
+    }
+}
+// ---- end of the picture-board drops block ----
+
 void AttachImageHandlers(QWidget *image, bool click, bool doubleClick)
 {
     auto *c = qobject_cast<controls::TImage2 *>(image);
@@ -804,6 +860,7 @@ void AttachImageHandlers(QWidget *image, bool click, bool doubleClick)
                    &H::image1MouseLeave);
     if (doubleClick)
         connectPlain(c, &controls::TImage2::dblClick, &H::Image1DblClick);
+    AttachBoardDropHandlers(c);
 }
 
 void AttachGifHandlers(QWidget *gif)
@@ -815,6 +872,7 @@ void AttachGifHandlers(QWidget *gif)
                    &H::GifImage1MouseLeave);
     connectPlain(c, &controls::TGif::dblClick, &H::Gif1DblClick);
     connectPlain(c, &controls::TGif::click, &H::ZelObject1Click);
+    AttachBoardDropHandlers(c);
 }
 
 void AttachVideoHandlers(QWidget *player)
@@ -849,6 +907,7 @@ void AttachButtonHandlers(QWidget *button)
                    &H::button1MouseLeave);
     connectPlain(c, &controls::TZelbutton::dblClick, &H::Button1DblClick);
     connectPlain(c, &controls::TZelbutton::click, &H::Button1Click);
+    AttachBoardDropHandlers(c);
 }
 
 void AttachTextFieldHandlers(QWidget *field, bool newField)
@@ -866,6 +925,7 @@ void AttachTextFieldHandlers(QWidget *field, bool newField)
     });
     // Text-field keys and link ranges: in test mode the field under the pointer takes the keys.
     connectPlain(c, &controls::TRichEditWithLinks::mouseEnter, &H::Rich1MouseEnter);
+    AttachBoardDropHandlers(c);
 }
 
 void AttachShapeHandlers(QWidget *shape)
@@ -877,6 +937,7 @@ void AttachShapeHandlers(QWidget *shape)
     connectPlain(c, &controls::TManyShape::dblClick, &H::Shape1DblClick);
     connectPointer(c, &H::Shape1MouseDown, &H::Shape1MouseMove, &H::Shape1MouseUp, &H::Shape1MouseEnter,
                    &H::Shape1MouseLeave);
+    AttachBoardDropHandlers(c);
 }
 
 } // namespace quorelle::editor

@@ -57,6 +57,9 @@ void AttachButtonHandlers(QWidget *button);
 /// `newField`: key presses go to `Rich1KeyDown` instead of `MemoKeyDown`.
 void AttachTextFieldHandlers(QWidget *field, bool newField = false);
 void AttachShapeHandlers(QWidget *shape);
+/// Lets a page object, or the page, take drags from the picture board: the drag goes to
+/// `ZelObjectDragOver` and a drop to `Button1DragDrop` on a button, else `ZelObjectDragDrop`.
+void AttachBoardDropHandlers(QWidget *control);
 
 /// Waits, with events flowing, until the player reports playing, the wait runs out or the
 /// player is gone.

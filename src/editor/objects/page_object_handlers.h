@@ -4,6 +4,7 @@
 #include <QString>
 #include <Qt>
 
+class QObject;
 class QWidget;
 
 namespace quorelle::editor {
@@ -95,6 +96,24 @@ public:
     QUORELLE_PRESS_HANDLER(Shape1MouseUp)
     QUORELLE_CLICK_HANDLER(Shape1MouseLeave)
     QUORELLE_CLICK_HANDLER(Shape1MouseEnter)
+    // Drags over buttons, pictures, GIFs, shapes, text fields and the page: `accept` is set
+    // to take the drag; `source` is the dragged control.
+    virtual void ZelObjectDragOver(QWidget *sender, QObject *source, const QPoint &, bool &accept)
+    {
+        Q_UNUSED(source);
+        accept = false;
+        handled("ZelObjectDragOver", sender);
+    }
+    virtual void ZelObjectDragDrop(QWidget *sender, QObject *source, const QPoint &)
+    {
+        Q_UNUSED(source);
+        handled("ZelObjectDragDrop", sender);
+    }
+    virtual void Button1DragDrop(QWidget *sender, QObject *source, const QPoint &)
+    {
+        Q_UNUSED(source);
+        handled("Button1DragDrop", sender);
+    }
 
 #undef QUORELLE_CLICK_HANDLER
 #undef QUORELLE_PRESS_HANDLER

@@ -244,10 +244,17 @@ TEST_F(MainFormSelection, NameListsMenusAndTheReopenedProject)
     EXPECT_EQ(editor::TMainForm::GetOwningPopupMenu(item), menu);
     EXPECT_EQ(editor::TMainForm::GetOwningPopupMenu(new QAction(form.get())), nullptr);
 
-    auto *resize = new QAction(menu);
-    resize->setObjectName(QStringLiteral("Resizebilledet2"));
-    auto *rec = new QAction(menu);
-    rec->setObjectName(QStringLiteral("ShowRecAtImage"));
+    // The items may already be made by the commands they run.
+    const auto menuItem = [this, menu](const QString &name) {
+        auto *found = form->findChild<QAction *>(name);
+        if (!found) {
+            found = new QAction(menu);
+            found->setObjectName(name);
+        }
+        return found;
+    };
+    QAction *resize = menuItem(QStringLiteral("Resizebilledet2"));
+    QAction *rec = menuItem(QStringLiteral("ShowRecAtImage"));
     form->ProjectIni().writeBool(QStringLiteral("B0S1"), QStringLiteral("showRecButtonsImg"), true);
     form->UpdateObjectMenuChecks(QStringLiteral("B0S1"));
     EXPECT_TRUE(rec->isChecked());

@@ -1,0 +1,482 @@
+#include "editor/mainwindow/picture_tools.h"
+#include "editor/mainwindow/drop_files.h"
+
+#include "controls/image2.h"
+#include "controls/moviehost/tsf_flash_player.h"
+#include "controls/pictures/image_object_picture.h"
+#include "controls/windows_media_player2.h"
+#include "core/dialog_service.h"
+#include "core/event_keys.h"
+#include "core/ini_document.h"
+#include "core/link_ranges.h"
+#include "core/pictures/picture_optimisation.h"
+#include "core/rtf/rich_text_file.h"
+#include "core/settings_store.h"
+#include "core/translate.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/common/tool_window_memory.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/events/link_panel.h"
+#include "editor/mainwindow/drop_files.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/object_commands.h"
+#include "editor/mainwindow/page_mouse.h"
+#include "editor/objects/object_builders.h"
+#include "editor/objects/object_writers.h"
+#include "editor/objects/picture_objects.h"
+#include "platform/wait.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMediaPlayer>
+#include <QMenu>
+#include <QTextEdit>
+#include <QtGlobal>
+
+namespace quorelle::editor {
+
+PictureToolNeighbours::~PictureToolNeighbours() = default;
+
+namespace {
+
+PictureToolNeighbours g_standIns;
+PictureToolNeighbours *g_neighbours = nullptr;
+
+const QString kBilleder = QStringLiteral("billeder/");
+
+void notInEditMode()
+{
+    core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+}
+
+/// Project-file flush errors are left for the next save.
+void flushProject(TMainForm &form)
+{
+    (void)form.ProjectIni().updateFile();
+}
+
+controls::TWindowsMediaPlayer2 *selectedVideo(TMainForm &form)
+{
+    return IsVideoSelected() ? qobject_cast<controls::TWindowsMediaPlayer2 *>(form.SelectObject().Ctrl) : nullptr;
+}
+
+QTextEdit *selectedTextField(TMainForm &form)
+{
+    return IsTextFieldSelected() ? qobject_cast<QTextEdit *>(form.SelectObject().Ctrl) : nullptr;
+}
+
+/// Removes every link of a text field: the sections of its ranges and its `Linkstr`.
+void deleteTextFieldLinks(core::IniDocument &project, const QString &field)
+{
+    const QString stored = project.readString(field, QStringLiteral("Linkstr"), QString());
+    for (const QString &entry : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        project.eraseSection(core::LinkSectionName(field, entry));
+    project.deleteKey(field, QStringLiteral("Linkstr"));
+}
+
+/// A find-or-create menu item, so it exists whichever menu code runs first.
+QAction *menuItem(QObject *owner, const char *name, const QString &caption)
+{
+    if (!owner)
+        return nullptr;
+    auto *item = owner->findChild<QAction *>(QLatin1String(name));
+    if (!item) {
+        item = new QAction(core::TranslateText(caption), owner);
+        item->setObjectName(QLatin1String(name));
+        if (auto *menu = qobject_cast<QMenu *>(owner))
+            menu->addAction(item);
+    }
+    return item;
+}
+
+template <typename F>
+void onTriggered(TMainForm &form, QAction *item, F handler)
+{
+    if (item)
+        QObject::connect(item, &QAction::triggered, &form, handler);
+}
+
+/// A checkable item whose handler gets the new mark.
+template <typename F>
+void onToggled(TMainForm &form, QAction *item, F handler)
+{
+    if (!item)
+        return;
+    item->setCheckable(true);
+    QObject::connect(item, &QAction::triggered, &form, handler);
+}
+
+} // namespace
+
+PictureToolNeighbours &pictureToolNeighbours()
+{
+    return g_neighbours ? *g_neighbours : g_standIns;
+}
+
+void setPictureToolNeighbours(PictureToolNeighbours *neighbours)
+{
+    g_neighbours = neighbours;
+}
+
+QImage VideoObjectStill(const controls::TWindowsMediaPlayer2 &player)
+{
+    const QImage frame = player.currentFrame();
+    if (frame.isNull())
+        return {};
+    const bool controlsShown = player.uiMode().compare(QLatin1String("none"), Qt::CaseInsensitive) != 0;
+    const int height = player.height() - (controlsShown ? controls::TWindowsMediaPlayer2::kControlBarHeight : 0);
+    if (player.width() < 1 || height < 1)
+        return {};
+    return frame.scaled(player.width(), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void ConvertJPG2PNGClick(TMainForm &form)
+{
+    if (!IsImageSelected())
+        return;
+    auto *picture = qobject_cast<controls::TImage2 *>(form.SelectObject().Ctrl);
+    if (!picture)
+        return;
+    const QString name = picture->objectName();
+    const QString folder = form.DataFolder() + kBilleder;
+    const QString jpg = name + QStringLiteral(".jpg");
+    QImageReader header(folder + jpg);
+    if (!QFileInfo(folder + jpg).isFile() || !header.canRead()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Billedet er ikke gemt som en jpg-fil.")));
+        return;
+    }
+    core::pictures::OptimiseJob job;
+    job.name = name;
+    job.folder = folder;
+    job.file = jpg;
+    job.resultFile = name + QStringLiteral(".png");
+    job.target = header.size();
+    job.writesFileExt = true;
+    const std::optional<QString> rendered = core::pictures::RenderOptimisedPicture(job);
+    if (!rendered)
+        return;
+    // The JPEG goes only once the PNG is known to read back whole.
+    if (QImageReader(*rendered).read().isNull()) {
+        QFile::remove(*rendered);
+        return;
+    }
+    core::IniDocument &project = form.ProjectIni();
+    if (!core::pictures::CommitOptimisedPicture(job, *rendered, project))
+        return;
+    flushProject(form);
+    (void)controls::LoadImageObjectPicture(*picture, project, form.DataFolder());
+    picture->setToolTip(core::TranslateText(QStringLiteral("Objektnavn: ")) + name + QStringLiteral(", Filtype: png"));
+}
+
+void Udtrkbilledefravideo1Click(TMainForm &form)
+{
+    if (!form.EditMode()) {
+        notInEditMode();
+        return;
+    }
+    controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
+    if (!video)
+        return;
+    const QImage still = VideoObjectStill(*video);
+    if (still.isNull() || !CreateImageObjectFromBitmap(still, QStringLiteral(".jpg")))
+        return;
+    if (QWidget *picture = form.SelectObject().Ctrl; picture && picture != video) {
+        picture->move(video->x() - 20, video->y() - 20);
+        WriteImageObjectKeys(picture);
+    }
+    SelectObjectByName(QString(), video);
+}
+
+void UdtrkBilledeFraVideo2Click(TMainForm &form)
+{
+    Udtrkbilledefravideo1Click(form);
+}
+
+void Udtrkbilledetilklipbordet1Click(TMainForm &form)
+{
+    if (!form.EditMode()) {
+        notInEditMode();
+        return;
+    }
+    controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
+    if (!video) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Marker først videoen")));
+        return;
+    }
+    HideOrRestoreToolWindows(true);
+    const QImage still = VideoObjectStill(*video);
+    if (!still.isNull())
+        QGuiApplication::clipboard()->setImage(still);
+    HideOrRestoreToolWindows(false);
+}
+
+void Udtrkbilledetilklipbordet2Click(TMainForm &form)
+{
+    if (!form.EditMode()) {
+        notInEditMode();
+        return;
+    }
+    auto *movie = IsFlashSelected() ? qobject_cast<controls::TsfFlashPlayer *>(form.SelectObject().Ctrl) : nullptr;
+    if (!movie)
+        return;
+    form.setMeSelectList({});
+    form.DeselectAllObjects();
+    const controls::TsfFLVSkins skin = movie->FLVPlaybackSkin();
+    movie->SetFLVPlaybackSkin(controls::flvnoneskin);
+    platform::WaitWithMessages(500);
+    const QImage still = movie->GrabToBmp();
+    movie->SetFLVPlaybackSkin(skin);
+    if (!still.isNull())
+        QGuiApplication::clipboard()->setImage(still);
+}
+
+void Resizebilledet2Click(TMainForm &form)
+{
+    if (!form.EditMode() || !IsButtonSelected())
+        return;
+    QWidget *button = form.SelectObject().Ctrl;
+    if (!button)
+        return;
+    core::SettingsStore &settings = core::SettingsIni();
+    if (settings.readBool(QStringLiteral("QTB"), QStringLiteral("ResizeAskUser"), true)) {
+        bool dontAskAgain = false;
+        const bool proceed = pictureToolNeighbours().AskShrinkButtonPicture(dontAskAgain);
+        if (dontAskAgain)
+            settings.writeBool(QStringLiteral("QTB"), QStringLiteral("ResizeAskUser"), false);
+        if (!proceed)
+            return;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    core::pictures::OptimizeObjectPicture(button->objectName(), form.DataFolder() + kBilleder, form.ProjectIni(),
+                                          core::pictures::PictureScaleFactor(form.height()), false);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+QString WMPVersionClick(TMainForm &form)
+{
+    Q_UNUSED(form);
+    if (!IsVideoSelected())
+        return {};
+    // The players are Qt Multimedia's: its back end is reported, and no other player is
+    // advised or fetched.
+    QString backEnd = qEnvironmentVariable("QT_MEDIA_BACKEND");
+    if (backEnd.isEmpty())
+        backEnd = QStringLiteral("ffmpeg");
+    const QString version = QStringLiteral("Qt Multimedia %1 (%2)").arg(QLatin1String(qVersion()), backEnd);
+    const QString text = core::TranslateText(QStringLiteral("Denne version af Windows Mediaplayer er: ")) + version;
+    core::dialogs().information(text);
+    return text;
+}
+
+bool Indlsifuldskrm1Click(TMainForm &form, bool ticked)
+{
+    if (!form.EditMode()) {
+        notInEditMode();
+        return false;
+    }
+    controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
+    if (!video)
+        return false;
+    form.ProjectIni().writeBool(video->objectName(), QStringLiteral("SFullscreen"), ticked);
+    flushProject(form);
+    return true;
+}
+
+void ShowControl1Click(TMainForm &form, bool ticked)
+{
+    controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
+    if (!video)
+        return;
+    core::IniDocument &project = form.ProjectIni();
+    if (ticked)
+        project.deleteKey(video->objectName(), QStringLiteral("ShowControls"));
+    else
+        project.writeBool(video->objectName(), QStringLiteral("ShowControls"), false);
+    project.deleteKey(core::pageSection(form.CurrentPage()), QStringLiteral("ShowControls"));
+    flushProject(form);
+}
+
+void Givnaturligstrrelse2Click(TMainForm &form)
+{
+    if (!form.EditMode()) {
+        notInEditMode();
+        return;
+    }
+    controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
+    // Until the media reports its picture size there is no natural size to give.
+    if (!video || video->imageSourceWidth() < 1 || video->imageSourceHeight() < 1)
+        return;
+    video->resize(video->imageSourceWidth(), video->imageSourceHeight() + 65);
+    WriteVideoObjectKeys(video);
+    form.raise();
+    form.activateWindow();
+}
+
+void ShowRecAtImageClick(TMainForm &form, QWidget *menuObject, bool ticked)
+{
+    for (const QString &name : form.meSelectList())
+        if (name.startsWith(QLatin1Char('B')) || name.startsWith(QLatin1Char('G')))
+            form.ProjectIni().writeBool(name, QStringLiteral("showRecButtonsImg"), ticked);
+    form.SetRecButtons(menuObject, ticked);
+}
+
+void Indlstekstfil1Click(TMainForm &form, QWidget *fieldWidget)
+{
+    auto *field = qobject_cast<QTextEdit *>(fieldWidget);
+    if (!fieldWidget) {
+        field = selectedTextField(form);
+        if (!field) {
+            core::dialogs().information(core::TranslateText(QStringLiteral("Klik først på et tekstfelt")));
+            return;
+        }
+    }
+    if (!field)
+        return;
+    const std::optional<QString> file = core::dialogs().chooseOpenFile(
+        QString(), form.DataFolder(), QStringLiteral("Textfile (*.txt), Rich textfile(*.rtf) (*.rtf *.txt)"));
+    if (!file)
+        return;
+    const QString name = field->objectName();
+    deleteTextFieldLinks(form.ProjectIni(), name);
+    AddUndoEntry(QStringLiteral("LoadTextfile"), name);
+    field->clear();
+    const QString ext = QFileInfo(*file).suffix().toLower();
+    if (ext == QLatin1String("txt"))
+        field->setFont(QFont(QStringLiteral("Tahoma"), 10));
+    // A ".rtf" that is not rich text is refused rather than shown as its raw bytes.
+    bool loaded = true;
+    if (ext == QLatin1String("rtf")) {
+        QFile probe(*file);
+        loaded = probe.open(QIODevice::ReadOnly) && probe.read(5) == "{\\rtf";
+    }
+    loaded = loaded && core::loadRichTextFile(*file, field->document()).ok();
+    if (!loaded) {
+        field->clear();
+        core::dialogs().information(core::TranslateText(QStringLiteral(
+            "Tekstfilen kunne ikke indlæses.\nDet skyldes sandsynligvis at dokumentet indeholder grafiske elementer.")));
+    }
+}
+
+void Indstsombillede1Click(TMainForm &form)
+{
+    if (!form.EditMode())
+        return;
+    if (QTextEdit *field = selectedTextField(form))
+        ConvertTextFieldToImage(field);
+}
+
+void Indstfraklipbordet1Click(TMainForm &form)
+{
+    if (form.EditMode() && IsImageSelected())
+        objectCommandNeighbours().PictureWindowCommand(QStringLiteral("paste"));
+}
+
+void Indstmetafil1Click(TMainForm &form)
+{
+    if (form.EditMode())
+        pictureToolNeighbours().ToolWindowPaste();
+}
+
+bool ZelObjectDragOver(QObject *source)
+{
+    return !IsInputBlocked() && pictureToolNeighbours().IsBoardThumbnail(source);
+}
+
+void Button1DragDrop(TMainForm &form, QWidget *button, QObject *source)
+{
+    Q_UNUSED(form);
+    if (!button || !ZelObjectDragOver(source))
+        return;
+    const QString file = pictureToolNeighbours().BoardThumbnailFile(source);
+    if (file.isEmpty())
+        return;
+    pictureToolNeighbours().SetButtonWindowUpdating(true);
+    linkPanelNeighbours().AddButtonImageFromFile(button, file);
+    pictureToolNeighbours().SetButtonWindowUpdating(false);
+    button->update();
+    editorWindowNeighbours().LoadButtonEditor(button);
+}
+
+void ZelObjectDragDrop(TMainForm &form, QWidget *target, QObject *source, const QPoint &at)
+{
+    if (!ZelObjectDragOver(source))
+        return;
+    PictureToolNeighbours &board = pictureToolNeighbours();
+    if (board.BoardMakingThumbnails()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Vent men billederne dannes")));
+        return;
+    }
+    const QString file = board.BoardThumbnailFile(source);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Billedfilen er blevet slettet")));
+        return;
+    }
+    ExecuteDropFileOn(file, target, form.mapFromGlobal(target->mapToGlobal(at)));
+}
+
+void PageMouseHandlers::ZelObjectDragOver(QWidget *, QObject *source, const QPoint &, bool &accept)
+{
+    accept = editor::ZelObjectDragOver(source);
+}
+
+void PageMouseHandlers::ZelObjectDragDrop(QWidget *c, QObject *source, const QPoint &p)
+{
+    editor::ZelObjectDragDrop(m_form, c, source, p);
+}
+
+void PageMouseHandlers::Button1DragDrop(QWidget *c, QObject *source, const QPoint &)
+{
+    editor::Button1DragDrop(m_form, c, source);
+}
+
+void ConnectPictureTools(TMainForm &form)
+{
+    TMainForm *f = &form;
+    QMenu *image = form.PopupMenuImage();
+    QMenu *gif = form.PopupMenuGif();
+    QMenu *video = form.PopupMenuVideo();
+    QMenu *flash = form.PopupMenuFlash();
+    QMenu *button = form.PopupMenuButton();
+    QMenu *text = form.PopupMenuText();
+    auto selected = [f] { return f->SelectObject().Ctrl; };
+
+    onTriggered(form, menuItem(image, "ConvertJPG2PNG", QStringLiteral("Konverter Jpg til Png")), [f] { ConvertJPG2PNGClick(*f); });
+    onTriggered(form, menuItem(video, "Udtrkbilledefravideo1", QStringLiteral("\"Udtræk\" billede fra video")),
+                [f] { Udtrkbilledefravideo1Click(*f); });
+    onTriggered(form, MainMenuItem(f, "UdtrkBilledeFraVideo2"), [f] { UdtrkBilledeFraVideo2Click(*f); });
+    onTriggered(form, menuItem(video, "Udtrkbilledetilklipbordet1", QStringLiteral("\"Udtræk\" billede til klipbordet")),
+                [f] { Udtrkbilledetilklipbordet1Click(*f); });
+    onTriggered(form, menuItem(flash, "Udtrkbilledetilklipbordet2", QStringLiteral("Udtræk billede til klipbordet")),
+                [f] { Udtrkbilledetilklipbordet2Click(*f); });
+    onTriggered(form, menuItem(button, "Resizebilledet2", QStringLiteral("Resize billedet")), [f] { Resizebilledet2Click(*f); });
+    onTriggered(form, menuItem(video, "WMPVersion", QStringLiteral("Windows Mediaplayer Version")), [f] { WMPVersionClick(*f); });
+    if (QAction *fullscreen = menuItem(video, "Indlsifuldskrm1", QStringLiteral("Indlæs i fuldskærm")))
+        onToggled(form, fullscreen, [f, fullscreen](bool on) {
+            if (!Indlsifuldskrm1Click(*f, on))
+                fullscreen->setChecked(!on);
+        });
+    onToggled(form, menuItem(video, "ShowControl1", QStringLiteral("Vis afspilningsknapper")),
+              [f](bool on) { ShowControl1Click(*f, on); });
+    onTriggered(form, menuItem(video, "Givnaturligstrrelse2", QStringLiteral("Giv naturlig størrelse")),
+                [f] { Givnaturligstrrelse2Click(*f); });
+    onToggled(form, menuItem(image, "ShowRecAtImage", QStringLiteral("Vis optageknapper ved billede")),
+              [f, selected](bool on) { ShowRecAtImageClick(*f, selected(), on); });
+    onToggled(form, menuItem(gif, "ShowRecAtGif", QStringLiteral("Vis optageknapper ved billede/animation")),
+              [f, selected](bool on) { ShowRecAtImageClick(*f, selected(), on); });
+    onTriggered(form, menuItem(text, "Indlstekstfil1", QStringLiteral("Indlæs tekstfil")),
+                [f, selected] { Indlstekstfil1Click(*f, selected()); });
+    onTriggered(form, menuItem(text, "Indstsombillede1", QStringLiteral("Indsæt som billede")), [f] { Indstsombillede1Click(*f); });
+    onTriggered(form, menuItem(image, "Indstfraklipbordet1", QStringLiteral("Indsæt fra klipbordet")),
+                [f] { Indstfraklipbordet1Click(*f); });
+    onTriggered(form, form.findChild<QAction *>(QStringLiteral("Indstmetafil1")), [f] { Indstmetafil1Click(*f); });
+    // Drops from the picture board onto the page itself.
+    AttachBoardDropHandlers(form.Siden());
+}
+
+} // namespace quorelle::editor
