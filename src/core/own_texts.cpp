@@ -164,6 +164,13 @@ const TranslationRow kOwnTexts[] = {
     // Video objects: the bookmark menu.
     {u"Bogmærke", u"Bookmark"},
     {u" (nuværende position)", u" (current position)"},
+    // Video objects: the video menu.
+    {u"Autostart", u"Autostart"},
+    {u"Åben Videolink", u"Open video link"},
+    {u"Vis afspilningsknapper", u"Show playback controls"},
+    {u"Indlæs i fuldskærm", u"Load in full screen"},
+    {u"Afspil i Windows Mediaplayer", u"Play in Windows Media Player"},
+    {u"Slet", u"Delete"},
 };
 
 } // namespace

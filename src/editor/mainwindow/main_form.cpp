@@ -30,6 +30,7 @@
 #include "core/event_sounds.h"
 #include "core/translate.h"
 #include "editor/mainwindow/object_commands.h"
+#include "editor/mainwindow/video_objects.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
 
@@ -217,6 +218,10 @@ void TMainForm::createComponents()
     // ---- Object commands ----
     ConnectObjectCommands(*this);
     // ---- end of the object commands block ----
+
+    // ---- Video objects ----
+    ConnectVideoObjects(*this);
+    // ---- end of the video objects block ----
 }
 
 // ---- Line reader ----
