@@ -503,6 +503,24 @@ TEST_F(PageVideo, AJumpOnAPausedVideoStaysPaused)
     EXPECT_EQ(player->playState(), controls::wmppsPaused);
 }
 
+// A video stored to load full screen goes straight into the video window in test mode.
+TEST_F(PageVideo, AVideoLoadedFullScreenOpensInTheVideoWindow)
+{
+    VideoWindowNeighbours neighbours;
+    ini().writeBool(kVideo, QStringLiteral("SFullscreen"), true);
+    form->setEditMode(false);
+    editor::projectNeighbours().ShowPage(1);
+    auto *video = form->findChild<controls::TWindowsMediaPlayer2 *>(kVideo);
+    if (!video)
+        video = neighbours.video.window()->findChild<controls::TWindowsMediaPlayer2 *>(kVideo);
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->parentWidget(), neighbours.video.window());
+    EXPECT_EQ(neighbours.video.videoObject, video);
+    EXPECT_EQ(neighbours.video.fullScreens, 1);
+    // The window is a stand-in that never gives the video back: the page takes it again.
+    video->setParent(form.get());
+}
+
 } // namespace
 
 #include "video_objects_test.moc"
