@@ -1,5 +1,8 @@
 #include "viewer/viewer_startup.h"
 
+#include "core/folders.h"
+#include "platform/crash_handler.h"
+
 #include <QApplication>
 #include <QImageReader>
 
@@ -9,5 +12,8 @@ int main(int argc, char **argv)
     // Qt refuses pictures above 128 MB by default, which today's phone photos pass; the
     // pictures are shrunk to the page once they are read.
     QImageReader::setAllocationLimit(512);
+    // A fatal error leaves a report in the per-user folder, for the user to send to the maker.
+    quorelle::platform::installCrashHandler(
+        quorelle::core::GetAppDataFolder() + QLatin1String(quorelle::platform::kViewerCrashReportName), QStringLiteral("Viewer"));
     return quorelle::viewer::RunViewerProgram(app);
 }

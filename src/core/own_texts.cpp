@@ -142,6 +142,9 @@ const TranslationRow kOwnTexts[] = {
     {u"Filen kunne ikke kopieres til projektmappen", u"The file could not be copied to the project folder"},
     {u"Kopier \"handlinger\" fra objekt til objekt", u"Copy \"actions\" from object to object"},
     {u"Kopier \"sidelyd\" til objekt", u"Copy \"page sound\" to object"},
+    // ---- Picture cut frame ----
+    {u"Kopier område til klipbordet", u"Copy area to clipboard"},
+    // ---- end of the picture cut frame block ----
     // The link panel's video picture choice.
     {u"Indsæt billede", u"Insert picture"},
     // The action editor's merge of click sounds.
@@ -164,13 +167,10 @@ const TranslationRow kOwnTexts[] = {
     // Video objects: the bookmark menu.
     {u"Bogmærke", u"Bookmark"},
     {u" (nuværende position)", u" (current position)"},
-    // Video objects: the video menu.
-    {u"Autostart", u"Autostart"},
-    {u"Åben Videolink", u"Open video link"},
-    {u"Vis afspilningsknapper", u"Show playback controls"},
-    {u"Indlæs i fuldskærm", u"Load in full screen"},
-    {u"Afspil i Windows Mediaplayer", u"Play in Windows Media Player"},
-    {u"Slet", u"Delete"},
+    // Dropped files.
+    {u"Filen kan ikke bruges: navnet er ugyldigt", u"The file cannot be used: its name is not valid"},
+    {u"Billedfilen er tom", u"The picture file is empty"},
+    {u"Genvejen indeholder ingen adresse", u"The shortcut holds no address"},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
 #include "core/safe_names.h"
+#include "media/eye_tracker_targets.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -87,6 +88,18 @@ bool TfmImageDisplay::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TfmImageDisplay::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    eyeTrackerTargets().SetImageDisplayTobiiControls(this);
+}
+
+void TfmImageDisplay::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    eyeTrackerTargets().SetMainformTobiiControls();
 }
 
 void ShowImageFullScreen(QWidget *window, QWidget *control, const QString &dataFolder, const QRect &screen)

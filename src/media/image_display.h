@@ -26,6 +26,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    /// Showing makes the close picture the gaze target; closing gives the main window's
+    /// targets back.
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 };
 
 /// Shows the picture "billeder/<name>.png" of the control in the display window over the

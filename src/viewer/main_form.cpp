@@ -12,6 +12,7 @@
 #include "media/event_sound_player.h"
 #include "media/sound_end.h"
 #include "media/text_to_speech.h"
+#include "platform/crash_handler.h"
 #include "platform/process.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -498,6 +499,7 @@ void TMainform::ShutdownViewer(bool noLogo)
     setScreenCursor(Qt::WaitCursor);
     timer(QStringLiteral("tiShowAniEffect"))->stop();
     state.Closing = true;
+    platform::setCrashReportsClosing(true);
 
     // Clearing the page empties the name list, so the names whose temporary keys go at the
     // end are taken first.

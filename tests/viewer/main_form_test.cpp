@@ -4,6 +4,7 @@
 #include "core/settings_store.h"
 #include "media/event_sound_player.h"
 #include "media/text_to_speech.h"
+#include "platform/crash_handler.h"
 #include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
@@ -44,12 +45,14 @@ protected:
     {
         ViewerWindowsTest::SetUp();
         TMainform::closingLogoTiming() = {0, 0};
+        platform::setCrashReportsClosing(false);
     }
 
     void TearDown() override
     {
         setViewerUILanguage(Language::Danish);
         core::setUILanguage(Language::Danish);
+        platform::setCrashReportsClosing(false);
         ViewerWindowsTest::TearDown();
     }
 
@@ -295,12 +298,14 @@ TEST_F(MainForm, QuitAsksFirst)
     dialogs.answerQuestion(false);
     form->QuitViewer(true, true);
     EXPECT_FALSE(viewerState().Closing);
+    EXPECT_FALSE(platform::crashReportsClosing());
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().at(0).title, QString::fromUtf8("Bekræft Lukning!!"));
     EXPECT_EQ(dialogs.shown().at(0).text, QStringLiteral("Vil du lukke programmet?"));
     dialogs.answerQuestion(true);
     form->QuitViewer(true, true);
     EXPECT_TRUE(viewerState().Closing);
+    EXPECT_TRUE(platform::crashReportsClosing()) << "errors during the closing are passed over";
 }
 
 TEST_F(MainForm, HeldPageKeyChangesThePageOnce)

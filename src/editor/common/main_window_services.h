@@ -29,6 +29,10 @@ namespace quorelle::editor {
 
 class PageObjectHandlers;
 
+/// The pen of the main window's cut frame: solid to cut a picture down to an area, dashed to
+/// copy the area as a new picture, dotted to copy it to a button.
+enum class PictureAreaPen { Cut, CopyAsPicture, CopyToButton };
+
 /// What the editor's subsystems use of the main window: the open project, the page's object
 /// list and names, the selection, the mode flags and the main window's own controls.
 /// The main window implements it; tests use a fake. Reached through mainWindow().
@@ -389,6 +393,14 @@ public:
     virtual void PauseSkanClick() {}
 
     // ---- end of the scan switch block -----------------------------------------------------
+
+    // ---- Picture cut frame ----------------------------------------------------------------
+
+    /// The picture window's area buttons: the next drag on a picture lays the cut frame with
+    /// the pen of `pen` (`BeginPictureAreaMode`).
+    virtual void StartPictureAreaMode(PictureAreaPen pen) { Q_UNUSED(pen); }
+
+    // ---- end of the picture cut frame block -----------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

@@ -219,6 +219,10 @@ void TMainForm::createComponents()
     ConnectObjectCommands(*this);
     // ---- end of the object commands block ----
 
+    // ---- Picture cut frame ----
+    ConnectCutFrame(*this);
+    // ---- end of the picture cut frame block ----
+
     // ---- Video objects ----
     ConnectVideoObjects(*this);
     // ---- end of the video objects block ----

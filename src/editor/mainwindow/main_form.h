@@ -3,6 +3,7 @@
 #include "core/ini_document.h"
 #include "core/pictures/rescale_image_file.h"
 #include "editor/common/main_window_services.h"
+#include "editor/mainwindow/cut_frame.h"
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/page_mouse.h"
 
@@ -18,6 +19,10 @@ class QAction;
 class QColorDialog;
 class QLabel;
 class QMenu;
+
+namespace quorelle::controls {
+class TShape2;
+}
 
 namespace quorelle::editor {
 
@@ -439,6 +444,18 @@ public:
     int SLDIndex() const override;
     // ---- end of the line reader block ----
 
+    // ---- Picture cut frame ----
+    controls::TShape2 *shCut() const { return m_shCut; }
+    void StartPictureAreaMode(PictureAreaPen pen) override;
+    void shCutMouseDown(Qt::MouseButton button, int x, int y);
+    void shCutMouseMove(int x, int y);
+    void shCutMouseUp();
+    void shCutMouseEnter();
+    void shCutDblClick();
+    void Kopieromrdetilklipbordet1Click();
+    CutFrameDrag CutDrag;
+    // ---- end of the picture cut frame block ----
+
 signals:
     /// The shutdown has finished and asked the application to end.
     void shutdownFinished();
@@ -519,7 +536,7 @@ private:
     QWidget *m_epFinale = nullptr;
     QWidget *m_epLogo = nullptr;
     QLabel *m_lbVersion = nullptr;
-    QWidget *m_shCut = nullptr;
+    controls::TShape2 *m_shCut = nullptr;
     QColorDialog *m_colorDialog = nullptr;
     QMenu *m_menus[7] = {};
     QMenu *m_popupMenuSPoints = nullptr;

@@ -4,6 +4,7 @@
 #include "editor/objects/object_deletion.h"
 
 #include "controls/many_shape.h"
+#include "controls/shape2.h"
 #include "controls/transition_controller.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
@@ -30,6 +31,7 @@
 #include "editor/mainwindow/used_colors.h"
 #include "media/backdrop_frame.h"
 #include "media/event_sound_rule.h"
+#include "platform/crash_handler.h"
 #include "platform/wait.h"
 
 #include <QApplication>
@@ -221,6 +223,7 @@ void TMainForm::ShutdownEditor()
     platform::WaitWithMessages(m_options.shutdownPauseMs);
 
     m_closing = true;
+    platform::setCrashReportsClosing(true);
     // No wait for a page sound may hold the shutdown.
     SoundFree().PageSoundFree = true;
     ColorPickMode = false;

@@ -16,6 +16,7 @@
 #include "editor/events/page_transitions.h"
 #include "editor/events/show_page.h"
 #include "editor/events/show_page_neighbours.h"
+#include "editor/mainwindow/drop_files.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/scoring.h"
 #include "editor/objects/object_deletion.h"
@@ -114,7 +115,7 @@ protected:
                 return true;
             }
             drop->acceptProposedAction();
-            modeSwitchNeighbours().DropFiles(files);
+            PJFormDropFiles1DropFiles(qobject_cast<QWidget *>(watched), files, drop->position().toPoint());
             return true;
         }
         default:

@@ -8,7 +8,7 @@ namespace quorelle::editor {
 
 /// What the switch between edit mode and test mode calls of windows not built yet: the two
 /// test buttons, the small test window, the user picker, scanning, the jukebox, the
-/// timeline window, the edit-mode shortcuts and the handling of dropped files. The defaults
+/// timeline window and the edit-mode shortcuts. The defaults
 /// do nothing until those are built.
 class ModeSwitchNeighbours
 {
@@ -32,8 +32,6 @@ public:
     virtual void RefreshTimelineWindow() {}
     /// The editing commands' shortcuts on (edit mode) or off (test mode).
     virtual void SetDesignShortcuts(bool on) { Q_UNUSED(on); }
-    /// Files dropped on the main window (local files, no folders).
-    virtual void DropFiles(const QStringList &files) { Q_UNUSED(files); }
 };
 
 ModeSwitchNeighbours &modeSwitchNeighbours();

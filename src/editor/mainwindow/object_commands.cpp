@@ -4,29 +4,36 @@
 #include "controls/image2.h"
 #include "controls/moviehost/tsf_flash_player.h"
 #include "controls/pictures/image_object_picture.h"
+#include "controls/zel_button.h"
 #include "core/dialog_service.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
 #include "core/pictures/resampling.h"
 #include "core/translate.h"
+#include "core/ui_language.h"
 #include "editor/common/editor_window_neighbours.h"
+#include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/sound_recorder_form.h"
 #include "editor/events/status_form.h"
+#include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/move_size_commands.h"
+#include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_runtime.h"
 #include "editor/objects/picture_objects.h"
+#include "platform/wait.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -39,10 +46,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <type_traits>
 
 namespace quorelle::editor {
 
@@ -119,18 +129,41 @@ controls::TsfFlashPlayer *selectedFlash(TMainForm &form)
     return IsFlashSelected() ? qobject_cast<controls::TsfFlashPlayer *>(form.SelectObject().Ctrl) : nullptr;
 }
 
-/// An item of a context menu, found by name or made there.
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+/// An item or sub-menu of a context menu, found by name or made there, with its caption in
+/// both interface languages for the main window's caption routine.
+template <typename Child>
+Child *menuChild(QMenu *menu, const char *name, const QString &danish, const QString &english)
 {
     if (!menu)
         return nullptr;
-    auto *item = menu->findChild<QAction *>(QLatin1String(name));
-    if (!item) {
-        item = new QAction(core::TranslateText(caption), menu);
-        item->setObjectName(QLatin1String(name));
-        menu->addAction(item);
+    auto *child = menu->findChild<Child *>(QLatin1String(name));
+    if (!child) {
+        child = new Child(menu);
+        child->setObjectName(QLatin1String(name));
+        if constexpr (std::is_same_v<Child, QMenu>)
+            menu->addMenu(child);
+        else
+            menu->addAction(child);
     }
-    return item;
+    registerMainFormText(child->objectName(), {danish, english, {}, {}});
+    SetControlCaption(child, core::UILanguage() == core::Language::English ? english : danish);
+    return child;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &danish, const QString &english)
+{
+    return menuChild<QAction>(menu, name, danish, english);
+}
+
+/// The bitmap saved as `fileName` in a scratch folder outside the project, gone with
+/// `scratch`, so that neither a finished nor a failed command leaves a copy behind; empty
+/// when it could not be saved.
+QString scratchCopy(QTemporaryDir &scratch, core::pictures::Bitmap &bitmap, const QString &fileName)
+{
+    if (!scratch.isValid())
+        return QString();
+    const QString file = scratch.filePath(fileName);
+    return core::pictures::SaveBitmapByExtension(bitmap, file) ? file : QString();
 }
 
 bool startDialogShown()
@@ -335,14 +368,9 @@ void Convert2PngClick(TMainForm &form)
         return;
     const bool hasPicture = gif->hasAnimation();
     const core::pictures::ColorRef transparent = core::pictures::GetGifTransparentColor(gifFile);
-    // The scratch copy lives outside the project, so a failed run leaves nothing behind.
     QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return;
-    const QString pngFile = scratch.filePath(QStringLiteral("temp.png"));
-    if (!core::pictures::SaveBitmapByExtension(bitmap, pngFile))
-        return;
-    if (!CreateImageObject(pngFile, false, false))
+    const QString pngFile = scratchCopy(scratch, bitmap, QStringLiteral("temp.png"));
+    if (pngFile.isEmpty() || !CreateImageObject(pngFile, false, false))
         return;
     auto *picture = qobject_cast<controls::TImage2 *>(form.SelectObject().Ctrl);
     if (!picture)
@@ -446,6 +474,77 @@ void Benytsomsideskiftpile1Click(TMainForm &form, QWidget *menuObject)
     UsePictureAsPageArrows(form, png);
 }
 
+void RedigerEtikette2Click(TMainForm &form)
+{
+    if (!form.EditMode())
+        return;
+    mouseNeighbours().LoadTextLabelEditor(form.SelectObject().Ctrl);
+    QWidget *editor = toolWindow(QStringLiteral("TfmTekstLabel"));
+    if (!editor)
+        return;
+    if (auto *box = editor->findChild<QAbstractButton *>(QStringLiteral("rbBoxStyle")))
+        box->setChecked(true);
+    if (auto *bubble = editor->findChild<QAbstractButton *>(QStringLiteral("rbBubbleStyle")))
+        bubble->setChecked(false);
+    if (auto *insert = editor->findChild<QAbstractButton *>(QStringLiteral("btnInsert")))
+        insert->click();
+}
+
+void Indstsombaggrund1Click(TMainForm &form)
+{
+    QWidget *c = form.SelectObject().Ctrl;
+    if (!c || !IsImageSelected())
+        return;
+    AddUndoEntry(QStringLiteral("SkiftSideDesign"), QString());
+    const QString ext = form.ProjectIni().readString(c->objectName(), QStringLiteral("fileext"), QStringLiteral(".bmp"));
+    core::pictures::Bitmap bitmap;
+    if (!core::pictures::LoadPictureAsBitmap(form.DataFolder() + QStringLiteral("billeder/") + c->objectName() + ext, bitmap))
+        return;
+    QTemporaryDir scratch;
+    const QString copy = scratchCopy(scratch, bitmap, QStringLiteral("temp.bmp"));
+    if (!copy.isEmpty())
+        objectCommandNeighbours().SetPageBackgroundPicture(copy);
+}
+
+void Indkopierbillede1Click(TMainForm &form, QWidget *menuObject)
+{
+    if (!form.EditMode() || !qobject_cast<controls::TZelbutton *>(menuObject))
+        return;
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage())
+        return;
+    const QImage bitmap = QGuiApplication::clipboard()->image();
+    if (bitmap.isNull())
+        return;
+    objectCommandNeighbours().AddButtonImageFromPng(menuObject, core::pictures::PngPicture::fromBitmap(bitmap));
+}
+
+void Udtrkbilledefraflash1Click(TMainForm &form)
+{
+    if (!form.EditMode()) {
+        notInEditMode();
+        return;
+    }
+    QPointer<controls::TsfFlashPlayer> flash = selectedFlash(form);
+    if (!flash)
+        return;
+    const controls::TsfFLVSkins skin = flash->FLVPlaybackSkin();
+    flash->SetFLVPlaybackSkin(controls::flvnoneskin);
+    // The player needs a moment to draw the movie without its control bar.
+    platform::WaitWithMessages(500);
+    if (!flash)
+        return;
+    const QImage still = flash->GrabToBmp();
+    flash->SetFLVPlaybackSkin(skin);
+    if (!still.isNull())
+        CreateImageObjectFromBitmap(still, QStringLiteral(".jpg"));
+}
+
+void Slet4Click(TMainForm &)
+{
+    mainCommandNeighbours().btnSletClick();
+}
+
 int MakePageArrowPictures(core::pictures::PngPicture &right, core::pictures::PngPicture &left)
 {
     if (right.isEmpty())
@@ -518,37 +617,75 @@ void ConnectObjectCommands(TMainForm &form)
     QMenu *hotspot = form.PopupMenuHotSpot();
     QMenu *flash = form.PopupMenuFlash();
     QMenu *video = form.PopupMenuVideo();
+    const QString properties = QStringLiteral("Egenskaber");
+    const QString propertiesEn = QStringLiteral("Properties");
 
-    connectItem(form, menuItem(text, "Egenskaber1", QStringLiteral("Egenskaber")), [f] { Egenskaber1Click(*f); });
-    connectItem(form, menuItem(hotspot, "miProperties", QStringLiteral("Egenskaber")), [f] { miPropertiesClick(*f); });
-    connectItem(form, menuItem(image, "Rediger1", QStringLiteral("Egenskaber")), [f, selected] { Image1DblClick(*f, selected()); });
-    connectItem(form, menuItem(button, "Egenskaberforknap1", QStringLiteral("Egenskaber")),
+    connectItem(form, menuItem(text, "Egenskaber1", properties, propertiesEn), [f] { Egenskaber1Click(*f); });
+    connectItem(form, menuItem(hotspot, "miProperties", properties, propertiesEn), [f] { miPropertiesClick(*f); });
+    connectItem(form, menuItem(image, "Rediger1", properties, propertiesEn), [f, selected] { Image1DblClick(*f, selected()); });
+    connectItem(form, menuItem(button, "Egenskaberforknap1", properties, propertiesEn),
                 [f, selected] { Button1DblClick(*f, selected()); });
-    for (QMenu *menu : {image, gif, hotspot})
-        connectItem(form, menuItem(menu, "Handlinger1", QStringLiteral("Programmer")),
-                    [f, selected] { Handlinger1Click(*f, selected()); });
-    for (QMenu *menu : {image, gif, button, text, hotspot, flash, video})
-        connectItem(form, menuItem(menu, "Animerobjekt0", QStringLiteral("Animer objekt")), [f] { Animerobjekt0Click(*f); });
-    connectItem(form, menuItem(text, "VisZuzeravaSymbol1", QStringLiteral("Vis Zuzerava-Symbol")),
+    // One item per menu, each with a name of its own, so the caption routine finds them all.
+    struct ProgramItem
+    {
+        QMenu *menu;
+        const char *name;
+        QString danish, english;
+    };
+    const QString program = QStringLiteral("Programmer");
+    const QString programEn = QStringLiteral("Program");
+    const ProgramItem programItems[] = {
+        {image, "Handlinger1", program, programEn},
+        {text, "TilfjHandling1", QStringLiteral("Programmer tekstfelt"), QStringLiteral("Program text box")},
+        {hotspot, "TilfjHandling2", program, programEn},
+        {gif, "TilfjHandling3", program, programEn},
+        {button, "TilfjHandling4", QStringLiteral("Programmer knap"), QStringLiteral("Program button")}};
+    for (const ProgramItem &p : programItems)
+        connectItem(form, menuItem(p.menu, p.name, p.danish, p.english), [f, selected] { Handlinger1Click(*f, selected()); });
+    if (QAction *programButton = button ? button->findChild<QAction *>(QStringLiteral("TilfjHandling4")) : nullptr)
+        programButton->setShortcut(QKeySequence(Qt::Key_F8));
+    connectItem(form, menuItem(form.findChild<QMenu *>(QStringLiteral("PopUpSide")), "ProgrammerSide1", program, programEn),
+                [f] { Handlinger1Click(*f, f->Siden()); });
+    const std::pair<QMenu *, const char *> animateItems[] = {
+        {image, "Animerobjekt0"}, {text, "Animerobjekt1"},  {hotspot, "Animerobjekt2"}, {gif, "Animerobjekt3"},
+        {button, "Animerobjekt4"}, {flash, "Animerobjekt5"}, {video, "Animerobjekt6"}};
+    for (const auto &[menu, name] : animateItems)
+        connectItem(form, menuItem(menu, name, QStringLiteral("Animer objekt"), QStringLiteral("Animate object")),
+                    [f] { Animerobjekt0Click(*f); });
+    connectItem(form, menuItem(text, "VisZuzeravaSymbol1", QStringLiteral("Vis Zuzerava-Symbol"), QStringLiteral("Show Zuzerava symbol")),
                 [f] { VisZuzeravaSymbol1Click(*f); });
-    connectItem(form, menuItem(text, "Slettekstvedluk1", QStringLiteral("Slet tekst ved luk")), [f] { Slettekstvedluk1Click(*f); });
-    connectItem(form, menuItem(image, "Benytsomsideskiftpile1", QStringLiteral("Sideskiftpile")),
+    connectItem(form, menuItem(text, "Slettekstvedluk1", QStringLiteral("Slet tekst ved luk"), QStringLiteral("Delete text on close")),
+                [f] { Slettekstvedluk1Click(*f); });
+    connectItem(form, menuItem(text, "RedigerEtikette2", QStringLiteral("Indsæt som tekstboks"), QStringLiteral("Insert as text box")),
+                [f] { RedigerEtikette2Click(*f); });
+    auto *useAs = menuChild<QMenu>(image, "Anvendsom1", QStringLiteral("Anvend som"), QStringLiteral("Use as"));
+    connectItem(form, menuItem(useAs, "Indstsombaggrund1", QStringLiteral("Baggrund"), QStringLiteral("Background")),
+                [f] { Indstsombaggrund1Click(*f); });
+    connectItem(form, menuItem(useAs, "Benytsomsideskiftpile1", QStringLiteral("Sideskiftpile"), QStringLiteral("Page-turn arrows")),
                 [f, selected] { Benytsomsideskiftpile1Click(*f, selected()); });
-    connectItem(form, menuItem(gif, "Convert2Png", QStringLiteral("Indsæt som png")), [f] { Convert2PngClick(*f); });
-    connectItem(form, menuItem(gif, "Strk2", QStringLiteral("Stræk")), [f] { Strk2Click(*f, QStringLiteral("straek")); });
-    connectItem(form, menuItem(gif, "Tilpastilside3", QStringLiteral("Tilpas til side")),
+    connectItem(form, menuItem(gif, "Convert2Png", QStringLiteral("Indsæt som png"), QStringLiteral("Insert as png")),
+                [f] { Convert2PngClick(*f); });
+    connectItem(form, menuItem(gif, "Strk2", QStringLiteral("Stræk"), QStringLiteral("Stretch")),
+                [f] { Strk2Click(*f, QStringLiteral("straek")); });
+    connectItem(form, menuItem(gif, "Tilpastilside3", QStringLiteral("Tilpas til side"), QStringLiteral("Fit to page")),
                 [f] { Strk2Click(*f, QStringLiteral("tilpas")); });
-    connectItem(form, menuItem(hotspot, "Sthotspotsbagerst1", QStringLiteral("Skjul hotspots midlertidig")),
+    connectItem(form,
+                menuItem(hotspot, "Sthotspotsbagerst1", QStringLiteral("Skjul hotspots midlertidig"),
+                         QStringLiteral("Hide hotspots temporarily")),
                 [] { SendHotspotsToBack(); });
-    if (QAction *mute = menuItem(flash, "Mute1", QStringLiteral("Mute"))) {
+    if (QAction *mute = menuItem(flash, "Mute1", QStringLiteral("Mute"), QStringLiteral("Mute"))) {
         mute->setCheckable(true);
         mute->setChecked(true);
         connectItem(form, mute, [f, mute] { mute->setChecked(Mute1Click(*f)); });
     }
-    if (QAction *menuShown = menuItem(flash, "Visstandardmenu1", QStringLiteral("Vis standardmenu"))) {
+    if (QAction *menuShown = menuItem(flash, "Visstandardmenu1", QStringLiteral("Vis standardmenu"), QStringLiteral("Show standard menu"))) {
         menuShown->setCheckable(true);
         QObject::connect(menuShown, &QAction::toggled, f, [f](bool on) { Visstandardmenu1Click(*f, on); });
     }
+    connectItem(form,
+                menuItem(flash, "Udtrkbilledefraflash1", QStringLiteral("Udtræk billede fra flash"),
+                         QStringLiteral("Extract picture from flash")),
+                [f] { Udtrkbilledefraflash1Click(*f); });
     // The picture window's size commands, from the picture and GIF menus and the hidden menu.
     auto pictureCommand = [](const char *command, bool notAtStart) {
         return [command, notAtStart] {
@@ -556,18 +693,23 @@ void ConnectObjectCommands(TMainForm &form)
                 objectCommandNeighbours().PictureWindowCommand(QLatin1String(command));
         };
     };
-    connectItem(form, menuItem(gif, "GivNaturligstrrelse1", QStringLiteral("Giv \"Naturlig\" størrelse")), pictureCommand("natsize", false));
-    connectItem(form, menuItem(image, "Naturligstrrelse1", QStringLiteral("Giv \"Naturlig\" størrelse")), pictureCommand("natsize", false));
+    const QString natural = QStringLiteral("Giv \"Naturlig\" størrelse");
+    const QString naturalEn = QStringLiteral("Give \"natural\" size");
+    connectItem(form, menuItem(gif, "GivNaturligstrrelse1", natural, naturalEn), pictureCommand("natsize", false));
+    connectItem(form, menuItem(image, "Naturligstrrelse1", natural, naturalEn), pictureCommand("natsize", false));
     connectItem(form, MainMenuItem(f, "NatSize"), pictureCommand("natsize", false));
     connectItem(form, MainMenuItem(f, "NatSize1"), pictureCommand("natsize", true));
-    connectItem(form, menuItem(image, "Strk1", QStringLiteral("'Stræk'")), pictureCommand("straek", false));
+    connectItem(form, menuItem(image, "Strk1", QStringLiteral("'Stræk'"), QStringLiteral("'Stretch'")), pictureCommand("straek", false));
     connectItem(form, MainMenuItem(f, "Straek1"), pictureCommand("straek", false));
-    connectItem(form, menuItem(image, "TilpasTilSide2", QStringLiteral("Tilpas Til Side")), pictureCommand("tilpas", false));
+    connectItem(form, menuItem(image, "TilpasTilSide2", QStringLiteral("Tilpas Til Side"), QStringLiteral("Fit To Page")),
+                pictureCommand("tilpas", false));
     connectItem(form, MainMenuItem(f, "tilpasTilSide1"), pictureCommand("tilpas", false));
     connectItem(form, MainMenuItem(f, "TilPas1"), pictureCommand("tilpas", true));
-    connectItem(form, menuItem(image, "ResizeBilledet1", QStringLiteral("\"Resize\" valgte billeder")), pictureCommand("resize", false));
+    connectItem(form,
+                menuItem(image, "ResizeBilledet1", QStringLiteral("\"Resize\" valgte billeder"), QStringLiteral("\"Resize\" selected pictures")),
+                pictureCommand("resize", false));
     connectItem(form, MainMenuItem(f, "EksporterviaClipboard1"), [f] { EksporterviaClipboard1Click(*f); });
-    if (QAction *copy = menuItem(image, "EksporterviaClipboard2", QStringLiteral("Kopier til klipbordet"))) {
+    if (QAction *copy = menuItem(image, "EksporterviaClipboard2", QStringLiteral("Kopier til klipbordet"), QStringLiteral("Copy to clipboard"))) {
         copy->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
         connectItem(form, copy, [f] { EksporterviaClipboard1Click(*f); });
     }
@@ -575,16 +717,28 @@ void ConnectObjectCommands(TMainForm &form)
                 [f] { acBringToFrontExecute(*f); });
     connectItem(form, formAction(form, "acSendToBack", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_PageDown)),
                 [f] { acSendToBackExecute(*f); });
-    connectItem(form, menuItem(image, "Visistifinder1", QStringLiteral("Vis i stifinder")), [f] { Visistifinder1Click(*f); });
-    connectItem(form, menuItem(button, "benBilledlink1", QStringLiteral("Åben Billedlink")),
+    connectItem(form, menuItem(image, "Visistifinder1", QStringLiteral("Vis i stifinder"), QStringLiteral("Show in file manager")),
+                [f] { Visistifinder1Click(*f); });
+    connectItem(form, menuItem(button, "benBilledlink1", QStringLiteral("Åben Billedlink"), QStringLiteral("Open picture link")),
                 [f, selected] { benBilledlink1Click(*f, selected()); });
-    if (QAction *recButtons = menuItem(button, "ShowRecAtButton", QStringLiteral("Vis optageknapper ved knap"))) {
+    connectItem(form, menuItem(button, "Indkopierbillede1", QStringLiteral("Indkopier billede"), QStringLiteral("Paste picture")),
+                [f, selected] { Indkopierbillede1Click(*f, selected()); });
+    if (QAction *recButtons = menuItem(button, "ShowRecAtButton", QStringLiteral("Vis optageknapper ved knap"),
+                                       QStringLiteral("Show record buttons at button"))) {
         recButtons->setCheckable(true);
         QObject::connect(recButtons, &QAction::toggled, f, [f, selected](bool on) { ShowRecAtButtonClick(*f, selected(), on); });
     }
-    for (QMenu *menu : {text, video})
-        connectItem(form, menuItem(menu, "acBringToFront1", QStringLiteral("Sæt forrest")), [f] { acBringToFrontExecute(*f); });
-    connectItem(form, menuItem(form.findChild<QMenu *>(QStringLiteral("PopupMenuSPoints")), "Skjul1", QStringLiteral("Skjul")), [f] { Skjul1Click(*f); });
+    const std::pair<QMenu *, const char *> frontItems[] = {{text, "BringToFrontText"}, {video, "BringToFrontVideo"}};
+    for (const auto &[menu, name] : frontItems)
+        connectItem(form, menuItem(menu, name, QStringLiteral("Sæt forrest"), QStringLiteral("Bring to front")),
+                    [f] { acBringToFrontExecute(*f); });
+    if (QAction *remove = menuItem(video, "Slet4", QStringLiteral("Slet"), QStringLiteral("Delete"))) {
+        remove->setShortcut(QKeySequence(Qt::Key_Delete));
+        connectItem(form, remove, [f] { Slet4Click(*f); });
+    }
+    connectItem(form,
+                menuItem(form.findChild<QMenu *>(QStringLiteral("PopupMenuSPoints")), "Skjul1", QStringLiteral("Skjul"), QStringLiteral("Hide")),
+                [f] { Skjul1Click(*f); });
     if (QWidget *deleteSound = form.btnSletLyd())
         if (auto *push = qobject_cast<QAbstractButton *>(deleteSound))
             QObject::connect(push, &QAbstractButton::clicked, f, [f] { btnSletLydClick(*f); });

@@ -27,6 +27,13 @@ public:
     virtual void PictureWindowCommand(const QString &command) { Q_UNUSED(command); }
     /// The effect window (`TfmEffect`): made on first use, captions in the chosen language.
     virtual void ShowEffectWindow() {}
+    /// The button picture windows' "new picture from memory": `png` becomes the button's
+    /// stored picture and is laid on it.
+    virtual void AddButtonImageFromPng(QWidget *button, const core::pictures::PngPicture &png)
+    {
+        Q_UNUSED(button);
+        Q_UNUSED(png);
+    }
 };
 
 ObjectCommandNeighbours &objectCommandNeighbours();
@@ -74,6 +81,18 @@ void acBringToFrontExecute(TMainForm &form);
 void acSendToBackExecute(TMainForm &form);
 void Skjul1Click(TMainForm &form);
 void Benytsomsideskiftpile1Click(TMainForm &form, QWidget *menuObject);
+/// "Indsæt som tekstboks": the selected text field as a new label picture in box style.
+void RedigerEtikette2Click(TMainForm &form);
+/// "Anvend som" → "Baggrund": the selected picture as the page background, by way of a
+/// temporary copy that is gone afterwards.
+void Indstsombaggrund1Click(TMainForm &form);
+/// "Indkopier billede": the clipboard's picture on the button the menu was opened on.
+void Indkopierbillede1Click(TMainForm &form, QWidget *menuObject);
+/// "Udtræk billede fra flash": a still of the selected Flash object, without its control
+/// skin, as a new picture object.
+void Udtrkbilledefraflash1Click(TMainForm &form);
+/// "Slet" of the video menu: the tool window's delete command.
+void Slet4Click(TMainForm &form);
 
 /// Steps 1-2 of the picture-as-arrows command: the picture no wider than 300 pixels, the
 /// right arrow as it is and the left one mirrored; returns the arrows' shown height.

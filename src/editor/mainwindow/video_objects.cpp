@@ -4,6 +4,9 @@
 #include "core/dialog_service.h"
 #include "core/ini_document.h"
 #include "core/translate.h"
+#include "core/ui_language.h"
+#include "editor/common/language/caption_routines.h"
+#include "editor/mainwindow/translate_main_form.h"
 #include "core/video_bookmarks.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
@@ -14,7 +17,6 @@
 #include "core/pictures/picture_file_names.h"
 #include "controls/zel_button.h"
 #include "editor/events/event_sounds.h"
-#include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/page_mouse.h"
 #include "editor/objects/object_builders.h"
@@ -119,16 +121,20 @@ QAction *videoMenuItem(const char *name)
     return menu ? menu->findChild<QAction *>(QLatin1String(name)) : nullptr;
 }
 
-/// Finds or makes an item of the video menu: whichever branch's code makes it first, the
-/// others find it by name.
-QAction *findOrMakeVideoMenuItem(QMenu &menu, const char *name, const char *caption, bool checkable)
+/// Finds or makes an item of the video menu, whichever code makes it first, with its caption
+/// in both interface languages for the main window's caption routine.
+QAction *findOrMakeVideoMenuItem(QMenu &menu, const char *name, const char *danish, const char *english,
+                                 bool checkable)
 {
     auto *item = menu.findChild<QAction *>(QLatin1String(name));
     if (!item) {
-        item = new QAction(core::TranslateText(QString::fromUtf8(caption)), &menu);
+        item = new QAction(&menu);
         item->setObjectName(QLatin1String(name));
         menu.addAction(item);
     }
+    const MainFormTexts texts{QString::fromUtf8(danish), QString::fromUtf8(english), {}, {}};
+    registerMainFormText(item->objectName(), texts);
+    SetControlCaption(item, core::UILanguage() == core::Language::English ? texts.english : texts.danish);
     if (checkable)
         item->setCheckable(true);
     return item;
@@ -431,11 +437,6 @@ void AfspiliWindowsMediaplayer1Click()
         QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
-void Slet4Click()
-{
-    mainCommandNeighbours().btnSletClick();
-}
-
 void ScreenShot(int x, int y, QImage &bitmap, int height, int width)
 {
     if (width == 0 || height == 0)
@@ -461,18 +462,14 @@ void ConnectVideoObjects(TMainForm &form)
     if (!menu)
         return;
     QObject::connect(menu, &QMenu::aboutToShow, &form, [] { PopupMenuVideoPopup(videoUnderMouse()); });
-    QObject::connect(findOrMakeVideoMenuItem(*menu, "Autostart1", "Autostart", true), &QAction::triggered, &form,
-                     [] { Autostart1Click(); });
-    findOrMakeVideoMenuItem(*menu, "OpenvideolinkVideo", "Åben Videolink", false);
-    findOrMakeVideoMenuItem(*menu, "ShowControl1", "Vis afspilningsknapper", true);
-    findOrMakeVideoMenuItem(*menu, "Indlsifuldskrm1", "Indlæs i fuldskærm", true);
-    QObject::connect(findOrMakeVideoMenuItem(*menu, "AfspiliWindowsMediaplayer1", "Afspil i Windows Mediaplayer", false),
+    QObject::connect(findOrMakeVideoMenuItem(*menu, "Autostart1", "Autostart", "Autostart", true), &QAction::triggered,
+                     &form, [] { Autostart1Click(); });
+    findOrMakeVideoMenuItem(*menu, "OpenvideolinkVideo", "Åben Videolink", "Open video link", false);
+    findOrMakeVideoMenuItem(*menu, "ShowControl1", "Vis afspilningsknapper", "Show playback controls", true);
+    findOrMakeVideoMenuItem(*menu, "Indlsifuldskrm1", "Indlæs i fuldskærm", "Load in full screen", true);
+    QObject::connect(findOrMakeVideoMenuItem(*menu, "AfspiliWindowsMediaplayer1", "Afspil i Windows Mediaplayer",
+                                             "Play in Windows Media Player", false),
                      &QAction::triggered, &form, [] { AfspiliWindowsMediaplayer1Click(); });
-    QAction *deleteItem = findOrMakeVideoMenuItem(*menu, "Slet4", "Slet", false);
-    deleteItem->setShortcut(QKeySequence(Qt::Key_Delete));
-    // The shortcut is the window's Del key, handled elsewhere; on the menu it only shows.
-    deleteItem->setShortcutContext(Qt::WidgetShortcut);
-    QObject::connect(deleteItem, &QAction::triggered, &form, [] { Slet4Click(); });
 }
 
 void PageMouseHandlers::btnWindowsVideoPopupClick(QWidget *c)

@@ -66,8 +66,6 @@ void PopupMenuVideoPopup(QWidget *openedOn);
 void Autostart1Click();
 /// Opens the selected video's file in the user's own video player.
 void AfspiliWindowsMediaplayer1Click();
-/// The video menu's delete: the tool window's delete command.
-void Slet4Click();
 
 /// Renders the rectangle at screen position (x, y) of our own main window into `bitmap`;
 /// nothing when the width or height is 0. Other programs' windows are never read.

@@ -9,6 +9,7 @@
 #include "core/scripted_dialog_service.h"
 #include "editor/events/event_sounds.h"
 #include "media/event_sound_rule.h"
+#include "media/eye_tracker_targets.h"
 #include "media/popup_window.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
@@ -31,6 +32,16 @@ struct PopUpCase
     const char *object;
     const char *handler; // the page handler a press on the content reaches
     bool textToClipboard;
+};
+
+/// Records the gaze registrations the windows ask for.
+struct RecordedGazeTargets : media::EyeTrackerTargets
+{
+    QStringList calls;
+    void SetMainformTobiiControls() override { calls << QStringLiteral("main window"); }
+    void SetImageDisplayTobiiControls(QWidget *form) override { calls << QStringLiteral("display ") + form->objectName(); }
+    RecordedGazeTargets() { media::setEyeTrackerTargets(this); }
+    ~RecordedGazeTargets() override { media::setEyeTrackerTargets(nullptr); }
 };
 
 } // namespace
@@ -83,6 +94,7 @@ TEST(ImageDisplay, APictureLinkShowsThePictureLargeAndTheClosePictureClosesIt)
 {
     core::ScopedScriptedDialogs dialogs;
     test::ManualClockScope clock;
+    RecordedGazeTargets gaze;
     FakeMainWindow main(QStringLiteral("[B1S1]\nExImageLink=1\n"));
     main.setEditMode(false);
     main.setCurrentPage(1);
@@ -100,15 +112,18 @@ TEST(ImageDisplay, APictureLinkShowsThePictureLargeAndTheClosePictureClosesIt)
     const QImage shown = display->grab().toImage();
     EXPECT_EQ(shown.pixelColor(image->geometry().center()), QColor(Qt::blue));
     EXPECT_EQ(shown.pixelColor(display->width() - 1, display->height() - 1), QColor(Qt::black));
+    EXPECT_EQ(gaze.calls, QStringList{QStringLiteral("display TfmImageDisplay")}) << "its close picture is the gaze target";
 
     auto *close = display->findChild<QLabel *>(QStringLiteral("imgClose"));
     ASSERT_TRUE(close);
     EXPECT_EQ(close->geometry(), QRect(0, 0, 100, 100));
     QTest::mouseClick(close, Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_TRUE(display->isHidden());
+    EXPECT_EQ(gaze.calls.value(1), QStringLiteral("main window")) << "closing gives the page its gaze targets back";
 
     // A second click shows the same window again.
     editor::ExecuteObjectLink();
     EXPECT_EQ(main.widget().findChildren<QWidget *>(QStringLiteral("TfmImageDisplay")).size(), 1);
     EXPECT_TRUE(display->isVisible());
+    EXPECT_EQ(gaze.calls.size(), 3);
 }

@@ -16,6 +16,7 @@
 #include "media/event_sound_rule.h"
 #include "media/fake_sound_players.h"
 #include "media/wav_file.h"
+#include "platform/crash_handler.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
@@ -52,6 +53,7 @@ protected:
     void SetUp() override
     {
         previousDoubleClick = QApplication::doubleClickInterval();
+        platform::setCrashReportsClosing(false);
         // Settings left by other tests (a language, say) must not change the texts checked here.
         QFile::remove(settings().filePath());
         core::setUILanguage(core::Language::Danish);
@@ -85,6 +87,7 @@ protected:
     {
         form.reset();
         QApplication::setDoubleClickInterval(previousDoubleClick);
+        platform::setCrashReportsClosing(false);
     }
 
     core::IniDocument projectOnDisk() const { return core::IniDocument(project.projectFile()); }
@@ -119,6 +122,7 @@ TEST_F(MainFormEnd, AnsweringNoLeavesEverythingAsItWas)
         << qPrintable(asked.text);
     EXPECT_TRUE(asked.text.endsWith(QDir::cleanPath(project.folder()))) << qPrintable(asked.text);
     EXPECT_FALSE(form->Closing());
+    EXPECT_FALSE(platform::crashReportsClosing());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->objectNodes().size(), 2);
     EXPECT_TRUE(projectOnDisk().readBool(QStringLiteral("Project"), QStringLiteral("open_editing"), false));
@@ -134,6 +138,7 @@ TEST_F(MainFormEnd, AnsweringYesShutsDownInOrder)
 
     ASSERT_EQ(finished.size(), 1);
     EXPECT_TRUE(form->Closing());
+    EXPECT_TRUE(platform::crashReportsClosing()) << "errors during the closing are passed over";
     EXPECT_TRUE(form->EditMode());
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(form->objectNodes().isEmpty());

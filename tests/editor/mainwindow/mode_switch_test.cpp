@@ -17,8 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMimeData>
-#include <QTemporaryDir>
 #include <QUrl>
 
 namespace quorelle::test {
@@ -30,7 +28,6 @@ struct RecordingModeNeighbours : editor::ModeSwitchNeighbours
     ~RecordingModeNeighbours() override { editor::setModeSwitchNeighbours(nullptr); }
     void SetTestButtonsEnabled(bool enabled) override { calls << QStringLiteral("buttons %1").arg(enabled); }
     void SetDesignShortcuts(bool on) override { calls << QStringLiteral("shortcuts %1").arg(on); }
-    void DropFiles(const QStringList &files) override { calls << QStringLiteral("drop ") + files.join(QLatin1Char(' ')); }
     QStringList calls;
 };
 
@@ -307,38 +304,6 @@ TEST_F(ModeSwitch, EndingATestByAClickActionReturnsToEditMode)
     EXPECT_TRUE(form->EditMode());
     editor::clickNeighbours().EndTest();
     EXPECT_TRUE(form->EditMode()) << "in edit mode there is no test to end";
-}
-
-TEST_F(ModeSwitch, TheWindowTakesDroppedLocalFilesOnly)
-{
-    open();
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("billede.png"));
-    QFile(file).open(QIODevice::WriteOnly);
-    const struct
-    {
-        const char *what;
-        QList<QUrl> urls;
-        bool taken;
-    } cases[] = {
-        {"a local file", {QUrl::fromLocalFile(file)}, true},
-        {"a folder", {QUrl::fromLocalFile(dir.path())}, false},
-        {"a file and a folder", {QUrl::fromLocalFile(file), QUrl::fromLocalFile(dir.path())}, false},
-        {"a web address", {QUrl(QStringLiteral("https://example.org/billede.png"))}, false},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        mode.calls.clear();
-        QMimeData data;
-        data.setUrls(c.urls);
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &enter);
-        EXPECT_EQ(enter.isAccepted(), c.taken);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &drop);
-        EXPECT_EQ(mode.calls, c.taken ? QStringList{QStringLiteral("drop ") + QFileInfo(file).absoluteFilePath()}
-                                      : QStringList());
-    }
 }
 
 } // namespace

@@ -2,14 +2,21 @@
 // reaching property windows, the text, Flash and GIF menu commands, a picture used as the
 // page-turn arrows and the lock icon of the selection points.
 
+#include "controls/moviehost/fake_movie_engine.h"
 #include "controls/moviehost/flash_player_control2.h"
+#include "controls/zel_button.h"
 #include "core/ini_document.h"
 #include "core/pictures/picture_files.h"
 #include "core/scripted_dialog_service.h"
+#include "core/ui_language.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/events/status_form.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/object_commands.h"
 #include "editor/project/project_neighbours.h"
 
@@ -22,6 +29,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,7 +47,7 @@ Width=800
 [Siden]
 MaxSidetal=1
 [Side1]
-Objstr=B1S1 T1S1 Q1S1 Q2S1 G1S1
+Objstr=B1S1 T1S1 Q1S1 Q2S1 G1S1 K1S1
 [B1S1]
 left=100
 top=100
@@ -66,6 +76,11 @@ left=100
 top=300
 width=40
 height=30
+[K1S1]
+left=600
+top=450
+width=80
+height=30
 )";
 
 /// A 1 × 1 GIF whose only pixel is transparent, with red (index 0) as its transparent colour.
@@ -88,6 +103,25 @@ struct PageDesign : editor::ObjectCommandNeighbours
         left = QSize(l.width(), l.height());
         arrowHeight = height;
     }
+    /// The background file as it was when the page design took it.
+    QString background;
+    QSize backgroundSize;
+    void SetPageBackgroundPicture(const QString &file) override
+    {
+        background = file;
+        backgroundSize = QImage(file).size();
+    }
+    QStringList buttonPictures; // "name widthxheight"
+    void AddButtonImageFromPng(QWidget *button, const core::pictures::PngPicture &png) override
+    {
+        buttonPictures << QStringLiteral("%1 %2x%3").arg(button->objectName()).arg(png.width()).arg(png.height());
+    }
+};
+
+struct ToolWindowDelete : editor::MainCommandNeighbours
+{
+    int deletes = 0;
+    void btnSletClick() override { ++deletes; }
 };
 
 class ObjectCommands : public test::EditPageFixture
@@ -317,6 +351,210 @@ TEST_F(ObjectCommands, TheLockIconTogglesTheObjectsLock)
     QTest::mouseClick(lock, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_FALSE(savedProject().valueExists(QStringLiteral("B1S1"), QStringLiteral("Locked")));
     EXPECT_EQ(lock->pixmap().toImage(), open);
+}
+
+TEST_F(ObjectCommands, APictureBecomesTheBackgroundByWayOfACopyThatIsGoneAfterwards)
+{
+    open(QSize(20, 10));
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("B1S1")));
+    const int entries = int(editor::undoStore().history().size());
+    QAction *background = item(form->PopupMenuImage(), "Indstsombaggrund1");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->text(), QStringLiteral("Baggrund"));
+    auto *useAs = qobject_cast<QMenu *>(background->parent());
+    ASSERT_NE(useAs, nullptr);
+    EXPECT_EQ(useAs->title(), QStringLiteral("Anvend som"));
+    background->trigger();
+
+    EXPECT_EQ(design.backgroundSize, QSize(20, 10)) << "the page design got a readable copy of the picture";
+    EXPECT_TRUE(design.background.endsWith(QLatin1String("temp.bmp")));
+    EXPECT_FALSE(QFileInfo::exists(design.background));
+    EXPECT_FALSE(QFileInfo::exists(project->dataFolder() + QStringLiteral("temp.bmp")));
+    ASSERT_EQ(editor::undoStore().history().size(), entries + 1);
+    EXPECT_TRUE(editor::undoStore().history().last().contains(QLatin1String("SkiftSideDesign")));
+}
+
+TEST_F(ObjectCommands, APastedPictureGoesOnTheButtonOnlyInEditModeAndWithAPictureOnTheClipboard)
+{
+    open();
+    auto *button = new controls::TZelbutton(form->Siden());
+    button->setObjectName(QStringLiteral("K7S1"));
+    ASSERT_TRUE(editor::SelectObjectByName(QString(), button));
+    QAction *paste = item(form->PopupMenuButton(), "Indkopierbillede1");
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(paste->text(), QStringLiteral("Indkopier billede"));
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    struct Case
+    {
+        bool editMode;
+        bool picture;
+        bool pasted;
+    };
+    for (const Case c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.editMode << c.picture);
+        design.buttonPictures.clear();
+        form->setEditMode(c.editMode);
+        editor::SelectObjectByName(QString(), button);
+        if (c.picture)
+            QGuiApplication::clipboard()->setImage(picture);
+        else
+            QGuiApplication::clipboard()->setText(QStringLiteral("ingen billede"));
+        paste->trigger();
+        EXPECT_EQ(design.buttonPictures, c.pasted ? QStringList{QStringLiteral("K7S1 30x20")} : QStringList{});
+    }
+}
+
+TEST_F(ObjectCommands, InsertAsTextBoxInsertsABoxStyleLabel)
+{
+    open();
+    QWidget labelWindow;
+    auto *box = new QRadioButton(&labelWindow);
+    box->setObjectName(QStringLiteral("rbBoxStyle"));
+    auto *bubble = new QRadioButton(&labelWindow);
+    bubble->setObjectName(QStringLiteral("rbBubbleStyle"));
+    box->setAutoExclusive(false);
+    bubble->setAutoExclusive(false);
+    bubble->setChecked(true);
+    auto *insert = new QPushButton(&labelWindow);
+    insert->setObjectName(QStringLiteral("btnInsert"));
+    QStringList inserted;
+    QObject::connect(insert, &QPushButton::clicked, [&] {
+        inserted << QStringLiteral("box %1 bubble %2").arg(box->isChecked()).arg(bubble->isChecked());
+    });
+    editor::registerToolWindow(QStringLiteral("TfmTekstLabel"), &labelWindow);
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("T1S1")));
+    QAction *command = item(form->PopupMenuText(), "RedigerEtikette2");
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), QStringLiteral("Indsæt som tekstboks"));
+    command->trigger();
+    EXPECT_EQ(inserted, QStringList{QStringLiteral("box 1 bubble 0")});
+
+    form->setEditMode(false);
+    command->trigger();
+    EXPECT_EQ(inserted.size(), 1);
+    editor::registerToolWindow(QStringLiteral("TfmTekstLabel"), windows["TfmTekstLabel"].get());
+}
+
+TEST_F(ObjectCommands, AFlashStillIsTakenWithoutTheSkinAndBecomesAJpgPicture)
+{
+    open();
+    test::FakeEngineScope engines;
+    auto *flash = new controls::TFlashPlayerControl2(form->Siden());
+    flash->setObjectName(QStringLiteral("F9S1"));
+    flash->SetBounds(300, 300, 40, 30);
+    test::FakeMovieEngine *engine = engines.last;
+    ASSERT_NE(engine, nullptr);
+    engine->paintRect = QRect(0, 0, 40, 30);
+    engine->colour = Qt::blue;
+    flash->SetFLVPlaybackSkin(controls::flvsteelskin);
+    const QString steel = engine->variable(QStringLiteral("flv.skin"));
+    ASSERT_TRUE(editor::SelectObjectByName(QString(), flash));
+    QAction *still = item(form->PopupMenuFlash(), "Udtrkbilledefraflash1");
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->text(), QStringLiteral("Udtræk billede fra flash"));
+    still->trigger();
+
+    QStringList skins;
+    for (const auto &call : engine->callsOf(QStringLiteral("SetVariable")))
+        if (call.args.value(0).toString() == QLatin1String("flv.skin"))
+            skins << call.args.value(1).toString();
+    ASSERT_EQ(skins.size(), 3) << "set for the test, taken off for the still, put back";
+    EXPECT_NE(skins[1], steel);
+    EXPECT_EQ(skins[2], steel);
+    EXPECT_EQ(flash->FLVPlaybackSkin(), controls::flvsteelskin);
+    QWidget *picture = form->SelectObject().Ctrl;
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->objectName().startsWith(QLatin1Char('B'))) << picture->objectName().toStdString();
+    const QString name = picture->objectName();
+    EXPECT_EQ(form->ProjectIni().readString(name, QStringLiteral("fileext"), QString()), QStringLiteral(".jpg"));
+    const QImage file(project->dataFolder() + QStringLiteral("billeder/") + name + QStringLiteral(".jpg"));
+    ASSERT_EQ(file.size(), QSize(40, 30));
+    EXPECT_LT(qRed(file.pixel(20, 15)), 60);
+    EXPECT_GT(qBlue(file.pixel(20, 15)), 200);
+
+    form->setEditMode(false);
+    still->trigger();
+    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")});
+}
+
+TEST_F(ObjectCommands, DeleteOfTheVideoMenuRunsTheToolWindowsDelete)
+{
+    open();
+    ToolWindowDelete tools;
+    editor::setMainCommandNeighbours(&tools);
+    QAction *remove = item(form->PopupMenuVideo(), "Slet4");
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->text(), QStringLiteral("Slet"));
+    EXPECT_EQ(remove->shortcut(), QKeySequence(Qt::Key_Delete));
+    remove->trigger();
+    editor::setMainCommandNeighbours(nullptr);
+    EXPECT_EQ(tools.deletes, 1);
+}
+
+TEST_F(ObjectCommands, TheObjectMenuItemsAreCaptionedInEnglishEveryOneOfThem)
+{
+    open();
+    core::setUILanguage(core::Language::English);
+    editor::TranslateMainForm();
+    const std::pair<QMenu *, const char *> animate[] = {
+        {form->PopupMenuImage(), "Animerobjekt0"}, {form->PopupMenuText(), "Animerobjekt1"},
+        {form->PopupMenuHotSpot(), "Animerobjekt2"}, {form->PopupMenuGif(), "Animerobjekt3"},
+        {form->PopupMenuButton(), "Animerobjekt4"}, {form->PopupMenuFlash(), "Animerobjekt5"},
+        {form->PopupMenuVideo(), "Animerobjekt6"}};
+    QStringList texts;
+    for (const auto &[menu, name] : animate) {
+        QAction *a = item(menu, name);
+        texts << (a ? a->text() : QStringLiteral("missing ") + QLatin1String(name));
+    }
+    QStringList danishLeft;
+    for (QMenu *menu : {form->PopupMenuImage(), form->PopupMenuText(), form->PopupMenuHotSpot(), form->PopupMenuGif(),
+                        form->PopupMenuButton(), form->PopupMenuFlash(), form->PopupMenuVideo()})
+        for (QAction *a : menu->findChildren<QAction *>())
+            for (const char *danish : {"Programmer", "Egenskaber", "Sæt forrest", "Slet", "Baggrund", "Indsæt som tekstboks"})
+                if (a->text() == QString::fromUtf8(danish))
+                    danishLeft << a->objectName();
+    auto *useAsMenu = qobject_cast<QMenu *>(item(form->PopupMenuImage(), "Indstsombaggrund1")->parent());
+    const QString useAs = useAsMenu ? useAsMenu->title() : QString();
+    core::setUILanguage(core::Language::Danish);
+    editor::TranslateMainForm();
+    EXPECT_EQ(texts, QStringList(7, QStringLiteral("Animate object")));
+    EXPECT_EQ(danishLeft, QStringList{});
+    EXPECT_EQ(useAs, QStringLiteral("Use as"));
+    EXPECT_EQ(item(form->PopupMenuGif(), "Animerobjekt3")->text(), QStringLiteral("Animer objekt"));
+}
+
+TEST_F(ObjectCommands, ProgramItemsOpenTheActionEditorForTheirObjectOrThePage)
+{
+    open();
+    struct Case
+    {
+        QMenu *menu;
+        const char *item;
+        const char *caption;
+        const char *selected; // before the command
+        const char *title;
+    };
+    const Case cases[] = {
+        {form->PopupMenuText(), "TilfjHandling1", "Programmer tekstfelt", "T1S1", "Programmering af \"Tekstfelt\""},
+        {form->PopupMenuButton(), "TilfjHandling4", "Programmer knap", "K1S1", "Programmering af \"Knap\""},
+        {form->PopupMenuImage(), "Handlinger1", "Programmer", "B1S1", "Programmering af \"Billede\""},
+        {form->findChild<QMenu *>(QStringLiteral("PopUpSide")), "ProgrammerSide1", "Programmer", "B1S1",
+         "Programmering af \"Siden\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_NE(c.menu, nullptr);
+        QAction *command = item(c.menu, c.item);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->text(), QString::fromUtf8(c.caption));
+        editor::fmStatus()->hide();
+        ASSERT_TRUE(editor::SelectObjectByName(QString(), control(c.selected)));
+        command->trigger();
+        EXPECT_TRUE(editor::fmStatus()->isVisible());
+        EXPECT_EQ(editor::fmStatus()->windowTitle(), QString::fromUtf8(c.title));
+    }
+    editor::fmStatus()->hide();
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "controls/zel_button.h"
 #include "core/click_links.h"
 #include "editor/common/editor_window_neighbours.h"
-#include "editor/mainwindow/main_commands.h"
 #include "editor/project/project_neighbours.h"
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
@@ -329,24 +328,6 @@ TEST_F(VideoObjects, PlayingInTheUsersPlayerOpensTheVideoFile)
     item->trigger();
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(opener.opened.first().toLocalFile(), QFileInfo(file).absoluteFilePath());
-}
-
-struct DeleteCommand : editor::MainCommandNeighbours
-{
-    DeleteCommand() { editor::setMainCommandNeighbours(this); }
-    ~DeleteCommand() override { editor::setMainCommandNeighbours(nullptr); }
-    void btnSletClick() override { ++deletes; }
-    int deletes = 0;
-};
-
-TEST_F(VideoObjects, DeleteItemRunsTheToolWindowsDelete)
-{
-    DeleteCommand tools;
-    QAction *item = form->PopupMenuVideo()->findChild<QAction *>(QStringLiteral("Slet4"));
-    ASSERT_TRUE(item);
-    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_Delete));
-    item->trigger();
-    EXPECT_EQ(tools.deletes, 1);
 }
 
 // Only our own window is drawn: a rectangle partly outside it keeps black there.
