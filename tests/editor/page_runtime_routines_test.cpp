@@ -6,6 +6,7 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "fake_main_window.h"
 #include "png_bytes.h"
+#include "recording_video_window.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -21,32 +22,7 @@ using quorelle::test::FakeMainWindow;
 
 namespace {
 
-/// The video window as a record of what it was told; it plays at once.
-class RecordingVideoWindow : public editor::VideoWindowAccess
-{
-public:
-    bool ensureCreated() override { return true; }
-    QWidget *window() const override { return const_cast<QWidget *>(&m_window); }
-    void setVideoObject(QWidget *v) override { videoObject = v; }
-    void setLinkControl(QWidget *c) override { linkControl = c; }
-    void setURL(const QString &u) override { url = u; }
-    void setMute(bool m) override { muted = m; }
-    void setCurrentPosition(double s) override { position = s; }
-    void play() override { state = 3; }
-    int playState() const override { return state; }
-    void N1001Click() override { ++normalSize; }
-
-    QWidget *videoObject = reinterpret_cast<QWidget *>(1);
-    QWidget *linkControl = nullptr;
-    QString url;
-    bool muted = true;
-    double position = -1;
-    int state = 0;
-    int normalSize = 0;
-
-private:
-    QWidget m_window;
-};
+using test::RecordingVideoWindow;
 
 class Neighbours : public editor::EditorWindowNeighbours
 {

@@ -25,6 +25,14 @@ public:
     virtual int playState() const = 0;
     /// The "100%" command: normal window state, stretching off.
     virtual void N1001Click() = 0;
+    // ---- Page videos shown full screen (defaults do nothing until the window is built) ----
+    /// "Luk video": a page video shown in the window goes back to its page.
+    virtual void Exit2Click() {}
+    /// The window's full-screen command.
+    virtual void FullScreen1Click() {}
+    /// Shows or hides the window's own player (`WindowsMediaPlayer1`).
+    virtual void setPlayerVisible(bool visible) { (void)visible; }
+    // ---- end of the page videos block ----
 };
 
 /// The routines and windows of neighbouring subsystems that the window routines, the

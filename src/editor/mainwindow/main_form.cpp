@@ -31,6 +31,7 @@
 #include "core/translate.h"
 #include "editor/mainwindow/object_commands.h"
 #include "editor/mainwindow/picture_tools.h"
+#include "editor/mainwindow/video_objects.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
 
@@ -226,6 +227,10 @@ void TMainForm::createComponents()
     // ---- Picture tools ----
     ConnectPictureTools(*this);
     // ---- end of the picture tools block ----
+
+    // ---- Video objects ----
+    ConnectVideoObjects(*this);
+    // ---- end of the video objects block ----
 }
 
 // ---- Line reader ----

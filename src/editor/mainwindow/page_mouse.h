@@ -75,6 +75,9 @@ public:
     // ---- Video objects ----
     void MyWMPVideoplayerPlayStateChange(QWidget *c, int state) override;
     void btnWindowsVideoBookmarksPopupClick(QWidget *c) override;
+    void btnWindowsVideoPopupClick(QWidget *c) override;
+    void btnWindowsVideoExtractImageClick(QWidget *c) override;
+    void btnWindowsVideoFullscreenClick(QWidget *c) override;
     // ---- end of the video objects block ----
 
     // ---- Memory cards ----

@@ -24,6 +24,7 @@
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/object_commands.h"
 #include "editor/mainwindow/page_mouse.h"
+#include "editor/mainwindow/video_objects.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
@@ -124,18 +125,6 @@ void setPictureToolNeighbours(PictureToolNeighbours *neighbours)
     g_neighbours = neighbours;
 }
 
-QImage VideoObjectStill(const controls::TWindowsMediaPlayer2 &player)
-{
-    const QImage frame = player.currentFrame();
-    if (frame.isNull())
-        return {};
-    const bool controlsShown = player.uiMode().compare(QLatin1String("none"), Qt::CaseInsensitive) != 0;
-    const int height = player.height() - (controlsShown ? controls::TWindowsMediaPlayer2::kControlBarHeight : 0);
-    if (player.width() < 1 || height < 1)
-        return {};
-    return frame.scaled(player.width(), height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 void ConvertJPG2PNGClick(TMainForm &form)
 {
     if (!IsImageSelected())
@@ -183,7 +172,7 @@ void Udtrkbilledefravideo1Click(TMainForm &form)
     controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
     if (!video)
         return;
-    const QImage still = VideoObjectStill(*video);
+    const QImage still = VideoStill(video);
     if (still.isNull() || !CreateImageObjectFromBitmap(still, QStringLiteral(".jpg")))
         return;
     if (QWidget *picture = form.SelectObject().Ctrl; picture && picture != video) {
@@ -210,7 +199,7 @@ void Udtrkbilledetilklipbordet1Click(TMainForm &form)
         return;
     }
     HideOrRestoreToolWindows(true);
-    const QImage still = VideoObjectStill(*video);
+    const QImage still = VideoStill(video);
     if (!still.isNull())
         QGuiApplication::clipboard()->setImage(still);
     HideOrRestoreToolWindows(false);

@@ -41,11 +41,6 @@ PictureToolNeighbours &pictureToolNeighbours();
 /// Installs the neighbours (the caller keeps ownership); nullptr restores the stand-ins.
 void setPictureToolNeighbours(PictureToolNeighbours *neighbours);
 
-/// The still of a playing video as the object shows it: the video's current picture scaled
-/// to the object's width and to its height less the control bar when the controls show.
-/// Null before the first picture.
-QImage VideoObjectStill(const controls::TWindowsMediaPlayer2 &player);
-
 void ConvertJPG2PNGClick(TMainForm &form);
 void Udtrkbilledefravideo1Click(TMainForm &form);
 void UdtrkBilledeFraVideo2Click(TMainForm &form);

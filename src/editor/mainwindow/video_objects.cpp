@@ -4,20 +4,39 @@
 #include "core/dialog_service.h"
 #include "core/ini_document.h"
 #include "core/translate.h"
+#include "core/ui_language.h"
+#include "editor/common/language/caption_routines.h"
+#include "editor/mainwindow/translate_main_form.h"
 #include "core/video_bookmarks.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"
+#include "editor/common/editor_window_neighbours.h"
 #include "editor/common/object_selection.h"
+#include "core/click_links.h"
+#include "core/pictures/picture_file_names.h"
+#include "controls/zel_button.h"
 #include "editor/events/event_sounds.h"
+#include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/page_mouse.h"
+#include "editor/objects/object_builders.h"
+#include "editor/objects/object_factory.h"
+#include "editor/objects/object_writers.h"
+#include "editor/objects/picture_objects.h"
 #include "editor/objects/page_runtime.h"
 #include "media/event_sound_player.h"
 #include "media/video_bookmark_menu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
 
 namespace quorelle::editor {
 
@@ -57,6 +76,14 @@ bool refuseOutsideEditMode()
     return true;
 }
 
+/// The selected video for a bookmark command that refuses outside edit mode; none when
+/// no video is selected or the command was refused.
+controls::TWindowsMediaPlayer2 *videoForEditCommand()
+{
+    controls::TWindowsMediaPlayer2 *video = selectedVideo();
+    return video && !refuseOutsideEditMode() ? video : nullptr;
+}
+
 QAction *editItem(QMenu &menu, const char *name, const char *caption, void (*command)())
 {
     auto *item = new QAction(core::TranslateText(QString::fromUtf8(caption)), &menu);
@@ -64,6 +91,62 @@ QAction *editItem(QMenu &menu, const char *name, const char *caption, void (*com
     if (command)
         QObject::connect(item, &QAction::triggered, item, [command] { command(); });
     return item;
+}
+
+/// The overlay buttons' first step: the button's video becomes the only selection; none
+/// when that does not leave a video selected.
+controls::TWindowsMediaPlayer2 *selectOverlayVideo(QWidget *sender)
+{
+    ClearSelection();
+    auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(sender);
+    if (!video || !SelectObjectByName(QString(), video) || !IsVideoSelected())
+        return nullptr;
+    return video;
+}
+
+/// The video's Boolean key, defaulting to the page's video setting of that key, itself true.
+bool videoSetting(const QString &video, const QString &key)
+{
+    MainWindowServices *form = mainWindow();
+    const core::IniDocument &project = form->ProjectIni();
+    const bool pageDefault =
+        project.readBool(QStringLiteral("Video") + QString::number(form->CurrentPage()), key, true);
+    return project.readBool(video, key, pageDefault);
+}
+
+QAction *videoMenuItem(const char *name)
+{
+    MainWindowServices *form = mainWindow();
+    QMenu *menu = form ? form->PopupMenuVideo() : nullptr;
+    return menu ? menu->findChild<QAction *>(QLatin1String(name)) : nullptr;
+}
+
+/// Finds or makes an item of the video menu, whichever code makes it first, with its caption
+/// in both interface languages for the main window's caption routine.
+QAction *findOrMakeVideoMenuItem(QMenu &menu, const char *name, const char *danish, const char *english,
+                                 bool checkable)
+{
+    auto *item = menu.findChild<QAction *>(QLatin1String(name));
+    if (!item) {
+        item = new QAction(&menu);
+        item->setObjectName(QLatin1String(name));
+        menu.addAction(item);
+    }
+    const MainFormTexts texts{QString::fromUtf8(danish), QString::fromUtf8(english), {}, {}};
+    registerMainFormText(item->objectName(), texts);
+    SetControlCaption(item, core::UILanguage() == core::Language::English ? texts.english : texts.danish);
+    if (checkable)
+        item->setCheckable(true);
+    return item;
+}
+
+/// The video control the mouse is over, if any.
+QWidget *videoUnderMouse()
+{
+    for (QWidget *w = QApplication::widgetAt(QCursor::pos()); w; w = w->parentWidget())
+        if (qobject_cast<controls::TWindowsMediaPlayer2 *>(w))
+            return w;
+    return nullptr;
 }
 
 class EditorPlayStateHost : public media::VideoPlayStateHost
@@ -103,11 +186,10 @@ void CreateWindowsVideoBooksmarks(controls::TWindowsMediaPlayer2 *video)
         return;
     media::VideoBookmarkMenuItems items;
     if (mainWindow()->EditMode()) {
-        // Bookmark buttons and the jump are still stand-ins here: their items do nothing yet.
         items.leading = {editItem(*menu, "miDefStartpoint", "Definer startpunkt", &Definerstartpunkt1Click),
                          editItem(*menu, "miAddBookmark", "Indsæt bogmærke", &DefineBookmarkClick),
                          editItem(*menu, "miDeleteBookmark", "Slet bogmærke", &DeleteBookmarkClick),
-                         editItem(*menu, "miAddBookmarkButtons", "Indsæt bogmærkeknapper", nullptr)};
+                         editItem(*menu, "miAddBookmarkButtons", "Indsæt bogmærkeknapper", &AddBookmarkButtonsClick)};
         QAction *separator = editItem(*menu, "miSeperator", "-", nullptr);
         separator->setSeparator(true);
         items.leading.append(separator);
@@ -162,8 +244,8 @@ void Definerstartpunkt1Click()
 
 void DefineBookmarkClick()
 {
-    controls::TWindowsMediaPlayer2 *video = selectedVideo();
-    if (!video || refuseOutsideEditMode())
+    controls::TWindowsMediaPlayer2 *video = videoForEditCommand();
+    if (!video)
         return;
     core::IniDocument &project = mainWindow()->ProjectIni();
     const QString name = video->objectName();
@@ -182,8 +264,8 @@ void DefineBookmarkClick()
 
 void DeleteBookmarkClick()
 {
-    controls::TWindowsMediaPlayer2 *video = selectedVideo();
-    if (!video || refuseOutsideEditMode())
+    controls::TWindowsMediaPlayer2 *video = videoForEditCommand();
+    if (!video)
         return;
     core::IniDocument &project = mainWindow()->ProjectIni();
     const QString name = video->objectName();
@@ -204,6 +286,205 @@ void MyWMPVideoplayerPlayStateChange(QWidget *, int newState)
         return;
     EditorPlayStateHost host;
     media::VideoPlayStateChanged(host, newState);
+}
+
+QImage VideoStill(const controls::TWindowsMediaPlayer2 *video)
+{
+    if (!video)
+        return QImage();
+    const QImage frame = video->currentFrame();
+    const int barHeight = video->uiMode().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0
+                              ? 0
+                              : controls::TWindowsMediaPlayer2::kControlBarHeight;
+    const QSize size(video->width(), video->height() - barHeight);
+    if (frame.isNull() || size.width() < 1 || size.height() < 1)
+        return QImage();
+    return frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+}
+
+void btnWindowsVideoPopupClick(QWidget *sender)
+{
+    controls::TWindowsMediaPlayer2 *video = selectOverlayVideo(sender);
+    QMenu *menu = video ? mainWindow()->PopupMenuVideo() : nullptr;
+    if (!menu)
+        return;
+    video->pause();
+    menu->popup(QCursor::pos());
+}
+
+void btnWindowsVideoExtractImageClick(QWidget *sender)
+{
+    controls::TWindowsMediaPlayer2 *video = selectOverlayVideo(sender);
+    if (!video)
+        return;
+    // The still comes from the decoded picture, so no acceleration switch or redraw wait
+    // is needed before taking it; an open menu is closed all the same.
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+    const QImage still = VideoStill(video);
+    if (still.isNull())
+        return;
+    if (CreateImageObjectFromBitmap(still, QStringLiteral(".jpg"))) {
+        if (QWidget *image = mainWindow()->SelectObject().Ctrl; image && image != video) {
+            image->move(video->x() - 40, video->y() - 40);
+            WriteImageObjectKeys(image);
+        }
+    }
+    ClearSelection();
+    SelectObjectByName(QString(), video);
+}
+
+void btnWindowsVideoFullscreenClick(QWidget *sender)
+{
+    controls::TWindowsMediaPlayer2 *video = selectOverlayVideo(sender);
+    if (!video)
+        return;
+    VideoWindowAccess *window = editorWindowNeighbours().videoWindow();
+    if (!window)
+        return;
+    if (window->window() && window->window()->isAncestorOf(video)) {
+        window->Exit2Click();
+        return;
+    }
+    if (!window->ensureCreated() || !window->window())
+        return;
+    QScreen *screen = video->screen() ? video->screen() : QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+    video->setParent(window->window());
+    video->setGeometry(0, 20, screenSize.width(), screenSize.height() - 50);
+    video->setStretchToFit(true);
+    video->setURL(core::pictures::FindObjectVideoFile(mainWindow()->DataFolder(), video->objectName()));
+    video->show();
+    window->setVideoObject(video);
+    window->setPlayerVisible(false);
+    window->setLinkControl(nullptr);
+    window->window()->show();
+    window->window()->raise();
+    window->FullScreen1Click();
+    AddVideoOverlayIcons(video);
+}
+
+void AddBookmarkButtonsClick()
+{
+    controls::TWindowsMediaPlayer2 *video = videoForEditCommand();
+    if (!video)
+        return;
+    core::IniDocument &project = mainWindow()->ProjectIni();
+    const QString name = video->objectName();
+    for (int seconds : media::videoBookmarkPositions(project, name)) {
+        auto *button = qobject_cast<controls::TZelbutton *>(CreateButtonObject(50, 100, true));
+        if (!button)
+            continue;
+        const QString title = project.readString(name, QString::number(seconds), QString());
+        const QString caption = title.isEmpty() ? QString::number(seconds) : title;
+        button->setCaption(caption);
+        project.writeString(button->objectName(), core::clickkeys::Caption, caption);
+        project.writeInteger(button->objectName(), core::clickkeys::WWButtonToBookmark, seconds);
+    }
+    flush(project);
+}
+
+void PopupMenuVideoPopup(QWidget *openedOn)
+{
+    if (openedOn && qobject_cast<controls::TWindowsMediaPlayer2 *>(openedOn)) {
+        ClearSelection();
+        SelectObjectByName(QString(), openedOn);
+    }
+    controls::TWindowsMediaPlayer2 *video = selectedVideo();
+    if (!video)
+        return;
+    const QString name = video->objectName();
+    const core::IniDocument &project = mainWindow()->ProjectIni();
+    if (QAction *item = videoMenuItem("Autostart1"))
+        item->setChecked(videoSetting(name, QStringLiteral("Autostart")));
+    if (QAction *item = videoMenuItem("OpenvideolinkVideo"))
+        item->setVisible(project.readBool(name, QStringLiteral("ExVideoIV"), false));
+    if (QAction *item = videoMenuItem("ShowControl1"))
+        item->setChecked(videoSetting(name, QStringLiteral("ShowControls")));
+    if (QAction *item = videoMenuItem("Indlsifuldskrm1"))
+        item->setChecked(project.readBool(name, QStringLiteral("SFullscreen"), false));
+}
+
+void Autostart1Click()
+{
+    QAction *item = videoMenuItem("Autostart1");
+    if (!item)
+        return;
+    // A refused click leaves the tick as the key still has it.
+    if (refuseOutsideEditMode()) {
+        item->setChecked(!item->isChecked());
+        return;
+    }
+    controls::TWindowsMediaPlayer2 *video = selectedVideo();
+    if (!video) {
+        item->setChecked(!item->isChecked());
+        return;
+    }
+    // The click already toggled a checkable item; the key takes the new tick.
+    core::IniDocument &project = mainWindow()->ProjectIni();
+    project.writeBool(video->objectName(), QStringLiteral("Autostart"), item->isChecked());
+    flush(project);
+}
+
+void AfspiliWindowsMediaplayer1Click()
+{
+    controls::TWindowsMediaPlayer2 *video = selectedVideo();
+    if (!video)
+        return;
+    // The user's own player opens the file; no command line is made from the stored path.
+    const QFileInfo file(video->URL());
+    if (file.isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+void ScreenShot(int x, int y, QImage &bitmap, int height, int width)
+{
+    if (width == 0 || height == 0)
+        return;
+    bitmap = QImage(width, height, QImage::Format_RGB32);
+    bitmap.fill(Qt::black);
+    MainWindowServices *form = mainWindow();
+    QWidget *window = form ? form->Form() : nullptr;
+    if (!window)
+        return;
+    // Only our own window is drawn; whatever lies outside it stays black.
+    const QRect wanted(window->mapFromGlobal(QPoint(x, y)), QSize(width, height));
+    const QRect inside = wanted.intersected(window->rect());
+    if (inside.isEmpty())
+        return;
+    QPainter painter(&bitmap);
+    painter.drawPixmap(inside.topLeft() - wanted.topLeft(), window->grab(inside));
+}
+
+void ConnectVideoObjects(TMainForm &form)
+{
+    QMenu *menu = form.PopupMenuVideo();
+    if (!menu)
+        return;
+    QObject::connect(menu, &QMenu::aboutToShow, &form, [] { PopupMenuVideoPopup(videoUnderMouse()); });
+    QObject::connect(findOrMakeVideoMenuItem(*menu, "Autostart1", "Autostart", "Autostart", true), &QAction::triggered,
+                     &form, [] { Autostart1Click(); });
+    findOrMakeVideoMenuItem(*menu, "OpenvideolinkVideo", "Åben Videolink", "Open video link", false);
+    findOrMakeVideoMenuItem(*menu, "ShowControl1", "Vis afspilningsknapper", "Show playback controls", true);
+    findOrMakeVideoMenuItem(*menu, "Indlsifuldskrm1", "Indlæs i fuldskærm", "Load in full screen", true);
+    QObject::connect(findOrMakeVideoMenuItem(*menu, "AfspiliWindowsMediaplayer1", "Afspil i Windows Mediaplayer",
+                                             "Play in Windows Media Player", false),
+                     &QAction::triggered, &form, [] { AfspiliWindowsMediaplayer1Click(); });
+}
+
+void PageMouseHandlers::btnWindowsVideoPopupClick(QWidget *c)
+{
+    editor::btnWindowsVideoPopupClick(c);
+}
+
+void PageMouseHandlers::btnWindowsVideoExtractImageClick(QWidget *c)
+{
+    editor::btnWindowsVideoExtractImageClick(c);
+}
+
+void PageMouseHandlers::btnWindowsVideoFullscreenClick(QWidget *c)
+{
+    editor::btnWindowsVideoFullscreenClick(c);
 }
 
 void PageMouseHandlers::MyWMPVideoplayerPlayStateChange(QWidget *c, int state)
