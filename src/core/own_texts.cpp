@@ -175,6 +175,10 @@ const TranslationRow kOwnTexts[] = {
     // Picture tools.
     {u"Marker først videoen", u"Select the video first"},
     {u"Billedet er ikke gemt som en jpg-fil.", u"The picture is not stored as a jpg file."},
+
+    // The slideshow's step buttons.
+    {u"Forrige", u"Previous"},
+    {u"Næste", u"Next"},
 };
 
 } // namespace
