@@ -406,7 +406,7 @@ void ZelObjectDragDrop(TMainForm &form, QWidget *target, QObject *source, const 
         core::dialogs().information(core::TranslateText(QStringLiteral("Billedfilen er blevet slettet")));
         return;
     }
-    ExecuteDropFileOn(file, target, form.mapFromGlobal(target->mapToGlobal(at)));
+    ExecuteDropFile(file, target, form.mapFromGlobal(target->mapToGlobal(at)));
 }
 
 void PageMouseHandlers::ZelObjectDragOver(QWidget *, QObject *source, const QPoint &, bool &accept)
