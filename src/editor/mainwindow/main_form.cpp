@@ -30,6 +30,7 @@
 #include "core/event_sounds.h"
 #include "core/translate.h"
 #include "editor/mainwindow/object_commands.h"
+#include "editor/mainwindow/object_menus.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
 
@@ -217,6 +218,10 @@ void TMainForm::createComponents()
     // ---- Object commands ----
     ConnectObjectCommands(*this);
     // ---- end of the object commands block ----
+
+    // ---- Object context menus ----
+    ConnectObjectMenus(*this);
+    // ---- end of the object context menus block ----
 }
 
 // ---- Line reader ----
