@@ -5,6 +5,9 @@
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/common/object_selection.h"
+#include "editor/events/status_form.h"
+#include "editor/fake_scanning.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/object_menus.h"
@@ -19,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -364,6 +368,71 @@ TEST_F(ObjectMenus, TheSpeakerHandleReadsALabelPicturesTextElseItsSpeechText)
     QTest::mouseClick(speaker, Qt::LeftButton, Qt::NoModifier, speaker->rect().center());
     ASSERT_EQ(voice.texts().size(), 2);
     EXPECT_EQ(voice.texts().last().trimmed().toLower(), QStringLiteral("hej med dig"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ObjectMenus, ManualScanStartsPageScanningUnlessScanningIsAutomaticAndStopScanEndsIt)
+{
+    struct Case
+    {
+        bool autoScan;
+        bool started;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.autoScan);
+        test::FakeScanning scan;
+        form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), c.autoScan);
+        editor::MainMenuItem(form.get(), "ManuelScan1")->trigger();
+        EXPECT_EQ(scan.started, c.started);
+        EXPECT_EQ(scan.calls.contains(QStringLiteral("StartPageScanning mode -1")), c.started);
+    }
+    test::FakeScanning scan;
+    scan.started = true;
+    scan.toObject.setInterval(100);
+    scan.toObject.start();
+    QAction *stop = editor::MainMenuItem(form.get(), "StopScan");
+    EXPECT_EQ(stop->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Escape));
+    stop->trigger();
+    EXPECT_FALSE(scan.started);
+    EXPECT_FALSE(scan.toObject.isActive());
+}
+
+TEST_F(ObjectMenus, ReleasingTheDragHandleOpensTheDragGroupAndADropHandleMarksItsObject)
+{
+    select({QStringLiteral("K1S1")});
+    editor::SelectObjectByName(QStringLiteral("K1S1"));
+    form->CreateDragHandle(control("K1S1"));
+    QWidget *drag = control("DDK1S1");
+    ASSERT_NE(drag, nullptr);
+    QTest::mouseClick(drag, Qt::LeftButton, Qt::NoModifier, drag->rect().center());
+    editor::TfmStatus *editor = editor::fmStatus();
+    EXPECT_TRUE(editor->isVisible());
+    QWidget *group = editor->findChild<QWidget *>(QStringLiteral("gbDragDrop"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isVisible());
+
+    form->CreateDropTargetHandle(QStringLiteral("Q1S1"));
+    QWidget *drop = control("DDQ1S1");
+    ASSERT_NE(drop, nullptr);
+    QTest::mouseClick(drop, Qt::LeftButton, Qt::NoModifier, drop->rect().center());
+    EXPECT_EQ(drop->palette().color(QPalette::Window), QColor(Qt::yellow));
+    editor->hide();
+}
+
+TEST_F(ObjectMenus, TheEndPanelsStopGoesBackToEditModeAndHidesThePanel)
+{
+    form->designmode1Click();
+    ASSERT_FALSE(form->EditMode());
+    QWidget *endPanel = control("pnlSlut");
+    endPanel->show();
+    auto *stop = form->findChild<QPushButton *>(QStringLiteral("btnStop2"));
+    ASSERT_NE(stop, nullptr);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_TRUE(form->EditMode());
+    EXPECT_FALSE(endPanel->isVisible());
 }
 
 } // namespace
