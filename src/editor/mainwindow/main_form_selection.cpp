@@ -425,6 +425,8 @@ void TMainForm::UpdateObjectMenuChecks(const QString &name)
     const auto item = [this](const char *itemName) { return findChild<QAction *>(QLatin1String(itemName)); };
     const auto tick = [&](const char *itemName, const char *key) {
         if (QAction *action = item(itemName)) {
+            // Items that act on `toggled` must not run their command when only ticked here.
+            const QSignalBlocker quiet(action);
             action->setCheckable(true);
             action->setChecked(m_projectIni.readBool(name, QLatin1String(key), false));
         }

@@ -422,6 +422,18 @@ TEST_F(ObjectMenus, ReleasingTheDragHandleOpensTheDragGroupAndADropHandleMarksIt
     editor->hide();
 }
 
+TEST_F(ObjectMenus, OpeningAMenuOnlyTicksItsItemsAndRunsNoneOfTheirCommands)
+{
+    form->ProjectIni().writeBool(QStringLiteral("K1S1"), QStringLiteral("showRecButtons"), true);
+    select({QStringLiteral("K1S1")});
+    editor::SelectObjectByName(QStringLiteral("K1S1"));
+    QMenu *menu = rightClick(control("K1S1"));
+    ASSERT_EQ(menu, form->PopupMenuButton());
+    EXPECT_TRUE(item(menu, "ShowRecAtButton")->isChecked());
+    EXPECT_FALSE(form->RecButtonsShown());
+    menu->hide();
+}
+
 TEST_F(ObjectMenus, TheEndPanelsStopGoesBackToEditModeAndHidesThePanel)
 {
     form->designmode1Click();
