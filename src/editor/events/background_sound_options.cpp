@@ -87,6 +87,15 @@ void volumeChanged(const VolumeBar &v)
     WriteProjectFile();
 }
 
+/// These flags are stored only while set: unticking removes the key rather than writing false.
+void writeTrueOrDelete(core::IniDocument &ini, const QString &section, const QString &key, bool on)
+{
+    if (on)
+        ini.writeBool(section, key, true);
+    else
+        ini.deleteKey(section, key);
+}
+
 void showSoundExists()
 {
     if (auto *box = control<QCheckBox>("cbSoundEx"))
@@ -144,6 +153,7 @@ void BuildBackgroundSoundGroup(TfmStatus &status)
         auto *bar = new QSlider(Qt::Horizontal, group);
         bar->setObjectName(QLatin1String(v->bar));
         bar->setRange(0, 10);
+        bar->setPageStep(2);
         bar->setValue(10);
         grid->addWidget(label, row, 0, 1, 3);
         grid->addWidget(bar, row + 1, 0, 1, 3);
@@ -226,10 +236,7 @@ void cbLoopMouseUp()
     auto *loop = control<QCheckBox>("cbLoop");
     if (!m || !loop)
         return;
-    if (loop->isChecked())
-        m->ProjectIni().writeBool(kProject, QStringLiteral("BgLoop"), true);
-    else
-        m->ProjectIni().deleteKey(kProject, QStringLiteral("BgLoop"));
+    writeTrueOrDelete(m->ProjectIni(), kProject, QStringLiteral("BgLoop"), loop->isChecked());
     WriteProjectFile();
 }
 
@@ -250,11 +257,7 @@ void cbDisableClickOnPageSoundMouseUp()
     if (!m || !aos)
         return;
     // The next write of the project file carries it.
-    const QString page = core::pageSection(m->CurrentPage());
-    if (aos->isChecked())
-        m->ProjectIni().writeBool(page, k::AOS, true);
-    else
-        m->ProjectIni().deleteKey(page, k::AOS);
+    writeTrueOrDelete(m->ProjectIni(), core::pageSection(m->CurrentPage()), k::AOS, aos->isChecked());
 }
 
 void SpeedButton1Click()

@@ -40,24 +40,21 @@ protected:
     }
     ~Subprojects() override { core::SettingsIni().eraseSection(kLevel); }
 
-    void select(const char *name)
+    /// Selects an object by name, or the page for nullptr.
+    void select(const char *name = nullptr)
     {
-        main.SelectObject().Ctrl = main.widget().findChild<QWidget *>(QLatin1String(name));
-        main.SelectObject().sTag.clear();
-    }
-    void selectPage()
-    {
-        main.SelectObject().Ctrl = main.Siden();
+        main.SelectObject().Ctrl = name ? main.widget().findChild<QWidget *>(QLatin1String(name)) : main.Siden();
         main.SelectObject().sTag.clear();
     }
     QString dataFile(const QString &name) const { return main.project().dataFolder() + name; }
     /// The main project file as it is on disk.
     core::IniDocument mainOnDisk() const { return core::IniDocument(main.project().projectFile()); }
-    void clickPanel(const char *name)
+    /// A button of the link panel; the test fails without it.
+    QPushButton &panelButton(const char *name) const
     {
         auto *button = status->findChild<QPushButton *>(QLatin1String(name));
-        ASSERT_NE(button, nullptr) << name;
-        button->click();
+        EXPECT_NE(button, nullptr) << name;
+        return *button;
     }
 
     test::FakeMainWindow main;
@@ -149,10 +146,10 @@ TEST_F(Subprojects, NoToAnExistingNameAsksAgainAndYesWritesIntoIt)
 
 TEST_F(Subprojects, PanelOfThePageLinksThePageAndOpensTheSubproject)
 {
-    selectPage();
+    select();
     QTest::mouseClick(status->button(QStringLiteral("btnLinkSV")), Qt::LeftButton);
     dialogs.answerInput(QStringLiteral("Side projekt"));
-    clickPanel("btnCreateSubProject");
+    panelButton("btnCreateSubProject").click();
     const core::IniDocument saved = mainOnDisk();
     EXPECT_EQ(saved.readString(QStringLiteral("Side1"), QStringLiteral("SideVis_2P"), QString()),
               QStringLiteral("Prove\\SideProjekt.qtp"));
@@ -168,7 +165,7 @@ TEST_F(Subprojects, PanelOfTheClickRowLinksTheObjectInPlaceOfItsVideo)
     select("K1S1");
     QTest::mouseClick(status->button(QStringLiteral("btnLinkMK")), Qt::LeftButton);
     dialogs.answerInput(QStringLiteral("Under"));
-    clickPanel("btnCreateSubProject");
+    panelButton("btnCreateSubProject").click();
     const core::IniDocument saved = mainOnDisk();
     EXPECT_EQ(saved.readString(QStringLiteral("K1S1"), QStringLiteral("MK_2P"), QString()), QStringLiteral("Prove\\Under.qtp"));
     EXPECT_EQ(saved.readInteger(QStringLiteral("K1S1"), QStringLiteral("SkiftTil"), 0), -1);
@@ -201,13 +198,13 @@ TEST_F(Subprojects, TwoLevelsDownTheStackHoldsTheWayBack)
     select("K1S1");
     actionEditorState().ActionKey = QStringLiteral("LinkMK");
     main.ProjectIni().writeString(QStringLiteral("K1S1"), QStringLiteral("ExeFile"), QStringLiteral("Sub.qtp"));
-    clickPanel("btnEditSubProject");
+    panelButton("btnEditSubProject").click();
     ASSERT_EQ(main.ProjectName(), QStringLiteral("Sub"));
     const QString middle = main.ProjectFolder() + QStringLiteral("Sub.qtp");
     main.project().writeDataFile(QStringLiteral("Sub/Dyb.qtp"), "[Projekt]\r\nSubproject=1\r\n");
 
     // The page's link in the sub-project, with a folder part this time.
-    selectPage();
+    select();
     actionEditorState().ActionKey = QStringLiteral("LinkSV");
     main.ProjectIni().writeString(core::pageSection(main.CurrentPage()), QStringLiteral("ExeFile"), QStringLiteral("Sub\\Dyb.qtp"));
     btnEditSubprojectClick();
