@@ -188,6 +188,10 @@ const TranslationRow kOwnTexts[] = {
     // Picture tools.
     {u"Marker først videoen", u"Select the video first"},
     {u"Billedet er ikke gemt som en jpg-fil.", u"The picture is not stored as a jpg file."},
+    // The action editor's background sound group.
+    {u"Gentag", u"Repeat"},
+    {u"Baggrundslyd eksisterer", u"Background sound exists"},
+    {u"Indsæt fra CilpBoard", u"Insert from clipboard"},
 };
 
 } // namespace
