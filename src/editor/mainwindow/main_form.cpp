@@ -32,6 +32,7 @@
 #include "editor/mainwindow/object_commands.h"
 #include "editor/mainwindow/picture_tools.h"
 #include "editor/mainwindow/video_objects.h"
+#include "editor/events/picture_choice.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
 
@@ -231,6 +232,10 @@ void TMainForm::createComponents()
     // ---- Video objects ----
     ConnectVideoObjects(*this);
     // ---- end of the video objects block ----
+
+    // ---- Picture choice ----
+    ConnectPictureChoice(*this);
+    // ---- end of the picture choice block ----
 }
 
 // ---- Line reader ----
