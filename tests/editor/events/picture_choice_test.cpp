@@ -9,6 +9,7 @@
 #include "core/ini_document.h"
 #include "core/pictures/picture_fixtures.h"
 #include "core/settings_store.h"
+#include "editor/common/language/language_switch.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/picture_choice.h"
 #include "editor/mainwindow/main_menu.h"
@@ -416,6 +417,19 @@ TEST_F(PictureChoice, ProjectStartShowsTheStripWhenAsked)
     core::IniDocument onDisk;
     onDisk.loadFromBytes(project->projectFileBytes());
     EXPECT_FALSE(onDisk.sectionExists(QStringLiteral("Side10000")));
+}
+
+TEST_F(PictureChoice, LanguageSwitchTranslatesTheStrip)
+{
+    TfmValg *strip = openStrip();
+    editor::SetLanguage(1);
+    EXPECT_EQ(strip->windowTitle(), QStringLiteral("Picture choice - Click pictures in the project to select them"));
+    EXPECT_EQ(strip->miSlideshow->text(), QStringLiteral("Show as slideshow  "));
+    EXPECT_EQ(strip->Kopiertilside1->text(), QStringLiteral("Copy all to new page"));
+    editor::SetLanguage(0);
+    EXPECT_EQ(strip->windowTitle(), QStringLiteral("Billedvalg - Klik på billeder i projektet for at vælge"));
+    EXPECT_EQ(strip->miSlideshow->text(), QStringLiteral("Vis som billedserie  "));
+    EXPECT_EQ(strip->Diverse1->title(), QStringLiteral("Arranger  "));
 }
 
 } // namespace
