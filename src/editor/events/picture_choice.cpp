@@ -399,11 +399,10 @@ void TfmValg::PickPicture(QWidget *picture)
     }
 
     QFile::copy(source, picturesFolder(*w) + pageName + ext);
-    addThumb(name, pageName, pageName, shown, pageName + ext, ext);
     ini.writeBool(pageName, QStringLiteral("Transperant"), ini.readBool(name, QStringLiteral("Transperant"), false));
     ini.writeInteger(pageName, QStringLiteral("TransperantColor"),
                      ini.readInteger(name, QStringLiteral("TransperantColor"), 16711935));
-    ini.updateFile();
+    addThumb(name, pageName, pageName, shown, pageName + ext, ext);
 
     QFile::copy(source, Temp10000() + pageName + ext);
     for (const char *soundExt : kSoundExtensions) {
