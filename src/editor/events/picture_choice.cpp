@@ -6,6 +6,7 @@
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/ini_document.h"
+#include "core/path_resolver.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
 #include "core/pictures/resampling.h"
@@ -370,26 +371,22 @@ void TfmValg::PickPicture(QWidget *picture)
         return;
     core::IniDocument &ini = w->ProjectIni();
     const QString ext = ini.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
-    const QString source = picturesFolder(*w) + name + ext;
+    // The project's files are found whatever their letter case.
+    const QString source = core::resolvePath(QString(), picturesFolder(*w) + name + ext);
 
     // The thumbnail keeps the picture's proportions at the strip's height; the picture is
-    // decoded at reduced size, so a large picture costs little.
-    QSize full = QImageReader(source).size();
+    // decoded at reduced size, so a large picture costs little. A picture that cannot be
+    // read has nothing to show in the strip and is not picked.
+    const QSize full = QImageReader(source).size();
     if (!full.isValid() || full.isEmpty())
-        full = picture->size();
-    if (full.isEmpty())
         return;
     const int width = qMax(1, qRound(ChoiceThumbHeight / (double(full.height()) / full.width())));
     core::pictures::Bitmap bitmap;
-    QImage shown;
-    if (core::pictures::ExtractShellThumbnail(bitmap, source, width, ChoiceThumbHeight))
-        shown = bitmap.image.size() == QSize(width, ChoiceThumbHeight)
-                    ? bitmap.image
-                    : bitmap.image.scaled(width, ChoiceThumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (shown.isNull()) {
-        shown = QImage(width, ChoiceThumbHeight, QImage::Format_RGB32);
-        shown.fill(Qt::white);
-    }
+    if (!core::pictures::ExtractShellThumbnail(bitmap, source, width, ChoiceThumbHeight) || bitmap.image.isNull())
+        return;
+    QImage shown = bitmap.image.size() == QSize(width, ChoiceThumbHeight)
+                       ? bitmap.image
+                       : bitmap.image.scaled(width, ChoiceThumbHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (ini.readBool(name, QStringLiteral("Transperant"), false)) {
         auto png = core::pictures::PngPicture::fromBitmap(shown.convertToFormat(QImage::Format_RGB888));
         core::pictures::SetPngTransparentColor(
@@ -406,7 +403,8 @@ void TfmValg::PickPicture(QWidget *picture)
 
     QFile::copy(source, Temp10000() + pageName + ext);
     for (const char *soundExt : kSoundExtensions) {
-        const QString sound = w->DataFolder() + QStringLiteral("lyd/") + name + QLatin1String(soundExt);
+        const QString sound =
+            core::resolvePath(QString(), w->DataFolder() + QStringLiteral("lyd/") + name + QLatin1String(soundExt));
         if (QFile::exists(sound))
             QFile::copy(sound, Temp10000() + pageName + QLatin1String(soundExt));
     }
@@ -422,7 +420,7 @@ void TfmValg::PickGifPicture(QWidget *gif)
     const QString pageName = QStringLiteral("B") + listName;
     if (ScrollBox1->widget()->findChild<ChoiceThumb *>(pageName, Qt::FindDirectChildrenOnly))
         return;
-    const QString source = picturesFolder(*w) + name + QStringLiteral(".gif");
+    const QString source = core::resolvePath(QString(), picturesFolder(*w) + name + QStringLiteral(".gif"));
     core::pictures::Bitmap frame;
     if (!core::pictures::LoadPictureAsBitmap(source, frame) || frame.image.isNull())
         return;
@@ -435,7 +433,8 @@ void TfmValg::PickGifPicture(QWidget *gif)
 
     QFile::copy(source, Temp10000() + listName + QStringLiteral(".gif"));
     for (const char *soundExt : kSoundExtensions) {
-        const QString sound = w->DataFolder() + QStringLiteral("lyd/") + name + QLatin1String(soundExt);
+        const QString sound =
+            core::resolvePath(QString(), w->DataFolder() + QStringLiteral("lyd/") + name + QLatin1String(soundExt));
         if (QFile::exists(sound))
             QFile::copy(sound, Temp10000() + listName + QLatin1String(soundExt));
     }

@@ -396,6 +396,20 @@ TEST_F(PictureChoice, CopyToNewPageHandsTheCopiedObjectsToThePaste)
     EXPECT_EQ(neighbours.calls, QStringList({"print"}));
 }
 
+TEST_F(PictureChoice, CopyOfAnEmptyPageOnlySaysSo)
+{
+    RecordingChoiceNeighbours neighbours;
+    editor::setPictureChoiceNeighbours(&neighbours);
+    TfmValg *strip = openStrip();
+    form->setEditMode(true);
+    strip->VisSide1->trigger();
+    ASSERT_EQ(form->CurrentPage(), 10000);
+    strip->Kopiertilside1->trigger();
+    EXPECT_EQ(messages.texts(Kind::Information), QStringList({QStringLiteral("Der er intet at kopiere!!")}));
+    EXPECT_TRUE(neighbours.calls.isEmpty());
+    EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Slut"}));
+}
+
 TEST_F(PictureChoice, ProjectStartShowsTheStripWhenAsked)
 {
     form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("Billedvalg"), true);
