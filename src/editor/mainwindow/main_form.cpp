@@ -29,6 +29,7 @@
 #include "core/dialog_service.h"
 #include "core/event_sounds.h"
 #include "core/translate.h"
+#include "editor/events/picture_choice.h"
 #include "editor/mainwindow/object_commands.h"
 #include "editor/mainwindow/object_menus.h"
 #include "editor/mainwindow/picture_tools.h"
@@ -236,6 +237,10 @@ void TMainForm::createComponents()
     // ---- Object context menus ----
     ConnectObjectMenus(*this);
     // ---- end of the object context menus block ----
+
+    // ---- Picture choice ----
+    ConnectPictureChoice(*this);
+    // ---- end of the picture choice block ----
 }
 
 // ---- Line reader ----

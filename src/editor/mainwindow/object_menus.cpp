@@ -313,7 +313,6 @@ void connectHiddenMenu(TMainForm &form)
         {"Executetestmode", [](TMainForm &) { objectMenuNeighbours().TestProject(); }},
         {"VisMedViewer1", [](TMainForm &) { objectMenuNeighbours().TestProject(); }},
         {"defRightText", [](TMainForm &) { objectMenuNeighbours().DefineRightText(); }},
-        {"Billedvalg1", [](TMainForm &) { objectMenuNeighbours().PictureChoice(); }},
         {"gemteSider1", [](TMainForm &) { objectMenuNeighbours().SavedPages(); }},
         {"ObjektEgenskaber1", [](TMainForm &) { objectMenuNeighbours().ObjectProperties(); }},
     };

@@ -23,8 +23,6 @@ public:
     virtual void TestProject() {}
     /// The text window's "Definer" of the right answer.
     virtual void DefineRightText() {}
-    /// The tool window's picture choice.
-    virtual void PictureChoice() {}
     /// The tool window's saved-pages command.
     virtual void SavedPages() {}
     /// The tool window's object-properties command.
