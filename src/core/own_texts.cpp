@@ -17,6 +17,19 @@ const TranslationRow kOwnTexts[] = {
     {u"Slet siden       ", u"Delete the page       "},
     {u"Automatisk Sideskift", u"Automatic page turn"},
     {u" Bredde: ", u" Width: "},
+    // Object context menus, the answer OK button's menu and the page menu.
+    {u"Sæt forrest", u"Bring to front"},
+    {u"Sæt bagest", u"Send to back"},
+    {u"Åben videolink", u"Open video link"},
+    {u"Lås objekt", u"Lock object"},
+    {u"Kopier objekt", u"Copy object"},
+    {u"Juster", u"Align"},
+    {u"Større", u"Larger"},
+    {u"Mindre", u"Smaller"},
+    {u"Farve", u"Colour"},
+    {u"Indsæt", u"Paste"},
+    {u"Indsæt Side", u"Insert page"},
+    {u"Gem aktuel side", u"Save current page"},
     // Event-sound commands.
     {u"Ingen wavfiler", u"No wave files"},
     {u"Lydfilen ligger på skrivebordet: ", u"The sound file is on the desktop: "},
@@ -175,6 +188,10 @@ const TranslationRow kOwnTexts[] = {
     // Picture tools.
     {u"Marker først videoen", u"Select the video first"},
     {u"Billedet er ikke gemt som en jpg-fil.", u"The picture is not stored as a jpg file."},
+    // The action editor's background sound group.
+    {u"Gentag", u"Repeat"},
+    {u"Baggrundslyd eksisterer", u"Background sound exists"},
+    {u"Indsæt fra CilpBoard", u"Insert from clipboard"},
 
     // The slideshow's step buttons.
     {u"Forrige", u"Previous"},

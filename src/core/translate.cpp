@@ -35,13 +35,17 @@ const QHash<QStringView, QStringView> &englishByDanish()
 
 } // namespace
 
+QString EnglishText(const QString &text)
+{
+    const auto &lookup = englishByDanish();
+    const auto found = lookup.constFind(QStringView(text));
+    return found == lookup.cend() ? text : found.value().toString();
+}
+
 QString TranslateText(const QString &text)
 {
-    if (UILanguage() == Language::English) {
-        const auto &lookup = englishByDanish();
-        const auto found = lookup.constFind(QStringView(text));
-        return found == lookup.cend() ? text : found.value().toString();
-    }
+    if (UILanguage() == Language::English)
+        return EnglishText(text);
     for (const TranslationRow &row : kDanishTriggerPhrases) {
         if (row.danish == text)
             return row.english.toString();

@@ -16,6 +16,10 @@ namespace quorelle::core {
 /// text joined before translation matches no row and stays Danish.
 QString TranslateText(const QString &text);
 
+/// The English text of a Danish interface text, whatever the current language: the
+/// lookup `TranslateText` makes in English (`text` itself when no row matches).
+QString EnglishText(const QString &text);
+
 /// One row of the translation table.
 struct TranslationRow
 {

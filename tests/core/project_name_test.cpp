@@ -24,6 +24,9 @@ TEST(CleanProjectName, RemovesWhatCannotNameAFolderAndRaisesTheNextLetter)
         {"Ünïcode straße", "nCodeStraE"},
         {"tal١٢", "tal"}, // digits of other scripts are not ASCII digits
         {"ÆØÅ-æøå", "ÆØÅæøå"},
+        {"Mit projekt 2", "MitProjekt2"}, // a sub-project's name
+        {"ærø-kort", "ærøKort"},
+        {"-_. ", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CleanProjectName(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.cleaned)) << c.chosen;

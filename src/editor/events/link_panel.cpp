@@ -23,6 +23,7 @@
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/status_form.h"
+#include "editor/events/subprojects.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
@@ -819,8 +820,8 @@ void BuildLinkPanel(QWidget *gbLink)
     insertPicture->setChecked(true);
     layout->addWidget(insertPicture);
     add("btnSletLink", "Slet link", [] { btnSletLinkClick(); });
-    add("btnEditSubProject", "Rediger underprojekt", [] {})->hide();
-    add("btnCreateSubProject", "Opret underprojekt", [] {});
+    add("btnEditSubProject", "Rediger underprojekt", [] { btnEditSubprojectClick(); })->hide();
+    add("btnCreateSubProject", "Opret underprojekt", [] { btnCreateSubprojectClick(); });
     add("btnLukLink", "&Luk", [gbLink] { gbLink->hide(); });
 }
 

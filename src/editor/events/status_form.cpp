@@ -15,6 +15,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
+#include "editor/events/background_sound_options.h"
 #include "editor/events/drag_drop_panel.h"
 #include "editor/events/effect_list.h"
 #include "editor/events/event_sound_commands.h"
@@ -490,6 +491,9 @@ TfmStatus::TfmStatus(QWidget *parent)
     // ---- drag-and-drop panel and points tab ----
     BuildDragDropPanel(this);
     // ---- end of the drag-and-drop panel block ----
+    // ---- background sound group ----
+    BuildBackgroundSoundGroup(*this);
+    // ---- end of the background sound group block ----
     if (QWidget *second = PageControl1->widget(1)) {
         const struct
         {
@@ -566,7 +570,18 @@ void TfmStatus::TranslateStatusForm()
             button->setText(core::TranslateText(QString::fromUtf8(b.text)));
     if (auto *aos = findChild<QCheckBox *>(QStringLiteral("cbDisableClickOnPageSound")))
         aos->setText(core::TranslateText(QStringLiteral("Bloker for \"klik\" på objekter mens sidelyden afspilles")));
+    // ---- background sound group ----
+    TranslateBackgroundSoundGroup(*this);
+    // ---- end of the background sound group block ----
 }
+
+// ---- background sound group ----
+void TfmStatus::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow(*this);
+}
+// ---- end of the background sound group block ----
 
 void TfmStatus::keyPressEvent(QKeyEvent *event)
 {

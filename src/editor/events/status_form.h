@@ -78,6 +78,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // ---- background sound group: loads the volumes and "Gentag" each time it shows ----
+    void showEvent(QShowEvent *event) override;
+    // ---- end of the background sound group block ----
 
 private:
     void PickShowHideTargets(QWidget *form);

@@ -17,6 +17,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/translate_main_form.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
 
@@ -339,12 +340,7 @@ void ConnectCutFrame(TMainForm &form)
         menu = new QMenu(&form);
         menu->setObjectName(QStringLiteral("PopupCut"));
     }
-    auto *copy = menu->findChild<QAction *>(QStringLiteral("Kopieromrdetilklipbordet1"));
-    if (!copy) {
-        copy = new QAction(core::TranslateText(QStringLiteral("Kopier område til klipbordet")), menu);
-        copy->setObjectName(QStringLiteral("Kopieromrdetilklipbordet1"));
-        menu->addAction(copy);
-    }
+    QAction *copy = MenuItemByName(menu, "Kopieromrdetilklipbordet1", QStringLiteral("Kopier område til klipbordet"));
     QObject::connect(copy, &QAction::triggered, &form, [&form] { form.Kopieromrdetilklipbordet1Click(); });
     // A right press cancels the frame, so only a frame still shown offers its menu.
     frame->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -444,13 +444,7 @@ void PJFormDropFiles1DropFiles(QWidget *window, const QStringList &files, const 
     executeDropFileAt(*form, files.first(), target, dropPoint);
 }
 
-void ExecuteDropFile(const QString &path)
-{
-    if (TMainForm *form = MainForm())
-        executeDropFile(*form, path);
-}
-
-void ExecuteDropFileOn(const QString &path, QWidget *target, const QPoint &windowPoint)
+void ExecuteDropFile(const QString &path, QWidget *target, const QPoint &windowPoint)
 {
     TMainForm *form = MainForm();
     if (!form)

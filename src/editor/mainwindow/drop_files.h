@@ -19,14 +19,11 @@ namespace quorelle::editor {
 /// under the drop point becomes the target.
 void PJFormDropFiles1DropFiles(QWidget *window, const QStringList &files, const QPoint &dropPoint);
 
-/// Makes the file page content by its extension, on the hovered object or the page; new
-/// objects stand with their top-left corner at the mouse position. Nothing for an empty path.
-void ExecuteDropFile(const QString &path);
-
-/// A file dropped on a page object or on the page itself (`target` may be the page) at a
-/// point in the window's client coordinates: made page content as a window drop there is.
+/// Makes a file page content by its extension, dropped on a page object or on the page
+/// itself (`target` may be the page) at a point in the window's client coordinates; new
+/// objects stand with their top-left corner there. Nothing for an empty path.
 /// The caller decides whether drops are taken now.
-void ExecuteDropFileOn(const QString &path, QWidget *target, const QPoint &windowPoint);
+void ExecuteDropFile(const QString &path, QWidget *target, const QPoint &windowPoint);
 
 /// The first page object, in page-list order, whose rectangle strictly contains the point
 /// (window client coordinates); none when there is none.

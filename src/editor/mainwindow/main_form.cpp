@@ -29,7 +29,9 @@
 #include "core/dialog_service.h"
 #include "core/event_sounds.h"
 #include "core/translate.h"
+#include "editor/events/picture_choice.h"
 #include "editor/mainwindow/object_commands.h"
+#include "editor/mainwindow/object_menus.h"
 #include "editor/mainwindow/picture_tools.h"
 #include "editor/mainwindow/video_objects.h"
 #include "media/event_sound_player.h"
@@ -231,6 +233,14 @@ void TMainForm::createComponents()
     // ---- Video objects ----
     ConnectVideoObjects(*this);
     // ---- end of the video objects block ----
+
+    // ---- Object context menus ----
+    ConnectObjectMenus(*this);
+    // ---- end of the object context menus block ----
+
+    // ---- Picture choice ----
+    ConnectPictureChoice(*this);
+    // ---- end of the picture choice block ----
 }
 
 // ---- Line reader ----

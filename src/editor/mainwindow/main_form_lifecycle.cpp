@@ -25,6 +25,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/event_sounds.h"
 #include "editor/events/timeline_event_list.h"
+#include "editor/events/picture_choice.h"
 #include "editor/mainwindow/startup_files.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/mainwindow/translate_main_form.h"
@@ -227,6 +228,7 @@ void TMainForm::ShutdownEditor()
     // No wait for a page sound may hold the shutdown.
     SoundFree().PageSoundFree = true;
     ColorPickMode = false;
+    ClosePictureChoice();
 
     // The windows that exist are closed in this order; the others are passed by.
     for (const char *name : {"TImagesBoard", "TfmSelect", "TTools1", "TTools2", "TfmSideliste", "TfmMemory",

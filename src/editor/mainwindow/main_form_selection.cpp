@@ -12,6 +12,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/mainwindow/object_commands.h"
+#include "editor/mainwindow/object_menus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -302,6 +303,7 @@ void TMainForm::CreateDragHandle(QWidget *control)
             makeHandle(node, QStringLiteral("DD") + node->Navn, QRect(r.left(), r.top() + r.height(), 42, 34)));
         setColour(handle, Qt::blue);
         handle->setToolTip(core::TranslateText(QStringLiteral("Objektet kan trækkes")));
+        handle->onRelease = [this] { epSPointDragMouseUp(*this); };
         handle->show();
         node->SPointDragDrop = handle;
     }
@@ -322,6 +324,7 @@ void TMainForm::CreateDropTargetHandle(const QString &name)
             setColour(handle, palette().color(QPalette::Button));
             handle->setToolTip(
                 core::TranslateText(QStringLiteral("Objektet er \"målfelt\" for trækbart objekt: ") + name));
+            handle->onRelease = [this, handle] { epSPointDropMouseUp(*this, handle); };
             handle->show();
             node->SPointDragDrop = handle;
         }
@@ -402,6 +405,7 @@ void TMainForm::CreateTextToSpeechHandle(PMyObject node)
     }
     handle->setPixmap(speaker);
     handle->setCursor(Qt::PointingHandCursor);
+    handle->onClick = [this, handle] { btnZuzeRavaClick(*this, handle); };
     handle->setVisible(m_projectIni.readBool(node->Navn, kVisObjekt, true));
     node->SPointTextToSpeech = handle;
 }
@@ -421,6 +425,8 @@ void TMainForm::UpdateObjectMenuChecks(const QString &name)
     const auto item = [this](const char *itemName) { return findChild<QAction *>(QLatin1String(itemName)); };
     const auto tick = [&](const char *itemName, const char *key) {
         if (QAction *action = item(itemName)) {
+            // Items that act on `toggled` must not run their command when only ticked here.
+            const QSignalBlocker quiet(action);
             action->setCheckable(true);
             action->setChecked(m_projectIni.readBool(name, QLatin1String(key), false));
         }

@@ -129,30 +129,9 @@ controls::TsfFlashPlayer *selectedFlash(TMainForm &form)
     return IsFlashSelected() ? qobject_cast<controls::TsfFlashPlayer *>(form.SelectObject().Ctrl) : nullptr;
 }
 
-/// An item or sub-menu of a context menu, found by name or made there, with its caption in
-/// both interface languages for the main window's caption routine.
-template <typename Child>
-Child *menuChild(QMenu *menu, const char *name, const QString &danish, const QString &english)
-{
-    if (!menu)
-        return nullptr;
-    auto *child = menu->findChild<Child *>(QLatin1String(name));
-    if (!child) {
-        child = new Child(menu);
-        child->setObjectName(QLatin1String(name));
-        if constexpr (std::is_same_v<Child, QMenu>)
-            menu->addMenu(child);
-        else
-            menu->addAction(child);
-    }
-    registerMainFormText(child->objectName(), {danish, english, {}, {}});
-    SetControlCaption(child, core::UILanguage() == core::Language::English ? english : danish);
-    return child;
-}
-
 QAction *menuItem(QMenu *menu, const char *name, const QString &danish, const QString &english)
 {
-    return menuChild<QAction>(menu, name, danish, english);
+    return MenuItemByName(menu, name, danish, english);
 }
 
 /// The bitmap saved as `fileName` in a scratch folder outside the project, gone with
@@ -658,7 +637,7 @@ void ConnectObjectCommands(TMainForm &form)
                 [f] { Slettekstvedluk1Click(*f); });
     connectItem(form, menuItem(text, "RedigerEtikette2", QStringLiteral("Indsæt som tekstboks"), QStringLiteral("Insert as text box")),
                 [f] { RedigerEtikette2Click(*f); });
-    auto *useAs = menuChild<QMenu>(image, "Anvendsom1", QStringLiteral("Anvend som"), QStringLiteral("Use as"));
+    auto *useAs = SubMenuByName(image, "Anvendsom1", QStringLiteral("Anvend som"), QStringLiteral("Use as"));
     connectItem(form, menuItem(useAs, "Indstsombaggrund1", QStringLiteral("Baggrund"), QStringLiteral("Background")),
                 [f] { Indstsombaggrund1Click(*f); });
     connectItem(form, menuItem(useAs, "Benytsomsideskiftpile1", QStringLiteral("Sideskiftpile"), QStringLiteral("Page-turn arrows")),

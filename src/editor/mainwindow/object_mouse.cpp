@@ -1,5 +1,6 @@
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/events/sound_recorder_form.h"
+#include "editor/events/picture_choice.h"
 #include "editor/mainwindow/text_answers.h"
 
 #include "controls/gif.h"
@@ -70,7 +71,10 @@ void MouseNeighbourServices::ListRecordableEvents(const QString &name, const QSt
 {
     editor::ListRecordableEvents(name, eventWord);
 }
-void MouseNeighbourServices::PickPicture(QWidget *) {}
+void MouseNeighbourServices::PickPicture(QWidget *control)
+{
+    PickPictureObject(control);
+}
 void MouseNeighbourServices::SwitchPropertyForm(QWidget *) {}
 void MouseNeighbourServices::LoadTextLabelEditor(QWidget *) {}
 bool MouseNeighbourServices::PickColorFromPage(QWidget *, const QPoint &) { return false; }

@@ -10,6 +10,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/memory_game.h"
 #include "editor/mainwindow/main_form_timers.h"
+#include "editor/mainwindow/object_menus.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/scan_switch.h"
 #include "platform/timer.h"
@@ -212,6 +213,12 @@ void ArrowNeighbours::Button1Click(QWidget *button)
 {
     if (TMainForm *form = MainForm(); form && button)
         editor::Button1Click(*form, button);
+}
+
+void ArrowNeighbours::btnStop2Click()
+{
+    if (TMainForm *form = MainForm())
+        editor::btnStop2Click(*form);
 }
 
 ArrowNeighbours &arrowNeighbours()

@@ -19,7 +19,7 @@ public:
     virtual int MoveArrowsSwitch() { return 0; }
     virtual void setMoveArrowsSwitch(int value) { (void)value; }
     /// The end panel's stop picture.
-    virtual void btnStop2Click() {}
+    virtual void btnStop2Click();
     /// A button object's own click (memory card, button animation).
     virtual void Button1Click(QWidget *button);
 };

@@ -6,6 +6,7 @@
 #include "core/save_file.h"
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
+#include "editor/events/picture_choice.h"
 #include "editor/mainwindow/insert_page_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/project/modal_runner.h"
@@ -145,6 +146,7 @@ bool insertPage(MainWindowServices &w, Place place, PageInsertCaller caller, con
 } // namespace
 
 PageInsertNeighbours::~PageInsertNeighbours() = default;
+bool PageInsertNeighbours::PictureChoicePicking() { return editor::PictureChoicePicking(); }
 
 PageInsertNeighbours &pageInsertNeighbours()
 {

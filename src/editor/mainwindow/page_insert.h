@@ -44,7 +44,7 @@ public:
     virtual ~PageInsertNeighbours();
 
     /// True while the picture-choice window is picking pictures.
-    virtual bool PictureChoicePicking() { return false; }
+    virtual bool PictureChoicePicking();
     /// The page list window's two lists made as tall as their lines.
     virtual void FitPageListHeights() {}
 };

@@ -24,6 +24,7 @@
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/object_commands.h"
 #include "editor/mainwindow/page_mouse.h"
+#include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/video_objects.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_writers.h"
@@ -84,16 +85,7 @@ void deleteTextFieldLinks(core::IniDocument &project, const QString &field)
 /// A find-or-create menu item, so it exists whichever menu code runs first.
 QAction *menuItem(QObject *owner, const char *name, const QString &caption)
 {
-    if (!owner)
-        return nullptr;
-    auto *item = owner->findChild<QAction *>(QLatin1String(name));
-    if (!item) {
-        item = new QAction(core::TranslateText(caption), owner);
-        item->setObjectName(QLatin1String(name));
-        if (auto *menu = qobject_cast<QMenu *>(owner))
-            menu->addAction(item);
-    }
-    return item;
+    return MenuItemByName(owner, name, caption);
 }
 
 template <typename F>
@@ -406,7 +398,7 @@ void ZelObjectDragDrop(TMainForm &form, QWidget *target, QObject *source, const 
         core::dialogs().information(core::TranslateText(QStringLiteral("Billedfilen er blevet slettet")));
         return;
     }
-    ExecuteDropFileOn(file, target, form.mapFromGlobal(target->mapToGlobal(at)));
+    ExecuteDropFile(file, target, form.mapFromGlobal(target->mapToGlobal(at)));
 }
 
 void PageMouseHandlers::ZelObjectDragOver(QWidget *, QObject *source, const QPoint &, bool &accept)

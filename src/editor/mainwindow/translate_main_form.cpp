@@ -1,10 +1,15 @@
 #include "editor/mainwindow/translate_main_form.h"
 
+#include "core/translate.h"
 #include "core/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/object_selection.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QVector>
+
+#include <type_traits>
 
 namespace quorelle::editor {
 
@@ -22,7 +27,42 @@ QVector<MainFormText> &registered()
     return list;
 }
 
+template <typename Child>
+Child *childByName(QObject *owner, const char *name, const QString &danish, const QString &english)
+{
+    if (!owner)
+        return nullptr;
+    auto *child = owner->findChild<Child *>(QLatin1String(name));
+    if (!child) {
+        if constexpr (std::is_same_v<Child, QMenu>)
+            child = new QMenu(qobject_cast<QWidget *>(owner));
+        else
+            child = new QAction(owner);
+        child->setObjectName(QLatin1String(name));
+        if (auto *menu = qobject_cast<QMenu *>(owner)) {
+            if constexpr (std::is_same_v<Child, QMenu>)
+                menu->addMenu(child);
+            else
+                menu->addAction(child);
+        }
+    }
+    const MainFormTexts texts{danish, english.isEmpty() ? core::EnglishText(danish) : english, {}, {}};
+    registerMainFormText(child->objectName(), texts);
+    SetControlCaption(child, core::UILanguage() == core::Language::English ? texts.english : texts.danish);
+    return child;
+}
+
 } // namespace
+
+QAction *MenuItemByName(QObject *owner, const char *name, const QString &danish, const QString &english)
+{
+    return childByName<QAction>(owner, name, danish, english);
+}
+
+QMenu *SubMenuByName(QMenu *owner, const char *name, const QString &danish, const QString &english)
+{
+    return childByName<QMenu>(owner, name, danish, english);
+}
 
 void registerMainFormText(const QString &componentName, const MainFormTexts &texts)
 {

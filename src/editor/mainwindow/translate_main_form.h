@@ -2,6 +2,10 @@
 
 #include <QString>
 
+class QAction;
+class QMenu;
+class QObject;
+
 namespace quorelle::editor {
 
 /// The texts of one main-window control in both interface languages: its caption and, when
@@ -24,5 +28,14 @@ void registerMainFormText(const QString &componentName, const MainFormTexts &tex
 /// control that does not exist is passed by. Run when the main window is shown, when the
 /// start window is shown and by the language switch.
 void TranslateMainForm();
+
+/// The action named `name` among `owner`'s children (a context menu, usually), or a new one
+/// added there, so that it exists whichever code reaches the menu first. Its caption is
+/// registered for the caption routine in both languages (`english` empty: the translation
+/// table's English for `danish`) and shown in the current one.
+QAction *MenuItemByName(QObject *owner, const char *name, const QString &danish, const QString &english = {});
+
+/// The same for a sub-menu of `owner`.
+QMenu *SubMenuByName(QMenu *owner, const char *name, const QString &danish, const QString &english = {});
 
 } // namespace quorelle::editor

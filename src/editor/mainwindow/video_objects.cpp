@@ -126,15 +126,7 @@ QAction *videoMenuItem(const char *name)
 QAction *findOrMakeVideoMenuItem(QMenu &menu, const char *name, const char *danish, const char *english,
                                  bool checkable)
 {
-    auto *item = menu.findChild<QAction *>(QLatin1String(name));
-    if (!item) {
-        item = new QAction(&menu);
-        item->setObjectName(QLatin1String(name));
-        menu.addAction(item);
-    }
-    const MainFormTexts texts{QString::fromUtf8(danish), QString::fromUtf8(english), {}, {}};
-    registerMainFormText(item->objectName(), texts);
-    SetControlCaption(item, core::UILanguage() == core::Language::English ? texts.english : texts.danish);
+    QAction *item = MenuItemByName(&menu, name, QString::fromUtf8(danish), QString::fromUtf8(english));
     if (checkable)
         item->setCheckable(true);
     return item;

@@ -13,6 +13,7 @@ namespace quorelle::editor {
 namespace {
 const char *const kNodeProperty = "quorelleObjectNode";
 const char *const kMenuProperty = "quorelleObjectMenu";
+const char *const kPopupComponentProperty = "quorellePopupComponent";
 } // namespace
 
 PMyObject ObjectNodeOf(const QWidget *control)
@@ -36,14 +37,22 @@ void setObjectPopupMenu(QWidget *control, QMenu *menu)
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     QPointer<QMenu> guarded(menu);
     QObject::connect(control, &QWidget::customContextMenuRequested, control, [control, guarded](const QPoint &pos) {
-        if (guarded)
-            guarded->popup(control->mapToGlobal(pos));
+        if (!guarded)
+            return;
+        // The menu's handlers work on the object it was opened for.
+        guarded->setProperty(kPopupComponentProperty, QVariant::fromValue(QPointer<QWidget>(control)));
+        guarded->popup(control->mapToGlobal(pos));
     });
 }
 
 QMenu *ObjectPopupMenu(const QWidget *control)
 {
     return control ? qobject_cast<QMenu *>(control->property(kMenuProperty).value<QObject *>()) : nullptr;
+}
+
+QWidget *PopupComponent(const QMenu *menu)
+{
+    return menu ? menu->property(kPopupComponentProperty).value<QPointer<QWidget>>().data() : nullptr;
 }
 
 void SetGifAnimation(QWidget *control, bool animate)

@@ -20,6 +20,9 @@ void setObjectNode(QWidget *control, PMyObject node);
 void setObjectPopupMenu(QWidget *control, QMenu *menu);
 /// The context menu attached with setObjectPopupMenu(), or none.
 QMenu *ObjectPopupMenu(const QWidget *control);
+/// The control whose context menu `menu` was last opened on through setObjectPopupMenu(),
+/// or none (also once that control is gone).
+QWidget *PopupComponent(const QMenu *menu);
 
 /// Starts or stops a GIF object's animation; other controls and GIFs without a picture are
 /// left alone.

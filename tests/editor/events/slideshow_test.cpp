@@ -1,7 +1,11 @@
 #include "editor/events/slideshow.h"
 
 #include "../fake_main_window.h"
+#include "../open_main_form.h"
 #include "../png_bytes.h"
+#include "editor/events/page_display_fixture.h"
+#include "editor/events/picture_choice.h"
+#include "editor/mainwindow/main_menu.h"
 #include "core/media_listing.h"
 #include "core/scripted_dialog_service.h"
 #include "core/ui_language.h"
@@ -11,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -296,3 +302,82 @@ TEST_F(SlideshowFixture, TheStepsAreCaptionedInTheInterfaceLanguage)
     }
     core::setUILanguage(core::Language::Danish);
 }
+
+namespace quorelle::test {
+namespace {
+
+/// The real main window on a page of two pictures, the first with a click sound, picked
+/// into the picture choice strip by clicking them in test mode.
+class SlideshowFromTheStrip : public PageDisplay
+{
+protected:
+    void SetUp() override
+    {
+        PageDisplay::SetUp();
+        editor::setChoiceScreenWidth(1920);
+        QDir(editor::TfmValg::Temp10000()).removeRecursively();
+        project = std::make_unique<TestProject>(QStringLiteral(
+            "[ScreenRes]\nHeight=600\nWidth=800\n[Siden]\nMaxSidetal=1\n[Side1]\nObjstr=B1S1 B2S1 \n"
+            "[B1S1]\nleft=10\ntop=10\nwidth=60\nheight=30\nfileext=.png\n"
+            "[B2S1]\nleft=100\ntop=10\nwidth=60\nheight=30\nfileext=.png\n"));
+        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nSlut\r\n");
+        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
+        project->writeDataFile(QStringLiteral("billeder/B1S1.png"), pngBytes(600, 300, Qt::blue));
+        project->writeDataFile(QStringLiteral("billeder/B2S1.png"), pngBytes(2000, 1000, Qt::red));
+        project->writeDataFile(QStringLiteral("lyd/B1S1.wav"), "RIFF");
+        form = StartMainFormOn(project->projectFile());
+        ASSERT_TRUE(form->ProjectIniOpen());
+        clock = std::make_unique<ManualClockScope>(1000000);
+        waits = std::make_unique<WaitingClockDriver>(10);
+        form->resize(800, 600);
+        form->setEditMode(false);
+        show(1);
+    }
+    void TearDown() override
+    {
+        delete fmDisplay();
+        delete editor::fmValg();
+        editor::setChoiceScreenWidth(0);
+        PageDisplay::TearDown();
+    }
+    void click(const char *name)
+    {
+        QWidget *control = form->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(control) << name;
+        QTest::mousePress(control, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(2, 2));
+        pass(400);
+    }
+};
+
+} // namespace
+
+TEST_F(SlideshowFromTheStrip, ShowAsSlideshowShowsThePickedPicturesWithTheirSounds)
+{
+    editor::MainMenuItem(form.get(), "Billedvalg1")->trigger();
+    editor::TfmValg *strip = editor::fmValg();
+    ASSERT_TRUE(strip);
+    click("B1S1");
+    click("B2S1");
+    strip->miSlideshow->trigger();
+
+    TfmDisplay *w = fmDisplay();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->slides(), QStringList({"B1S110000.png", "B2S110000.png"}));
+    EXPECT_EQ(w->Image1->size(), QSize(600, 300));
+    EXPECT_TRUE(w->imgSound->isVisibleTo(w));
+    ASSERT_TRUE(form->MediaPlayer1());
+    EXPECT_EQ(QFileInfo(form->MediaPlayer1()->fileName()).fileName(), QStringLiteral("B1S1.wav"));
+
+    QTest::mouseClick(w->lblNaeste, Qt::LeftButton, Qt::NoModifier, w->lblNaeste->rect().center());
+    EXPECT_EQ(w->Image1->size(), QSize(800, 400));
+    EXPECT_FALSE(w->imgSound->isVisibleTo(w));
+
+    QPointer<TfmDisplay> shown = w;
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+}
+
+} // namespace quorelle::test

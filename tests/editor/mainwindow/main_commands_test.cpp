@@ -285,12 +285,12 @@ TEST_F(MainCommands, ItemsWhoseCommandsComeLaterRunNothingYet)
                              "PakProjekt1", "BilledBrowser1", "Print1", "flytvardi1", "Fotochip1", "afslut1",
                              "Hjlp1", "VlgAlt1", "slet3", "maximini1", "designmode1", "ScanClick1",
                              "PauseSkan", "NatSize", "NatSize1", "tilpasTilSide1", "Straek1", "TilPas1",
-                             "EksporterviaClipboard1", "UdtrkBilledeFraVideo2"})
+                             "EksporterviaClipboard1", "UdtrkBilledeFraVideo2", "defRightText", "StopScan",
+                             "ManuelScan1", "Executetestmode", "Juster1", "Billedvalg1", "gemteSider1",
+                             "VisMedViewer1", "SameSize1", "ObjektEgenskaber1", "InvertSelection1", "miFollowLink",
+                             "miGoBack"})
         EXPECT_GT(triggeredReceivers(item(name)), menuOnly) << name;
-    for (const char *name : {"VisSkjul1", "VisTidslinier1", "Billede1", "Memo4", "Sprgsml1", "defRightText",
-                             "StopScan", "Executetestmode", "Juster1", "Billedvalg1",
-                             "gemteSider1", "VisMedViewer1", "SameSize1", "ObjektEgenskaber1",
-                             "InvertSelection1", "miFollowLink", "miGoBack"}) {
+    for (const char *name : {"VisSkjul1", "VisTidslinier1", "Billede1", "Memo4", "Sprgsml1"}) {
         EXPECT_EQ(triggeredReceivers(item(name)), menuOnly) << name;
     }
 }
