@@ -89,8 +89,12 @@ public:
 
     static constexpr int kStepMs = 25;
 
-private:
+    /// Hears the ends of the player's sounds from now on. A program that answers the ends
+    /// itself calls this first, so that a sound that ends while it waited for the
+    /// background no longer holds the background down when the program answers.
     void listenTo(EventSoundPlayer *player);
+
+private:
     bool lowerStep();
     bool restoreStep();
     void lowered();
