@@ -247,6 +247,24 @@ TEST_F(ViewerSounds, TheBackgroundDucksOneAStepWhileASoundPlaysAndComesBackAfter
     EXPECT_EQ(background()->volume(), 100);
 }
 
+TEST_F(ViewerSounds, TheFadeInBreaksOffWhenThePageChanges)
+{
+    const TestProject project(QStringLiteral("[Project]\nBgVol=1\n"));
+    open(project);
+    sound(project, QStringLiteral("1BG.wav"));
+    sound(project, QStringLiteral("K1S1.wav"));
+    pageBehaviours().StartBackgroundSound();
+    PlayViewerEventSound(QStringLiteral("MusKlik"), QStringLiteral("K1S1"));
+    pass(2100);
+    player->playOut();
+    pass(500);
+    const int atChange = background()->volume();
+    EXPECT_GT(atChange, 20);
+    viewerState().CurrentPage = 2;
+    pass(3000);
+    EXPECT_LE(background()->volume(), atChange + 1) << "the new page decides its own background";
+}
+
 TEST_F(ViewerSounds, ASoundStoppedWhileItWaitsDoesNotKeepTheBackgroundDown)
 {
     const TestProject project(QStringLiteral("[Project]\nBgVol=1\n"));
@@ -322,6 +340,23 @@ protected:
         core::forgetMediaListing();
     }
 };
+
+TEST_F(RealViewerSound, TheBackgroundDucksForASoundAndComesBack)
+{
+    const TestProject project(QStringLiteral("[Project]\nBgVol=4\n"));
+    openProject(project);
+    project.writeDataFile(QStringLiteral("lyd/1BG.wav"), quorelle::test::wavBytes(3000));
+    project.writeDataFile(QStringLiteral("lyd/K1S1.wav"), quorelle::test::wavBytes(300));
+    pageBehaviours().StartBackgroundSound();
+    ASSERT_TRUE(viewerState().BackgroundSoundOn);
+    media::BackgroundSound &bg = viewerBackgroundSound();
+    EXPECT_EQ(bg.volume(), 100);
+    PlayViewerEventSound(QStringLiteral("MusKlik"), QStringLiteral("K1S1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bg.volume() == 80; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return viewerState().ObjectSoundDone; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bg.volume() == 100; }, 20000));
+    FreeBackgroundPlayer();
+}
 
 TEST_F(RealViewerSound, AShortWaveThatPlaysOutFreesItsFlag)
 {
