@@ -25,8 +25,35 @@ namespace {
 /// The Viewer lowers its background by 1 a step (the editor by 3).
 constexpr int kViewerLowerStep = 1;
 
-/// Numbers the fades in the test log.
+/// Numbers the fades in the test log; a fade's end carries its start's number.
 int g_fadeCounter = 0;
+int g_fadeOutNumber = 0;
+int g_fadeInNumber = 0;
+
+void traceFade(media::EventSoundRule::Ramp ramp, int volume)
+{
+    using Ramp = media::EventSoundRule::Ramp;
+    const QString v = QString::number(volume);
+    switch (ramp) {
+    case Ramp::LowerStart:
+        g_fadeOutNumber = ++g_fadeCounter;
+        AddTestLogLine(QString::number(g_fadeOutNumber) + QStringLiteral("FadeOutBackgroundVol, Start: ") + v);
+        break;
+    case Ramp::LowerEnd:
+        AddTestLogLine(QString::number(g_fadeOutNumber) + QStringLiteral("FadeOutBackgroundVol, End: ") + v);
+        break;
+    case Ramp::RestoreStart:
+        g_fadeInNumber = ++g_fadeCounter;
+        AddTestLogLine(QString::number(g_fadeInNumber) + QStringLiteral("FadeInBackgroundVol, Start: ") + v);
+        break;
+    case Ramp::RestoreEnd:
+        AddTestLogLine(QString::number(g_fadeInNumber) + QStringLiteral("FadeInBackgroundVol, End: ") + v);
+        break;
+    case Ramp::RestoreBreak:
+        AddTestLogLine(QString::number(g_fadeInNumber) + QStringLiteral("Break FadeIn"));
+        break;
+    }
+}
 
 /// The Viewer's side of the shared play rule. The rule works on one set of sound-free flags;
 /// the Viewer keeps its done flags in its state, so a play copies them in and back out.
@@ -108,8 +135,10 @@ media::EventSoundRule &viewerSoundRule()
 {
     // The application owns the rule, so its timers go before the application does.
     static QPointer<media::EventSoundRule> rule;
-    if (!rule)
+    if (!rule) {
         rule = new media::EventSoundRule(soundHost(), kViewerLowerStep, QCoreApplication::instance());
+        rule->trace = traceFade;
+    }
     return *rule;
 }
 
@@ -173,22 +202,14 @@ void FreeBackgroundPlayer()
 
 void FadeOutBackgroundVol()
 {
-    if (!viewerState().BackgroundSoundOn)
-        return;
-    const int n = ++g_fadeCounter;
-    AddTestLogLine(QString::number(n) + QStringLiteral("FadeOutBackgroundVol, Start: ")
-                   + QString::number(viewerBackgroundSound().volume()));
-    viewerSoundRule().LowerBackgroundVolume();
+    if (viewerState().BackgroundSoundOn)
+        viewerSoundRule().LowerBackgroundVolume();
 }
 
 void FadeInBackgroundVol()
 {
-    const int n = ++g_fadeCounter;
-    if (!viewerState().BackgroundSoundOn)
-        return;
-    AddTestLogLine(QString::number(n) + QStringLiteral("FadeInBackgroundVol, Start: ")
-                   + QString::number(viewerBackgroundSound().volume()));
-    viewerSoundRule().RestoreBackgroundVolume();
+    if (viewerState().BackgroundSoundOn)
+        viewerSoundRule().RestoreBackgroundVolume();
 }
 
 int GetBackgroundVolume()

@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace quorelle;
@@ -245,6 +247,35 @@ TEST_F(ViewerSounds, TheBackgroundDucksOneAStepWhileASoundPlaysAndComesBackAfter
     EXPECT_LT(background()->volume(), 70);
     pass(1100);
     EXPECT_EQ(background()->volume(), 100);
+}
+
+TEST_F(ViewerSounds, TheTestLogShowsEachFadeWithItsNumber)
+{
+    QPlainTextEdit log;
+    log.show();
+    viewerWindows().testLogMemo = &log;
+    const TestProject project(QStringLiteral("[Project]\nBgVol=4\n"));
+    open(project);
+    sound(project, QStringLiteral("1BG.wav"));
+    sound(project, QStringLiteral("K1S1.wav"));
+    pageBehaviours().StartBackgroundSound();
+    PlayViewerEventSound(QStringLiteral("MusKlik"), QStringLiteral("K1S1"));
+    pass(600);
+    player->playOut();
+    pass(200);
+    viewerState().CurrentPage = 2;
+    pass(600);
+    viewerWindows().testLogMemo = nullptr;
+    const QStringList lines = log.toPlainText().split(QLatin1Char('\n'));
+    const QRegularExpression number(QStringLiteral("^\\d+"));
+    ASSERT_EQ(lines.size(), 5) << qPrintable(log.toPlainText());
+    EXPECT_EQ(lines.at(0), QStringLiteral("SetVol,procedure PlayBackgroundSound: 100"));
+    const int n = number.match(lines.at(1)).captured().toInt();
+    EXPECT_EQ(lines.mid(1), (QStringList{QString::number(n) + QStringLiteral("FadeOutBackgroundVol, Start: 100"),
+                                         QString::number(n) + QStringLiteral("FadeOutBackgroundVol, End: 80"),
+                                         QString::number(n + 1) + QStringLiteral("FadeInBackgroundVol, Start: 80"),
+                                         QString::number(n + 1) + QStringLiteral("Break FadeIn")}))
+        << qPrintable(log.toPlainText());
 }
 
 TEST_F(ViewerSounds, TheFadeInBreaksOffWhenThePageChanges)
