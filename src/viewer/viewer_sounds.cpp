@@ -9,6 +9,7 @@
 #include "media/event_sound_rule.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
+#include "viewer/viewer_objects.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
@@ -113,7 +114,8 @@ core::EventSoundPlace currentPlace()
     place.page = state.CurrentPage;
     if (TMainform *w = viewerWindows().Mainform)
         place.lineBlock = w->SLDIndex;
-    // The scan row and the last drop target come with scanning and dragging.
+    place.dropTarget = DropTargetName();
+    // The scan row comes with scanning.
     return place;
 }
 

@@ -14,6 +14,7 @@
 #include "support/manual_clock_scope.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
+#include "viewer/viewer_objects.h"
 #include "viewer/viewer_sounds.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_windows.h"
@@ -181,6 +182,19 @@ TEST_F(ViewerSounds, MouseOverIsSilentWhileThePageSoundPlays)
     // The page display's stop ends it, and the end sets the flags.
     pageBehaviours().StopMainPlayer();
     EXPECT_TRUE(viewerState().ObjectSoundDone);
+}
+
+TEST_F(ViewerSounds, ADropSoundIsNamedAfterTheLastDropTarget)
+{
+    const TestProject project(QStringLiteral("[Project]\n"));
+    open(project);
+    const QString drop = sound(project, QStringLiteral("B1S1_DD_B2S1.wav"));
+    DropTargetName() = QStringLiteral("B2S1");
+    PlayViewerEventSound(QStringLiteral("DragDrop"), QStringLiteral("B1S1"));
+    DropTargetName().clear();
+    ASSERT_EQ(player->played.size(), 1);
+    EXPECT_EQ(canonical(player->played.at(0)), canonical(drop));
+    EXPECT_FALSE(viewerState().EventSoundDone);
 }
 
 TEST_F(ViewerSounds, F12PlaysThePageSoundAgain)
