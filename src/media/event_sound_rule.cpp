@@ -72,12 +72,15 @@ EventSoundRule::EventSoundRule(EventSoundHost &host, int step, QObject *parent)
     connect(&m_lower, &platform::Timer::timeout, this, [this] {
         if (!lowerStep()) {
             m_lower.stop();
+            note(Ramp::LowerEnd);
             lowered();
         }
     });
     connect(&m_restore, &platform::Timer::timeout, this, [this] {
-        if (!restoreStep())
+        if (!restoreStep()) {
             m_restore.stop();
+            restoreEnded();
+        }
     });
 }
 
@@ -122,11 +125,25 @@ void EventSoundRule::LowerBackgroundVolume()
     m_restore.stop();
     if (m_lower.isActive())
         return; // the ramp under way reaches the level; a waiting sound starts then
-    if (!m_host.BackgroundPlayerCreated() || !lowerStep()) {
+    if (!m_host.BackgroundPlayerCreated()) {
+        lowered();
+        return;
+    }
+    note(Ramp::LowerStart);
+    if (!lowerStep()) {
+        note(Ramp::LowerEnd);
         lowered();
         return;
     }
     m_lower.start();
+}
+
+void EventSoundRule::note(Ramp ramp)
+{
+    if (!trace)
+        return;
+    BackgroundSound *bg = m_host.backgroundSound();
+    trace(ramp, bg ? bg->volume() : 0);
 }
 
 bool EventSoundRule::lowerStep()
@@ -161,8 +178,18 @@ void EventSoundRule::RestoreBackgroundVolume()
     m_restorePage = m_host.CurrentPage();
     if (!m_host.BackgroundPlayerCreated())
         return;
+    note(Ramp::RestoreStart);
     if (restoreStep())
         m_restore.start();
+    else
+        restoreEnded();
+}
+
+void EventSoundRule::restoreEnded()
+{
+    if (!m_host.BackgroundPlayerCreated())
+        return;
+    note(m_host.CurrentPage() != m_restorePage ? Ramp::RestoreBreak : Ramp::RestoreEnd);
 }
 
 bool EventSoundRule::restoreStep()

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 namespace quorelle::core {
 class IniDocument;
 }
@@ -89,11 +91,22 @@ public:
 
     static constexpr int kStepMs = 25;
 
-private:
+    /// Where a ramp is, for a program's developer log: the volume at a ramp's start and end,
+    /// and a restore broken off by a page change.
+    enum class Ramp { LowerStart, LowerEnd, RestoreStart, RestoreEnd, RestoreBreak };
+    std::function<void(Ramp, int volume)> trace;
+
+    /// Hears the ends of the player's sounds from now on. A program that answers the ends
+    /// itself calls this first, so that a sound that ends while it waited for the
+    /// background no longer holds the background down when the program answers.
     void listenTo(EventSoundPlayer *player);
+
+private:
     bool lowerStep();
     bool restoreStep();
     void lowered();
+    void restoreEnded();
+    void note(Ramp ramp);
 
     EventSoundHost &m_host;
     const int m_lowerStep;

@@ -21,6 +21,7 @@
 #include "viewer/project_scale.h"
 #include "viewer/viewer_cursors.h"
 #include "viewer/viewer_objects.h"
+#include "viewer/viewer_sounds.h"
 #include "viewer/viewer_startup.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
@@ -249,6 +250,7 @@ void TMainform::createMenu()
         if (state.hasProject())
             core::DeleteClearOnCloseTexts(state.ProjectIni, state.dataFolder());
     });
+    connect(menuAction(QStringLiteral("AfspilSideLyd1")), &QAction::triggered, this, &TMainform::AfspilSideLyd1Click);
     connect(menuAction(QStringLiteral("Afslut1")), &QAction::triggered, this,
             [this] { timer(QStringLiteral("tiTerminateByKey"))->start(); });
 }
@@ -516,7 +518,8 @@ void TMainform::ShutdownViewer(bool noLogo)
         settings.deleteKey(QStringLiteral("QTB/Temp"), name);
     settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("SFP") + state.ProjectName);
 
-    state.BackgroundSoundOn = false;
+    // 8.
+    FreeBackgroundPlayer();
     timer(QStringLiteral("tiAutoskift"))->stop();
     timer(QStringLiteral("tiTerminate"))->start();
 }
@@ -623,13 +626,29 @@ media::EventSoundPlayer *TMainform::MediaPlayer1()
 {
     // Made when first asked for: most windows never sound, and a player opens the audio
     // system.
-    if (!m_mediaPlayer1) {
-        m_mediaPlayer1 = new media::QtEventSoundPlayer(this);
-        m_mediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
-        connect(m_mediaPlayer1, &media::EventSoundPlayer::ended, this, &TMainform::MediaPlayer1Notify);
-    }
+    if (!m_mediaPlayer1)
+        setMediaPlayer1(new media::QtEventSoundPlayer);
     return m_mediaPlayer1;
 }
+
+// ---- event sounds ----
+void TMainform::setMediaPlayer1(media::EventSoundPlayer *player)
+{
+    delete m_mediaPlayer1;
+    m_mediaPlayer1 = player;
+    player->setParent(this);
+    player->setObjectName(QStringLiteral("MediaPlayer1"));
+    // The play rule hears an end first: a sound that ended while it waited for the
+    // background must no longer hold the background down when this window answers.
+    ListenToViewerSoundPlayer(player);
+    connect(player, &media::EventSoundPlayer::ended, this, &TMainform::MediaPlayer1Notify);
+}
+
+void TMainform::AfspilSideLyd1Click()
+{
+    PlayViewerEventSound(QStringLiteral("SideVis"), QString());
+}
+// ---- end of event sounds ----
 
 // ---- End of an event sound ----
 namespace {

@@ -100,6 +100,15 @@ public:
     // The event-sound player: made at its first use, owned by the window.
     media::EventSoundPlayer *MediaPlayer1();
 
+    // ---- event sounds ----
+    /// True once the event-sound player is made (stopping needs none made).
+    bool hasMediaPlayer1() const { return m_mediaPlayer1 != nullptr; }
+    /// Takes `player` (a test's silent one) as the event-sound player, wired as the made one.
+    void setMediaPlayer1(media::EventSoundPlayer *player);
+    /// F12: plays the page's sound again.
+    void AfspilSideLyd1Click();
+    // ---- end of event sounds ----
+
     MainformHooks &hooks() { return m_hooks; }
     static ClosingLogoTiming &closingLogoTiming();
 

@@ -3,17 +3,16 @@
 #include "controls/windows_media_player2.h"
 #include "core/context_help.h"
 #include "core/event_keys.h"
-#include "core/event_sounds.h"
 #include "core/page_targets.h"
 #include "core/settings_store.h"
 #include "core/timeline_runner.h"
 #include "core/timeline_store.h"
-#include "media/event_sound_player.h"
 #include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
 #include "viewer/viewer_show_hide.h"
+#include "viewer/viewer_sounds.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_windows.h"
 
@@ -91,26 +90,6 @@ void startVideo(const QString &name)
     }
 }
 
-// The event's own sound in lyd, named by its section, on the main window's player; an event
-// whose sound is missing plays nothing.
-void playSound(const QString &section)
-{
-    ViewerState &state = viewerState();
-    TMainform *w = viewerWindows().Mainform;
-    if (!w)
-        return;
-    core::EventSoundPlace place;
-    place.dataFolder = state.dataFolder();
-    place.page = state.CurrentPage;
-    const QString file = core::findEventSoundFile(QStringLiteral("Timeline"), section, place, state.ProjectIni);
-    if (file.isEmpty())
-        return;
-    media::EventSoundPlayer *player = w->MediaPlayer1();
-    player->stop();
-    player->load(file);
-    player->play();
-}
-
 } // namespace
 
 void ExecuteViewerTimelineEvent(const QString &section)
@@ -148,7 +127,9 @@ void ExecuteViewerTimelineEvent(const QString &section)
         startVideo(QStringLiteral("Video"));
         break;
     case core::TimelineEventType::Sound:
-        playSound(section);
+        // The event's own sound in lyd, named by its section, by the play rule of every
+        // event sound (the background ducks for it).
+        PlayViewerEventSound(QStringLiteral("Timeline"), section);
         break;
     case core::TimelineEventType::None:
         break;

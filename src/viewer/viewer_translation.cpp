@@ -31,6 +31,7 @@ const core::TranslationRow kTextRows[] = {
     {u"Træk", u"Drag"},
     {u"pause", u"paused"},
     {u"Denne tast er valg til skannefunktionen", u"This key is used by the scanner"},
+    {u"Der er ingen lyd knyttet til denne \"hændelse\"", u"There is no sound attached to this \"event\""},
     {u"Vil du slette \"lyden\"", u"Delete the sound??"},
     {u"Bekræft sletning!!", u"Confirm??"},
     {u"Bekræft Lukning!!", u"Confirm??"},

@@ -30,7 +30,7 @@ TEST_F(ViewerLanguage, TablesHaveOneRowPerDanishText)
             seen.insert(row.danish.toString());
         }
     }
-    EXPECT_EQ(viewerTextTable().size(), 22u);
+    EXPECT_EQ(viewerTextTable().size(), 23u);
     EXPECT_EQ(viewerMessageTable().size(), 10u);
 }
 
