@@ -209,7 +209,9 @@ bool RunPictureFolderLink(const ClickLinkHost &host, const QString &name, const 
     const int displayOrder = project.readInteger(name, keys::DisplayOrder, 0);
     core::SettingsIni().writeInteger(QStringLiteral("QTB"), keys::DisplayOrder, displayOrder);
 
-    const std::optional<QString> folder = core::PictureFolderOfLink(exeFile, fromDest, host.dataFolder);
+    std::optional<QString> folder;
+    if (!ask(host.refuseFileLink, exeFile))
+        folder = core::PictureFolderOfLink(exeFile, fromDest, host.dataFolder);
     if (!folder || !QFileInfo(*folder).isDir()) {
         message(QString::fromUtf16(core::kFolderMissingMessage));
         call(host.scanClickAfterMessage);

@@ -68,7 +68,8 @@ struct ClickLinkHost
     std::function<void()> stopMediaBeforeLaunch;
     /// Before the Viewer starts from a page's link; empty: stopMediaBeforeLaunch.
     std::function<void()> closeMediaPlayersForPage;
-    /// A file link the program refuses before it is resolved (true: refused).
+    /// A file or picture-folder link the program refuses before it is resolved (true:
+    /// refused; a folder is then reported missing).
     std::function<bool(const QString &exeFile)> refuseFileLink;
     /// A page link's file once resolved (the Viewer follows shortcuts); empty: unchanged.
     std::function<QString(const QString &path)> resolvePageLinkFile;

@@ -1,12 +1,10 @@
 #include "viewer/viewer_links.h"
 
 #include "controls/windows_media_player2.h"
-#include "core/dialog_service.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/page_arrows.h"
 #include "core/shell_link.h"
-#include "core/translate.h"
 #include "media/click_link_runner.h"
 #include "platform/timer.h"
 #include "viewer/main_form.h"
@@ -205,11 +203,6 @@ void FireViewerClickEvents()
 
 bool OpenPictureFolderLink(const QString &name, const QString &link, bool absolute, bool thumbs)
 {
-    if (link.trimmed().toLower().startsWith(core::kPictureFolderPrefix) && refusedFileLink(link)) {
-        call(pageBehaviours().RemoveGazeRegions);
-        core::dialogs().information(core::TranslateText(QString::fromUtf16(core::kFolderMissingMessage)));
-        return true;
-    }
     return media::RunPictureFolderLink(viewerClickHost(), name, link, absolute, thumbs);
 }
 

@@ -219,6 +219,21 @@ TEST_F(ViewerLinks, FileLinksThatCouldLeaveTheFolderAreRefusedAndProgramsAskFirs
         EXPECT_LT(dialogs.texts(Kind::Information).last().size(), 400) << "the message quotes only the link's start";
     }
 
+    // A picture folder named with ".." or "$" is no folder: it is reported missing.
+    for (const QString link : {QStringLiteral("shif:") + project.dataFolder() + QStringLiteral("billeder/../.."),
+                               QStringLiteral("shif:$HOME")}) {
+        show(1);
+        setLink(QStringLiteral("B1S1"), link);
+        viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"),
+                                             QStringLiteral("1"));
+        select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+        ExecuteViewerObjectLink();
+        EXPECT_EQ(dialogs.texts(Kind::Information).last(), QStringLiteral("Mappen, der linkes til, eksisterer ikke."))
+            << link.toStdString();
+        EXPECT_TRUE(opened.isEmpty()) << link.toStdString();
+        EXPECT_EQ(viewerState().CurrentPage, 1) << "the folder link ends the click";
+    }
+
     // A document opens at once; a program is asked about, and No starts nothing.
     show(1);
     const QString document = project.writeDataFile(QStringLiteral("brev.pdf"), "x");
