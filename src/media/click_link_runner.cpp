@@ -73,6 +73,11 @@ void openProgramOrDocument(const ClickLinkHost &host, const QString &path, core:
     core::StartProgramNamedByProject(path, {});
 }
 
+bool videoServiceLink(const ClickLinkHost &host, const QString &section)
+{
+    return host.videoServiceLink ? host.videoServiceLink(section) : RunVideoServiceLink(host, section);
+}
+
 enum class FileLinkResult {
     NoLink,  ///< no link, or its file is missing: the click actions run
     Opened,  ///< opened: the click actions run
@@ -132,10 +137,11 @@ bool RunObjectLink(const ClickLinkHost &host, QWidget *control)
 
     if (ask(host.executeJukebox, name, exeFile.toLower(), folderFromDest))
         return false;
-    if (RunPictureFolderLink(host, name, exeFile.toLower(), folderFromDest,
-                             project.readInteger(name, keys::ShowThumbs, 0) == 1))
+    const bool thumbs = project.readInteger(name, keys::ShowThumbs, 0) == 1;
+    if (host.pictureFolderLink ? host.pictureFolderLink(name, exeFile.toLower(), folderFromDest, thumbs)
+                               : RunPictureFolderLink(host, name, exeFile.toLower(), folderFromDest, thumbs))
         return false;
-    if (RunVideoServiceLink(host, name))
+    if (videoServiceLink(host, name))
         return false;
     if (ask(host.playVideoInWindow, clicked.data()))
         return false;
@@ -158,7 +164,7 @@ void RunPageLink(const ClickLinkHost &host, const QString &section, QWidget *pag
     if (ask(host.executeJukebox, section, exeFile.toLower(),
             host.project->readBool(section, keys::ExecuteFromDest, false)))
         return;
-    if (RunVideoServiceLink(host, section))
+    if (videoServiceLink(host, section))
         return;
     if (ask(host.playVideoInWindow, page))
         return;
@@ -244,7 +250,7 @@ bool RunVideoServiceLink(const ClickLinkHost &host, const QString &section)
     VideoServiceRequest request;
     request.simple = project.readBool(section, keys::KIS, false);
     request.showFavourites = project.readBool(section, keys::KISFav, false);
-    request.grid = SimpleVideoLayout(project, section);
+    request.grid = host.simpleVideoLayout ? host.simpleVideoLayout(section) : SimpleVideoLayout(project, section);
     if (kind == core::LinkKind::VideoEmbed) {
         request.address = core::VideoIdOfEmbedLink(exeFile);
     } else if (kind == core::LinkKind::VideoSearch) {

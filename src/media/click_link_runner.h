@@ -52,6 +52,12 @@ struct ClickLinkHost
     // ---- the link ----
     /// The jukebox on a "play:" link; true when it took the link.
     std::function<bool(const QString &name, const QString &link, bool fromDest)> executeJukebox;
+    /// The program's own picture-folder and video-service steps of a link (they run the
+    /// shared ones below with this host); empty: the shared ones directly.
+    std::function<bool(const QString &name, const QString &link, bool fromDest, bool thumbs)> pictureFolderLink;
+    std::function<bool(const QString &section)> videoServiceLink;
+    /// The simple video window's grid of a section; empty: SimpleVideoLayout.
+    std::function<core::VideoGrid(const QString &section)> simpleVideoLayout;
     /// Before a picture folder is looked at (the Viewer drops its gaze regions).
     std::function<void()> beforePictureFolder;
     std::function<void(const QString &folder, const QString &trigger, bool thumbs, int displayOrder)> openFolderViewer;

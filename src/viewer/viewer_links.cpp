@@ -115,6 +115,11 @@ media::ClickLinkHost viewerClickHost()
     host.blocked = [] { return clickBlocked(); };
     // The jukebox, the folder viewer, the video-service windows, the video window and the
     // picture display are not part of the Viewer yet: their links end the click quietly.
+    host.pictureFolderLink = [](const QString &name, const QString &link, bool fromDest, bool thumbs) {
+        return OpenPictureFolderLink(name, link, fromDest, thumbs);
+    };
+    host.videoServiceLink = [](const QString &section) { return OpenVideoServiceLink(section); };
+    host.simpleVideoLayout = [](const QString &section) { return SetSimpleVideoLayout(section); };
     host.beforePictureFolder = [] { call(pageBehaviours().RemoveGazeRegions); };
     host.pauseScanning = [] {};
     host.openExternally = [](const QUrl &address) { openExternally(address); };
