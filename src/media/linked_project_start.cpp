@@ -41,15 +41,20 @@ bool StartLinkedPackedProject(const QString &projectPath, const std::optional<Ar
                                      : QProcess::startDetached(viewer, arguments, workingFolder);
 
     // A timer of 0 ms never fires, so it cannot end the wait.
+    // The wait ends when the timer has run out once, whether or not its handler stops it.
     platform::Timer *timer = host.afterExecuteFile;
     if (timer && timer->interval() > 0) {
+        bool fired = false;
+        const QMetaObject::Connection done =
+            QObject::connect(timer, &platform::Timer::timeout, [&fired] { fired = true; });
         timer->start();
-        while (timer->isActive()) {
+        while (!fired && timer->isActive()) {
             if (host.wait)
                 host.wait(10);
             else
                 platform::WaitWithMessages(10);
         }
+        QObject::disconnect(done);
     }
     return started;
 }

@@ -20,6 +20,7 @@
 #include "viewer/page_list_form.h"
 #include "viewer/project_scale.h"
 #include "viewer/viewer_cursors.h"
+#include "viewer/viewer_links.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_sounds.h"
 #include "viewer/viewer_startup.h"
@@ -144,6 +145,8 @@ TMainform::TMainform(QWidget *parent)
     createComponents();
     createTimers();
     createMenu();
+    // Clicks and links.
+    InstallViewerLinks();
 }
 
 TMainform::~TMainform()

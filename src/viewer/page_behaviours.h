@@ -47,6 +47,16 @@ struct PageBehaviours
     std::function<QString()> ActualUser;
     /// Shows or hides the Viewer's tools (the text-answer buttons and the like) for a start.
     std::function<void()> LayOutAnswerButtons;
+
+    // ---- Clicks and links ----
+    /// The selected object's link, then its click actions (the main window's click).
+    std::function<void()> RunObjectLink;
+    /// The selected object's click actions alone.
+    std::function<void()> RunClickEvents;
+    /// The crossword's "crw:swap" button on the selected object.
+    std::function<void()> SwapCrosswordStyle;
+    /// Starts the video that [section] key names (a click's `StartVideoMusKlik`, ...).
+    std::function<void(const QString &section, const QString &key)> StartVideoFromTimeline;
 };
 
 /// The Viewer's one set of page behaviours.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/click_links.h"
+#include "media/click_link_runner.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,19 +10,7 @@
 namespace quorelle::editor {
 
 /// What the video-service link asks of the video-service windows.
-struct VideoServiceRequest
-{
-    /// The simple window (`KIS`) instead of the full one.
-    bool simple = false;
-    /// The simple window shows the favourites (`KISFav`).
-    bool showFavourites = false;
-    core::VideoGrid grid;
-    /// The video id to play; empty for a search or the favourites.
-    QString address;
-    bool startSearch = false;
-    QString searchWords;
-    bool startWithFavourite = false;
-};
+using VideoServiceRequest = media::VideoServiceRequest;
 
 /// The routines of neighbouring subsystems that a click, a link and the special buttons
 /// call: the show and hide lists, the page change, timelines, the end of the test, the

@@ -1,0 +1,261 @@
+#include "viewer/viewer_links.h"
+
+#include "controls/windows_media_player2.h"
+#include "core/event_keys.h"
+#include "core/ini_document.h"
+#include "core/page_arrows.h"
+#include "core/shell_link.h"
+#include "media/click_link_runner.h"
+#include "platform/timer.h"
+#include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/page_change.h"
+#include "viewer/page_loader.h"
+#include "viewer/viewer_objects.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_utilities.h"
+#include "viewer/viewer_windows.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+
+namespace quorelle::viewer {
+
+namespace {
+
+/// A link longer than this is no file name a project could mean.
+constexpr int kLongestFileLink = 10 * 1024;
+
+template <typename F, typename... Args>
+void call(const F &f, Args &&...args)
+{
+    if (f)
+        f(std::forward<Args>(args)...);
+}
+
+core::IniDocument &ini()
+{
+    return viewerState().ProjectIni;
+}
+
+bool clickBlocked()
+{
+    const ViewerState &state = viewerState();
+    return state.Closing || state.LinkedProjectOpened;
+}
+
+// A relative link stays in the project's folder and no link names a variable or runs on
+// for pages: such a text is no file the project may open.
+bool refusedFileLink(const QString &exeFile)
+{
+    return exeFile.size() >= kLongestFileLink || exeFile.contains(QLatin1String(".."))
+        || exeFile.contains(QLatin1Char('$'));
+}
+
+// A shortcut opens what it points to, except the one program that wants its shortcut.
+QString followShortcut(const QString &path)
+{
+    if (!path.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive))
+        return path;
+    const QString target = core::ResolveShellLink(path);
+    if (target.isEmpty() || QFileInfo(target).fileName().compare(QLatin1String("vo8zazi.exe"), Qt::CaseInsensitive) == 0)
+        return path;
+    return target;
+}
+
+platform::Timer *afterExecuteFileTimer()
+{
+    TMainform *main = viewerWindows().Mainform;
+    return main ? main->timer(QStringLiteral("tiAfterExecuteFile")) : nullptr;
+}
+
+// The advent page opens a door only by its button; any other page changes as usual.
+void changePageAfterClick(const QString &name, bool linkClick)
+{
+    if (linkClick) {
+        ChangeViewerPageOnEvent(QStringLiteral("LinkKlikSideskift"));
+        return;
+    }
+    const QString page = PageSection(viewerState().CurrentPage);
+    if (ini().readString(page, QStringLiteral("pagename"), QString()).compare(QLatin1String("xmasmenu"),
+                                                                                Qt::CaseInsensitive) != 0) {
+        ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
+        return;
+    }
+    if (GetViewerObjectType(name) != QLatin1String("knap"))
+        return;
+    ViewerLinkServices &services = viewerLinkServices();
+    const QDate today = services.today ? services.today() : QDate::currentDate();
+    if (AdventDoorOpens(ini().readString(name, core::clickkeys::Caption, QString()), today))
+        ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
+    else if (services.beep)
+        services.beep();
+    else
+        QApplication::beep();
+}
+
+void openExternally(const QUrl &address)
+{
+    ViewerLinkServices &services = viewerLinkServices();
+    if (services.openExternally)
+        services.openExternally(address);
+    else
+        QDesktopServices::openUrl(address);
+}
+
+media::ClickLinkHost viewerClickHost()
+{
+    ViewerState &state = viewerState();
+    media::ClickLinkHost host;
+    host.project = &state.ProjectIni;
+    host.dataFolder = state.dataFolder();
+    host.blocked = [] { return clickBlocked(); };
+    // The jukebox, the folder viewer, the video-service windows, the video window and the
+    // picture display are not part of the Viewer yet: their links end the click quietly.
+    host.pictureFolderLink = [](const QString &name, const QString &link, bool fromDest, bool thumbs) {
+        return OpenPictureFolderLink(name, link, fromDest, thumbs);
+    };
+    host.videoServiceLink = [](const QString &section) { return OpenVideoServiceLink(section); };
+    host.simpleVideoLayout = [](const QString &section) { return SetSimpleVideoLayout(section); };
+    host.beforePictureFolder = [] { call(pageBehaviours().RemoveGazeRegions); };
+    host.pauseScanning = [] {};
+    host.openExternally = [](const QUrl &address) { openExternally(address); };
+    host.stopMediaBeforeLaunch = [] { StopMediaBeforeLaunch(); };
+    host.closeMediaPlayersForPage = [] { CloseMediaPlayers(); };
+    host.refuseFileLink = [](const QString &exeFile) { return refusedFileLink(exeFile); };
+    host.resolvePageLinkFile = [](const QString &path) { return followShortcut(path); };
+    host.beforePageLinkOpens = [] {
+        if (TMainform *main = viewerWindows().Mainform)
+            MakeFormNotTopmost(main);
+    };
+    host.arrowsToPass = []() -> std::optional<media::ArrowSettings> {
+        const core::IniDocument &project = ini();
+        if (!project.readBool(QStringLiteral("Projekt"), core::clickkeys::KvibButton, false))
+            return std::nullopt;
+        TMainform *main = viewerWindows().Mainform;
+        return media::ArrowSettings{core::ReadABSize(project, main ? main->width() : 0), core::ReadLColor(project),
+                                    core::ReadRColor(project)};
+    };
+    host.launch = [](const QString &program, const QStringList &arguments, const QString &folder) {
+        ViewerLinkServices &services = viewerLinkServices();
+        return services.launch ? services.launch(program, arguments, folder)
+                               : QProcess::startDetached(program, arguments, folder);
+    };
+    host.wait = viewerLinkServices().wait;
+    host.afterExecuteFile = afterExecuteFileTimer();
+    host.programFolder = viewerLinkServices().programFolder;
+
+    host.showList = [](const QString &section, const QString &key) { call(pageBehaviours().ShowListedObjects, section, key); };
+    host.hideList = [](const QString &section, const QString &key) { call(pageBehaviours().HideListedObjects, section, key); };
+    host.hasAnyAction = [](const QString &name) { return ObjectHasAction(name, QStringLiteral("All")); };
+    host.pageSoundDone = [] { viewerState().PageSoundDone = true; };
+    host.changePage = [](const QString &name, bool linkClick) { changePageAfterClick(name, linkClick); };
+    host.openingOtherProject = [] { return viewerState().LinkedProjectOpened; };
+    host.startTimeline = [](const QString &name) { call(pageBehaviours().StartTimeline, name); };
+    host.stopTimeline = [](const QString &name) { call(pageBehaviours().StopTimeline, name); };
+    host.quit = [] {
+        if (TMainform *main = viewerWindows().Mainform)
+            main->QuitViewer(false, false);
+    };
+    host.startVideo = [](const QString &section, const QString &key) {
+        call(pageBehaviours().StartVideoFromTimeline, section, key);
+    };
+    return host;
+}
+
+} // namespace
+
+ViewerLinkServices &viewerLinkServices()
+{
+    static ViewerLinkServices services;
+    return services;
+}
+
+void InstallViewerLinks()
+{
+    PageBehaviours &b = pageBehaviours();
+    b.RunPageLink = [] { ExecuteViewerPageLink(); };
+    b.RunObjectLink = [] { ExecuteViewerObjectLink(); };
+    b.RunClickEvents = [] { FireViewerClickEvents(); };
+    b.SwapCrosswordStyle = [] { SwapViewerCrosswordStyle(); };
+}
+
+void ExecuteViewerObjectLink()
+{
+    if (clickBlocked())
+        return;
+    QPointer<QWidget> clicked = viewerSelection().Ctrl;
+    if (media::RunObjectLink(viewerClickHost(), clicked) && clicked)
+        FireViewerClickEvents();
+}
+
+void ExecuteViewerPageLink()
+{
+    media::RunPageLink(viewerClickHost(), PageSection(viewerState().CurrentPage), viewerWindows().Mainform);
+}
+
+void FireViewerClickEvents()
+{
+    const ViewerSelection &selection = viewerSelection();
+    QPointer<QWidget> clicked = selection.Ctrl;
+    if (clickBlocked() || !clicked)
+        return;
+    media::RunClickEvents(viewerClickHost(), clicked, selection.LinkClicked, selection.sTag);
+}
+
+bool OpenPictureFolderLink(const QString &name, const QString &link, bool absolute, bool thumbs)
+{
+    return media::RunPictureFolderLink(viewerClickHost(), name, link, absolute, thumbs);
+}
+
+bool OpenVideoServiceLink(const QString &section)
+{
+    return media::RunVideoServiceLink(viewerClickHost(), section);
+}
+
+core::VideoGrid SetSimpleVideoLayout(const QString &section)
+{
+    return media::SimpleVideoLayout(ini(), section);
+}
+
+void StopMediaBeforeLaunch()
+{
+    CloseMediaPlayers();
+    call(pageBehaviours().StopRecorder);
+    if (auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(viewerSelection().Ctrl.data()))
+        video->stop();
+}
+
+void CloseMediaPlayers()
+{
+    // The recorder's own player belongs to the recorder window, which the Viewer lacks yet.
+    call(pageBehaviours().StopMainPlayer);
+}
+
+void SwapViewerCrosswordStyle()
+{
+    QWidget *selected = viewerSelection().Ctrl;
+    if (viewerState().Closing || !selected)
+        return;
+    const QString name = selected->objectName();
+    if (ini().readString(name, core::clickkeys::CRWButton, QString()).toLower() != QLatin1String("crw:swap"))
+        return;
+    QStringList objects;
+    for (const TMyObject &object : viewerObjects())
+        objects << object.Navn;
+    core::SwapCrosswordStyle(ini(), viewerState().CurrentPage, objects);
+    // A project that cannot be written keeps the swap for this session.
+    (void)ini().updateFileIfModified();
+}
+
+bool AdventDoorOpens(const QString &caption, const QDate &today)
+{
+    bool number = false;
+    const int day = QString(caption).remove(QLatin1Char('~')).trimmed().toInt(&number);
+    return number && today.month() == 12 && today.day() >= day;
+}
+
+} // namespace quorelle::viewer

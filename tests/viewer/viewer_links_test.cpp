@@ -1,0 +1,302 @@
+#include "viewer_windows_fixture.h"
+
+#include "core/folders.h"
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+#include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/page_display.h"
+#include "viewer/viewer_links.h"
+#include "viewer/viewer_objects.h"
+#include "viewer/viewer_show_hide.h"
+#include "viewer/window_layout.h"
+
+#include <QFile>
+#include <QImage>
+
+using namespace quorelle;
+using namespace quorelle::viewer;
+using quorelle::test::TestProject;
+using Kind = core::ScriptedDialogService::Kind;
+
+namespace {
+
+const char *const kProject = R"([Side1]
+Objstr=B0S1 B1S1
+[B0S1]
+VisObjekt=0
+fileext=.png
+left=10
+top=10
+width=40
+height=30
+[B1S1]
+fileext=.png
+left=100
+top=10
+width=40
+height=30
+MusKlikVis=B0S1
+SkiftTil=2
+[Side2]
+Objstr=
+[Side3]
+pagename=xmasmenu
+Objstr=
+[K1S3]
+Caption=~12~
+SkiftTil=1
+)";
+
+/// The Viewer on page 1 of a small project, with the world outside faked: started
+/// programs, opened documents, today's date and the beep are recorded.
+class ViewerLinks : public viewer::test::ViewerWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewerWindowsTest::SetUp();
+        PageDisplayTiming() = {0, 0, 0};
+        form->resize(800, 600);
+        InstallViewerPageEngine();
+        InstallViewerShowHide();
+        InstallViewerLinks();
+        openProject(project);
+        for (const char *name : {"B0S1", "B1S1"}) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            picture.save(project.dataFolder() + QStringLiteral("billeder/") + QLatin1String(name) + QStringLiteral(".png"));
+        }
+        ViewerLinkServices &services = viewerLinkServices();
+        services.launch = [this](const QString &program, const QStringList &arguments, const QString &folder) {
+            launches << (QStringList{program, folder} + arguments);
+            return true;
+        };
+        services.openExternally = [this](const QUrl &address) { opened << address.toLocalFile(); };
+        services.today = [this] { return today; };
+        services.beep = [this] { ++beeps; };
+        services.wait = [this](int ms) {
+            if (clock)
+                clock->clock.advance(quint64(ms));
+            platform::fireDueTimers();
+        };
+        services.programFolder = QStringLiteral("/programs");
+    }
+
+    void TearDown() override
+    {
+        viewerLinkServices() = ViewerLinkServices();
+        clock.reset();
+        ViewerWindowsTest::TearDown();
+    }
+
+    void show(int page)
+    {
+        viewerState().CurrentPage = page;
+        Sideskift();
+    }
+
+    void select(QWidget *control)
+    {
+        viewerSelection().Ctrl = control;
+        viewerSelection().LinkClicked = false;
+    }
+
+    void setLink(const QString &name, const QString &exeFile)
+    {
+        viewerState().ProjectIni.writeString(name, QStringLiteral("ExeFile"), exeFile);
+        viewerState().ProjectIni.writeString(name, QStringLiteral("ExecuteFromDest"), QStringLiteral("0"));
+    }
+
+    /// Installed only where a wait is measured: the page display runs on the real clock.
+    std::unique_ptr<quorelle::test::ManualClockScope> clock;
+    core::ScopedScriptedDialogs dialogs;
+    TestProject project{QString::fromLatin1(kProject)};
+    QList<QStringList> launches;
+    QStringList opened;
+    QDate today{2026, 12, 1};
+    int beeps = 0;
+};
+
+} // namespace
+
+TEST_F(ViewerLinks, AClickShowsItsListAndChangesPageWhenItsLinkOpensNothing)
+{
+    // No link, and a link to a file missing from the data folder: the click actions still run.
+    for (const QString link : {QStringLiteral("xyz"), QStringLiteral("mangler.pdf")}) {
+        show(1);
+        setLink(QStringLiteral("B1S1"), link);
+        TMyObject *hidden = FindViewerObject(QStringLiteral("B0S1"));
+        TMyObject *clicked = FindViewerObject(QStringLiteral("B1S1"));
+        ASSERT_TRUE(hidden && clicked);
+        ASSERT_TRUE(hidden->AObject->isHidden());
+        select(clicked->AObject);
+
+        pageBehaviours().RunObjectLink();
+
+        EXPECT_FALSE(hidden->AObject->isHidden()) << link.toStdString();
+        EXPECT_EQ(viewerState().CurrentPage, 2) << link.toStdString() << ": the page change is armed";
+        EXPECT_TRUE(opened.isEmpty()) << link.toStdString();
+    }
+}
+
+TEST_F(ViewerLinks, APackedProjectStartsOurViewerWithItsPathAndNoClosingLogo)
+{
+    show(1);
+    const QString path = project.writeDataFile(QStringLiteral("Bog.qtp"), "x");
+    setLink(QStringLiteral("B1S1"), QStringLiteral("Bog.qtp"));
+    viewerState().ProjectIni.writeString(QStringLiteral("Projekt"), QStringLiteral("KvibButton"), QStringLiteral("1"));
+    viewerState().ProjectIni.writeString(QStringLiteral("AB"), QStringLiteral("size"), QStringLiteral("50"));
+    viewerState().ProjectIni.writeString(QStringLiteral("AB"), QStringLiteral("LColor"), QStringLiteral("255"));
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("SFPBog"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    clock = std::make_unique<quorelle::test::ManualClockScope>(1000);
+
+    ExecuteViewerObjectLink();
+
+    ASSERT_EQ(launches.size(), 1);
+    EXPECT_EQ(launches[0], (QStringList{QStringLiteral("/programs/viewer"), QFileInfo(path).absolutePath(), path}))
+        << "our own Viewer, in the project's folder, with the path as its whole command line";
+    EXPECT_TRUE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("SFPBog"), false));
+    EXPECT_GE(clock->clock.milliseconds(), 1500u) << "the after-launch wait";
+    clock.reset();
+    const core::IniDocument mp(core::GetAppDataFolder() + QStringLiteral("mp.ini"));
+    EXPECT_EQ(mp.readInteger(QStringLiteral("AB"), QStringLiteral("size"), 0), 50);
+    EXPECT_EQ(mp.readInteger(QStringLiteral("AB"), QStringLiteral("LColor"), 0), 255);
+    EXPECT_EQ(viewerState().CurrentPage, 2) << "then the click actions";
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("SFPBog"));
+    QFile::remove(core::GetAppDataFolder() + QStringLiteral("mp.ini"));
+}
+
+TEST_F(ViewerLinks, AnAdventDoorOpensFromItsDayInDecemberAndBeepsBefore)
+{
+    struct Case
+    {
+        QDate today;
+        bool opens;
+    };
+    const Case cases[] = {
+        {QDate(2026, 11, 30), false}, {QDate(2026, 12, 11), false},
+        {QDate(2026, 12, 12), true},  {QDate(2026, 12, 24), true},
+        {QDate(2027, 1, 12), false},
+    };
+    for (const Case &c : cases) {
+        show(3);
+        QWidget door(form.get());
+        door.setObjectName(QStringLiteral("K1S3"));
+        select(&door);
+        today = c.today;
+        beeps = 0;
+
+        FireViewerClickEvents();
+
+        EXPECT_EQ(viewerState().CurrentPage, c.opens ? 1 : 3) << c.today.toString().toStdString();
+        EXPECT_EQ(beeps, c.opens ? 0 : 1) << c.today.toString().toStdString();
+    }
+    EXPECT_TRUE(AdventDoorOpens(QStringLiteral("~5~"), QDate(2026, 12, 5)));
+    EXPECT_FALSE(AdventDoorOpens(QStringLiteral("Jul"), QDate(2026, 12, 24)));
+}
+
+TEST_F(ViewerLinks, FileLinksThatCouldLeaveTheFolderAreRefusedAndProgramsAskFirst)
+{
+    show(1);
+    const QString bad[] = {QStringLiteral("../ud.pdf"), QStringLiteral("a/../../ud.pdf"), QStringLiteral("$HOME/x.pdf"),
+                           QString(10 * 1024, QLatin1Char('a')) + QStringLiteral(".pdf")};
+    for (const QString &link : bad) {
+        show(1);
+        project.writeDataFile(QStringLiteral("ud.pdf"), "x");
+        setLink(QStringLiteral("B1S1"), link);
+        viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"),
+                                             QStringLiteral("1"));
+        select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+        const int messages = dialogs.texts(Kind::Information).size();
+        ExecuteViewerObjectLink();
+        EXPECT_TRUE(opened.isEmpty()) << link.left(20).toStdString();
+        EXPECT_TRUE(launches.isEmpty()) << link.left(20).toStdString();
+        EXPECT_EQ(dialogs.texts(Kind::Information).size(), messages + 1) << link.left(20).toStdString();
+        EXPECT_LT(dialogs.texts(Kind::Information).last().size(), 400) << "the message quotes only the link's start";
+    }
+
+    // A picture folder named with ".." or "$" is no folder: it is reported missing.
+    for (const QString link : {QStringLiteral("shif:") + project.dataFolder() + QStringLiteral("billeder/../.."),
+                               QStringLiteral("shif:$HOME")}) {
+        show(1);
+        setLink(QStringLiteral("B1S1"), link);
+        viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"),
+                                             QStringLiteral("1"));
+        select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+        ExecuteViewerObjectLink();
+        EXPECT_EQ(dialogs.texts(Kind::Information).last(), QStringLiteral("Mappen, der linkes til, eksisterer ikke."))
+            << link.toStdString();
+        EXPECT_TRUE(opened.isEmpty()) << link.toStdString();
+        EXPECT_EQ(viewerState().CurrentPage, 1) << "the folder link ends the click";
+    }
+
+    // A document opens at once; a program is asked about, and No starts nothing.
+    show(1);
+    const QString document = project.writeDataFile(QStringLiteral("brev.pdf"), "x");
+    setLink(QStringLiteral("B1S1"), QStringLiteral("brev.pdf"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    ExecuteViewerObjectLink();
+    EXPECT_EQ(opened, QStringList{document});
+    EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
+
+    show(1);
+    const QString script = project.writeDataFile(QStringLiteral("spil.sh"), "#!/bin/sh\necho hi\n");
+    QFile(script).setPermissions(QFile::permissions(script) | QFileDevice::ExeOwner);
+    setLink(QStringLiteral("B1S1"), QStringLiteral("spil.sh"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    opened.clear();
+    dialogs.answerQuestion(false);
+    ExecuteViewerObjectLink();
+    ASSERT_EQ(dialogs.texts(Kind::Question).size(), 1);
+    EXPECT_TRUE(dialogs.texts(Kind::Question).first().contains(script));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(launches.isEmpty());
+}
+
+TEST_F(ViewerLinks, UnpackedProjectsAreRefusedAndPageLinksRunWithoutClickActions)
+{
+    show(1);
+    project.writeDataFile(QStringLiteral("Andet.qtb"), "x");
+    setLink(QStringLiteral("B1S1"), QStringLiteral("Andet.qtb"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    ExecuteViewerObjectLink();
+    ASSERT_EQ(dialogs.texts(Kind::Information).size(), 1);
+    EXPECT_EQ(dialogs.texts(Kind::Information).first(),
+              QStringLiteral("Quorelleprojekter skal være pakkede for at kunne åbnes fra et projekt!!"));
+    EXPECT_TRUE(FindViewerObject(QStringLiteral("B0S1"))->AObject->isHidden()) << "nothing else runs";
+
+    // The page's own link: shown with the page, opened, and no click actions.
+    const QString document = project.writeDataFile(QStringLiteral("side.pdf"), "x");
+    setLink(QStringLiteral("Side2"), QStringLiteral("side.pdf"));
+    show(2);
+    EXPECT_EQ(opened, QStringList{document});
+    EXPECT_EQ(viewerState().CurrentPage, 2);
+}
+
+TEST_F(ViewerLinks, TheCrosswordSwapTogglesItsStyleAndDragging)
+{
+    core::IniDocument &ini = viewerState().ProjectIni;
+    ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("B0S1 B1S1 K9S1"));
+    ini.writeString(QStringLiteral("K9S1"), QStringLiteral("CRWButton"), QStringLiteral("CRW:Swap"));
+    ini.writeString(QStringLiteral("B0S1"), QStringLiteral("CWO"), QStringLiteral("1"));
+    ini.writeString(QStringLiteral("B0S1"), QStringLiteral("Caption"), QStringLiteral("A"));
+    ini.writeString(QStringLiteral("B0S1"), QStringLiteral("Dragable"), QStringLiteral("1"));
+    show(1);
+    QWidget button(form.get());
+    button.setObjectName(QStringLiteral("K9S1"));
+    select(&button);
+
+    pageBehaviours().SwapCrosswordStyle();
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Side1"), QStringLiteral("CWStyle"), 0), 1);
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("B0S1"), QStringLiteral("Dragable")));
+    EXPECT_TRUE(core::IniDocument(project.projectFile()).valueExists(QStringLiteral("Side1"), QStringLiteral("CWStyle")))
+        << "the swap is saved";
+
+    pageBehaviours().SwapCrosswordStyle();
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("Side1"), QStringLiteral("CWStyle")));
+    EXPECT_TRUE(ini.readBool(QStringLiteral("B0S1"), QStringLiteral("Dragable"), false));
+}
