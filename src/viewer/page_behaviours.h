@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace quorelle::media {
+class TfmPopUp;
+}
+
 namespace quorelle::viewer {
 
 /// What the page display calls of behaviour that other parts of the Viewer build (sounds,
@@ -47,6 +51,11 @@ struct PageBehaviours
     std::function<QString()> ActualUser;
     /// Shows or hides the Viewer's tools (the text-answer buttons and the like) for a start.
     std::function<void()> LayOutAnswerButtons;
+
+    // Object pop-up windows.
+    /// Gives a new pop-up window's text, picture and GIF controls the main window's mouse
+    /// handlers of those kinds of object, so the pop-up object reacts like the page's.
+    std::function<void(media::TfmPopUp *popUp)> AttachPopUpHandlers;
 };
 
 /// The Viewer's one set of page behaviours.
