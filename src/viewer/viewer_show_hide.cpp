@@ -197,11 +197,6 @@ QWidget *ViewerTextTarget()
     return textTarget();
 }
 
-QWidget *ViewerAnswerField()
-{
-    return answerField();
-}
-
 void LayOutViewerAnswerButtons()
 {
     if (TMainform *w = viewerWindows().Mainform)

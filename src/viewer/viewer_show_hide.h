@@ -29,9 +29,6 @@ void ClosePopUpOf(const QString &name);
 /// (`ShowTextTarget`); none when there is none.
 QWidget *ViewerTextTarget();
 
-/// The text field whose answer panel (`pnlSletTekst`) shows; none when there is none.
-QWidget *ViewerAnswerField();
-
 /// Lays out the main window's answer buttons from the project's stored width and colour.
 void LayOutViewerAnswerButtons();
 
