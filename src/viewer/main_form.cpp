@@ -207,6 +207,18 @@ void TMainform::createComponents()
             panel(this, QStringLiteral("shScanFelt") + QLatin1String(side) + QLatin1String(frame));
     }
     m_btnSetFocus = button(this, QStringLiteral("btnSetFocus"), QString());
+
+    // The text-answer panel: it moves below the text field that receives typed answers.
+    m_pnlSletTekst = panel(this, QStringLiteral("pnlSletTekst"));
+    m_pnlSletTekst->resize(120, 40);
+    m_btnOkRightText = button(m_pnlSletTekst, QStringLiteral("btnOkRightText"), QStringLiteral("OK"));
+    m_btnSletTekst = button(m_pnlSletTekst, QStringLiteral("btnSletTekst"), QString());
+    m_btnBackspace = button(m_pnlSletTekst, QStringLiteral("btnBackspace"), QStringLiteral("<-"));
+    for (QPushButton *b : {m_btnOkRightText, m_btnSletTekst, m_btnBackspace}) {
+        b->resize(40, 40);
+        // The buttons leave the keyboard focus with the answer field.
+        b->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 void TMainform::createTimers()

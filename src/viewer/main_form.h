@@ -127,6 +127,11 @@ public:
     QWidget *epHighlightBottom() const { return m_highlight[1]; }
     QWidget *epHighlightLeft() const { return m_highlight[2]; }
     QWidget *epHighlightRight() const { return m_highlight[3]; }
+    // The text-answer panel and its buttons.
+    QWidget *pnlSletTekst() const { return m_pnlSletTekst; }
+    QPushButton *btnOkRightText() const { return m_btnOkRightText; }
+    QPushButton *btnSletTekst() const { return m_btnSletTekst; }
+    QPushButton *btnBackspace() const { return m_btnBackspace; }
     platform::Timer *timer(const QString &name) const;
     QAction *menuAction(const QString &name) const;
 
@@ -175,6 +180,11 @@ private:
     QWidget *m_highlight[4] = {};
     QPushButton *m_btnSetFocus = nullptr;
     media::EventSoundPlayer *m_mediaPlayer1 = nullptr;
+    // The text-answer panel.
+    QWidget *m_pnlSletTekst = nullptr;
+    QPushButton *m_btnOkRightText = nullptr;
+    QPushButton *m_btnSletTekst = nullptr;
+    QPushButton *m_btnBackspace = nullptr;
 };
 
 } // namespace quorelle::viewer

@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace quorelle::media {
+class TfmPopUp;
+}
+
 namespace quorelle::viewer {
 
 /// What the page display calls of behaviour that other parts of the Viewer build (sounds,
@@ -57,6 +61,11 @@ struct PageBehaviours
     std::function<void()> SwapCrosswordStyle;
     /// Starts the video that [section] key names (a click's `StartVideoMusKlik`, ...).
     std::function<void(const QString &section, const QString &key)> StartVideoFromTimeline;
+
+    // Object pop-up windows.
+    /// Gives a new pop-up window's text, picture and GIF controls the main window's mouse
+    /// handlers of those kinds of object, so the pop-up object reacts like the page's.
+    std::function<void(media::TfmPopUp *popUp)> AttachPopUpHandlers;
 };
 
 /// The Viewer's one set of page behaviours.

@@ -1,6 +1,8 @@
 #include "viewer/viewer_show_hide.h"
 
+#include "controls/answer_buttons.h"
 #include "controls/rich_edit_with_links.h"
+#include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "media/popup_window.h"
 #include "media/show_hide.h"
@@ -9,6 +11,7 @@
 #include "viewer/text_field_text.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
 
 #include <QCoreApplication>
@@ -26,6 +29,13 @@ QPointer<QWidget> &textTarget()
 {
     static QPointer<QWidget> target;
     return target;
+}
+
+/// The field whose answer panel shows.
+QPointer<QWidget> &answerField()
+{
+    static QPointer<QWidget> field;
+    return field;
 }
 
 int scaled(int value)
@@ -51,9 +61,26 @@ void SetUpTextTarget(QWidget *field)
         setBox(textTarget(), false);
     textTarget() = text;
     setBox(text, ini.readBool(name, QStringLiteral("ReceiverAddFrame"), true));
+    text->setReadOnly(false);
     text->clear();
     if (text->isVisible())
         text->setFocus();
+
+    TMainform *w = viewerWindows().Mainform;
+    QWidget *panel = w ? w->pnlSletTekst() : nullptr;
+    if (!panel)
+        return;
+    const bool ok = ini.readBool(name, QStringLiteral("ShowOkButton"), true);
+    const bool backspace = ini.readBool(name, QStringLiteral("ShowBackSpace"), true);
+    const bool erase = ini.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
+    // The panel lies on the main window; the field may lie on a panel of the page.
+    panel->move(text->mapTo(w, QPoint(0, text->height())));
+    panel->setVisible(ok || backspace || erase);
+    if (panel->isVisible())
+        panel->raise();
+    answerField() = text;
+    w->btnOkRightText()->setVisible(
+        ok && ini.readString(name, core::keys::RightText, QStringLiteral("xyzv")) != QLatin1String("xyzv"));
 }
 
 void forwardKey(QKeyEvent *event)
@@ -65,8 +92,8 @@ void forwardKey(QKeyEvent *event)
 }
 
 /// The Viewer's side of the shared steps: its object list, its closing flag as the effect
-/// stop, the effect of the list's own section (the object's for a timeline), and lists
-/// that go on past a name that fails.
+/// stop, and lists that go on past a name that fails. Effects come from where the editor
+/// writes them: the object's own for a list, the event's for a timeline.
 class ViewerShowHideHost : public media::ShowHideHost
 {
 public:
@@ -86,8 +113,8 @@ public:
                                     bool show) override
     {
         if (key == QLatin1String("TimelineInfo"))
-            return media::objectShowHideEffect(projectIni(), name, show);
-        return media::sectionShowHideEffect(projectIni(), section);
+            return media::sectionShowHideEffect(projectIni(), section);
+        return media::objectShowHideEffect(projectIni(), name, show);
     }
     bool skipEffects() const override { return viewerState().Closing; }
     bool hideListStopsAtFailure() const override { return false; }
@@ -95,8 +122,12 @@ public:
     void activateTextReceiver(const QString &, QWidget *field) override { SetUpTextTarget(field); }
     QWidget *textReceiver() const override { return textTarget(); }
     void forgetTextReceiver() override { textTarget() = nullptr; }
-    QWidget *answerPanelField() const override { return nullptr; }
-    void hideAnswerPanel() override {}
+    QWidget *answerPanelField() const override { return answerField(); }
+    void hideAnswerPanel() override
+    {
+        if (TMainform *w = viewerWindows().Mainform)
+            w->pnlSletTekst()->hide();
+    }
     bool videoOffMainWindow(QWidget *video) const override
     {
         TMainform *w = viewerWindows().Mainform;
@@ -118,6 +149,7 @@ public:
             return selection.sTag;
         return selection.Ctrl ? selection.Ctrl->objectName() : QString();
     }
+    void selectedObjectHidden() override { ShowFirstScanFieldFrame(false); }
 };
 
 } // namespace
@@ -145,6 +177,10 @@ bool ShowViewerObjectPopUp(const QString &name, const QString &mode)
     };
     host.textSize = [](int width, int height) { return QSize(scaled(width), scaled(height)); };
     host.loadText = [](controls::TRichEditWithLinks *field) { LoadTextFieldText(field); };
+    host.attachHandlers = [](media::TfmPopUp *popUp) {
+        if (pageBehaviours().AttachPopUpHandlers)
+            pageBehaviours().AttachPopUpHandlers(popUp);
+    };
     host.keyDown = forwardKey;
     host.keyUp = forwardKey;
     host.clearClipboardForText = true;
@@ -161,6 +197,13 @@ QWidget *ViewerTextTarget()
     return textTarget();
 }
 
+void LayOutViewerAnswerButtons()
+{
+    if (TMainform *w = viewerWindows().Mainform)
+        controls::LayOutAnswerButtons(viewerState().ProjectIni, w->btnOkRightText(), w->btnSletTekst(),
+                                      w->btnBackspace());
+}
+
 void InstallViewerShowHide()
 {
     PageBehaviours &b = pageBehaviours();
@@ -168,6 +211,7 @@ void InstallViewerShowHide()
     b.ClosePopUpsOnPageChange = [] { media::ClosePopUpsOnPageChange(viewerState().ProjectIni, false); };
     b.ShowListedObjects = [](const QString &section, const QString &key) { ShowListedObjects(section, key); };
     b.HideListedObjects = [](const QString &section, const QString &key) { HideListedObjects(section, key); };
+    b.LayOutAnswerButtons = LayOutViewerAnswerButtons;
 }
 
 } // namespace quorelle::viewer

@@ -11,10 +11,10 @@ namespace quorelle::viewer {
 /// `ShowListedObjects`, `HideListedObjects`), built on the steps both programs share.
 void InstallViewerShowHide();
 
-/// Shows or hides every object named in [section] key. For a timeline event (key
-/// "TimelineInfo") the object's own show or hide effect runs, for every other list the
-/// `Effect` and `EffectTime` of the section that holds it. A name that fails never ends
-/// a list.
+/// Shows or hides every object named in [section] key. Each object runs its own show or
+/// hide effect (`ShowEffect`/`HideEffect` and their times), as the editor stores them; a
+/// timeline event's list (key "TimelineInfo") runs the event's `Effect` and `EffectTime`.
+/// A name that fails never ends a list.
 void ShowListedObjects(const QString &section, const QString &key);
 void HideListedObjects(const QString &section, const QString &key);
 
@@ -28,5 +28,8 @@ void ClosePopUpOf(const QString &name);
 /// The text field that receives typed answers, set when a shown field asks for it
 /// (`ShowTextTarget`); none when there is none.
 QWidget *ViewerTextTarget();
+
+/// Lays out the main window's answer buttons from the project's stored width and colour.
+void LayOutViewerAnswerButtons();
 
 } // namespace quorelle::viewer

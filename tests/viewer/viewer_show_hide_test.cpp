@@ -16,8 +16,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace quorelle;
@@ -26,16 +28,21 @@ using quorelle::test::TestProject;
 
 namespace {
 
-const char *const kProject = R"([Side1]
-Objstr=B0S1 B1S1 B2S1
+const char *const kProject = R"([Project]
+btnOkRightText.Width=60
+btnOkRightText.Color=255
+[Side1]
+Objstr=B0S1 B1S1 B2S1 B3S1 B4S1 T1S1
 Vis=B0S1
 Klik=B2S1
-Effect=3
-EffectTime=2000
+Effect=5
+EffectTime=5000
+VisT=T1S1
+SkjulT=T1S1
 [TL_E1]
 TimelineInfo=B2S1
 Effect=3
-EffectTime=2000
+EffectTime=1500
 [B0S1]
 ShowPopUp=1
 VisObjekt=0
@@ -55,6 +62,21 @@ left=10
 top=10
 width=40
 height=30
+ShowEffect=3
+ShowEffectTime=2000
+[B3S1]
+fileext=.png
+[B4S1]
+fileext=.png
+[T1S1]
+VisObjekt=0
+Readonly=0
+ShowTextTarget=1
+RightText=svar
+left=40
+top=60
+width=200
+height=50
 [Side2]
 Objstr=
 )";
@@ -72,7 +94,8 @@ protected:
         openProject(project);
         writePageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
         pageList->LoadPageList();
-        for (const char *name : {"B0S1", "B1S1", "B2S1"}) {
+        project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 svar }");
+        for (const char *name : {"B0S1", "B1S1", "B2S1", "B3S1", "B4S1"}) {
             QImage picture(40, 30, QImage::Format_RGB32);
             picture.fill(Qt::red);
             picture.save(project.dataFolder() + QStringLiteral("billeder/") + QLatin1String(name) + QStringLiteral(".png"));
@@ -122,22 +145,11 @@ TEST_F(ViewerShowHide, AHiddenPopUpObjectOpensFromAShowListAtItsScaledPlace)
     EXPECT_EQ(quorelle::test::popUpsOf(QStringLiteral("B1S1")).size(), 1);
 }
 
-TEST_F(ViewerShowHide, AClickListTakesTheEffectOfItsSectionATimelineTheObjectsOwn)
+/// Runs a show list while a ticker moves the test clock on, and answers how long the
+/// clock ran.
+quint64 runWithTicking(quorelle::test::ManualClockScope &clock, const std::function<void()> &run)
 {
-    show(1);
-    TMyObject *node = FindViewerObject(QStringLiteral("B2S1"));
-    ASSERT_NE(node, nullptr);
-    QPointer<QWidget> object = node->AObject;
-    ASSERT_TRUE(object->isHidden());
-
-    // The timeline event's list: B2S1 has no show effect of its own, so it is there at once.
-    quorelle::test::ManualClockScope clock;
-    ShowListedObjects(QStringLiteral("TL_E1"), QStringLiteral("TimelineInfo"));
-    EXPECT_FALSE(object->isHidden());
-    EXPECT_EQ(clock.clock.milliseconds(), 0u);
-
-    // The page's list: the page section's effect 3 runs for 2000 ms.
-    object->hide();
+    const quint64 before = clock.clock.milliseconds();
     QTimer ticker;
     ticker.setInterval(10);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
@@ -145,9 +157,147 @@ TEST_F(ViewerShowHide, AClickListTakesTheEffectOfItsSectionATimelineTheObjectsOw
         platform::fireDueTimers();
     });
     ticker.start();
+    run();
+    ticker.stop();
+    return clock.clock.milliseconds() - before;
+}
+
+TEST_F(ViewerShowHide, AListRunsTheObjectsOwnEffectATimelineTheEventsEffect)
+{
+    show(1);
+    TMyObject *node = FindViewerObject(QStringLiteral("B2S1"));
+    ASSERT_NE(node, nullptr);
+    QPointer<QWidget> object = node->AObject;
+    ASSERT_TRUE(object->isHidden());
+    quorelle::test::ManualClockScope clock;
+
+    // The page's list: B2S1's own show effect 3 for 2000 ms, not the section's 5000 ms.
+    const quint64 listRun = runWithTicking(clock, [] { ShowListedObjects(QStringLiteral("Side1"), QStringLiteral("Klik")); });
+    EXPECT_FALSE(object->isHidden());
+    EXPECT_GE(listRun, 2000u);
+    EXPECT_LT(listRun, 2300u);
+
+    // The timeline event's list: the event's own effect for 1500 ms.
+    object->hide();
+    const quint64 timelineRun =
+        runWithTicking(clock, [] { ShowListedObjects(QStringLiteral("TL_E1"), QStringLiteral("TimelineInfo")); });
+    EXPECT_FALSE(object->isHidden());
+    EXPECT_GE(timelineRun, 1500u);
+    EXPECT_LT(timelineRun, 1800u);
+}
+
+TEST_F(ViewerShowHide, ReadOpensNoPopUpForAnObjectHiddenAtTheStartShowDoes)
+{
+    show(1);
+    // The pop-up's controls get the main window's mouse handlers through the hook.
+    QStringList attached;
+    pageBehaviours().AttachPopUpHandlers = [&](media::TfmPopUp *popUp) { attached << popUp->lbName->text(); };
+    struct Case
+    {
+        const char *name;
+        const char *mode;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"B0S1", "read", false}, // VisObjekt=0: built on the page instead
+        {"B0S1", "show", true},  // a show ignores VisObjekt
+        {"B1S1", "read", true},  // visible at the start: its window is open already
+        {"B2S1", "show", false}, // no ShowPopUp
+    };
+    for (const Case &c : cases) {
+        const QString name = QLatin1String(c.name);
+        media::ClosePopUpOf(QStringLiteral("B0S1"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(pageBehaviours().ShowViewerObjectPopUp(name, QLatin1String(c.mode)), c.shown) << c.name << " " << c.mode;
+        EXPECT_EQ(quorelle::test::popUpsOf(name).size(), c.shown ? 1 : 0) << c.name << " " << c.mode;
+    }
+    EXPECT_EQ(attached, QStringList{QStringLiteral("B0S1")}) << "one new window";
+}
+
+TEST_F(ViewerShowHide, APageChangeDuringTheShowDelayEndsTheShowQuietly)
+{
+    viewerState().ProjectIni.writeInteger(QStringLiteral("B2S1"), QStringLiteral("ShowDelay"), 1);
+    show(1);
+    QPointer<QWidget> object = FindViewerObject(QStringLiteral("B2S1"))->AObject;
+    quorelle::test::ManualClockScope clock;
+    bool leaving = false;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        clock.clock.advance(100);
+        // Half-way through the delay the page is left and its objects freed (from a timer
+        // of its own: the page change waits for events, this ticker among them).
+        if (clock.clock.milliseconds() >= 2500 && !leaving) {
+            leaving = true;
+            QTimer::singleShot(0, [this] { show(2); });
+        }
+        platform::fireDueTimers();
+    });
+    ticker.start();
     ShowListedObjects(QStringLiteral("Side1"), QStringLiteral("Klik"));
     ticker.stop();
-    EXPECT_FALSE(object->isHidden());
-    EXPECT_GE(clock.clock.milliseconds(), 2000u);
-    EXPECT_LT(clock.clock.milliseconds(), 2300u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(viewerState().CurrentPage, 2);
+    EXPECT_EQ(FindViewerObject(QStringLiteral("B2S1")), nullptr);
+    EXPECT_TRUE(object.isNull());
+}
+
+TEST_F(ViewerShowHide, AHideListOfTenThousandNamesGoesOnPastNamesThatFail)
+{
+    show(1);
+    QPointer<QWidget> first = FindViewerObject(QStringLiteral("B3S1"))->AObject;
+    QPointer<QWidget> last = FindViewerObject(QStringLiteral("B4S1"))->AObject;
+    ASSERT_FALSE(first->isHidden());
+    ASSERT_FALSE(last->isHidden());
+    QStringList names{QStringLiteral("B3S1")};
+    for (int i = 0; i < 9998; ++i)
+        names << QStringLiteral("X%1S1").arg(i);
+    names << QStringLiteral("B4S1");
+    viewerState().ProjectIni.writeString(QStringLiteral("Side1"), QStringLiteral("Skjul"), names.join(QLatin1Char(' ')));
+
+    pageBehaviours().HideListedObjects(QStringLiteral("Side1"), QStringLiteral("Skjul"));
+    EXPECT_TRUE(first->isHidden());
+    EXPECT_TRUE(last->isHidden()) << "the names not on the page end nothing";
+}
+
+TEST_F(ViewerShowHide, AShownWritableFieldTakesAnswersWithThePanelBelowIt)
+{
+    viewerState().ProjectScale = 1;
+    show(1);
+    form->show();
+    auto *field = FindViewerObject(QStringLiteral("T1S1"))->AObject.data();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isHidden());
+    QWidget *panel = form->pnlSletTekst();
+    ASSERT_TRUE(panel->isHidden());
+
+    pageBehaviours().ShowListedObjects(QStringLiteral("Side1"), QStringLiteral("VisT"));
+    EXPECT_EQ(ViewerTextTarget(), field);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(panel->pos(), field->mapTo(form.get(), QPoint(0, field->height())));
+    EXPECT_FALSE(form->btnOkRightText()->isHidden()) << "a right text is set";
+
+    // Without a right text the OK button stays away.
+    viewerState().ProjectIni.deleteKey(QStringLiteral("T1S1"), QStringLiteral("RightText"));
+    pageBehaviours().ShowListedObjects(QStringLiteral("Side1"), QStringLiteral("VisT"));
+    EXPECT_TRUE(form->btnOkRightText()->isHidden());
+
+    pageBehaviours().HideListedObjects(QStringLiteral("Side1"), QStringLiteral("SkjulT"));
+    EXPECT_TRUE(field->isHidden());
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(ViewerTextTarget(), nullptr);
+}
+
+TEST_F(ViewerShowHide, TheFirstStartLaysOutTheAnswerButtonsFromTheProject)
+{
+    QPushButton *ok = form->btnOkRightText(), *erase = form->btnSletTekst(), *backspace = form->btnBackspace();
+    for (QPushButton *b : {ok, erase, backspace})
+        b->setGeometry(300, 0, 10, 40);
+    viewerState().CurrentPage = 1;
+    StartViewerSession();
+    EXPECT_EQ(ok->geometry(), QRect(0, 0, 60, 40));
+    EXPECT_EQ(erase->geometry(), QRect(60, 0, 60, 40));
+    EXPECT_EQ(backspace->geometry(), QRect(120, 0, 60, 40));
+    EXPECT_EQ(ok->palette().color(QPalette::Button), QColor(Qt::red));
+    EXPECT_EQ(ok->font().pointSize(), 20);
 }

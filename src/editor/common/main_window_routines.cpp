@@ -1,4 +1,5 @@
 #include "editor/common/main_window_routines.h"
+#include "controls/answer_buttons.h"
 
 #include "core/ini_document.h"
 #include "core/object_names.h"
@@ -121,35 +122,8 @@ void ShowSecondScanFieldFrame(bool show)
 
 void LayoutTextAnswerButtons()
 {
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    QWidget *ok = w->btnOkRightText();
-    QWidget *erase = w->btnSletTekst();
-    QWidget *backspace = w->btnBackspace();
-    const core::IniDocument &ini = w->ProjectIni();
-    const int width = ini.readInteger(QStringLiteral("Project"), QStringLiteral("btnOkRightText.Width"), 40);
-    const core::WinColor colour =
-        ini.readInteger(QStringLiteral("Project"), QStringLiteral("btnOkRightText.Color"), core::clBtnFace);
-    if (ok) {
-        QPalette palette = ok->palette();
-        palette.setColor(QPalette::Window, core::colorFromWindows(colour));
-        palette.setColor(QPalette::Button, core::colorFromWindows(colour));
-        ok->setPalette(palette);
-        ok->setAutoFillBackground(true);
-    }
-    int left = 0;
-    for (QWidget *button : {ok, erase, backspace}) {
-        if (!button)
-            continue;
-        button->setGeometry(left, button->y(), width, button->height());
-        left += width;
-    }
-    if (ok) {
-        QFont font = ok->font();
-        font.setPointSize(std::max(1, ok->height() / 2));
-        ok->setFont(font);
-    }
+    if (MainWindowServices *w = mainWindow())
+        controls::LayOutAnswerButtons(w->ProjectIni(), w->btnOkRightText(), w->btnSletTekst(), w->btnBackspace());
 }
 
 void SetPickedColor(const QColor &colour)

@@ -26,10 +26,8 @@ void ShowResizeGrips(bool show);
 void ShowFirstScanFieldFrame(bool show);
 void ShowSecondScanFieldFrame(bool show);
 
-/// Sizes the text-answer buttons from the project (`btnOkRightText.Width`, default 40, and
-/// `btnOkRightText.Color` of section `Project`): the delete and backspace buttons take the
-/// OK button's width, the three stand side by side from the left in the order OK, delete,
-/// backspace, and the OK button's font size is its height div 2.
+/// Sizes the main window's text-answer buttons from the project by the rule the Viewer
+/// shares (controls::LayOutAnswerButtons).
 void LayoutTextAnswerButtons();
 
 /// Makes a colour picked from the page or a colour dialog current in the colour controls
