@@ -20,6 +20,7 @@
 #include "viewer/page_list_form.h"
 #include "viewer/project_scale.h"
 #include "viewer/viewer_cursors.h"
+#include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_startup.h"
 #include "viewer/viewer_state.h"
@@ -143,6 +144,7 @@ TMainform::TMainform(QWidget *parent)
     createComponents();
     createTimers();
     createMenu();
+    InstallViewerMouse(*this);
 }
 
 TMainform::~TMainform()
