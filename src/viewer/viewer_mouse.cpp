@@ -514,15 +514,13 @@ void connectTimers(TMainform &form)
         platform::Timer *t = form.timer(QLatin1String(name));
         QObject::connect(t, &platform::Timer::timeout, &form, [t] { t->stop(); });
     }
+    // The click execution proper (and its start of tiAfterExecuteFile after running a
+    // file) belongs to the click's actions; here it only hands the click on.
     platform::Timer *execute = form.timer(QStringLiteral("tiExecuteAFile"));
-    platform::Timer *after = form.timer(QStringLiteral("tiAfterExecuteFile"));
-    QObject::connect(execute, &platform::Timer::timeout, &form, [execute, after] {
+    QObject::connect(execute, &platform::Timer::timeout, &form, [execute] {
         execute->stop();
-        if (viewerState().Closing)
-            return;
-        if (viewerMouseHooks().FireViewerClickEvents)
+        if (!viewerState().Closing && viewerMouseHooks().FireViewerClickEvents)
             viewerMouseHooks().FireViewerClickEvents();
-        after->start();
     });
 }
 
