@@ -318,7 +318,9 @@ void centreMouse(QWidget *control)
         settings.writeInteger(kQtb, QStringLiteral("MousePosX"), at.x());
         settings.writeInteger(kQtb, QStringLiteral("MousePosY"), at.y());
     }
-    settings.deleteKey(kQtb, QStringLiteral("LBV"));
+    // Only a key that is there is deleted: every crossing would write the settings file.
+    if (settings.valueExists(kQtb, QStringLiteral("LBV")))
+        settings.deleteKey(kQtb, QStringLiteral("LBV"));
 }
 
 // ---- The handlers' common roads ----
@@ -490,17 +492,27 @@ void moveOn(QWidget *control, const QPoint &pos)
     media::DragObjectInTestMode(host, control, pos.x(), pos.y());
 }
 
+/// The handlers of one object kind, as the table of kinds names them.
+struct KindHandlers
+{
+    void (*down)(QWidget *, Qt::MouseButton, const QPoint &);
+    void (*up)(QWidget *, Qt::MouseButton, const QPoint &);
+    void (*enter)(QWidget *);
+    void (*leave)(QWidget *);
+    void (*move)(QWidget *, const QPoint &);
+};
+
 template <typename Signals>
-void connectKind(Signals *control, QWidget *sender, Kind kind, void (*enter)(QWidget *), void (*leave)(QWidget *))
+void connectKind(Signals *control, QWidget *sender, const KindHandlers &h)
 {
     QObject::connect(control, &Signals::mouseDown, sender,
-                     [sender, kind](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) { pressOn(kind, sender, b, p); });
+                     [sender, h](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) { h.down(sender, b, p); });
     QObject::connect(control, &Signals::mouseUp, sender,
-                     [sender, kind](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) { releaseOn(kind, sender, b, p); });
+                     [sender, h](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) { h.up(sender, b, p); });
     QObject::connect(control, &Signals::mouseMove, sender,
-                     [sender](Qt::KeyboardModifiers, const QPoint &p) { moveOn(sender, p); });
-    QObject::connect(control, &Signals::mouseEnter, sender, [sender, enter] { enter(sender); });
-    QObject::connect(control, &Signals::mouseLeave, sender, [sender, leave] { leave(sender); });
+                     [sender, h](Qt::KeyboardModifiers, const QPoint &p) { h.move(sender, p); });
+    QObject::connect(control, &Signals::mouseEnter, sender, [sender, h] { h.enter(sender); });
+    QObject::connect(control, &Signals::mouseLeave, sender, [sender, h] { h.leave(sender); });
 }
 
 void connectTimers(TMainform &form)
@@ -600,22 +612,28 @@ void InstallViewerMouse(TMainform &form)
 
 void AttachViewerMouseHandlers(QWidget *control)
 {
-    if (auto *gif = qobject_cast<controls::TGif *>(control))
-        connectKind<controls::TImage2>(gif, gif, Kind::Gif, GifImage1MouseEnter, GifImage1MouseLeave);
-    else if (auto *image = qobject_cast<controls::TImage2 *>(control))
-        connectKind(image, image, Kind::Picture, Image1MouseEnter, Image1MouseLeave);
-    else if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control))
-        connectKind(field, field, Kind::TextField, Memo1MouseEnter, Memo1MouseLeave);
-    else if (auto *shape = qobject_cast<controls::TManyShape *>(control))
-        connectKind(shape, shape, Kind::Shape, Shape1MouseEnter, Shape1MouseLeave);
-    else if (auto *button = qobject_cast<controls::TZelbutton *>(control))
-        connectKind(button, button, Kind::Button, Button1MouseEnter, Button1MouseLeave);
-    else if (auto *flash = qobject_cast<controls::TFlashPlayerControl2 *>(control)) {
-        connectKind<controls::TsfOleControl>(flash, flash, Kind::Flash, MyFlashPlayerControlMouseEnter,
-                                             MyFlashPlayerControlMouseLeave);
+    if (auto *gif = qobject_cast<controls::TGif *>(control)) {
+        connectKind<controls::TImage2>(gif, gif, {GIFImage1MouseDown, GIFImage1MouseUp, GifImage1MouseEnter,
+                                                  GifImage1MouseLeave, GifImage1MouseMove});
+    } else if (auto *image = qobject_cast<controls::TImage2 *>(control)) {
+        connectKind(image, image, {Image1MouseDown, Image1MouseUp, Image1MouseEnter, Image1MouseLeave, Image1MouseMove});
+    } else if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control)) {
+        connectKind(field, field, {MemoMouseDown, MemoMouseUp, Memo1MouseEnter, Memo1MouseLeave, MemoMouseMove});
+    } else if (auto *shape = qobject_cast<controls::TManyShape *>(control)) {
+        connectKind(shape, shape, {Shape1MouseDown, Shape1MouseUp, Shape1MouseEnter, Shape1MouseLeave, shape1MouseMove});
+    } else if (auto *button = qobject_cast<controls::TZelbutton *>(control)) {
+        connectKind(button, button, {Button1MouseDown, Button1MouseUp, Button1MouseEnter, Button1MouseLeave, Button1MouseMove});
+    } else if (auto *flash = qobject_cast<controls::TFlashPlayerControl2 *>(control)) {
+        connectKind<controls::TsfOleControl>(flash, flash,
+                                             {MyFlashPlayerControlMouseDown, MyFlashPlayerControlMouseUp,
+                                              MyFlashPlayerControlMouseEnter, MyFlashPlayerControlMouseLeave,
+                                              MyFlashPlayerControlMouseMove});
         QObject::connect(flash, &controls::TsfFlashPlayer::flashCall, flash, &FlashPlayerControl1FlashCall);
-    } else if (auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(control))
-        connectKind(video, video, Kind::Video, VideoMouseEnter, VideoMouseLeave);
+    } else if (auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(control)) {
+        connectKind(video, video, {MyWMPVideoplayerControlMouseDown, MyWMPVideoplayerControlMouseUp,
+                                   MyWMPVideoplayerControlMouseEnter, MyWMPVideoplayerControlMouseLeave,
+                                   MyWMPVideoplayerControlMouseMove});
+    }
 }
 
 // ---- The handlers ----
@@ -652,7 +670,7 @@ void MyFlashPlayerControlMouseLeave(QWidget *s) { leaveOn(Kind::Flash, s); }
 void MyFlashPlayerControlMouseMove(QWidget *s, const QPoint &p) { moveOn(s, p); }
 void MyWMPVideoplayerControlMouseDown(QWidget *s, Qt::MouseButton b, const QPoint &p) { pressOn(Kind::Video, s, b, p); }
 void MyWMPVideoplayerControlMouseUp(QWidget *s, Qt::MouseButton b, const QPoint &p) { releaseOn(Kind::Video, s, b, p); }
-void MyWMPVideoplayerControlMouseEnter(QWidget *s) { enterOn(Kind::Video, s); }
+void MyWMPVideoplayerControlMouseEnter(QWidget *s) { VideoMouseEnter(s); }
 void MyWMPVideoplayerControlMouseLeave(QWidget *s) { leaveOn(Kind::Video, s); }
 void MyWMPVideoplayerControlMouseMove(QWidget *s, const QPoint &p) { moveOn(s, p); }
 void VideoMouseEnter(QWidget *s) { enterOn(Kind::Video, s); }
