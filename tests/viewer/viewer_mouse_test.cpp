@@ -1,5 +1,6 @@
 #include "viewer_windows_fixture.h"
 
+#include "core/scripted_dialog_service.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "viewer/main_form.h"
@@ -8,8 +9,10 @@
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_show_hide.h"
+#include "viewer/viewer_translation.h"
 #include "viewer/window_layout.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -247,4 +250,67 @@ TEST_F(ViewerMouse, NothingReactsInAProjectThatChangesPagesByItself)
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(events.isEmpty());
     EXPECT_TRUE(object("K2S1")->isHidden());
+}
+
+TEST_F(ViewerMouse, PressesThatDoNotReachTheClick)
+{
+    struct Case
+    {
+        const char *what;
+        const char *section;
+        const char *key;
+        bool pageSoundPlaying;
+    };
+    // The page answers only after its sound.
+    for (const Case c : {Case{"AOS while the page sound plays", "Side1", "AOS", true}}) {
+        SCOPED_TRACE(c.what);
+        advance(2000);
+        clicks = 0;
+        viewerState().ProjectIni.writeString(QLatin1String(c.section), QLatin1String(c.key), QStringLiteral("1"));
+        viewerState().PageSoundDone = !c.pageSoundPlaying;
+        click("K1S1");
+        advance(1000);
+        EXPECT_EQ(clicks, 0);
+        EXPECT_FALSE(viewerState().ClickArmed && !c.pageSoundPlaying);
+        viewerState().ProjectIni.deleteKey(QLatin1String(c.section), QLatin1String(c.key));
+        viewerState().PageSoundDone = true;
+    }
+    advance(2000);
+    click("K1S1");
+    advance(100);
+    EXPECT_EQ(clicks, 1) << "the same press counts once the conditions are gone";
+}
+
+TEST_F(ViewerMouse, TheSwitchSelectsTheFramedObjectAndStartsItsClick)
+{
+    ViewerScanSwitch &scan = viewerScanSwitch();
+    scan = ViewerScanSwitch();
+    scan.state.phase = core::ScanObjects;
+    scan.state.autoScan = false;
+    scan.state.pageScanningActive = true;
+    scan.scannedControl = object("K1S1");
+    form->menuAction(QStringLiteral("scanClick1"))->trigger();
+    EXPECT_EQ(viewerSelection().Ctrl, object("K1S1"));
+    advance(100);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(timer("tiHoldMouseDelay")->interval(), 1) << "the project's own delay again";
+
+    // Row scanning on a page whose rows hold nothing: Danish mode says so, English does not.
+    scan.state.phase = core::ScanRows;
+    scan.state.paused = false;
+    for (const Language language : {Language::Danish, Language::English}) {
+        core::ScopedScriptedDialogs dialogs;
+        setViewerUILanguage(language);
+        form->menuAction(QStringLiteral("scanClick1"))->trigger();
+        const QStringList shown = dialogs.texts(core::ScriptedDialogService::Kind::Information);
+        ASSERT_EQ(shown.size(), language == Language::Danish ? 1 : 0);
+        if (!shown.isEmpty()) {
+            EXPECT_TRUE(shown.first().startsWith(QStringLiteral(
+                "Rækkeskanningen på den side er sandsynligvis lavet med en version af MQuorelle,\nder er ældre end 23/11 - 04.\n"
+                "Den må sættes op på ny for at fungere korrekt.\nLæs evt. \"")));
+            EXPECT_TRUE(shown.first().endsWith(QStringLiteral("\" for instruktion")));
+        }
+    }
+    setViewerUILanguage(Language::Danish);
+    scan = ViewerScanSwitch();
 }
