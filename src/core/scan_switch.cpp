@@ -1,5 +1,7 @@
 #include "core/scan_switch.h"
 
+#include "core/context_help.h"
+
 #include <algorithm>
 
 namespace quorelle::core {
@@ -55,6 +57,16 @@ void activate(const ScanSwitchState &state, const ScanSwitchHost &host)
 }
 
 } // namespace
+
+QString OldRowScanningMessage(const std::function<QString(const QString &)> &translate)
+{
+    const QString address = contextHelpAddress(QStringLiteral("scanning"));
+    return translate(QStringLiteral("Rækkeskanningen på den side er sandsynligvis lavet med en version af MQuorelle,"))
+           + QLatin1Char('\n') + translate(QStringLiteral("der er ældre end 23/11 - 04."))
+           + QLatin1Char('\n') + translate(QStringLiteral("Den må sættes op på ny for at fungere korrekt."))
+           + QLatin1Char('\n') + translate(QStringLiteral("Læs evt. ")) + QLatin1Char('"') + address
+           + QLatin1Char('"') + translate(QStringLiteral(" for instruktion"));
+}
 
 void ScanSwitchPause(ScanSwitchState &state, const ScanSwitchHost &host)
 {

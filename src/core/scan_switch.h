@@ -84,6 +84,11 @@ struct ScanSwitchHost
 /// The switch press. Returns false when it was ignored.
 bool ScanSwitchPress(ScanSwitchState &state, const ScanSwitchHost &host);
 
+/// The message for a row-scanned page whose rows hold no objects: its rows were set up by
+/// an old version and must be set up again; it points to the help page on scanning. Each
+/// line goes through `translate`.
+QString OldRowScanningMessage(const std::function<QString(const QString &)> &translate);
+
 /// Pauses scanning: only while a phase runs and the frame timer moves.
 void ScanSwitchPause(ScanSwitchState &state, const ScanSwitchHost &host);
 

@@ -21,6 +21,8 @@
 #include "viewer/project_scale.h"
 #include "viewer/viewer_cursors.h"
 #include "viewer/viewer_links.h"
+
+#include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_sounds.h"
 #include "viewer/viewer_startup.h"
@@ -147,6 +149,8 @@ TMainform::TMainform(QWidget *parent)
     createMenu();
     // Clicks and links.
     InstallViewerLinks();
+
+    InstallViewerMouse(*this);
 }
 
 TMainform::~TMainform()

@@ -24,6 +24,7 @@
 #include "viewer/page_behaviours.h"
 #include "viewer/project_scale.h"
 #include "viewer/text_field_text.h"
+#include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_pictures.h"
 #include "viewer/viewer_state.h"
@@ -119,6 +120,15 @@ void applyActiveCursor(QWidget *control, const QString &name, bool active)
     else if (state.CursorMode == 0)
         control->setCursor(Qt::PointingHandCursor);
 }
+
+} // namespace
+
+void ApplyViewerObjectCursor(QWidget *control, bool active)
+{
+    applyActiveCursor(control, control->objectName(), active);
+}
+
+namespace {
 
 template <typename Control>
 Control *makeControl(TMainform *w, const QString &name)
@@ -639,6 +649,10 @@ void LoadViewerPageObjects()
         if (node.Navn.startsWith(QLatin1Char('Q')) && node.AObject
             && !ini().readBool(node.Navn, QStringLiteral("AShape"), false))
             node.AObject->raise();
+    }
+    for (const TMyObject &node : viewerObjects()) {
+        if (node.AObject)
+            AttachViewerMouseHandlers(node.AObject);
     }
     w->Tilbage()->raise();
     w->Frem()->raise();

@@ -2,12 +2,18 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace quorelle::viewer {
 
 /// Builds one control for every object of CurrentPage's `Objstr`, in list order, on the
 /// main window; then orders them (list order is the z-order), sets their visibility and
 /// prepares the page's scanning.
 void LoadViewerPageObjects();
+
+/// The cursor of a page object: active objects get the cursor of the project's CursorMode
+/// (the default with the page's ActiveCursor), others the default.
+void ApplyViewerObjectCursor(QWidget *control, bool active);
 
 /// True when the object reacts to the user: `what` "All" for any action, "Sound" for a
 /// click sound, "ExFile" for a linked file; false for other words and while closing.

@@ -4,6 +4,8 @@
 #include "core/page_list.h"
 
 #include <QCursor>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 
 namespace quorelle::viewer {
@@ -53,6 +55,22 @@ struct ViewerState
 
     /// Position in the page list that the page steps walk (see the page list window).
     int PageListIndex = 0;
+
+    // ---- The object mouse road ----
+    /// A press was counted and the click execution started; the release finishes it.
+    bool ClickArmed = false;
+    /// The hold-mouse delay ran out while the button was held.
+    bool HoldDelayPassed = true;
+    /// The mouse is over a link of a text field, and that link's id.
+    bool MouseOverLink = false;
+    QString LinkUnderMouse;
+    /// The object the mouse entered last; none after it left.
+    QPointer<QWidget> HoverControl;
+    /// The last press inside its control (the drag offset), and whether it is still down.
+    int MouseDownX = 0;
+    int MouseDownY = 0;
+    bool MouseDownFlag = false;
+    // ---- end of the object mouse road ----
 
     /// ProjectFolder + ProjectName + "/".
     QString dataFolder() const { return ProjectFolder + ProjectName + QLatin1Char('/'); }

@@ -211,8 +211,10 @@ TEST_F(ViewerUtilities, ArrowPicturesOfTheProject)
 
 TEST_F(ViewerUtilities, HighlightStyles)
 {
-    TestProject project(QStringLiteral("[B1S1]\nleft=100\ntop=50\nHighlightStyle=4\n[B2S1]\nleft=10\ntop=10\nHighlightStyle=0\n"
-                                       "[B3S1]\nHighlightStyle=-1\nleft=5\ntop=5\n"));
+    TestProject project(QStringLiteral("[B1S1]\nleft=100\ntop=50\nHighlightStyle=4\nMusKlikVis=B3S1\n"
+                                       "[B2S1]\nleft=10\ntop=10\nHighlightStyle=0\nMusKlikVis=B3S1\n"
+                                       "[B3S1]\nHighlightStyle=-1\nleft=5\ntop=5\nMusKlikVis=B1S1\n"
+                                       "[B4S1]\nHighlightStyle=0\nleft=5\ntop=5\n"));
     TMainform &main = mainOn(project);
     main.show();
     QWidget b1(main.Siden());
@@ -244,6 +246,13 @@ TEST_F(ViewerUtilities, HighlightStyles)
     b3.setGeometry(5, 5, 20, 20);
     ShowViewerHighlight(&b3, false);
     EXPECT_EQ(b3.pos(), QPoint(5, 5));
+
+    // An object without any action is never highlighted, whatever its style.
+    QWidget b4(main.Siden());
+    b4.setObjectName(QStringLiteral("B4S1"));
+    b4.setGeometry(5, 5, 20, 20);
+    ShowViewerHighlight(&b4, false);
+    EXPECT_EQ(b4.pos(), QPoint(5, 5));
 }
 
 TEST_F(ViewerUtilities, FontSizesFollowTheScale)

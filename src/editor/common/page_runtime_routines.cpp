@@ -1,7 +1,6 @@
 #include "editor/common/page_runtime_routines.h"
 
 #include "controls/highlight_bars.h"
-#include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
@@ -19,6 +18,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/objects/page_runtime.h"
 #include "media/image_display.h"
+#include "media/video_start.h"
 #include "platform/wait.h"
 
 #include <QFileInfo>
@@ -144,24 +144,10 @@ void StartVideoFromTimeline(const QString &section, const QString &key)
     MainWindowServices *w = mainWindow();
     if (!w || w->EditMode())
         return;
-    QString name;
-    if (key == QLatin1String("etStartVideo"))
-        name = QStringLiteral("Video");
-    else if (key == QLatin1String("etStartNewVideo"))
-        name = w->ProjectIni().readString(section, QStringLiteral("TimelineInfo"), QString());
-    else
-        name = w->ProjectIni().readString(section, key, QString());
-    if (name.isEmpty() || name == QLatin1String("0"))
-        return;
-    if (name == QLatin1String("1"))
-        name = QStringLiteral("Video");
-    SelectObjectByName(name);
-    if (!IsVideoSelected())
-        return;
-    QWidget *control = w->SelectObject().Ctrl;
-    if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control))
-        player->play();
-    control->show();
+    media::StartVideoFromTimeline(w->ProjectIni(), section, key, [w](const QString &name) -> QWidget * {
+        SelectObjectByName(name);
+        return w->SelectObject().Ctrl;
+    });
 }
 
 bool PlayVideoInWindow(QWidget *control)

@@ -1,7 +1,6 @@
 #include "editor/mainwindow/scan_switch.h"
 
 #include "controls/zel_button.h"
-#include "core/context_help.h"
 #include "core/dialog_service.h"
 #include "core/ini_document.h"
 #include "core/scan_switch.h"
@@ -123,13 +122,7 @@ core::ScanSwitchHost hostFor(TMainForm &form, ScanningServices &s, core::ScanSwi
 
 QString OldRowScanningMessage()
 {
-    const QString address = core::contextHelpAddress(QStringLiteral("scanning"));
-    return core::TranslateText(
-               QStringLiteral("Rækkeskanningen på den side er sandsynligvis lavet med en version af MQuorelle,"))
-           + QLatin1Char('\n') + core::TranslateText(QStringLiteral("der er ældre end 23/11 - 04."))
-           + QLatin1Char('\n') + core::TranslateText(QStringLiteral("Den må sættes op på ny for at fungere korrekt."))
-           + QLatin1Char('\n') + core::TranslateText(QStringLiteral("Læs evt. ")) + QLatin1Char('"') + address
-           + QLatin1Char('"') + core::TranslateText(QStringLiteral(" for instruktion"));
+    return core::OldRowScanningMessage([](const QString &text) { return core::TranslateText(text); });
 }
 
 void ConnectScanSwitch(TMainForm &form)
