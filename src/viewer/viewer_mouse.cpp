@@ -367,6 +367,10 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
                 field->setTextCursor(field->cursorForPosition(field->viewport()->mapFrom(field, pos)));
         }
         break;
+    case Kind::Button:
+        if (viewerMouseHooks().MemoryTimerRunning && viewerMouseHooks().MemoryTimerRunning())
+            return;
+        break;
     case Kind::Video:
         if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control)) {
             const int strip = player->uiMode() == QLatin1String("none") ? 0 : 55;
@@ -443,6 +447,10 @@ void releaseOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint 
         viewerMouseHooks().ShowRecButtons(control);
     else
         hideRecButtons();
+    // A dragged speech bubble is drawn again where it now stands, copying the page anew.
+    if (kind == Kind::Picture && ini().readBool(name, QStringLiteral("Dragable"), true) && pageBehaviours().LoadTextLabelBox
+        && QFile::exists(viewerState().dataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt")))
+        pageBehaviours().LoadTextLabelBox(name);
 }
 
 void enterOn(Kind kind, QWidget *control)
@@ -683,7 +691,11 @@ void MyFlashPlayerControlMouseMove(QWidget *s, const QPoint &p) { moveOn(s, p); 
 void MyWMPVideoplayerControlMouseDown(QWidget *s, Qt::MouseButton b, const QPoint &p) { pressOn(Kind::Video, s, b, p); }
 void MyWMPVideoplayerControlMouseUp(QWidget *s, Qt::MouseButton b, const QPoint &p) { releaseOn(Kind::Video, s, b, p); }
 void MyWMPVideoplayerControlMouseEnter(QWidget *s) { VideoMouseEnter(s); }
-void MyWMPVideoplayerControlMouseLeave(QWidget *s) { leaveOn(Kind::Video, s); }
+void MyWMPVideoplayerControlMouseLeave(QWidget *s)
+{
+    if (!IsInputBlocked())
+        VideoMouseLeave(s);
+}
 void MyWMPVideoplayerControlMouseMove(QWidget *s, const QPoint &p) { moveOn(s, p); }
 void VideoMouseEnter(QWidget *s) { enterOn(Kind::Video, s); }
 void VideoMouseLeave(QWidget *s) { leaveOn(Kind::Video, s, false); }

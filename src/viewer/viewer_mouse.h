@@ -29,6 +29,8 @@ struct ViewerMouseHooks
     std::function<bool()> RecButtonsVisible;
     /// A button's caption goes to the page's answer field.
     std::function<void(QWidget *button)> SendTextToReceiver;
+    /// True while the memory game's timer runs (its cards turn): buttons take no press then.
+    std::function<bool()> MemoryTimerRunning;
     /// Waits while events flow (the hold delay, the wait for the click execution).
     std::function<void(int ms)> wait;
 };

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
@@ -327,4 +329,52 @@ TEST_F(ViewerMouse, ACountedClickRunsTheObjectsClickActions)
     click("K1S1");
     advance(400);
     EXPECT_FALSE(shown->isHidden()) << "the click's show list ran";
+}
+
+TEST_F(ViewerMouse, AButtonTakesNoPressWhileTheMemoryGamesCardsTurn)
+{
+    bool turning = true;
+    viewerMouseHooks().MemoryTimerRunning = [&turning] { return turning; };
+    click("K1S1");
+    advance(400);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(viewerState().ClickArmed);
+
+    turning = false;
+    click("K1S1");
+    advance(400);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ViewerMouse, ReleasingASpeechBubbleDrawsItAgain)
+{
+    QStringList drawn;
+    pageBehaviours().LoadTextLabelBox = [&drawn](const QString &name) { drawn << name; };
+    const QString text = project.dataFolder() + QStringLiteral("tekster/B1S1.txt");
+    ASSERT_TRUE(QDir().mkpath(project.dataFolder() + QStringLiteral("tekster")));
+    core::IniDocument &ini = viewerState().ProjectIni;
+    const struct
+    {
+        bool textFile;
+        const char *dragable; // nullptr: the key is absent
+        int drawnOnRelease;
+    } cases[] = {{true, nullptr, 1}, {true, "0", 0}, {false, nullptr, 0}};
+    for (const auto &c : cases) {
+        QFile::remove(text);
+        if (c.textFile) {
+            QFile file(text);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Hej");
+        }
+        if (c.dragable)
+            ini.writeString(QStringLiteral("B1S1"), QStringLiteral("Dragable"), QLatin1String(c.dragable));
+        else
+            ini.deleteKey(QStringLiteral("B1S1"), QStringLiteral("Dragable"));
+        drawn.clear();
+        QTest::mousePress(object("B1S1"), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(drawn.isEmpty()) << "a press draws only a dragable bubble";
+        QTest::mouseRelease(object("B1S1"), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(drawn.size(), c.drawnOnRelease) << c.textFile << (c.dragable ? c.dragable : "absent");
+        advance(700);
+    }
 }
