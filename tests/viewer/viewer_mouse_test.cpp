@@ -378,3 +378,31 @@ TEST_F(ViewerMouse, ReleasingASpeechBubbleDrawsItAgain)
         advance(700);
     }
 }
+
+TEST_F(ViewerMouse, LeavingAVideoRunsItsMouseOutEventsUnlessInputIsBlocked)
+{
+    core::IniDocument &ini = viewerState().ProjectIni;
+    ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("K1S1 K2S1 B1S1 Q1S1 V1S1"));
+    for (const auto &[key, value] : {std::pair{"left", "400"}, {"top", "300"}, {"width", "160"}, {"height", "120"},
+                                     {"Autostart", "0"}, {"ShowControls", "0"}})
+        ini.writeString(QStringLiteral("V1S1"), QLatin1String(key), QLatin1String(value));
+    QFile video(project.dataFolder() + QStringLiteral("billeder/V1S1.wmv"));
+    ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+    video.close();
+    // The page is built on the real clock, as in the set-up.
+    clock.reset();
+    Sideskift();
+    clock.emplace(1000);
+    QWidget *player = object("V1S1");
+    ASSERT_TRUE(player);
+
+    enter(player);
+    leave(player);
+    EXPECT_EQ(count(QStringLiteral("point V1S1_MU")), 1);
+
+    enter(player);
+    viewerState().PageChanging = true;
+    leave(player);
+    viewerState().PageChanging = false;
+    EXPECT_EQ(count(QStringLiteral("point V1S1_MU")), 1) << "a blocked leave runs no mouse-out events";
+}
