@@ -148,16 +148,21 @@ std::optional<QString> WidgetDialogService::chooseFolder(const QString &title, c
     return chooseFile(QFileDialog::AcceptOpen, QFileDialog::Directory, title, folder, QString());
 }
 
-std::optional<QColor> WidgetDialogService::chooseColor(const QColor &initial, const QString &title)
+bool WidgetDialogService::runChooser(QDialog &dialog, const QString &title)
 {
-    QColorDialog dialog(initial, parentWidget());
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
         setCaption(buttons->button(QDialogButtonBox::Ok), okCaption());
         setCaption(buttons->button(QDialogButtonBox::Cancel), cancelCaption());
     }
-    if (dialog.exec() != QDialog::Accepted)
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QColor> WidgetDialogService::chooseColor(const QColor &initial, const QString &title)
+{
+    QColorDialog dialog(initial, parentWidget());
+    if (!runChooser(dialog, title))
         return std::nullopt;
     return dialog.selectedColor();
 }
@@ -165,13 +170,7 @@ std::optional<QColor> WidgetDialogService::chooseColor(const QColor &initial, co
 std::optional<QFont> WidgetDialogService::chooseFont(const QFont &initial, const QString &title)
 {
     QFontDialog dialog(initial, parentWidget());
-    if (!title.isEmpty())
-        dialog.setWindowTitle(title);
-    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
-        setCaption(buttons->button(QDialogButtonBox::Ok), okCaption());
-        setCaption(buttons->button(QDialogButtonBox::Cancel), cancelCaption());
-    }
-    if (dialog.exec() != QDialog::Accepted)
+    if (!runChooser(dialog, title))
         return std::nullopt;
     return dialog.selectedFont();
 }

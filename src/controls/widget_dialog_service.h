@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QDialog;
+
 namespace quorelle::controls {
 
 /// The dialog service of the running programs: modal Qt dialogs (message box, input
@@ -39,6 +41,8 @@ private:
     QWidget *parentWidget() const;
     QString okCaption() const;
     QString cancelCaption() const;
+    /// Runs a colour or font chooser with the title and our button captions; true on OK.
+    bool runChooser(QDialog &dialog, const QString &title);
     QString titleOr(const QString &title) const;
     void message(int icon, const QString &text, const QString &title);
     std::optional<QString> chooseFile(int acceptMode, int fileMode, const QString &title,
