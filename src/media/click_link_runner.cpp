@@ -5,6 +5,7 @@
 #include "core/ini_document.h"
 #include "core/outside_programs.h"
 #include "core/settings_store.h"
+#include "core/shell_link.h"
 #include "core/translate.h"
 #include "platform/process.h"
 
@@ -103,7 +104,8 @@ FileLinkResult runFileLink(const ClickLinkHost &host, const QString &section, bo
                 exeFile.left(260));
         return FileLinkResult::NoLink;
     }
-    if (!fromDest && !QFileInfo::exists(*path))
+    // A shortcut named with the Windows extension lies here under its launcher name.
+    if (!fromDest && !QFileInfo::exists(*path) && !QFileInfo::exists(core::ShellLinkFileName(*path)))
         return FileLinkResult::NoLink;
 
     QString file = *path;

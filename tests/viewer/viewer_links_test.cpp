@@ -3,6 +3,7 @@
 #include "core/folders.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
+#include "core/shell_link.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "viewer/main_form.h"
@@ -275,6 +276,16 @@ TEST_F(ViewerLinks, UnpackedProjectsAreRefusedAndPageLinksRunWithoutClickActions
     show(2);
     EXPECT_EQ(opened, QStringList{document});
     EXPECT_EQ(viewerState().CurrentPage, 2);
+}
+
+TEST_F(ViewerLinks, APageLinkToAShortcutOpensWhatItPointsTo)
+{
+    const QString document = project.writeDataFile(QStringLiteral("opgave.pdf"), "x");
+    core::CreateShellLink(document, QString(), project.dataFolder(), project.dataFolder() + QStringLiteral("opgave.lnk"),
+                          QString());
+    setLink(QStringLiteral("Side2"), QStringLiteral("opgave.lnk"));
+    show(2);
+    EXPECT_EQ(opened, QStringList{document});
 }
 
 TEST_F(ViewerLinks, TheCrosswordSwapTogglesItsStyleAndDragging)
