@@ -86,9 +86,10 @@ bool LoadTextLabelBox(const QString &name, bool keepBackground)
     QTextDocument text;
     if (!core::loadRichTextFile(textFileOf(name), &text).ok())
         text.clear(); // a label whose text cannot be read is drawn empty
-    // A box wider than any picture wraps as the widest picture would.
+    // A box wider than any picture wraps as the widest picture would; a box narrower than
+    // its frame still wraps, as narrow as it gets.
     const int box = scaled(std::clamp(keys.boxSizeWidth, 0, core::kMaxTextLabelSide));
-    const core::TextLabelLines lines = core::layOutTextLabel(text.toPlainText(), paint.font, box - kTextBoxFrame);
+    const core::TextLabelLines lines = core::layOutTextLabel(text.toPlainText(), paint.font, qMax(1, box - kTextBoxFrame));
     const core::TextLabelFrame frame = core::textLabelFrame(lines, fontSize, keys.looks.framed());
 
     core::TextLabelBackground beneath;
