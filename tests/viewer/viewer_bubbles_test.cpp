@@ -212,3 +212,19 @@ TEST_F(ViewerBubbles, NothingIsDrawnWithoutTheTextFileOrTheObject)
     EXPECT_EQ(bubble->picture(), before);
     EXPECT_FALSE(LoadTextLabelBox(QStringLiteral("B9S1"), false)) << "not on the page";
 }
+
+TEST_F(ViewerBubbles, TheViewersLinesAreNotCentredOneByOneUnlessTheLabelSaysSo)
+{
+    show();
+    const auto drawnWith = [this](const char *centred) {
+        if (centred)
+            ini().writeString(QStringLiteral("B1S1"), QStringLiteral("CentreretTekst"), QLatin1String(centred));
+        else
+            ini().deleteKey(QStringLiteral("B1S1"), QStringLiteral("CentreretTekst"));
+        EXPECT_TRUE(LoadTextLabelBox(QStringLiteral("B1S1"), false));
+        return label("B1S1")->picture();
+    };
+    const QImage absent = drawnWith(nullptr);
+    EXPECT_EQ(absent, drawnWith("0"));
+    EXPECT_NE(absent, drawnWith("1")) << "\"Hej\" and \"med dig\" differ in width";
+}
