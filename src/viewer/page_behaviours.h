@@ -39,8 +39,9 @@ struct PageBehaviours
     std::function<void()> RegisterGazeRegions;
     std::function<void()> RemoveGazeRegions;
     std::function<void()> DrawCopyBackgroundBubbles;
-    /// Draws the speech bubble or text label of a picture object with a text file.
-    std::function<void(const QString &name)> LoadTextLabelBox;
+    /// Draws the speech bubble or text label of a picture object with a text file; a
+    /// background-copying one stays transparent with keepBackground (while dragged).
+    std::function<void(const QString &name, bool keepBackground)> LoadTextLabelBox;
     /// The memory game's card set-up with the page's BlendMemoryCards.
     std::function<void(int blend)> SetupMemoryCards;
     /// Starts scanning with the page's scan list and mode.

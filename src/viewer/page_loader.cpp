@@ -156,7 +156,7 @@ void buildPicture(TMainform *w, const QString &name)
     if (exists(QStringLiteral("tekster"), name + QStringLiteral(".txt"))) {
         image->resize(width, height);
         if (!ini().readBool(name, QStringLiteral("CopyBackgroundStyle"), false) && pageBehaviours().LoadTextLabelBox)
-            pageBehaviours().LoadTextLabelBox(name);
+            pageBehaviours().LoadTextLabelBox(name, false);
     } else {
         const QImage picture = prefetched().contains(name) ? prefetched().take(name)
             : plainName(name)                             ? LoadViewerImagePicture(name)

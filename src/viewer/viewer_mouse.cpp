@@ -390,7 +390,7 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
         if (!control)
             return;
         if (ini().readBool(name, QStringLiteral("Dragable"), false) && pageBehaviours().LoadTextLabelBox)
-            pageBehaviours().LoadTextLabelBox(name);
+            pageBehaviours().LoadTextLabelBox(name, true);
         if (ini().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
             QFile text(state.dataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
             if (text.open(QIODevice::ReadOnly))
@@ -450,7 +450,7 @@ void releaseOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint 
     // A dragged speech bubble is drawn again where it now stands, copying the page anew.
     if (kind == Kind::Picture && ini().readBool(name, QStringLiteral("Dragable"), true) && pageBehaviours().LoadTextLabelBox
         && QFile::exists(viewerState().dataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt")))
-        pageBehaviours().LoadTextLabelBox(name);
+        pageBehaviours().LoadTextLabelBox(name, false);
 }
 
 void enterOn(Kind kind, QWidget *control)

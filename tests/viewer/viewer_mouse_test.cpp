@@ -349,7 +349,10 @@ TEST_F(ViewerMouse, AButtonTakesNoPressWhileTheMemoryGamesCardsTurn)
 TEST_F(ViewerMouse, ReleasingASpeechBubbleDrawsItAgain)
 {
     QStringList drawn;
-    pageBehaviours().LoadTextLabelBox = [&drawn](const QString &name) { drawn << name; };
+    pageBehaviours().LoadTextLabelBox = [&drawn](const QString &name, bool keepBackground) {
+        drawn << name;
+        EXPECT_FALSE(keepBackground) << "a released bubble copies the page beneath it again";
+    };
     const QString text = project.dataFolder() + QStringLiteral("tekster/B1S1.txt");
     ASSERT_TRUE(QDir().mkpath(project.dataFolder() + QStringLiteral("tekster")));
     core::IniDocument &ini = viewerState().ProjectIni;

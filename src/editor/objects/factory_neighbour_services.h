@@ -8,11 +8,12 @@ class QWidget;
 
 namespace quorelle::editor {
 
-/// What the label editor offers the speech-bubble drawing: its font, its background colour
-/// and whether its centring button is down.
+/// What the label editor offers the speech-bubble drawing: its font and text colour, its
+/// background colour and whether its centring button is down.
 struct LabelEditorLook
 {
     QFont font;
+    QColor fontColor = Qt::black;
     QColor background = Qt::white;
     bool centred = false;
 };

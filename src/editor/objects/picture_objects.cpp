@@ -21,6 +21,7 @@
 #include "core/replace_file.h"
 #include "core/shell_files.h"
 #include "core/status.h"
+#include "core/text_label.h"
 #include "core/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
@@ -428,28 +429,22 @@ void FlipSpeechBubble()
     doc.writeBool(name, QStringLiteral("BubbleLeft"), left);
     WriteProjectFile();
 
-    const int W = size.width();
-    const int H = size.height();
-    QImage bubble(size, QImage::Format_RGB32);
-    bubble.fill(QColor(255, 0, 255));
-    {
-        QPainter painter(&bubble);
-        painter.setPen(QPen(Qt::black, 2));
-        painter.setBrush(look.background);
-        const QList<QPoint> tail = pic::speechBubbleTail(size, left);
-        painter.drawPolygon(tail.constData(), int(tail.size()));
-        painter.drawEllipse(QRect(QPoint(3, 3), QPoint(W - 1, H - 1)));
-        painter.drawEllipse(QRect(QPoint(2, 2), QPoint(W - 2, H - 2)));
-        painter.drawEllipse(QRect(QPoint(1, 1), QPoint(W - 3, H - 3)));
-        painter.drawEllipse(QRect(QPoint(0, 0), QPoint(W - 4, H - 4)));
-        painter.setFont(look.font);
-        painter.setPen(Qt::black);
-        for (int i = 0; i < lines.size(); ++i) {
-            const int x = look.centred ? (W - widths[i]) / 2 : (W - measured) / 2;
-            const int y = (H - int(lines.size()) * lineHeight) / 2 + i * lineHeight - 5;
-            painter.drawText(QPoint(x, y + metrics.ascent()), lines[i]);
-        }
-    }
+    core::TextLabelLines measure;
+    measure.lines = lines;
+    measure.widths = widths;
+    measure.lineHeight = lineHeight;
+    core::TextLabelFrame frame;
+    // However long the text, the picture stays within the largest label picture.
+    frame.size = size.boundedTo(QSize(core::kMaxTextLabelSide, core::kMaxTextLabelSide));
+    frame.blockWidth = measured;
+    frame.framed = true;
+    core::TextLabelPaint paint;
+    paint.font = look.font;
+    paint.fontColor = look.fontColor;
+    paint.background = look.background;
+    paint.bubbleLeft = left;
+    paint.centred = look.centred;
+    const QImage bubble = core::drawTextLabel(measure, frame, paint);
 
     if (!IsImageSelected() || w->SelectObject().Ctrl != selected)
         return;
