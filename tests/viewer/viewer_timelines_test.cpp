@@ -2,6 +2,7 @@
 // runner, with the page change that ends every timeline.
 
 #include "viewer_fixture.h"
+#include "viewer_windows_fixture.h"
 
 #include "controls/windows_media_player2.h"
 #include "core/settings_store.h"
@@ -11,10 +12,15 @@
 #include "platform/crash_handler.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/waiting_clock_driver.h"
+#include "controls/transition_controller.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
 #include "viewer/viewer_links.h"
+#include "viewer/viewer_objects.h"
+#include "viewer/viewer_show_hide.h"
+#include "viewer/window_layout.h"
 #include "viewer/viewer_timelines.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_windows.h"
@@ -325,4 +331,76 @@ TEST_F(ViewerTimelines, AHundredThousandEventsAllRunOnce)
     EXPECT_FALSE(v->isHidden());
 }
 
+// The whole road: a page shown starts its timeline, which hides, shows, sounds and turns
+// the page, and the next page comes with its own effect.
+class ViewerPageTimeline : public viewer::test::ViewerWindowsTest
+{
+protected:
+    void TearDown() override
+    {
+        StopAllTimelines();
+        ViewerWindowsTest::TearDown();
+    }
+};
+
+TEST_F(ViewerPageTimeline, APagesTimelineHidesShowsSoundsAndTurnsThePage)
+{
+    const quorelle::test::TestProject project(
+        "[Project]\n[Side1]\nObjstr=B1S1 B2S1\nStartTimelineSideVis=T1\n"
+        "[T1]\nEventstr=E1 E2 E3 E4 \n"
+        "[T1_E1]\nEType=etHide\nTimelineInfo=B1S1\nLeft=3\n"
+        "[T1_E2]\nEType=etShow\nTimelineInfo=B2S1\nLeft=6\n"
+        "[T1_E3]\nEType=etSound\nTimelineInfo=hej.wav - 0 sec.\nLeft=9\n"
+        "[T1_E4]\nEType=etPageChange\nTimelineInfo=2\nLeft=30\n"
+        "[B1S1]\nfileext=.png\nleft=10\ntop=10\nwidth=40\nheight=30\n"
+        "[B2S1]\nVisObjekt=0\nfileext=.png\nleft=60\ntop=10\nwidth=40\nheight=30\n"
+        "[Side2]\nObjstr=\nPStyle=7\n");
+    form->resize(400, 300);
+    InstallViewerPageEngine();
+    InstallViewerShowHide();
+    InstallViewerTimelines();
+    PageDisplayTiming() = {0, 0, 0};
+    openProject(project);
+    writePageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
+    pageList->LoadPageList();
+    for (const char *name : {"B1S1", "B2S1"}) {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.save(project.dataFolder() + QStringLiteral("billeder/") + QLatin1String(name) + QStringLiteral(".png"));
+    }
+    const QString sound = project.writeDataFile(QStringLiteral("lyd/T1_E3.wav"), quorelle::test::wavBytes(300));
+    {
+        quorelle::test::ManualClockScope clock(1000);
+        quorelle::test::WaitingClockDriver driver(20);
+        // The first show, and the end of the start half a second later.
+        form->show();
+        clock.clock.advance(500);
+        platform::fireDueTimers();
+        ASSERT_TRUE(viewerState().StartupDone);
+        ASSERT_EQ(form->LastSidetal, 1);
+        QPointer<QWidget> first = FindViewerObject(QStringLiteral("B1S1"))->AObject;
+        QPointer<QWidget> second = FindViewerObject(QStringLiteral("B2S1"))->AObject;
+        ASSERT_FALSE(first->isHidden());
+        ASSERT_TRUE(second->isHidden());
+        auto pass = [&](int ms) {
+            clock.clock.advance(quint64(ms));
+            platform::fireDueTimers();
+        };
+        pass(100);
+        EXPECT_TRUE(first->isHidden());
+        pass(100);
+        EXPECT_FALSE(second->isHidden());
+        pass(100);
+        EXPECT_EQ(QFileInfo(form->MediaPlayer1()->fileName()).canonicalFilePath(), QFileInfo(sound).canonicalFilePath());
+        EXPECT_EQ(form->LastSidetal, 1);
+        pass(700);
+        pass(20);
+        EXPECT_EQ(form->LastSidetal, 2);
+        EXPECT_EQ(controls::pageTransitions().lastRunEffect(), 7);
+        EXPECT_EQ(ViewerTimelineRunner().pendingCount(), 0);
+        form->MediaPlayer1()->stop();
+    }
+}
+
 } // namespace
+
