@@ -1,10 +1,12 @@
 #include "controls/transition_controller.h"
 
 #include "controls/transition_effect.h"
+#include "platform/timer.h"
 #include "platform/wait.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
 
 #include <cmath>
@@ -178,14 +180,38 @@ void PageTransitionController::runEffect()
 void PageTransitionController::runFade()
 {
     const int duration = m_list.effect(FadeEffect).duration();
-    const quint32 wait = quint32(std::lround(duration / FadeWaitsPerDuration));
+    const int wait = int(std::lround(duration / FadeWaitsPerDuration));
     m_lastRunEffect = FadeEffect;
     m_lastRunDuration = duration;
-    // The waits let events flow, so the window stays alive and painted while it fades.
-    for (int alpha = OpaqueAlpha; alpha >= 0 && m_fade; --alpha) {
-        m_fade->setWindowOpacity(alpha / double(OpaqueAlpha));
-        if (alpha % FadeWaitEvery == 0)
-            platform::WaitWithMessages(wait);
+    // Each value divisible by 3 is held for one wait; the values between are never seen.
+    int alpha = OpaqueAlpha;
+    if (m_fade)
+        m_fade->setWindowOpacity(1.0);
+    if (wait > 0 && m_fade) {
+        // The steps come from the timer source inside a local loop, so the windows stay
+        // alive and painted while the page fades, and the call still returns when done.
+        QEventLoop loop;
+        auto *step = new platform::Timer(m_fade);
+        step->setObjectName(QStringLiteral("tiFade"));
+        step->setInterval(wait);
+        // Each wait counts from its own step, as a pause after the value would.
+        step->setSingleShot(true);
+        QObject::connect(step, &platform::Timer::timeout, step, [this, step, &alpha, &loop] {
+            if (!m_fade || alpha < FadeWaitEvery) {
+                loop.quit();
+                return;
+            }
+            alpha -= FadeWaitEvery;
+            m_fade->setWindowOpacity(alpha / double(OpaqueAlpha));
+            step->start();
+        });
+        // A fade window closed by another handler ends the fade early.
+        QObject::connect(m_fade, &QObject::destroyed, &loop, &QEventLoop::quit);
+        step->start();
+        loop.exec();
+    } else if (m_fade) {
+        // Waits that round to 0 ms pass at once.
+        m_fade->setWindowOpacity(0.0);
     }
     delete m_fade;
     clearPanel();

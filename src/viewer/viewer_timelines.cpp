@@ -1,7 +1,6 @@
 #include "viewer/viewer_timelines.h"
 
 #include "controls/windows_media_player2.h"
-#include "core/context_help.h"
 #include "core/event_keys.h"
 #include "core/page_targets.h"
 #include "core/settings_store.h"
@@ -11,9 +10,11 @@
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
+#include "viewer/viewer_links.h"
 #include "viewer/viewer_show_hide.h"
 #include "viewer/viewer_sounds.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_translation.h"
 #include "viewer/viewer_windows.h"
 
 #include <QDesktopServices>
@@ -23,18 +24,14 @@ namespace quorelle::viewer {
 
 namespace {
 
-core::TimelineRunner &runner()
-{
-    // Never destroyed: its timer must not outlive the timer source's own statics at exit.
-    static auto *r = new core::TimelineRunner([](const QString &section) { ExecuteViewerTimelineEvent(section); });
-    return *r;
-}
-
 void openMakerPage()
 {
-    const QString address = core::makerHomePage();
-    if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl(address));
+    // The desktop's browser, unless a test stands in for it.
+    const QUrl address(MakerWebAddress());
+    if (const auto &open = viewerLinkServices().openExternally)
+        open(address);
+    else
+        QDesktopServices::openUrl(address);
 }
 
 void changePage(const QString &section)
@@ -44,7 +41,8 @@ void changePage(const QString &section)
     platform::Timer *timer = w ? w->timer(QStringLiteral("tiSoundUndSideskift")) : nullptr;
     const int target = core::readPageTarget(state.ProjectIni, section, QStringLiteral("TimelineInfo"), state.CurrentPage);
     RemoteProject() = state.ProjectIni.readString(section, QStringLiteral("TimelineInfo_2P"), QString());
-    runner().stopAll();
+    // Later events of this and every other timeline belong to the page being left.
+    StopAllTimelines();
     if (!timer)
         return;
     switch (core::timelinePageStep(target)) {
@@ -75,6 +73,8 @@ void changePage(const QString &section)
         GoToRandomPage(timer);
         break;
     case core::TimelinePageStep::Stay:
+        // A number at or above the special ones that is none of them names no page: the
+        // page on screen stays the current one.
         break;
     }
 }
@@ -92,8 +92,43 @@ void startVideo(const QString &name)
 
 } // namespace
 
-void ExecuteViewerTimelineEvent(const QString &section)
+core::TimelineRunner &ViewerTimelineRunner()
 {
+    // Never destroyed: its timer must not outlive the timer source's own statics at exit.
+    static auto *r = new core::TimelineRunner([](const QString &section) { tiExecuteTimelineTimer(section); });
+    return *r;
+}
+
+void StartViewerTimeline(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    // The name comes from the project file and ends up in event sections and sound files.
+    if (!core::IsStorableTimelineName(name)) {
+        qWarning("Timeline name \"%s\" is not a valid name; not started", qUtf8Printable(name.left(80)));
+        return;
+    }
+    ViewerTimelineRunner().start(viewerState().ProjectIni, name);
+}
+
+void StopTimeline(const QString &name)
+{
+    ViewerTimelineRunner().stop(name);
+}
+
+void StopAllTimelines()
+{
+    ViewerTimelineRunner().stopAll();
+}
+
+void tiExecuteTimelineTimer(const QString &section)
+{
+    // The event names of `Eventstr` come from the file too; a section that the editor could
+    // not have written is never acted on (its sound would be a path of the file's choosing).
+    if (!core::IsStorableTimelineName(section)) {
+        qWarning("Timeline event \"%s\" is not a valid name; skipped", qUtf8Printable(section.left(80)));
+        return;
+    }
     ViewerState &state = viewerState();
     const core::TimelineEvent event = core::ReadTimelineEventSection(state.ProjectIni, section);
     const QString &info = event.info;
@@ -115,10 +150,11 @@ void ExecuteViewerTimelineEvent(const QString &section)
             w->QuitViewer(false, false);
         break;
     case core::TimelineEventType::Timeline:
-        runner().start(state.ProjectIni, info);
+        StartViewerTimeline(info);
         break;
     case core::TimelineEventType::StopTimeline:
-        runner().stop(info);
+        // The editor's timeline window makes these events; they stop their timeline here too.
+        StopTimeline(info);
         break;
     case core::TimelineEventType::StartNewVideo:
         startVideo(info);
@@ -139,9 +175,9 @@ void ExecuteViewerTimelineEvent(const QString &section)
 void InstallViewerTimelines()
 {
     PageBehaviours &b = pageBehaviours();
-    b.StartTimeline = [](const QString &name) { runner().start(viewerState().ProjectIni, name); };
-    b.StopTimeline = [](const QString &name) { runner().stop(name); };
-    b.StopAllTimelines = [] { runner().stopAll(); };
+    b.StartTimeline = [](const QString &name) { StartViewerTimeline(name); };
+    b.StopTimeline = [](const QString &name) { StopTimeline(name); };
+    b.StopAllTimelines = [] { StopAllTimelines(); };
 }
 
 } // namespace quorelle::viewer

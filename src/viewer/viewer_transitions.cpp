@@ -9,15 +9,13 @@
 
 namespace quorelle::viewer {
 
-namespace {
-
 void PreparePageTransition()
 {
     TMainform *w = viewerWindows().Mainform;
     if (!w)
         return;
     QWidget *panel = w->findChild<QWidget *>(QStringLiteral("epTransition"), Qt::FindDirectChildrenOnly);
-    // The Viewer has no edit mode.
+    // The Viewer has no edit mode, so the fade runs as the window of its own.
     controls::pageTransitions().prepare(
         w, panel, [] { return core::readTransitionKeys(viewerState().ProjectIni, viewerState().CurrentPage); }, false);
 }
@@ -26,8 +24,6 @@ void RunPageTransition()
 {
     controls::pageTransitions().run();
 }
-
-} // namespace
 
 void InstallViewerTransitions()
 {
