@@ -380,3 +380,66 @@ TEST_F(ViewerAnswers, APickedWordIsSpelledByItsAnswerLettersAndStopsAtAPageChang
     EXPECT_FALSE(form->timer(QStringLiteral("tiSpell"))->isActive()) << "the spelling ended with its page";
     EXPECT_NE(button("K3S1")->caption(), QStringLiteral("hus"));
 }
+
+TEST_F(ViewerAnswers, SentWordsGoInFrontOrAtTheEndOfTheReceivingField)
+{
+    core::IniDocument &ini = viewerState().ProjectIni;
+    ini.writeBool(QStringLiteral("T1S1"), QStringLiteral("AcceptOR"), false);
+    struct Case
+    {
+        const char *caption;
+        const char *before;
+        bool insertFirst;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"~", "", false, " "},              // a lone tilde sends one blank
+        {"k", "", false, "K"},              // a single letter without in-order answers
+        {"stor", "hund", true, "stor hund"}, // in front, spaced
+        {"hu~nd", "en", false, "en hund"},
+    };
+    controls::TRichEditWithLinks *target = field("T1S1");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        ini.writeBool(QStringLiteral("T1S1"), QStringLiteral("InsertFirst"), c.insertFirst);
+        target->setPlainText(QString::fromUtf8(c.before));
+        button("K1S1")->setCaption(QString::fromUtf8(c.caption));
+        click("K1S1");
+        EXPECT_EQ(target->toPlainText(), QString::fromUtf8(c.after));
+        EXPECT_EQ(target->textCursor().position(), target->toPlainText().size()) << "the caret goes to the end";
+    }
+}
+
+TEST_F(ViewerAnswers, WordsArePickedByDoubleClickOrByReleaseAsTheProjectSays)
+{
+    viewerState().ProjectIni.writeBool(QStringLiteral("T1S1"), QStringLiteral("AcceptOR"), false);
+    controls::TRichEditWithLinks *f = field("T3S1");
+    prepare("T3S1", QStringLiteral("en kat, to"));
+    const QPoint onKat = f->cursorRect(f->document()->find(QStringLiteral("a"))).center();
+    QTest::mouseDClick(f->viewport(), Qt::LeftButton, {}, onKat);
+    advance(1000);
+    EXPECT_EQ(field("T1S1")->toPlainText(), QStringLiteral("kat")) << "the double click sends the cleaned word";
+
+    viewerState().ProjectIni.writeBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), false);
+    field("T1S1")->clear();
+    advance(1000); // the change judged the receiving field, which blocks picks for 500 ms
+    QTest::mouseClick(f->viewport(), Qt::LeftButton, {}, onKat);
+    advance(1000);
+    EXPECT_EQ(field("T1S1")->toPlainText(), QStringLiteral("kat")) << "the release sends the word";
+
+    field("T1S1")->clear();
+    form->timer(QStringLiteral("tiDblClickBlocked"))->start(); // an answer has just been judged
+    QTest::mouseClick(f->viewport(), Qt::LeftButton, {}, onKat);
+    EXPECT_EQ(field("T1S1")->toPlainText(), QString());
+}
+
+TEST_F(ViewerAnswers, AStoredXyzvIsNoRightAnswer)
+{
+    viewerState().ProjectIni.writeString(QStringLiteral("T3S1"), QStringLiteral("RightText"), QStringLiteral("xyzv"));
+    prepare("T3S1", QStringLiteral("xyzv"));
+    EXPECT_TRUE(form->pnlSletTekst()->isHidden()) << "no panel under a field without an answer";
+    CheckTextAnswer(field("T3S1"), QStringLiteral("OkButton"));
+    advance(1000);
+    EXPECT_EQ(field("T3S1")->toPlainText(), QStringLiteral("xyzv")) << "nothing judged";
+    EXPECT_FALSE(events.contains(QStringLiteral("point T3S1_RT")));
+}
