@@ -320,7 +320,9 @@ bool MemoKeyDown(QWidget *sender, int key)
 {
     if (!sender || (key != Qt::Key_Return && key != Qt::Key_Enter))
         return false;
-    if (ini().readString(sender->objectName(), QStringLiteral("RightText"), QString()).isEmpty())
+    // The stored "xyzv" is no answer either: Enter then stays an ordinary key.
+    const QString name = sender->objectName();
+    if (ini().readString(name, QStringLiteral("RightText"), QString()).isEmpty() || !media::HasRightText(ini(), name))
         return false;
     btnOkRightTextClick();
     // The check has judged the line: a line break after it would stand in the emptied field.

@@ -441,5 +441,8 @@ TEST_F(ViewerAnswers, AStoredXyzvIsNoRightAnswer)
     CheckTextAnswer(field("T3S1"), QStringLiteral("OkButton"));
     advance(1000);
     EXPECT_EQ(field("T3S1")->toPlainText(), QStringLiteral("xyzv")) << "nothing judged";
+    field("T3S1")->moveCursor(QTextCursor::End);
+    QTest::keyClick(field("T3S1"), Qt::Key_Return);
+    EXPECT_EQ(field("T3S1")->toPlainText(), QStringLiteral("xyzv\n")) << "Enter stays an ordinary key";
     EXPECT_FALSE(events.contains(QStringLiteral("point T3S1_RT")));
 }
