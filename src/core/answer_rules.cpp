@@ -25,6 +25,16 @@ QString KeepWordChars(const QString &text)
     return kept;
 }
 
+QString KeepAnswerChars(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (IsAnswerChar(c))
+            kept.append(c);
+    return kept;
+}
+
 void RemoveDoubleSpaces(QString &text)
 {
     QString out;
@@ -74,6 +84,18 @@ QString ExpectedAnswerPiece(const QString &rightText, const QString &receiverTex
     return piece;
 }
 
+QString NextAnswerWord(const QString &rightText, const QString &receiverText)
+{
+    const QString rest = rightText.trimmed().mid(receiverText.size());
+    qsizetype from = 0;
+    while (from < rest.size() && rest.at(from).isSpace())
+        ++from;
+    qsizetype to = from;
+    while (to < rest.size() && !rest.at(to).isSpace())
+        ++to;
+    return rest.mid(from, to - from);
+}
+
 AnswerSendOutcome SendWordToAnswer(const AnswerReceiver &receiver, const QString &word, int countWrong)
 {
     AnswerSendOutcome out;
@@ -84,6 +106,7 @@ AnswerSendOutcome SendWordToAnswer(const AnswerReceiver &receiver, const QString
             out.countWrong = countWrong + 1;
             if (out.countWrong >= 2) {
                 out.highlightExpected = true;
+                out.hint = NextAnswerWord(receiver.rightText, receiver.text);
                 out.countWrong = 0;
             }
             return out;

@@ -15,6 +15,9 @@ bool IsAnswerChar(QChar c);
 /// The text less every character that is not an answer character or "_".
 QString KeepWordChars(const QString &text);
 
+/// The text less every character that is not an answer character.
+QString KeepAnswerChars(const QString &text);
+
 /// Removes leading blanks, shortens every run of blanks to one and removes a trailing blank.
 void RemoveDoubleSpaces(QString &text);
 
@@ -53,7 +56,14 @@ struct AnswerSendOutcome
     bool highlightExpected = false; ///< the expected word's button is to be shown as a hint
     bool restoreButtons = false;    ///< every button is to get its stored look back
     QString expected;           ///< the expected piece (empty without word-by-word answers)
+    /// The word the hint points at: the next whole word of the right answer. The expected
+    /// piece is cut to the length of the word sent, so after a wrong word of another
+    /// length it names no button.
+    QString hint;
 };
+
+/// The next whole word of `rightText` (trimmed) after what the receiver holds.
+QString NextAnswerWord(const QString &rightText, const QString &receiverText);
 
 /// Sends `word` (already without "~", a blank when it was empty) into `receiver`:
 /// a word-by-word receiver refuses any word but the expected piece, counting the misses

@@ -22,6 +22,7 @@
 #include "viewer/viewer_cursors.h"
 #include "viewer/viewer_links.h"
 
+#include "viewer/viewer_answers.h"
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_sounds.h"
@@ -151,6 +152,8 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerLinks();
 
     InstallViewerMouse(*this);
+    // Text answers.
+    InstallViewerAnswers(*this);
 }
 
 TMainform::~TMainform()

@@ -323,7 +323,7 @@ void ChangeViewerPageOnEvent(const QString &trigger)
             section = QStringLiteral("Project");
             break;
         case core::PageChangeSubject::AnsweredField:
-            section = AnswerFieldName();
+            section = viewerAnswerFields().JudgedField;
             break;
         case core::PageChangeSubject::DraggedObject:
             section = DraggedObjectName();

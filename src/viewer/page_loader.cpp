@@ -22,6 +22,7 @@
 #include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
+#include "viewer/viewer_answers.h"
 #include "viewer/project_scale.h"
 #include "viewer/text_field_text.h"
 #include "viewer/viewer_mouse.h"
@@ -330,6 +331,7 @@ void buildText(TMainform *w, const QString &name)
         field->moveCursor(QTextCursor::Start);
     }
     field->setToolTip(QString());
+    AttachViewerAnswerHandlers(field);
 }
 
 void buildShape(TMainform *w, const QString &name)

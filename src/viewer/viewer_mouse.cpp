@@ -19,6 +19,7 @@
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
 #include "viewer/page_loader.h"
+#include "viewer/viewer_answers.h"
 #include "viewer/viewer_highlight.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_state.h"
@@ -426,6 +427,8 @@ void releaseOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint 
         return;
     if (kind == Kind::Button && viewerMouseHooks().SendTextToReceiver)
         viewerMouseHooks().SendTextToReceiver(control);
+    if (kind == Kind::TextField && control)
+        TextFieldWordPick(control, pos);
     if (!control)
         return;
     if (kind == Kind::Flash || kind == Kind::Video) {

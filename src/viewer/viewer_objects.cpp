@@ -30,10 +30,10 @@ void ClearViewerSelection()
     viewerSelection() = ViewerSelection();
 }
 
-QString &AnswerFieldName()
+ViewerAnswerFields &viewerAnswerFields()
 {
-    static QString name;
-    return name;
+    static ViewerAnswerFields fields;
+    return fields;
 }
 
 QString &DraggedObjectName()

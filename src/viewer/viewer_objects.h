@@ -37,9 +37,18 @@ ViewerSelection &viewerSelection();
 /// No control, an empty tag, no link clicked.
 void ClearViewerSelection();
 
-/// The answer field just judged, the object being dragged and the one it was dropped on:
-/// the page parts that raise those events set them.
-QString &AnswerFieldName();
+/// The text answers' fields: `AnswerField`, the field the answer panel works on (set when
+/// the mouse enters an answer field or the receiving field), and the name of the field last
+/// judged, whose page changes and event sounds read it.
+struct ViewerAnswerFields
+{
+    QPointer<QWidget> AnswerField;
+    QString JudgedField;
+};
+ViewerAnswerFields &viewerAnswerFields();
+
+/// The object being dragged and the one it was dropped on: the page parts that raise
+/// those events set them.
 QString &DraggedObjectName();
 QString &DropTargetName();
 

@@ -34,8 +34,7 @@ QPointer<QWidget> &textTarget()
 /// The field whose answer panel shows.
 QPointer<QWidget> &answerField()
 {
-    static QPointer<QWidget> field;
-    return field;
+    return viewerAnswerFields().AnswerField;
 }
 
 int scaled(int value)
@@ -195,6 +194,11 @@ void ClosePopUpOf(const QString &name)
 QWidget *ViewerTextTarget()
 {
     return textTarget();
+}
+
+void SetViewerTextTarget(QWidget *field)
+{
+    textTarget() = field;
 }
 
 void LayOutViewerAnswerButtons()

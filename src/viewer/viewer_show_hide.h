@@ -28,6 +28,8 @@ void ClosePopUpOf(const QString &name);
 /// The text field that receives typed answers, set when a shown field asks for it
 /// (`ShowTextTarget`); none when there is none.
 QWidget *ViewerTextTarget();
+/// Makes a text field the one that receives sent texts (the page loader's `TextTarget`).
+void SetViewerTextTarget(QWidget *field);
 
 /// Lays out the main window's answer buttons from the project's stored width and colour.
 void LayOutViewerAnswerButtons();

@@ -314,7 +314,7 @@ TEST_F(PageEngine, TriggersReadTheirOwnKeysAndTimers)
                                          "[B1S1]\nMusIndSkiftTil=2\nDD_K1S1_Sideskift=3\n"));
     open(project);
     show(1);
-    AnswerFieldName() = QStringLiteral("T1S1");
+    viewerAnswerFields().JudgedField = QStringLiteral("T1S1");
     DraggedObjectName() = QStringLiteral("B1S1");
     DropTargetName() = QStringLiteral("K1S1");
     struct Case
@@ -537,7 +537,7 @@ TEST_F(PageEngine, EachTriggerWordReadsItsOwnKeysInItsOwnSection)
         viewerState().PageSoundDone = true;
         viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
         viewerSelection().sTag = QStringLiteral("LT1S1_2");
-        AnswerFieldName() = QStringLiteral("T1S1");
+        viewerAnswerFields().JudgedField = QStringLiteral("T1S1");
         DraggedObjectName() = QStringLiteral("B1S1");
         DropTargetName() = QStringLiteral("Q1S1");
         ChangeViewerPageOnEvent(QLatin1String(c.word));

@@ -3,7 +3,6 @@
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
 #include "core/answer_rules.h"
-#include "core/font_substitution.h"
 #include "core/ini_document.h"
 #include "core/settings_store.h"
 #include "editor/common/main_window_services.h"
@@ -15,6 +14,7 @@
 #include "editor/mainwindow/text_field_mouse.h"
 #include "editor/objects/text_field_content.h"
 #include "media/event_sound_rule.h"
+#include "media/text_answers.h"
 #include "platform/timer.h"
 
 #include <QPointer>
@@ -23,10 +23,6 @@
 namespace quorelle::editor {
 
 namespace {
-
-const QString kTemp = QStringLiteral("QTB/Temp");
-const QString kCountWrong = QStringLiteral("countWrong");
-const QString kNoAnswer = QStringLiteral("xyzv");
 
 void startTimer(platform::Timer *MainFormTimers::*which)
 {
@@ -42,27 +38,6 @@ bool timerRuns(platform::Timer *MainFormTimers::*which)
     return t && t->isActive();
 }
 
-void applyAlignment(controls::TRichEditWithLinks *field, const QString &alignment)
-{
-    if (alignment == QLatin1String("taCenter"))
-        field->setAlignment(Qt::AlignHCenter);
-    else if (alignment == QLatin1String("taLeftJustify"))
-        field->setAlignment(Qt::AlignLeft);
-    else if (alignment == QLatin1String("taRightJustify"))
-        field->setAlignment(Qt::AlignRight);
-}
-
-core::StoredWordButton storedLook(const core::IniDocument &ini, const QString &name)
-{
-    core::StoredWordButton stored;
-    stored.width = ini.readInteger(name, QStringLiteral("width"), stored.width);
-    stored.height = ini.readInteger(name, QStringLiteral("height"), stored.height);
-    stored.fontSize = ini.readInteger(name, QStringLiteral("FontSize"), stored.fontSize);
-    stored.fontColor = ini.readInteger(name, QStringLiteral("FontColor"), stored.fontColor);
-    stored.color = ini.readInteger(name, QStringLiteral("Color"), stored.color);
-    return stored;
-}
-
 /// The page's buttons: those of the form that stand for a project object.
 QList<controls::TZelbutton *> pageButtons(MainWindowServices *w)
 {
@@ -72,17 +47,6 @@ QList<controls::TZelbutton *> pageButtons(MainWindowServices *w)
             if (!b->objectName().isEmpty() && w->ProjectIni().sectionExists(b->objectName()))
                 buttons << b;
     return buttons;
-}
-
-void applyLook(MainWindowServices *w, controls::TZelbutton *b, const core::WordButtonLook &look)
-{
-    b->setGeometry(look.geometry);
-    b->setFontColor(look.fontColor);
-    b->setColor(look.color);
-    const QFont now = b->font();
-    b->setFont(core::fontFromStoredSize(now.family(), look.fontSize, core::fontStyleBits(now), w->PixelsPerInch()));
-    if (look.highlighted)
-        b->raise();
 }
 
 // The editor shows stored sizes as they are.
@@ -95,26 +59,14 @@ int unscaled(int value)
 
 void HighlightExpectedWordButton(const QString &word)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    const core::IniDocument &ini = w->ProjectIni();
-    for (controls::TZelbutton *b : pageButtons(w)) {
-        const QString name = b->objectName();
-        applyLook(w, b,
-                  core::HighlightedWordButton(b->geometry(), storedLook(ini, name), b->caption(),
-                                              ini.readBool(name, QStringLiteral("SendText"), false), word, unscaled));
-    }
+    if (MainWindowServices *w = mainWindow())
+        media::HighlightWordButtons(pageButtons(w), w->ProjectIni(), word, unscaled, w->PixelsPerInch());
 }
 
 void RestoreWordButtons()
 {
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    const core::IniDocument &ini = w->ProjectIni();
-    for (controls::TZelbutton *b : pageButtons(w))
-        applyLook(w, b, core::RestoredWordButton(b->geometry(), storedLook(ini, b->objectName()), unscaled));
+    if (MainWindowServices *w = mainWindow())
+        media::RestoreWordButtons(pageButtons(w), w->ProjectIni(), unscaled, w->PixelsPerInch());
 }
 
 void SendTextToReceiver(QWidget *sender, const QString &text)
@@ -122,55 +74,13 @@ void SendTextToReceiver(QWidget *sender, const QString &text)
     MainWindowServices *w = mainWindow();
     if (!w || !sender || w->EditMode())
         return;
-    core::IniDocument &ini = w->ProjectIni();
-    const QString from = sender->objectName();
-    const bool isField = qobject_cast<controls::TRichEditWithLinks *>(sender) != nullptr;
-    if (!ini.readBool(from, QStringLiteral("SendText"), isField))
-        return;
-    QString word = text;
-    word.remove(QLatin1Char('~'));
-    if (word.isEmpty())
-        word = QStringLiteral(" ");
-    auto *receiver = qobject_cast<controls::TRichEditWithLinks *>(w->AnswerField());
-    if (!receiver || receiver == sender)
-        return;
-    if (ini.readBool(from, QStringLiteral("ClearText"), false))
-        receiver->clear();
-
-    const QString to = receiver->objectName();
-    core::AnswerReceiver r;
-    r.text = receiver->toPlainText();
-    r.rightText = ini.readString(to, QStringLiteral("RightText"), kNoAnswer);
-    r.acceptOr = ini.readBool(to, QStringLiteral("AcceptOR"), false);
-    r.addSpace = ini.readBool(to, QStringLiteral("AddSpace"), true);
-    r.insertFirst = ini.readBool(to, QStringLiteral("InsertFirst"), false);
-    core::SettingsStore &settings = core::SettingsIni();
-    const core::AnswerSendOutcome out
-        = core::SendWordToAnswer(r, word, settings.readInteger(kTemp, kCountWrong, 0));
-    if (out.countWrong > 0)
-        settings.writeInteger(kTemp, kCountWrong, out.countWrong);
-    else if (settings.valueExists(kTemp, kCountWrong))
-        settings.deleteKey(kTemp, kCountWrong);
-    if (out.highlightExpected)
-        HighlightExpectedWordButton(out.expected);
-    if (out.restoreButtons)
-        RestoreWordButtons();
-    if (!out.inserted)
-        return;
-
-    applyAlignment(receiver, ini.readString(to, QStringLiteral("stAlignment"), QStringLiteral("taLeft")));
-    // Inserting through the cursor keeps the formatting the field already has.
-    QTextCursor cursor(receiver->document());
-    if (r.insertFirst) {
-        cursor.movePosition(QTextCursor::Start);
-        cursor.insertText(out.text.left(out.text.size() - r.text.size()));
-    } else {
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(out.text.mid(r.text.size()));
-    }
-    QTextCursor end = receiver->textCursor();
-    end.movePosition(QTextCursor::End);
-    receiver->setTextCursor(end);
+    media::AnswerSendHost host;
+    host.ini = &w->ProjectIni();
+    host.settings = &core::SettingsIni();
+    host.receiver = qobject_cast<controls::TRichEditWithLinks *>(w->AnswerField());
+    host.highlight = HighlightExpectedWordButton;
+    host.restoreButtons = RestoreWordButtons;
+    media::SendTextToField(host, sender, text);
 }
 
 void SendButtonCaption(QWidget *button)
@@ -185,87 +95,31 @@ void CheckTextAnswer(QWidget *field, const QString &origin)
     auto *memo = qobject_cast<controls::TRichEditWithLinks *>(field);
     if (!w || !memo)
         return;
-    startTimer(&MainFormTimers::tiDblClickBlocked);
-    core::IniDocument &ini = w->ProjectIni();
-    const QString name = memo->objectName();
-    const QString right = ini.readString(name, QStringLiteral("RightText"), kNoAnswer);
-    if (right.toLower() == kNoAnswer)
-        return;
-    if (TMainForm *form = MainForm())
-        form->AnsweredField = name;
-    const bool typing = origin == QLatin1String(kAnswerFromTyping);
     ClickNeighbourServices &actions = clickNeighbours();
-    QPointer<controls::TRichEditWithLinks> guarded(memo);
     const int page = w->CurrentPage();
-    // A wait lets the pupil leave the page or close the project; nothing then goes on.
-    auto waitStillHere = [&](int ms) {
+    media::AnswerCheckHost host;
+    host.ini = &w->ProjectIni();
+    host.startDblClickBlocked = [] { startTimer(&MainFormTimers::tiDblClickBlocked); };
+    host.startRightText = [] { startTimer(&MainFormTimers::tiRightText); };
+    host.rememberJudged = [](const QString &name) {
+        if (TMainForm *form = MainForm())
+            form->AnsweredField = name;
+    };
+    host.wait = [w, page, &actions](int ms) {
         actions.WaitWithMessages(ms);
-        return guarded && w->CurrentPage() == page && !w->Closing() && !w->EditMode();
+        return w->CurrentPage() == page && !w->Closing() && !w->EditMode();
     };
-    auto listsDiffer = [&](const char *hide, const char *show) {
-        return ini.readString(name, QLatin1String(hide), QString()) != ini.readString(name, QLatin1String(show), QString());
-    };
-    auto timelines = [&](const char *start, const char *stop) {
-        const QString a = ini.readString(name, QLatin1String(start), QStringLiteral("0"));
-        const QString b = ini.readString(name, QLatin1String(stop), QStringLiteral("0"));
-        if (a != QLatin1String("0"))
-            actions.StartTimeline(a);
-        if (b != QLatin1String("0"))
-            actions.StopTimeline(b);
-    };
-
-    if (!core::TextAnswerIsRight(memo->toPlainText(), right)) {
-        if (typing && ini.readBool(name, QStringLiteral("ExecuteOnlyWrongOnOkButton"), true))
-            return;
-        if (!waitStillHere(100))
-            return;
-        memo->clear();
-        PlayEventSound(QStringLiteral("WrongText"), name);
-        // The pointer stays where it is: the objects only appear.
-        if (!ini.readString(name, QStringLiteral("ErrorVis"), QString()).isEmpty())
-            actions.ShowObjectsFromKey(name, QStringLiteral("ErrorVis"));
-        if (listsDiffer("ErrorSkjul", "ErrorVis"))
-            actions.HideObjectsFromKey(name, QStringLiteral("ErrorSkjul"));
-        actions.ChangePageOnEvent(QStringLiteral("GoToErrorPage"));
-        timelines("StartTimelineError", "StopTimelineError");
-        startTimer(&MainFormTimers::tiRightText);
-        return;
-    }
-
-    if (typing && ini.readBool(name, QStringLiteral("ExecuteOnlyRightOnOkButton"), true))
-        return;
-    if (typing) {
-        if (!waitStillHere(100))
-            return;
-    } else {
-        QPointer<QWidget> ok = w->Form()->findChild<QWidget *>(QStringLiteral("btnOkRightText"));
-        if (ok)
-            ok->setEnabled(false);
-        const bool here = waitStillHere(500);
-        if (ok)
-            ok->setEnabled(true);
-        if (!here)
-            return;
-    }
-    PlayEventSound(QStringLiteral("RightText"), name);
-    while (!SoundFree().AnswerSoundFree) {
-        if (!waitStillHere(100))
-            return;
-    }
-    const QString answer = memo->toPlainText();
-    PlayEventSound(QStringLiteral("Caption"), answer);
-    if (ini.readBool(name, QStringLiteral("SendTextOnRight"), false))
-        SendTextToReceiver(memo, answer);
-    if (ini.readBool(name, QStringLiteral("SendAlternativText"), false))
-        SendTextToReceiver(memo, ini.readString(name, QStringLiteral("AlternativText"), answer));
-    if (listsDiffer("SuccesSkjul", "SuccesVis"))
-        actions.HideObjectsFromKey(name, QStringLiteral("SuccesSkjul"));
-    if (!ini.readString(name, QStringLiteral("SuccesVis"), QString()).isEmpty())
-        actions.ShowObjectsFromKey(name, QStringLiteral("SuccesVis"));
-    actions.ChangePageOnEvent(QStringLiteral("GoToSuccesPage"));
-    timelines("StartTimelineSucces", "StopTimelineSucces");
-    mouseNeighbours().ScorePointEvent(name + QStringLiteral("_RT"));
-    startTimer(&MainFormTimers::tiRightText);
+    host.playEventSound = [](const QString &event, const QString &name) { PlayEventSound(event, name); };
+    host.answerSoundDone = [] { return SoundFree().AnswerSoundFree; };
+    host.showObjects = [&actions](const QString &section, const QString &key) { actions.ShowObjectsFromKey(section, key); };
+    host.hideObjects = [&actions](const QString &section, const QString &key) { actions.HideObjectsFromKey(section, key); };
+    host.changePage = [&actions](const QString &trigger) { actions.ChangePageOnEvent(trigger); };
+    host.startTimeline = [&actions](const QString &name) { actions.StartTimeline(name); };
+    host.stopTimeline = [&actions](const QString &name) { actions.StopTimeline(name); };
+    host.score = [](const QString &event) { mouseNeighbours().ScorePointEvent(event); };
+    host.send = SendTextToReceiver;
+    host.okButton = [w] { return w->Form()->findChild<QWidget *>(QStringLiteral("btnOkRightText")); };
+    media::CheckTextAnswer(host, memo, origin);
 }
 
 void TextFieldChanged(QWidget *field)

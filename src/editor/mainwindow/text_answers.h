@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/text_answers.h"
+
 #include <QString>
 
 class QWidget;
@@ -17,9 +19,7 @@ void RestoreWordButtons();
 /// A released button in test mode sends its caption.
 void SendButtonCaption(QWidget *button);
 
-/// The origin of an answer check made by a change of the field's text; any other origin
-/// is the OK button.
-inline const char *const kAnswerFromTyping = "MemoChange";
+using media::kAnswerFromTyping;
 
 /// Judges the field's text against its `RightText` and runs its right or wrong actions.
 void CheckTextAnswer(QWidget *field, const QString &origin);

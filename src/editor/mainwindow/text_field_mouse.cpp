@@ -18,6 +18,7 @@
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_runtime.h"
 #include "editor/objects/text_field_content.h"
+#include "media/text_answers.h"
 #include "media/word_spelling.h"
 #include "platform/timer.h"
 
@@ -38,8 +39,6 @@ namespace {
 
 TextFieldMouseNeighbours standIns;
 TextFieldMouseNeighbours *installed = nullptr;
-
-const QString kNoAnswer = QStringLiteral("xyzv");
 
 controls::TRichEditWithLinks *textField(QWidget *control)
 {
@@ -77,33 +76,10 @@ void selectField(TMainForm &form, controls::TRichEditWithLinks *field)
 /// buttons only for the receiving field.
 void placeAnswerPanel(TMainForm &form, controls::TRichEditWithLinks *field)
 {
-    QWidget *panel = form.pnlSletTekst();
-    if (!panel)
-        return;
-    const core::IniDocument &ini = form.ProjectIni();
-    const QString name = field->objectName();
-    const bool ok = ini.readBool(name, QStringLiteral("ShowOkButton"), true);
-    const bool back = ini.readBool(name, QStringLiteral("ShowBackSpace"), true);
-    const bool clear = ini.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
-    const bool answer = ini.readString(name, QStringLiteral("RightText"), kNoAnswer).toLower() != kNoAnswer;
-    if (!answer && field != form.AnswerField())
-        return;
-    panel->move(field->x(), field->y() + field->height() + 2);
-    panel->raise();
-    form.setAnswerButtonsField(field);
-    if (answer) {
-        panel->setVisible((ok || back || clear) && !ini.readBool(name, QStringLiteral("AcceptOR"), false));
-        if (QWidget *b = form.btnOkRightText())
-            b->setVisible(ok);
-        if (QWidget *b = form.btnBackspace())
-            b->setVisible(back);
-        if (QWidget *b = form.btnSletTekst())
-            b->setVisible(clear);
-    } else {
-        panel->setVisible(ok || back || clear);
-        if (QWidget *b = form.btnOkRightText())
-            b->hide();
-    }
+    const media::AnswerPanel panel{form.pnlSletTekst(), form.btnOkRightText(), form.btnSletTekst(), form.btnBackspace()};
+    if (media::PlaceAnswerPanel(panel, form.ProjectIni(), field, field == form.AnswerField(),
+                                QPoint(field->x(), field->y() + field->height() + 2)))
+        form.setAnswerButtonsField(field);
 }
 
 QString pageSection(const TMainForm &form)
