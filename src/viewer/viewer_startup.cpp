@@ -16,6 +16,7 @@
 #include "viewer/page_list_form.h"
 #include "viewer/viewer_show_hide.h"
 #include "viewer/viewer_sounds.h"
+#include "viewer/viewer_points.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_timelines.h"
 #include "viewer/viewer_translation.h"
@@ -237,6 +238,7 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     InstallViewerShowHide();
     InstallViewerTimelines();
     InstallViewerSounds();
+    InstallViewerPoints();
     // A request to end the program (logout, the editor ending its test run) closes the
     // window as the user would, through its closing sequence.
     platform::onTerminationRequest([] {
