@@ -29,6 +29,8 @@ void completePair(CrosswordPage &page)
     page.setTileGeometry(tile, place, roundHalfEven(0.7 * place.width()));
     page.setTileColours(tile, clWhite);
     page.setVisible(tile, true);
+    if (page.whitensPlacedCell())
+        page.setCellColour(cell, clWhite);
     page.setVisible(cell, false);
     const QString name = page.tileName(tile);
     if (page.lockOnDrop())

@@ -40,6 +40,9 @@ public:
     /// Gives the cell the colour after `ms` milliseconds, with the window answering in
     /// between; nothing when the cell is gone by then.
     virtual void setCellColourLater(int ms, QObject *cell, WinColor colour) = 0;
+    /// Whether a cell that takes its tile turns white before it is hidden (so it shows
+    /// white when a show list brings it back).
+    virtual bool whitensPlacedCell() const { return false; }
 };
 
 constexpr WinColor CrosswordPickColour = 0xC0C0C0; // clSilver

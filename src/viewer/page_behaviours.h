@@ -16,8 +16,6 @@ namespace quorelle::viewer {
 /// and the queries answer as if the behaviour were idle.
 struct PageBehaviours
 {
-    /// The page-visit check with the page being left; false when the program is to close.
-    std::function<bool(const QString &pageEvent)> CheckPageVisit;
     /// True while the sound recorder records (a page change is refused then).
     std::function<bool()> RecorderRecording;
     std::function<void()> StopRecorder;

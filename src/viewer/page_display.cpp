@@ -20,6 +20,7 @@
 #include "viewer/page_list_form.h"
 #include "viewer/page_loader.h"
 #include "viewer/viewer_objects.h"
+#include "viewer/viewer_points.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
@@ -58,12 +59,6 @@ StandardBack &standardBack()
 {
     static StandardBack back;
     return back;
-}
-
-QString buttonCaptionWith(const QString &caption, int number)
-{
-    QString text = caption;
-    return text.replace(QLatin1Char('#'), QString::number(number));
 }
 
 } // namespace
@@ -204,7 +199,7 @@ void Sideskift()
     core::SettingsStore &settings = core::SettingsIni();
 
     // 1. The visit check of the page being left may end the program.
-    if (b.CheckPageVisit && !b.CheckPageVisit(QString::number(w->LastSidetal) + QStringLiteral("_SV")))
+    if (CountPageVisit(QString::number(w->LastSidetal) + QStringLiteral("_SV")))
         return;
     // The recorder is asked first: a refused change leaves the page on screen untouched.
     if (b.RecorderRecording && b.RecorderRecording()) {
@@ -306,21 +301,13 @@ void Sideskift()
         b.HideListedObjects(page, QStringLiteral("SideVisSkjulObjekt"));
     // 17.
     w->PointCounter = 0;
+    FillPointCaptions(w->PointCounter);
     w->ExecutedEventList.clear();
     w->PointEventList = ini().readString(page, QStringLiteral("PEvents"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const int visits = w->PointEventList.contains(QString::number(state.CurrentPage) + QStringLiteral("_SV"))
-        ? w->PageVisitCounter + 1
-        : w->PageVisitCounter;
-    for (const TMyObject &node : viewerObjects()) {
-        auto *button = qobject_cast<controls::TZelbutton *>(node.AObject.data());
-        if (!button)
-            continue;
-        const QString caption = ini().readString(node.Navn, QStringLiteral("Caption"), QString());
-        if (ini().readBool(node.Navn, QStringLiteral("PDisplay"), false))
-            button->setCaption(buttonCaptionWith(caption, w->PointCounter));
-        if (ini().readBool(node.Navn, QStringLiteral("PgDisplay"), false))
-            button->setCaption(buttonCaptionWith(caption, visits));
-    }
+    // The visit of this page is counted when it is left; the captions count it already.
+    FillVisitCaptions(w->PointEventList.contains(QString::number(state.CurrentPage) + QStringLiteral("_SV"))
+                          ? w->PageVisitCounter + 1
+                          : w->PageVisitCounter);
     // 18.
     ChangeViewerPageOnEvent(QStringLiteral("SideVisSkiftTil"));
     if (state.Closing)

@@ -22,6 +22,7 @@
 #include "viewer/viewer_answers.h"
 #include "viewer/viewer_highlight.h"
 #include "viewer/viewer_objects.h"
+#include "viewer/viewer_points.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
@@ -358,6 +359,12 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
     ViewerSelection &selection = viewerSelection();
     selection.Ctrl = control;
     ViewerState &state = viewerState();
+    // A placed word can score the page's last point, and that page change takes the control.
+    if (kind == Kind::Shape || kind == Kind::Button) {
+        ClickToPlacePress(control);
+        if (!control)
+            return;
+    }
     switch (kind) {
     case Kind::TextField:
         if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control)) {

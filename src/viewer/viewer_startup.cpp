@@ -15,6 +15,7 @@
 #include "viewer/main_form.h"
 #include "viewer/page_list_form.h"
 #include "viewer/viewer_bubbles.h"
+#include "viewer/viewer_points.h"
 #include "viewer/viewer_show_hide.h"
 #include "viewer/viewer_sounds.h"
 #include "viewer/viewer_state.h"
@@ -239,6 +240,7 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     InstallViewerTimelines();
     InstallViewerSounds();
     InstallViewerBubbles();
+    InstallViewerPoints();
     // A request to end the program (logout, the editor ending its test run) closes the
     // window as the user would, through its closing sequence.
     platform::onTerminationRequest([] {

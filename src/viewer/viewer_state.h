@@ -72,6 +72,12 @@ struct ViewerState
     bool MouseDownFlag = false;
     // ---- end of the object mouse road ----
 
+    // ---- Click-to-place words ----
+    /// The shape and the button chosen so far on a click-to-place page.
+    QPointer<QWidget> PressedShape;
+    QPointer<QWidget> PressedButton;
+    // ---- end of click-to-place words ----
+
     /// ProjectFolder + ProjectName + "/".
     QString dataFolder() const { return ProjectFolder + ProjectName + QLatin1Char('/'); }
     /// True when a project file is named (the document may still be empty).

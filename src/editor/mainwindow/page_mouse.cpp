@@ -10,7 +10,7 @@
 #include "controls/shape2.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
-#include "core/crossword_click.h"
+#include "controls/crossword_widgets.h"
 #include "core/dialog_service.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
@@ -52,12 +52,6 @@ QString pageSection(const TMainForm &form)
     return QStringLiteral("Side") + QString::number(form.CurrentPage());
 }
 
-bool pictureFileExists(const TMainForm &form, const QString &name)
-{
-    const QString stem = form.DataFolder() + QStringLiteral("billeder/") + name;
-    return QFile::exists(stem + QStringLiteral(".bmp")) || QFile::exists(stem + QStringLiteral(".png"));
-}
-
 /// The cut frame while it is shown with its dotted pen (an area being chosen, not a cut).
 bool dottedCutFrameShown(const TMainForm &form)
 {
@@ -88,70 +82,16 @@ QString readRichTextFile(const QString &path)
 }
 
 /// The editor's widgets as the shared crossword click sees them.
-class EditorCrossword : public core::CrosswordPage
+class EditorCrossword : public controls::WidgetCrossword
 {
 public:
-    explicit EditorCrossword(TMainForm &form) : m_form(form) {}
+    explicit EditorCrossword(TMainForm &form) : WidgetCrossword(form.ProjectIni(), &form), m_form(form) {}
 
     QObject *pickedCell() const override { return m_form.CrosswordCell; }
     void setPickedCell(QObject *cell) override { m_form.CrosswordCell = qobject_cast<QWidget *>(cell); }
     QObject *pickedTile() const override { return m_form.CrosswordTile; }
     void setPickedTile(QObject *tile) override { m_form.CrosswordTile = qobject_cast<QWidget *>(tile); }
-    QString cellLetter(QObject *cell) const override
-    {
-        return m_form.ProjectIni().readString(cell->objectName(), QStringLiteral("CWV"), QString());
-    }
-    QString tileCaption(QObject *tile) const override
-    {
-        auto *button = qobject_cast<controls::TZelbutton *>(tile);
-        return button ? button->caption() : QString();
-    }
-    QString tileName(QObject *tile) const override { return tile->objectName(); }
-    void setCellColour(QObject *cell, core::WinColor colour) override
-    {
-        if (auto *shape = qobject_cast<controls::TManyShape *>(cell))
-            shape->setBackColor(colour);
-    }
-    void setTileColours(QObject *tile, core::WinColor colour) override
-    {
-        if (auto *button = qobject_cast<controls::TZelbutton *>(tile)) {
-            button->setColor(colour);
-            button->setColorOver(colour);
-            button->setColorDown(colour);
-        }
-    }
-    QRect geometryOf(QObject *control) const override { return static_cast<QWidget *>(control)->geometry(); }
-    void setTileGeometry(QObject *tile, const QRect &geometry, int fontSize) override
-    {
-        auto *widget = static_cast<QWidget *>(tile);
-        widget->setGeometry(geometry);
-        QFont font = widget->font();
-        font.setPointSize(qMax(1, fontSize));
-        widget->setFont(font);
-    }
-    void setVisible(QObject *control, bool visible) override { static_cast<QWidget *>(control)->setVisible(visible); }
-    bool lockOnDrop() const override
-    {
-        return m_form.ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("LockOnDrop"), false);
-    }
-    void markDropped(const QString &tileName) override
-    {
-        core::SettingsIni().writeBool(QStringLiteral("QTB/Dropped"), tileName, true);
-    }
     void scorePoint(const QString &identifier) override { mouseNeighbours().ScorePointEvent(identifier); }
-    void setCellColourLater(int ms, QObject *cell, core::WinColor colour) override
-    {
-        auto *timer = new platform::Timer(&m_form);
-        timer->setSingleShot(true);
-        timer->setInterval(ms);
-        QPointer<controls::TManyShape> shape(qobject_cast<controls::TManyShape *>(cell));
-        QObject::connect(timer, &platform::Timer::timeout, timer, [timer, shape, colour] {
-            if (shape)
-                shape->setBackColor(colour);
-            timer->deleteLater();
-        });
-        timer->start();
-    }
 
 private:
     TMainForm &m_form;
@@ -403,27 +343,13 @@ void PageMouseHandlers::crosswordClick(Kind kind, QWidget *control)
 {
     if (m_form.EditMode() || m_form.ProjectIni().readInteger(pageSection(m_form), QStringLiteral("CWStyle"), 0) != 1)
         return;
-    const QString name = control->objectName();
-    core::IniDocument &ini = m_form.ProjectIni();
+    if (kind != Kind::Shape && kind != Kind::Button)
+        return;
+    QList<QWidget *> objects;
+    for (PMyObject node = m_form.FirstObject(); node; node = node->PNext)
+        objects << node->AObject;
     EditorCrossword page(m_form);
-    if (kind == Kind::Shape && !ini.readString(name, QStringLiteral("CWV"), QString()).isEmpty())
-        core::ClickCrosswordCell(page, control);
-    else if (kind == Kind::Button && ini.readBool(name, QStringLiteral("CWO"), true) && !pictureFileExists(m_form, name)
-             && !IsTileOnItsCell(control))
-        core::ClickCrosswordTile(page, control);
-}
-
-bool PageMouseHandlers::IsTileOnItsCell(QWidget *tile) const
-{
-    QList<core::CrosswordCellPlace> cells;
-    const core::IniDocument &ini = m_form.ProjectIni();
-    for (PMyObject node = m_form.FirstObject(); node; node = node->PNext) {
-        if (!qobject_cast<controls::TManyShape *>(node->AObject))
-            continue;
-        cells.append({ini.readString(node->Navn, QStringLiteral("CWV"), QString()), node->AObject->pos(),
-                      !node->AObject->isHidden()});
-    }
-    return core::IsTileOnItsCell(ini.readString(tile->objectName(), QStringLiteral("Caption"), QString()), tile->pos(), cells);
+    controls::PressCrosswordObject(page, control, m_form.DataFolder(), objects);
 }
 
 void PageMouseHandlers::pressPictureInEditMode(QWidget *control, Button button, const QPoint &at)

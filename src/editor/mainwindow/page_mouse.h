@@ -105,8 +105,6 @@ public:
 
     /// The release on an object while the target picker is open.
     void PickTargetObject(QWidget *control);
-    /// True when the crossword tile button already lies on the cell with its letter.
-    bool IsTileOnItsCell(QWidget *tile) const;
 
 private:
     void enter(Kind kind, QWidget *control);

@@ -3,6 +3,7 @@
 #include "controls/zel_button.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
+#include "core/point_scoring.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/events/event_sounds.h"
@@ -16,22 +17,6 @@ namespace quorelle::editor {
 
 namespace {
 
-namespace keys = core::keys;
-
-/// Waits, keeping events flowing, until the sound behind the flag has ended (the players'
-/// end notices set the flags during the wait).
-void waitForSound(MainWindowServices *w, bool media::SoundFreeFlags::*flag)
-{
-    while (!(SoundFree().*flag) && !w->Closing())
-        platform::WaitWithMessages(10);
-}
-
-void waitForEventSounds(MainWindowServices *w)
-{
-    waitForSound(w, &media::SoundFreeFlags::AnswerSoundFree);
-    waitForSound(w, &media::SoundFreeFlags::MouseSoundFree);
-}
-
 /// Ends the test as the end actions do.
 void endTest(MainWindowServices *w)
 {
@@ -41,23 +26,74 @@ void endTest(MainWindowServices *w)
         w->designmode1Click();
 }
 
-void showCounterInButtons(const char *displayKey, int count)
+/// The test mode's main window as the shared point counting sees it.
+class EditorScoring : public core::PointScoringHost
+{
+public:
+    explicit EditorScoring(MainWindowServices *w) : m_w(w) {}
+
+    const core::IniDocument &projectIni() const override { return m_w->ProjectIni(); }
+    int currentPage() const override { return m_w->CurrentPage(); }
+    QStringList pointEventList() const override { return m_w->PointEventList(); }
+    QStringList executedEventList() const override { return m_w->executedEventList(); }
+    void setExecutedEventList(const QStringList &events) override { m_w->setExecutedEventList(events); }
+    int pointCounter() const override { return m_w->pointCounter(); }
+    void setPointCounter(int points) override { m_w->setPointCounter(points); }
+    int pageVisitCounter() const override { return m_w->pageVisitCounter(); }
+    void setPageVisitCounter(int visits) override { m_w->setPageVisitCounter(visits); }
+    Qt::CaseSensitivity visitIdCase() const override { return Qt::CaseInsensitive; }
+    void fillPointCaptions(int points) override { ShowPointCounterInButtons(points); }
+    /// The players' end notices set the flags during the wait; a closing window ends the
+    /// wait, and the test mode carries on with the rest.
+    bool waitForSound(core::ScoringSound sound) override
+    {
+        bool media::SoundFreeFlags::*flag = &media::SoundFreeFlags::AnswerSoundFree;
+        switch (sound) {
+        case core::ScoringSound::Event: flag = &media::SoundFreeFlags::AnswerSoundFree; break;
+        case core::ScoringSound::Object: flag = &media::SoundFreeFlags::MouseSoundFree; break;
+        case core::ScoringSound::Score: flag = &media::SoundFreeFlags::ScoreSoundFree; break;
+        case core::ScoringSound::Visit: flag = &media::SoundFreeFlags::VisitSoundFree; break;
+        }
+        while (!(SoundFree().*flag) && !m_w->Closing())
+            platform::WaitWithMessages(10);
+        return true;
+    }
+    void showListedObjects(const QString &section, const QString &key) override
+    {
+        clickNeighbours().ShowObjectsFromKey(section, key);
+    }
+    void hideListedObjects(const QString &section, const QString &key) override
+    {
+        clickNeighbours().HideObjectsFromKey(section, key);
+    }
+    void playPageEventSound(const QString &event) override { PlayEventSound(event, QString()); }
+    void changePageOnEvent(const QString &trigger) override { clickNeighbours().ChangePageOnEvent(trigger); }
+    void startTimeline(const QString &name) override { clickNeighbours().StartTimeline(name); }
+    void stopTimeline(const QString &name) override { clickNeighbours().StopTimeline(name); }
+    void startVideo(const QString &section, const QString &key) override { StartVideoFromTimeline(section, key); }
+    void endOnScore() override { endTest(m_w); }
+    /// The test ends on the page being left.
+    void endOnVisits() override
+    {
+        m_w->setCurrentPage(m_w->lastSidetal());
+        endTest(m_w);
+    }
+
+private:
+    MainWindowServices *m_w;
+};
+
+void showCounterInButtons(const QString &displayKey, int count)
 {
     MainWindowServices *w = mainWindow();
     if (!w || w->EditMode())
         return;
-    const core::IniDocument &project = w->ProjectIni();
-    const QString number = QString::number(count);
     for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
         auto *button = qobject_cast<controls::TZelbutton *>(node->AObject);
-        if (!button || !project.readBool(node->Navn, QLatin1String(displayKey), false))
+        if (!button)
             continue;
-        QString caption = project.readString(node->Navn, QStringLiteral("Caption"), QStringLiteral("#"));
-        for (qsizetype i = caption.size() - 1; i >= 0; --i) {
-            if (caption.at(i) == QLatin1Char('#'))
-                caption.replace(i, 1, number);
-        }
-        button->setCaption(caption);
+        if (const std::optional<QString> caption = core::CounterCaption(w->ProjectIni(), node->Navn, displayKey, count))
+            button->setCaption(*caption);
     }
 }
 
@@ -68,67 +104,25 @@ bool ScorePointEvent(const QString &id)
     MainWindowServices *w = mainWindow();
     if (!w)
         return false;
-    QStringList executed = w->executedEventList();
-    if (!w->PointEventList().contains(id) || executed.contains(id))
-        return false;
-    const core::IniDocument &ini = w->ProjectIni();
-    const QString section = core::pageSection(w->CurrentPage());
-    if (core::readEventFlag(ini, section, keys::ScoreOnlyOnce)) {
-        executed << id;
-        w->setExecutedEventList(executed);
-    }
-    const int points = w->pointCounter() + 1;
-    w->setPointCounter(points);
-    ShowPointCounterInButtons(points);
-    const int maximum = ini.readInteger(section, keys::MaxPoint, 0);
-    if (maximum == 0 || maximum != points)
-        return false;
-    RunOnScoreActions();
-    return true;
+    EditorScoring host(w);
+    return core::ScorePointEvent(host, id);
 }
 
 void RunOnScoreActions()
 {
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    waitForEventSounds(w);
-    const int page = w->CurrentPage();
-    const QString section = core::pageSection(page);
-    ClickNeighbourServices &n = clickNeighbours();
-    n.ShowObjectsFromKey(section, keys::OnScoreVis);
-    n.HideObjectsFromKey(section, keys::OnScoreSkjul);
-    PlayEventSound(QStringLiteral("OnScore"), QString());
-    waitForSound(w, &media::SoundFreeFlags::ScoreSoundFree);
-    // The page change below sets CurrentPage to its target at once; the rest belongs to the
-    // page that scored, so it is read from that page's sections.
-    const core::IniDocument &ini = w->ProjectIni();
-    const QString start = core::readTimelineName(ini, section, keys::StartTimelineOnScore);
-    const QString stop = core::readTimelineName(ini, section, keys::StopTimelineOnScore);
-    const bool endsTest = core::readEventFlag(ini, section, keys::AfslutOnScore);
-    n.ChangePageOnEvent(QStringLiteral("OnScore"));
-    if (!start.isEmpty())
-        n.StartTimeline(start);
-    if (!stop.isEmpty())
-        n.StopTimeline(stop);
-    if (endsTest)
-        endTest(w);
-    else
-        StartVideoFromTimeline(QStringLiteral("Video%1").arg(page), keys::StartVideoOnScore);
+    if (MainWindowServices *w = mainWindow()) {
+        EditorScoring host(w);
+        core::RunOnScoreEvents(host);
+    }
 }
 
 bool CountPageVisit(const QString &id)
 {
     MainWindowServices *w = mainWindow();
-    if (!w || !w->PointEventList().contains(id, Qt::CaseInsensitive))
+    if (!w)
         return false;
-    const int visits = w->pageVisitCounter() + 1;
-    w->setPageVisitCounter(visits);
-    const int maximum = w->ProjectIni().readInteger(QStringLiteral("Project"), keys::PageVisitMax, 0);
-    if (maximum == 0 || maximum != visits)
-        return false;
-    w->setPageVisitCounter(0);
-    return RunPageVisitedActions();
+    EditorScoring host(w);
+    return core::CountPageVisit(host, id);
 }
 
 bool RunPageVisitedActions()
@@ -136,25 +130,18 @@ bool RunPageVisitedActions()
     MainWindowServices *w = mainWindow();
     if (!w)
         return false;
-    waitForEventSounds(w);
-    PlayEventSound(QStringLiteral("PageVisited"), QString());
-    waitForSound(w, &media::SoundFreeFlags::VisitSoundFree);
-    clickNeighbours().ChangePageOnEvent(QStringLiteral("PageVisited"));
-    if (!w->ProjectIni().readBool(QStringLiteral("Project"), keys::AfslutPageVisited, false))
-        return false;
-    w->setCurrentPage(w->lastSidetal());
-    endTest(w);
-    return true;
+    EditorScoring host(w);
+    return core::RunPageVisitedEvents(host);
 }
 
 void ShowPointCounterInButtons(int count)
 {
-    showCounterInButtons("PDisplay", count);
+    showCounterInButtons(QStringLiteral("PDisplay"), count);
 }
 
 void ShowVisitCounterInButtons(int count)
 {
-    showCounterInButtons("PgDisplay", count);
+    showCounterInButtons(QStringLiteral("PgDisplay"), count);
 }
 
 } // namespace quorelle::editor
