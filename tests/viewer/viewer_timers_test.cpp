@@ -5,14 +5,18 @@
 #include "platform/timer.h"
 #include "viewer/page_change.h"
 #include "viewer/page_display.h"
+#include "viewer/page_key_filter.h"
 #include "viewer/page_loader.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_translation.h"
+#include "viewer/viewer_utilities.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QUrl>
@@ -298,6 +302,85 @@ TEST_F(ViewerTimers, TheTerminateTimerEndsTheProgramAndRemovesOnlyThePerUserQRTe
     EXPECT_TRUE(form->ExecutedEventList.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(timer("tiTerminate")->isActive());
+}
+
+/// Counts the key events the application delivers anywhere.
+struct KeyCounter : QObject
+{
+    int keys = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+            ++keys;
+        return false;
+    }
+};
+
+TEST_F(ViewerTimers, TheOutsideReadersLockEndsWithoutAKeyBeingSent)
+{
+    open(kWindow + QString::fromUtf8(kProject) + QStringLiteral("[Project]\nAutoSpeak=External\n"));
+    show(1);
+    KeyCounter counter;
+    qApp->installEventFilter(&counter);
+    SpeakText(QStringLiteral("Et"));
+    ASSERT_TRUE(timer("tiZuzerava")->isActive());
+    SpeakText(QStringLiteral("To"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Et")) << "nothing is read while locked";
+    tick(100);
+    EXPECT_FALSE(timer("tiZuzerava")->isActive());
+    SpeakText(QStringLiteral("To"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("To"));
+    qApp->removeEventFilter(&counter);
+    EXPECT_EQ(counter.keys, 0);
+    timer("tiZuzerava")->stop();
+}
+
+TEST_F(ViewerTimers, TheFirstStartEndsWithTheMainWindowInFrontAndFocused)
+{
+    open(kWindow + QString::fromUtf8(kProject));
+    form->show();
+    tick(500); // the end of the start
+    ASSERT_TRUE(viewerState().StartupDone);
+    ASSERT_TRUE(timer("tiBringToFront")->isActive());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    tick(500);
+    QApplication::processEvents();
+    EXPECT_FALSE(timer("tiBringToFront")->isActive());
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
+}
+
+TEST_F(ViewerTimers, TheWindowsEndTakesItsKeyHooksAway)
+{
+    int scanHookRemoved = 0;
+    int gazeReleased = 0;
+    pageBehaviours().RemoveScanKeyHook = [&scanHookRemoved] { ++scanHookRemoved; };
+    pageBehaviours().ReleaseGazeControl = [&gazeReleased] { ++gazeReleased; };
+    setPageChangeHook();
+    int presses = 0;
+    struct Counter : QWidget
+    {
+        int *presses;
+        explicit Counter(int *p) : presses(p) {}
+        void keyPressEvent(QKeyEvent *) override { ++*presses; }
+    } receiver(&presses);
+    auto heldPageDown = [&receiver] {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(&receiver, &event);
+    };
+    heldPageDown();
+    EXPECT_EQ(presses, 0) << "a held page key is dropped while the window lives";
+    form.reset();
+    viewerWindows().Mainform = nullptr;
+    heldPageDown();
+    EXPECT_EQ(presses, 1) << "the page-key hook went with the window";
+    EXPECT_EQ(scanHookRemoved, 1);
+    EXPECT_EQ(gazeReleased, 1);
+    form = std::make_unique<TMainform>();
+    viewerWindows().Mainform = form.get();
 }
 
 } // namespace
