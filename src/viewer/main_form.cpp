@@ -158,6 +158,7 @@ TMainform::TMainform(QWidget *parent)
 
 TMainform::~TMainform()
 {
+    FormDestroy();
     if (viewerWindows().Mainform == this)
         viewerWindows().Mainform = nullptr;
 }
@@ -443,13 +444,6 @@ void TMainform::tiAutoskiftTimer()
         m_hooks.StepForward();
 }
 
-void TMainform::tiTerminateTimer()
-{
-    timer(QStringLiteral("tiTerminate"))->stop();
-    setScreenCursor(Qt::ArrowCursor);
-    QCoreApplication::exit(0);
-}
-
 void TMainform::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -531,6 +525,8 @@ void TMainform::ShutdownViewer(bool noLogo)
     if (m_hooks.ClearViewerPage)
         m_hooks.ClearViewerPage();
     state.PageSoundDone = true;
+    // Only a click on the closing logo from here on opens the maker's site at the end.
+    state.OpenWebOnExit = false;
 
     if (closingLogoWanted(noLogo))
         showClosingLogo();

@@ -161,7 +161,11 @@ private:
     void FormShow();
     void tiLaesIndTimer();
     void tiAutoskiftTimer();
+    /// The last step of the closing: lists and documents freed, the per-user "QRTemp"
+    /// removed, the maker's site opened when asked for, the program ended.
     void tiTerminateTimer();
+    /// What the window's end releases: the key hooks and the gaze control.
+    void FormDestroy();
     bool closingLogoWanted(bool noLogo) const;
     void showClosingLogo();
 

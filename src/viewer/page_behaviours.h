@@ -65,6 +65,13 @@ struct PageBehaviours
     /// Gives a new pop-up window's text, picture and GIF controls the main window's mouse
     /// handlers of those kinds of object, so the pop-up object reacts like the page's.
     std::function<void(media::TfmPopUp *popUp)> AttachPopUpHandlers;
+
+    // ---- Timers and shutdown ----
+    /// The scanning's keyboard hook taken away (the main window goes).
+    std::function<void()> RemoveScanKeyHook;
+    /// The gaze engine freed, and the gaze-control library ended and unloaded when loaded.
+    std::function<void()> ReleaseGazeControl;
+    // ---- end of timers and shutdown ----
 };
 
 /// The Viewer's one set of page behaviours.

@@ -8,9 +8,19 @@
 
 namespace quorelle::viewer {
 
-void setPageChangeHook()
+namespace {
+
+QPointer<controls::PageKeyFilter> &installedFilter()
 {
     static QPointer<controls::PageKeyFilter> filter;
+    return filter;
+}
+
+} // namespace
+
+void setPageChangeHook()
+{
+    QPointer<controls::PageKeyFilter> &filter = installedFilter();
     if (filter || !QCoreApplication::instance())
         return;
     // The keys of section Project, not Siden, from which the menu short-cuts take theirs.
@@ -22,6 +32,11 @@ void setPageChangeHook()
     filter = new controls::PageKeyFilter(key("SideskiftFremTast", 34), key("SideskiftTilbageTast", 33), {},
                                          QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filter);
+}
+
+void removePageChangeHook()
+{
+    delete installedFilter().data();
 }
 
 } // namespace quorelle::viewer

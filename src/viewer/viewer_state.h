@@ -78,6 +78,12 @@ struct ViewerState
     QPointer<QWidget> PressedButton;
     // ---- end of click-to-place words ----
 
+    // ---- Timers and shutdown ----
+    /// The maker's web site opens when the program ends (a click on the closing logo sets
+    /// it; it moves to the tools window once that exists).
+    bool OpenWebOnExit = false;
+    // ---- end of timers and shutdown ----
+
     /// ProjectFolder + ProjectName + "/".
     QString dataFolder() const { return ProjectFolder + ProjectName + QLatin1Char('/'); }
     /// True when a project file is named (the document may still be empty).

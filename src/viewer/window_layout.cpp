@@ -17,6 +17,7 @@
 #include "viewer/project_scale.h"
 #include "viewer/viewer_highlight.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_timers.h"
 #include "viewer/viewer_transitions.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
@@ -327,12 +328,8 @@ void InstallViewerPageEngine()
     // Objects without any action get no mouse-over highlight.
     setObjectActionTest([](const QString &name) { return ObjectHasAction(name, QStringLiteral("All")); });
     pageBehaviours().SpeakText = [](const QString &text) { SpeakText(text); };
-    platform::Timer *arrows = w->timer(QStringLiteral("tiArrows"));
-    QObject::connect(arrows, &platform::Timer::timeout, w, [w, arrows] {
-        arrows->stop();
-        w->Frem()->setEnabled(true);
-        w->Tilbage()->setEnabled(true);
-    });
+    // The arrows, the page changes after a sound and the other timers of the window.
+    InstallViewerTimers(*w);
     QObject::connect(w->timer(QStringLiteral("tiChangingPage")), &platform::Timer::timeout, w, [w] {
         w->timer(QStringLiteral("tiChangingPage"))->stop();
         viewerState().PageChanging = false;
@@ -341,28 +338,6 @@ void InstallViewerPageEngine()
         w->timer(QStringLiteral("tiSpeekTextboxes"))->stop();
         SpeakTextFields(true);
     });
-    struct Wait
-    {
-        const char *timer;
-        bool ViewerState::*done;
-    };
-    const Wait waits[] = {{"tiObjektLydSideskift", &ViewerState::ObjectSoundDone},
-                          {"tiSidelydSideskift", &ViewerState::PageSoundDone},
-                          {"tiSuccesLydSideskift", &ViewerState::EventSoundDone},
-                          {"tiSoundUndSideskift", nullptr}};
-    for (const Wait &wait : waits) {
-        platform::Timer *timer = w->timer(QLatin1String(wait.timer));
-        const bool pageSound = QLatin1String(wait.timer) == QLatin1String("tiSidelydSideskift");
-        bool ViewerState::*done = wait.done;
-        QObject::connect(timer, &platform::Timer::timeout, w, [timer, done, pageSound] {
-            const ViewerState &state = viewerState();
-            const bool allow = pageSound && state.ProjectIni.readBool(kProjekt, QStringLiteral("AllowPConPS"), false);
-            if (done && !(state.*done) && !allow)
-                return;
-            timer->stop();
-            RunPendingPageChange();
-        });
-    }
     if (TfmSideliste *list = viewerWindows().fmSideliste)
         list->showPage = [] { Sideskift(); };
 }

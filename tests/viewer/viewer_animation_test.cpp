@@ -3,11 +3,8 @@
 #include "controls/gif.h"
 #include "core/pictures/picture_fixtures.h"
 #include "platform/timer.h"
-#include "support/manual_clock_scope.h"
-#include "support/waiting_clock_driver.h"
 #include "viewer/page_display.h"
 #include "viewer/page_loader.h"
-#include "viewer/window_layout.h"
 #include "viewer/viewer_objects.h"
 
 using namespace quorelle;
@@ -46,26 +43,7 @@ width=20
 height=20
 )";
 
-class ViewerAnimation : public viewer::test::ViewerWindowsTest
-{
-protected:
-    void SetUp() override
-    {
-        ViewerWindowsTest::SetUp();
-        PageDisplayTiming() = {0, 0, 0};
-        form->resize(800, 600);
-        InstallViewerPageEngine();
-    }
-    void tick(int ms = 100)
-    {
-        clock.clock.advance(quint64(ms));
-        platform::fireDueTimers();
-    }
-    QWidget *control(const char *name) { return form->findChild<QWidget *>(QLatin1String(name)); }
-
-    quorelle::test::ManualClockScope clock{1000};
-    quorelle::test::WaitingClockDriver clockDriver;
-};
+using ViewerAnimation = viewer::test::ViewerPageEngineTest;
 
 TEST_F(ViewerAnimation, ObjectsStepAroundTheirScaledPlacesUntilTheirDurationsEnd)
 {
@@ -94,16 +72,16 @@ TEST_F(ViewerAnimation, ObjectsStepAroundTheirScaledPlacesUntilTheirDurationsEnd
     platform::Timer *timer = form->timer(QStringLiteral("tiShowAniEffect"));
     ASSERT_TRUE(timer->isActive());
 
-    tick();
+    tick(100);
     EXPECT_EQ(pulse->geometry(), QRect(49, 99, 22, 12)) << "2 pixels larger around the scaled place";
     EXPECT_EQ(shake->x(), 147);
-    tick();
+    tick(100);
     EXPECT_EQ(pulse->geometry(), QRect(48, 98, 24, 14));
     EXPECT_EQ(shake->x(), 147) << "200 ms speed: no step at 100 ms";
-    tick();
+    tick(100);
     EXPECT_EQ(shake->x(), 150);
     EXPECT_TRUE(timer->isActive()) << "200 ms is inside the duration";
-    tick();
+    tick(100);
     EXPECT_FALSE(timer->isActive()) << "the 300 ms tick ends both";
 
     // The GIF timer starts the page's GIFs once.
@@ -126,8 +104,8 @@ TEST_F(ViewerAnimation, NothingMovesWhileClosing)
     Sideskift();
     viewerState().Closing = true;
     const QRect before = control("K1S1")->geometry();
-    tick();
-    tick();
+    tick(100);
+    tick(100);
     EXPECT_EQ(control("K1S1")->geometry(), before);
     viewerState().Closing = false;
 }

@@ -5,11 +5,14 @@
 #include "controls/transition_controller.h"
 #include "media/text_to_speech.h"
 #include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+#include "support/waiting_clock_driver.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_display.h"
 #include "viewer/page_list_form.h"
 #include "viewer/viewer_windows.h"
+#include "viewer/window_layout.h"
 
 #include <memory>
 
@@ -45,6 +48,31 @@ protected:
 
     std::unique_ptr<TMainform> form;
     std::unique_ptr<TfmSideliste> pageList;
+};
+
+/// The window of ViewerWindowsTest with the page engine installed on the test clock: pages
+/// show without their waits, and tick() moves the clock on and fires the timers come due.
+class ViewerPageEngineTest : public ViewerWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewerWindowsTest::SetUp();
+        PageDisplayTiming() = {0, 0, 0};
+        form->resize(800, 600);
+        InstallViewerPageEngine();
+    }
+    void tick(int ms)
+    {
+        clock.clock.advance(quint64(ms));
+        platform::fireDueTimers();
+    }
+    /// The main window's own child of that name.
+    QWidget *control(const char *name) const { return form->findChild<QWidget *>(QLatin1String(name)); }
+
+    quorelle::test::ManualClockScope clock{1000};
+    // A page change may wait for its transition: the driver lets such waits end.
+    quorelle::test::WaitingClockDriver clockDriver;
 };
 
 } // namespace quorelle::viewer::test
