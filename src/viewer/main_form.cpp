@@ -27,6 +27,7 @@
 #include "viewer/viewer_sounds.h"
 #include "viewer/viewer_startup.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_text_typing.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
@@ -151,6 +152,8 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerLinks();
 
     InstallViewerMouse(*this);
+    // Typing in text fields and the window's key preview.
+    InstallViewerTextTyping(*this);
 }
 
 TMainform::~TMainform()

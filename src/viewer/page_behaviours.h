@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
+
+class QWidget;
 
 namespace quorelle::media {
 class TfmPopUp;
@@ -66,6 +69,12 @@ struct PageBehaviours
     /// Gives a new pop-up window's text, picture and GIF controls the main window's mouse
     /// handlers of those kinds of object, so the pop-up object reacts like the page's.
     std::function<void(media::TfmPopUp *popUp)> AttachPopUpHandlers;
+
+    // ---- Text-field typing ----
+    /// A key pressed in a text field, after the typing has taken its start (Enter checks a
+    /// typed answer).
+    std::function<void(QWidget *field, int key, Qt::KeyboardModifiers modifiers)> MemoKeyDown;
+    // ---- end of text-field typing ----
 };
 
 /// The Viewer's one set of page behaviours.

@@ -28,6 +28,7 @@
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_pictures.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_text_typing.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
@@ -330,6 +331,7 @@ void buildText(TMainform *w, const QString &name)
         field->moveCursor(QTextCursor::Start);
     }
     field->setToolTip(QString());
+    AttachTextFieldTyping(field);
 }
 
 void buildShape(TMainform *w, const QString &name)
