@@ -179,7 +179,8 @@ void MoveObjectSectionAndSounds(IniDocument &project, const QString &dataFolder,
     MoveObjectSectionsAndSounds(project, dataFolder, {{oldSection, newSection}});
 }
 
-void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames)
+void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames,
+                                 bool writeProject)
 {
     bool sectionMoved = false;
     for (const SectionRename &rename : renames) {
@@ -189,7 +190,7 @@ void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder
         project.eraseSection(rename.from);
         sectionMoved = true;
     }
-    if (sectionMoved) {
+    if (sectionMoved && writeProject) {
         const Status written = project.updateFile();
         if (!written)
             qWarning("Renamed sections not written: %s", qUtf8Printable(written.details()));

@@ -103,7 +103,9 @@ struct SectionRename
 
 /// MoveObjectSectionAndSounds for each rename in order, with one listing of `lyd` and one
 /// write of the project file for all: a key typed before a thousand links renames them all.
-void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames);
+/// Without `writeProject` the caller writes the project file itself (once, with its own change).
+void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames,
+                                 bool writeProject = true);
 
 /// The link sections of a field to rename after its entries were renamed, in the same order.
 QList<SectionRename> LinkSectionRenames(const QString &field, const QList<LinkRename> &renamed);

@@ -33,12 +33,12 @@ void SaveViewerTextLinks(const QString &fieldName)
     core::StoreTextFieldLinks(state.ProjectIni, fieldName, state.TextLinks.entries);
 }
 
-void RenameLinkSection(const QList<core::SectionRename> &renames)
+void RenameLinkSection(const QList<core::SectionRename> &renames, bool writeProject)
 {
     if (renames.isEmpty())
         return;
     ViewerState &state = viewerState();
-    core::MoveObjectSectionsAndSounds(state.ProjectIni, state.dataFolder(), renames);
+    core::MoveObjectSectionsAndSounds(state.ProjectIni, state.dataFolder(), renames, writeProject);
 }
 
 void TrackLinkUnderMouse(controls::TRichEditWithLinks *field, const QPoint &pos)

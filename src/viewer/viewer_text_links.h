@@ -26,10 +26,10 @@ bool FindLinkAtPosition(int position);
 void SaveViewerTextLinks(const QString &fieldName);
 
 /// Moves link sections to their new names in order: the keys of each old section go to the
-/// new one, the old one is erased, the project file is written once, and the sounds named by
-/// the old section in the sound folder (.wav, .mp3, .wma) take the new name. Missing
-/// sections and files are passed over.
-void RenameLinkSection(const QList<core::SectionRename> &renames);
+/// new one, the old one is erased, the project file is written once (unless the caller writes
+/// it next), and the sounds named by the old section in the sound folder (.wav, .mp3, .wma)
+/// take the new name. Missing sections and files are passed over.
+void RenameLinkSection(const QList<core::SectionRename> &renames, bool writeProject = true);
 
 /// The mouse over a text field: which link lies under it (`MouseOverLink`, `LinkUnderMouse`)
 /// and the cursor that shows it. `pos` is where the field's mouse signals give it (in its

@@ -156,7 +156,9 @@ void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
         if (shifted.changed) {
             list.entries = shifted.entries;
             controls::MarkLinkRanges(field, resizedLinks(shifted.renamed));
-            RenameLinkSection(core::LinkSectionRenames(name, shifted.renamed));
+            // The link list's write below writes the moved sections too: one write of a
+            // large project file per key, not two.
+            RenameLinkSection(core::LinkSectionRenames(name, shifted.renamed), false);
             // Written only when a link moved, grew, shrank or went: a project file written on
             // every key could put an older copy back over the editor's.
             SaveViewerTextLinks(name);
