@@ -4,6 +4,7 @@
 // saves the field's text.
 //
 // Run: build/bench/viewer_text_typing_bench
+#include "linked_text_field.h"
 #include "page_bench_main.h"
 
 #include "controls/rich_edit_with_links.h"
@@ -15,20 +16,16 @@
 #include "viewer/viewer_text_typing.h"
 
 #include <QDir>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace quorelle;
 
-constexpr int TextLength = 100000;
-constexpr int LinkCount = 1000;
 constexpr int SectionCount = 12000;
 
 /// The project file: 12,000 object sections of 12 keys, then the field and, when asked, a
-/// section per link (every 100 characters a link of 5, from character 10 on).
+/// section per link.
 QString projectText(bool linkSections)
 {
     QString ini;
@@ -49,14 +46,11 @@ QString projectText(bool linkSections)
                    .arg(s % 30 + 1)
                    .arg(s);
     }
-    QString links;
-    for (int i = 0; i < LinkCount; ++i) {
-        const QString entry = QStringLiteral("%1_5").arg(100 * i + 10);
-        links += entry + QLatin1Char(' ');
-        if (linkSections)
-            ini += QStringLiteral("[LT1S1_%1]\nSkiftTil=3\n").arg(entry);
+    if (linkSections) {
+        for (int i = 0; i < kLinkCount; ++i)
+            ini += QStringLiteral("[LT1S1_%1]\nSkiftTil=3\n").arg(linkEntry(i));
     }
-    return ini + QStringLiteral("[T1S1]\nReadonly=0\nLinkstr=") + links.trimmed() + QLatin1Char('\n');
+    return ini + QStringLiteral("[T1S1]\nReadonly=0\nLinkstr=") + allLinks() + QLatin1Char('\n');
 }
 
 struct LinkedField
@@ -73,30 +67,15 @@ struct LinkedField
         QDir().mkpath(project.dataFolder() + QStringLiteral("tekster"));
         QDir().mkpath(project.dataFolder() + QStringLiteral("lyd"));
         field.setObjectName(QStringLiteral("T1S1"));
-        QString text;
-        text.reserve(TextLength);
-        while (text.size() < TextLength)
-            text += QStringLiteral("Ord og flere ord i en lang tekst. ");
-        text.truncate(TextLength);
-        field.setPlainText(text);
+        field.setPlainText(linkedText());
         viewer::viewerSelection().Ctrl = &field;
         viewer::LoadViewerTextLinks(&field, true);
     }
 
     ~LinkedField() { viewer::resetViewerState(); }
 
-    /// One key typed at `at`; only the key-up is timed.
-    void type(benchmark::State &state, int at)
-    {
-        QTextCursor cursor(field.document());
-        cursor.setPosition(at);
-        field.setTextCursor(cursor);
-        viewer::Rich1KeyDown(&field, Qt::Key_A, {});
-        field.textCursor().insertText(QStringLiteral("a"));
-        state.ResumeTiming();
-        viewer::Rich1KeyUp(&field, Qt::Key_A, {});
-        state.PauseTiming();
-    }
+    void keyDown() { viewer::Rich1KeyDown(&field, Qt::Key_A, {}); }
+    void keyUp() { viewer::Rich1KeyUp(&field, Qt::Key_A, {}); }
 
     test::TestProject project;
     controls::TRichEditWithLinks field;
@@ -106,11 +85,7 @@ struct LinkedField
 void BM_KeyUpAfterTheLinks(benchmark::State &state)
 {
     LinkedField f(false);
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.type(state, f.field.document()->characterCount() - 1);
-        state.ResumeTiming();
-    }
+    typeAndTimeKeyUp(state, f, -1);
 }
 BENCHMARK(BM_KeyUpAfterTheLinks)->Unit(benchmark::kMillisecond);
 
@@ -118,11 +93,7 @@ BENCHMARK(BM_KeyUpAfterTheLinks)->Unit(benchmark::kMillisecond);
 void BM_KeyUpInsideTheLastLink(benchmark::State &state)
 {
     LinkedField f(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.type(state, 100 * (LinkCount - 1) + 12);
-        state.ResumeTiming();
-    }
+    typeAndTimeKeyUp(state, f, 100 * (kLinkCount - 1) + 12);
 }
 BENCHMARK(BM_KeyUpInsideTheLastLink)->Unit(benchmark::kMillisecond);
 
@@ -131,11 +102,7 @@ BENCHMARK(BM_KeyUpInsideTheLastLink)->Unit(benchmark::kMillisecond);
 void BM_KeyUpBeforeEveryLinkWithSections(benchmark::State &state)
 {
     LinkedField f(true);
-    for (auto _ : state) {
-        state.PauseTiming();
-        f.type(state, 0);
-        state.ResumeTiming();
-    }
+    typeAndTimeKeyUp(state, f, 0);
 }
 BENCHMARK(BM_KeyUpBeforeEveryLinkWithSections)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -363,9 +363,7 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
     case Kind::TextField:
         if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control)) {
             LoadViewerTextLinks(field, false);
-            selection.LinkClicked = state.MouseOverLink;
-            if (state.MouseOverLink)
-                selection.sTag = QStringLiteral("L") + name + QLatin1Char('_') + state.LinkUnderMouse;
+            TakeLinkUnderMouse(selection, name);
             if (button == Qt::LeftButton)
                 field->setTextCursor(field->cursorForPosition(field->viewport()->mapFrom(field, pos)));
         }

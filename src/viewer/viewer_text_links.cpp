@@ -4,6 +4,7 @@
 #include "controls/text_field_links.h"
 #include "core/ini_document.h"
 #include "viewer/page_loader.h"
+#include "viewer/viewer_objects.h"
 #include "viewer/viewer_state.h"
 
 namespace quorelle::viewer {
@@ -39,6 +40,13 @@ void RenameLinkSection(const QList<core::SectionRename> &renames, bool writeProj
         return;
     ViewerState &state = viewerState();
     core::MoveObjectSectionsAndSounds(state.ProjectIni, state.dataFolder(), renames, writeProject);
+}
+
+void TakeLinkUnderMouse(ViewerSelection &selection, const QString &fieldName)
+{
+    const ViewerState &state = viewerState();
+    selection.LinkClicked = state.MouseOverLink;
+    selection.sTag = state.MouseOverLink ? core::LinkSectionName(fieldName, state.LinkUnderMouse) : QString();
 }
 
 void TrackLinkUnderMouse(controls::TRichEditWithLinks *field, const QPoint &pos)

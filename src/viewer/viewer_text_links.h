@@ -12,6 +12,8 @@ class TRichEditWithLinks;
 
 namespace quorelle::viewer {
 
+struct ViewerSelection;
+
 /// Makes the field's stored links (`Linkstr`) the link list; with `mark` each of them is
 /// marked as a link in the field. The field's caret and selection stay as they were.
 /// Entries that do not fit the text are skipped with a warning.
@@ -30,6 +32,10 @@ void SaveViewerTextLinks(const QString &fieldName);
 /// it next), and the sounds named by the old section in the sound folder (.wav, .mp3, .wma)
 /// take the new name. Missing sections and files are passed over.
 void RenameLinkSection(const QList<core::SectionRename> &renames, bool writeProject = true);
+
+/// The selection's link from the pointer: `LinkClicked` is whether the pointer is over a link
+/// of the field, and `sTag` that link's section ("L" + field + "_" + link), else empty.
+void TakeLinkUnderMouse(ViewerSelection &selection, const QString &fieldName);
 
 /// The mouse over a text field: which link lies under it (`MouseOverLink`, `LinkUnderMouse`)
 /// and the cursor that shows it. `pos` is where the field's mouse signals give it (in its

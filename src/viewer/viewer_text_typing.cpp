@@ -60,9 +60,9 @@ QStringList resizedLinks(const QList<core::LinkRename> &renamed)
     return resized;
 }
 
-/// A text field's key presses and releases. A key held down repeats its press (and, on some
-/// systems, its release); only the first press and the real release count, so a held key is
-/// one edit.
+/// A text field's key presses and releases, and its gaining of the focus. A key held down
+/// repeats its press (and, on some systems, its release); only the first press and the real
+/// release count, so a held key is one edit.
 class TextFieldKeys : public QObject
 {
 public:
@@ -72,6 +72,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *field = qobject_cast<QWidget *>(watched);
+        if (field && event->type() == QEvent::FocusIn) {
+            MyEnterEventEnter(field);
+            return false;
+        }
         if (!field || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -177,6 +181,19 @@ void Rich1MouseEnter(QWidget *sender)
     selection.sTag.clear();
     LoadViewerTextLinks(field, false);
     field->setFocus();
+}
+
+void MyEnterEventEnter(QWidget *sender)
+{
+    controls::TRichEditWithLinks *field = textField(sender);
+    if (!field)
+        return;
+    ClearViewerSelection();
+    ViewerSelection &selection = viewerSelection();
+    TakeLinkUnderMouse(selection, field->objectName());
+    selection.Ctrl = field;
+    if (field->isVisible() && !field->hasFocus())
+        field->setFocus();
 }
 
 bool FormKeyDown(int key, Qt::KeyboardModifiers)

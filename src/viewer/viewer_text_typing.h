@@ -26,6 +26,10 @@ void Rich1KeyUp(QWidget *sender, int key, Qt::KeyboardModifiers modifiers);
 /// takes the keys. Nothing while input is blocked.
 void Rich1MouseEnter(QWidget *sender);
 
+/// A text field received the focus: it becomes the selection, with the link under the
+/// pointer as the selection's link when there is one.
+void MyEnterEventEnter(QWidget *sender);
+
 /// A key on the main window, seen before the control that has the focus: F12 plays the page
 /// sound. True when the key was used.
 bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -34,8 +38,8 @@ bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 /// the click execution, so nothing more happens here.
 void Memo1URLClick(QWidget *sender, const QString &link);
 
-/// The page loader's last step for a text field: its key and link-click handlers, the field
-/// as the selection, and its links loaded and marked.
+/// The page loader's last step for a text field: its key, focus and link-click handlers, the
+/// field as the selection, and its links loaded and marked.
 void AttachTextFieldTyping(controls::TRichEditWithLinks *field);
 
 /// Gives the main window its key preview (FormKeyDown). The window makes it once.

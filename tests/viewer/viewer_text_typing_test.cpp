@@ -245,6 +245,16 @@ TEST_F(ViewerTextTyping, TheMouseRoadKnowsTheLinkUnderThePointerAndThePressedOne
     EXPECT_TRUE(viewerState().MouseOverLink);
     EXPECT_EQ(viewerState().LinkUnderMouse, QStringLiteral("15_4"));
 
+    // The field taking the focus takes the link under the pointer as the selection's.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    field->clearFocus();
+    ClearViewerSelection();
+    field->setFocus();
+    EXPECT_EQ(viewerSelection().Ctrl, field);
+    EXPECT_EQ(viewerSelection().sTag, QStringLiteral("LT1S1_15_4"));
+    ClearViewerSelection();
+
     QTest::mousePress(field->viewport(), Qt::LeftButton, {}, overHund);
     EXPECT_EQ(viewerSelection().Ctrl, field);
     EXPECT_TRUE(viewerSelection().LinkClicked);
