@@ -56,4 +56,34 @@ void typeAndTimeKeyUp(benchmark::State &state, Field &f, int at)
     }
 }
 
+/// Registers the typing cases over `Field(bool linkSections)`, each link with a section of its
+/// own or none: after the last link (no link moves), inside the last link (one grows), before
+/// every link (all 1,000 move; with sections each is renamed and the project file written).
+template<typename Field>
+void registerTypingBenchmarks()
+{
+    struct Case
+    {
+        const char *name;
+        bool sections;
+        int at;
+        int iterations;
+    };
+    const Case cases[] = {
+        {"BM_KeyUpAfterTheLinks", false, -1, 0},
+        {"BM_KeyUpInsideTheLastLink", true, 100 * (kLinkCount - 1) + 12, 0},
+        {"BM_KeyUpBeforeEveryLink", false, 0, 0},
+        {"BM_KeyUpBeforeEveryLinkWithSections", true, 0, 10},
+    };
+    for (const Case &c : cases) {
+        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(c.name, [c](benchmark::State &state) {
+            Field f(c.sections);
+            typeAndTimeKeyUp(state, f, c.at);
+        });
+        b->Unit(benchmark::kMillisecond);
+        if (c.iterations > 0)
+            b->Iterations(c.iterations);
+    }
+}
+
 } // namespace

@@ -39,42 +39,10 @@ struct LinkedField
     controls::TRichEditWithLinks field{main.Form()};
 };
 
-// Typing after the last link: no range moves.
-void BM_KeyUpAfterTheLinks(benchmark::State &state)
-{
-    LinkedField f(false);
-    typeAndTimeKeyUp(state, f, -1);
-}
-BENCHMARK(BM_KeyUpAfterTheLinks)->Unit(benchmark::kMillisecond);
-
-// Typing inside the last link: one range grows and its section name changes.
-void BM_KeyUpInsideTheLastLink(benchmark::State &state)
-{
-    LinkedField f(true);
-    typeAndTimeKeyUp(state, f, 100 * (kLinkCount - 1) + 12);
-}
-BENCHMARK(BM_KeyUpInsideTheLastLink)->Unit(benchmark::kMillisecond);
-
-// Typing before every link, links without sections of their own: all 1,000 ranges move and
-// their sounds are looked for.
-void BM_KeyUpBeforeEveryLink(benchmark::State &state)
-{
-    LinkedField f(false);
-    typeAndTimeKeyUp(state, f, 0);
-}
-BENCHMARK(BM_KeyUpBeforeEveryLink)->Unit(benchmark::kMillisecond);
-
-// As above with a section per link: each section moves and the project file is written.
-void BM_KeyUpBeforeEveryLinkWithSections(benchmark::State &state)
-{
-    LinkedField f(true);
-    typeAndTimeKeyUp(state, f, 0);
-}
-BENCHMARK(BM_KeyUpBeforeEveryLinkWithSections)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 } // namespace
 
 int main(int argc, char **argv)
 {
+    registerTypingBenchmarks<LinkedField>();
     return quorelle::bench::runPageBenchmarks(argc, argv);
 }

@@ -81,34 +81,10 @@ struct LinkedField
     controls::TRichEditWithLinks field;
 };
 
-// Typing after the last link: no link moves; the text is saved.
-void BM_KeyUpAfterTheLinks(benchmark::State &state)
-{
-    LinkedField f(false);
-    typeAndTimeKeyUp(state, f, -1);
-}
-BENCHMARK(BM_KeyUpAfterTheLinks)->Unit(benchmark::kMillisecond);
-
-// Typing inside the last link: it grows and is marked afresh, its section is renamed.
-void BM_KeyUpInsideTheLastLink(benchmark::State &state)
-{
-    LinkedField f(true);
-    typeAndTimeKeyUp(state, f, 100 * (kLinkCount - 1) + 12);
-}
-BENCHMARK(BM_KeyUpInsideTheLastLink)->Unit(benchmark::kMillisecond);
-
-// Typing before every link, each with a section of its own: all 1,000 links move, their
-// sections are renamed, the link list is stored and the project file written.
-void BM_KeyUpBeforeEveryLinkWithSections(benchmark::State &state)
-{
-    LinkedField f(true);
-    typeAndTimeKeyUp(state, f, 0);
-}
-BENCHMARK(BM_KeyUpBeforeEveryLinkWithSections)->Unit(benchmark::kMillisecond)->Iterations(10);
-
 } // namespace
 
 int main(int argc, char **argv)
 {
+    registerTypingBenchmarks<LinkedField>();
     return quorelle::bench::runPageBenchmarks(argc, argv);
 }

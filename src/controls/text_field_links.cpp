@@ -34,4 +34,13 @@ void MarkLinkRanges(TRichEditWithLinks *field, const QStringList &entries)
     field->setTextCursor(kept);
 }
 
+void BeginLinkEdit(const TRichEditWithLinks *field, core::LinkEditSnapshot &edit)
+{
+    const QTextCursor cursor = field->textCursor();
+    edit.ready = false;
+    edit.a = cursor.selectionStart();
+    edit.b = cursor.selectionEnd();
+    edit.length = TextFieldLength(field);
+}
+
 } // namespace quorelle::controls

@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+namespace quorelle::core {
+struct LinkEditSnapshot;
+}
+
 namespace quorelle::controls {
 
 class TRichEditWithLinks;
@@ -13,5 +17,9 @@ int TextFieldLength(const TRichEditWithLinks *field);
 /// Marks each range "<start>_<length>" of the list as a link of the field; entries that do
 /// not read as a range are passed over. The user's caret and selection stay where they were.
 void MarkLinkRanges(TRichEditWithLinks *field, const QStringList &entries);
+
+/// A key is about to change the field: the range it replaces (the selection, or the caret)
+/// and the text length are kept in `edit`, which stays taken until the key-up.
+void BeginLinkEdit(const TRichEditWithLinks *field, core::LinkEditSnapshot &edit);
 
 } // namespace quorelle::controls

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QTextCursor>
 
 #include <optional>
 
@@ -133,11 +132,7 @@ void Rich1KeyDown(QWidget *sender, int, Qt::KeyboardModifiers)
     // with the keyboard) would shift that list and store it under this field's name.
     if (state.TextLinks.field != field->objectName())
         LoadViewerTextLinks(field, false);
-    const QTextCursor cursor = field->textCursor();
-    edit.ready = false;
-    edit.a = cursor.selectionStart();
-    edit.b = cursor.selectionEnd();
-    edit.length = controls::TextFieldLength(field);
+    controls::BeginLinkEdit(field, edit);
     saveWritableText(field);
 }
 

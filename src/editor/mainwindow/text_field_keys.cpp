@@ -11,7 +11,6 @@
 #include "editor/mainwindow/text_answers.h"
 #include "editor/objects/text_field_content.h"
 
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace quorelle::editor {
@@ -41,11 +40,7 @@ void Rich1KeyDown(QWidget *sender, int, Qt::KeyboardModifiers)
     // its links under this field's name.
     if (w->TextFieldLinks().field != field->objectName())
         MarkTextFieldLinks(field, false);
-    const QTextCursor cursor = field->textCursor();
-    edit.ready = false;
-    edit.a = cursor.selectionStart();
-    edit.b = cursor.selectionEnd();
-    edit.length = controls::TextFieldLength(field);
+    controls::BeginLinkEdit(field, edit);
     saveText(w, field);
 }
 
