@@ -171,11 +171,13 @@ void Rich1MouseEnter(QWidget *sender)
     controls::TRichEditWithLinks *field = textField(sender);
     if (!field || IsInputBlocked())
         return;
+    // The focus first: taking it selects the field with the link the pointer was last over,
+    // which may be another field's; entering starts without a link.
+    field->setFocus();
     ViewerSelection &selection = viewerSelection();
     selection.Ctrl = field;
     selection.sTag.clear();
     LoadViewerTextLinks(field, false);
-    field->setFocus();
 }
 
 void MyEnterEventEnter(QWidget *sender)

@@ -253,6 +253,15 @@ TEST_F(ViewerTextTyping, TheMouseRoadKnowsTheLinkUnderThePointerAndThePressedOne
     field->setFocus();
     EXPECT_EQ(viewerSelection().Ctrl, field);
     EXPECT_EQ(viewerSelection().sTag, QStringLiteral("LT1S1_15_4"));
+
+    // Entering starts without a link, though the field takes the focus on the way: the
+    // link the pointer was last over may be another field's.
+    field->clearFocus();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(field, &enter);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(viewerSelection().Ctrl, field);
+    EXPECT_TRUE(viewerSelection().sTag.isEmpty());
     ClearViewerSelection();
 
     QTest::mousePress(field->viewport(), Qt::LeftButton, {}, overHund);
