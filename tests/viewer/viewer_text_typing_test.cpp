@@ -161,6 +161,27 @@ TEST_F(ViewerTextTyping, DeletingALinksWholeTextDropsTheLinkButKeepsItsSection)
     EXPECT_TRUE(QFileInfo::exists(lyd("LT1S1_11_4.wav")));
 }
 
+TEST_F(ViewerTextTyping, AFieldReachedWithTheKeyboardMovesItsOwnLinks)
+{
+    // T1S1 is entered with the mouse, which loads its links; T2S1 then takes the focus
+    // without the mouse and gets the typing.
+    open(project("Readonly=0\n").replace(QStringLiteral("Objstr=T1S1"), QStringLiteral("Objstr=T1S1 T2S1"))
+         + QStringLiteral("[T2S1]\nleft=10\ntop=300\nwidth=400\nheight=100\nReadonly=0\nLinkstr=0_3\n"));
+    auto *other = qobject_cast<controls::TRichEditWithLinks *>(FindViewerObject(QStringLiteral("T2S1"))->AObject.data());
+    ASSERT_TRUE(other);
+    other->setPlainText(QStringLiteral("Kat og hund"));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    other->setFocus();
+    ASSERT_EQ(viewerSelection().Ctrl, other);
+    other->moveCursor(QTextCursor::Start);
+    QTest::keyClick(other, Qt::Key_A);
+
+    const core::IniDocument ini = onDisk();
+    EXPECT_EQ(ini.readString(QStringLiteral("T2S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("1_3"));
+    EXPECT_EQ(ini.readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("10_4 15_4"));
+}
+
 TEST_F(ViewerTextTyping, OnlyAWritableFieldFollowsTheTypingOnDisk)
 {
     // Readonly absent: the field takes no typing and nothing on disk changes.
