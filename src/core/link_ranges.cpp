@@ -91,6 +91,14 @@ void StoreTextFieldLinks(IniDocument &project, const QString &field, const QStri
         qWarning("Links of %s not written: %s", qUtf8Printable(field), qUtf8Printable(written.details()));
 }
 
+QStringList LoadTextFieldLinkList(TextFieldLinkList &list, const IniDocument &project, const QString &field,
+                                  int textLength)
+{
+    list.field = field;
+    list.entries = ParseLinkstr(project.readString(field, QStringLiteral("Linkstr"), QString()), textLength, field);
+    return list.entries;
+}
+
 QString FindLinkAtPosition(const QStringList &entries, int position)
 {
     for (const QString &entry : entries) {
@@ -171,7 +179,8 @@ void MoveObjectSectionAndSounds(IniDocument &project, const QString &dataFolder,
     MoveObjectSectionsAndSounds(project, dataFolder, {{oldSection, newSection}});
 }
 
-void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames)
+void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames,
+                                 bool writeProject)
 {
     bool sectionMoved = false;
     for (const SectionRename &rename : renames) {
@@ -181,7 +190,7 @@ void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder
         project.eraseSection(rename.from);
         sectionMoved = true;
     }
-    if (sectionMoved) {
+    if (sectionMoved && writeProject) {
         const Status written = project.updateFile();
         if (!written)
             qWarning("Renamed sections not written: %s", qUtf8Printable(written.details()));
@@ -216,6 +225,15 @@ void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder
     }
     if (moved)
         forgetMediaListing();
+}
+
+QList<SectionRename> LinkSectionRenames(const QString &field, const QList<LinkRename> &renamed)
+{
+    QList<SectionRename> sections;
+    sections.reserve(renamed.size());
+    for (const LinkRename &rename : renamed)
+        sections.append({LinkSectionName(field, rename.from), LinkSectionName(field, rename.to)});
+    return sections;
 }
 
 } // namespace quorelle::core

@@ -54,6 +54,11 @@ QStringList ParseLinkstr(const QString &stored, int textLength, const QString &f
 /// when the list is empty, then writes the project file (a failed write is logged).
 void StoreTextFieldLinks(IniDocument &project, const QString &field, const QStringList &entries);
 
+/// Fills the list with the field's stored links that fit a text of `textLength` characters
+/// (ParseLinkstr) and makes it the list of that field; returns the entries.
+QStringList LoadTextFieldLinkList(TextFieldLinkList &list, const IniDocument &project, const QString &field,
+                                  int textLength);
+
 /// The first entry of the list whose range covers `position` (both ends included); empty
 /// when none does.
 QString FindLinkAtPosition(const QStringList &entries, int position);
@@ -98,6 +103,11 @@ struct SectionRename
 
 /// MoveObjectSectionAndSounds for each rename in order, with one listing of `lyd` and one
 /// write of the project file for all: a key typed before a thousand links renames them all.
-void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames);
+/// Without `writeProject` the caller writes the project file itself (once, with its own change).
+void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder, const QList<SectionRename> &renames,
+                                 bool writeProject = true);
+
+/// The link sections of a field to rename after its entries were renamed, in the same order.
+QList<SectionRename> LinkSectionRenames(const QString &field, const QList<LinkRename> &renamed);
 
 } // namespace quorelle::core

@@ -19,15 +19,15 @@
 #include "viewer/page_key_filter.h"
 #include "viewer/page_list_form.h"
 #include "viewer/project_scale.h"
+#include "viewer/viewer_answers.h"
 #include "viewer/viewer_cursors.h"
 #include "viewer/viewer_links.h"
-
-#include "viewer/viewer_answers.h"
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_sounds.h"
 #include "viewer/viewer_startup.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_text_typing.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
@@ -154,6 +154,8 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerMouse(*this);
     // Text answers.
     InstallViewerAnswers(*this);
+    // Typing in text fields and the window's key preview.
+    InstallViewerTextTyping(*this);
 }
 
 TMainform::~TMainform()

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
+
+class QWidget;
 
 namespace quorelle::media {
 class TfmPopUp;
@@ -72,6 +75,7 @@ struct PageBehaviours
     /// The gaze engine freed, and the gaze-control library ended and unloaded when loaded.
     std::function<void()> ReleaseGazeControl;
     // ---- end of timers and shutdown ----
+
 };
 
 /// The Viewer's one set of page behaviours.

@@ -29,6 +29,7 @@
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_pictures.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_text_typing.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
@@ -331,7 +332,10 @@ void buildText(TMainform *w, const QString &name)
         field->moveCursor(QTextCursor::Start);
     }
     field->setToolTip(QString());
+    // The typing's key filter is installed last so that it sees a key first: Enter takes its
+    // edit start before the answer check may consume it.
     AttachViewerAnswerHandlers(field);
+    AttachTextFieldTyping(field);
 }
 
 void buildShape(TMainform *w, const QString &name)

@@ -24,6 +24,8 @@
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_points.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_text_links.h"
+#include "viewer/viewer_text_typing.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
@@ -368,9 +370,8 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
     switch (kind) {
     case Kind::TextField:
         if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control)) {
-            selection.LinkClicked = state.MouseOverLink;
-            if (state.MouseOverLink)
-                selection.sTag = QStringLiteral("L") + name + QLatin1Char('_') + state.LinkUnderMouse;
+            LoadViewerTextLinks(field, false);
+            TakeLinkUnderMouse(selection, name);
             if (button == Qt::LeftButton)
                 field->setTextCursor(field->cursorForPosition(field->viewport()->mapFrom(field, pos)));
         }
@@ -483,6 +484,8 @@ void enterOn(Kind kind, QWidget *control)
             || (kind == Kind::Button && ini().readInteger(name, QStringLiteral("MemValue"), 0) != 0);
         ApplyViewerObjectCursor(control, active);
     }
+    if (kind == Kind::TextField)
+        Rich1MouseEnter(control);
     ObjectMouseEnterActions(control);
 }
 
@@ -509,6 +512,8 @@ void moveOn(QWidget *control, const QPoint &pos)
         return;
     ViewerDragHost host;
     media::DragObjectInTestMode(host, control, pos.x(), pos.y());
+    if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control))
+        TrackLinkUnderMouse(field, pos);
 }
 
 /// The handlers of one object kind, as the table of kinds names them.

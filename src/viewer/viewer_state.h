@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ini_document.h"
+#include "core/link_ranges.h"
 #include "core/page_list.h"
 
 #include <QCursor>
@@ -83,6 +84,14 @@ struct ViewerState
     /// it; it moves to the tools window once that exists).
     bool OpenWebOnExit = false;
     // ---- end of timers and shutdown ----
+
+    // ---- Text-field typing and links ----
+    /// The links of the text field entered last (the media holder's hidden list).
+    core::TextFieldLinkList TextLinks;
+    /// What a key-down in a text field kept for its key-up: `ready` is FirstKeyPending, `a`
+    /// EditSelStart, `b` EditSelEnd and `length` EditOldLength.
+    core::LinkEditSnapshot TextEdit;
+    // ---- end of text-field typing and links ----
 
     /// ProjectFolder + ProjectName + "/".
     QString dataFolder() const { return ProjectFolder + ProjectName + QLatin1Char('/'); }

@@ -11,6 +11,7 @@
 #include "media/fake_sound_players.h"
 #include "media/wav_file.h"
 #include "platform/timer.h"
+#include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
@@ -36,28 +37,7 @@ QString canonical(const QString &path)
     return QFileInfo(path).canonicalFilePath();
 }
 
-/// Collects the warnings logged while it lives.
-struct Warnings
-{
-    Warnings() { previous = qInstallMessageHandler(&Warnings::handler); current() = this; }
-    ~Warnings()
-    {
-        qInstallMessageHandler(previous);
-        current() = nullptr;
-    }
-    static Warnings *&current()
-    {
-        static Warnings *w = nullptr;
-        return w;
-    }
-    static void handler(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        if (type == QtWarningMsg && current())
-            current()->texts << text;
-    }
-    QtMessageHandler previous = nullptr;
-    QStringList texts;
-};
+using quorelle::test::Warnings;
 
 /// The Viewer's sounds installed on a main window, with a silent event player, silent
 /// background players and the test clock.

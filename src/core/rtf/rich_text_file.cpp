@@ -1,6 +1,11 @@
 #include "core/rtf/rich_text_file.h"
 
+#include "core/folder_containment.h"
+#include "core/path_resolver.h"
 #include "core/rtf/rtf_reader.h"
+#include "core/rtf/rtf_writer.h"
+#include "core/safe_names.h"
+#include "core/save_file.h"
 #include "core/text_codec.h"
 
 #include <QFile>
@@ -26,6 +31,19 @@ Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScal
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     doc->setPlainText(text);
     return Status::success();
+}
+
+QString textFieldFilePath(const QString &dataFolder, const QString &name)
+{
+    if (!isSafePathComponent(name))
+        return QString();
+    const QString path = resolvePath(dataFolder, QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
+    return isInsideFolder(path, dataFolder) ? path : QString();
+}
+
+Status saveRichTextFile(const QString &path, const QTextDocument *doc)
+{
+    return SaveFile::writeFile(path, writeRtf(doc));
 }
 
 } // namespace quorelle::core

@@ -16,4 +16,12 @@ namespace quorelle::core {
 /// fails and leaves the document empty.
 Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScale = 1.0);
 
+/// The text file of a text field, tekster/NAME.txt in the data folder (found whatever its
+/// letter case), or empty when the name is not one path component: a name from a project
+/// file must not lead a write out of the project.
+QString textFieldFilePath(const QString &dataFolder, const QString &name);
+
+/// Writes the document as RTF to the file (the file is replaced whole or not at all).
+Status saveRichTextFile(const QString &path, const QTextDocument *doc);
+
 } // namespace quorelle::core

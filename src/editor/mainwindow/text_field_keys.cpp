@@ -1,6 +1,7 @@
 #include "editor/mainwindow/text_field_keys.h"
 
 #include "controls/rich_edit_with_links.h"
+#include "controls/text_field_links.h"
 #include "core/ini_document.h"
 #include "core/link_ranges.h"
 #include "editor/common/main_window_services.h"
@@ -10,17 +11,11 @@
 #include "editor/mainwindow/text_answers.h"
 #include "editor/objects/text_field_content.h"
 
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace quorelle::editor {
 
 namespace {
-
-int textLength(const controls::TRichEditWithLinks *field)
-{
-    return field->document()->characterCount() - 1;
-}
 
 /// In test mode only a field the pupil may write in is saved, so an authored text never
 /// takes what the pupil typed.
@@ -45,11 +40,7 @@ void Rich1KeyDown(QWidget *sender, int, Qt::KeyboardModifiers)
     // its links under this field's name.
     if (w->TextFieldLinks().field != field->objectName())
         MarkTextFieldLinks(field, false);
-    const QTextCursor cursor = field->textCursor();
-    edit.ready = false;
-    edit.a = cursor.selectionStart();
-    edit.b = cursor.selectionEnd();
-    edit.length = textLength(field);
+    controls::BeginLinkEdit(field, edit);
     saveText(w, field);
 }
 
@@ -70,13 +61,10 @@ void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
     const QString name = field->objectName();
     core::TextFieldLinkList &list = w->TextFieldLinks();
     if (list.field == name) {
-        const core::ShiftedLinks shifted = core::ShiftLinkRanges(list.entries, edit, textLength(field));
+        const core::ShiftedLinks shifted = core::ShiftLinkRanges(list.entries, edit, controls::TextFieldLength(field));
         if (shifted.changed) {
             list.entries = shifted.entries;
-            QList<core::SectionRename> sections;
-            for (const core::LinkRename &rename : shifted.renamed)
-                sections.append({core::LinkSectionName(name, rename.from), core::LinkSectionName(name, rename.to)});
-            MoveObjectSectionsAndSounds(sections);
+            MoveObjectSectionsAndSounds(core::LinkSectionRenames(name, shifted.renamed));
             StoreTextFieldLinks(name);
         }
     }

@@ -1,17 +1,12 @@
 #include "editor/objects/text_field_content.h"
 
 #include "controls/rich_edit_with_links.h"
-#include "core/folder_containment.h"
+#include "controls/text_field_links.h"
 #include "core/ini_document.h"
 #include "core/link_ranges.h"
-#include "core/path_resolver.h"
 #include "core/rtf/rich_text_file.h"
-#include "core/rtf/rtf_writer.h"
-#include "core/safe_names.h"
-#include "core/save_file.h"
 #include "editor/common/main_window_services.h"
 
-#include <QTextCursor>
 #include <QTextDocument>
 
 namespace quorelle::editor {
@@ -19,11 +14,7 @@ namespace quorelle::editor {
 QString TextFieldFilePath(const QString &name)
 {
     MainWindowServices *w = mainWindow();
-    if (!w || !core::isSafePathComponent(name))
-        return QString();
-    const QString dataFolder = w->DataFolder();
-    const QString path = core::resolvePath(dataFolder, QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
-    return core::isInsideFolder(path, dataFolder) ? path : QString();
+    return w ? core::textFieldFilePath(w->DataFolder(), name) : QString();
 }
 
 core::Status LoadTextFieldContent(controls::TRichEditWithLinks *field)
@@ -49,7 +40,7 @@ core::Status SaveTextFieldContent(controls::TRichEditWithLinks *field)
     const QString path = TextFieldFilePath(name);
     if (!w || path.isEmpty())
         return core::Status::failure(QStringLiteral("Teksten kan ikke gemmes"), name);
-    const core::Status saved = core::SaveFile::writeFile(path, core::writeRtf(field->document()));
+    const core::Status saved = core::saveRichTextFile(path, field->document());
     if (!saved)
         return saved;
     // The saved sizes are this screen's.
@@ -69,24 +60,10 @@ QStringList MarkTextFieldLinks(controls::TRichEditWithLinks *field, bool mark)
     MainWindowServices *w = mainWindow();
     if (!w || !field)
         return {};
-    const QString name = field->objectName();
-    const QString stored = w->ProjectIni().readString(name, QStringLiteral("Linkstr"), QString());
-    const QStringList links = core::ParseLinkstr(stored, field->document()->characterCount() - 1, name);
-    core::TextFieldLinkList &list = w->TextFieldLinks();
-    list.field = name;
-    list.entries = links;
-    if (!mark)
-        return links;
-    const QTextCursor kept = field->textCursor();
-    for (const QString &entry : links) {
-        const core::LinkRange range = *core::ParseLinkEntry(entry);
-        QTextCursor cursor(field->document());
-        cursor.setPosition(range.start);
-        cursor.setPosition(range.end(), QTextCursor::KeepAnchor);
-        field->setTextCursor(cursor);
-        field->SetSelectionHyperlink(true);
-    }
-    field->setTextCursor(kept);
+    const QStringList links = core::LoadTextFieldLinkList(w->TextFieldLinks(), w->ProjectIni(), field->objectName(),
+                                                          controls::TextFieldLength(field));
+    if (mark)
+        controls::MarkLinkRanges(field, links);
     return links;
 }
 

@@ -73,3 +73,16 @@ TEST(RichTextFile, MissingFileFailsAndLeavesDocumentEmpty)
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(doc.isEmpty());
 }
+
+// A text field's name comes from the project file: only a name that is one path component
+// gives a file to write, and that file lies in the project's tekster folder.
+TEST(RichTextFile, TextFieldFileOnlyForOneComponentNames)
+{
+    QTemporaryDir data;
+    const QString folder = data.path() + QLatin1Char('/');
+    EXPECT_EQ(textFieldFilePath(folder, QStringLiteral("T1S1")), folder + QStringLiteral("tekster/T1S1.txt"));
+    for (const char *name : {"", "..", "../T1S1", "T1/S1", "T1\\S1", "C:T1S1"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(textFieldFilePath(folder, QString::fromLatin1(name)).isEmpty());
+    }
+}

@@ -1,0 +1,46 @@
+#include "controls/text_field_links.h"
+
+#include "controls/rich_edit_with_links.h"
+#include "core/link_ranges.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <optional>
+
+namespace quorelle::controls {
+
+int TextFieldLength(const TRichEditWithLinks *field)
+{
+    return field ? field->document()->characterCount() - 1 : 0;
+}
+
+void MarkLinkRanges(TRichEditWithLinks *field, const QStringList &entries)
+{
+    if (!field || entries.isEmpty())
+        return;
+    const int length = TextFieldLength(field);
+    const QTextCursor kept = field->textCursor();
+    for (const QString &entry : entries) {
+        const std::optional<core::LinkRange> range = core::ParseLinkEntry(entry);
+        if (!range || range->end() > length)
+            continue;
+        QTextCursor cursor(field->document());
+        cursor.setPosition(range->start);
+        cursor.setPosition(range->end(), QTextCursor::KeepAnchor);
+        field->setTextCursor(cursor);
+        field->SetSelectionHyperlink(true);
+    }
+    field->setTextCursor(kept);
+}
+
+void BeginLinkEdit(const TRichEditWithLinks *field, core::LinkEditSnapshot &edit)
+{
+    const QTextCursor cursor = field->textCursor();
+    edit.ready = false;
+    edit.a = cursor.selectionStart();
+    edit.b = cursor.selectionEnd();
+    edit.length = TextFieldLength(field);
+}
+
+} // namespace quorelle::controls

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+namespace quorelle::core {
+struct LinkEditSnapshot;
+}
+
+namespace quorelle::controls {
+
+class TRichEditWithLinks;
+
+/// The number of characters of a text field in the offsets that stored link ranges use
+/// (a paragraph break counts as one, the document's closing break not at all).
+int TextFieldLength(const TRichEditWithLinks *field);
+
+/// Marks each range "<start>_<length>" of the list as a link of the field; entries that do
+/// not read as a range are passed over. The user's caret and selection stay where they were.
+void MarkLinkRanges(TRichEditWithLinks *field, const QStringList &entries);
+
+/// A key is about to change the field: the range it replaces (the selection, or the caret)
+/// and the text length are kept in `edit`, which stays taken until the key-up.
+void BeginLinkEdit(const TRichEditWithLinks *field, core::LinkEditSnapshot &edit);
+
+} // namespace quorelle::controls
