@@ -150,6 +150,9 @@ protected:
     {
         QWidget *control = object(name);
         ASSERT_TRUE(control) << name;
+        // A text field takes the mouse on its viewport.
+        if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control))
+            control = field->viewport();
         QTest::mousePress(control, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(5, 5));
         advance(1000);
@@ -396,4 +399,16 @@ TEST_F(ViewerClickExecution, SpeakReadsTheNamedTextFieldOnly)
     viewerState().Closing = true;
     EXPECT_EQ(FindTextFieldByName(QStringLiteral("T1S1")), nullptr);
     viewerState().Closing = false;
+}
+
+TEST_F(ViewerClickExecution, ALinkOfATextFieldPlaysTheLinkSoundInsteadOfTheFieldsOwn)
+{
+    project.writeDataFile(QStringLiteral("lyd/T1S1.wav"), quorelle::test::wavBytes(50));
+    project.writeDataFile(QStringLiteral("lyd/LT1S1_7.wav"), quorelle::test::wavBytes(50));
+    viewerState().MouseOverLink = true;
+    viewerState().LinkUnderMouse = QStringLiteral("7");
+    click("T1S1");
+    ASSERT_EQ(player->played.size(), 1);
+    EXPECT_TRUE(player->played.first().endsWith(QLatin1String("lyd/LT1S1_7.wav"))) << player->played.first().toStdString();
+    EXPECT_EQ(events, QStringList{QStringLiteral("point T1S1_MK after 1 sounds")});
 }
