@@ -109,6 +109,12 @@ public:
     void AfspilSideLyd1Click();
     // ---- end of event sounds ----
 
+    // ---- click execution ----
+    /// OnTimer of `tiExecuteAFile`: the selected object's link, click actions, special
+    /// buttons, click sound and point, in that order (viewer_click_execution.cpp).
+    void tiExecuteAFileTimer();
+    // ---- end of click execution ----
+
     MainformHooks &hooks() { return m_hooks; }
     static ClosingLogoTiming &closingLogoTiming();
 

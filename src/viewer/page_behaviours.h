@@ -76,6 +76,17 @@ struct PageBehaviours
     std::function<void()> ReleaseGazeControl;
     // ---- end of timers and shutdown ----
 
+
+    // ---- Click execution: special buttons ----
+    /// The line reader's command of an `SLDButton` ("btnSLDForwardClick", ...; "PopupMenuSLD"
+    /// opens its menu at the mouse).
+    std::function<void(const QString &command)> LineReaderCommand;
+    /// "log:show results": the user-log window centred over the main window, with its results.
+    std::function<void()> ShowLogResults;
+    /// The jukebox on a "play:" link (the link lower-cased); true when it took the click.
+    /// Empty: a "play:" link takes the click all the same, so its click actions never run.
+    std::function<bool(const QString &name, const QString &link, bool fromDest)> ExecuteJukebox;
+    // ---- end of click execution ----
 };
 
 /// The Viewer's one set of page behaviours.

@@ -23,6 +23,8 @@
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/viewer_answers.h"
+
+#include "viewer/viewer_click_execution.h"
 #include "viewer/project_scale.h"
 #include "viewer/text_field_text.h"
 #include "viewer/viewer_mouse.h"
@@ -407,7 +409,7 @@ void buildButton(TMainform *w, const QString &name)
         caption = ini().readInteger(page, QStringLiteral("CWStyle"), 0) == 1 ? QStringLiteral("Match")
                                                                               : TranslateViewerText(QStringLiteral("Træk"));
     if (ini().readBool(name, QStringLiteral("AKey"), false))
-        caption = caption.toLower();
+        caption = ViewerKeyCaption(caption);
     button->setCaption(caption);
     if (plainName(name)) {
         const QString picture = core::pictures::FindBmpOrPng(dataFile(QStringLiteral("billeder"), name));

@@ -115,6 +115,11 @@ media::ClickLinkHost viewerClickHost()
     host.blocked = [] { return clickBlocked(); };
     // The jukebox, the folder viewer, the video-service windows, the video window and the
     // picture display are not part of the Viewer yet: their links end the click quietly.
+    host.executeJukebox = [](const QString &name, const QString &link, bool fromDest) {
+        const PageBehaviours &b = pageBehaviours();
+        return b.ExecuteJukebox ? b.ExecuteJukebox(name, link, fromDest)
+                                : core::ClassifyExeFile(link) == core::LinkKind::Jukebox;
+    };
     host.pictureFolderLink = [](const QString &name, const QString &link, bool fromDest, bool thumbs) {
         return OpenPictureFolderLink(name, link, fromDest, thumbs);
     };

@@ -20,6 +20,8 @@
 #include "viewer/page_change.h"
 #include "viewer/page_loader.h"
 #include "viewer/viewer_answers.h"
+
+#include "viewer/viewer_click_execution.h"
 #include "viewer/viewer_highlight.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_points.h"
@@ -550,14 +552,7 @@ void connectTimers(TMainform &form)
         platform::Timer *t = form.timer(QLatin1String(name));
         QObject::connect(t, &platform::Timer::timeout, &form, [t] { t->stop(); });
     }
-    // The click execution proper (and its start of tiAfterExecuteFile after running a
-    // file) belongs to the click's actions; here it only hands the click on.
-    platform::Timer *execute = form.timer(QStringLiteral("tiExecuteAFile"));
-    QObject::connect(execute, &platform::Timer::timeout, &form, [execute] {
-        execute->stop();
-        if (!viewerState().Closing && pageBehaviours().RunClickEvents)
-            pageBehaviours().RunClickEvents();
-    });
+    InstallViewerClickExecution(form);
 }
 
 core::ScanSwitchHost scanHost(TMainform &form)
@@ -588,10 +583,7 @@ core::ScanSwitchHost scanHost(TMainform &form)
     host.startAgain = [&form] { form.btnForfraClick(); };
     host.pageBack = [&form] { form.tilbage1Click(); };
     host.pageForward = [&form] { form.frem1Click(); };
-    host.startClick = [] {
-        if (platform::Timer *t = timer("tiExecuteAFile"))
-            t->start();
-    };
+    host.startClick = [] { StartViewerClickExecution(viewerScanSwitch().scannedControl); };
     return host;
 }
 
@@ -771,7 +763,7 @@ void ObjectMouseDown(int x, int y, Qt::MouseButton button, QWidget *control)
         return;
     state.ClickArmed = true;
     if (!running("tiDblKlik"))
-        timer("tiExecuteAFile")->start();
+        StartViewerClickExecution(control);
     SetViewerCursor(QStringLiteral("BigRed"));
     if (button == Qt::LeftButton)
         timer("tiDblKlik")->start();

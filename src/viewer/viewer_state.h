@@ -93,6 +93,13 @@ struct ViewerState
     core::LinkEditSnapshot TextEdit;
     // ---- end of text-field typing and links ----
 
+    // ---- Click execution ----
+    /// The control whose press waits for tiExecuteAFile; empty once it has left the page.
+    QPointer<QWidget> ClickControl;
+    /// The case of the letter buttons (`AKey`) that "key:swap" turns; kept for the whole run.
+    bool KeyCaseUpper = true;
+    // ---- end of click execution ----
+
     /// ProjectFolder + ProjectName + "/".
     QString dataFolder() const { return ProjectFolder + ProjectName + QLatin1Char('/'); }
     /// True when a project file is named (the document may still be empty).

@@ -84,7 +84,7 @@ protected:
         clock.emplace(1000);
         pageBehaviours().PlayPageSound = [this](const QString &event) { events << QStringLiteral("sound ") + event; };
         ViewerMouseHooks &hooks = viewerMouseHooks();
-        pageBehaviours().RunClickEvents = [this] { ++clicks; };
+        pageBehaviours().RunObjectLink = [this] { ++clicks; };
         hooks.ScoreViewerEvent = [this](const QString &id) { events << QStringLiteral("point ") + id; };
         hooks.wait = [this](int ms) { advance(ms); };
         timer("tiHoldMouseDelay")->setInterval(1);

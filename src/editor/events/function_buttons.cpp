@@ -2,6 +2,7 @@
 
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
+#include "core/click_execution.h"
 #include "core/click_links.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
@@ -70,16 +71,16 @@ void ExecuteFunctionButton()
     if (!name)
         return;
     core::IniDocument &project = w->ProjectIni();
-    const QString code = lowerValue(w, *name, clickkeys::Function);
-    const bool known = runs(clickkeys::Function, code);
-
-    if (known && code == QLatin1String("blend:yes")) {
+    switch (core::FunctionCommandOfCode(lowerValue(w, *name, clickkeys::Function), core::ClickProgram::Editor)) {
+    case core::FunctionCommand::BlendOn:
         project.deleteKey(QStringLiteral("Project"), clickkeys::DoBlend);
         w->ShowPage();
-    } else if (known && code == QLatin1String("blend:no")) {
+        break;
+    case core::FunctionCommand::BlendOff:
         project.writeBool(QStringLiteral("Project"), clickkeys::DoBlend, false);
         w->ShowPage();
-    } else if (known && code == QLatin1String("clipboard:paste")) {
+        break;
+    case core::FunctionCommand::ClipboardPaste: {
         controls::TRichEditWithLinks *field =
             FindTextFieldByName(project.readString(*name, clickkeys::ftarget, QStringLiteral("notfound")));
         if (!field)
@@ -87,7 +88,9 @@ void ExecuteFunctionButton()
         field->clear();
         field->insertPlainText(QGuiApplication::clipboard()->text());
         keepPastedText(field);
-    } else if (known && code == QLatin1String("dropbox:paste")) {
+        break;
+    }
+    case core::FunctionCommand::DropboxPaste: {
         const QString folder = core::GetDropboxFolder();
         if (folder == QLatin1String("notfound"))
             return;
@@ -103,16 +106,24 @@ void ExecuteFunctionButton()
         if (!core::loadRichTextFile(*file, field->document()))
             return;
         keepPastedText(field);
-    } else if (known && code == QLatin1String("ttt:speak")) {
+        break;
+    }
+    case core::FunctionCommand::Speak: {
         controls::TRichEditWithLinks *field =
             FindTextFieldByName(project.readString(*name, clickkeys::ttt_target, QStringLiteral("notfound")));
         if (!field)
             return;
         SpeakText(field->toPlainText());
-    } else if (known && code == QLatin1String("ttt:speakall")) {
+        break;
+    }
+    case core::FunctionCommand::SpeakAll:
         SpeakTextFields(false);
-    } else if (known && code == QLatin1String("log:show results")) {
+        break;
+    case core::FunctionCommand::ShowLogResults:
         clickNeighbours().ShowLogResults();
+        break;
+    case core::FunctionCommand::None:
+        break;
     }
     // Written only when changed: an unchanged copy could undo what another program saved.
     project.updateFileIfModified();
@@ -124,14 +135,18 @@ void ExecuteVideoControlButton()
     const std::optional<QString> name = selectedName(w);
     if (!name)
         return;
-    const QString code = lowerValue(w, *name, clickkeys::WWButton);
-    if (runs(clickkeys::WWButton, code)) {
-        if (code == QLatin1String("ww:play"))
-            PlayAllPageVideos();
-        else if (code == QLatin1String("ww:stop"))
-            StopAllPageVideos();
-        else if (code == QLatin1String("ww:pause"))
-            PauseAllPageVideos();
+    switch (core::VideoCommandOfCode(lowerValue(w, *name, clickkeys::WWButton), core::ClickProgram::Editor)) {
+    case core::VideoCommand::Play:
+        PlayAllPageVideos();
+        break;
+    case core::VideoCommand::Stop:
+        StopAllPageVideos();
+        break;
+    case core::VideoCommand::Pause:
+        PauseAllPageVideos();
+        break;
+    case core::VideoCommand::None:
+        break;
     }
     if (w->ProjectIni().valueExists(*name, clickkeys::WWButtonToBookmark)
         && runs(clickkeys::WWButtonToBookmark, QString()))
@@ -144,30 +159,15 @@ void ExecuteLineReaderButton()
     const std::optional<QString> name = selectedName(w);
     if (!name)
         return;
-    static const struct
-    {
-        const char *code;
-        const char *handler;
-    } commands[] = {
-        {"sld:play", "btnSLDForwardClick"},    {"sld:back", "btnSLDBackClick"},
-        {"sld:pause", "btnSLDPauseClick"},     {"sld:su", "miSLDUpSpeedClick"},
-        {"sld:sd", "miSLDDownSpeedClick"},     {"sld:a/m", "miSLDAutoClick"},
-        {"sld:sound", "miSLDPlaySoundClick"},  {"sld:font", "btnSLDFontClick"},
-        {"sld:settings", "PopupMenuSLD"},
-    };
     const QString code = lowerValue(w, *name, clickkeys::SLDButton);
-    if (!runs(clickkeys::SLDButton, code))
+    const QString command = core::LineReaderCommandOfCode(code, core::ClickProgram::Editor);
+    if (command.isEmpty())
         return;
-    for (const auto &command : commands) {
-        if (code != QLatin1String(command.code))
-            continue;
-        QWidget *button = w->SelectObject().Ctrl;
-        clickNeighbours().LineReaderCommand(QLatin1String(command.handler));
-        // The pop-up menu leaves a pressed button drawn pressed.
-        if (code == QLatin1String("sld:settings") && button && IsButtonSelected())
-            button->update();
-        return;
-    }
+    QWidget *button = w->SelectObject().Ctrl;
+    clickNeighbours().LineReaderCommand(command);
+    // The pop-up menu leaves a pressed button drawn pressed.
+    if (code == QLatin1String("sld:settings") && button && IsButtonSelected())
+        button->update();
 }
 
 void SwapCrosswordStyle()
@@ -194,7 +194,7 @@ void ToggleKeyButtonCase()
         if (!button || !project.readBool(node->Navn, clickkeys::AKey, false))
             continue;
         const QString caption = project.readString(node->Navn, clickkeys::Caption, QString());
-        button->setCaption(upper ? caption.toUpper() : caption.toLower());
+        button->setCaption(core::KeyCaseCaption(caption, upper));
     }
 }
 

@@ -1,39 +1,40 @@
 #include "editor/events/page_videos.h"
 
-#include "controls/windows_media_player2.h"
+#include "controls/page_video_commands.h"
 #include "editor/common/main_window_services.h"
+
+#include <QWidget>
 
 namespace quorelle::editor {
 
 namespace {
 
-template <typename Action>
-void forEachPageVideo(Action action)
+void commandPageVideos(core::VideoCommand command)
 {
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
-        if (auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(node->AObject))
-            action(video);
-    }
+    QList<QWidget *> objects;
+    for (PMyObject node = w->FirstObject(); node; node = node->PNext)
+        objects << node->AObject;
+    controls::ApplyVideoCommand(objects, command);
 }
 
 } // namespace
 
 void PlayAllPageVideos()
 {
-    forEachPageVideo([](controls::TWindowsMediaPlayer2 *video) { video->play(); });
+    commandPageVideos(core::VideoCommand::Play);
 }
 
 void StopAllPageVideos()
 {
-    forEachPageVideo([](controls::TWindowsMediaPlayer2 *video) { video->stop(); });
+    commandPageVideos(core::VideoCommand::Stop);
 }
 
 void PauseAllPageVideos()
 {
-    forEachPageVideo([](controls::TWindowsMediaPlayer2 *video) { video->pause(); });
+    commandPageVideos(core::VideoCommand::Pause);
 }
 
 } // namespace quorelle::editor

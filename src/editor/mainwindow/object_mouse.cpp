@@ -12,6 +12,7 @@
 #include "controls/shape2.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
+#include "core/click_execution.h"
 #include "core/settings_store.h"
 #include "core/translate.h"
 #include "editor/common/editor_window_neighbours.h"
@@ -512,45 +513,43 @@ void RunMouseOutActions(TMainForm &form)
 
 void tiExecuteAFileTimer(TMainForm &form)
 {
-    platform::Timer *timer = form.timers().tiExecuteAFile;
+    core::IniDocument &ini = form.ProjectIni();
+    // The steps after the check of the selection read the object pressed, by its name.
+    const QString name = form.SelectObject().Ctrl ? form.SelectObject().Ctrl->objectName() : QString();
+    core::ClickExecutionSteps steps;
+    steps.program = core::ClickProgram::Editor;
     // The click belongs to the control that was pressed; once that control has left the
     // page, the click is dropped rather than run on whatever the mouse reaches next.
-    if (!form.ClickControl) {
-        timer->stop();
-        return;
-    }
-    if (form.Closing() || !form.SelectObject().Ctrl)
-        return;
-    timer->stop();
-    QWidget *control = form.SelectObject().Ctrl;
-    const QString name = control->objectName();
-    core::IniDocument &ini = form.ProjectIni();
-
-    ExecuteObjectLink();
-    ExecuteVideoControlButton();
-    ExecuteLineReaderButton();
-    if (auto *button = qobject_cast<controls::TZelbutton *>(form.SelectObject().Ctrl)) {
-        if (ini.readString(name, QStringLiteral("CRWButton"), QString()).toLower() == QLatin1String("crw:swap")) {
-            SwapCrosswordStyle();
+    steps.pressedControlAlive = [&form] { return !form.ClickControl.isNull(); };
+    steps.closing = [&form] { return form.Closing(); };
+    steps.controlSelected = [&form] { return form.SelectObject().Ctrl != nullptr; };
+    steps.stopTimer = [&form] { form.timers().tiExecuteAFile->stop(); };
+    steps.runLink = [] { ExecuteObjectLink(); };
+    steps.videoButton = [] { ExecuteVideoControlButton(); };
+    steps.lineReaderButton = [] { ExecuteLineReaderButton(); };
+    steps.buttonSelected = [&form] { return qobject_cast<controls::TZelbutton *>(form.SelectObject().Ctrl) != nullptr; };
+    steps.selectedValue = [&ini, name](QLatin1String key) { return ini.readString(name, key, QString()); };
+    steps.swapCrossword = [&form, &ini] {
+        SwapCrosswordStyle();
+        if (auto *button = qobject_cast<controls::TZelbutton *>(form.SelectObject().Ctrl))
             button->setCaption(ini.readInteger(pageSection(form), QStringLiteral("CWStyle"), 0) == 1
                                    ? QStringLiteral("Match")
                                    : core::TranslateText(QStringLiteral("Træk")));
-        }
-        if (ini.readString(name, QStringLiteral("KB_Button"), QString()).toLower() == QLatin1String("key:swap"))
-            ToggleKeyButtonCase();
-    }
-    ExecuteFunctionButton();
+    };
+    steps.toggleKeyCase = [] { ToggleKeyButtonCase(); };
+    steps.functionButton = [] { ExecuteFunctionButton(); };
     // Only a click that changed the project writes it.
-    ini.updateFileIfModified();
-    if (form.Closing() || !form.SelectObject().Ctrl)
-        return;
-    if (SoundFree().AnswerSoundFree) {
+    steps.afterFunctions = [&ini] { ini.updateFileIfModified(); };
+    steps.pageObjectSelected = [&form] { return form.SelectObject().Ctrl != nullptr; };
+    steps.clickSoundAllowed = [] { return SoundFree().AnswerSoundFree; };
+    steps.clickSound = [&form, &ini, name] {
         if (form.LinkClicked)
             PlayEventSound(QStringLiteral("LinkKlik"), form.SelectObject().sTag);
         else if (ini.readInteger(name, QStringLiteral("MemValue"), 0) == 0)
             PlayEventSound(QStringLiteral("MusKlik"), name);
-    }
-    mouseNeighbours().ScorePointEvent(name + QStringLiteral("_MK"));
+    };
+    steps.score = [name] { mouseNeighbours().ScorePointEvent(name + QStringLiteral("_MK")); };
+    core::RunClickExecution(steps);
 }
 
 } // namespace quorelle::editor

@@ -9,6 +9,7 @@
 #include "controls/rich_edit_with_links.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
+#include "core/click_execution.h"
 #include "core/event_keys.h"
 #include "core/folder_containment.h"
 #include "core/font_substitution.h"
@@ -629,7 +630,7 @@ void LoadButtonObject(const QString &name)
         caption = doc.readInteger(page, QStringLiteral("CWStyle"), 0) == 1 ? QStringLiteral("Match")
                                                                           : core::TranslateText(QStringLiteral("Træk"));
     if (doc.readBool(name, QStringLiteral("AKey"), false))
-        caption = w->UpperCaseKeys() ? caption.toUpper() : caption.toLower();
+        caption = core::KeyCaseCaption(caption, w->UpperCaseKeys());
     c->setCaption(caption);
 
     const QString picture = findBmpOrPng(w, name);
