@@ -224,6 +224,7 @@ void Sideskift()
     // 4.
     for (QWidget *bar : {w->epHighlightTop(), w->epHighlightBottom(), w->epHighlightLeft(), w->epHighlightRight()})
         bar->hide();
+    w->pnlSletTekst()->hide();
     // The speaker buttons of the page's objects go; each object keeps its other helpers
     // until the page is cleared.
     for (TMyObject &node : viewerObjects()) {

@@ -643,8 +643,10 @@ void LoadViewerPageObjects()
         }
         const bool textTarget = ini().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name
             || !ini().readString(name, QStringLiteral("RightText"), QString()).isEmpty();
-        if (!control->isHidden() && textTarget)
+        if (!control->isHidden() && textTarget) {
             control->setFocus();
+            ShowAnswerPanelOnPage(control);
+        }
     }
     w->update();
     if (behaviours.SetupMemoryCards) {

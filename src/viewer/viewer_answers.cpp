@@ -316,6 +316,24 @@ void ShowAnswerPanelUnder(QWidget *control)
         viewerAnswerFields().AnswerField = field;
 }
 
+void ShowAnswerPanelOnPage(QWidget *field)
+{
+    TMainform *w = mainform();
+    if (!field || !w)
+        return;
+    const QString name = field->objectName();
+    const bool ok = ini().readBool(name, QStringLiteral("ShowOkButton"), true);
+    const bool back = ini().readBool(name, QStringLiteral("ShowBackSpace"), true);
+    const bool erase = ini().readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
+    QWidget *panel = w->pnlSletTekst();
+    panel->move(w->mapFromGlobal(field->mapToGlobal(QPoint(0, field->height()))));
+    w->btnOkRightText()->setVisible(ok);
+    w->btnSletTekst()->setVisible(erase);
+    panel->setVisible(ok || back || erase);
+    if (panel->isVisible())
+        panel->raise();
+}
+
 bool MemoKeyDown(QWidget *sender, int key)
 {
     if (!sender || (key != Qt::Key_Return && key != Qt::Key_Enter))

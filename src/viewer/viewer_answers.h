@@ -53,6 +53,9 @@ void Memo3DblClick(QWidget *sender);
 void TextFieldWordPick(QWidget *sender, const QPoint &pos);
 /// The answer panel under an answer field or the receiving field the mouse entered.
 void ShowAnswerPanelUnder(QWidget *field);
+/// The page display's answer panel for a shown receiving or answer field: just below it, the
+/// OK and delete buttons by `ShowOkButton` and `ShowDeleteTextButton`.
+void ShowAnswerPanelOnPage(QWidget *field);
 
 /// Enter in a field with a right answer runs the OK button's check; true when it did.
 bool MemoKeyDown(QWidget *sender, int key);

@@ -436,6 +436,7 @@ TEST_F(ViewerAnswers, WordsArePickedByDoubleClickOrByReleaseAsTheProjectSays)
 TEST_F(ViewerAnswers, AStoredXyzvIsNoRightAnswer)
 {
     viewerState().ProjectIni.writeString(QStringLiteral("T3S1"), QStringLiteral("RightText"), QStringLiteral("xyzv"));
+    form->pnlSletTekst()->hide(); // the page showed it under its answer fields
     prepare("T3S1", QStringLiteral("xyzv"));
     EXPECT_TRUE(form->pnlSletTekst()->isHidden()) << "no panel under a field without an answer";
     CheckTextAnswer(field("T3S1"), QStringLiteral("OkButton"));
@@ -445,4 +446,32 @@ TEST_F(ViewerAnswers, AStoredXyzvIsNoRightAnswer)
     QTest::keyClick(field("T3S1"), Qt::Key_Return);
     EXPECT_EQ(field("T3S1")->toPlainText(), QStringLiteral("xyzv\n")) << "Enter stays an ordinary key";
     EXPECT_FALSE(events.contains(QStringLiteral("point T3S1_RT")));
+}
+
+TEST_F(ViewerAnswers, ThePageShowsTheAnswerPanelUnderItsLastAnswerFieldAndALeavingPageHidesIt)
+{
+    // The order pass goes through T1S1, T2S1 and T3S1: the last one keeps the panel.
+    QWidget *panel = form->pnlSletTekst();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->pos(), form->mapFromGlobal(field("T3S1")->mapToGlobal(QPoint(0, field("T3S1")->height()))));
+    EXPECT_TRUE(form->btnOkRightText()->isVisible());
+    EXPECT_TRUE(form->btnSletTekst()->isVisible());
+
+    // The transition waits on the real clock; these pages change without one.
+    pageBehaviours().PrepareTransition = nullptr;
+    pageBehaviours().RunTransition = nullptr;
+    core::IniDocument &ini = viewerState().ProjectIni;
+    ini.writeString(QStringLiteral("T3S1"), QStringLiteral("ShowOkButton"), QStringLiteral("0"));
+    ini.writeString(QStringLiteral("T3S1"), QStringLiteral("ShowDeleteTextButton"), QStringLiteral("0"));
+    Sideskift();
+    advance(1000);
+    ASSERT_TRUE(panel->isVisible()) << "the backspace button alone keeps the panel";
+    EXPECT_FALSE(form->btnOkRightText()->isVisible());
+    EXPECT_FALSE(form->btnSletTekst()->isVisible());
+
+    ini.writeString(QStringLiteral("Side2"), QStringLiteral("Objstr"), QString());
+    viewerState().CurrentPage = 2;
+    Sideskift();
+    advance(1000);
+    EXPECT_TRUE(panel->isHidden()) << "a page without answer fields shows no panel";
 }
