@@ -23,6 +23,7 @@
 #include "viewer/viewer_links.h"
 
 #include "viewer/viewer_answers.h"
+#include "viewer/viewer_commands.h"
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_sounds.h"
@@ -154,6 +155,8 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerMouse(*this);
     // Text answers.
     InstallViewerAnswers(*this);
+    // Arrows, end panel and menu commands.
+    InstallViewerCommands(*this);
 }
 
 TMainform::~TMainform()

@@ -72,6 +72,16 @@ struct PageBehaviours
     /// The gaze engine freed, and the gaze-control library ended and unloaded when loaded.
     std::function<void()> ReleaseGazeControl;
     // ---- end of timers and shutdown ----
+
+    // ---- Arrows, end panel and menu commands ----
+    /// The user settings window (the tools window's "Indstillinger").
+    std::function<void()> ShowUserSettings;
+    /// Paused page scanning shows its frame with the bottom text "pause", stops its step and
+    /// blink timers and frames no control.
+    std::function<void()> PauseScanning;
+    /// Arms scanning and runs one scan step (scanning by hand).
+    std::function<void()> ManualScanStep;
+    // ---- end of arrows, end panel and menu commands ----
 };
 
 /// The Viewer's one set of page behaviours.

@@ -20,6 +20,7 @@
 #include "viewer/page_change.h"
 #include "viewer/page_loader.h"
 #include "viewer/viewer_answers.h"
+#include "viewer/viewer_commands.h"
 #include "viewer/viewer_highlight.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_points.h"
@@ -581,6 +582,7 @@ core::ScanSwitchHost scanHost(TMainform &form)
         viewerSelection().sTag.clear();
     };
     host.startAgain = [&form] { form.btnForfraClick(); };
+    host.stop = [] { btnStop2Click(); };
     host.pageBack = [&form] { form.tilbage1Click(); };
     host.pageForward = [&form] { form.frem1Click(); };
     host.startClick = [] {
