@@ -23,6 +23,7 @@
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/viewer_answers.h"
+#include "viewer/viewer_commands.h"
 #include "viewer/project_scale.h"
 #include "viewer/text_field_text.h"
 #include "viewer/viewer_mouse.h"
@@ -656,6 +657,9 @@ void LoadViewerPageObjects()
         if (node.AObject)
             AttachViewerMouseHandlers(node.AObject);
     }
+    // The recording-button menus and the text fields' focus handler.
+    for (const TMyObject &node : viewerObjects())
+        AttachViewerObjectCommands(node.AObject);
     w->Tilbage()->raise();
     w->Frem()->raise();
     w->pnlTools()->raise();

@@ -1,7 +1,11 @@
 #include "viewer/viewer_commands.h"
 
+#include "controls/gif.h"
+#include "controls/image2.h"
 #include "controls/many_shape.h"
 #include "controls/mouse_road.h"
+#include "controls/rich_edit_with_links.h"
+#include "controls/zel_button.h"
 #include "core/ini_document.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -18,8 +22,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -188,6 +194,116 @@ void connectAction(TMainform &form, const char *name, void (*handler)())
     QObject::connect(action, &QAction::triggered, &form, [handler] { handler(); });
 }
 
+
+/// One recording-button menu: its item and the object key the item shows.
+struct RecordingMenu
+{
+    const char *menu;
+    const char *item;
+    const char *caption;
+    const char *key;
+};
+
+const RecordingMenu kButtonMenu{"PopupMenuButton", "ShowRecAtButton", "Vis optageknapper ved knap", "showRecButtons"};
+const RecordingMenu kGifMenu{"PopupMenuGif", "ShowRecAtGif", "Vis optageknapper ved billede/animation",
+                             "showRecButtonsImg"};
+const RecordingMenu kImageMenu{"PopupMenuImage", "ShowRecordingbuttons1", "Show recording buttons", "showRecButtonsImg"};
+
+/// The object the last recording-button menu opened over.
+QPointer<QWidget> &objectUnderMenu()
+{
+    static QPointer<QWidget> object;
+    return object;
+}
+
+QAction *menuItem(const RecordingMenu &m)
+{
+    TMainform *w = mainform();
+    return w ? w->findChild<QAction *>(QLatin1String(m.item)) : nullptr;
+}
+
+bool recordingMenuPopup(const RecordingMenu &m, QWidget *object)
+{
+    TMainform *w = mainform();
+    QAction *item = menuItem(m);
+    if (!w || !item || !object)
+        return false;
+    objectUnderMenu() = object;
+    const bool ticked = viewerState().ProjectIni.readBool(object->objectName(), QLatin1String(m.key), false);
+    item->setChecked(ticked);
+    item->setVisible(ticked || w->ActivateSoundButtons);
+    return item->isVisible();
+}
+
+void recordingMenuClick(const RecordingMenu &m)
+{
+    QWidget *object = objectUnderMenu();
+    QAction *item = menuItem(m);
+    if (!object || !item)
+        return;
+    ViewerState &state = viewerState();
+    const bool show = !state.ProjectIni.readBool(object->objectName(), QLatin1String(m.key), false);
+    item->setChecked(show);
+    state.ProjectIni.writeBool(object->objectName(), QLatin1String(m.key), show);
+    // The choice holds for this session even when the file cannot be written.
+    if (!state.ProjectIni.filePath().isEmpty())
+        state.ProjectIni.updateFile();
+    const ViewerMouseHooks &h = viewerMouseHooks();
+    if (show && h.ShowRecButtons)
+        h.ShowRecButtons(object);
+    else if (!show && h.HideRecButtons)
+        h.HideRecButtons();
+}
+
+const RecordingMenu *recordingMenuOf(const QWidget *control)
+{
+    if (qobject_cast<const controls::TZelbutton *>(control))
+        return &kButtonMenu;
+    if (qobject_cast<const controls::TGif *>(control))
+        return &kGifMenu;
+    if (qobject_cast<const controls::TImage2 *>(control))
+        return &kImageMenu;
+    return nullptr;
+}
+
+bool popupFor(const RecordingMenu &m, QWidget *object)
+{
+    if (&m == &kButtonMenu)
+        return PopupMenuButtonPopup(object);
+    if (&m == &kGifMenu)
+        return PopupMenuGifPopup(object);
+    return PopupMenuImagePopup(object);
+}
+
+void makeRecordingMenu(TMainform &form, const RecordingMenu &m, void (*click)())
+{
+    auto *menu = new QMenu(&form);
+    menu->setObjectName(QLatin1String(m.menu));
+    QAction *item = menu->addAction(QString::fromUtf8(m.caption));
+    item->setObjectName(QLatin1String(m.item));
+    item->setCheckable(true);
+    QObject::connect(item, &QAction::triggered, &form, [click] { click(); });
+}
+
+/// A text field's focus, as the window system gives it to a control of the window.
+class FieldEnter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            // Coming back to the program, or out of a menu, is no entering of the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                MyEnterEventEnter(static_cast<QWidget *>(watched));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 void InstallViewerCommands(TMainform &form)
@@ -220,6 +336,9 @@ void InstallViewerCommands(TMainform &form)
     connectAction(form, "MusTast1", MusTast1Click);
     connectAction(form, "PauseSkan", PauseSkanClick);
     connectAction(form, "ManuelScan1", ManuelScan1Click);
+    makeRecordingMenu(form, kButtonMenu, ShowRecAtButtonClick);
+    makeRecordingMenu(form, kGifMenu, ShowRecAtGifClick);
+    makeRecordingMenu(form, kImageMenu, ShowRecordingbuttons1Click);
 }
 
 void acFremExecute()
@@ -344,6 +463,69 @@ void ManuelScan1Click()
 void imgLogoClick()
 {
     viewerState().OpenWebOnExit = true;
+}
+
+void AttachViewerObjectCommands(QWidget *control)
+{
+    if (!control)
+        return;
+    if (qobject_cast<controls::TRichEditWithLinks *>(control)) {
+        control->installEventFilter(new FieldEnter(control));
+        return;
+    }
+    const RecordingMenu *m = recordingMenuOf(control);
+    if (!m)
+        return;
+    control->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(control, &QWidget::customContextMenuRequested, control, [control, m](const QPoint &pos) {
+        TMainform *w = mainform();
+        QMenu *menu = w ? w->findChild<QMenu *>(QLatin1String(m->menu)) : nullptr;
+        if (menu && popupFor(*m, control))
+            menu->popup(control->mapToGlobal(pos));
+    });
+}
+
+bool PopupMenuButtonPopup(QWidget *object)
+{
+    return recordingMenuPopup(kButtonMenu, object);
+}
+
+bool PopupMenuGifPopup(QWidget *object)
+{
+    return recordingMenuPopup(kGifMenu, object);
+}
+
+bool PopupMenuImagePopup(QWidget *object)
+{
+    return recordingMenuPopup(kImageMenu, object);
+}
+
+void ShowRecAtButtonClick()
+{
+    recordingMenuClick(kButtonMenu);
+}
+
+void ShowRecAtGifClick()
+{
+    recordingMenuClick(kGifMenu);
+}
+
+void ShowRecordingbuttons1Click()
+{
+    recordingMenuClick(kImageMenu);
+}
+
+void MyEnterEventEnter(QWidget *field)
+{
+    ClearViewerSelection();
+    const ViewerState &state = viewerState();
+    ViewerSelection &selection = viewerSelection();
+    selection.LinkClicked = state.MouseOverLink;
+    if (state.MouseOverLink)
+        selection.sTag = QStringLiteral("L") + field->objectName() + QLatin1Char('_') + state.LinkUnderMouse;
+    selection.Ctrl = field;
+    if (field->isVisible() && !field->hasFocus())
+        field->setFocus();
 }
 
 } // namespace quorelle::viewer

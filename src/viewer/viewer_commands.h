@@ -56,4 +56,25 @@ void ManuelScan1Click();
 /// A click on the closing logo or its version label: the maker's site opens at the end.
 void imgLogoClick();
 
+/// Gives a page object what the window attaches to its kind: a button, GIF or picture its
+/// recording-button pop-up menu, a text field its focus handler. The page loader calls it
+/// for every object it built.
+void AttachViewerObjectCommands(QWidget *control);
+
+/// The recording-button menus: before the menu pops up over `object`, its item is ticked
+/// from the object's key (showRecButtons for buttons, showRecButtonsImg for GIFs and
+/// pictures) and shown only when ticked or while the window's ActivateSoundButtons is set;
+/// false when it stays hidden (the menu then does not open).
+bool PopupMenuButtonPopup(QWidget *object);
+bool PopupMenuGifPopup(QWidget *object);
+bool PopupMenuImagePopup(QWidget *object);
+/// The items' clicks: the tick inverted and stored in the key of the object under the
+/// menu, the project file written, and the object's recording buttons shown or hidden.
+void ShowRecAtButtonClick();
+void ShowRecAtGifClick();
+void ShowRecordingbuttons1Click();
+
+/// A text field took the focus: it becomes the selection, with the link under the mouse.
+void MyEnterEventEnter(QWidget *field);
+
 } // namespace quorelle::viewer

@@ -2,12 +2,14 @@
 
 #include "platform/timer.h"
 #include "viewer/page_display.h"
+#include "viewer/viewer_commands.h"
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -25,9 +27,29 @@ TotalScreen=1
 Height=600
 Width=800
 [Side1]
-Objstr=K1S1
+Objstr=K1S1 B1S1 G1S1 T1S1
 [K1S1]
 Caption=Et
+left=300
+top=300
+width=80
+height=30
+[B1S1]
+left=400
+top=300
+width=40
+height=30
+showRecButtonsImg=1
+[G1S1]
+left=500
+top=300
+width=40
+height=30
+[T1S1]
+left=300
+top=400
+width=200
+height=60
 [Side2]
 Objstr=K1S2
 [K1S2]
@@ -280,4 +302,74 @@ TEST_F(ViewerCommands, AClickOnTheClosingLogoOpensTheMakersSiteAtTheEnd)
     form->epFinale()->show();
     click(logo);
     EXPECT_TRUE(viewerState().OpenWebOnExit);
+}
+
+TEST_F(ViewerCommands, TheRecordingButtonMenuOfAnObjectShowsAndStoresItsKey)
+{
+    struct Case
+    {
+        const char *object;
+        const char *menu;
+        const char *item;
+        const char *key;
+    };
+    const Case cases[] = {
+        {"K1S1", "PopupMenuButton", "ShowRecAtButton", "showRecButtons"},
+        {"G1S1", "PopupMenuGif", "ShowRecAtGif", "showRecButtonsImg"},
+        {"B1S1", "PopupMenuImage", "ShowRecordingbuttons1", "showRecButtonsImg"},
+    };
+    QStringList recButtons;
+    ViewerMouseHooks &hooks = viewerMouseHooks();
+    hooks.ShowRecButtons = [&recButtons](QWidget *object) { recButtons << QStringLiteral("show ") + object->objectName(); };
+    hooks.HideRecButtons = [&recButtons] { recButtons << QStringLiteral("hide"); };
+    auto popUp = [](QWidget *object) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), object->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(object, &event);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.object);
+        QWidget *object = control(c.object);
+        ASSERT_NE(object, nullptr);
+        auto *menu = form->findChild<QMenu *>(QLatin1String(c.menu));
+        ASSERT_NE(menu, nullptr);
+        QAction *item = menu->findChild<QAction *>(QLatin1String(c.item));
+        ASSERT_NE(item, nullptr);
+        core::IniDocument &ini = viewerState().ProjectIni;
+        const bool stored = ini.readBool(QLatin1String(c.object), QLatin1String(c.key), false);
+
+        // Without the sound buttons switched on, only a ticked item shows.
+        form->ActivateSoundButtons = false;
+        popUp(object);
+        EXPECT_EQ(menu->isVisible(), stored);
+        EXPECT_EQ(item->isChecked(), stored);
+        menu->hide();
+
+        form->ActivateSoundButtons = true;
+        popUp(object);
+        ASSERT_TRUE(menu->isVisible());
+        recButtons.clear();
+        item->trigger();
+        menu->hide();
+        EXPECT_EQ(ini.readBool(QLatin1String(c.object), QLatin1String(c.key), false), !stored);
+        const core::IniDocument onDisk(project->projectFile());
+        EXPECT_EQ(onDisk.readBool(QLatin1String(c.object), QLatin1String(c.key), false), !stored) << "file written";
+        EXPECT_EQ(recButtons, QStringList{stored ? QStringLiteral("hide") : QStringLiteral("show ") + QLatin1String(c.object)});
+    }
+}
+
+TEST_F(ViewerCommands, ATextFieldTakingTheFocusBecomesTheSelectionWithTheLinkUnderTheMouse)
+{
+    QWidget *field = control("T1S1");
+    ASSERT_NE(field, nullptr);
+    for (const bool overLink : {true, false}) {
+        SCOPED_TRACE(overLink);
+        viewerSelection().Ctrl = control("K1S1");
+        viewerState().MouseOverLink = overLink;
+        viewerState().LinkUnderMouse = QStringLiteral("3");
+        QFocusEvent event(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(field, &event);
+        EXPECT_EQ(viewerSelection().Ctrl, field);
+        EXPECT_EQ(viewerSelection().LinkClicked, overLink);
+        EXPECT_EQ(viewerSelection().sTag, overLink ? QStringLiteral("LT1S1_3") : QString());
+    }
 }
