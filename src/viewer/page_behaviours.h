@@ -81,6 +81,11 @@ struct PageBehaviours
     std::function<void()> PauseScanning;
     /// Arms scanning and runs one scan step (scanning by hand).
     std::function<void()> ManualScanStep;
+    /// The hidden speech tool window (its text-to-speech settings) shown.
+    std::function<void()> ShowSpeechToolWindow;
+    /// The speech engine was chosen in the speech menu: the user settings window ticks its
+    /// internal or external choice and enables the outside reader's start box for external.
+    std::function<void(bool external)> SpeechEngineChosen;
     // ---- end of arrows, end panel and menu commands ----
 };
 

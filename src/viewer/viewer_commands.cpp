@@ -20,6 +20,7 @@
 #include "viewer/viewer_windows.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -285,6 +286,49 @@ void makeRecordingMenu(TMainform &form, const RecordingMenu &m, void (*click)())
     QObject::connect(item, &QAction::triggered, &form, [click] { click(); });
 }
 
+void makeSpeechMenu(TMainform &form)
+{
+    auto *menu = new QMenu(&form);
+    menu->setObjectName(QStringLiteral("PopUpMenuTextToSpeech"));
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        void (*click)();
+    } items[] = {
+        {"miTextToSpeech", "Indstillinger for Tekst-Til-Tale", miTextToSpeechClick},
+        {"miUseInternTTT", "Brug intern talesyntese (Sapi 5)", miUseInternTTTClick},
+        {"miUseExternTTT", "Brug extern Tekst-Til-Tale software", miUseExternTTTClick},
+    };
+    // One engine is chosen at a time.
+    auto *engines = new QActionGroup(menu);
+    for (const auto &i : items) {
+        QAction *item = menu->addAction(QString::fromUtf8(i.caption));
+        item->setObjectName(QLatin1String(i.name));
+        if (i.click != miTextToSpeechClick) {
+            item->setCheckable(true);
+            engines->addAction(item);
+        }
+        QObject::connect(item, &QAction::triggered, &form, [click = i.click] { click(); });
+    }
+}
+
+void chooseSpeechEngine(bool external)
+{
+    ViewerState &state = viewerState();
+    state.ProjectIni.writeString(QStringLiteral("Project"), QStringLiteral("AutoSpeak"),
+                                 external ? QStringLiteral("External") : QStringLiteral("Default"));
+    if (TMainform *w = mainform()) {
+        const char *chosen = external ? "miUseExternTTT" : "miUseInternTTT";
+        if (auto *item = w->findChild<QAction *>(QLatin1String(chosen)))
+            item->setChecked(true);
+    }
+    if (pageBehaviours().SpeechEngineChosen)
+        pageBehaviours().SpeechEngineChosen(external);
+    if (!state.ProjectIni.filePath().isEmpty())
+        state.ProjectIni.updateFile();
+}
+
 /// A text field's focus, as the window system gives it to a control of the window.
 class FieldEnter : public QObject
 {
@@ -339,6 +383,7 @@ void InstallViewerCommands(TMainform &form)
     makeRecordingMenu(form, kButtonMenu, ShowRecAtButtonClick);
     makeRecordingMenu(form, kGifMenu, ShowRecAtGifClick);
     makeRecordingMenu(form, kImageMenu, ShowRecordingbuttons1Click);
+    makeSpeechMenu(form);
 }
 
 void acFremExecute()
@@ -513,6 +558,22 @@ void ShowRecAtGifClick()
 void ShowRecordingbuttons1Click()
 {
     recordingMenuClick(kImageMenu);
+}
+
+void miTextToSpeechClick()
+{
+    if (pageBehaviours().ShowSpeechToolWindow)
+        pageBehaviours().ShowSpeechToolWindow();
+}
+
+void miUseInternTTTClick()
+{
+    chooseSpeechEngine(false);
+}
+
+void miUseExternTTTClick()
+{
+    chooseSpeechEngine(true);
 }
 
 void MyEnterEventEnter(QWidget *field)

@@ -74,6 +74,13 @@ void ShowRecAtButtonClick();
 void ShowRecAtGifClick();
 void ShowRecordingbuttons1Click();
 
+/// The speech menu (PopUpMenuTextToSpeech, whose engine items the line reader's menu
+/// shares): the speech tool window, and the choice of the internal engine or an outside
+/// reader, written to [Project] AutoSpeak ("Default" / "External") and the project file.
+void miTextToSpeechClick();
+void miUseInternTTTClick();
+void miUseExternTTTClick();
+
 /// A text field took the focus: it becomes the selection, with the link under the mouse.
 void MyEnterEventEnter(QWidget *field);
 

@@ -373,3 +373,34 @@ TEST_F(ViewerCommands, ATextFieldTakingTheFocusBecomesTheSelectionWithTheLinkUnd
         EXPECT_EQ(viewerSelection().sTag, overLink ? QStringLiteral("LT1S1_3") : QString());
     }
 }
+
+TEST_F(ViewerCommands, TheSpeechMenuChoosesTheEngineAndTellsTheSettingsWindow)
+{
+    QList<bool> told;
+    pageBehaviours().SpeechEngineChosen = [&told](bool external) { told << external; };
+    int toolWindows = 0;
+    pageBehaviours().ShowSpeechToolWindow = [&toolWindows] { ++toolWindows; };
+    auto *menu = form->findChild<QMenu *>(QStringLiteral("PopUpMenuTextToSpeech"));
+    ASSERT_NE(menu, nullptr);
+    auto item = [menu](const char *name) { return menu->findChild<QAction *>(QLatin1String(name)); };
+
+    struct Case
+    {
+        const char *item;
+        const char *autoSpeak;
+        bool external;
+    };
+    for (const Case c : {Case{"miUseExternTTT", "External", true}, Case{"miUseInternTTT", "Default", false}}) {
+        SCOPED_TRACE(c.item);
+        told.clear();
+        item(c.item)->trigger();
+        const core::IniDocument onDisk(project->projectFile());
+        EXPECT_EQ(onDisk.readString(QStringLiteral("Project"), QStringLiteral("AutoSpeak"), QString()),
+                  QLatin1String(c.autoSpeak));
+        EXPECT_EQ(told, QList<bool>{c.external});
+        EXPECT_EQ(item("miUseExternTTT")->isChecked(), c.external);
+        EXPECT_EQ(item("miUseInternTTT")->isChecked(), !c.external);
+    }
+    item("miTextToSpeech")->trigger();
+    EXPECT_EQ(toolWindows, 1);
+}
