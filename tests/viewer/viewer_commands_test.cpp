@@ -155,7 +155,9 @@ TEST_F(ViewerCommands, TwoQuickPageTurnsWithinTheClickDelayTurnOnePage)
                 click(form->Frem());
         };
         showPage(1);
+        QApplication::setOverrideCursor(Qt::WhatsThisCursor);
         turn();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the help cursor ends with the turn";
         turn();
         EXPECT_EQ(viewerState().CurrentPage, 2);
         EXPECT_EQ(viewerState().PageListIndex, 1);
