@@ -2,13 +2,13 @@
 #include "viewer/viewer_animation.h"
 
 #include "controls/many_shape.h"
-#include "core/clear_on_close_texts.h"
 #include "controls/transition_controller.h"
+#include "controls/windows_media_player2.h"
+#include "core/clear_on_close_texts.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/settings_store.h"
 #include "core/video_bookmarks.h"
-#include "controls/windows_media_player2.h"
 #include "media/event_sound_player.h"
 #include "media/sound_end.h"
 #include "media/text_to_speech.h"
@@ -20,6 +20,7 @@
 #include "viewer/page_list_form.h"
 #include "viewer/project_scale.h"
 #include "viewer/viewer_answers.h"
+#include "viewer/viewer_commands.h"
 #include "viewer/viewer_cursors.h"
 #include "viewer/viewer_links.h"
 #include "viewer/viewer_mouse.h"
@@ -156,6 +157,9 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerAnswers(*this);
     // Typing in text fields and the window's key preview.
     InstallViewerTextTyping(*this);
+
+    // Arrows, end panel and menu commands.
+    InstallViewerCommands(*this);
 }
 
 TMainform::~TMainform()

@@ -87,6 +87,21 @@ struct PageBehaviours
     /// Empty: a "play:" link takes the click all the same, so its click actions never run.
     std::function<bool(const QString &name, const QString &link, bool fromDest)> ExecuteJukebox;
     // ---- end of click execution ----
+
+    // ---- Arrows, end panel and menu commands ----
+    /// The user settings window (the tools window's "Indstillinger").
+    std::function<void()> ShowUserSettings;
+    /// Paused page scanning shows its frame with the bottom text "pause", stops its step and
+    /// blink timers and frames no control.
+    std::function<void()> PauseScanning;
+    /// Arms scanning and runs one scan step (scanning by hand).
+    std::function<void()> ManualScanStep;
+    /// The hidden speech tool window (its text-to-speech settings) shown.
+    std::function<void()> ShowSpeechToolWindow;
+    /// The speech engine was chosen in the speech menu: the user settings window ticks its
+    /// internal or external choice and enables the outside reader's start box for external.
+    std::function<void(bool external)> SpeechEngineChosen;
+    // ---- end of arrows, end panel and menu commands ----
 };
 
 /// The Viewer's one set of page behaviours.

@@ -8,9 +8,9 @@
 #include "controls/shape_numbers.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
-#include "core/legacy_text_font.h"
 #include "core/event_keys.h"
 #include "core/font_substitution.h"
+#include "core/legacy_text_font.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/pictures/resampling.h"
@@ -22,11 +22,11 @@
 #include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
-#include "viewer/viewer_answers.h"
-
-#include "viewer/viewer_click_execution.h"
 #include "viewer/project_scale.h"
 #include "viewer/text_field_text.h"
+#include "viewer/viewer_answers.h"
+#include "viewer/viewer_click_execution.h"
+#include "viewer/viewer_commands.h"
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_pictures.h"
@@ -664,6 +664,9 @@ void LoadViewerPageObjects()
         if (node.AObject)
             AttachViewerMouseHandlers(node.AObject);
     }
+    // The recording-button menus and the text fields' focus handler.
+    for (const TMyObject &node : viewerObjects())
+        AttachViewerObjectCommands(node.AObject);
     w->Tilbage()->raise();
     w->Frem()->raise();
     w->pnlTools()->raise();

@@ -3,8 +3,8 @@
 #include "controls/gif.h"
 #include "controls/image2.h"
 #include "controls/many_shape.h"
-#include "controls/moviehost/flash_player_control2.h"
 #include "controls/mouse_road.h"
+#include "controls/moviehost/flash_player_control2.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
@@ -20,8 +20,8 @@
 #include "viewer/page_change.h"
 #include "viewer/page_loader.h"
 #include "viewer/viewer_answers.h"
-
 #include "viewer/viewer_click_execution.h"
+#include "viewer/viewer_commands.h"
 #include "viewer/viewer_highlight.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_points.h"
@@ -581,6 +581,7 @@ core::ScanSwitchHost scanHost(TMainform &form)
         viewerSelection().sTag.clear();
     };
     host.startAgain = [&form] { form.btnForfraClick(); };
+    host.stop = [] { btnStop2Click(); };
     host.pageBack = [&form] { form.tilbage1Click(); };
     host.pageForward = [&form] { form.frem1Click(); };
     host.startClick = [] { StartViewerClickExecution(viewerScanSwitch().scannedControl); };

@@ -15,6 +15,7 @@
 #include "viewer/page_list_form.h"
 #include "viewer/page_loader.h"
 #include "viewer/project_scale.h"
+#include "viewer/viewer_commands.h"
 #include "viewer/viewer_highlight.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_timers.h"
@@ -318,8 +319,8 @@ void InstallViewerPageEngine()
     hooks.Sideskift = [] { Sideskift(); };
     hooks.ClearViewerPage = [] { ClearViewerPage(); };
     hooks.PaintViewerPageBackground = [] { PaintViewerPageBackground(); };
-    hooks.acFremExecute = [] { StepForward(); };
-    hooks.acTilbageExecute = [] { StepBack(); };
+    hooks.acFremExecute = [] { acFremExecute(); };
+    hooks.acTilbageExecute = [] { acTilbageExecute(); };
     hooks.StepForward = [] { StepForward(); };
     hooks.StartViewerSession = [] { StartViewerSession(); };
     hooks.SizeViewerWindow = [] { SizeViewerWindow(); };

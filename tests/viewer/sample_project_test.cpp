@@ -57,9 +57,11 @@ TEST_F(SampleProject, PageKeysTurnToPageTwoAndBackWithTheArrowsInTheirPlaces)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const ViewerState &state = viewerState();
+    // Shown and ready for the next turn: a turn within the click delay counts for nothing.
     auto shown = [&](int page) {
         return QTest::qWaitFor([&] {
-            return state.StartupDone && w->LastSidetal == page && !state.PageChanging && w->Frem()->isEnabled();
+            return state.StartupDone && w->LastSidetal == page && !state.PageChanging && w->Frem()->isEnabled()
+                && !w->timer(QStringLiteral("tiClickDelay"))->isActive();
         }, 10000);
     };
     ASSERT_TRUE(shown(1));
