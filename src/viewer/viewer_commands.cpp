@@ -4,7 +4,6 @@
 #include "controls/image2.h"
 #include "controls/many_shape.h"
 #include "controls/mouse_road.h"
-#include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
 #include "core/ini_document.h"
 #include "platform/timer.h"
@@ -329,25 +328,6 @@ void chooseSpeechEngine(bool external)
         state.ProjectIni.updateFile();
 }
 
-/// A text field's focus, as the window system gives it to a control of the window.
-class FieldEnter : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            // Coming back to the program, or out of a menu, is no entering of the field.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                MyEnterEventEnter(static_cast<QWidget *>(watched));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 void InstallViewerCommands(TMainform &form)
@@ -514,10 +494,6 @@ void AttachViewerObjectCommands(QWidget *control)
 {
     if (!control)
         return;
-    if (qobject_cast<controls::TRichEditWithLinks *>(control)) {
-        control->installEventFilter(new FieldEnter(control));
-        return;
-    }
     const RecordingMenu *m = recordingMenuOf(control);
     if (!m)
         return;
@@ -574,19 +550,6 @@ void miUseInternTTTClick()
 void miUseExternTTTClick()
 {
     chooseSpeechEngine(true);
-}
-
-void MyEnterEventEnter(QWidget *field)
-{
-    ClearViewerSelection();
-    const ViewerState &state = viewerState();
-    ViewerSelection &selection = viewerSelection();
-    selection.LinkClicked = state.MouseOverLink;
-    if (state.MouseOverLink)
-        selection.sTag = QStringLiteral("L") + field->objectName() + QLatin1Char('_') + state.LinkUnderMouse;
-    selection.Ctrl = field;
-    if (field->isVisible() && !field->hasFocus())
-        field->setFocus();
 }
 
 } // namespace quorelle::viewer

@@ -57,8 +57,8 @@ void ManuelScan1Click();
 void imgLogoClick();
 
 /// Gives a page object what the window attaches to its kind: a button, GIF or picture its
-/// recording-button pop-up menu, a text field its focus handler. The page loader calls it
-/// for every object it built.
+/// recording-button pop-up menu. The page loader calls it for every
+/// object it built.
 void AttachViewerObjectCommands(QWidget *control);
 
 /// The recording-button menus: before the menu pops up over `object`, its item is ticked
@@ -80,8 +80,5 @@ void ShowRecordingbuttons1Click();
 void miTextToSpeechClick();
 void miUseInternTTTClick();
 void miUseExternTTTClick();
-
-/// A text field took the focus: it becomes the selection, with the link under the mouse.
-void MyEnterEventEnter(QWidget *field);
 
 } // namespace quorelle::viewer

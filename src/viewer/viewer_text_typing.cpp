@@ -72,7 +72,10 @@ protected:
     {
         auto *field = qobject_cast<QWidget *>(watched);
         if (field && event->type() == QEvent::FocusIn) {
-            MyEnterEventEnter(field);
+            // Coming back to the program, or out of a menu, is no entering of the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                MyEnterEventEnter(field);
             return false;
         }
         if (!field || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
