@@ -20,6 +20,7 @@
 #include "viewer/page_list_form.h"
 #include "viewer/page_loader.h"
 #include "viewer/viewer_objects.h"
+#include "viewer/viewer_speech_buttons.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
@@ -229,12 +230,10 @@ void Sideskift()
     // 4.
     for (QWidget *bar : {w->epHighlightTop(), w->epHighlightBottom(), w->epHighlightLeft(), w->epHighlightRight()})
         bar->hide();
-    // The speaker buttons of the page's objects go; each object keeps its other helpers
-    // until the page is cleared.
-    for (TMyObject &node : viewerObjects()) {
-        delete node.SPointTextToSpeech.data();
-        node.SPointTextToSpeech = nullptr;
-    }
+    // The recording buttons leave with their object; the speaker buttons of the page's
+    // objects go, each object keeping its other helpers until the page is cleared.
+    SetRecButtons(nullptr, false);
+    FreeSpeechButtons();
     // 5, 6.
     call(b.PrepareTransition);
     call(b.StopMainPlayer);
