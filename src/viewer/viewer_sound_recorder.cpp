@@ -205,14 +205,8 @@ void TfmSoundRec::settleRecording(bool keep)
     const QString stem = m_pendingStem;
     m_pending.clear();
     m_pendingStem.clear();
-    QString error;
-    if (keep && core::KeepRecording(stem, take, &error)) {
+    if (core::SettleRecording(stem, take, keep))
         core::forgetMediaListing();
-        return;
-    }
-    if (keep)
-        qWarning("The recording was not kept: %s", qPrintable(error));
-    QFile::remove(take);
 }
 
 void TfmSoundRec::btnStopClick()

@@ -2,6 +2,7 @@
 
 #include "controls/image2.h"
 #include "controls/mouse_road.h"
+#include "controls/pictures/loudspeaker_picture.h"
 #include "media/speaker_text.h"
 #include "viewer/main_form.h"
 #include "viewer/viewer_mouse.h"
@@ -15,8 +16,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 namespace quorelle::viewer {
@@ -29,27 +28,6 @@ const char *const kSpeakerOf = "SpeakerOf";
 TMainform *mainform()
 {
     return viewerWindows().Mainform;
-}
-
-/// A loudspeaker with two sound waves, drawn once for the main window's imgSpeak.
-QImage speakerPicture()
-{
-    QImage picture(kSpeakerSize, kSpeakerSize, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath cone;
-    cone.addRect(14, 31, 12, 18);
-    cone.moveTo(26, 31);
-    cone.lineTo(42, 17);
-    cone.lineTo(42, 63);
-    cone.lineTo(26, 49);
-    cone.closeSubpath();
-    p.fillPath(cone, QColor(40, 40, 40));
-    p.setPen(QPen(QColor(40, 40, 40), 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawArc(QRectF(36, 28, 16, 24), -50 * 16, 100 * 16);
-    p.drawArc(QRectF(36, 18, 28, 44), -50 * 16, 100 * 16);
-    return picture;
 }
 
 /// The main window's record and delete-sound buttons' object: the recorder's chosen name.
@@ -167,7 +145,7 @@ void btnSletLydClick()
 
 void InstallViewerSpeechButtons(TMainform &form)
 {
-    form.imgSpeak()->setPixmap(QPixmap::fromImage(speakerPicture()));
+    form.imgSpeak()->setPixmap(controls::LoudspeakerPicture(kSpeakerSize));
     QObject::connect(form.btnRec1(), &QPushButton::clicked, &form, [] { btnRec1Click(); });
     QObject::connect(form.btnSletLyd(), &QPushButton::clicked, &form, [] { btnSletLydClick(); });
     CreateViewerSoundRecorder(form);

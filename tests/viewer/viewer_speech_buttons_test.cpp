@@ -96,17 +96,10 @@ protected:
         // The recorder is made with the main window, so the fakes are in place first.
         audio.emplace(noMicrophone());
         ViewerWindowsTest::SetUp();
-        PageDisplayTiming() = {0, 0, 0};
-        InstallViewerPageEngine();
-        InstallViewerShowHide();
-        openProject(project);
         QDir().mkpath(project.dataFolder() + QStringLiteral("lyd"));
-        form->resize(800, 600);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->timer(QStringLiteral("tiLaesInd"))->stop();
-        viewerState().CurrentPage = 1;
-        Sideskift();
+        showFirstPage(project);
+        if (HasFatalFailure())
+            return;
         clock.emplace(1000);
         viewerMouseHooks().wait = [this](int ms) { advance(ms); };
         form->timer(QStringLiteral("tiHoldMouseDelay"))->setInterval(1);
@@ -213,31 +206,9 @@ private:
 /// bytes, followed by `actual` bytes of a steady non-zero sample.
 QByteArray lyingWave(quint32 claimed, int actual)
 {
-    QByteArray out;
-    const auto u32 = [&out](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        out.append(b, 4);
-    };
-    const auto u16 = [&out](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        out.append(b, 2);
-    };
-    out.append("RIFF");
-    u32(36 + claimed);
-    out.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(44100);
-    u32(44100 * 4);
-    u16(4);
-    u16(16);
-    out.append("data");
-    u32(claimed);
-    for (int i = 0; i < actual / 2; ++i)
-        u16(8000);
+    QByteArray out = quorelle::test::pcmWavBytes(QByteArray(actual, char(0x40)), 44100, 2, 16);
+    qToLittleEndian<quint32>(36 + claimed, out.data() + 4);
+    qToLittleEndian<quint32>(claimed, out.data() + 40);
     return out;
 }
 
