@@ -68,4 +68,15 @@ bool KeepRecording(const QString &stem, const QString &recorded, QString *error)
     return false;
 }
 
+bool SettleRecording(const QString &stem, const QString &recorded, bool keep)
+{
+    QString error;
+    if (keep && KeepRecording(stem, recorded, &error))
+        return true;
+    if (keep)
+        qWarning("The recording was not kept: %s", qPrintable(error));
+    QFile::remove(recorded);
+    return false;
+}
+
 } // namespace quorelle::core

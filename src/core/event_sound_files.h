@@ -18,4 +18,9 @@ QString CreateRecordingFile(const QString &stem);
 /// reported as false, so the old sound stays.
 bool KeepRecording(const QString &stem, const QString &recorded, QString *error = nullptr);
 
+/// Ends a recording made with CreateRecordingFile: when `keep`, KeepRecording makes it the
+/// event's sound; otherwise, or when that fails (a warning says why), the file is removed
+/// and the old sound stays. True when it became the event's sound.
+bool SettleRecording(const QString &stem, const QString &recorded, bool keep);
+
 } // namespace quorelle::core

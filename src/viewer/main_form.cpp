@@ -26,6 +26,7 @@
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_sounds.h"
+#include "viewer/viewer_speech_buttons.h"
 #include "viewer/viewer_startup.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_text_typing.h"
@@ -151,15 +152,16 @@ TMainform::TMainform(QWidget *parent)
     createMenu();
     // Clicks and links.
     InstallViewerLinks();
-
+    // The object mouse road.
     InstallViewerMouse(*this);
     // Text answers.
     InstallViewerAnswers(*this);
     // Typing in text fields and the window's key preview.
     InstallViewerTextTyping(*this);
-
     // Arrows, end panel and menu commands.
     InstallViewerCommands(*this);
+    // Speaker and recording buttons, and the recorder behind them.
+    InstallViewerSpeechButtons(*this);
 }
 
 TMainform::~TMainform()
@@ -232,6 +234,18 @@ void TMainform::createComponents()
         b->resize(40, 40);
         // The buttons leave the keyboard focus with the answer field.
         b->setFocusPolicy(Qt::NoFocus);
+    }
+
+    // Speaker and recording buttons: the picture the speaker buttons show, and the two
+    // buttons that stand under an object whose project asks for them.
+    m_imgSpeak = new QLabel(this);
+    m_imgSpeak->setObjectName(QStringLiteral("imgSpeak"));
+    m_imgSpeak->hide();
+    m_btnRec1 = button(this, QStringLiteral("btnRec1"), QString());
+    m_btnSletLyd = button(this, QStringLiteral("btnSletLyd"), QString());
+    for (QPushButton *b : {m_btnRec1, m_btnSletLyd}) {
+        b->resize(32, 32);
+        b->hide();
     }
 }
 

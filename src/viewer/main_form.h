@@ -138,6 +138,13 @@ public:
     QPushButton *btnOkRightText() const { return m_btnOkRightText; }
     QPushButton *btnSletTekst() const { return m_btnSletTekst; }
     QPushButton *btnBackspace() const { return m_btnBackspace; }
+    // ---- speaker and recording buttons ----
+    /// The speaker buttons' picture (hidden).
+    QLabel *imgSpeak() const { return m_imgSpeak; }
+    /// Record and delete-sound buttons under an object.
+    QPushButton *btnRec1() const { return m_btnRec1; }
+    QPushButton *btnSletLyd() const { return m_btnSletLyd; }
+    // ---- end of speaker and recording buttons ----
     platform::Timer *timer(const QString &name) const;
     QAction *menuAction(const QString &name) const;
 
@@ -195,6 +202,10 @@ private:
     QPushButton *m_btnOkRightText = nullptr;
     QPushButton *m_btnSletTekst = nullptr;
     QPushButton *m_btnBackspace = nullptr;
+    // Speaker and recording buttons.
+    QLabel *m_imgSpeak = nullptr;
+    QPushButton *m_btnRec1 = nullptr;
+    QPushButton *m_btnSletLyd = nullptr;
 };
 
 } // namespace quorelle::viewer

@@ -13,6 +13,7 @@
 #include "core/windows_color.h"
 #include "media/text_to_speech.h"
 #include "platform/timer.h"
+#include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_arrows.h"
 #include "viewer/page_behaviours.h"
@@ -21,12 +22,12 @@
 #include "viewer/page_loader.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_points.h"
+#include "viewer/viewer_speech_buttons.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
 #include "viewer/window_layout.h"
-#include "platform/wait.h"
 
 #include <QImage>
 #include <QListWidget>
@@ -225,12 +226,10 @@ void Sideskift()
     for (QWidget *bar : {w->epHighlightTop(), w->epHighlightBottom(), w->epHighlightLeft(), w->epHighlightRight()})
         bar->hide();
     w->pnlSletTekst()->hide();
-    // The speaker buttons of the page's objects go; each object keeps its other helpers
-    // until the page is cleared.
-    for (TMyObject &node : viewerObjects()) {
-        delete node.SPointTextToSpeech.data();
-        node.SPointTextToSpeech = nullptr;
-    }
+    // The recording buttons leave with their object; the speaker buttons of the page's
+    // objects go, each object keeping its other helpers until the page is cleared.
+    SetRecButtons(nullptr, false);
+    FreeSpeechButtons();
     // 5, 6.
     call(b.PrepareTransition);
     call(b.StopMainPlayer);

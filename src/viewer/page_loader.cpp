@@ -30,6 +30,7 @@
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_pictures.h"
+#include "viewer/viewer_speech_buttons.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_text_typing.h"
 #include "viewer/viewer_translation.h"
@@ -287,6 +288,10 @@ void buildText(TMainform *w, const QString &name)
     field->setPalette(palette);
     field->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 200), true),
                   scaled(ini().readInteger(name, QStringLiteral("height"), 200), true));
+    if (ini().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
+        if (TMyObject *node = FindViewerObject(name))
+            CreateSpeechButton(*node);
+    }
     const bool readOnly = ini().readBool(name, QStringLiteral("Readonly"), true);
     field->setReadOnly(readOnly);
     field->setFrameShape(QFrame::NoFrame);

@@ -11,8 +11,11 @@
 #include "viewer/page_behaviours.h"
 #include "viewer/page_display.h"
 #include "viewer/page_list_form.h"
+#include "viewer/viewer_show_hide.h"
 #include "viewer/viewer_windows.h"
 #include "viewer/window_layout.h"
+
+#include <QTest>
 
 #include <memory>
 
@@ -44,6 +47,22 @@ protected:
         media::setSpeechVoice(nullptr);
         controls::pageTransitions().setSkipNextTransition(false);
         ViewerTest::TearDown();
+    }
+
+    /// The page engine on `project` with page 1 shown in an 800 x 600 window, built on the
+    /// real clock as the first start builds it (whose own timer is stopped).
+    void showFirstPage(const quorelle::test::TestProject &project)
+    {
+        PageDisplayTiming() = {0, 0, 0};
+        InstallViewerPageEngine();
+        InstallViewerShowHide();
+        openProject(project);
+        form->resize(800, 600);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->timer(QStringLiteral("tiLaesInd"))->stop();
+        viewerState().CurrentPage = 1;
+        Sideskift();
     }
 
     std::unique_ptr<TMainform> form;

@@ -1,5 +1,6 @@
 #include "editor/events/slideshow.h"
 
+#include "controls/pictures/loudspeaker_picture.h"
 #include "core/numbers.h"
 #include "core/path_resolver.h"
 #include "core/pictures/picture_files.h"
@@ -82,24 +83,6 @@ QPixmap arrowPicture(bool pointsRight)
     return picture;
 }
 
-/// A loudspeaker with two sound waves.
-QPixmap soundPicture()
-{
-    QPixmap picture(kSoundSize, kSoundSize);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(40, 40, 40));
-    painter.drawPolygon(QPolygon({QPoint(4, 12), QPoint(10, 12), QPoint(17, 5), QPoint(17, 27), QPoint(10, 20),
-                                  QPoint(4, 20)}));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(40, 40, 40), 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(QRect(14, 10, 8, 12), -60 * 16, 120 * 16);
-    painter.drawArc(QRect(14, 5, 14, 22), -60 * 16, 120 * 16);
-    return picture;
-}
-
 void stopMainPlayer()
 {
     MainWindowServices *w = mainWindow();
@@ -158,7 +141,7 @@ TfmDisplay::TfmDisplay(QWidget *parent)
     lblNaeste = makeStep("lblNaeste", QStringLiteral("Næste"), &TfmDisplay::NaesteClick);
     imgForrige = makePicture("imgForrige", arrowPicture(false), &TfmDisplay::ForrigeClick);
     imgNaeste = makePicture("imgNaeste", arrowPicture(true), &TfmDisplay::NaesteClick);
-    imgSound = makePicture("imgSound", soundPicture(), &TfmDisplay::imgSoundClick);
+    imgSound = makePicture("imgSound", controls::LoudspeakerPicture(kSoundSize), &TfmDisplay::imgSoundClick);
     imgSound->hide();
 
     if (QScreen *screen = QGuiApplication::primaryScreen())

@@ -461,14 +461,8 @@ void TfmSoundRec::settleRecording(bool keep)
     const QString target = m_pendingStem;
     m_pending.clear();
     m_pendingStem.clear();
-    QString error;
-    if (keep && core::KeepRecording(target, recording, &error)) {
+    if (core::SettleRecording(target, recording, keep))
         enableByEventSound();
-        return;
-    }
-    if (keep)
-        qWarning("The recording was not kept: %s", qPrintable(error));
-    QFile::remove(recording);
 }
 
 void TfmSoundRec::recorderActivated()

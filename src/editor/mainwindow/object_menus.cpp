@@ -2,7 +2,6 @@
 
 #include "core/dialog_service.h"
 #include "core/numbers.h"
-#include "core/rtf/rich_text_file.h"
 #include "core/translate.h"
 #include "core/windows_color.h"
 #include "editor/common/main_window_routines.h"
@@ -25,6 +24,7 @@
 #include "editor/mainwindow/window_commands.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/page_object_controls.h"
+#include "media/speaker_text.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
@@ -38,7 +38,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
-#include <QTextDocument>
 #include <QTextEdit>
 
 namespace quorelle::editor {
@@ -490,20 +489,9 @@ void btnZuzeRavaClick(TMainForm &form, QWidget *handle)
     PMyObject node = handle ? ObjectNodeOf(handle) : nullptr;
     if (!node || !node->AObject)
         return;
-    const QString name = node->Navn;
-    if (name.startsWith(QLatin1Char('T'))) {
-        if (auto *field = qobject_cast<QTextEdit *>(node->AObject))
-            SpeakText(field->toPlainText());
-        return;
-    }
-    if (!name.startsWith(QLatin1Char('B')))
-        return;
-    // A speech bubble or label picture reads its own text; other pictures their TTT.
-    QTextDocument label;
-    if (core::loadRichTextFile(form.DataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt"), &label))
-        SpeakText(label.toPlainText());
-    else
-        SpeakText(form.ProjectIni().readString(name, QStringLiteral("TTT"), QString()));
+    if (const std::optional<QString> text =
+            media::SpeakerButtonText(node->Navn, node->AObject, form.DataFolder(), form.ProjectIni()))
+        SpeakText(*text);
 }
 
 void btnOkRightTextClick(TMainForm &form)
