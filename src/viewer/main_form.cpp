@@ -1,4 +1,5 @@
 #include "viewer/main_form.h"
+#include "viewer/viewer_video_window.h"
 #include "viewer/viewer_animation.h"
 
 #include "controls/many_shape.h"
@@ -154,6 +155,8 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerMouse(*this);
     // Text answers.
     InstallViewerAnswers(*this);
+    // The video window.
+    InstallViewerVideoWindow(*this);
 }
 
 TMainform::~TMainform()

@@ -4,6 +4,9 @@
 
 #include <functional>
 
+class QMenu;
+class QWidget;
+
 namespace quorelle::media {
 class TfmPopUp;
 }
@@ -67,6 +70,13 @@ struct PageBehaviours
     /// Gives a new pop-up window's text, picture and GIF controls the main window's mouse
     /// handlers of those kinds of object, so the pop-up object reacts like the page's.
     std::function<void(media::TfmPopUp *popUp)> AttachPopUpHandlers;
+
+    // ---- Video window ----
+    /// A page video given back by the video window: the page's video set-up runs again.
+    std::function<void(QWidget *video)> SetUpPageVideo;
+    /// The main window's bookmark menu rebuilt for a page video (none: no menu).
+    std::function<QMenu *(QWidget *video)> PageVideoBookmarkMenu;
+    // ---- end of video window ----
 };
 
 /// The Viewer's one set of page behaviours.
