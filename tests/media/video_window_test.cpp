@@ -7,6 +7,7 @@
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
+#include "media/eye_tracker_targets.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -502,6 +503,38 @@ TEST(PlayVideoInWindow, WaitsForPlayingAndStretchesOnlyALargeVideo)
         EXPECT_TRUE(window.window()->isVisible());
         EXPECT_TRUE(mainPlayerClosed);
     }
+}
+
+} // namespace
+
+namespace {
+
+class CountingTargets : public media::EyeTrackerTargets
+{
+public:
+    void SetWMPTobiiControls() override { ++videoWindow; }
+    void SetMainformTobiiControls() override { ++mainWindow; }
+    int videoWindow = 0;
+    int mainWindow = 0;
+};
+
+TEST_F(VideoWindow, TheCompanionCloseButtonClosesTheWindowAndGazeTargetsFollow)
+{
+    CountingTargets targets;
+    media::setEyeTrackerTargets(&targets);
+    TfmWindowsVideoDisplay &w = window();
+    w.show();
+    media::TfmVideoDisplayButtons *buttons = media::fmVideoDisplayButtons();
+    const int before = targets.videoWindow;
+    buttons->show();
+    EXPECT_EQ(targets.videoWindow, before + 1);
+    EXPECT_EQ(buttons->size(), QSize(100, 100));
+
+    QTest::mousePress(buttons->imgClose(), Qt::LeftButton);
+
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_GE(targets.mainWindow, 1) << "the main window's targets come back";
+    media::setEyeTrackerTargets(nullptr);
 }
 
 } // namespace
