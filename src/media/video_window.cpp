@@ -273,7 +273,8 @@ void TfmWindowsVideoDisplay::FormCreate()
 void TfmWindowsVideoDisplay::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_player->setGeometry(rect());
+    m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+    m_player->setGeometry(0, m_menuBar->height(), width(), height() - m_menuBar->height());
     m_pnlControls->move(width() - m_pnlControls->width() - 20, 0);
     m_pnlControls->raise();
     if (!event->spontaneous())
