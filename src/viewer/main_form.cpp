@@ -1,4 +1,5 @@
 #include "viewer/main_form.h"
+#include "viewer/viewer_video_window.h"
 #include "viewer/viewer_animation.h"
 
 #include "controls/many_shape.h"
@@ -162,6 +163,8 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerCommands(*this);
     // Speaker and recording buttons, and the recorder behind them.
     InstallViewerSpeechButtons(*this);
+    // The video window.
+    InstallViewerVideoWindow(*this);
 }
 
 TMainform::~TMainform()

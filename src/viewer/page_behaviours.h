@@ -5,6 +5,8 @@
 
 #include <functional>
 
+
+class QMenu;
 class QWidget;
 
 namespace quorelle::media {
@@ -76,7 +78,6 @@ struct PageBehaviours
     std::function<void()> ReleaseGazeControl;
     // ---- end of timers and shutdown ----
 
-
     // ---- Click execution: special buttons ----
     /// The line reader's command of an `SLDButton` ("btnSLDForwardClick", ...; "PopupMenuSLD"
     /// opens its menu at the mouse).
@@ -102,6 +103,13 @@ struct PageBehaviours
     /// internal or external choice and enables the outside reader's start box for external.
     std::function<void(bool external)> SpeechEngineChosen;
     // ---- end of arrows, end panel and menu commands ----
+
+    // ---- Video window ----
+    /// A page video given back by the video window: the page's video set-up runs again.
+    std::function<void(QWidget *video)> SetUpPageVideo;
+    /// The main window's bookmark menu rebuilt for a page video (none: no menu).
+    std::function<QMenu *(QWidget *video)> PageVideoBookmarkMenu;
+    // ---- end of video window ----
 };
 
 /// The Viewer's one set of page behaviours.

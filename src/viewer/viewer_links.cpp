@@ -1,4 +1,5 @@
 #include "viewer/viewer_links.h"
+#include "viewer/viewer_video_window.h"
 
 #include "controls/windows_media_player2.h"
 #include "core/event_keys.h"
@@ -124,6 +125,7 @@ media::ClickLinkHost viewerClickHost()
         return OpenPictureFolderLink(name, link, fromDest, thumbs);
     };
     host.videoServiceLink = [](const QString &section) { return OpenVideoServiceLink(section); };
+    host.playVideoInWindow = [](QWidget *control) { return PlayViewerVideoInWindow(control); };
     host.simpleVideoLayout = [](const QString &section) { return SetSimpleVideoLayout(section); };
     host.beforePictureFolder = [] { call(pageBehaviours().RemoveGazeRegions); };
     host.pauseScanning = [] {};

@@ -1,4 +1,5 @@
 #include "viewer/viewer_show_hide.h"
+#include "viewer/viewer_video_window.h"
 
 #include "controls/answer_buttons.h"
 #include "controls/rich_edit_with_links.h"
@@ -132,7 +133,7 @@ public:
         TMainform *w = viewerWindows().Mainform;
         return w && video->window() != w->window();
     }
-    void closeVideoWindow() override {}
+    void closeVideoWindow() override { CloseViewerVideoWindow(); }
     void afterList(bool show) override
     {
         PageBehaviours &b = pageBehaviours();

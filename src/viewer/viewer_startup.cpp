@@ -8,6 +8,7 @@
 #include "core/folders.h"
 #include "core/path_resolver.h"
 #include "core/viewer_command_line.h"
+#include "media/video_window.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "platform/termination_request.h"
@@ -259,6 +260,8 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
 
 void FreeViewerWindows()
 {
+    // The video window's players end before the main window a borrowed video goes back to.
+    media::releaseVideoWindow();
     delete viewerWindows().fmSideliste;
     viewerWindows().fmSideliste = nullptr;
     delete viewerWindows().Mainform;

@@ -21,7 +21,6 @@ EditorWindowNeighbours *&installed()
 
 } // namespace
 
-VideoWindowAccess::~VideoWindowAccess() = default;
 EditorWindowNeighbours::~EditorWindowNeighbours() = default;
 
 void EditorWindowNeighbours::StopSoundRecorder()

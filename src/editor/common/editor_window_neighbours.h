@@ -1,39 +1,15 @@
 #pragma once
 
+#include "media/video_window_access.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace quorelle::editor {
 
-/// The video window (`TfmWindowsVideoDisplay`) as the page run-time drives it: made on
-/// first use, its player (URL, mute, position in seconds, play, play state 3 = playing), its
-/// 100 % command and the fields `LinkControl` and `VideoObject`.
-class VideoWindowAccess
-{
-public:
-    virtual ~VideoWindowAccess();
-    /// Makes the window when it does not exist yet; false when it cannot be made.
-    virtual bool ensureCreated() = 0;
-    virtual QWidget *window() const = 0;
-    virtual void setVideoObject(QWidget *video) = 0;
-    virtual void setLinkControl(QWidget *control) = 0;
-    virtual void setURL(const QString &url) = 0;
-    virtual void setMute(bool mute) = 0;
-    virtual void setCurrentPosition(double seconds) = 0;
-    virtual void play() = 0;
-    virtual int playState() const = 0;
-    /// The "100%" command: normal window state, stretching off.
-    virtual void N1001Click() = 0;
-    // ---- Page videos shown full screen (defaults do nothing until the window is built) ----
-    /// "Luk video": a page video shown in the window goes back to its page.
-    virtual void Exit2Click() {}
-    /// The window's full-screen command.
-    virtual void FullScreen1Click() {}
-    /// Shows or hides the window's own player (`WindowsMediaPlayer1`).
-    virtual void setPlayerVisible(bool visible) { (void)visible; }
-    // ---- end of the page videos block ----
-};
+/// The video window as the page run-time drives it (built once, for the Viewer too).
+using VideoWindowAccess = media::VideoWindowAccess;
 
 /// The routines and windows of neighbouring subsystems that the window routines, the
 /// page-turn arrows, the page run-time and the undo restore call: the page design and its

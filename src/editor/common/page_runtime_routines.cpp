@@ -19,6 +19,7 @@
 #include "editor/objects/page_runtime.h"
 #include "media/image_display.h"
 #include "media/video_start.h"
+#include "media/video_window_access.h"
 #include "platform/wait.h"
 
 #include <QFileInfo>
@@ -155,35 +156,19 @@ bool PlayVideoInWindow(QWidget *control)
     MainWindowServices *w = mainWindow();
     if (!w || !control)
         return false;
-    const QString section = control == w->Form() ? pageSection(w->CurrentPage()) : control->objectName();
-    const core::IniDocument &doc = w->ProjectIni();
-    if (!doc.readBool(section, QStringLiteral("ExVideoIV"), false))
-        return false;
-    const QString file = doc.readString(section, QStringLiteral("ExeFile"), QStringLiteral("xyz"));
-    // The name comes from the project file: it must stay one file of the billeder folder.
-    if (!core::isSafePathComponent(file)) {
-        qWarning("Linked video refused: %s", qPrintable(file));
-        return false;
-    }
-    VideoWindowAccess *video = editorWindowNeighbours().videoWindow();
-    if (!video || !video->ensureCreated())
-        return false;
-    video->window()->setGeometry(screenRect());
-    video->setVideoObject(nullptr);
-    video->setURL(core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + file));
-    video->setMute(false);
-    video->setCurrentPosition(core::readDecimal(doc.readString(file, QStringLiteral("wStartPos"), QStringLiteral("0")), 0.0));
-    video->play();
-    video->window()->setWindowTitle(w->Form()->windowTitle());
-    for (int step = 0; step < 200 && video->playState() != 3; ++step)
-        platform::WaitWithMessages(10);
-    video->N1001Click();
-    video->setLinkControl(control);
-    video->window()->show();
-    video->window()->raise();
-    w->CloseMediaPlayer1();
-    editorWindowNeighbours().SetEventSoundsDone();
-    return true;
+    media::VideoLinkRequest request;
+    request.project = &w->ProjectIni();
+    request.section = control == w->Form() ? pageSection(w->CurrentPage()) : control->objectName();
+    request.dataFolder = w->DataFolder();
+    request.control = control;
+    request.area = screenRect();
+    request.screen = screenRect().size();
+    request.caption = w->Form()->windowTitle();
+    request.closeMainPlayer = [w] {
+        w->CloseMediaPlayer1();
+        editorWindowNeighbours().SetEventSoundsDone();
+    };
+    return media::PlayVideoInWindow(editorWindowNeighbours().videoWindow(), request);
 }
 
 void ShowImageFullScreen(QWidget *control)

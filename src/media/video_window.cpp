@@ -1,0 +1,942 @@
+#include "media/video_window.h"
+
+#include "controls/windows_media_player2.h"
+#include "core/ini_document.h"
+#include "core/numbers.h"
+#include "core/safe_names.h"
+#include "core/path_resolver.h"
+#include "core/settings_store.h"
+#include "core/translate.h"
+#include "core/video_bookmarks.h"
+#include "core/virtual_keys.h"
+#include "core/dialog_service.h"
+#include "media/eye_tracker_targets.h"
+#include "platform/timer.h"
+#include "platform/wait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cmath>
+#include <exception>
+
+namespace quorelle::media {
+
+namespace {
+
+const QString kQtb = QStringLiteral("QTB");
+const QString kFullScreenKey = QStringLiteral("WVFullScreen");
+const QString kAlwaysMaxKey = QStringLiteral("WVAWMax");
+constexpr int kBookmarkTag = 1234;
+const char *const kTagProperty = "tag";
+
+template <typename F, typename... A>
+auto ask(const F &f, A &&...args) -> decltype(f(std::forward<A>(args)...))
+{
+    using R = decltype(f(std::forward<A>(args)...));
+    if (!f)
+        return R();
+    return f(std::forward<A>(args)...);
+}
+
+/// The pictures of the big buttons: drawn here, white on a dark square.
+QPixmap buttonPicture(int kind)
+{
+    QPixmap pixmap(96, 96);
+    pixmap.fill(QColor(40, 40, 40));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 8, Qt::SolidLine, Qt::RoundCap));
+    if (kind == 101) { // close
+        p.drawLine(24, 24, 72, 72);
+        p.drawLine(72, 24, 24, 72);
+    } else if (kind == 102) { // full screen
+        p.drawLine(16, 16, 36, 16);
+        p.drawLine(16, 16, 16, 36);
+        p.drawLine(80, 80, 60, 80);
+        p.drawLine(80, 80, 80, 60);
+        p.drawLine(80, 16, 60, 16);
+        p.drawLine(80, 16, 80, 36);
+        p.drawLine(16, 80, 36, 80);
+        p.drawLine(16, 80, 16, 60);
+    } else { // 100 %
+        p.drawRect(28, 28, 40, 40);
+    }
+    return pixmap;
+}
+
+QLabel *bigButton(QWidget *parent, const char *name, int tag)
+{
+    auto *image = new QLabel(parent);
+    image->setObjectName(QLatin1String(name));
+    image->setProperty(kTagProperty, tag);
+    image->setScaledContents(true);
+    image->setPixmap(buttonPicture(tag));
+    image->setCursor(Qt::PointingHandCursor);
+    return image;
+}
+
+QAction *namedAction(QObject *parent, const char *name, const QString &caption)
+{
+    auto *action = new QAction(caption, parent);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+/// A stored virtual key of [Project] as a Qt key.
+int projectKey(const core::IniDocument *project, const QString &key, int fallback)
+{
+    const int vk = project ? project->readInteger(QStringLiteral("Project"), key, fallback) : fallback;
+    return core::QtKeyFromVirtualKey(vk);
+}
+
+bool samePosition(const QString &entry, double position)
+{
+    const std::optional<double> value = core::readDecimal(entry);
+    return value && formatBookmarkPosition(*value) == formatBookmarkPosition(position);
+}
+
+QPointer<TfmWindowsVideoDisplay> &windowInstance()
+{
+    static QPointer<TfmWindowsVideoDisplay> instance;
+    return instance;
+}
+
+QPointer<TfmVideoDisplayButtons> &buttonsInstance()
+{
+    static QPointer<TfmVideoDisplayButtons> instance;
+    return instance;
+}
+
+VideoWindowHost &installedHost()
+{
+    static VideoWindowHost host;
+    return host;
+}
+
+} // namespace
+
+VideoWindowAccess::~VideoWindowAccess() = default;
+
+QString formatBookmarkPosition(double seconds)
+{
+    QString text = QString::number(seconds, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    if (text.startsWith(QLatin1String("0,")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0,")))
+        text.remove(1, 1);
+    return text;
+}
+
+// ---- the window ----
+
+TfmWindowsVideoDisplay::TfmWindowsVideoDisplay(VideoWindowHost host, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_host(std::move(host))
+{
+    setObjectName(QStringLiteral("fmWindowsVideoDisplay"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    m_player = new controls::TWindowsMediaPlayer2(this);
+    m_player->setObjectName(QStringLiteral("WindowsMediaPlayer1"));
+    m_player->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_player, &controls::TWindowsMediaPlayer2::playStateChange, this,
+            &TfmWindowsVideoDisplay::WindowsMediaPlayer1PlayStateChange);
+    // The player takes every key while it has the focus; the window's keys still count.
+    connect(m_player, &controls::TWindowsMediaPlayer2::keyDown, this,
+            [this](int key, Qt::KeyboardModifiers modifiers) { handleKey(key, modifiers); });
+    connect(m_player, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (VideoObject)
+            return;
+        CreateWindowsVideoBooksmarks();
+        m_bookmarkMenu->popup(m_player->mapToGlobal(pos));
+    });
+
+    m_pnlControls = new QWidget(this);
+    m_pnlControls->setObjectName(QStringLiteral("pnlControls"));
+    m_pnlScan = new QFrame(m_pnlControls);
+    m_pnlScan->setObjectName(QStringLiteral("pnlScan"));
+    m_pnlScan->setStyleSheet(QStringLiteral("QFrame#pnlScan { border: 6px solid red; background: transparent; }"));
+    m_pnlScan->hide();
+    m_imgClose = bigButton(m_pnlControls, "imgClose", 101);
+    m_img100procent = bigButton(m_pnlControls, "img100procent", 103);
+    m_imgFullscreen = bigButton(m_pnlControls, "imgFullscreen", 102);
+    m_img100procent->hide();
+    m_imgFullscreen->hide();
+    for (QLabel *image : {m_imgClose, m_img100procent, m_imgFullscreen})
+        image->installEventFilter(this);
+
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("MainMenu1"));
+    QAction *pageBookmarks = namedAction(this, "Bogmrker2", QStringLiteral("Bogmærker"));
+    connect(pageBookmarks, &QAction::triggered, this, [this] { Bogmrker2Click(); });
+    m_menuBar->addAction(pageBookmarks);
+    m_bookmarkMenu = new QMenu(QStringLiteral("Bogmærker"), this);
+    m_bookmarkMenu->setObjectName(QStringLiteral("PopupMenuVideoBookmarks"));
+    QAction *ownBookmarks = m_bookmarkMenu->menuAction();
+    ownBookmarks->setObjectName(QStringLiteral("Bogmrker1"));
+    m_menuBar->addAction(ownBookmarks);
+    QAction *define = namedAction(m_bookmarkMenu, "Definerbogmrke1", QStringLiteral("Definer bogmærke"));
+    connect(define, &QAction::triggered, this, [this] { Definerbogmrke1Click(); });
+    QAction *remove = namedAction(m_bookmarkMenu, "Sletbogmrke1", QStringLiteral("Slet bogmærke"));
+    connect(remove, &QAction::triggered, this, [this] { Sletbogmrke1Click(); });
+    QAction *autostart = namedAction(m_bookmarkMenu, "Autostartvedbogmrke1", QStringLiteral("Autostart ved bogmærke"));
+    autostart->setCheckable(true);
+    for (QAction *item : {define, remove, autostart})
+        m_bookmarkMenu->addAction(item);
+    define->setVisible(m_host.bookmarkEditing);
+    remove->setVisible(m_host.bookmarkEditing);
+
+    QAction *full = namedAction(this, "FullScreen1", QStringLiteral("Full Screen     "));
+    connect(full, &QAction::triggered, this, [this, full] { FullScreen1Click(full); });
+    QAction *normal = namedAction(this, "N1001", QStringLiteral("100%      "));
+    connect(normal, &QAction::triggered, this, [this, normal] { N1001Click(normal); });
+    QAction *close = namedAction(this, "Exit2", QStringLiteral("Luk"));
+    connect(close, &QAction::triggered, this, [this] { Exit2Click(); });
+    for (QAction *item : {full, normal, close}) {
+        m_menuBar->addAction(item);
+        item->setVisible(false);
+    }
+    // The focused player takes every key before a shortcut sees it: handleKey() matches the
+    // keys it reports against these three.
+    QAction *scanClick = namedAction(this, "ScanClick1", QStringLiteral("ScanClick"));
+    QAction *manualScan = namedAction(this, "ManuelScan1", QStringLiteral("ManuelScan"));
+    QAction *escape = namedAction(this, "Action1", QString());
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(scanClick, &QAction::triggered, this, [this] { ScanClick1Click(); });
+    connect(manualScan, &QAction::triggered, this, [this] { ManuelScan1Click(); });
+    connect(escape, &QAction::triggered, this, [this] { Action1Execute(); });
+    for (QAction *item : {scanClick, manualScan, escape}) {
+        item->setShortcutContext(Qt::WidgetShortcut);
+        addAction(item);
+    }
+
+    m_tiScan = new platform::Timer(this);
+    m_tiBlink = new platform::Timer(this);
+    connect(m_tiScan, &platform::Timer::timeout, this, [this] { tiScanTimer(); });
+    connect(m_tiBlink, &platform::Timer::timeout, this, [this] { tiBlinkTimer(); });
+
+    FormCreate();
+    setWindowState(Qt::WindowMaximized);
+}
+
+TfmWindowsVideoDisplay::~TfmWindowsVideoDisplay()
+{
+    // A borrowed page video is no part of this window: it goes home rather than die here.
+    if (VideoObject) {
+        if (QWidget *home = ask(m_host.mainWindow))
+            VideoObject->setParent(home);
+    }
+}
+
+QAction *TfmWindowsVideoDisplay::menuItem(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+core::IniDocument *TfmWindowsVideoDisplay::project() const
+{
+    return ask(m_host.project);
+}
+
+void TfmWindowsVideoDisplay::wait(int ms)
+{
+    if (m_host.wait)
+        m_host.wait(ms);
+    else
+        platform::WaitWithMessages(quint32(ms));
+}
+
+void TfmWindowsVideoDisplay::FormCreate()
+{
+    const int size = m_host.buttonSize ? m_host.buttonSize() : 140;
+    m_imgClose->setGeometry(0, 50, size, size);
+    m_img100procent->setGeometry(0, m_imgClose->geometry().bottom() + 1 + 50, size, size);
+    m_imgFullscreen->setGeometry(m_img100procent->geometry());
+    m_pnlControls->resize(size, m_imgFullscreen->geometry().bottom() + 1);
+}
+
+void TfmWindowsVideoDisplay::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_menuBar->setGeometry(0, 0, width(), m_menuBar->sizeHint().height());
+    m_player->setGeometry(0, m_menuBar->height(), width(), height() - m_menuBar->height());
+    m_pnlControls->move(width() - m_pnlControls->width() - 20, 0);
+    m_pnlControls->raise();
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfmWindowsVideoDisplay::FormShow()
+{
+    m_closing = false;
+    const bool borrowed = !VideoObject.isNull();
+    menuItem(QStringLiteral("Bogmrker1"))->setVisible(!borrowed);
+    menuItem(QStringLiteral("Bogmrker2"))->setVisible(borrowed);
+    if (!borrowed)
+        CreateWindowsVideoBooksmarks();
+    core::SettingsStore &settings = core::SettingsIni();
+    const bool alwaysMax = settings.readBool(kQtb, kAlwaysMaxKey, false);
+    if (settings.readBool(kQtb, kFullScreenKey, false) || alwaysMax)
+        FullScreen1Click(nullptr);
+    if (alwaysMax) {
+        m_imgFullscreen->hide();
+        m_img100procent->hide();
+    }
+    PrepareVideoScan();
+    if (scanningHere())
+        RestartVideoScan(false);
+}
+
+bool TfmWindowsVideoDisplay::scanningHere() const
+{
+    return ask(m_host.scanningRuns) && !ask(m_host.scanDisabled);
+}
+
+void TfmWindowsVideoDisplay::setStretch(bool stretch)
+{
+    if (VideoObject)
+        VideoObject->setStretchToFit(stretch);
+    else
+        m_player->setStretchToFit(stretch);
+}
+
+void TfmWindowsVideoDisplay::FullScreen1Click(QObject *sender)
+{
+    setStretch(true);
+    if (sender && (sender == menuItem(QStringLiteral("FullScreen1")) || sender == m_imgFullscreen)) {
+        core::SettingsIni().writeBool(kQtb, kFullScreenKey, true);
+        if (scanningHere())
+            RestartVideoScan(true);
+    }
+    m_imgFullscreen->hide();
+    m_img100procent->show();
+    eyeTrackerTargets().SetWMPTobiiControls();
+}
+
+void TfmWindowsVideoDisplay::N1001Click(QObject *sender)
+{
+    setStretch(false);
+    if (sender && (sender == menuItem(QStringLiteral("N1001")) || sender == m_img100procent)) {
+        core::SettingsIni().deleteKey(kQtb, kFullScreenKey);
+        if (scanningHere())
+            RestartVideoScan(true);
+    }
+    m_imgFullscreen->show();
+    m_img100procent->hide();
+    eyeTrackerTargets().SetWMPTobiiControls();
+}
+
+void TfmWindowsVideoDisplay::giveVideoBack()
+{
+    QPointer<controls::TWindowsMediaPlayer2> video = VideoObject;
+    VideoObject = nullptr;
+    if (!video)
+        return;
+    try {
+        const QString name = video->objectName();
+        const core::IniDocument *doc = project();
+        const auto stored = [doc, &name](const char *key) {
+            return doc ? doc->readInteger(name, QLatin1String(key), 100) : 100;
+        };
+        const auto scale = [this](int value) { return m_host.scaleToProject ? m_host.scaleToProject(value) : value; };
+        const int bar = m_host.controlbarHeight ? m_host.controlbarHeight(video) : video->controlBarHeight();
+        QWidget *home = ask(m_host.mainWindow);
+        video->setParent(home);
+        video->setGeometry(scale(stored("left")), scale(stored("top")), scale(stored("width")),
+                           scale(stored("height") - bar) + bar);
+        video->show();
+        if (m_host.videoFile)
+            video->setURL(m_host.videoFile(name));
+        wait(500);
+        // The page may have been left during the wait and taken the video with it.
+        if (!video)
+            return;
+        video->setStretchToFit(true);
+        if (m_host.videoReturned)
+            m_host.videoReturned(video);
+    } catch (const std::exception &) {
+    }
+}
+
+void TfmWindowsVideoDisplay::Exit2Click()
+{
+    if (VideoObject) {
+        giveVideoBack();
+    } else {
+        try {
+            m_player->close();
+            m_player->setURL(QString());
+        } catch (const std::exception &) {
+        }
+        LinkControl = nullptr;
+    }
+    close();
+    eyeTrackerTargets().SetMainformTobiiControls();
+}
+
+void TfmWindowsVideoDisplay::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        FormClose();
+}
+
+void TfmWindowsVideoDisplay::FormClose()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    try {
+        m_player->close();
+        m_player->setURL(QString());
+    } catch (const std::exception &) {
+    }
+    if (VideoObject) {
+        // However the window closes, a borrowed page video goes back to its page first.
+        giveVideoBack();
+        LinkControl = nullptr;
+        if (windowInstance() == this)
+            windowInstance() = nullptr;
+        deleteLater();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    if (scanningHere()) {
+        const core::IniDocument *doc = project();
+        if (m_host.setMainScanKeys)
+            m_host.setMainScanKeys(projectKey(doc, QStringLiteral("ScanClick"), 40),
+                                   projectKey(doc, QStringLiteral("ScanMoveKey"), 38));
+        menuItem(QStringLiteral("ScanClick1"))->setShortcut(QKeySequence());
+        menuItem(QStringLiteral("ManuelScan1"))->setShortcut(QKeySequence());
+        if (ask(m_host.autoScan)) {
+            if (m_host.resumeMainScanning)
+                m_host.resumeMainScanning();
+            m_tiScan->stop();
+            m_tiBlink->stop();
+        }
+    }
+    m_tiScan->stop();
+    m_tiBlink->stop();
+    m_pnlScan->hide();
+    eyeTrackerTargets().SetMainformTobiiControls();
+}
+
+void TfmWindowsVideoDisplay::WindowsMediaPlayer1PlayStateChange(int newState)
+{
+    if (newState == controls::wmppsMediaEnded && isVisible())
+        Exit2Click();
+}
+
+bool TfmWindowsVideoDisplay::handleKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
+    const auto matches = [&pressed](QAction *item) {
+        return item && !item->shortcut().isEmpty() && item->shortcut() == pressed;
+    };
+    if (matches(menuItem(QStringLiteral("Action1")))) {
+        Action1Execute();
+        return true;
+    }
+    if (matches(menuItem(QStringLiteral("ScanClick1")))) {
+        ScanClick1Click();
+        return true;
+    }
+    if (matches(menuItem(QStringLiteral("ManuelScan1")))) {
+        ManuelScan1Click();
+        return true;
+    }
+    return false;
+}
+
+void TfmWindowsVideoDisplay::keyPressEvent(QKeyEvent *event)
+{
+    if (handleKey(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// ---- bookmarks ----
+
+QString TfmWindowsVideoDisplay::bookmarkSection() const
+{
+    return QFileInfo(m_player->URL()).fileName();
+}
+
+void TfmWindowsVideoDisplay::Bogmrker2Click()
+{
+    if (!VideoObject || !m_host.pageVideoBookmarks)
+        return;
+    QMenu *menu = m_host.pageVideoBookmarks(VideoObject);
+    if (!menu || menu->isEmpty())
+        return;
+    VideoObject->pause();
+    menu->popup(QPoint(0, 5));
+}
+
+void TfmWindowsVideoDisplay::CreateWindowsVideoBooksmarks()
+{
+    for (QAction *item : m_bookmarkMenu->actions()) {
+        if (item->property(kTagProperty).toInt() == kBookmarkTag) {
+            m_bookmarkMenu->removeAction(item);
+            delete item;
+        }
+    }
+    const core::IniDocument *doc = project();
+    if (!doc)
+        return;
+    const QString section = bookmarkSection();
+    const QString start = doc->readString(section, QStringLiteral("wStartPos"), QStringLiteral("0"));
+    const QStringList entries =
+        doc->readString(section, QStringLiteral("wBookmarks"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &entry : entries) {
+        // A hand-edited list may hold words, negative or huge numbers: those are skipped.
+        const std::optional<double> value = core::readDecimal(entry);
+        if (!value || *value < 0 || *value > 1e9)
+            continue;
+        const int seconds = int(std::lround(*value));
+        const QString at = core::FormatVideoPosition(seconds);
+        const QString caption = entry == start
+            ? QStringLiteral("Startpos:  ") + at
+            : doc->readString(section, entry, core::TranslateText(QStringLiteral("Bogmærke"))) + QStringLiteral(":  ") + at;
+        QString name = entry;
+        name.replace(QLatin1Char('.'), QLatin1Char('_')).replace(QLatin1Char(','), QLatin1Char('_'));
+        auto *item = new QAction(caption, m_bookmarkMenu);
+        item->setObjectName(QStringLiteral("wb") + name);
+        item->setProperty(kTagProperty, kBookmarkTag);
+        connect(item, &QAction::triggered, this, [this, item] { btnWindowsVideoBookmarkItemClick(item); });
+        m_bookmarkMenu->addAction(item);
+    }
+}
+
+void TfmWindowsVideoDisplay::btnWindowsVideoBookmarkItemClick(QAction *item)
+{
+    if (!item)
+        return;
+    // Stored lists hold "," or "." as the decimal mark; both read the same.
+    const std::optional<double> position = core::readDecimal(item->objectName().mid(2).replace(QLatin1Char('_'), QLatin1Char(',')));
+    if (!position || *position == m_player->currentPosition())
+        return;
+    if (menuItem(QStringLiteral("Autostartvedbogmrke1"))->isChecked()) {
+        m_player->setCurrentPosition(*position);
+        if (m_player->playState() != controls::wmppsStopped)
+            m_player->play();
+        return;
+    }
+    const bool wasMuted = m_player->mute();
+    if (m_player->playState() == controls::wmppsStopped) {
+        m_player->setCurrentPosition(*position);
+        m_player->pause();
+    } else {
+        m_player->setMute(true);
+        m_player->setCurrentPosition(*position);
+        m_player->play();
+        if (m_player->uiMode().compare(QLatin1String("full"), Qt::CaseInsensitive) != 0)
+            m_player->pause();
+    }
+    m_player->setMute(wasMuted);
+}
+
+void TfmWindowsVideoDisplay::Definerbogmrke1Click()
+{
+    core::IniDocument *doc = project();
+    if (!doc)
+        return;
+    const QString section = bookmarkSection();
+    const double current = m_player->currentPosition();
+    const QString key = formatBookmarkPosition(current);
+    const QString title = core::dialogs()
+                              .input(core::TranslateText(QStringLiteral("Bogmærke")), core::TranslateText(QStringLiteral("Titel")))
+                              .value_or(QString());
+    if (!title.isEmpty())
+        doc->writeString(section, key, title);
+    else
+        doc->deleteKey(section, key);
+    if (samePosition(doc->readString(section, QStringLiteral("wStartPos"), QStringLiteral("0")), current)) {
+        ask(m_host.saveProject);
+        return;
+    }
+    QStringList entries =
+        doc->readString(section, QStringLiteral("wBookmarks"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool present = false;
+    for (const QString &entry : entries)
+        present = present || samePosition(entry, current);
+    if (!present)
+        entries << key;
+    QString stored;
+    for (const QString &entry : entries)
+        stored += QLatin1Char(' ') + entry;
+    doc->writeString(section, QStringLiteral("wBookmarks"), stored);
+    try {
+        ask(m_host.saveProject);
+    } catch (const std::exception &) {
+    }
+    CreateWindowsVideoBooksmarks();
+}
+
+void TfmWindowsVideoDisplay::Sletbogmrke1Click()
+{
+    core::IniDocument *doc = project();
+    if (!doc)
+        return;
+    const QString section = bookmarkSection();
+    const double current = m_player->currentPosition();
+    doc->deleteKey(section, formatBookmarkPosition(current));
+    QString stored;
+    const QStringList entries =
+        doc->readString(section, QStringLiteral("wBookmarks"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &entry : entries) {
+        if (samePosition(entry, current))
+            doc->deleteKey(section, entry); // a title stored under the other decimal mark
+        else
+            stored += QLatin1Char(' ') + entry;
+    }
+    doc->writeString(section, QStringLiteral("wBookmarks"), stored);
+    try {
+        ask(m_host.saveProject);
+    } catch (const std::exception &) {
+    }
+    CreateWindowsVideoBooksmarks();
+}
+
+// ---- switch scanning ----
+
+void TfmWindowsVideoDisplay::PrepareVideoScan()
+{
+    if (!scanningHere())
+        return;
+    m_player->setUiMode(QStringLiteral("none"));
+    menuItem(QStringLiteral("Autostartvedbogmrke1"))->setVisible(m_player->uiMode() != QLatin1String("none"));
+    scanArrayIndex = 0;
+    scRounds = 0;
+    scanObjArray = {m_imgClose, m_imgFullscreen, m_img100procent};
+    ask(m_host.pauseMainScanning);
+    const core::IniDocument *doc = project();
+    menuItem(QStringLiteral("ScanClick1"))->setShortcut(QKeySequence(projectKey(doc, QStringLiteral("ScanClick"), 40)));
+    menuItem(QStringLiteral("ManuelScan1"))->setShortcut(QKeySequence(projectKey(doc, QStringLiteral("ScanMoveKey"), 38)));
+    if (m_host.setMainScanKeys)
+        m_host.setMainScanKeys(0, 0);
+    if (ask(m_host.autoScan)) {
+        m_tiScan->setInterval(ask(m_host.scanStepInterval));
+        m_tiBlink->setInterval(ask(m_host.scanBlinkInterval));
+        m_tiScan->start();
+    }
+    tiScanTimer();
+}
+
+void TfmWindowsVideoDisplay::tiScanTimer()
+{
+    m_tiBlink->stop();
+    const int count = int(scanObjArray.size());
+    if (count == 0)
+        return;
+    // Hidden buttons are passed over; one round at most, so nothing visible means no frame.
+    QWidget *element = nullptr;
+    for (int tries = 0; tries < count && !element; ++tries) {
+        scanArrayIndex = (scanArrayIndex + 1) % count;
+        QWidget *candidate = scanObjArray.at(scanArrayIndex);
+        if (candidate && candidate->isVisibleTo(this))
+            element = candidate;
+    }
+    if (!element)
+        return;
+    scObject = element;
+    if (element == m_imgClose) {
+        ++scRounds;
+        const core::IniDocument *doc = project();
+        const bool stopOnNoAction = doc ? doc->readBool(QStringLiteral("Skanner"), QStringLiteral("StopOnNoAction"), true) : true;
+        const int rounds = doc ? doc->readInteger(QStringLiteral("Skanner"), QStringLiteral("RoundsOfInactivity"), 5) : 5;
+        if (stopOnNoAction && scRounds > rounds && ask(m_host.pageHasScanMode) && m_tiScan->isActive()) {
+            m_tiScan->stop();
+            m_tiBlink->stop();
+            scRounds = 1;
+        }
+    }
+    m_pnlScan->setGeometry(element->geometry());
+    m_pnlScan->lower();
+    m_pnlScan->show();
+    if (ask(m_host.autoScan) && m_tiScan->isActive())
+        m_tiBlink->start();
+}
+
+void TfmWindowsVideoDisplay::tiBlinkTimer()
+{
+    if (m_tiScan->isActive()) {
+        m_pnlScan->setVisible(!m_pnlScan->isVisible());
+    } else {
+        m_tiBlink->stop();
+        m_pnlScan->show();
+    }
+}
+
+void TfmWindowsVideoDisplay::ScanClick1Click()
+{
+    if (!ask(m_host.scanningRuns) || ask(m_host.scanClickWait))
+        return;
+    if (ask(m_host.autoScan) && !m_tiScan->isActive()) {
+        m_tiScan->start();
+        m_tiBlink->start();
+        return;
+    }
+    if (scObject == m_imgClose)
+        Exit2Click();
+    else if (scObject == m_imgFullscreen)
+        FullScreen1Click(m_imgFullscreen);
+    else if (scObject == m_img100procent)
+        N1001Click(m_img100procent);
+}
+
+void TfmWindowsVideoDisplay::ManuelScan1Click()
+{
+    if (!ask(m_host.autoScan))
+        tiScanTimer();
+}
+
+void TfmWindowsVideoDisplay::RestartVideoScan(bool fromFirst)
+{
+    m_tiScan->stop();
+    m_tiBlink->stop();
+    m_pnlScan->hide();
+    if (ask(m_host.autoScan))
+        m_tiScan->start();
+    if (fromFirst)
+        scanArrayIndex = -1;
+    tiScanTimer();
+}
+
+bool TfmWindowsVideoDisplay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == m_imgClose) {
+            Exit2Click();
+            return true;
+        }
+        if (watched == m_imgFullscreen) {
+            FullScreen1Click(m_imgFullscreen);
+            return true;
+        }
+        if (watched == m_img100procent) {
+            N1001Click(m_img100procent);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the companion window ----
+
+TfmVideoDisplayButtons::TfmVideoDisplayButtons(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("fmVideoDisplayButtons"));
+    m_imgClose = bigButton(this, "imgClose", 101);
+    m_imgClose->setGeometry(0, 0, 100, 100);
+    m_imgClose->installEventFilter(this);
+    setFixedSize(100, 100);
+}
+
+void TfmVideoDisplayButtons::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    eyeTrackerTargets().SetWMPTobiiControls();
+}
+
+bool TfmVideoDisplayButtons::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_imgClose && event->type() == QEvent::MouseButtonPress) {
+        if (TfmWindowsVideoDisplay *window = fmWindowsVideoDisplay())
+            window->Exit2Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- the one window ----
+
+void setVideoWindowHost(const VideoWindowHost &host)
+{
+    installedHost() = host;
+    if (TfmWindowsVideoDisplay *window = windowInstance())
+        window->host() = host;
+}
+
+TfmWindowsVideoDisplay *fmWindowsVideoDisplay()
+{
+    return windowInstance();
+}
+
+TfmWindowsVideoDisplay *ensureVideoWindow()
+{
+    if (!windowInstance())
+        windowInstance() = new TfmWindowsVideoDisplay(installedHost());
+    return windowInstance();
+}
+
+TfmVideoDisplayButtons *fmVideoDisplayButtons()
+{
+    if (!buttonsInstance())
+        buttonsInstance() = new TfmVideoDisplayButtons();
+    return buttonsInstance();
+}
+
+bool VideoWindowShown()
+{
+    TfmWindowsVideoDisplay *window = windowInstance();
+    return window && window->isVisible();
+}
+
+void releaseVideoWindow()
+{
+    delete windowInstance().data();
+    windowInstance() = nullptr;
+    delete buttonsInstance().data();
+    buttonsInstance() = nullptr;
+}
+
+namespace {
+
+/// The one window as linked videos and page videos drive it.
+class OneVideoWindow : public VideoWindowAccess
+{
+public:
+    bool ensureCreated() override { return ensureVideoWindow() != nullptr; }
+    QWidget *window() const override { return fmWindowsVideoDisplay(); }
+    void setVideoObject(QWidget *video) override
+    {
+        if (TfmWindowsVideoDisplay *w = fmWindowsVideoDisplay())
+            w->VideoObject = qobject_cast<controls::TWindowsMediaPlayer2 *>(video);
+    }
+    void setLinkControl(QWidget *control) override
+    {
+        if (TfmWindowsVideoDisplay *w = fmWindowsVideoDisplay())
+            w->LinkControl = control;
+    }
+    void setURL(const QString &url) override
+    {
+        if (controls::TWindowsMediaPlayer2 *p = player())
+            p->setURL(url);
+    }
+    void setMute(bool mute) override
+    {
+        if (controls::TWindowsMediaPlayer2 *p = player())
+            p->setMute(mute);
+    }
+    void setCurrentPosition(double seconds) override
+    {
+        if (controls::TWindowsMediaPlayer2 *p = player())
+            p->setCurrentPosition(seconds);
+    }
+    void play() override
+    {
+        if (controls::TWindowsMediaPlayer2 *p = player())
+            p->play();
+    }
+    int playState() const override
+    {
+        controls::TWindowsMediaPlayer2 *p = player();
+        return p ? p->playState() : 0;
+    }
+    void N1001Click() override
+    {
+        if (TfmWindowsVideoDisplay *w = fmWindowsVideoDisplay())
+            w->N1001Click(nullptr);
+    }
+    QSize videoSize() const override
+    {
+        controls::TWindowsMediaPlayer2 *p = player();
+        return p ? QSize(p->imageSourceWidth(), p->imageSourceHeight()) : QSize();
+    }
+    void setStretchToFit(bool stretch) override
+    {
+        if (controls::TWindowsMediaPlayer2 *p = player())
+            p->setStretchToFit(stretch);
+    }
+    void Exit2Click() override
+    {
+        if (TfmWindowsVideoDisplay *w = fmWindowsVideoDisplay())
+            w->Exit2Click();
+    }
+    void FullScreen1Click() override
+    {
+        if (TfmWindowsVideoDisplay *w = fmWindowsVideoDisplay())
+            w->FullScreen1Click(nullptr);
+    }
+    void setPlayerVisible(bool visible) override
+    {
+        if (controls::TWindowsMediaPlayer2 *p = player())
+            p->setVisible(visible);
+    }
+
+private:
+    static controls::TWindowsMediaPlayer2 *player()
+    {
+        TfmWindowsVideoDisplay *w = fmWindowsVideoDisplay();
+        return w ? w->WindowsMediaPlayer1() : nullptr;
+    }
+};
+
+} // namespace
+
+VideoWindowAccess &videoWindowAccess()
+{
+    static OneVideoWindow access;
+    return access;
+}
+
+// ---- a linked video ----
+
+bool PlayVideoInWindow(VideoWindowAccess *video, const VideoLinkRequest &request)
+{
+    if (!request.project || !request.control)
+        return false;
+    const core::IniDocument &doc = *request.project;
+    if (!doc.readBool(request.section, QStringLiteral("ExVideoIV"), false))
+        return false;
+    const QString file = doc.readString(request.section, QStringLiteral("ExeFile"), QStringLiteral("xyz"));
+    // The name comes from the project file: it must stay one file of the billeder folder.
+    if (!core::isSafePathComponent(file)) {
+        qWarning("Linked video refused: %s", qPrintable(file));
+        return false;
+    }
+    if (!video || !video->ensureCreated() || !video->window())
+        return false;
+    video->window()->setGeometry(request.area);
+    video->setVideoObject(nullptr);
+    video->setURL(core::resolvePath(request.dataFolder, QStringLiteral("billeder/") + file));
+    video->setMute(false);
+    video->setCurrentPosition(core::readDecimal(doc.readString(file, QStringLiteral("wStartPos"), QStringLiteral("0")), 0.0));
+    video->play();
+    video->window()->setWindowTitle(request.caption);
+    for (int step = 0; step < 200 && video->playState() != 3; ++step) {
+        if (request.wait)
+            request.wait(10);
+        else
+            platform::WaitWithMessages(10);
+    }
+    const QSize size = video->videoSize();
+    video->setStretchToFit(size.width() > request.screen.width() - 10 || size.height() > request.screen.height() - 60);
+    video->N1001Click();
+    video->setLinkControl(request.control);
+    video->window()->show();
+    video->window()->raise();
+    if (request.closeMainPlayer)
+        request.closeMainPlayer();
+    return true;
+}
+
+} // namespace quorelle::media

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "media/video_window_access.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+namespace quorelle::controls {
+class TWindowsMediaPlayer2;
+}
+
+namespace quorelle::platform {
+class Timer;
+}
+
+namespace quorelle::media {
+
+/// What the video window needs of the program that shows it. Empty entries do nothing;
+/// empty queries answer false (scanning then never runs in the window).
+struct VideoWindowHost
+{
+    /// The project file holding the bookmarks and the scan keys.
+    std::function<core::IniDocument *()> project;
+    /// Writes the project file after a bookmark change; its failures are ignored.
+    std::function<void()> saveProject;
+    /// The window a borrowed page video goes back into.
+    std::function<QWidget *()> mainWindow;
+    /// The edge of the three big buttons.
+    std::function<int()> buttonSize;
+    /// A stored page coordinate on the screen; empty: unchanged.
+    std::function<int(int value)> scaleToProject;
+    /// The height of a page video's control bar as the page adds it; empty: the bar shown.
+    std::function<int(controls::TWindowsMediaPlayer2 *video)> controlbarHeight;
+    /// The file of a page video object; empty: its URL stays.
+    std::function<QString(const QString &objectName)> videoFile;
+    /// A borrowed video is back on its page: the program's video set-up runs again.
+    std::function<void(controls::TWindowsMediaPlayer2 *video)> videoReturned;
+    /// The program's bookmark menu rebuilt for a page video (none: no menu).
+    std::function<QMenu *(controls::TWindowsMediaPlayer2 *video)> pageVideoBookmarks;
+    /// Waits with events flowing; empty: platform::WaitWithMessages.
+    std::function<void(int ms)> wait;
+    /// The editor shows the bookmark define and delete items; the Viewer keeps them hidden.
+    bool bookmarkEditing = false;
+
+    // ---- switch scanning ----
+    /// True while the page is scanned.
+    std::function<bool()> scanningRuns;
+    /// The project's own `disableScan` setting.
+    std::function<bool()> scanDisabled;
+    std::function<bool()> autoScan;
+    /// True while a switch press is to be ignored (the debounce).
+    std::function<bool()> scanClickWait;
+    /// True when the page has a scan mode.
+    std::function<bool()> pageHasScanMode;
+    /// Intervals of the scanning window's step and blink timers.
+    std::function<int()> scanStepInterval;
+    std::function<int()> scanBlinkInterval;
+    std::function<void()> pauseMainScanning;
+    /// The main window's switch press, which resumes its automatic scanning.
+    std::function<void()> resumeMainScanning;
+    /// Gives the main window its two scan keys (Qt keys; 0 takes a key away).
+    std::function<void(int clickKey, int moveKey)> setMainScanKeys;
+};
+
+/// The video window: a borderless top-most window with one player, either its own player
+/// for a linked video file or a page video borrowed for a large view and given back on
+/// closing. Three big buttons (close, full screen, 100 %), the bookmark menu of the own
+/// player's file and switch scanning over the buttons.
+class TfmWindowsVideoDisplay : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfmWindowsVideoDisplay(VideoWindowHost host, QWidget *parent = nullptr);
+    ~TfmWindowsVideoDisplay() override;
+
+    VideoWindowHost &host() { return m_host; }
+
+    controls::TWindowsMediaPlayer2 *WindowsMediaPlayer1() const { return m_player; }
+    QWidget *pnlControls() const { return m_pnlControls; }
+    QLabel *imgClose() const { return m_imgClose; }
+    QLabel *imgFullscreen() const { return m_imgFullscreen; }
+    QLabel *img100procent() const { return m_img100procent; }
+    QFrame *pnlScan() const { return m_pnlScan; }
+    platform::Timer *tiScan() const { return m_tiScan; }
+    platform::Timer *tiBlink() const { return m_tiBlink; }
+    /// Menu items by their names ("Bogmrker1", "FullScreen1", "ScanClick1", ...).
+    QAction *menuItem(const QString &name) const;
+    /// The menu of "Bogmærker" of the own player, whose items are the bookmarks.
+    QMenu *bookmarkMenu() const { return m_bookmarkMenu; }
+
+    // Fields.
+    QPointer<QWidget> LinkControl;
+    QPointer<controls::TWindowsMediaPlayer2> VideoObject;
+    QList<QWidget *> scanObjArray;
+    int scanArrayIndex = 0;
+    QWidget *scObject = nullptr;
+    int scRounds = 0;
+
+    void FormCreate();
+    void FormShow();
+    /// Closing, however it comes: the own player ends, a borrowed video goes back, scanning
+    /// goes back to the main window.
+    void FormClose();
+
+    /// Full screen and 100 %: `sender` is the menu item or button when the user chose it
+    /// (the choice is then stored), none when the program did.
+    void FullScreen1Click(QObject *sender = nullptr);
+    void N1001Click(QObject *sender = nullptr);
+    /// "Luk": gives a borrowed video back (or closes the own player) and closes.
+    void Exit2Click();
+    void Action1Execute() { Exit2Click(); }
+    /// The player's play state; 8 (media ended) closes the window.
+    void WindowsMediaPlayer1PlayStateChange(int newState);
+
+    // Bookmarks.
+    void Bogmrker2Click();
+    void CreateWindowsVideoBooksmarks();
+    void Definerbogmrke1Click();
+    void Sletbogmrke1Click();
+    void btnWindowsVideoBookmarkItemClick(QAction *item);
+
+    // Switch scanning over the big buttons.
+    void PrepareVideoScan();
+    void tiScanTimer();
+    void tiBlinkTimer();
+    void ScanClick1Click();
+    void ManuelScan1Click();
+    /// Frames again from where scanning stands, or from the first button.
+    void RestartVideoScan(bool fromFirst);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    void giveVideoBack();
+    void setStretch(bool stretch);
+    bool scanningHere() const;
+    QString bookmarkSection() const;
+    void wait(int ms);
+    core::IniDocument *project() const;
+
+    VideoWindowHost m_host;
+    controls::TWindowsMediaPlayer2 *m_player = nullptr;
+    QWidget *m_pnlControls = nullptr;
+    QLabel *m_imgClose = nullptr;
+    QLabel *m_imgFullscreen = nullptr;
+    QLabel *m_img100procent = nullptr;
+    QFrame *m_pnlScan = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QMenu *m_bookmarkMenu = nullptr;
+    platform::Timer *m_tiScan = nullptr;
+    platform::Timer *m_tiBlink = nullptr;
+    bool m_closing = false;
+};
+
+/// The companion window with a second close button for gaze users.
+class TfmVideoDisplayButtons : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfmVideoDisplayButtons(QWidget *parent = nullptr);
+    QLabel *imgClose() const { return m_imgClose; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLabel *m_imgClose = nullptr;
+};
+
+/// Installs the program's side of the video window (before its first use).
+void setVideoWindowHost(const VideoWindowHost &host);
+/// The one video window, or none before its first use (and after it was released).
+TfmWindowsVideoDisplay *fmWindowsVideoDisplay();
+/// The video window, made with the installed host when it does not exist yet.
+TfmWindowsVideoDisplay *ensureVideoWindow();
+/// The companion close-button window, made on first use.
+TfmVideoDisplayButtons *fmVideoDisplayButtons();
+/// True while the video window is shown.
+bool VideoWindowShown();
+/// The video window as linked videos drive it.
+VideoWindowAccess &videoWindowAccess();
+/// Releases the window and the companion (a test ends, the program closes).
+void releaseVideoWindow();
+
+/// A player position as bookmarks store it: two decimals with "," and no "0" before the
+/// mark ("12,50", ",50").
+QString formatBookmarkPosition(double seconds);
+
+} // namespace quorelle::media

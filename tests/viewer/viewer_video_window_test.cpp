@@ -1,0 +1,160 @@
+#include "viewer_windows_fixture.h"
+
+#include "controls/windows_media_player2.h"
+#include "media/video_window.h"
+#include "support/tiny_video.h"
+#include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/page_display.h"
+#include "viewer/viewer_links.h"
+#include "viewer/viewer_objects.h"
+#include "viewer/viewer_show_hide.h"
+#include "viewer/window_layout.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+using namespace quorelle;
+using namespace quorelle::viewer;
+using quorelle::test::TestProject;
+
+namespace {
+
+const char *const kProject = R"([Side1]
+Objstr=B1S1 V1S1
+ExVideoIV=1
+ExeFile=intro.avi
+[B1S1]
+fileext=.png
+left=100
+top=10
+width=40
+height=30
+ExVideoIV=1
+ExeFile=clip.avi
+MusKlikVis=B1S1
+SkiftTil=2
+HideVideo=V1S1
+[V1S1]
+left=10
+top=20
+width=200
+height=150
+ShowControls=0
+[clip.avi]
+wStartPos=2,50
+[Side2]
+Objstr=
+)";
+
+/// The Viewer on page 1, whose picture's link plays clip.avi in the video window.
+class ViewerVideoWindow : public viewer::test::ViewerWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewerWindowsTest::SetUp();
+        PageDisplayTiming() = {0, 0, 0};
+        form->resize(800, 600);
+        InstallViewerPageEngine();
+        InstallViewerShowHide();
+        InstallViewerLinks();
+        openProject(project);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.save(project.dataFolder() + QStringLiteral("billeder/B1S1.png"));
+        // Real short videos: a missing file keeps the media back end busy for seconds.
+        const QByteArray avi = quorelle::test::MjpegAviBytes(16, 16, 2);
+        for (const char *file : {"V1S1.avi", "clip.avi", "intro.avi"})
+            project.writeDataFile(QStringLiteral("billeder/") + QLatin1String(file), avi);
+        // The player never reports playing here: the 200 polls pass at once.
+        viewerLinkServices().wait = [this](int) { ++waits; };
+        pageBehaviours().StopMainPlayer = [this] { ++mainPlayerStops; };
+        viewerState().CurrentPage = 1;
+        Sideskift();
+    }
+
+    void forgetThePagesOwnLink()
+    {
+        waits = 0;
+        mainPlayerStops = 0;
+        media::fmWindowsVideoDisplay()->Exit2Click();
+    }
+
+    void TearDown() override
+    {
+        media::releaseVideoWindow();
+        viewerLinkServices() = ViewerLinkServices();
+        ViewerWindowsTest::TearDown();
+    }
+
+    TestProject project{QString::fromLatin1(kProject)};
+    int waits = 0;
+    int mainPlayerStops = 0;
+};
+
+} // namespace
+
+TEST_F(ViewerVideoWindow, ThePagesVideoLinkPlaysWhenThePageShows)
+{
+    media::TfmWindowsVideoDisplay *window = media::fmWindowsVideoDisplay();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->WindowsMediaPlayer1()->URL(), project.dataFolder() + QStringLiteral("billeder/intro.avi"));
+    EXPECT_EQ(window->LinkControl.data(), form.get()) << "the main window stands for the page";
+}
+
+TEST_F(ViewerVideoWindow, AnObjectsVideoLinkOpensTheWindowInsteadOfItsClickActions)
+{
+    forgetThePagesOwnLink();
+    TMyObject *clicked = FindViewerObject(QStringLiteral("B1S1"));
+    ASSERT_TRUE(clicked);
+    viewerSelection().Ctrl = clicked->AObject;
+    viewerState().ObjectSoundDone = false;
+    viewerState().PageSoundDone = false;
+
+    pageBehaviours().RunObjectLink();
+
+    media::TfmWindowsVideoDisplay *window = media::fmWindowsVideoDisplay();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->WindowsMediaPlayer1()->URL(), project.dataFolder() + QStringLiteral("billeder/clip.avi"));
+    EXPECT_EQ(window->LinkControl.data(), clicked->AObject.data());
+    EXPECT_EQ(waits, 200);
+    EXPECT_EQ(mainPlayerStops, 1);
+    EXPECT_TRUE(viewerState().ObjectSoundDone);
+    EXPECT_TRUE(viewerState().PageSoundDone);
+    EXPECT_EQ(viewerState().CurrentPage, 1) << "the window took the click";
+    EXPECT_EQ(window->imgClose()->width(), viewerState().GazeButtonSize);
+
+    // While the window covers the page, the arrows' page turn is refused.
+    EXPECT_TRUE(form->DisablePageChange());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(form->DisablePageChange());
+}
+
+TEST_F(ViewerVideoWindow, HidingABorrowedPageVideoClosesTheWindowAndGivesItBack)
+{
+    forgetThePagesOwnLink();
+    TMyObject *page = FindViewerObject(QStringLiteral("V1S1"));
+    ASSERT_TRUE(page);
+    auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(page->AObject.data());
+    ASSERT_TRUE(video);
+    // Borrowed as the video's full-screen button does it.
+    media::TfmWindowsVideoDisplay *window = media::ensureVideoWindow();
+    video->setParent(window);
+    video->show();
+    window->VideoObject = video;
+    window->show();
+    QStringList setUp;
+    pageBehaviours().SetUpPageVideo = [&setUp](QWidget *v) { setUp << v->objectName(); };
+
+    HideListedObjects(QStringLiteral("B1S1"), QStringLiteral("HideVideo"));
+
+    EXPECT_FALSE(media::VideoWindowShown());
+    EXPECT_EQ(video->parentWidget(), form.get());
+    EXPECT_EQ(setUp, QStringList{QStringLiteral("V1S1")});
+    EXPECT_EQ(video->geometry().topLeft(), QPoint(10, 20)) << "its place on the page";
+}
