@@ -26,6 +26,7 @@
 #include "editor/objects/page_runtime.h"
 #include "media/event_sound_player.h"
 #include "media/video_bookmark_menu.h"
+#include "media/video_start.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,15 +161,7 @@ public:
 QMenu *PopupMenuVideoBookmarks()
 {
     MainWindowServices *form = mainWindow();
-    QWidget *window = form ? form->Form() : nullptr;
-    if (!window)
-        return nullptr;
-    const QString name = QStringLiteral("PopupMenuVideoBookmarks");
-    if (auto *menu = window->findChild<QMenu *>(name, Qt::FindDirectChildrenOnly))
-        return menu;
-    auto *menu = new QMenu(window);
-    menu->setObjectName(name);
-    return menu;
+    return media::VideoBookmarkMenuOf(form ? form->Form() : nullptr);
 }
 
 void CreateWindowsVideoBooksmarks(controls::TWindowsMediaPlayer2 *video)
@@ -423,10 +416,7 @@ void AfspiliWindowsMediaplayer1Click()
     controls::TWindowsMediaPlayer2 *video = selectedVideo();
     if (!video)
         return;
-    // The user's own player opens the file; no command line is made from the stored path.
-    const QFileInfo file(video->URL());
-    if (file.isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    media::OpenVideoInUsersPlayer(video->URL());
 }
 
 void ScreenShot(int x, int y, QImage &bitmap, int height, int width)
