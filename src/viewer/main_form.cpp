@@ -26,6 +26,7 @@
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_sounds.h"
+#include "viewer/viewer_videos.h"
 #include "viewer/viewer_startup.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
@@ -540,6 +541,8 @@ void TMainform::ShutdownViewer(bool noLogo)
         settings.deleteKey(QStringLiteral("QTB/Temp"), name);
     settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("SFP") + state.ProjectName);
 
+    // 7.
+    CloseAllVideoObjects();
     // 8.
     FreeBackgroundPlayer();
     timer(QStringLiteral("tiAutoskift"))->stop();

@@ -4,6 +4,12 @@
 
 #include <functional>
 
+class QWidget;
+
+namespace quorelle::controls {
+class TWindowsMediaPlayer2;
+}
+
 namespace quorelle::media {
 class TfmPopUp;
 }
@@ -67,6 +73,17 @@ struct PageBehaviours
     /// Gives a new pop-up window's text, picture and GIF controls the main window's mouse
     /// handlers of those kinds of object, so the pop-up object reacts like the page's.
     std::function<void(media::TfmPopUp *popUp)> AttachPopUpHandlers;
+
+    // ---- Page videos and the video window ----
+    /// The video window; made first when `create` and it does not exist yet (none when it
+    /// cannot be made, or does not exist and `create` is false).
+    std::function<QWidget *(bool create)> VideoWindow;
+    /// The video window takes a page video already moved into it: the video becomes its
+    /// `VideoObject`, its own player hides, `LinkControl` is none, the window shows in front
+    /// with its control panel and runs its full-screen command (`FullScreen1Click`).
+    std::function<void(controls::TWindowsMediaPlayer2 *video)> ShowBorrowedVideo;
+    /// The video window's "Luk" (`Exit2Click`): a borrowed page video goes back to its page.
+    std::function<void()> CloseVideoWindow;
 };
 
 /// The Viewer's one set of page behaviours.

@@ -1,0 +1,253 @@
+#include "viewer/viewer_videos.h"
+
+#include "controls/video_overlay.h"
+#include "controls/windows_media_player2.h"
+#include "core/pictures/picture_file_names.h"
+#include "core/video_bookmarks.h"
+#include "media/event_sound_player.h"
+#include "media/video_bookmark_menu.h"
+#include "media/video_start.h"
+#include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/page_loader.h"
+#include "viewer/viewer_objects.h"
+#include "viewer/viewer_sounds.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+
+#include <optional>
+
+namespace quorelle::viewer {
+
+namespace {
+
+using controls::TWindowsMediaPlayer2;
+
+/// The video of a command picture (its parent), or the video itself.
+TWindowsMediaPlayer2 *videoOf(QWidget *sender)
+{
+    if (auto *video = qobject_cast<TWindowsMediaPlayer2 *>(sender))
+        return video;
+    return sender ? qobject_cast<TWindowsMediaPlayer2 *>(sender->parentWidget()) : nullptr;
+}
+
+/// The commands' first step: the video becomes the selection; none unless the selection is
+/// then a page video object and the Viewer is not closing.
+TWindowsMediaPlayer2 *selectVideo(TWindowsMediaPlayer2 *video)
+{
+    ClearViewerSelection();
+    if (!video)
+        return nullptr;
+    const TMyObject *node = FindViewerObject(video->objectName());
+    if (!node || node->AObject != video)
+        return nullptr;
+    viewerSelection().Ctrl = video;
+    if (!video->objectName().startsWith(QLatin1Char('V')) || viewerState().Closing)
+        return nullptr;
+    return video;
+}
+
+QString videoFile(const TWindowsMediaPlayer2 *video)
+{
+    return core::pictures::FindObjectVideoFile(viewerState().dataFolder(), video->objectName());
+}
+
+QWidget *videoWindow(bool create)
+{
+    const auto &hook = pageBehaviours().VideoWindow;
+    return hook ? hook(create) : nullptr;
+}
+
+/// Exactly the page video class: other players (the background's, the video window's own)
+/// are left alone.
+bool isPageVideo(const QWidget *control)
+{
+    return control && control->metaObject() == &TWindowsMediaPlayer2::staticMetaObject;
+}
+
+QPixmap commandPicture(QStyle::StandardPixmap which)
+{
+    return QApplication::style()->standardIcon(which).pixmap(16, 16);
+}
+
+class ViewerPlayStateHost : public media::VideoPlayStateHost
+{
+public:
+    bool BackgroundPlayerCreated() const override { return viewerState().BackgroundSoundOn; }
+    bool IsNoVideoPlaying() const override { return viewer::IsNoVideoPlaying(); }
+    bool MainPlayerPlaying() const override
+    {
+        TMainform *w = viewerWindows().Mainform;
+        const media::EventSoundPlayer *player = w && w->hasMediaPlayer1() ? w->MediaPlayer1() : nullptr;
+        return player && player->isActive();
+    }
+    void LowerBackgroundVolume() override { FadeOutBackgroundVol(); }
+    void RestoreBackgroundVolume() override { FadeInBackgroundVol(); }
+};
+
+} // namespace
+
+QMenu *PopupMenuVideoBookmarks()
+{
+    return media::VideoBookmarkMenuOf(viewerWindows().Mainform);
+}
+
+QIcon viewerMenuPicture(int number)
+{
+    static const QIcon bookmark = QApplication::style()->standardIcon(QStyle::SP_MediaSeekForward);
+    static const QIcon start = QApplication::style()->standardIcon(QStyle::SP_MediaSkipBackward);
+    switch (number) {
+    case 17: return bookmark;
+    case 19: return start;
+    default: return QIcon();
+    }
+}
+
+void AttachVideoCommands(TWindowsMediaPlayer2 *video, bool onMainWindow)
+{
+    TMainform *w = viewerWindows().Mainform;
+    if (!video || !w)
+        return;
+    QObject::connect(video, &TWindowsMediaPlayer2::playStateChange, video,
+                     [](int state) { MyWMPVideoplayerPlayStateChange(state); });
+    if (viewerState().Closing)
+        return;
+    controls::RemoveVideoOverlayPictures(video);
+    controls::AddVideoOverlayPicture(video, commandPicture(QStyle::SP_MediaPlay), QPoint(60, 20), &btnPlayInWMPClick)
+        ->setObjectName(QStringLiteral("btnPlayInWMP"));
+    controls::AddVideoOverlayPicture(video, commandPicture(QStyle::SP_FileDialogDetailedView), QPoint(40, 20),
+                                     &btnWindowsVideoBookmarksPopupClick)
+        ->setObjectName(QStringLiteral("btnWindowsVideoBookmarksPopup"));
+    if (onMainWindow && video->parentWidget() == w) {
+        controls::AddVideoOverlayPicture(video, commandPicture(QStyle::SP_TitleBarMaxButton), QPoint(20, 20),
+                                         &btnWindowsVideoFullscreenClick)
+            ->setObjectName(QStringLiteral("btnWindowsVideoFullscreen"));
+    }
+}
+
+void btnWindowsVideoFullscreenClick(QWidget *sender)
+{
+    TWindowsMediaPlayer2 *video = selectVideo(videoOf(sender));
+    if (!video)
+        return;
+    if (QWidget *shown = videoWindow(false); shown && shown->isAncestorOf(video)) {
+        if (pageBehaviours().CloseVideoWindow)
+            pageBehaviours().CloseVideoWindow();
+        return;
+    }
+    QWidget *window = videoWindow(true);
+    if (!window)
+        return;
+    QScreen *screen = video->screen() ? video->screen() : QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+    video->setParent(window);
+    video->setGeometry(0, 20, screenSize.width(), screenSize.height() - 50);
+    video->show();
+    video->setStretchToFit(true);
+    video->setURL(videoFile(video));
+    if (pageBehaviours().ShowBorrowedVideo)
+        pageBehaviours().ShowBorrowedVideo(video);
+}
+
+void btnWindowsVideoBookmarksPopupClick(QWidget *sender)
+{
+    TWindowsMediaPlayer2 *video = selectVideo(videoOf(sender));
+    if (!video)
+        return;
+    CreateWindowsVideoBooksmarks(video);
+    QMenu *menu = PopupMenuVideoBookmarks();
+    if (!menu || menu->actions().isEmpty())
+        return;
+    video->pause();
+    menu->popup(QCursor::pos());
+}
+
+void btnPlayInWMPClick(QWidget *sender)
+{
+    if (TWindowsMediaPlayer2 *video = selectVideo(videoOf(sender)))
+        media::OpenVideoInUsersPlayer(videoFile(video));
+}
+
+void CreateWindowsVideoBooksmarks(TWindowsMediaPlayer2 *video)
+{
+    QMenu *menu = PopupMenuVideoBookmarks();
+    if (!video || !menu)
+        return;
+    media::VideoBookmarkMenuItems items;
+    items.itemIcon = viewerMenuPicture(17);
+    items.startIcon = viewerMenuPicture(19);
+    items.tickCurrent = false;
+    items.decimalPositions = true;
+    // The item names its video: a menu left open over a page change must not point at a
+    // freed player.
+    items.owner = video->objectName();
+    items.jump = &btnWindowsVideoBookmarkItemClick;
+    media::BuildVideoBookmarkMenu(*menu, viewerState().ProjectIni, video->objectName(), video->currentPosition(), items);
+}
+
+unsigned VideoJumpWaitMs()
+{
+    return 300;
+}
+
+void btnWindowsVideoBookmarkItemClick(QAction *item)
+{
+    const TMyObject *node = item ? FindViewerObject(item->data().toString()) : nullptr;
+    auto *video = node ? qobject_cast<TWindowsMediaPlayer2 *>(node->AObject.data()) : nullptr;
+    if (!selectVideo(video))
+        return;
+    const std::optional<double> seconds = core::ReadVideoPosition(item->objectName().mid(2));
+    if (!seconds)
+        return;
+    media::VideoJumpOrder order;
+    order.waitMs = VideoJumpWaitMs();
+    media::JumpToVideoBookmark(video, *seconds, order);
+}
+
+void MyWMPVideoplayerPlayStateChange(int newState)
+{
+    ViewerPlayStateHost host;
+    media::VideoPlayStateChanged(host, newState);
+}
+
+int GetControlbarHeight(const TWindowsMediaPlayer2 *video)
+{
+    if (!video || video->uiMode().compare(QLatin1String("full"), Qt::CaseInsensitive) != 0)
+        return 0;
+    return TWindowsMediaPlayer2::kControlBarHeight;
+}
+
+void CloseAllVideoObjects()
+{
+    QList<TWindowsMediaPlayer2 *> videos;
+    for (const TMyObject &node : viewerObjects()) {
+        if (isPageVideo(node.AObject))
+            videos << static_cast<TWindowsMediaPlayer2 *>(node.AObject.data());
+    }
+    // A closing Viewer takes the objects out of the page's list but leaves their controls.
+    if (TMainform *w = viewerWindows().Mainform; w && viewerState().Closing) {
+        for (auto *video : w->findChildren<TWindowsMediaPlayer2 *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (isPageVideo(video) && video->objectName().startsWith(QLatin1Char('V')) && !videos.contains(video))
+                videos << video;
+        }
+    }
+    for (TWindowsMediaPlayer2 *video : videos) {
+        // The video window must not keep a page video whose media is gone: it gives the
+        // video back first.
+        if (QWidget *window = videoWindow(false); window && window->isAncestorOf(video) && pageBehaviours().CloseVideoWindow)
+            pageBehaviours().CloseVideoWindow();
+        video->close();
+    }
+}
+
+} // namespace quorelle::viewer
