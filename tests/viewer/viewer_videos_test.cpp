@@ -457,6 +457,23 @@ TEST_F(ViewerPlayingVideos, OneOfTwoVideosStopsAndTheBackgroundStaysLow)
     EXPECT_EQ(background()->volume(), 100);
 }
 
+// Playing videos close like waiting ones: their media is gone and they stand still.
+TEST_F(ViewerPlayingVideos, PlayingVideosClose)
+{
+    film("V1S1", 200);
+    film("V2S1", 200);
+    startPage();
+    TWindowsMediaPlayer2 *first = video("V1S1");
+    TWindowsMediaPlayer2 *second = video("V2S1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->playState() == 3 && second->playState() == 3; }, 10000));
+    waits.reset();
+    CloseAllVideoObjects();
+    for (TWindowsMediaPlayer2 *v : {first, second}) {
+        EXPECT_TRUE(v->URL().isEmpty());
+        EXPECT_EQ(v->playState(), controls::wmppsUndefined);
+    }
+}
+
 // A 300 ms film plays to its end on its own; its end brings the background back.
 TEST_F(ViewerPlayingVideos, AShortFilmPlaysOutAndTheBackgroundComesBack)
 {
