@@ -6,6 +6,7 @@
 #include "core/video_bookmarks.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QPointer>
 
@@ -66,6 +67,14 @@ QMenu *VideoBookmarkMenuOf(QWidget *window)
     auto *menu = new QMenu(window);
     menu->setObjectName(name);
     return menu;
+}
+
+void PopUpVideoBookmarkMenu(QMenu *menu, controls::TWindowsMediaPlayer2 *video)
+{
+    if (!menu || !video || menu->actions().isEmpty())
+        return;
+    video->pause();
+    menu->popup(QCursor::pos());
 }
 
 std::optional<int> videoStartPosition(const core::IniDocument &project, const QString &video)

@@ -63,6 +63,10 @@ void BuildVideoBookmarkMenu(QMenu &menu, const core::IniDocument &project, const
 /// The bookmark menu of a window (`PopupMenuVideoBookmarks`), made on first use.
 QMenu *VideoBookmarkMenuOf(QWidget *window);
 
+/// A built bookmark menu opens at the mouse, with its video paused; an empty one is not
+/// shown and the video plays on.
+void PopUpVideoBookmarkMenu(QMenu *menu, controls::TWindowsMediaPlayer2 *video);
+
 /// How a program jumps to a bookmark.
 struct VideoJumpOrder
 {

@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
@@ -199,11 +198,7 @@ void btnWindowsVideoBookmarksPopupClick(QWidget *sender)
     if (!video)
         return;
     CreateWindowsVideoBooksmarks(video);
-    QMenu *menu = PopupMenuVideoBookmarks();
-    if (!menu || menu->actions().isEmpty())
-        return;
-    video->pause();
-    menu->popup(QCursor::pos());
+    media::PopUpVideoBookmarkMenu(PopupMenuVideoBookmarks(), video);
 }
 
 void btnPlayInWMPClick(QWidget *sender)

@@ -12,6 +12,7 @@
 #include "media/fake_sound_players.h"
 #include "media/wav_file.h"
 #include "platform/timer.h"
+#include "support/file_opener.h"
 #include "support/manual_clock_scope.h"
 #include "support/tiny_video.h"
 #include "support/waiting_clock_driver.h"
@@ -89,16 +90,6 @@ struct FakeVideoWindow
     int closes = 0;
 };
 
-class FileOpener : public QObject
-{
-    Q_OBJECT
-public:
-    FileOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~FileOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class ViewerVideos : public viewer::test::ViewerWindowsTest
 {
@@ -329,7 +320,7 @@ TEST_F(ViewerVideos, FullScreenTwiceReturnsTheVideo)
 // The user's own player gets the file itself; no command line is made.
 TEST_F(ViewerVideos, PlayInTheUsersPlayerOpensTheFile)
 {
-    FileOpener opener;
+    quorelle::test::FileOpener opener;
     showPage();
     QTest::mouseClick(picture(video("V2S1"), "btnPlayInWMP"), Qt::LeftButton);
     ASSERT_EQ(opener.opened.size(), 1);
@@ -398,13 +389,7 @@ protected:
         waits.reset();
         ViewerVideos::TearDown();
     }
-    void pass(int ms)
-    {
-        for (int passed = 0; passed < ms; passed += 5) {
-            clock.clock.advance(5);
-            platform::fireDueTimers();
-        }
-    }
+    void pass(int ms) { clock.pass(ms); }
     quorelle::test::FakeBackgroundPlayer *background() const
     {
         return static_cast<quorelle::test::FakeBackgroundPlayer *>(viewerBackgroundSound().player());
@@ -415,6 +400,18 @@ protected:
         project.writeDataFile(QStringLiteral("billeder/") + QLatin1String(name) + QStringLiteral(".avi"),
                               quorelle::test::MjpegAviBytes(32, 24, frames));
         ini().writeBool(QLatin1String(name), QStringLiteral("Autostart"), true);
+    }
+    /// Both videos of the page play 20 s films; their waits are over.
+    void startTwoFilms()
+    {
+        film("V1S1", 200);
+        film("V2S1", 200);
+        startPage();
+        first = video("V1S1");
+        second = video("V2S1");
+        ASSERT_TRUE(first && second);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first->playState() == 3 && second->playState() == 3; }, 10000));
+        waits.reset();
     }
     void startPage()
     {
@@ -428,6 +425,8 @@ protected:
     quorelle::test::FakeBackgroundPlayers backgrounds;
     quorelle::test::FakeEventSoundPlayer *player = nullptr;
     std::unique_ptr<quorelle::test::WaitingClockDriver> waits;
+    TWindowsMediaPlayer2 *first = nullptr;
+    TWindowsMediaPlayer2 *second = nullptr;
 };
 
 } // namespace
@@ -436,13 +435,7 @@ protected:
 // second stops too.
 TEST_F(ViewerPlayingVideos, OneOfTwoVideosStopsAndTheBackgroundStaysLow)
 {
-    film("V1S1", 200);
-    film("V2S1", 200);
-    startPage();
-    TWindowsMediaPlayer2 *first = video("V1S1");
-    TWindowsMediaPlayer2 *second = video("V2S1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->playState() == 3 && second->playState() == 3; }, 10000));
-    waits.reset();
+    ASSERT_NO_FATAL_FAILURE(startTwoFilms());
     pass(2200);
     ASSERT_EQ(background()->volume(), 20) << "playing videos hold the background down";
 
@@ -460,13 +453,7 @@ TEST_F(ViewerPlayingVideos, OneOfTwoVideosStopsAndTheBackgroundStaysLow)
 // Playing videos close like waiting ones: their media is gone and they stand still.
 TEST_F(ViewerPlayingVideos, PlayingVideosClose)
 {
-    film("V1S1", 200);
-    film("V2S1", 200);
-    startPage();
-    TWindowsMediaPlayer2 *first = video("V1S1");
-    TWindowsMediaPlayer2 *second = video("V2S1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first->playState() == 3 && second->playState() == 3; }, 10000));
-    waits.reset();
+    ASSERT_NO_FATAL_FAILURE(startTwoFilms());
     CloseAllVideoObjects();
     for (TWindowsMediaPlayer2 *v : {first, second}) {
         EXPECT_TRUE(v->URL().isEmpty());
@@ -494,4 +481,3 @@ TEST_F(ViewerPlayingVideos, AShortFilmPlaysOutAndTheBackgroundComesBack)
     EXPECT_EQ(background()->volume(), 100);
 }
 
-#include "viewer_videos_test.moc"

@@ -193,11 +193,7 @@ void btnWindowsVideoBookmarksPopupClick(QWidget *sender)
     if (!IsVideoSelected())
         return;
     CreateWindowsVideoBooksmarks(video);
-    QMenu *menu = PopupMenuVideoBookmarks();
-    if (!menu || menu->actions().isEmpty())
-        return;
-    video->pause();
-    menu->popup(QCursor::pos());
+    media::PopUpVideoBookmarkMenu(PopupMenuVideoBookmarks(), video);
 }
 
 void btnWindowsVideoBookmarkItemClick(QAction *item)
