@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <cmath>
+#include <limits>
+
 namespace quorelle::core {
 
 int GetTobiiButtonSize(QSize screen)
@@ -25,6 +28,25 @@ QList<int> ParseVideoBookmarks(const QString &text)
             positions.append(seconds);
     }
     return positions;
+}
+
+std::optional<double> ReadVideoPosition(const QString &text)
+{
+    const std::optional<double> seconds = readDecimal(text);
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0 || *seconds > double(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return seconds;
+}
+
+QList<VideoBookmark> ParseDecimalVideoBookmarks(const QString &text)
+{
+    QList<VideoBookmark> entries;
+    const QStringList items = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &item : items) {
+        if (const std::optional<double> seconds = ReadVideoPosition(item))
+            entries.append({item, *seconds});
+    }
+    return entries;
 }
 
 QString WriteVideoBookmarks(const QList<int> &positions)

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 namespace quorelle::core {
 
 // Bookmarks of a page video and the size of the video windows' big buttons, shared by
@@ -17,6 +19,23 @@ int GetTobiiButtonSize(QSize screen);
 /// order. Items that are no whole number of seconds (text, negative numbers, numbers
 /// beyond the int range) are skipped: a hand-edited project must not stop the menu.
 QList<int> ParseVideoBookmarks(const QString &text);
+
+/// One entry of a stored bookmark list: its text as stored (the key of its title) and the
+/// position it names in seconds.
+struct VideoBookmark
+{
+    QString text;
+    double seconds = 0;
+};
+
+/// A stored position read as a decimal number with "," or "." as the mark (the video window
+/// writes them with the system's mark, so a project moved between systems holds either);
+/// none for text, negative numbers and numbers beyond the int range of seconds.
+std::optional<double> ReadVideoPosition(const QString &text);
+
+/// The entries of a stored bookmark list whose positions may hold decimals, in stored order;
+/// entries ReadVideoPosition refuses are skipped.
+QList<VideoBookmark> ParseDecimalVideoBookmarks(const QString &text);
 
 /// The stored form of a bookmark list: each position with one blank in front.
 QString WriteVideoBookmarks(const QList<int> &positions);

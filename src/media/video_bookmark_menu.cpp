@@ -6,6 +6,7 @@
 #include "core/video_bookmarks.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QPointer>
 
@@ -15,9 +16,10 @@ namespace quorelle::media {
 
 namespace {
 
-QAction *addJumpItem(QMenu &menu, const QString &name, const QString &caption, const VideoBookmarkMenuItems &items)
+QAction *addJumpItem(QMenu &menu, const QString &name, const QString &caption, const VideoBookmarkMenuItems &items,
+                     const QIcon &icon)
 {
-    auto *item = new QAction(items.itemIcon, caption, &menu);
+    auto *item = new QAction(icon, caption, &menu);
     item->setObjectName(name);
     item->setData(items.owner);
     if (items.jump) {
@@ -28,7 +30,52 @@ QAction *addJumpItem(QMenu &menu, const QString &name, const QString &caption, c
     return item;
 }
 
+QString bookmarkTitle(const core::IniDocument &project, const QString &video, const QString &key)
+{
+    return project.readString(video, key, core::TranslateText(QStringLiteral("Bogmærke")));
+}
+
+void addDecimalItems(QMenu &menu, const core::IniDocument &project, const QString &video,
+                     const VideoBookmarkMenuItems &items, const QIcon &startIcon)
+{
+    const QString startText = project.readString(video, QStringLiteral("wStartPos"), QStringLiteral("n/a")).trimmed();
+    if (const std::optional<double> start = core::ReadVideoPosition(startText)) {
+        addJumpItem(menu, QStringLiteral("sp") + startText,
+                    QStringLiteral("Startpos:  ") + core::FormatVideoPosition(core::RoundVideoPosition(*start)), items,
+                    startIcon);
+    }
+    const QString stored = project.readString(video, QStringLiteral("wBookmarks"), QString());
+    for (const core::VideoBookmark &entry : core::ParseDecimalVideoBookmarks(stored)) {
+        if (entry.text == startText)
+            continue;
+        addJumpItem(menu, QStringLiteral("wb") + entry.text,
+                    bookmarkTitle(project, video, entry.text) + QStringLiteral(":  ")
+                        + core::FormatVideoPosition(core::RoundVideoPosition(entry.seconds)),
+                    items, items.itemIcon);
+    }
+}
+
 } // namespace
+
+QMenu *VideoBookmarkMenuOf(QWidget *window)
+{
+    if (!window)
+        return nullptr;
+    const QString name = QStringLiteral("PopupMenuVideoBookmarks");
+    if (auto *menu = window->findChild<QMenu *>(name, Qt::FindDirectChildrenOnly))
+        return menu;
+    auto *menu = new QMenu(window);
+    menu->setObjectName(name);
+    return menu;
+}
+
+void PopUpVideoBookmarkMenu(QMenu *menu, controls::TWindowsMediaPlayer2 *video)
+{
+    if (!menu || !video || menu->actions().isEmpty())
+        return;
+    video->pause();
+    menu->popup(QCursor::pos());
+}
 
 std::optional<int> videoStartPosition(const core::IniDocument &project, const QString &video)
 {
@@ -51,10 +98,16 @@ void BuildVideoBookmarkMenu(QMenu &menu, const core::IniDocument &project, const
     for (QAction *item : items.leading)
         menu.addAction(item);
 
+    const QIcon startIcon = items.startIcon.isNull() ? items.itemIcon : items.startIcon;
+    if (items.decimalPositions) {
+        addDecimalItems(menu, project, video, items, startIcon);
+        return;
+    }
+
     const std::optional<int> start = videoStartPosition(project, video);
     if (start) {
         addJumpItem(menu, QStringLiteral("sp") + QString::number(*start),
-                    QStringLiteral("Startpos:  ") + core::FormatVideoPosition(*start), items);
+                    QStringLiteral("Startpos:  ") + core::FormatVideoPosition(*start), items, startIcon);
     }
 
     const int current = core::RoundVideoPosition(currentPosition);
@@ -62,22 +115,21 @@ void BuildVideoBookmarkMenu(QMenu &menu, const core::IniDocument &project, const
         if (start && seconds == *start)
             continue;
         const QString key = QString::number(seconds);
-        QString caption = project.readString(video, key, core::TranslateText(QStringLiteral("Bogmærke")))
-            + QStringLiteral(":  ") + core::FormatVideoPosition(seconds);
-        const bool ticked = seconds == current;
+        QString caption = bookmarkTitle(project, video, key) + QStringLiteral(":  ") + core::FormatVideoPosition(seconds);
+        const bool ticked = items.tickCurrent && seconds == current;
         if (ticked)
             caption += core::TranslateText(QStringLiteral(" (nuværende position)"));
-        QAction *item = addJumpItem(menu, QStringLiteral("wb") + key, caption, items);
+        QAction *item = addJumpItem(menu, QStringLiteral("wb") + key, caption, items, items.itemIcon);
         item->setCheckable(ticked);
         item->setChecked(ticked);
     }
 }
 
-void JumpToVideoBookmark(controls::TWindowsMediaPlayer2 *video, int seconds, const VideoJumpOrder &order)
+void JumpToVideoBookmark(controls::TWindowsMediaPlayer2 *video, double seconds, const VideoJumpOrder &order)
 {
     if (!video)
         return;
-    if (order.onlyFromElsewhere && video->currentPosition() == double(seconds))
+    if (order.onlyFromElsewhere && video->currentPosition() == seconds)
         return;
     QPointer<controls::TWindowsMediaPlayer2> guard(video);
     const bool wasMuted = video->mute();

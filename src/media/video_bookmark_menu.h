@@ -10,6 +10,7 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 namespace quorelle::controls {
 class TWindowsMediaPlayer2;
@@ -42,6 +43,14 @@ struct VideoBookmarkMenuItems
     QVariant owner;
     /// Run when a start-position or bookmark item is clicked, with that item.
     std::function<void(QAction *)> jump;
+    /// The picture of the start-position item; `itemIcon` when null.
+    QIcon startIcon;
+    /// Whether the bookmark at the current position is ticked and marked.
+    bool tickCurrent = true;
+    /// Positions may hold decimals with "," or "." (as the video window stores them): items
+    /// are named and titled by the stored text of the entry, m:ss shows the position rounded,
+    /// and an entry is left out when its text equals the stored start position's.
+    bool decimalPositions = false;
 };
 
 /// Rebuilds `menu` for a video: frees its items, adds `items.leading`, then `sp<seconds>`
@@ -50,6 +59,13 @@ struct VideoBookmarkMenuItems
 /// bookmark at `currentPosition` rounded is ticked and marked " (nuværende position)".
 void BuildVideoBookmarkMenu(QMenu &menu, const core::IniDocument &project, const QString &video,
                             double currentPosition, const VideoBookmarkMenuItems &items);
+
+/// The bookmark menu of a window (`PopupMenuVideoBookmarks`), made on first use.
+QMenu *VideoBookmarkMenuOf(QWidget *window);
+
+/// A built bookmark menu opens at the mouse, with its video paused; an empty one is not
+/// shown and the video plays on.
+void PopUpVideoBookmarkMenu(QMenu *menu, controls::TWindowsMediaPlayer2 *video);
 
 /// How a program jumps to a bookmark.
 struct VideoJumpOrder
@@ -65,7 +81,7 @@ struct VideoJumpOrder
 
 /// Jumps a video to a position in seconds, muted until the wait is over; the mute setting
 /// is restored only while the video still exists.
-void JumpToVideoBookmark(controls::TWindowsMediaPlayer2 *video, int seconds, const VideoJumpOrder &order);
+void JumpToVideoBookmark(controls::TWindowsMediaPlayer2 *video, double seconds, const VideoJumpOrder &order);
 
 /// What the play-state rule needs of the program.
 class VideoPlayStateHost

@@ -1,5 +1,9 @@
 #include "media/video_start.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
 #include "controls/windows_media_player2.h"
 #include "core/ini_document.h"
 
@@ -35,6 +39,13 @@ void StartVideoFromTimeline(const core::IniDocument &project, const QString &sec
     if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control))
         player->play();
     control->show();
+}
+
+void OpenVideoInUsersPlayer(const QString &file)
+{
+    const QFileInfo info(file);
+    if (info.isFile())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 } // namespace quorelle::media

@@ -21,4 +21,8 @@ QString VideoNamedByEvent(const core::IniDocument &project, const QString &secti
 void StartVideoFromTimeline(const core::IniDocument &project, const QString &section, const QString &key,
                             const std::function<QWidget *(const QString &name)> &select);
 
+/// Opens a video file in the user's own video player; nothing when it is no file. No
+/// command line is made from the path.
+void OpenVideoInUsersPlayer(const QString &file);
+
 } // namespace quorelle::media

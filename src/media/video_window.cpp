@@ -1,15 +1,15 @@
 #include "media/video_window.h"
 
 #include "controls/windows_media_player2.h"
+#include "core/dialog_service.h"
 #include "core/ini_document.h"
 #include "core/numbers.h"
-#include "core/safe_names.h"
 #include "core/path_resolver.h"
+#include "core/safe_names.h"
 #include "core/settings_store.h"
 #include "core/translate.h"
 #include "core/video_bookmarks.h"
 #include "core/virtual_keys.h"
-#include "core/dialog_service.h"
 #include "media/eye_tracker_targets.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 
 #include <cmath>
 #include <exception>
@@ -127,6 +129,32 @@ VideoWindowHost &installedHost()
 } // namespace
 
 VideoWindowAccess::~VideoWindowAccess() = default;
+
+bool TogglePageVideoFullScreen(VideoWindowAccess *window, controls::TWindowsMediaPlayer2 *video, const QString &url)
+{
+    if (!window || !video)
+        return false;
+    if (window->window() && window->window()->isAncestorOf(video)) {
+        window->Exit2Click();
+        return false;
+    }
+    if (!window->ensureCreated() || !window->window())
+        return false;
+    QScreen *screen = video->screen() ? video->screen() : QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
+    video->setParent(window->window());
+    video->setGeometry(0, 20, screenSize.width(), screenSize.height() - 50);
+    video->setStretchToFit(true);
+    video->setURL(url);
+    video->show();
+    window->setVideoObject(video);
+    window->setPlayerVisible(false);
+    window->setLinkControl(nullptr);
+    window->window()->show();
+    window->window()->raise();
+    window->FullScreen1Click();
+    return true;
+}
 
 QString formatBookmarkPosition(double seconds)
 {

@@ -8,6 +8,10 @@
 
 class QWidget;
 
+namespace quorelle::controls {
+class TWindowsMediaPlayer2;
+}
+
 namespace quorelle::core {
 class IniDocument;
 }
@@ -45,6 +49,12 @@ public:
     virtual void setPlayerVisible(bool visible) { (void)visible; }
     // ---- end of the page videos block ----
 };
+
+/// A page video's full-screen command: the video moves into the video window (made on first
+/// use) under its 20 px menu band, stretched to the screen, with its file `url` loaded, and
+/// the window shows it full screen; when the window shows it already, the window's "Luk
+/// video" gives it back to its page instead. True when it went full screen.
+bool TogglePageVideoFullScreen(VideoWindowAccess *window, controls::TWindowsMediaPlayer2 *video, const QString &url);
 
 /// What a linked video needs of the program that plays it in the video window.
 struct VideoLinkRequest

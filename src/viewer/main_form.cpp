@@ -33,6 +33,7 @@
 #include "viewer/viewer_text_typing.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
+#include "viewer/viewer_videos.h"
 #include "viewer/viewer_windows.h"
 
 #include <QAction>
@@ -559,6 +560,8 @@ void TMainform::ShutdownViewer(bool noLogo)
         settings.deleteKey(QStringLiteral("QTB/Temp"), name);
     settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("SFP") + state.ProjectName);
 
+    // 7.
+    CloseAllVideoObjects();
     // 8.
     FreeBackgroundPlayer();
     timer(QStringLiteral("tiAutoskift"))->stop();

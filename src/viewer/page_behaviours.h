@@ -1,12 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <Qt>
 
 #include <functional>
 
-
-class QMenu;
 class QWidget;
 
 namespace quorelle::media {
@@ -103,13 +100,6 @@ struct PageBehaviours
     /// internal or external choice and enables the outside reader's start box for external.
     std::function<void(bool external)> SpeechEngineChosen;
     // ---- end of arrows, end panel and menu commands ----
-
-    // ---- Video window ----
-    /// A page video given back by the video window: the page's video set-up runs again.
-    std::function<void(QWidget *video)> SetUpPageVideo;
-    /// The main window's bookmark menu rebuilt for a page video (none: no menu).
-    std::function<QMenu *(QWidget *video)> PageVideoBookmarkMenu;
-    // ---- end of video window ----
 };
 
 /// The Viewer's one set of page behaviours.

@@ -26,6 +26,7 @@
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
+#include "viewer/viewer_videos.h"
 #include "viewer/viewer_windows.h"
 #include "viewer/window_layout.h"
 
@@ -124,6 +125,8 @@ void RemoveViewerObject(const QString &name)
 void ClearViewerPage()
 {
     call(pageBehaviours().RemoveGazeRegions);
+    // Paused and closed first, the page's films let go of the program at once.
+    CloseAllVideoObjects();
     ClearViewerSelection();
     TMainform *w = viewerWindows().Mainform;
     ViewerState &state = viewerState();

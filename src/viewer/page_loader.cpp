@@ -17,6 +17,7 @@
 #include "core/rtf/rich_text_file.h"
 #include "core/safe_names.h"
 #include "core/settings_store.h"
+#include "core/video_bookmarks.h"
 #include "core/windows_color.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -30,11 +31,13 @@
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_pictures.h"
+#include "viewer/viewer_sounds.h"
 #include "viewer/viewer_speech_buttons.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_text_typing.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
+#include "viewer/viewer_videos.h"
 #include "viewer/viewer_windows.h"
 
 #include <QFileInfo>
@@ -214,13 +217,16 @@ void buildVideo(TMainform *w, const QString &name)
     player->setURL(file);
     player->setUiMode(ini().readBool(name, QStringLiteral("ShowControls"), true) ? QStringLiteral("full")
                                                                                   : QStringLiteral("none"));
-    const int bar = player->controlBarHeight();
+    const int bar = GetControlbarHeight(player);
     player->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 100)),
                    scaled(ini().readInteger(name, QStringLiteral("height"), 100) - bar) + bar);
     player->setStretchToFit(true);
     player->setContextMenuPolicy(Qt::NoContextMenu);
     applyActiveCursor(player, name, ObjectHasAction(name, QStringLiteral("All")));
+    const bool fullScreen = ini().readBool(name, QStringLiteral("SFullscreen"), false);
+    AttachVideoCommands(player, !fullScreen);
     if (visible && autostart && !viewerState().Closing) {
+        FadeOutBackgroundVol();
         player->play();
         // The start position holds only once the player plays; one that never reports
         // playing is used after 2 s all the same.
@@ -235,7 +241,16 @@ void buildVideo(TMainform *w, const QString &name)
     // A shown video stands at its start position whether it plays at once or waits for a
     // click.
     if (visible)
-        player->setCurrentPosition(ini().readInteger(name, QStringLiteral("wStartPos"), 0));
+        player->setCurrentPosition(
+            core::ReadVideoPosition(ini().readString(name, QStringLiteral("wStartPos"), QStringLiteral("0"))).value_or(0));
+    if (fullScreen && visible && !viewerState().Closing) {
+        // Its first picture shows in the video window even when it waits for a click.
+        if (!autostart) {
+            player->play();
+            player->pause();
+        }
+        btnWindowsVideoFullscreenClick(player);
+    }
 }
 
 void buildFlash(TMainform *w, const QString &name)

@@ -10,6 +10,7 @@
 #include "viewer/project_scale.h"
 #include "viewer/viewer_links.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_videos.h"
 #include "viewer/viewer_windows.h"
 #include "platform/wait.h"
 
@@ -47,13 +48,12 @@ void InstallViewerVideoWindow(TMainform &window)
     host.videoFile = [](const QString &name) {
         return core::pictures::FindObjectVideoFile(viewerState().dataFolder(), name);
     };
-    host.videoReturned = [](controls::TWindowsMediaPlayer2 *video) {
-        if (PageBehaviours &b = pageBehaviours(); b.SetUpPageVideo)
-            b.SetUpPageVideo(video);
-    };
+    host.controlbarHeight = [](const controls::TWindowsMediaPlayer2 *video) { return GetControlbarHeight(video); };
+    // Back on its page the video gets its command pictures again, the full-screen one too.
+    host.videoReturned = [](controls::TWindowsMediaPlayer2 *video) { LayVideoCommandPictures(video, true); };
     host.pageVideoBookmarks = [](controls::TWindowsMediaPlayer2 *video) -> QMenu * {
-        PageBehaviours &b = pageBehaviours();
-        return b.PageVideoBookmarkMenu ? b.PageVideoBookmarkMenu(video) : nullptr;
+        CreateWindowsVideoBooksmarks(video);
+        return PopupMenuVideoBookmarks();
     };
     host.wait = viewerWait;
     host.scanDisabled = [] {

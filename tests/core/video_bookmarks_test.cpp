@@ -34,3 +34,25 @@ TEST(VideoBookmarks, PositionsShowAsMinutesAndTwoDigitSeconds)
     EXPECT_EQ(RoundVideoPosition(12.6), 13);
     EXPECT_EQ(RoundVideoPosition(12.4), 12);
 }
+
+// Positions the video window wrote with either system's decimal mark read the same; what is
+// no position is skipped and keeps nothing else from showing.
+TEST(VideoBookmarks, DecimalPositionsReadEitherMark)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<double> seconds;
+    } cases[] = {
+        {"12,50", 12.5}, {"12.50", 12.5}, {",50", 0.5}, {" 7 ", 7.0},           {"n/a", std::nullopt},
+        {"x", std::nullopt}, {"-3", std::nullopt}, {"1.234,5", std::nullopt}, {"99999999999", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadVideoPosition(QString::fromLatin1(c.text)), c.seconds) << c.text;
+
+    const QList<VideoBookmark> entries = ParseDecimalVideoBookmarks(QStringLiteral(" 5 x 12,50 -3 12.50"));
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[1].text, QStringLiteral("12,50")) << "the stored text names the title key";
+    EXPECT_DOUBLE_EQ(entries[1].seconds, 12.5);
+    EXPECT_DOUBLE_EQ(entries[2].seconds, 12.5);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/timer.h"
 
 namespace quorelle::test {
 
@@ -11,6 +12,14 @@ struct ManualClockScope
     platform::ManualClock clock;
     explicit ManualClockScope(quint64 start = 0) : clock(start) { platform::setClock(&clock); }
     ~ManualClockScope() { platform::setClock(nullptr); }
+    /// Moves the clock on by `ms` in steps of 5 ms, firing the timers due at each step.
+    void pass(quint64 ms)
+    {
+        for (quint64 passed = 0; passed < ms; passed += 5) {
+            clock.advance(5);
+            platform::fireDueTimers();
+        }
+    }
     ManualClockScope(const ManualClockScope &) = delete;
     ManualClockScope &operator=(const ManualClockScope &) = delete;
 };

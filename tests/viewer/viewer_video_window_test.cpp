@@ -1,5 +1,6 @@
 #include "viewer_windows_fixture.h"
 
+#include "controls/video_overlay.h"
 #include "controls/windows_media_player2.h"
 #include "media/video_window.h"
 #include "support/tiny_video.h"
@@ -148,13 +149,12 @@ TEST_F(ViewerVideoWindow, HidingABorrowedPageVideoClosesTheWindowAndGivesItBack)
     video->show();
     window->VideoObject = video;
     window->show();
-    QStringList setUp;
-    pageBehaviours().SetUpPageVideo = [&setUp](QWidget *v) { setUp << v->objectName(); };
+    controls::RemoveVideoOverlayPictures(video);
 
     HideListedObjects(QStringLiteral("B1S1"), QStringLiteral("HideVideo"));
 
     EXPECT_FALSE(media::VideoWindowShown());
     EXPECT_EQ(video->parentWidget(), form.get());
-    EXPECT_EQ(setUp, QStringList{QStringLiteral("V1S1")});
+    EXPECT_TRUE(video->findChild<QWidget *>(QStringLiteral("btnWindowsVideoFullscreen"))) << "set up on its page again";
     EXPECT_EQ(video->geometry().topLeft(), QPoint(10, 20)) << "its place on the page";
 }

@@ -26,6 +26,7 @@
 #include "editor/objects/page_runtime.h"
 #include "media/event_sound_player.h"
 #include "media/video_bookmark_menu.h"
+#include "media/video_start.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,15 +161,7 @@ public:
 QMenu *PopupMenuVideoBookmarks()
 {
     MainWindowServices *form = mainWindow();
-    QWidget *window = form ? form->Form() : nullptr;
-    if (!window)
-        return nullptr;
-    const QString name = QStringLiteral("PopupMenuVideoBookmarks");
-    if (auto *menu = window->findChild<QMenu *>(name, Qt::FindDirectChildrenOnly))
-        return menu;
-    auto *menu = new QMenu(window);
-    menu->setObjectName(name);
-    return menu;
+    return media::VideoBookmarkMenuOf(form ? form->Form() : nullptr);
 }
 
 void CreateWindowsVideoBooksmarks(controls::TWindowsMediaPlayer2 *video)
@@ -200,11 +193,7 @@ void btnWindowsVideoBookmarksPopupClick(QWidget *sender)
     if (!IsVideoSelected())
         return;
     CreateWindowsVideoBooksmarks(video);
-    QMenu *menu = PopupMenuVideoBookmarks();
-    if (!menu || menu->actions().isEmpty())
-        return;
-    video->pause();
-    menu->popup(QCursor::pos());
+    media::PopUpVideoBookmarkMenu(PopupMenuVideoBookmarks(), video);
 }
 
 void btnWindowsVideoBookmarkItemClick(QAction *item)
@@ -331,28 +320,9 @@ void btnWindowsVideoFullscreenClick(QWidget *sender)
     controls::TWindowsMediaPlayer2 *video = selectOverlayVideo(sender);
     if (!video)
         return;
-    VideoWindowAccess *window = editorWindowNeighbours().videoWindow();
-    if (!window)
+    const QString url = core::pictures::FindObjectVideoFile(mainWindow()->DataFolder(), video->objectName());
+    if (!media::TogglePageVideoFullScreen(editorWindowNeighbours().videoWindow(), video, url))
         return;
-    if (window->window() && window->window()->isAncestorOf(video)) {
-        window->Exit2Click();
-        return;
-    }
-    if (!window->ensureCreated() || !window->window())
-        return;
-    QScreen *screen = video->screen() ? video->screen() : QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->geometry().size() : QSize(1024, 768);
-    video->setParent(window->window());
-    video->setGeometry(0, 20, screenSize.width(), screenSize.height() - 50);
-    video->setStretchToFit(true);
-    video->setURL(core::pictures::FindObjectVideoFile(mainWindow()->DataFolder(), video->objectName()));
-    video->show();
-    window->setVideoObject(video);
-    window->setPlayerVisible(false);
-    window->setLinkControl(nullptr);
-    window->window()->show();
-    window->window()->raise();
-    window->FullScreen1Click();
     AddVideoOverlayIcons(video);
 }
 
@@ -423,10 +393,7 @@ void AfspiliWindowsMediaplayer1Click()
     controls::TWindowsMediaPlayer2 *video = selectedVideo();
     if (!video)
         return;
-    // The user's own player opens the file; no command line is made from the stored path.
-    const QFileInfo file(video->URL());
-    if (file.isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+    media::OpenVideoInUsersPlayer(video->URL());
 }
 
 void ScreenShot(int x, int y, QImage &bitmap, int height, int width)

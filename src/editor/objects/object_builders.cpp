@@ -7,6 +7,7 @@
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/pictures/image_object_picture.h"
 #include "controls/rich_edit_with_links.h"
+#include "controls/video_overlay.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
 #include "core/click_execution.h"
@@ -295,62 +296,16 @@ Qt::Alignment storedAlignment(const QString &value)
     return Qt::AlignLeft;
 }
 
-/// Keeps the command pictures of a video at their distance from its lower right corner.
-class OverlayAnchor : public QObject
+/// A command picture on a video; a left press runs its handler with the video.
+QLabel *addOverlayIcon(QWidget *player, const QPixmap &picture, PlainHandler handler, QPoint offsetFromCorner)
 {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize) {
-            auto *player = static_cast<QWidget *>(watched);
-            for (QLabel *icon : player->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
-                const QPoint offset = icon->property("overlayOffset").toPoint();
-                if (!offset.isNull())
-                    icon->move(player->width() - offset.x(), player->height() - offset.y());
-            }
-        }
-        return false;
-    }
-};
-
-/// A command picture on a video; a left press runs its handler.
-class OverlayIcon : public QLabel
-{
-public:
-    OverlayIcon(QWidget *player, const QPixmap &picture, PlainHandler handler, QPoint offsetFromCorner)
-        : QLabel(player)
-        , m_handler(handler)
-    {
-        setPixmap(picture);
-        resize(picture.size());
-        setAttribute(Qt::WA_TranslucentBackground);
-        setCursor(Qt::PointingHandCursor);
-        setProperty("overlayOffset", offsetFromCorner);
-        setObjectNode(this, ObjectNodeOf(player));
-        move(player->width() - offsetFromCorner.x(), player->height() - offsetFromCorner.y());
-        show();
-    }
-
-protected:
-    // The icon's own clicks are not the film's: they stop here.
-    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        event->accept();
-        if (event->button() != Qt::LeftButton)
-            return;
-        QWidget *player = parentWidget();
-        const PlainHandler handler = m_handler;
-        deliver(this, [player, handler](H &h) { (h.*handler)(player); });
-    }
-
-private:
-    PlainHandler m_handler;
-};
+    QLabel *icon = controls::AddVideoOverlayPicture(player, picture, offsetFromCorner, [handler](QWidget *icon) {
+        QWidget *video = icon->parentWidget();
+        deliver(icon, [video, handler](H &h) { (h.*handler)(video); });
+    });
+    setObjectNode(icon, ObjectNodeOf(player));
+    return icon;
+}
 
 } // namespace
 
@@ -779,19 +734,14 @@ void AddVideoOverlayIcons(QWidget *player)
     MainWindowServices *w = mainWindow();
     if (!w || !player)
         return;
-    for (QLabel *icon : player->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
-        delete icon;
-    if (!player->property("overlayAnchored").toBool()) {
-        player->setProperty("overlayAnchored", true);
-        player->installEventFilter(new OverlayAnchor(player));
-    }
+    controls::RemoveVideoOverlayPictures(player);
     if (w->EditMode()) {
-        new OverlayIcon(player, w->imgBopup(), &H::btnWindowsVideoPopupClick, QPoint(40, 20));
-        new OverlayIcon(player, w->imgPicture(), &H::btnWindowsVideoExtractImageClick, QPoint(60, 20));
+        addOverlayIcon(player, w->imgBopup(), &H::btnWindowsVideoPopupClick, QPoint(40, 20));
+        addOverlayIcon(player, w->imgPicture(), &H::btnWindowsVideoExtractImageClick, QPoint(60, 20));
     }
-    new OverlayIcon(player, w->imgbookmark(), &H::btnWindowsVideoBookmarksPopupClick, QPoint(20, 20));
+    addOverlayIcon(player, w->imgbookmark(), &H::btnWindowsVideoBookmarksPopupClick, QPoint(20, 20));
     if (!w->EditMode() && player->parentWidget() == w->Form())
-        new OverlayIcon(player, w->fullscreenIcon(), &H::btnWindowsVideoFullscreenClick, QPoint(40, 20));
+        addOverlayIcon(player, w->fullscreenIcon(), &H::btnWindowsVideoFullscreenClick, QPoint(40, 20));
 }
 
 // ---- Picture-board drops ----

@@ -15,6 +15,7 @@
 #include "editor/objects/page_object_handlers.h"
 #include "editor/open_main_form.h"
 #include "editor/recording_video_window.h"
+#include "support/file_opener.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/tiny_video.h"
@@ -300,23 +301,11 @@ TEST_F(VideoObjects, AutostartToggleWritesTheKeyOnlyInEditMode)
     EXPECT_TRUE(autostart->isChecked());
 }
 
-/// Takes the place of the desktop's handler for files.
-class FileOpener : public QObject
-{
-    Q_OBJECT
-public:
-    FileOpener() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~FileOpener() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 // The user's own player gets the file itself, whatever characters its path holds; a video
 // without a file opens nothing.
 TEST_F(VideoObjects, PlayingInTheUsersPlayerOpensTheVideoFile)
 {
-    FileOpener opener;
+    test::FileOpener opener;
     QAction *item = form->PopupMenuVideo()->findChild<QAction *>(QStringLiteral("AfspiliWindowsMediaplayer1"));
     ASSERT_TRUE(item);
     selectVideoAt(0);
@@ -504,4 +493,3 @@ TEST_F(PageVideo, AVideoLoadedFullScreenOpensInTheVideoWindow)
 
 } // namespace
 
-#include "video_objects_test.moc"
