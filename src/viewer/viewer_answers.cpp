@@ -12,7 +12,6 @@
 #include "media/text_answers.h"
 #include "media/word_spelling.h"
 #include "platform/timer.h"
-#include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
@@ -49,21 +48,9 @@ TMainform *mainform()
     return viewerWindows().Mainform;
 }
 
-platform::Timer *timer(const char *name)
-{
-    TMainform *w = mainform();
-    return w ? w->timer(QLatin1String(name)) : nullptr;
-}
-
-bool running(const char *name)
-{
-    const platform::Timer *t = timer(name);
-    return t && t->isActive();
-}
-
 void start(const char *name)
 {
-    if (platform::Timer *t = timer(name))
+    if (platform::Timer *t = MainformTimer(name))
         t->start();
 }
 
@@ -76,10 +63,7 @@ controls::TRichEditWithLinks *textField(QWidget *control)
 bool waitOnPage(int ms)
 {
     const int page = viewerState().CurrentPage;
-    if (viewerMouseHooks().wait)
-        viewerMouseHooks().wait(ms);
-    else
-        platform::WaitWithMessages(quint32(ms));
+    MouseRoadWait(ms);
     const ViewerState &state = viewerState();
     return !state.Closing && state.CurrentPage == page;
 }
@@ -125,7 +109,7 @@ QString cleanedAnswer(const QString &text)
 
 void spell(const QString &word)
 {
-    platform::Timer *flag = timer("tiSpell");
+    platform::Timer *flag = MainformTimer("tiSpell");
     TMainform *w = mainform();
     if (!flag || !w)
         return;
@@ -270,7 +254,7 @@ void memo1Change(QWidget *sender)
         return;
     if (!ini().readBool(field->objectName(), QStringLiteral("Readonly"), true))
         (void)SaveViewerTextFieldText(field);
-    if (running("tiRightText"))
+    if (MainformTimerRunning("tiRightText"))
         return;
     CheckTextAnswer(field, QLatin1String(kMemoChange));
 }
@@ -278,7 +262,7 @@ void memo1Change(QWidget *sender)
 void Memo3DblClick(QWidget *sender)
 {
     controls::TRichEditWithLinks *field = textField(sender);
-    if (!field || running("tiDblClickBlocked"))
+    if (!field || MainformTimerRunning("tiDblClickBlocked"))
         return;
     const QString word = StripNonWordChars(field->textCursor().selectedText());
     if (ini().readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
@@ -288,7 +272,7 @@ void Memo3DblClick(QWidget *sender)
 void TextFieldWordPick(QWidget *sender, const QPoint &pos)
 {
     QPointer<controls::TRichEditWithLinks> field(textField(sender));
-    if (!field || running("tiDblClickBlocked"))
+    if (!field || MainformTimerRunning("tiDblClickBlocked"))
         return;
     const QString name = field->objectName();
     const QString word = WordAtPosition(field, pos.x(), pos.y());
@@ -298,7 +282,7 @@ void TextFieldWordPick(QWidget *sender, const QPoint &pos)
         return;
     if (ini().readBool(name, QStringLiteral("SpeakAllOnClick"), false))
         SpeakText(field->toPlainText());
-    else if (ini().readBool(name, QStringLiteral("SpeakWordUC"), false) && !running("tiSpell"))
+    else if (ini().readBool(name, QStringLiteral("SpeakWordUC"), false) && !MainformTimerRunning("tiSpell"))
         spell(word);
 }
 

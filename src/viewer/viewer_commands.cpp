@@ -7,7 +7,6 @@
 #include "controls/zel_button.h"
 #include "core/ini_document.h"
 #include "platform/timer.h"
-#include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
@@ -39,27 +38,6 @@ TMainform *mainform()
     return viewerWindows().Mainform;
 }
 
-platform::Timer *timer(const char *name)
-{
-    TMainform *w = mainform();
-    return w ? w->timer(QLatin1String(name)) : nullptr;
-}
-
-bool running(const char *name)
-{
-    platform::Timer *t = timer(name);
-    return t && t->isActive();
-}
-
-/// The mouse road's wait: a test steps its clock through it.
-void waitWithEvents(int ms)
-{
-    if (viewerMouseHooks().wait)
-        viewerMouseHooks().wait(ms);
-    else
-        platform::WaitWithMessages(quint32(ms));
-}
-
 bool memoryCardsTurning()
 {
     const ViewerMouseHooks &h = viewerMouseHooks();
@@ -68,7 +46,7 @@ bool memoryCardsTurning()
 
 void turnPage(bool forward)
 {
-    platform::Timer *delay = timer("tiClickDelay");
+    platform::Timer *delay = MainformTimer("tiClickDelay");
     if (!delay || delay->isActive())
         return;
     delay->start();
@@ -84,22 +62,22 @@ void turnPage(bool forward)
 void arrowMouseDown(bool forward)
 {
     ViewerState &state = viewerState();
-    platform::Timer *hold = timer("tiHoldMouseDelay");
-    if (!hold || state.Closing || running("tiHoldMouseDelay") || running("tiClickDelay"))
+    platform::Timer *hold = MainformTimer("tiHoldMouseDelay");
+    if (!hold || state.Closing || MainformTimerRunning("tiHoldMouseDelay") || MainformTimerRunning("tiClickDelay"))
         return;
     QPointer<TMainform> alive(mainform());
     // Every wait ends when the window closes: the hold timer is stopped, which counts as a
     // release.
     auto memoryWait = [&state] {
         while (memoryCardsTurning() && !state.Closing)
-            waitWithEvents(10);
+            MouseRoadWait(10);
     };
     const bool held = controls::PassHoldGate(*hold, state.HoldDelayPassed, [&](int ms) {
         memoryWait();
         if (state.Closing)
             hold->stop();
         else
-            waitWithEvents(ms);
+            MouseRoadWait(ms);
     });
     if (!alive || state.Closing)
         return;
@@ -114,7 +92,7 @@ void arrowMouseDown(bool forward)
 
 void arrowMouseUp()
 {
-    if (platform::Timer *hold = timer("tiHoldMouseDelay"))
+    if (platform::Timer *hold = MainformTimer("tiHoldMouseDelay"))
         hold->stop();
 }
 

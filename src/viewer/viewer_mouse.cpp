@@ -63,26 +63,6 @@ const core::IniDocument &ini()
     return viewerState().ProjectIni;
 }
 
-platform::Timer *timer(const char *name)
-{
-    TMainform *w = mainform();
-    return w ? w->timer(QLatin1String(name)) : nullptr;
-}
-
-bool running(const char *name)
-{
-    platform::Timer *t = timer(name);
-    return t && t->isActive();
-}
-
-void wait(int ms)
-{
-    if (viewerMouseHooks().wait)
-        viewerMouseHooks().wait(ms);
-    else
-        platform::WaitWithMessages(quint32(ms));
-}
-
 void restoreSizeAllCursor()
 {
     const QCursor *screen = QGuiApplication::overrideCursor();
@@ -163,12 +143,12 @@ bool passHoldGate(const QPointer<QWidget> &control)
 {
     if (scanMode() != core::ScanNone)
         return true;
-    if (running("tiHoldMouseDelay") || running("tiClickDelay"))
+    if (MainformTimerRunning("tiHoldMouseDelay") || MainformTimerRunning("tiClickDelay"))
         return false;
-    platform::Timer *hold = timer("tiHoldMouseDelay");
+    platform::Timer *hold = MainformTimer("tiHoldMouseDelay");
     if (!hold)
         return false;
-    const bool passed = controls::PassHoldGate(*hold, viewerState().HoldDelayPassed, [](int ms) { wait(ms); });
+    const bool passed = controls::PassHoldGate(*hold, viewerState().HoldDelayPassed, [](int ms) { MouseRoadWait(ms); });
     return passed && control && !viewerState().Closing;
 }
 
@@ -396,8 +376,8 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
     if (!control)
         return;
     if (kind == Kind::Picture) {
-        while (running("tiExecuteAFile") && control && !state.Closing)
-            wait(50);
+        while (MainformTimerRunning("tiExecuteAFile") && control && !state.Closing)
+            MouseRoadWait(50);
         if (!control)
             return;
         if (ini().readBool(name, QStringLiteral("Dragable"), false) && pageBehaviours().LoadTextLabelBox)
@@ -428,8 +408,8 @@ void releaseOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint 
 {
     if (IsInputBlocked() || !sender)
         return;
-    if (scanMode() == core::ScanNone && running("tiHoldMouseDelay")) {
-        timer("tiHoldMouseDelay")->stop();
+    if (scanMode() == core::ScanNone && MainformTimerRunning("tiHoldMouseDelay")) {
+        MainformTimer("tiHoldMouseDelay")->stop();
         return;
     }
     QPointer<QWidget> control = kind == Kind::Button ? buttonOf(sender) : sender;
@@ -471,7 +451,7 @@ void enterOn(Kind kind, QWidget *control)
     const ViewerState &state = viewerState();
     if (state.Closing || IsInputBlocked() || !control)
         return;
-    if (kind == Kind::Picture && running("tiChangingPage"))
+    if (kind == Kind::Picture && MainformTimerRunning("tiChangingPage"))
         return;
     viewerState().HoverControl = control;
     ViewerSelection &selection = viewerSelection();
@@ -495,7 +475,7 @@ void leaveOn(Kind kind, QWidget *control, bool testBlock = true)
 {
     if (viewerState().Closing || (testBlock && IsInputBlocked()) || !control)
         return;
-    if (kind == Kind::Picture && running("tiChangingPage"))
+    if (kind == Kind::Picture && MainformTimerRunning("tiChangingPage"))
         return;
     viewerState().HoverControl = nullptr;
     ShowViewerHighlight(control, true);
@@ -558,7 +538,7 @@ void connectTimers(TMainform &form)
 core::ScanSwitchHost scanHost(TMainform &form)
 {
     core::ScanSwitchHost host;
-    host.pressIgnored = [] { return running("tiExecuteAFile"); };
+    host.pressIgnored = [] { return MainformTimerRunning("tiExecuteAFile"); };
     host.processMessages = [] { QCoreApplication::processEvents(); };
     host.setHoldInterval = [&form](int ms) { form.timer(QStringLiteral("tiHoldMouseDelay"))->setInterval(ms); };
     host.storedHoldInterval = [] { return ini().readInteger(QStringLiteral("Projekt"), QStringLiteral("HoldMouseDelay"), 1); };
@@ -600,6 +580,26 @@ ViewerScanSwitch &viewerScanSwitch()
 {
     static ViewerScanSwitch scan;
     return scan;
+}
+
+platform::Timer *MainformTimer(const char *name)
+{
+    TMainform *w = viewerWindows().Mainform;
+    return w ? w->timer(QLatin1String(name)) : nullptr;
+}
+
+bool MainformTimerRunning(const char *name)
+{
+    const platform::Timer *t = MainformTimer(name);
+    return t && t->isActive();
+}
+
+void MouseRoadWait(int ms)
+{
+    if (viewerMouseHooks().wait)
+        viewerMouseHooks().wait(ms);
+    else
+        platform::WaitWithMessages(quint32(ms));
 }
 
 bool WarningBeepOn()
@@ -760,14 +760,14 @@ void ObjectMouseDown(int x, int y, Qt::MouseButton button, QWidget *control)
     w->StartCenterPoint = QPoint(control->x() + control->width() / 2, control->y() + control->height() / 2);
     if (ini().readBool(PageSection(state.CurrentPage), QStringLiteral("AOS"), false) && !state.PageSoundDone)
         return;
-    if (running("tiAfterExecuteFile"))
+    if (MainformTimerRunning("tiAfterExecuteFile"))
         return;
     state.ClickArmed = true;
-    if (!running("tiDblKlik"))
+    if (!MainformTimerRunning("tiDblKlik"))
         StartViewerClickExecution(control);
     SetViewerCursor(QStringLiteral("BigRed"));
     if (button == Qt::LeftButton)
-        timer("tiDblKlik")->start();
+        MainformTimer("tiDblKlik")->start();
 }
 
 void ObjectMouseUp(int, int, Qt::MouseButton, QWidget *control)
@@ -781,9 +781,9 @@ void ObjectMouseUp(int, int, Qt::MouseButton, QWidget *control)
         w->frem1Click();
         return;
     }
-    if (bothScanFramesShown() || running("tiAfterExecuteFile") || running("tiClickDelay"))
+    if (bothScanFramesShown() || MainformTimerRunning("tiAfterExecuteFile") || MainformTimerRunning("tiClickDelay"))
         return;
-    timer("tiClickDelay")->start();
+    MainformTimer("tiClickDelay")->start();
     if (!state.ClickArmed)
         return;
     writeUserLog(control);

@@ -11,9 +11,21 @@
 
 class QWidget;
 
+namespace quorelle::platform {
+class Timer;
+}
+
 namespace quorelle::viewer {
 
 class TMainform;
+
+/// The main window's timer of that name; none without a main window.
+platform::Timer *MainformTimer(const char *name);
+/// True while the main window's timer of that name runs.
+bool MainformTimerRunning(const char *name);
+/// The mouse road's waits, with events flowing; a test steps its clock through the hooks'
+/// `wait`.
+void MouseRoadWait(int ms);
 
 /// What the object mouse road calls of parts built elsewhere in the Viewer: the score, the user log, the sound recorder's buttons and the text answers.
 /// An empty entry does nothing and the queries answer as if nothing were shown.
