@@ -609,7 +609,13 @@ void TfmWindowsVideoDisplay::Definerbogmrke1Click()
     QString stored;
     for (const QString &entry : entries)
         stored += QLatin1Char(' ') + entry;
-    doc->writeString(section, QStringLiteral("wBookmarks"), stored);
+    storeBookmarks(section, stored);
+}
+
+void TfmWindowsVideoDisplay::storeBookmarks(const QString &section, const QString &list)
+{
+    if (core::IniDocument *doc = project())
+        doc->writeString(section, QStringLiteral("wBookmarks"), list);
     try {
         ask(m_host.saveProject);
     } catch (const std::exception &) {
@@ -634,12 +640,7 @@ void TfmWindowsVideoDisplay::Sletbogmrke1Click()
         else
             stored += QLatin1Char(' ') + entry;
     }
-    doc->writeString(section, QStringLiteral("wBookmarks"), stored);
-    try {
-        ask(m_host.saveProject);
-    } catch (const std::exception &) {
-    }
-    CreateWindowsVideoBooksmarks();
+    storeBookmarks(section, stored);
 }
 
 // ---- switch scanning ----

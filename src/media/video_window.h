@@ -149,6 +149,8 @@ private:
     void setStretch(bool stretch);
     bool scanningHere() const;
     QString bookmarkSection() const;
+    /// The bookmark list stored, the project saved and the menu rebuilt.
+    void storeBookmarks(const QString &section, const QString &list);
     void wait(int ms);
     core::IniDocument *project() const;
 
