@@ -112,7 +112,7 @@ protected:
     {
         for (int step = 0; step < ms; ++step) {
             tick(1);
-            if (releaseDue && clock.clock.milliseconds() >= *releaseDue) {
+            if (releaseDue && clock->clock.milliseconds() >= *releaseDue) {
                 releaseDue.reset();
                 QTest::mouseRelease(form->Frem(), Qt::LeftButton, {}, QPoint(5, 5));
             }
@@ -182,7 +182,7 @@ TEST_F(ViewerCommands, AHeldArrowTurnsThePageOnlyAfterTheHoldDelay)
         SCOPED_TRACE(c.heldMs);
         showPage(1);
         timer("tiHoldMouseDelay")->setInterval(500);
-        releaseDue = clock.clock.milliseconds() + quint64(c.heldMs);
+        releaseDue = clock->clock.milliseconds() + quint64(c.heldMs);
         QTest::mousePress(form->Frem(), Qt::LeftButton, {}, QPoint(5, 5));
         advance(1000);
         EXPECT_EQ(viewerState().CurrentPage, c.page);
