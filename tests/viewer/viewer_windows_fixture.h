@@ -89,6 +89,14 @@ protected:
         goToPage(1);
     }
 
+    /// Opens `project` with the page list of those names and page numbers loaded.
+    void openWithPageList(const quorelle::test::TestProject &project, const QByteArray &names, const QByteArray &numbers)
+    {
+        openProject(project);
+        writePageList(project, names, numbers);
+        pageList->LoadPageList();
+    }
+
     /// A plain red 40 x 30 picture in the project's picture folder for each object named.
     static void writePictures(const quorelle::test::TestProject &project, std::initializer_list<const char *> names)
     {
