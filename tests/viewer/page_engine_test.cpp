@@ -118,9 +118,7 @@ protected:
 
     void open(const TestProject &project)
     {
-        openProject(project);
-        writePageList(project, "Et\r\nTo\r\nTre\r\nFire\r\nSlut\r\n", "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
-        pageList->LoadPageList();
+        openWithPageList(project, "Et\r\nTo\r\nTre\r\nFire\r\nSlut\r\n", "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
     }
 
     template <typename T>
@@ -401,9 +399,7 @@ TEST_F(PageEngine, BackToAnEntryOfTheOpenProjectOpensItAgain)
 TEST_F(PageEngine, RandomPageTakesTheLastLineOfANameAndPassesNamesOfNoPage)
 {
     TestProject project(QString::fromUtf8(kProject));
-    openProject(project);
-    writePageList(project, "Et\r\nTo\r\nEt\r\nFire\r\nSlut\r\n", "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
-    pageList->LoadPageList();
+    openWithPageList(project, "Et\r\nTo\r\nEt\r\nFire\r\nSlut\r\n", "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
     goToPage(2);
     for (const char *name : {"Mangler", "Et", "Ingen"})
         pageList->clbRandomPage()->addItem(QLatin1String(name));
@@ -827,13 +823,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    void openList(const TestProject &project, const QByteArray &names, const QByteArray &numbers)
-    {
-        openProject(project);
-        writePageList(project, names, numbers);
-        pageList->LoadPageList();
-    }
-
     /// Presses a page key and waits until the page it turns to is shown and its arrows are
     /// free again.
     bool pressAndWait(Qt::Key key, int expectedPage)
@@ -860,7 +849,7 @@ protected:
 TEST_F(PageTurns, EachPageSetsItsArrowsAndThePageKeysTurnThePages)
 {
     TestProject project(QString::fromUtf8(kArrowProject));
-    openList(project, "Et\r\nTo\r\nTre\r\nSlut\r\n", "1\r\n2\r\n3\r\n1000000\r\n");
+    openWithPageList(project, "Et\r\nTo\r\nTre\r\nSlut\r\n", "1\r\n2\r\n3\r\n1000000\r\n");
     goToPage(1);
     form->Tilbage()->show(); // the page display, not the start, decides
     goToPage(1);
@@ -887,7 +876,7 @@ TEST_F(PageTurns, EachPageSetsItsArrowsAndThePageKeysTurnThePages)
 TEST_F(PageTurns, AfterTheClosingPanelStartAgainBringsTheForwardArrowBack)
 {
     TestProject project(QString::fromUtf8(kArrowProject));
-    openList(project, "Et\r\nTo\r\nSlut\r\n", "1\r\n2\r\n1000000\r\n");
+    openWithPageList(project, "Et\r\nTo\r\nSlut\r\n", "1\r\n2\r\n1000000\r\n");
     goToPage(2);
     viewerState().PageListIndex = 1;
     ASSERT_TRUE(pressAndWait(Qt::Key_PageDown, 1000000));
