@@ -57,9 +57,7 @@ protected:
         ViewerWindowsTest::SetUp();
         installPageEngine();
         InstallViewerBubbles();
-        openProject(project);
-        writePageList(project, "Et\r\n", "1\r\n");
-        pageList->LoadPageList();
+        openWithPageList(project, "Et\r\n", "1\r\n");
         project.writeDataFile(QStringLiteral("tekster/B1S1.txt"), "Hej\r\nmed dig");
         project.writeDataFile(QStringLiteral("tekster/B2S1.txt"), "Kopi");
         project.writeDataFile(QStringLiteral("tekster/B3S1.txt"), "Skjult");
