@@ -89,9 +89,7 @@ protected:
     void open(const QString &ini)
     {
         project = std::make_unique<TestProject>(ini);
-        openProject(*project);
-        writePageList(*project, "Et\r\nTo\r\nTre\r\n", "1\r\n2\r\n3\r\n");
-        pageList->LoadPageList();
+        openWithPageList(*project, "Et\r\nTo\r\nTre\r\n", "1\r\n2\r\n3\r\n");
     }
 
     /// Shows a page and lets its arrows be pressed.
