@@ -88,9 +88,7 @@ protected:
         ViewerWindowsTest::SetUp();
         installPageEngine();
         InstallViewerShowHide();
-        openProject(project);
-        writePageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
-        pageList->LoadPageList();
+        openWithPageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
         project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 svar }");
         writePictures(project, {"B0S1", "B1S1", "B2S1", "B3S1", "B4S1"});
     }
