@@ -360,9 +360,7 @@ TEST_F(ViewerPageTimeline, APagesTimelineHidesShowsSoundsAndTurnsThePage)
     InstallViewerShowHide();
     InstallViewerTimelines();
     PageDisplayTiming() = {0, 0, 0};
-    openProject(project);
-    writePageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
-    pageList->LoadPageList();
+    openWithPageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
     for (const char *name : {"B1S1", "B2S1"}) {
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::red);
