@@ -54,9 +54,7 @@ protected:
     void open(const QString &ini)
     {
         project = std::make_unique<TestProject>(ini);
-        openProject(*project);
-        writePageList(*project, "Et\r\nTo\r\n", "1\r\n2\r\n");
-        pageList->LoadPageList();
+        openWithPageList(*project, "Et\r\nTo\r\n", "1\r\n2\r\n");
     }
     platform::Timer *timer(const char *name) { return form->timer(QLatin1String(name)); }
     void setSoundsPlaying()
