@@ -78,6 +78,23 @@ protected:
         Sideskift();
     }
 
+    /// The window on screen with page 1 built on the real clock, as its transition waits on
+    /// that clock, and then the test clock put in for what the test does.
+    void showPageOneThenTestClock()
+    {
+        ASSERT_NO_FATAL_FAILURE(showWindow());
+        goToPage(1);
+        clock.emplace(1000);
+    }
+
+    /// Page changes made on the test clock go without a transition, whose own waits run on
+    /// the real clock.
+    static void withoutTransitions()
+    {
+        pageBehaviours().PrepareTransition = nullptr;
+        pageBehaviours().RunTransition = nullptr;
+    }
+
     /// The page engine on `project` with page 1 shown in an 800 x 600 window, built on the
     /// real clock as the first start builds it (whose own timer is stopped).
     void showFirstPage(const quorelle::test::TestProject &project)
