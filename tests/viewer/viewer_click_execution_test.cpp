@@ -89,13 +89,10 @@ protected:
         core::forgetMediaListing();
         openProject(project);
         project.writeDataFile(QStringLiteral("lyd/K1S1.wav"), quorelle::test::wavBytes(50));
-        ASSERT_NO_FATAL_FAILURE(showWindow());
-        goToPage(1);
-        clock.emplace(1000);
+        ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
+        // A page shown again by a click is built at once.
+        withoutTransitions();
         PageBehaviours &b = pageBehaviours();
-        // A page shown again by a click is built at once: its transition waits on the real clock.
-        b.PrepareTransition = nullptr;
-        b.RunTransition = nullptr;
         b.LineReaderCommand = [this](const QString &command) { events << QStringLiteral("line reader ") + command; };
         b.SpeakText = [this](const QString &text) { events << QStringLiteral("speak ") + text; };
         b.ShowLogResults = [this] { events << QStringLiteral("log results"); };
