@@ -111,13 +111,9 @@ protected:
         InstallViewerShowHide();
         InstallViewerPoints();
         openProject(project);
-        ASSERT_NO_FATAL_FAILURE(showWindow());
-        goToPage(1);
-        clock.emplace(1000);
+        ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
+        withoutTransitions();
         PageBehaviours &b = pageBehaviours();
-        // The transition's own waits run on the real clock; page changes here go without one.
-        b.PrepareTransition = nullptr;
-        b.RunTransition = nullptr;
         b.PlayPageSound = [this](const QString &event) { events << QStringLiteral("sound ") + event; };
         b.StartTimeline = [this](const QString &name) { events << QStringLiteral("start ") + name; };
         b.StartVideoFromTimeline = [this](const QString &section, const QString &key) {
