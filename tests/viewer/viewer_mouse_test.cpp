@@ -69,10 +69,8 @@ protected:
         InstallViewerShowHide();
         openProject(project);
         writePictures(project, {"B1S1"});
-        ASSERT_NO_FATAL_FAILURE(showWindow());
-        goToPage(1);
         // The page is built on the real clock; the mouse road runs on the test clock.
-        clock.emplace(1000);
+        ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
         pageBehaviours().PlayPageSound = [this](const QString &event) { events << QStringLiteral("sound ") + event; };
         ViewerMouseHooks &hooks = viewerMouseHooks();
         pageBehaviours().RunObjectLink = [this] { ++clicks; };
