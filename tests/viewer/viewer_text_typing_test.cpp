@@ -69,9 +69,7 @@ protected:
         core::forgetMediaListing();
         installPageEngine();
         openProject(*files);
-        ASSERT_NO_FATAL_FAILURE(showWindow());
-        goToPage(1);
-        clock.emplace(1000);
+        ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
         field = qobject_cast<controls::TRichEditWithLinks *>(FindViewerObject(QStringLiteral("T1S1"))->AObject.data());
         ASSERT_TRUE(field);
         // The pointer enters the field, which makes it the one the keys are for.
