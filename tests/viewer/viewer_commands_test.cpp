@@ -68,10 +68,7 @@ protected:
         ViewerPageEngineTest::SetUp();
         TMainform::closingLogoTiming() = {0, 0};
         open(QString::fromLatin1(kProject));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        // The session's own first page would rebuild the page under the test.
-        timer("tiLaesInd")->stop();
+        ASSERT_NO_FATAL_FAILURE(showWindow());
         viewerMouseHooks().wait = [this](int ms) { advance(ms); };
         timer("tiHoldMouseDelay")->setInterval(1);
         timer("tiClickDelay")->setInterval(300);
