@@ -105,9 +105,7 @@ protected:
     void SetUp() override
     {
         ViewerWindowsTest::SetUp();
-        PageDisplayTiming() = {0, 0, 0};
-        form->resize(800, 600);
-        InstallViewerPageEngine();
+        installPageEngine();
         core::SettingsIni().eraseSection(QStringLiteral("QTB"));
     }
 
@@ -120,15 +118,7 @@ protected:
 
     void open(const TestProject &project)
     {
-        openProject(project);
-        writePageList(project, "Et\r\nTo\r\nTre\r\nFire\r\nSlut\r\n", "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
-        pageList->LoadPageList();
-    }
-
-    void show(int page)
-    {
-        viewerState().CurrentPage = page;
-        Sideskift();
+        openWithPageList(project, "Et\r\nTo\r\nTre\r\nFire\r\nSlut\r\n", "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
     }
 
     template <typename T>
@@ -181,7 +171,7 @@ TEST_F(PageEngine, FirstPageBuildsEveryKindAtItsScaledPlaceInListOrder)
     QImage(160, 120, QImage::Format_RGB888).save(project.dataFolder() + QStringLiteral("billeder/B1S1.bmp"));
     project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 svar }");
     viewerState().ProjectScale = 0.5;
-    show(1);
+    goToPage(1);
 
     auto *text = control<controls::TRichEditWithLinks>(QStringLiteral("T1S1"));
     auto *picture = control<controls::TImage2>(QStringLiteral("B1S1"));
@@ -221,13 +211,13 @@ TEST_F(PageEngine, PageChangeClearsTheOldObjectsAndKeepsTheVisitList)
 {
     TestProject project(QString::fromUtf8(kProject));
     open(project);
-    show(1);
-    show(2);
+    goToPage(1);
+    goToPage(2);
     EXPECT_EQ(control<QWidget>(QStringLiteral("T1S1")), nullptr);
     EXPECT_NE(control<controls::TZelbutton>(QStringLiteral("K1S2")), nullptr);
     EXPECT_EQ(form->meObject, QStringList{QStringLiteral("K1S2")});
-    show(3);
-    show(3);
+    goToPage(3);
+    goToPage(3);
     // The visit list is updated before the page is built: it holds the pages left.
     viewerState().CurrentPage = 3;
     UpdateVisitList();
@@ -250,12 +240,12 @@ TEST_F(PageEngine, RecordingRefusesTheChangeBeforeTouchingThePage)
 {
     TestProject project(QString::fromUtf8(kProject));
     open(project);
-    show(1);
+    goToPage(1);
     core::ScopedScriptedDialogs dialogs;
     pageBehaviours().RecorderRecording = [] { return true; };
     bool timelinesStopped = false;
     pageBehaviours().StopAllTimelines = [&] { timelinesStopped = true; };
-    show(2);
+    goToPage(2);
     EXPECT_NE(control<QWidget>(QStringLiteral("T1S1")), nullptr);
     EXPECT_FALSE(timelinesStopped);
     EXPECT_FALSE(viewerState().PageChanging);
@@ -268,7 +258,7 @@ TEST_F(PageEngine, ObjectClickTargetsAndSpecialTargets)
 {
     TestProject project(QString::fromUtf8(kProject));
     open(project);
-    show(1);
+    goToPage(1);
     ViewerState &state = viewerState();
     struct Case
     {
@@ -313,7 +303,7 @@ TEST_F(PageEngine, TriggersReadTheirOwnKeysAndTimers)
                                          "[Project]\nPageVisitedPage=3\n[T1S1]\nGoToRigthTextPage=4\n"
                                          "[B1S1]\nMusIndSkiftTil=2\nDD_K1S1_Sideskift=3\n"));
     open(project);
-    show(1);
+    goToPage(1);
     viewerAnswerFields().JudgedField = QStringLiteral("T1S1");
     DraggedObjectName() = QStringLiteral("B1S1");
     DropTargetName() = QStringLiteral("K1S1");
@@ -351,7 +341,7 @@ TEST_F(PageEngine, BackGoesToThePreviousVisitAndTheTimerShowsIt)
     TestProject project(QString::fromUtf8(kProject));
     open(project);
     for (int page : {1, 4, 2})
-        show(page);
+        goToPage(page);
     // The page on screen joins the list on the next change; a back change drops it again.
     UpdateVisitList();
     quorelle::test::ManualClockScope scope;
@@ -391,7 +381,7 @@ TEST_F(PageEngine, BackToAnEntryOfTheOpenProjectOpensItAgain)
     TestProject project(QString::fromUtf8(kProject));
     open(project);
     for (int page : {1, 4, 2})
-        show(page);
+        goToPage(page);
     UpdateVisitList();
     ChangeViewerPageOnEvent(QStringLiteral("GoBackPage"));
     EXPECT_EQ(viewerState().CurrentPage, 4);
@@ -409,10 +399,8 @@ TEST_F(PageEngine, BackToAnEntryOfTheOpenProjectOpensItAgain)
 TEST_F(PageEngine, RandomPageTakesTheLastLineOfANameAndPassesNamesOfNoPage)
 {
     TestProject project(QString::fromUtf8(kProject));
-    openProject(project);
-    writePageList(project, "Et\r\nTo\r\nEt\r\nFire\r\nSlut\r\n", "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
-    pageList->LoadPageList();
-    show(2);
+    openWithPageList(project, "Et\r\nTo\r\nEt\r\nFire\r\nSlut\r\n", "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
+    goToPage(2);
     for (const char *name : {"Mangler", "Et", "Ingen"})
         pageList->clbRandomPage()->addItem(QLatin1String(name));
     core::RandomSource::setGenerator([](int) { return 0; });
@@ -425,7 +413,7 @@ TEST_F(PageEngine, NextAtTheEndReplaysOrShowsTheClosingPanel)
 {
     TestProject project(QString::fromUtf8(kProject));
     open(project);
-    show(4);
+    goToPage(4);
     viewerState().PageListIndex = 3;
     StepForward();
     EXPECT_TRUE(!form->pnlSlut()->isHidden());
@@ -466,7 +454,7 @@ TEST_F(PageEngine, ClosingPanelStaysOnlyOnTheLastTwoPagesOfTheList)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ShowClosingPanel();
-        show(c.page);
+        goToPage(c.page);
         EXPECT_EQ(!form->pnlSlut()->isHidden(), c.panelStays);
     }
 }
@@ -476,7 +464,7 @@ TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
     TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[Side3]\nInRandomList=1\n"));
     open(project);
     pageList->FillRandomPageList();
-    show(3);
+    goToPage(3);
     int draws = 0;
     core::RandomSource::setGenerator([&](int) { ++draws; return 0; });
     viewerState().ProjectIni.writeInteger(QStringLiteral("B1S1"), QStringLiteral("SkiftTil"), kPageRandom);
@@ -533,7 +521,7 @@ TEST_F(PageEngine, EachTriggerWordReadsItsOwnKeysInItsOwnSection)
         TestProject project(QStringLiteral("[Side1]\nObjstr=T1S1 B1S1 Q1S1\n[") + QLatin1String(c.section)
                             + QStringLiteral("]\n") + QLatin1String(c.keys));
         open(project);
-        show(1);
+        goToPage(1);
         viewerState().PageSoundDone = true;
         viewerSelection().Ctrl = control<QWidget>(QStringLiteral("B1S1"));
         viewerSelection().sTag = QStringLiteral("LT1S1_2");
@@ -555,7 +543,7 @@ TEST_F(PageEngine, LinkedProjectOpensInPlacePreferringQtbWithoutChangingTheCurre
 {
     TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[B1S1]\nMK_2P=..\\Andet\\Bog.qtp\nSkiftTil=2\n"));
     open(project);
-    show(1);
+    goToPage(1);
     const QString other = QDir(project.folder()).absoluteFilePath(QStringLiteral("../Andet"));
     ASSERT_TRUE(QDir().mkpath(other));
     for (const char *file : {"/Bog.qtp", "/Bog.qtb"}) {
@@ -590,7 +578,7 @@ TEST_F(PageEngine, ATargetThatArmsNothingLeavesNoProjectPending)
         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
         other.write("[Side2]\r\nObjstr=K9S2\r\n");
     }
-    show(1);
+    goToPage(1);
     ViewerState &state = viewerState();
     struct Case
     {
@@ -625,7 +613,7 @@ TEST_F(PageEngine, MissingLinkedProjectKeepsThePage)
 {
     TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[B1S1]\nMK_2P=Findes.qtp\n"));
     open(project);
-    show(1);
+    goToPage(1);
     core::ScopedScriptedDialogs dialogs;
     // The page on screen, but in another project: the change goes ahead.
     viewerState().ProjectIni.writeInteger(QStringLiteral("B1S1"), QStringLiteral("SkiftTil"), 1);
@@ -728,7 +716,7 @@ TEST_F(PageEngine, TextFieldsAndButtonsKeepTheirStoredFontStyle)
                                        "[T1S1]\nstFontStyle=3\nstFontName=ariel\n[T2S1]\nstFontStyle=12\n"
                                        "[K1S1]\nFontStyle=1\nCaption=Fed\n[K2S1]\nFontStyle=6\nCaption=Skr\n"));
     open(project);
-    show(1);
+    goToPage(1);
     struct Case
     {
         const char *name;
@@ -761,7 +749,7 @@ TEST_F(PageEngine, OlderFontKeysOfATextFieldDressTheWholeTextAndStay)
     open(project);
     project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 {\\b gammel} tekst\\par anden linje}");
     project.writeDataFile(QStringLiteral("tekster/T2S1.txt"), "{\\rtf1 ny tekst}");
-    show(1);
+    goToPage(1);
     auto *old = control<controls::TRichEditWithLinks>(QStringLiteral("T1S1"));
     ASSERT_NE(old, nullptr);
     ASSERT_FALSE(old->toPlainText().isEmpty());
@@ -781,7 +769,7 @@ TEST_F(PageEngine, OlderFontKeysOfATextFieldDressTheWholeTextAndStay)
     ASSERT_NE(fresh, nullptr);
     EXPECT_FALSE(fresh->document()->begin().begin().fragment().charFormat().fontItalic());
     // The Viewer never saves the text, so the keys stay for the next showing.
-    show(1);
+    goToPage(1);
     EXPECT_TRUE(project.projectFileBytes().contains("FontSize=30"));
     EXPECT_TRUE(viewerState().ProjectIni.valueExists(QStringLiteral("T1S1"), QStringLiteral("FontStyle")));
 }
@@ -793,7 +781,7 @@ TEST_F(PageEngine, FlashAndBrickPicturesAreBuiltFromTheirFiles)
     open(project);
     project.writeDataFile(QStringLiteral("billeder/F1S1.swf"), "FWS not a real movie");
     QImage(120, 70, QImage::Format_RGB888).save(project.dataFolder() + QStringLiteral("billeder/B1S1.bmp"));
-    show(1);
+    goToPage(1);
     auto *flash = control<controls::TFlashPlayerControl2>(QStringLiteral("F1S1"));
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->geometry(), QRect(10, 10, 60, 40));
@@ -835,13 +823,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    void openList(const TestProject &project, const QByteArray &names, const QByteArray &numbers)
-    {
-        openProject(project);
-        writePageList(project, names, numbers);
-        pageList->LoadPageList();
-    }
-
     /// Presses a page key and waits until the page it turns to is shown and its arrows are
     /// free again.
     bool pressAndWait(Qt::Key key, int expectedPage)
@@ -868,10 +849,10 @@ protected:
 TEST_F(PageTurns, EachPageSetsItsArrowsAndThePageKeysTurnThePages)
 {
     TestProject project(QString::fromUtf8(kArrowProject));
-    openList(project, "Et\r\nTo\r\nTre\r\nSlut\r\n", "1\r\n2\r\n3\r\n1000000\r\n");
-    show(1);
+    openWithPageList(project, "Et\r\nTo\r\nTre\r\nSlut\r\n", "1\r\n2\r\n3\r\n1000000\r\n");
+    goToPage(1);
     form->Tilbage()->show(); // the page display, not the start, decides
-    show(1);
+    goToPage(1);
     EXPECT_TRUE(arrows() == (Arrows{true, false})) << "the first page of the list has no back arrow";
 
     ASSERT_TRUE(pressAndWait(Qt::Key_PageDown, 2));
@@ -895,8 +876,8 @@ TEST_F(PageTurns, EachPageSetsItsArrowsAndThePageKeysTurnThePages)
 TEST_F(PageTurns, AfterTheClosingPanelStartAgainBringsTheForwardArrowBack)
 {
     TestProject project(QString::fromUtf8(kArrowProject));
-    openList(project, "Et\r\nTo\r\nSlut\r\n", "1\r\n2\r\n1000000\r\n");
-    show(2);
+    openWithPageList(project, "Et\r\nTo\r\nSlut\r\n", "1\r\n2\r\n1000000\r\n");
+    goToPage(2);
     viewerState().PageListIndex = 1;
     ASSERT_TRUE(pressAndWait(Qt::Key_PageDown, 1000000));
     EXPECT_TRUE(form->pnlSlut()->isVisible());
@@ -935,7 +916,7 @@ TEST_F(PageEngine, PageChangeFreesTheSpeakerButtonsBeforeThePageIsCleared)
 {
     TestProject project(QString::fromUtf8(kProject));
     open(project);
-    show(1);
+    goToPage(1);
     TMyObject *node = FindViewerObject(QStringLiteral("K1S1"));
     ASSERT_TRUE(node);
     QPointer<QWidget> panel = new QWidget(form.get());
@@ -948,7 +929,7 @@ TEST_F(PageEngine, PageChangeFreesTheSpeakerButtonsBeforeThePageIsCleared)
         speakerGone = speaker.isNull();
         panelKept = !panel.isNull();
     };
-    show(2);
+    goToPage(2);
     EXPECT_TRUE(speakerGone);
     EXPECT_TRUE(panelKept);
     EXPECT_TRUE(panel.isNull()) << "the clear frees the rest";
@@ -1045,9 +1026,9 @@ TEST_F(PageEngine, PointEventOfTheNewPageMakesItsObjectActive)
     TestProject project(QStringLiteral("[Side1]\nObjstr=Q1S1\nPEvents=Q1S1_MK\n[Q1S1]\nAShape=1\n"
                                        "[Side2]\nObjstr=Q1S2\nPEvents=Q1S2_MK\n[Q1S2]\nAShape=1\n"));
     open(project);
-    show(1);
+    goToPage(1);
     EXPECT_EQ(control<QWidget>(QStringLiteral("Q1S1"))->cursor().shape(), Qt::PointingHandCursor);
-    show(2);
+    goToPage(2);
     EXPECT_EQ(control<QWidget>(QStringLiteral("Q1S2"))->cursor().shape(), Qt::PointingHandCursor);
 }
 
@@ -1086,7 +1067,7 @@ TEST_F(PageEngine, HighlightSkipsObjectsWithoutActions)
                                        "[Q2S1]\nAShape=1\nHighlightStyle=3\nSkiftTil=2\n"));
     open(project);
     form->show();
-    show(1);
+    goToPage(1);
     ShowViewerHighlight(control<QWidget>(QStringLiteral("Q1S1")), false);
     EXPECT_FALSE(form->epHighlightTop()->isVisible());
     ShowViewerHighlight(control<QWidget>(QStringLiteral("Q2S1")), false);
@@ -1104,7 +1085,7 @@ TEST_F(PageEngine, TextFieldsOfAPageAreSynthesisedInDanish)
     open(project);
     // The shortest delay that reads at all: a timer of 0 ms is switched off.
     form->timer(QStringLiteral("tiSpeekTextboxes"))->setInterval(1);
-    show(1);
+    goToPage(1);
     // The page change first silences the voice with an empty text.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !voice.spoken().isEmpty() && !voice.spoken().back().text.isEmpty(); }, 5000));
     const quorelle::test::SynthesisingVoice::Spoken &spoken = voice.spoken().back();

@@ -54,9 +54,7 @@ TEST_F(ViewerAnimation, ObjectsStepAroundTheirScaledPlacesUntilTheirDurationsEnd
     frame.control = false;
     project.writeDataFile(QStringLiteral("billeder/G1S1.gif"),
                           quorelle::test::gifBytes(4, 4, {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)}, {frame, frame}));
-    openProject(project);
-    writePageList(project, "Et\r\n", "1\r\n");
-    pageList->LoadPageList();
+    openWithPageList(project, "Et\r\n", "1\r\n");
     viewerState().ProjectScale = 0.5;
     viewerState().CurrentPage = 1;
     Sideskift();
@@ -97,9 +95,7 @@ TEST_F(ViewerAnimation, ObjectsStepAroundTheirScaledPlacesUntilTheirDurationsEnd
 TEST_F(ViewerAnimation, NothingMovesWhileClosing)
 {
     TestProject project(QString::fromUtf8(kProject));
-    openProject(project);
-    writePageList(project, "Et\r\n", "1\r\n");
-    pageList->LoadPageList();
+    openWithPageList(project, "Et\r\n", "1\r\n");
     viewerState().CurrentPage = 1;
     Sideskift();
     viewerState().Closing = true;

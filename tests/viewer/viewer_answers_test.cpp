@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <optional>
 
 using namespace quorelle;
 using namespace quorelle::viewer;
@@ -103,16 +102,8 @@ protected:
     void SetUp() override
     {
         ViewerWindowsTest::SetUp();
-        PageDisplayTiming() = {0, 0, 0};
-        InstallViewerPageEngine();
-        InstallViewerShowHide();
-        openProject(project);
-        form->resize(800, 600);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->timer(QStringLiteral("tiLaesInd"))->stop();
-        viewerState().CurrentPage = 1;
-        Sideskift();
+        clockStep = 10;
+        ASSERT_NO_FATAL_FAILURE(showFirstPage(project));
         clock.emplace(1000);
         ViewerMouseHooks &hooks = viewerMouseHooks();
         hooks.ScoreViewerEvent = [this](const QString &id) { events << QStringLiteral("point ") + id; };
@@ -134,25 +125,6 @@ protected:
         form->hide();
         ViewerWindowsTest::TearDown();
     }
-
-    void advance(int ms)
-    {
-        for (int step = 0; step < ms; step += 10) {
-            clock->clock.advance(10);
-            platform::fireDueTimers();
-        }
-    }
-
-    QWidget *object(const char *name)
-    {
-        TMyObject *node = FindViewerObject(QLatin1String(name));
-        return node ? node->AObject.data() : nullptr;
-    }
-    controls::TRichEditWithLinks *field(const char *name)
-    {
-        return qobject_cast<controls::TRichEditWithLinks *>(object(name));
-    }
-    controls::TZelbutton *button(const char *name) { return qobject_cast<controls::TZelbutton *>(object(name)); }
 
     void click(const char *name)
     {
@@ -189,7 +161,6 @@ protected:
     }
 
     TestProject project{QString::fromLatin1(kProject)};
-    std::optional<quorelle::test::ManualClockScope> clock;
     QStringList events;
 };
 

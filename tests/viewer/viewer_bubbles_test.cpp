@@ -55,22 +55,12 @@ protected:
     void SetUp() override
     {
         ViewerWindowsTest::SetUp();
-        PageDisplayTiming() = {0, 0, 0};
-        form->resize(800, 600);
-        InstallViewerPageEngine();
+        installPageEngine();
         InstallViewerBubbles();
-        openProject(project);
-        writePageList(project, "Et\r\n", "1\r\n");
-        pageList->LoadPageList();
+        openWithPageList(project, "Et\r\n", "1\r\n");
         project.writeDataFile(QStringLiteral("tekster/B1S1.txt"), "Hej\r\nmed dig");
         project.writeDataFile(QStringLiteral("tekster/B2S1.txt"), "Kopi");
         project.writeDataFile(QStringLiteral("tekster/B3S1.txt"), "Skjult");
-    }
-
-    void show()
-    {
-        viewerState().CurrentPage = 1;
-        Sideskift();
     }
 
     controls::TImage2 *label(const char *name)
@@ -99,7 +89,7 @@ bool hasColour(const QImage &picture, QRgb colour)
 
 TEST_F(ViewerBubbles, ABubbleOnThePageShowsItsBackgroundInsideAndThePageAroundIt)
 {
-    show();
+    goToPage(1);
     controls::TImage2 *bubble = label("B1S1");
     ASSERT_NE(bubble, nullptr);
     ASSERT_FALSE(bubble->picture().isNull()) << "drawn while the page was built";
@@ -135,7 +125,7 @@ TEST_F(ViewerBubbles, TwoLinesOfHeightTwentyMakeABubbleSeventyTwoHigh)
     ASSERT_NE(points, 0) << "no label font is 20 pixels high";
     ini().writeInteger(QStringLiteral("B1S1"), QStringLiteral("LabelFontSize"), points);
     ini().writeString(QStringLiteral("B1S1"), QStringLiteral("LabelFontName"), family);
-    show();
+    goToPage(1);
     ASSERT_TRUE(LoadTextLabelBox(QStringLiteral("B1S1"), false));
     EXPECT_EQ(label("B1S1")->picture().height(), 72);
     EXPECT_EQ(label("B1S1")->size(), label("B1S1")->picture().size()) << "a drawn label takes its picture's size";
@@ -149,7 +139,7 @@ TEST_F(ViewerBubbles, TwoLinesOfHeightTwentyMakeABubbleSeventyTwoHigh)
 
 TEST_F(ViewerBubbles, MSSansSerifIsDrawnAsAriel)
 {
-    show();
+    goToPage(1);
     ini().writeString(QStringLiteral("B1S1"), QStringLiteral("LabelFontName"), QStringLiteral("Ariel"));
     ASSERT_TRUE(LoadTextLabelBox(QStringLiteral("B1S1"), false));
     const QImage ariel = label("B1S1")->picture();
@@ -163,7 +153,7 @@ TEST_F(ViewerBubbles, MSSansSerifIsDrawnAsAriel)
 
 TEST_F(ViewerBubbles, ACopyingLabelShowsThePageBeneathAgainAfterThePageChanged)
 {
-    show();
+    goToPage(1);
     controls::TImage2 *copy = label("B2S1");
     ASSERT_NE(copy, nullptr);
     ASSERT_FALSE(copy->picture().isNull()) << "drawn once the page is shown";
@@ -192,7 +182,7 @@ TEST_F(ViewerBubbles, HugeTextAndBoxDrawABoundedPicture)
     ini().writeInteger(QStringLiteral("B1S1"), QStringLiteral("BoxSizeWidth"), 1000000);
     project.writeDataFile(QStringLiteral("tekster/B1S1.txt"), QByteArray("ord ").repeated(256 * 1024));
     ini().writeInteger(QStringLiteral("B2S1"), QStringLiteral("BoxSizeWidth"), -5);
-    show();
+    goToPage(1);
     for (const char *name : {"B1S1", "B2S1"}) {
         ASSERT_TRUE(LoadTextLabelBox(QLatin1String(name), false)) << name;
         const QSize size = label(name)->picture().size();
@@ -204,7 +194,7 @@ TEST_F(ViewerBubbles, HugeTextAndBoxDrawABoundedPicture)
 
 TEST_F(ViewerBubbles, NothingIsDrawnWithoutTheTextFileOrTheObject)
 {
-    show();
+    goToPage(1);
     QFile::remove(project.dataFolder() + QStringLiteral("tekster/B1S1.txt"));
     controls::TImage2 *bubble = label("B1S1");
     const QImage before = bubble->picture();
@@ -215,7 +205,7 @@ TEST_F(ViewerBubbles, NothingIsDrawnWithoutTheTextFileOrTheObject)
 
 TEST_F(ViewerBubbles, TheViewersLinesAreNotCentredOneByOneUnlessTheLabelSaysSo)
 {
-    show();
+    goToPage(1);
     const auto drawnWith = [this](const char *centred) {
         if (centred)
             ini().writeString(QStringLiteral("B1S1"), QStringLiteral("CentreretTekst"), QLatin1String(centred));

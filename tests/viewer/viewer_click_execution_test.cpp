@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QTest>
 
-#include <optional>
 
 using namespace quorelle;
 using namespace quorelle::viewer;
@@ -82,8 +81,7 @@ protected:
     void SetUp() override
     {
         ViewerWindowsTest::SetUp();
-        PageDisplayTiming() = {0, 0, 0};
-        InstallViewerPageEngine();
+        installPageEngine();
         InstallViewerShowHide();
         player = new quorelle::test::FakeEventSoundPlayer;
         form->setMediaPlayer1(player);
@@ -91,16 +89,10 @@ protected:
         core::forgetMediaListing();
         openProject(project);
         project.writeDataFile(QStringLiteral("lyd/K1S1.wav"), quorelle::test::wavBytes(50));
-        form->resize(800, 600);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        timer("tiLaesInd")->stop();
-        showPage();
-        clock.emplace(1000);
+        ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
+        // A page shown again by a click is built at once.
+        withoutTransitions();
         PageBehaviours &b = pageBehaviours();
-        // A page shown again by a click is built at once: its transition waits on the real clock.
-        b.PrepareTransition = nullptr;
-        b.RunTransition = nullptr;
         b.LineReaderCommand = [this](const QString &command) { events << QStringLiteral("line reader ") + command; };
         b.SpeakText = [this](const QString &text) { events << QStringLiteral("speak ") + text; };
         b.ShowLogResults = [this] { events << QStringLiteral("log results"); };
@@ -123,26 +115,7 @@ protected:
 
     platform::Timer *timer(const char *name) { return form->timer(QLatin1String(name)); }
 
-    void showPage()
-    {
-        viewerState().CurrentPage = 1;
-        Sideskift();
-    }
-
-    QWidget *object(const char *name)
-    {
-        TMyObject *node = FindViewerObject(QLatin1String(name));
-        return node ? node->AObject.data() : nullptr;
-    }
     QString caption(const char *name) { return qobject_cast<controls::TZelbutton *>(object(name))->caption(); }
-
-    void advance(int ms)
-    {
-        for (int step = 0; step < ms; ++step) {
-            clock->clock.advance(1);
-            platform::fireDueTimers();
-        }
-    }
 
     /// A press and release on the object, then the time for its click to run and for the
     /// double-click guard and the click delay to pass.
@@ -172,7 +145,6 @@ protected:
     }
 
     TestProject project{QString::fromLatin1(kProject)};
-    std::optional<quorelle::test::ManualClockScope> clock;
     quorelle::test::FakeEventSoundPlayer *player = nullptr;
     QStringList events;
 };
@@ -324,7 +296,7 @@ TEST_F(ViewerClickExecution, KeySwapTurnsTheLetterButtonsAndTheLoaderFollows)
     EXPECT_EQ(caption("K3S1"), QStringLiteral("Xy"));
 
     // The case outlives the page: shown again, the letter buttons keep it.
-    showPage();
+    goToPage(1);
     EXPECT_EQ(caption("K2S1"), QStringLiteral("abc"));
 
     click("K1S1");

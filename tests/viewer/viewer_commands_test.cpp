@@ -68,10 +68,7 @@ protected:
         ViewerPageEngineTest::SetUp();
         TMainform::closingLogoTiming() = {0, 0};
         open(QString::fromLatin1(kProject));
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        // The session's own first page would rebuild the page under the test.
-        timer("tiLaesInd")->stop();
+        ASSERT_NO_FATAL_FAILURE(showWindow());
         viewerMouseHooks().wait = [this](int ms) { advance(ms); };
         timer("tiHoldMouseDelay")->setInterval(1);
         timer("tiClickDelay")->setInterval(300);
@@ -89,9 +86,7 @@ protected:
     void open(const QString &ini)
     {
         project = std::make_unique<TestProject>(ini);
-        openProject(*project);
-        writePageList(*project, "Et\r\nTo\r\nTre\r\n", "1\r\n2\r\n3\r\n");
-        pageList->LoadPageList();
+        openWithPageList(*project, "Et\r\nTo\r\nTre\r\n", "1\r\n2\r\n3\r\n");
     }
 
     /// Shows a page and lets its arrows be pressed.
@@ -112,7 +107,7 @@ protected:
     {
         for (int step = 0; step < ms; ++step) {
             tick(1);
-            if (releaseDue && clock.clock.milliseconds() >= *releaseDue) {
+            if (releaseDue && clock->clock.milliseconds() >= *releaseDue) {
                 releaseDue.reset();
                 QTest::mouseRelease(form->Frem(), Qt::LeftButton, {}, QPoint(5, 5));
             }
@@ -182,7 +177,7 @@ TEST_F(ViewerCommands, AHeldArrowTurnsThePageOnlyAfterTheHoldDelay)
         SCOPED_TRACE(c.heldMs);
         showPage(1);
         timer("tiHoldMouseDelay")->setInterval(500);
-        releaseDue = clock.clock.milliseconds() + quint64(c.heldMs);
+        releaseDue = clock->clock.milliseconds() + quint64(c.heldMs);
         QTest::mousePress(form->Frem(), Qt::LeftButton, {}, QPoint(5, 5));
         advance(1000);
         EXPECT_EQ(viewerState().CurrentPage, c.page);

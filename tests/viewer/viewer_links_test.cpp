@@ -15,7 +15,6 @@
 #include "viewer/window_layout.h"
 
 #include <QFile>
-#include <QImage>
 
 using namespace quorelle;
 using namespace quorelle::viewer;
@@ -59,17 +58,11 @@ protected:
     void SetUp() override
     {
         ViewerWindowsTest::SetUp();
-        PageDisplayTiming() = {0, 0, 0};
-        form->resize(800, 600);
-        InstallViewerPageEngine();
+        installPageEngine();
         InstallViewerShowHide();
         InstallViewerLinks();
         openProject(project);
-        for (const char *name : {"B0S1", "B1S1"}) {
-            QImage picture(40, 30, QImage::Format_RGB32);
-            picture.fill(Qt::red);
-            picture.save(project.dataFolder() + QStringLiteral("billeder/") + QLatin1String(name) + QStringLiteral(".png"));
-        }
+        writePictures(project, {"B0S1", "B1S1"});
         ViewerLinkServices &services = viewerLinkServices();
         services.launch = [this](const QString &program, const QStringList &arguments, const QString &folder) {
             launches << (QStringList{program, folder} + arguments);
@@ -93,12 +86,6 @@ protected:
         ViewerWindowsTest::TearDown();
     }
 
-    void show(int page)
-    {
-        viewerState().CurrentPage = page;
-        Sideskift();
-    }
-
     void select(QWidget *control)
     {
         viewerSelection().Ctrl = control;
@@ -111,8 +98,6 @@ protected:
         viewerState().ProjectIni.writeString(name, QStringLiteral("ExecuteFromDest"), QStringLiteral("0"));
     }
 
-    /// Installed only where a wait is measured: the page display runs on the real clock.
-    std::unique_ptr<quorelle::test::ManualClockScope> clock;
     core::ScopedScriptedDialogs dialogs;
     TestProject project{QString::fromLatin1(kProject)};
     QList<QStringList> launches;
@@ -127,7 +112,7 @@ TEST_F(ViewerLinks, AClickShowsItsListAndChangesPageWhenItsLinkOpensNothing)
 {
     // No link, and a link to a file missing from the data folder: the click actions still run.
     for (const QString link : {QStringLiteral("xyz"), QStringLiteral("mangler.pdf")}) {
-        show(1);
+        goToPage(1);
         setLink(QStringLiteral("B1S1"), link);
         TMyObject *hidden = FindViewerObject(QStringLiteral("B0S1"));
         TMyObject *clicked = FindViewerObject(QStringLiteral("B1S1"));
@@ -145,7 +130,7 @@ TEST_F(ViewerLinks, AClickShowsItsListAndChangesPageWhenItsLinkOpensNothing)
 
 TEST_F(ViewerLinks, APackedProjectStartsOurViewerWithItsPathAndNoClosingLogo)
 {
-    show(1);
+    goToPage(1);
     const QString path = project.writeDataFile(QStringLiteral("Bog.qtp"), "x");
     setLink(QStringLiteral("B1S1"), QStringLiteral("Bog.qtp"));
     viewerState().ProjectIni.writeString(QStringLiteral("Projekt"), QStringLiteral("KvibButton"), QStringLiteral("1"));
@@ -153,7 +138,8 @@ TEST_F(ViewerLinks, APackedProjectStartsOurViewerWithItsPathAndNoClosingLogo)
     viewerState().ProjectIni.writeString(QStringLiteral("AB"), QStringLiteral("LColor"), QStringLiteral("255"));
     core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("SFPBog"));
     select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
-    clock = std::make_unique<quorelle::test::ManualClockScope>(1000);
+    // Installed only where a wait is measured: the page display runs on the real clock.
+    clock.emplace(1000);
 
     ExecuteViewerObjectLink();
 
@@ -184,7 +170,7 @@ TEST_F(ViewerLinks, AnAdventDoorOpensFromItsDayInDecemberAndBeepsBefore)
         {QDate(2027, 1, 12), false},
     };
     for (const Case &c : cases) {
-        show(3);
+        goToPage(3);
         QWidget door(form.get());
         door.setObjectName(QStringLiteral("K1S3"));
         select(&door);
@@ -202,11 +188,11 @@ TEST_F(ViewerLinks, AnAdventDoorOpensFromItsDayInDecemberAndBeepsBefore)
 
 TEST_F(ViewerLinks, FileLinksThatCouldLeaveTheFolderAreRefusedAndProgramsAskFirst)
 {
-    show(1);
+    goToPage(1);
     const QString bad[] = {QStringLiteral("../ud.pdf"), QStringLiteral("a/../../ud.pdf"), QStringLiteral("$HOME/x.pdf"),
                            QString(10 * 1024, QLatin1Char('a')) + QStringLiteral(".pdf")};
     for (const QString &link : bad) {
-        show(1);
+        goToPage(1);
         project.writeDataFile(QStringLiteral("ud.pdf"), "x");
         setLink(QStringLiteral("B1S1"), link);
         viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"),
@@ -223,7 +209,7 @@ TEST_F(ViewerLinks, FileLinksThatCouldLeaveTheFolderAreRefusedAndProgramsAskFirs
     // A picture folder named with ".." or "$" is no folder: it is reported missing.
     for (const QString link : {QStringLiteral("shif:") + project.dataFolder() + QStringLiteral("billeder/../.."),
                                QStringLiteral("shif:$HOME")}) {
-        show(1);
+        goToPage(1);
         setLink(QStringLiteral("B1S1"), link);
         viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"),
                                              QStringLiteral("1"));
@@ -236,7 +222,7 @@ TEST_F(ViewerLinks, FileLinksThatCouldLeaveTheFolderAreRefusedAndProgramsAskFirs
     }
 
     // A document opens at once; a program is asked about, and No starts nothing.
-    show(1);
+    goToPage(1);
     const QString document = project.writeDataFile(QStringLiteral("brev.pdf"), "x");
     setLink(QStringLiteral("B1S1"), QStringLiteral("brev.pdf"));
     select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
@@ -244,7 +230,7 @@ TEST_F(ViewerLinks, FileLinksThatCouldLeaveTheFolderAreRefusedAndProgramsAskFirs
     EXPECT_EQ(opened, QStringList{document});
     EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
 
-    show(1);
+    goToPage(1);
     const QString script = project.writeDataFile(QStringLiteral("spil.sh"), "#!/bin/sh\necho hi\n");
     QFile(script).setPermissions(QFile::permissions(script) | QFileDevice::ExeOwner);
     setLink(QStringLiteral("B1S1"), QStringLiteral("spil.sh"));
@@ -260,7 +246,7 @@ TEST_F(ViewerLinks, FileLinksThatCouldLeaveTheFolderAreRefusedAndProgramsAskFirs
 
 TEST_F(ViewerLinks, UnpackedProjectsAreRefusedAndPageLinksRunWithoutClickActions)
 {
-    show(1);
+    goToPage(1);
     project.writeDataFile(QStringLiteral("Andet.qtb"), "x");
     setLink(QStringLiteral("B1S1"), QStringLiteral("Andet.qtb"));
     select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
@@ -273,7 +259,7 @@ TEST_F(ViewerLinks, UnpackedProjectsAreRefusedAndPageLinksRunWithoutClickActions
     // The page's own link: shown with the page, opened, and no click actions.
     const QString document = project.writeDataFile(QStringLiteral("side.pdf"), "x");
     setLink(QStringLiteral("Side2"), QStringLiteral("side.pdf"));
-    show(2);
+    goToPage(2);
     EXPECT_EQ(opened, QStringList{document});
     EXPECT_EQ(viewerState().CurrentPage, 2);
 }
@@ -284,7 +270,7 @@ TEST_F(ViewerLinks, APageLinkToAShortcutOpensWhatItPointsTo)
     core::CreateShellLink(document, QString(), project.dataFolder(), project.dataFolder() + QStringLiteral("opgave.lnk"),
                           QString());
     setLink(QStringLiteral("Side2"), QStringLiteral("opgave.lnk"));
-    show(2);
+    goToPage(2);
     EXPECT_EQ(opened, QStringList{document});
 }
 
@@ -296,7 +282,7 @@ TEST_F(ViewerLinks, TheCrosswordSwapTogglesItsStyleAndDragging)
     ini.writeString(QStringLiteral("B0S1"), QStringLiteral("CWO"), QStringLiteral("1"));
     ini.writeString(QStringLiteral("B0S1"), QStringLiteral("Caption"), QStringLiteral("A"));
     ini.writeString(QStringLiteral("B0S1"), QStringLiteral("Dragable"), QStringLiteral("1"));
-    show(1);
+    goToPage(1);
     QWidget button(form.get());
     button.setObjectName(QStringLiteral("K9S1"));
     select(&button);

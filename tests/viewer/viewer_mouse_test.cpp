@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTest>
 
 #include <optional>
@@ -66,22 +65,12 @@ protected:
     void SetUp() override
     {
         ViewerWindowsTest::SetUp();
-        PageDisplayTiming() = {0, 0, 0};
-        InstallViewerPageEngine();
+        installPageEngine();
         InstallViewerShowHide();
         openProject(project);
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        picture.save(project.dataFolder() + QStringLiteral("billeder/B1S1.png"));
-        form->resize(800, 600);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        // The session's own first page would rebuild the page under the test.
-        timer("tiLaesInd")->stop();
-        viewerState().CurrentPage = 1;
-        Sideskift();
+        writePictures(project, {"B1S1"});
         // The page is built on the real clock; the mouse road runs on the test clock.
-        clock.emplace(1000);
+        ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
         pageBehaviours().PlayPageSound = [this](const QString &event) { events << QStringLiteral("sound ") + event; };
         ViewerMouseHooks &hooks = viewerMouseHooks();
         pageBehaviours().RunObjectLink = [this] { ++clicks; };
@@ -100,12 +89,6 @@ protected:
     }
 
     platform::Timer *timer(const char *name) { return form->timer(QLatin1String(name)); }
-
-    QWidget *object(const char *name)
-    {
-        TMyObject *node = FindViewerObject(QLatin1String(name));
-        return node ? node->AObject.data() : nullptr;
-    }
 
     /// Moves the test clock on; a scripted release falls due on the way.
     void advance(int ms)
@@ -141,7 +124,6 @@ protected:
     int count(const QString &event) const { return int(events.count(event)); }
 
     TestProject project{QString::fromLatin1(kProject)};
-    std::optional<quorelle::test::ManualClockScope> clock;
     QStringList events;
     int clicks = 0;
     const char *pressed = "K1S1";

@@ -19,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <optional>
 
 using namespace quorelle;
 using namespace quorelle::viewer;
@@ -107,23 +106,14 @@ protected:
     void SetUp() override
     {
         ViewerWindowsTest::SetUp();
-        PageDisplayTiming() = {0, 0, 0};
         TMainform::closingLogoTiming() = {0, 0};
-        InstallViewerPageEngine();
+        installPageEngine();
         InstallViewerShowHide();
         InstallViewerPoints();
         openProject(project);
-        form->resize(800, 600);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        // The session's own first page would rebuild the page under the test.
-        form->timer(QStringLiteral("tiLaesInd"))->stop();
-        showPage(1);
-        clock.emplace(1000);
+        ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
+        withoutTransitions();
         PageBehaviours &b = pageBehaviours();
-        // The transition's own waits run on the real clock; page changes here go without one.
-        b.PrepareTransition = nullptr;
-        b.RunTransition = nullptr;
         b.PlayPageSound = [this](const QString &event) { events << QStringLiteral("sound ") + event; };
         b.StartTimeline = [this](const QString &name) { events << QStringLiteral("start ") + name; };
         b.StartVideoFromTimeline = [this](const QString &section, const QString &key) {
@@ -140,26 +130,6 @@ protected:
         ViewerWindowsTest::TearDown();
     }
 
-    static void showPage(int page)
-    {
-        viewerState().CurrentPage = page;
-        Sideskift();
-    }
-
-    void advance(int ms)
-    {
-        for (int step = 0; step < ms; ++step) {
-            clock->clock.advance(1);
-            platform::fireDueTimers();
-        }
-    }
-
-    static QWidget *object(const char *name)
-    {
-        TMyObject *node = FindViewerObject(QLatin1String(name));
-        return node ? node->AObject.data() : nullptr;
-    }
-    static controls::TZelbutton *button(const char *name) { return qobject_cast<controls::TZelbutton *>(object(name)); }
     static controls::TManyShape *shape(const char *name) { return qobject_cast<controls::TManyShape *>(object(name)); }
 
     /// A press and release on the object through the mouse road, and the click's guard time.
@@ -180,7 +150,6 @@ protected:
     int count(const QString &event) const { return int(events.count(event)); }
 
     TestProject project{QString::fromLatin1(kProject)};
-    std::optional<quorelle::test::ManualClockScope> clock;
     QStringList events;
 };
 
@@ -294,12 +263,12 @@ TEST_F(ViewerPoints, VisitsAreCountedAsPagesAreLeftAndTheMaximumRunsTheVisitEven
 {
     // Page 1's own visit is counted when it is left, and its captions count it already.
     EXPECT_EQ(button("K2S1")->caption(), QStringLiteral("1"));
-    showPage(2);
+    goToPage(2);
     EXPECT_EQ(form->PageVisitCounter, 1);
     EXPECT_EQ(button("K1S2")->caption(), QStringLiteral("Visits 2, again 2"));
     EXPECT_EQ(count(QStringLiteral("sound PageVisited")), 0);
 
-    showPage(1);
+    goToPage(1);
     EXPECT_EQ(form->PageVisitCounter, 0) << "the second visit reached PageVisitMax";
     EXPECT_EQ(count(QStringLiteral("sound PageVisited")), 1);
     EXPECT_EQ(viewerState().CurrentPage, 3) << "PageVisitedPage";
@@ -307,8 +276,8 @@ TEST_F(ViewerPoints, VisitsAreCountedAsPagesAreLeftAndTheMaximumRunsTheVisitEven
 
     // Visit ids are exact: "1_sv" is not page 1's visit.
     viewerState().ProjectIni.writeString(QStringLiteral("Side1"), QStringLiteral("PEvents"), QStringLiteral("1_sv"));
-    showPage(1);
-    showPage(2);
+    goToPage(1);
+    goToPage(2);
     EXPECT_EQ(form->PageVisitCounter, 0);
 }
 
@@ -317,14 +286,14 @@ TEST_F(ViewerPoints, AfslutPageVisitedEndsTheProgramWithoutShowingThePage)
     skipClosingLogo();
     viewerState().ProjectIni.writeString(QStringLiteral("Project"), QStringLiteral("PageVisitMax"), QStringLiteral("1"));
     viewerState().ProjectIni.writeString(QStringLiteral("Project"), QStringLiteral("AfslutPageVisited"), QStringLiteral("1"));
-    showPage(2);
+    goToPage(2);
     EXPECT_TRUE(viewerState().Closing);
     EXPECT_EQ(form->LastSidetal, 1);
 }
 
 TEST_F(ViewerPoints, ClickToPlacePutsAWordOnTheShapeThatTakesIt)
 {
-    showPage(3);
+    goToPage(3);
     controls::TZelbutton *kat = button("K1S3");
     const QRect authored = kat->geometry();
 

@@ -14,7 +14,6 @@
 #include "viewer/window_layout.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -87,19 +86,11 @@ protected:
     void SetUp() override
     {
         ViewerWindowsTest::SetUp();
-        PageDisplayTiming() = {0, 0, 0};
-        form->resize(800, 600);
-        InstallViewerPageEngine();
+        installPageEngine();
         InstallViewerShowHide();
-        openProject(project);
-        writePageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
-        pageList->LoadPageList();
+        openWithPageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
         project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\rtf1 svar }");
-        for (const char *name : {"B0S1", "B1S1", "B2S1", "B3S1", "B4S1"}) {
-            QImage picture(40, 30, QImage::Format_RGB32);
-            picture.fill(Qt::red);
-            picture.save(project.dataFolder() + QStringLiteral("billeder/") + QLatin1String(name) + QStringLiteral(".png"));
-        }
+        writePictures(project, {"B0S1", "B1S1", "B2S1", "B3S1", "B4S1"});
     }
 
     void TearDown() override
@@ -109,12 +100,6 @@ protected:
         ViewerWindowsTest::TearDown();
     }
 
-    void show(int page)
-    {
-        viewerState().CurrentPage = page;
-        Sideskift();
-    }
-
     TestProject project{QString::fromLatin1(kProject)};
 };
 
@@ -122,7 +107,7 @@ protected:
 
 TEST_F(ViewerShowHide, AHiddenPopUpObjectOpensFromAShowListAtItsScaledPlace)
 {
-    show(1);
+    goToPage(1);
     EXPECT_TRUE(quorelle::test::popUpsOf(QStringLiteral("B0S1")).isEmpty()) << "hidden at the start: no window at the page load";
     EXPECT_EQ(quorelle::test::popUpsOf(QStringLiteral("B1S1")).size(), 1);
     ASSERT_NE(FindViewerObject(QStringLiteral("B0S1")), nullptr) << "built on the page instead";
@@ -139,7 +124,7 @@ TEST_F(ViewerShowHide, AHiddenPopUpObjectOpensFromAShowListAtItsScaledPlace)
     EXPECT_EQ(quorelle::test::popUpsOf(QStringLiteral("B0S1")).size(), 1);
 
     // The page change closes the windows of objects that close with their page.
-    show(2);
+    goToPage(2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(quorelle::test::popUpsOf(QStringLiteral("B0S1")).isEmpty());
     EXPECT_EQ(quorelle::test::popUpsOf(QStringLiteral("B1S1")).size(), 1);
@@ -164,7 +149,7 @@ quint64 runWithTicking(quorelle::test::ManualClockScope &clock, const std::funct
 
 TEST_F(ViewerShowHide, AListRunsTheObjectsOwnEffectATimelineTheEventsEffect)
 {
-    show(1);
+    goToPage(1);
     TMyObject *node = FindViewerObject(QStringLiteral("B2S1"));
     ASSERT_NE(node, nullptr);
     QPointer<QWidget> object = node->AObject;
@@ -188,7 +173,7 @@ TEST_F(ViewerShowHide, AListRunsTheObjectsOwnEffectATimelineTheEventsEffect)
 
 TEST_F(ViewerShowHide, ReadOpensNoPopUpForAnObjectHiddenAtTheStartShowDoes)
 {
-    show(1);
+    goToPage(1);
     // The pop-up's controls get the main window's mouse handlers through the hook.
     QStringList attached;
     pageBehaviours().AttachPopUpHandlers = [&](media::TfmPopUp *popUp) { attached << popUp->lbName->text(); };
@@ -217,7 +202,7 @@ TEST_F(ViewerShowHide, ReadOpensNoPopUpForAnObjectHiddenAtTheStartShowDoes)
 TEST_F(ViewerShowHide, APageChangeDuringTheShowDelayEndsTheShowQuietly)
 {
     viewerState().ProjectIni.writeInteger(QStringLiteral("B2S1"), QStringLiteral("ShowDelay"), 1);
-    show(1);
+    goToPage(1);
     QPointer<QWidget> object = FindViewerObject(QStringLiteral("B2S1"))->AObject;
     quorelle::test::ManualClockScope clock;
     bool leaving = false;
@@ -229,7 +214,7 @@ TEST_F(ViewerShowHide, APageChangeDuringTheShowDelayEndsTheShowQuietly)
         // of its own: the page change waits for events, this ticker among them).
         if (clock.clock.milliseconds() >= 2500 && !leaving) {
             leaving = true;
-            QTimer::singleShot(0, [this] { show(2); });
+            QTimer::singleShot(0, [this] { goToPage(2); });
         }
         platform::fireDueTimers();
     });
@@ -244,7 +229,7 @@ TEST_F(ViewerShowHide, APageChangeDuringTheShowDelayEndsTheShowQuietly)
 
 TEST_F(ViewerShowHide, AHideListOfTenThousandNamesGoesOnPastNamesThatFail)
 {
-    show(1);
+    goToPage(1);
     QPointer<QWidget> first = FindViewerObject(QStringLiteral("B3S1"))->AObject;
     QPointer<QWidget> last = FindViewerObject(QStringLiteral("B4S1"))->AObject;
     ASSERT_FALSE(first->isHidden());
@@ -263,7 +248,7 @@ TEST_F(ViewerShowHide, AHideListOfTenThousandNamesGoesOnPastNamesThatFail)
 TEST_F(ViewerShowHide, AShownWritableFieldTakesAnswersWithThePanelBelowIt)
 {
     viewerState().ProjectScale = 1;
-    show(1);
+    goToPage(1);
     form->show();
     auto *field = FindViewerObject(QStringLiteral("T1S1"))->AObject.data();
     ASSERT_NE(field, nullptr);

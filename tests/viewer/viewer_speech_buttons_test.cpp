@@ -97,9 +97,7 @@ protected:
         audio.emplace(noMicrophone());
         ViewerWindowsTest::SetUp();
         QDir().mkpath(project.dataFolder() + QStringLiteral("lyd"));
-        showFirstPage(project);
-        if (HasFatalFailure())
-            return;
+        ASSERT_NO_FATAL_FAILURE(showFirstPage(project));
         clock.emplace(1000);
         viewerMouseHooks().wait = [this](int ms) { advance(ms); };
         form->timer(QStringLiteral("tiHoldMouseDelay"))->setInterval(1);
@@ -121,23 +119,8 @@ protected:
     void turnToPage(int page)
     {
         clock.reset();
-        viewerState().CurrentPage = page;
-        Sideskift();
+        goToPage(page);
         clock.emplace(1000);
-    }
-
-    void advance(int ms)
-    {
-        for (int step = 0; step < ms; ++step) {
-            clock->clock.advance(1);
-            platform::fireDueTimers();
-        }
-    }
-
-    static QWidget *object(const char *name)
-    {
-        TMyObject *node = FindViewerObject(QLatin1String(name));
-        return node ? node->AObject.data() : nullptr;
     }
 
     void click(QWidget *widget)
@@ -162,7 +145,6 @@ protected:
 
     TestProject project{QString::fromLatin1(kProject)};
     std::optional<quorelle::test::FakeWaveAudioScope> audio;
-    std::optional<quorelle::test::ManualClockScope> clock;
     QStringList said;
 };
 

@@ -67,16 +67,9 @@ protected:
         files->writeDataFile(QStringLiteral("tekster/T1S1.txt"), QByteArray(kText));
         files->writeDataFile(QStringLiteral("lyd/LT1S1_15_4.wav"), quorelle::test::wavBytes(50));
         core::forgetMediaListing();
-        PageDisplayTiming() = {0, 0, 0};
-        InstallViewerPageEngine();
+        installPageEngine();
         openProject(*files);
-        form->resize(800, 600);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->timer(QStringLiteral("tiLaesInd"))->stop();
-        viewerState().CurrentPage = 1;
-        Sideskift();
-        clock.emplace(1000);
+        ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
         field = qobject_cast<controls::TRichEditWithLinks *>(FindViewerObject(QStringLiteral("T1S1"))->AObject.data());
         ASSERT_TRUE(field);
         // The pointer enters the field, which makes it the one the keys are for.
@@ -100,7 +93,6 @@ protected:
     QString lyd(const char *name) const { return files->dataFolder() + QStringLiteral("lyd/") + QLatin1String(name); }
 
     std::optional<TestProject> files;
-    std::optional<quorelle::test::ManualClockScope> clock;
     controls::TRichEditWithLinks *field = nullptr;
 };
 

@@ -360,14 +360,8 @@ TEST_F(ViewerPageTimeline, APagesTimelineHidesShowsSoundsAndTurnsThePage)
     InstallViewerShowHide();
     InstallViewerTimelines();
     PageDisplayTiming() = {0, 0, 0};
-    openProject(project);
-    writePageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
-    pageList->LoadPageList();
-    for (const char *name : {"B1S1", "B2S1"}) {
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        picture.save(project.dataFolder() + QStringLiteral("billeder/") + QLatin1String(name) + QStringLiteral(".png"));
-    }
+    openWithPageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
+    writePictures(project, {"B1S1", "B2S1"});
     const QString sound = project.writeDataFile(QStringLiteral("lyd/T1_E3.wav"), quorelle::test::wavBytes(300));
     {
         quorelle::test::ManualClockScope clock(1000);

@@ -54,14 +54,7 @@ protected:
     void open(const QString &ini)
     {
         project = std::make_unique<TestProject>(ini);
-        openProject(*project);
-        writePageList(*project, "Et\r\nTo\r\n", "1\r\n2\r\n");
-        pageList->LoadPageList();
-    }
-    void show(int page)
-    {
-        viewerState().CurrentPage = page;
-        Sideskift();
+        openWithPageList(*project, "Et\r\nTo\r\n", "1\r\n2\r\n");
     }
     platform::Timer *timer(const char *name) { return form->timer(QLatin1String(name)); }
     void setSoundsPlaying()
@@ -89,7 +82,7 @@ TEST_F(ViewerTimers, EachSoundTimerTurnsThePageOnceItsSoundEndsAndStopsAllFour)
     };
     open(kWindow + QString::fromUtf8(kProject));
     for (const Case &c : cases) {
-        show(1);
+        goToPage(1);
         ASSERT_NE(control("K1S1"), nullptr) << c.timer;
         setSoundsPlaying();
         viewerState().CurrentPage = 2;
@@ -116,7 +109,7 @@ TEST_F(ViewerTimers, AllowPConPSLetsThePageChangeAndTheArrowsProceedDuringThePag
 {
     for (const bool allow : {false, true}) {
         open(kWindow + QString::fromUtf8(kProject) + (allow ? QStringLiteral("[Projekt]\nAllowPConPS=1\n") : QString()));
-        show(1);
+        goToPage(1);
         QLabel *forward = form->Frem();
         QLabel *back = form->Tilbage();
         ASSERT_TRUE(timer("tiArrows")->isActive()) << "every page change starts the arrows' wait";
@@ -142,7 +135,7 @@ TEST_F(ViewerTimers, AllowPConPSLetsThePageChangeAndTheArrowsProceedDuringThePag
         EXPECT_EQ(timer("tiSidelydSideskift")->isActive(), !allow) << allow;
         timer("tiSidelydSideskift")->stop();
         // Another sound is not covered by the key.
-        show(1);
+        goToPage(1);
         setSoundsPlaying();
         viewerState().CurrentPage = 2;
         timer("tiObjektLydSideskift")->start();
@@ -165,7 +158,7 @@ TEST_F(ViewerTimers, ALinkedProjectOpensAfterTheSoundPreferringQtbOrTheMessageSh
     const QString currentFolder = QDir::currentPath();
     core::ScopedScriptedDialogs dialogs;
 
-    show(1);
+    goToPage(1);
     RemoteProject() = QStringLiteral("Andet\\Gone.qtp");
     viewerState().CurrentPage = 2;
     timer("tiSoundUndSideskift")->start();
@@ -210,7 +203,7 @@ TEST_F(ViewerTimers, AnObjectStepsWhenTheElapsedTimeIsAMultipleOfItsSpeed)
     for (const Case &c : cases) {
         open(kWindow + QString::fromUtf8(kAnimated) + QStringLiteral("OEEffect=3\nOESpeed=") + QLatin1String(c.speed)
              + QStringLiteral("\nOEDuration=-1\n"));
-        show(1);
+        goToPage(1);
         QWidget *object = control("K1S1");
         ASSERT_NE(object, nullptr);
         object->move(100, 200);
@@ -229,7 +222,7 @@ TEST_F(ViewerTimers, AnObjectStepsWhenTheElapsedTimeIsAMultipleOfItsSpeed)
 TEST_F(ViewerTimers, APulseGrowsToSixShrinksToMinusSixAndGrowsAgainAroundItsCentre)
 {
     open(kWindow + QString::fromUtf8(kAnimated) + QStringLiteral("OEEffect=1\nOESpeed=100\nOEDuration=-1\n"));
-    show(1);
+    goToPage(1);
     QWidget *object = control("K1S1");
     ASSERT_NE(object, nullptr);
     object->setGeometry(100, 200, 40, 20);
@@ -259,7 +252,7 @@ public slots:
 TEST_F(ViewerTimers, TheTerminateTimerEndsTheProgramAndRemovesOnlyThePerUserQRTemp)
 {
     open(kWindow + QString::fromUtf8(kProject));
-    show(1);
+    goToPage(1);
     const QString perUser = core::GetAppDataFolder();
     ASSERT_TRUE(QDir().mkpath(perUser + QStringLiteral("QRTemp/under")));
     QFile(perUser + QStringLiteral("QRTemp/under/a.txt")).open(QIODevice::WriteOnly);
@@ -319,7 +312,7 @@ struct KeyCounter : QObject
 TEST_F(ViewerTimers, TheOutsideReadersLockEndsWithoutAKeyBeingSent)
 {
     open(kWindow + QString::fromUtf8(kProject) + QStringLiteral("[Project]\nAutoSpeak=External\n"));
-    show(1);
+    goToPage(1);
     KeyCounter counter;
     qApp->installEventFilter(&counter);
     SpeakText(QStringLiteral("Et"));

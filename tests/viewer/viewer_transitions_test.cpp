@@ -40,13 +40,6 @@ protected:
         // The tests start the session themselves, not half a second after the show.
         form->timer(QStringLiteral("tiLaesInd"))->stop();
     }
-
-    void show(int page)
-    {
-        viewerState().CurrentPage = page;
-        Sideskift();
-    }
-
 };
 
 TEST_F(ViewerTransitions, TheSessionsFirstPageComesWithoutAndLaterPagesWithTheirEffect)
@@ -69,7 +62,7 @@ TEST_F(ViewerTransitions, TheSessionsFirstPageComesWithoutAndLaterPagesWithTheir
     EXPECT_TRUE(viewerState().StartupDone) << "the first page has a flag of its own";
 
     // The page's own PStyle, with the duration the effect has.
-    show(2);
+    goToPage(2);
     EXPECT_EQ(form->LastSidetal, 2);
     EXPECT_EQ(transitions.lastRunEffect(), 7);
 
@@ -77,7 +70,7 @@ TEST_F(ViewerTransitions, TheSessionsFirstPageComesWithoutAndLaterPagesWithTheir
     viewerState().ProjectIni.writeBool(QStringLiteral("StandardSiden"), QStringLiteral("PStyleAllChoose"), true);
     viewerState().ProjectIni.writeInteger(QStringLiteral("StandardSiden"), QStringLiteral("PStyle"), 12);
     viewerState().ProjectIni.writeInteger(QStringLiteral("StandardSiden"), QStringLiteral("PStyleSpeed"), 150);
-    show(3);
+    goToPage(3);
     EXPECT_EQ(transitions.lastRunEffect(), 12);
     EXPECT_EQ(transitions.lastRunDuration(), 150);
     QWidget *panel = form->findChild<QWidget *>(QStringLiteral("epTransition"));
@@ -136,8 +129,8 @@ TEST_F(ViewerTransitions, StoredEffectsAndSpeedsOutOfRangeAreKeptInRange)
         ini.writeInteger(side2, QStringLiteral("PStyle"), c.style);
         ini.writeBool(side2, QStringLiteral("PStyleChoose"), c.choose);
         ini.writeInteger(side2, QStringLiteral("PStyleSpeed"), c.speed);
-        show(1);
-        show(2);
+        goToPage(1);
+        goToPage(2);
         EXPECT_EQ(form->LastSidetal, 2);
         EXPECT_EQ(controls::pageTransitions().lastRunEffect(), c.effect);
         if (c.duration)
@@ -178,7 +171,7 @@ TEST_F(ViewerTransitions, TheFadeStepsOnTheTimerSourceWithTheWindowAlive)
         platform::fireDueTimers();
     });
     ticks.start();
-    show(2);
+    goToPage(2);
     ticks.stop();
     const quint64 end = clock.clock.milliseconds();
     EXPECT_EQ(form->LastSidetal, 2);

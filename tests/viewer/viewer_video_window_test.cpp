@@ -12,7 +12,6 @@
 #include "viewer/viewer_show_hide.h"
 #include "viewer/window_layout.h"
 
-#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -56,15 +55,11 @@ protected:
     void SetUp() override
     {
         ViewerWindowsTest::SetUp();
-        PageDisplayTiming() = {0, 0, 0};
-        form->resize(800, 600);
-        InstallViewerPageEngine();
+        installPageEngine();
         InstallViewerShowHide();
         InstallViewerLinks();
         openProject(project);
-        QImage picture(40, 30, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        picture.save(project.dataFolder() + QStringLiteral("billeder/B1S1.png"));
+        writePictures(project, {"B1S1"});
         // Real short videos: a missing file keeps the media back end busy for seconds.
         const QByteArray avi = quorelle::test::MjpegAviBytes(16, 16, 2);
         for (const char *file : {"V1S1.avi", "clip.avi", "intro.avi"})
@@ -72,8 +67,7 @@ protected:
         // The player never reports playing here: the 200 polls pass at once.
         viewerLinkServices().wait = [this](int) { ++waits; };
         pageBehaviours().StopMainPlayer = [this] { ++mainPlayerStops; };
-        viewerState().CurrentPage = 1;
-        Sideskift();
+        goToPage(1);
     }
 
     void forgetThePagesOwnLink()
