@@ -53,5 +53,19 @@ function(quorelle_test name)
     QUORELLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUORELLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   quorelle_precompile_qt(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # One ctest entry per test suite, listed from the program once it is linked.
+  set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>" -D "TEST_PROGRAM=${name}"
+            -D "CTEST_FILE=${suites_file}" -D TIMEOUT=600
+            -P "${PROJECT_SOURCE_DIR}/cmake/QuorelleTestSuites.cmake"
+    VERBATIM)
+  file(WRITE "${include_file}"
+    "if(EXISTS [==[${suites_file}]==])\n"
+    "  include([==[${suites_file}]==])\n"
+    "else()\n"
+    "  add_test([==[${name}_NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
