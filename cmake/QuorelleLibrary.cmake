@@ -23,6 +23,22 @@ function(quorelle_library name)
   target_compile_definitions(${name} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   quorelle_precompile_qt(${name})
+  quorelle_unity(${name})
+endfunction()
+
+# Sources are compiled in batches, each batch as one unit, so that the headers and the
+# templates every file instantiates are compiled once per batch instead of once per file.
+# Names inside an anonymous namespace or declared static must therefore be unique in their
+# library or test program; configure with -DQUORELLE_UNITY=OFF to compile file by file.
+option(QUORELLE_UNITY "Compile each library and test program in batches of sources" ON)
+set(QUORELLE_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+function(quorelle_unity target)
+  if(QUORELLE_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORELLE_UNITY_BATCH})
+    # A source read into a batch counts as a header, so a class of its own with a member of a
+    # file-local type would be reported although the file is still compiled once.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Precompiled Qt headers keep a clean CI build short.
@@ -53,6 +69,7 @@ function(quorelle_test name)
     QUORELLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUORELLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   quorelle_precompile_qt(${name})
+  quorelle_unity(${name})
   # One ctest entry per test suite, listed from the program once it is linked.
   set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")

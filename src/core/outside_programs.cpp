@@ -23,13 +23,13 @@ const char *const programMimeTypes[] = {
 };
 
 // The question is ours, not one of the interface table's texts, so it carries both languages.
-struct QuestionTexts
+struct OutsideProgramsQuestionTexts
 {
     const char16_t *caption;
     const char16_t *beforePath;
     const char16_t *afterPath;
 };
-const QuestionTexts kQuestion[2] = {
+const OutsideProgramsQuestionTexts kQuestion[2] = {
     {u"Start programmet?", u"Projektet vil starte programmet:\n\"", u"\"\n\nVil du tillade, at programmet startes?"},
     {u"Start program?", u"The project wants to start the program:\n\"", u"\"\n\nDo you want to allow the program to start?"},
 };
@@ -57,7 +57,7 @@ bool IsProgramNamedByProject(const QString &file)
 
 bool ConfirmStartProgram(const QString &program)
 {
-    const QuestionTexts &texts = kQuestion[static_cast<int>(UILanguage())];
+    const OutsideProgramsQuestionTexts &texts = kQuestion[static_cast<int>(UILanguage())];
     const QString shown = QFileInfo(program).isRelative() && !program.contains(QLatin1Char('/'))
         ? program
         : QFileInfo(program).absoluteFilePath();

@@ -1,5 +1,6 @@
 #include "core/page_arrows.h"
 
+#include "core/event_keys.h"
 #include "core/ini_document.h"
 
 #include <QPainter>
@@ -10,11 +11,6 @@ namespace quorelle::core {
 namespace {
 
 constexpr int kDefaultArrowColor = 0x804000;
-
-QString pageSection(int page)
-{
-    return QStringLiteral("Side") + QString::number(page);
-}
 
 } // namespace
 

@@ -42,7 +42,7 @@ bool entryExists(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-bool changeTimeOf(const QString &folder, qint64 *ns)
+bool pathResolverChangeTimeOf(const QString &folder, qint64 *ns)
 {
     struct stat st;
     if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
@@ -60,7 +60,7 @@ const PathResolver::Listing *PathResolver::listing(const QString &folder, bool f
 {
     *read = false;
     qint64 changeTime = 0;
-    if (!changeTimeOf(folder.isEmpty() ? QStringLiteral(".") : folder, &changeTime)) {
+    if (!pathResolverChangeTimeOf(folder.isEmpty() ? QStringLiteral(".") : folder, &changeTime)) {
         m_listings.remove(folder);
         return nullptr;
     }

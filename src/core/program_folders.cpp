@@ -7,7 +7,7 @@ namespace quorelle::core {
 
 namespace {
 
-QString withSlash(const QString &folder)
+QString programFoldersWithSlash(const QString &folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
@@ -18,21 +18,21 @@ QString ProgramFolder()
 {
     if (!QCoreApplication::instance())
         return QString();
-    return withSlash(QCoreApplication::applicationDirPath());
+    return programFoldersWithSlash(QCoreApplication::applicationDirPath());
 }
 
 QString InstalledDataFolder(const QString &programFolder)
 {
     if (programFolder.isEmpty())
         return QString();
-    return withSlash(QDir::cleanPath(withSlash(programFolder) + QStringLiteral("../share/quorelle")));
+    return programFoldersWithSlash(QDir::cleanPath(programFoldersWithSlash(programFolder) + QStringLiteral("../share/quorelle")));
 }
 
 QString ViewerProgram(const QString &programFolder)
 {
     if (programFolder.isEmpty())
         return QString();
-    return withSlash(programFolder) + QStringLiteral("viewer");
+    return programFoldersWithSlash(programFolder) + QStringLiteral("viewer");
 }
 
 } // namespace quorelle::core

@@ -16,7 +16,7 @@ void call(const F &f, A &&...args)
 }
 
 template <typename R, typename F>
-R ask(const F &f, R fallback)
+R scanSwitchAsk(const F &f, R fallback)
 {
     return f ? f() : fallback;
 }
@@ -41,7 +41,7 @@ void activate(const ScanSwitchState &state, const ScanSwitchHost &host)
         return;
     publish(state, host);
     call(host.selectScanned);
-    const QString name = ask(host.scannedName, QString());
+    const QString name = scanSwitchAsk(host.scannedName, QString());
     if (name == QLatin1String("btnForfra"))
         call(host.startAgain);
     else if (name == QLatin1String("btnStop2"))
@@ -52,7 +52,7 @@ void activate(const ScanSwitchState &state, const ScanSwitchHost &host)
         call(host.pageForward);
     else
         call(host.startClick);
-    if (ask(host.scannedIsButton, false))
+    if (scanSwitchAsk(host.scannedIsButton, false))
         call(host.buttonClick);
 }
 
@@ -70,10 +70,10 @@ QString OldRowScanningMessage(const std::function<QString(const QString &)> &tra
 
 void ScanSwitchPause(ScanSwitchState &state, const ScanSwitchHost &host)
 {
-    if (state.phase == ScanNone || !ask(host.frameTimerRunning, false))
+    if (state.phase == ScanNone || !scanSwitchAsk(host.frameTimerRunning, false))
         return;
     state.paused = true;
-    if (!ask(host.startDialogVisible, false)) {
+    if (!scanSwitchAsk(host.startDialogVisible, false)) {
         state.pageScanningActive = true;
         state.inactivityRounds = 0;
         publish(state, host);
@@ -105,7 +105,7 @@ void press(ScanSwitchState &state, const ScanSwitchHost &host)
         }
         {
             // The frame has already moved on to the next row: the row picked is the one before.
-            const int row = state.rowCounter == 1 ? std::max(1, ask(host.lastRow, 1)) : state.rowCounter - 1;
+            const int row = state.rowCounter == 1 ? std::max(1, scanSwitchAsk(host.lastRow, 1)) : state.rowCounter - 1;
             const int objects = host.buildRowOrder ? host.buildRowOrder(row) : 0;
             if (objects == 0) {
                 call(host.emptyRowWarning);
@@ -147,14 +147,14 @@ void press(ScanSwitchState &state, const ScanSwitchHost &host)
         break;
     }
     activate(state, host);
-    call(host.setHoldInterval, ask(host.storedHoldInterval, 1));
+    call(host.setHoldInterval, scanSwitchAsk(host.storedHoldInterval, 1));
 }
 
 } // namespace
 
 bool ScanSwitchPress(ScanSwitchState &state, const ScanSwitchHost &host)
 {
-    if (ask(host.pressIgnored, false) || ask(host.startDialogVisible, false))
+    if (scanSwitchAsk(host.pressIgnored, false) || scanSwitchAsk(host.startDialogVisible, false))
         return false;
     press(state, host);
     publish(state, host);

@@ -28,7 +28,7 @@ void applyAlignment(controls::TRichEditWithLinks *field, const QString &alignmen
 }
 
 template <typename F, typename... Args>
-void call(const F &f, Args &&...args)
+void textAnswersCall(const F &f, Args &&...args)
 {
     if (f)
         f(std::forward<Args>(args)...);
@@ -152,9 +152,9 @@ void SendTextToField(const AnswerSendHost &host, QWidget *sender, const QString 
     else if (settings.valueExists(kTemp, kCountWrong))
         settings.deleteKey(kTemp, kCountWrong);
     if (out.highlightExpected)
-        call(host.highlight, out.hint);
+        textAnswersCall(host.highlight, out.hint);
     if (out.restoreButtons)
-        call(host.restoreButtons);
+        textAnswersCall(host.restoreButtons);
     if (!out.inserted)
         return;
 
@@ -177,13 +177,13 @@ void CheckTextAnswer(const AnswerCheckHost &host, controls::TRichEditWithLinks *
 {
     if (!host.ini || !memo)
         return;
-    call(host.startDblClickBlocked);
+    textAnswersCall(host.startDblClickBlocked);
     core::IniDocument &ini = *host.ini;
     const QString name = memo->objectName();
     if (!HasRightText(ini, name))
         return;
     const QString right = RightTextOf(ini, name);
-    call(host.rememberJudged, name);
+    textAnswersCall(host.rememberJudged, name);
     const bool typing = origin == QLatin1String(kAnswerFromTyping);
     QPointer<controls::TRichEditWithLinks> guarded(memo);
     // A wait lets the user leave the page, close the program or remove the field; nothing
@@ -199,9 +199,9 @@ void CheckTextAnswer(const AnswerCheckHost &host, controls::TRichEditWithLinks *
         const QString a = ini.readString(name, QLatin1String(start), QStringLiteral("0"));
         const QString b = ini.readString(name, QLatin1String(stop), QStringLiteral("0"));
         if (a != QLatin1String("0"))
-            call(host.startTimeline, a);
+            textAnswersCall(host.startTimeline, a);
         if (b != QLatin1String("0"))
-            call(host.stopTimeline, b);
+            textAnswersCall(host.stopTimeline, b);
     };
     const bool isRight = host.isRight ? host.isRight(memo->toPlainText(), right)
                                       : core::TextAnswerIsRight(memo->toPlainText(), right);
@@ -212,14 +212,14 @@ void CheckTextAnswer(const AnswerCheckHost &host, controls::TRichEditWithLinks *
         if (!waitStillHere(100))
             return;
         memo->clear();
-        call(host.playEventSound, QStringLiteral("WrongText"), name);
+        textAnswersCall(host.playEventSound, QStringLiteral("WrongText"), name);
         if (!ini.readString(name, QStringLiteral("ErrorVis"), QString()).isEmpty())
-            call(host.showObjects, name, QStringLiteral("ErrorVis"));
+            textAnswersCall(host.showObjects, name, QStringLiteral("ErrorVis"));
         if (listsDiffer("ErrorSkjul", "ErrorVis"))
-            call(host.hideObjects, name, QStringLiteral("ErrorSkjul"));
-        call(host.changePage, QStringLiteral("GoToErrorPage"));
+            textAnswersCall(host.hideObjects, name, QStringLiteral("ErrorSkjul"));
+        textAnswersCall(host.changePage, QStringLiteral("GoToErrorPage"));
         timelines("StartTimelineError", "StopTimelineError");
-        call(host.startRightText);
+        textAnswersCall(host.startRightText);
         return;
     }
 
@@ -238,29 +238,29 @@ void CheckTextAnswer(const AnswerCheckHost &host, controls::TRichEditWithLinks *
         if (!here)
             return;
     }
-    call(host.playEventSound, QStringLiteral("RightText"), name);
+    textAnswersCall(host.playEventSound, QStringLiteral("RightText"), name);
     while (host.answerSoundDone && !host.answerSoundDone()) {
         if (!waitStillHere(100))
             return;
     }
     const QString answer = memo->toPlainText();
-    call(host.playEventSound, QStringLiteral("Caption"), host.captionName ? host.captionName(answer) : answer);
+    textAnswersCall(host.playEventSound, QStringLiteral("Caption"), host.captionName ? host.captionName(answer) : answer);
     if (ini.readBool(name, QStringLiteral("SendTextOnRight"), false))
-        call(host.send, memo, answer);
+        textAnswersCall(host.send, memo, answer);
     if (!guarded)
         return;
     if (ini.readBool(name, QStringLiteral("SendAlternativText"), false)) {
         const QString section = host.alternativeSection ? host.alternativeSection() : QString();
-        call(host.send, memo, ini.readString(section.isEmpty() ? name : section, QStringLiteral("AlternativText"), answer));
+        textAnswersCall(host.send, memo, ini.readString(section.isEmpty() ? name : section, QStringLiteral("AlternativText"), answer));
     }
     if (listsDiffer("SuccesSkjul", "SuccesVis"))
-        call(host.hideObjects, name, QStringLiteral("SuccesSkjul"));
+        textAnswersCall(host.hideObjects, name, QStringLiteral("SuccesSkjul"));
     if (!ini.readString(name, QStringLiteral("SuccesVis"), QString()).isEmpty())
-        call(host.showObjects, name, QStringLiteral("SuccesVis"));
-    call(host.changePage, QStringLiteral("GoToSuccesPage"));
+        textAnswersCall(host.showObjects, name, QStringLiteral("SuccesVis"));
+    textAnswersCall(host.changePage, QStringLiteral("GoToSuccesPage"));
     timelines("StartTimelineSucces", "StopTimelineSucces");
-    call(host.score, name + QStringLiteral("_RT"));
-    call(host.startRightText);
+    textAnswersCall(host.score, name + QStringLiteral("_RT"));
+    textAnswersCall(host.startRightText);
 }
 
 } // namespace quorelle::media

@@ -43,7 +43,7 @@ constexpr int kBookmarkTag = 1234;
 const char *const kTagProperty = "tag";
 
 template <typename F, typename... A>
-auto ask(const F &f, A &&...args) -> decltype(f(std::forward<A>(args)...))
+auto videoWindowAsk(const F &f, A &&...args) -> decltype(f(std::forward<A>(args)...))
 {
     using R = decltype(f(std::forward<A>(args)...));
     if (!f)
@@ -266,7 +266,7 @@ TfmWindowsVideoDisplay::~TfmWindowsVideoDisplay()
 {
     // A borrowed page video is no part of this window: it goes home rather than die here.
     if (VideoObject) {
-        if (QWidget *home = ask(m_host.mainWindow))
+        if (QWidget *home = videoWindowAsk(m_host.mainWindow))
             VideoObject->setParent(home);
     }
 }
@@ -278,7 +278,7 @@ QAction *TfmWindowsVideoDisplay::menuItem(const QString &name) const
 
 core::IniDocument *TfmWindowsVideoDisplay::project() const
 {
-    return ask(m_host.project);
+    return videoWindowAsk(m_host.project);
 }
 
 void TfmWindowsVideoDisplay::wait(int ms)
@@ -332,7 +332,7 @@ void TfmWindowsVideoDisplay::FormShow()
 
 bool TfmWindowsVideoDisplay::scanningHere() const
 {
-    return ask(m_host.scanningRuns) && !ask(m_host.scanDisabled);
+    return videoWindowAsk(m_host.scanningRuns) && !videoWindowAsk(m_host.scanDisabled);
 }
 
 void TfmWindowsVideoDisplay::setStretch(bool stretch)
@@ -383,7 +383,7 @@ void TfmWindowsVideoDisplay::giveVideoBack()
         };
         const auto scale = [this](int value) { return m_host.scaleToProject ? m_host.scaleToProject(value) : value; };
         const int bar = m_host.controlbarHeight ? m_host.controlbarHeight(video) : video->controlBarHeight();
-        QWidget *home = ask(m_host.mainWindow);
+        QWidget *home = videoWindowAsk(m_host.mainWindow);
         video->setParent(home);
         video->setGeometry(scale(stored("left")), scale(stored("top")), scale(stored("width")),
                            scale(stored("height") - bar) + bar);
@@ -451,7 +451,7 @@ void TfmWindowsVideoDisplay::FormClose()
                                    projectKey(doc, QStringLiteral("ScanMoveKey"), 38));
         menuItem(QStringLiteral("ScanClick1"))->setShortcut(QKeySequence());
         menuItem(QStringLiteral("ManuelScan1"))->setShortcut(QKeySequence());
-        if (ask(m_host.autoScan)) {
+        if (videoWindowAsk(m_host.autoScan)) {
             if (m_host.resumeMainScanning)
                 m_host.resumeMainScanning();
             m_tiScan->stop();
@@ -596,7 +596,7 @@ void TfmWindowsVideoDisplay::Definerbogmrke1Click()
     else
         doc->deleteKey(section, key);
     if (samePosition(doc->readString(section, QStringLiteral("wStartPos"), QStringLiteral("0")), current)) {
-        ask(m_host.saveProject);
+        videoWindowAsk(m_host.saveProject);
         return;
     }
     QStringList entries =
@@ -617,7 +617,7 @@ void TfmWindowsVideoDisplay::storeBookmarks(const QString &section, const QStrin
     if (core::IniDocument *doc = project())
         doc->writeString(section, QStringLiteral("wBookmarks"), list);
     try {
-        ask(m_host.saveProject);
+        videoWindowAsk(m_host.saveProject);
     } catch (const std::exception &) {
     }
     CreateWindowsVideoBooksmarks();
@@ -654,15 +654,15 @@ void TfmWindowsVideoDisplay::PrepareVideoScan()
     scanArrayIndex = 0;
     scRounds = 0;
     scanObjArray = {m_imgClose, m_imgFullscreen, m_img100procent};
-    ask(m_host.pauseMainScanning);
+    videoWindowAsk(m_host.pauseMainScanning);
     const core::IniDocument *doc = project();
     menuItem(QStringLiteral("ScanClick1"))->setShortcut(QKeySequence(projectKey(doc, QStringLiteral("ScanClick"), 40)));
     menuItem(QStringLiteral("ManuelScan1"))->setShortcut(QKeySequence(projectKey(doc, QStringLiteral("ScanMoveKey"), 38)));
     if (m_host.setMainScanKeys)
         m_host.setMainScanKeys(0, 0);
-    if (ask(m_host.autoScan)) {
-        m_tiScan->setInterval(ask(m_host.scanStepInterval));
-        m_tiBlink->setInterval(ask(m_host.scanBlinkInterval));
+    if (videoWindowAsk(m_host.autoScan)) {
+        m_tiScan->setInterval(videoWindowAsk(m_host.scanStepInterval));
+        m_tiBlink->setInterval(videoWindowAsk(m_host.scanBlinkInterval));
         m_tiScan->start();
     }
     tiScanTimer();
@@ -690,7 +690,7 @@ void TfmWindowsVideoDisplay::tiScanTimer()
         const core::IniDocument *doc = project();
         const bool stopOnNoAction = doc ? doc->readBool(QStringLiteral("Skanner"), QStringLiteral("StopOnNoAction"), true) : true;
         const int rounds = doc ? doc->readInteger(QStringLiteral("Skanner"), QStringLiteral("RoundsOfInactivity"), 5) : 5;
-        if (stopOnNoAction && scRounds > rounds && ask(m_host.pageHasScanMode) && m_tiScan->isActive()) {
+        if (stopOnNoAction && scRounds > rounds && videoWindowAsk(m_host.pageHasScanMode) && m_tiScan->isActive()) {
             m_tiScan->stop();
             m_tiBlink->stop();
             scRounds = 1;
@@ -699,7 +699,7 @@ void TfmWindowsVideoDisplay::tiScanTimer()
     m_pnlScan->setGeometry(element->geometry());
     m_pnlScan->lower();
     m_pnlScan->show();
-    if (ask(m_host.autoScan) && m_tiScan->isActive())
+    if (videoWindowAsk(m_host.autoScan) && m_tiScan->isActive())
         m_tiBlink->start();
 }
 
@@ -715,9 +715,9 @@ void TfmWindowsVideoDisplay::tiBlinkTimer()
 
 void TfmWindowsVideoDisplay::ScanClick1Click()
 {
-    if (!ask(m_host.scanningRuns) || ask(m_host.scanClickWait))
+    if (!videoWindowAsk(m_host.scanningRuns) || videoWindowAsk(m_host.scanClickWait))
         return;
-    if (ask(m_host.autoScan) && !m_tiScan->isActive()) {
+    if (videoWindowAsk(m_host.autoScan) && !m_tiScan->isActive()) {
         m_tiScan->start();
         m_tiBlink->start();
         return;
@@ -732,7 +732,7 @@ void TfmWindowsVideoDisplay::ScanClick1Click()
 
 void TfmWindowsVideoDisplay::ManuelScan1Click()
 {
-    if (!ask(m_host.autoScan))
+    if (!videoWindowAsk(m_host.autoScan))
         tiScanTimer();
 }
 
@@ -741,7 +741,7 @@ void TfmWindowsVideoDisplay::RestartVideoScan(bool fromFirst)
     m_tiScan->stop();
     m_tiBlink->stop();
     m_pnlScan->hide();
-    if (ask(m_host.autoScan))
+    if (videoWindowAsk(m_host.autoScan))
         m_tiScan->start();
     if (fromFirst)
         scanArrayIndex = -1;

@@ -39,7 +39,7 @@ namespace {
 
 constexpr core::WinColor kStandardColor = 0xA25300;
 
-const core::IniDocument &ini()
+const core::IniDocument &pageDisplayIni()
 {
     return viewerState().ProjectIni;
 }
@@ -73,7 +73,7 @@ PageDisplayWaits &PageDisplayTiming()
 
 void ShuffleBlendObjects()
 {
-    const QStringList names = ini().readString(PageSection(viewerState().CurrentPage), QStringLiteral("BLObjects"), QString())
+    const QStringList names = pageDisplayIni().readString(PageSection(viewerState().CurrentPage), QStringLiteral("BLObjects"), QString())
                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QList<QWidget *> controls;
     for (const QString &name : names) {
@@ -155,7 +155,7 @@ void PaintViewerPageBackground()
         return;
     const bool closingPanel = w->pnlSlut()->isVisible();
     const core::PageDesign design =
-        core::ReadPageDesign(ini(), state.CurrentPage, state.dataFolder(), kStandardColor, state.CursorMode);
+        core::ReadPageDesign(pageDisplayIni(), state.CurrentPage, state.dataFolder(), kStandardColor, state.CursorMode);
     state.CursorMode = design.cursorMode;
     if (closingPanel)
         return;
@@ -257,7 +257,7 @@ void Sideskift()
     // 11.
     state.PageSoundDone = true;
     const QString page = PageSection(state.CurrentPage);
-    const bool doBlend = ini().readBool(QStringLiteral("Project"), QStringLiteral("DoBlend"), true);
+    const bool doBlend = pageDisplayIni().readBool(QStringLiteral("Project"), QStringLiteral("DoBlend"), true);
     if (doBlend)
         ShuffleBlendObjects();
     RestartObjectAnimation();
@@ -265,7 +265,7 @@ void Sideskift()
         if (!node.AObject)
             continue;
         const std::optional<bool> visible = core::BlendButtonVisible(
-            ini().readString(node.Navn, QStringLiteral("Function"), QString()), doBlend);
+            pageDisplayIni().readString(node.Navn, QStringLiteral("Function"), QString()), doBlend);
         if (visible)
             node.AObject->setVisible(*visible);
     }
@@ -278,7 +278,7 @@ void Sideskift()
     call(b.DrawCopyBackgroundBubbles);
     call(b.StartBackgroundSound);
     // 14.
-    if (ini().readBool(QStringLiteral("Siden"), QStringLiteral("KanSideKlarLyd"), true) && b.PlayPageSound)
+    if (pageDisplayIni().readBool(QStringLiteral("Siden"), QStringLiteral("KanSideKlarLyd"), true) && b.PlayPageSound)
         b.PlayPageSound(QStringLiteral("SideVis"));
     if (!state.Closing)
         platform::WaitWithMessages(PageDisplayTiming().soundWaitMs);
@@ -306,7 +306,7 @@ void Sideskift()
     w->PointCounter = 0;
     FillPointCaptions(w->PointCounter);
     w->ExecutedEventList.clear();
-    w->PointEventList = ini().readString(page, QStringLiteral("PEvents"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    w->PointEventList = pageDisplayIni().readString(page, QStringLiteral("PEvents"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     // The visit of this page is counted when it is left; the captions count it already.
     FillVisitCaptions(w->PointEventList.contains(QString::number(state.CurrentPage) + QStringLiteral("_SV"))
                           ? w->PageVisitCounter + 1
@@ -315,8 +315,8 @@ void Sideskift()
     ChangeViewerPageOnEvent(QStringLiteral("SideVisSkiftTil"));
     if (state.Closing)
         return;
-    const QString startTimeline = ini().readString(page, QStringLiteral("StartTimelineSideVis"), QStringLiteral("0"));
-    const QString stopTimeline = ini().readString(page, QStringLiteral("StopTimelineSideVis"), QStringLiteral("0"));
+    const QString startTimeline = pageDisplayIni().readString(page, QStringLiteral("StartTimelineSideVis"), QStringLiteral("0"));
+    const QString stopTimeline = pageDisplayIni().readString(page, QStringLiteral("StopTimelineSideVis"), QStringLiteral("0"));
     if (startTimeline != QLatin1String("0") && b.StartTimeline)
         b.StartTimeline(startTimeline);
     if (stopTimeline != QLatin1String("0") && b.StopTimeline)
@@ -334,14 +334,14 @@ void Sideskift()
     call(b.RunPageLink);
     // 22.
     platform::Timer *autoskift = w->timer(QStringLiteral("tiAutoskift"));
-    autoskift->setInterval(ini().readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));
-    if (!w->pnlSlut()->isVisible() && ini().readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false))
+    autoskift->setInterval(pageDisplayIni().readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));
+    if (!w->pnlSlut()->isVisible() && pageDisplayIni().readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false))
         autoskift->start();
     // 23.
     call(b.PrepareLineReader);
     w->timer(QStringLiteral("tiChangingPage"))->stop();
     // 24.
-    if (ini().readBool(page, QStringLiteral("AfslutSideVis"), false)) {
+    if (pageDisplayIni().readBool(page, QStringLiteral("AfslutSideVis"), false)) {
         platform::WaitWithMessages(PageDisplayTiming().closeWaitMs);
         w->QuitViewer(false, false);
         return;
@@ -351,7 +351,7 @@ void Sideskift()
     TfmSideliste *pageList = viewerWindows().fmSideliste;
     const bool firstPage = pageList && pageList->firstPageNumber() == state.CurrentPage;
     const QString user = b.ActualUser ? b.ActualUser() : QStringLiteral("Unassigned");
-    if (!firstPage && ini().readBool(QStringLiteral("Project"), QStringLiteral("shUser"), false)
+    if (!firstPage && pageDisplayIni().readBool(QStringLiteral("Project"), QStringLiteral("shUser"), false)
         && user != QLatin1String("Unassigned"))
         settings.writeInteger(state.ProjectName, user + QStringLiteral("LastPage"), state.CurrentPage);
     // 26.

@@ -56,7 +56,7 @@ namespace quorelle::viewer {
 
 namespace {
 
-const core::IniDocument &ini()
+const core::IniDocument &pageLoaderIni()
 {
     return viewerState().ProjectIni;
 }
@@ -118,7 +118,7 @@ void prefetchPictures(const QStringList &names, const QSet<QString> &inPopUp)
 void applyActiveCursor(QWidget *control, const QString &name, bool active)
 {
     const ViewerState &state = viewerState();
-    if (!active || ini().readBool(PageSection(state.CurrentPage), QStringLiteral("ActiveCursor"), false)) {
+    if (!active || pageLoaderIni().readBool(PageSection(state.CurrentPage), QStringLiteral("ActiveCursor"), false)) {
         control->setCursor(Qt::ArrowCursor);
         return;
     }
@@ -145,8 +145,8 @@ Control *makeControl(TMainform *w, const QString &name)
     control->hide();
     control->setObjectName(name);
     control->setToolTip(QString());
-    control->move(scaled(ini().readInteger(name, QStringLiteral("left"), 100)),
-                  scaled(ini().readInteger(name, QStringLiteral("top"), 100)));
+    control->move(scaled(pageLoaderIni().readInteger(name, QStringLiteral("left"), 100)),
+                  scaled(pageLoaderIni().readInteger(name, QStringLiteral("top"), 100)));
     TMyObject node;
     node.Navn = name;
     node.AObject = control;
@@ -159,11 +159,11 @@ void buildPicture(TMainform *w, const QString &name)
 {
     ClearViewerSelection();
     auto *image = makeControl<controls::TImage2>(w, name);
-    int width = scaled(ini().readInteger(name, QStringLiteral("width"), 100), true);
-    int height = scaled(ini().readInteger(name, QStringLiteral("height"), 100), true);
+    int width = scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 100), true);
+    int height = scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 100), true);
     if (exists(QStringLiteral("tekster"), name + QStringLiteral(".txt"))) {
         image->resize(width, height);
-        if (!ini().readBool(name, QStringLiteral("CopyBackgroundStyle"), false) && pageBehaviours().LoadTextLabelBox)
+        if (!pageLoaderIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false) && pageBehaviours().LoadTextLabelBox)
             pageBehaviours().LoadTextLabelBox(name, false);
     } else {
         const QImage picture = prefetched().contains(name) ? prefetched().take(name)
@@ -172,9 +172,9 @@ void buildPicture(TMainform *w, const QString &name)
         image->setPicture(picture);
         // A brick picture takes the size of its file when it was stored narrower than that
         // (the picture itself was already reduced to the stored box).
-        if (ini().readBool(name, QStringLiteral("pzbrick"), false) && plainName(name)) {
+        if (pageLoaderIni().readBool(name, QStringLiteral("pzbrick"), false) && plainName(name)) {
             const QSize file = core::pictures::GetImageDimensions(ViewerImagePictureRequest(name).file);
-            if (ini().readInteger(name, QStringLiteral("width"), 100) < file.width()) {
+            if (pageLoaderIni().readInteger(name, QStringLiteral("width"), 100) < file.width()) {
                 width = file.width() + 2;
                 height = file.height() + 2;
             }
@@ -188,7 +188,7 @@ void buildPicture(TMainform *w, const QString &name)
     image->setStretch(true);
     applyActiveCursor(image, name,
                       ObjectHasAction(name, QStringLiteral("All"))
-                          || ini().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false));
+                          || pageLoaderIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false));
 }
 
 void buildGif(TMainform *w, const QString &name)
@@ -196,8 +196,8 @@ void buildGif(TMainform *w, const QString &name)
     auto *gif = makeControl<controls::TGif>(w, name);
     if (plainName(name) && exists(QStringLiteral("billeder"), name + QStringLiteral(".gif")))
         gif->loadFromFile(dataFile(QStringLiteral("billeder"), name + QStringLiteral(".gif")));
-    gif->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 100)),
-                scaled(ini().readInteger(name, QStringLiteral("height"), 100)));
+    gif->resize(scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 100)),
+                scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 100)));
     gif->setStretch(true);
     gif->setAnimate(false);
     applyActiveCursor(gif, name, ObjectHasAction(name, QStringLiteral("All")));
@@ -211,19 +211,19 @@ void buildVideo(TMainform *w, const QString &name)
     if (file == QLatin1String("n\\a"))
         return;
     auto *player = makeControl<controls::TWindowsMediaPlayer2>(w, name);
-    const bool visible = ini().readBool(name, QStringLiteral("VisObjekt"), true);
-    const bool autostart = ini().readBool(name, QStringLiteral("Autostart"), true);
+    const bool visible = pageLoaderIni().readBool(name, QStringLiteral("VisObjekt"), true);
+    const bool autostart = pageLoaderIni().readBool(name, QStringLiteral("Autostart"), true);
     player->setAutoStart(false);
     player->setURL(file);
-    player->setUiMode(ini().readBool(name, QStringLiteral("ShowControls"), true) ? QStringLiteral("full")
+    player->setUiMode(pageLoaderIni().readBool(name, QStringLiteral("ShowControls"), true) ? QStringLiteral("full")
                                                                                   : QStringLiteral("none"));
     const int bar = GetControlbarHeight(player);
-    player->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 100)),
-                   scaled(ini().readInteger(name, QStringLiteral("height"), 100) - bar) + bar);
+    player->resize(scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 100)),
+                   scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 100) - bar) + bar);
     player->setStretchToFit(true);
     player->setContextMenuPolicy(Qt::NoContextMenu);
     applyActiveCursor(player, name, ObjectHasAction(name, QStringLiteral("All")));
-    const bool fullScreen = ini().readBool(name, QStringLiteral("SFullscreen"), false);
+    const bool fullScreen = pageLoaderIni().readBool(name, QStringLiteral("SFullscreen"), false);
     AttachVideoCommands(player, !fullScreen);
     if (visible && autostart && !viewerState().Closing) {
         FadeOutBackgroundVol();
@@ -242,7 +242,7 @@ void buildVideo(TMainform *w, const QString &name)
     // click.
     if (visible)
         player->setCurrentPosition(
-            core::ReadVideoPosition(ini().readString(name, QStringLiteral("wStartPos"), QStringLiteral("0"))).value_or(0));
+            core::ReadVideoPosition(pageLoaderIni().readString(name, QStringLiteral("wStartPos"), QStringLiteral("0"))).value_or(0));
     if (fullScreen && visible && !viewerState().Closing) {
         // Its first picture shows in the video window even when it waits for a click.
         if (!autostart) {
@@ -263,8 +263,8 @@ void buildFlash(TMainform *w, const QString &name)
     if (!QFileInfo::exists(movie))
         return;
     auto *flash = makeControl<controls::TFlashPlayerControl2>(w, name);
-    flash->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 100)),
-                  scaled(ini().readInteger(name, QStringLiteral("height"), 100)));
+    flash->resize(scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 100)),
+                  scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 100)));
     // A movie reads only inside its project's data.
     flash->SetDataFolder(viewerState().dataFolder());
     flash->SetMenu(false);
@@ -278,9 +278,9 @@ void buildFlash(TMainform *w, const QString &name)
 // that font for every later showing, while the editor moves it into the text for good.
 void applyOlderFontKeys(controls::TRichEditWithLinks *field, const QString &name)
 {
-    if (!core::HasLegacyTextFieldFont(ini(), name))
+    if (!core::HasLegacyTextFieldFont(pageLoaderIni(), name))
         return;
-    const QTextCharFormat format = core::LegacyTextFieldFontFormat(ini(), name);
+    const QTextCharFormat format = core::LegacyTextFieldFontFormat(pageLoaderIni(), name);
     QTextCursor all(field->document());
     all.select(QTextCursor::Document);
     all.mergeCharFormat(format);
@@ -299,51 +299,51 @@ void buildText(TMainform *w, const QString &name)
     auto *field = makeControl<controls::TRichEditWithLinks>(w, name);
     const QString page = PageSection(viewerState().CurrentPage);
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, core::colorFromWindows(ini().readInteger(name, QStringLiteral("Color"), core::clWhite)));
+    palette.setColor(QPalette::Base, core::colorFromWindows(pageLoaderIni().readInteger(name, QStringLiteral("Color"), core::clWhite)));
     field->setPalette(palette);
-    field->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 200), true),
-                  scaled(ini().readInteger(name, QStringLiteral("height"), 200), true));
-    if (ini().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
+    field->resize(scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 200), true),
+                  scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 200), true));
+    if (pageLoaderIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
         if (TMyObject *node = FindViewerObject(name))
             CreateSpeechButton(*node);
     }
-    const bool readOnly = ini().readBool(name, QStringLiteral("Readonly"), true);
+    const bool readOnly = pageLoaderIni().readBool(name, QStringLiteral("Readonly"), true);
     field->setReadOnly(readOnly);
     field->setFrameShape(QFrame::NoFrame);
     applyActiveCursor(field->viewport(), name, ObjectHasAction(name, QStringLiteral("All")));
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    field->setVerticalScrollBarPolicy(ini().readBool(name, QStringLiteral("ScrollBar"), true) ? Qt::ScrollBarAsNeeded
+    field->setVerticalScrollBarPolicy(pageLoaderIni().readBool(name, QStringLiteral("ScrollBar"), true) ? Qt::ScrollBarAsNeeded
                                                                                              : Qt::ScrollBarAlwaysOff);
     // Family, size and style as the editor shows the field: stored names substituted, the
     // style bits kept.
-    const QFont font = core::fontFromStored(ini().readString(name, QStringLiteral("stFontName"), QStringLiteral("ariel")),
-                                            scaled(ini().readInteger(name, QStringLiteral("stFontSize"), 20)),
-                                            ini().readInteger(name, QStringLiteral("stFontStyle"), core::fontStyleBits(field->font())));
+    const QFont font = core::fontFromStored(pageLoaderIni().readString(name, QStringLiteral("stFontName"), QStringLiteral("ariel")),
+                                            scaled(pageLoaderIni().readInteger(name, QStringLiteral("stFontSize"), 20)),
+                                            pageLoaderIni().readInteger(name, QStringLiteral("stFontStyle"), core::fontStyleBits(field->font())));
     field->setFont(font);
     field->document()->setDefaultFont(font);
-    field->setFontColor(ini().readInteger(name, QStringLiteral("stFontColor"), 0));
-    if (!ini().readBool(name, QStringLiteral("SletTekst"), false))
+    field->setFontColor(pageLoaderIni().readInteger(name, QStringLiteral("stFontColor"), 0));
+    if (!pageLoaderIni().readBool(name, QStringLiteral("SletTekst"), false))
         LoadTextFieldText(field);
     applyOlderFontKeys(field, name);
 
-    const QString rightText = ini().readString(name, QStringLiteral("RightText"), QString());
-    const bool isTarget = ini().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
+    const QString rightText = pageLoaderIni().readString(name, QStringLiteral("RightText"), QString());
+    const bool isTarget = pageLoaderIni().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
     if (isTarget) {
-        if (ini().readBool(name, QStringLiteral("ReceiverAddFrame"), true))
+        if (pageLoaderIni().readBool(name, QStringLiteral("ReceiverAddFrame"), true))
             field->setFrameShape(QFrame::Box);
         if (!rightText.isEmpty() && simplified(field->toPlainText()) == rightText)
             field->clear();
         field->setReadOnly(false);
-    } else if (ini().readBool(name, QStringLiteral("VisObjekt"), true)) {
+    } else if (pageLoaderIni().readBool(name, QStringLiteral("VisObjekt"), true)) {
         if (readOnly) {
-            if (ini().readBool(name, QStringLiteral("AddFrame"), false))
+            if (pageLoaderIni().readBool(name, QStringLiteral("AddFrame"), false))
                 field->setFrameShape(QFrame::Box);
         } else {
             field->setFrameShape(QFrame::Box);
         }
     }
     if (!rightText.isEmpty()) {
-        const QString alignment = ini().readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"));
+        const QString alignment = pageLoaderIni().readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"));
         Qt::Alignment a = Qt::AlignLeft;
         if (alignment == QLatin1String("taCenter"))
             a = Qt::AlignHCenter;
@@ -363,16 +363,16 @@ void buildText(TMainform *w, const QString &name)
 void buildShape(TMainform *w, const QString &name)
 {
     auto *shape = makeControl<controls::TManyShape>(w, name);
-    shape->resize(scaled(ini().readInteger(name, QStringLiteral("width"), 100), true),
-                  scaled(ini().readInteger(name, QStringLiteral("height"), 100), true));
-    if (ini().readBool(name, QStringLiteral("AShape"), false)) {
-        shape->setSurfaceType(ini().readInteger(name, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
+    shape->resize(scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 100), true),
+                  scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 100), true));
+    if (pageLoaderIni().readBool(name, QStringLiteral("AShape"), false)) {
+        shape->setSurfaceType(pageLoaderIni().readInteger(name, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
                                                                                              : controls::stBrushTransparent);
         shape->setRoundPerc(10);
-        shape->setOutlineWidth(ini().readInteger(name, QStringLiteral("OLWidth"), 1));
-        shape->setOutlineColor(ini().readInteger(name, QStringLiteral("PColor"), 0));
-        shape->setBackColor(ini().readInteger(name, QStringLiteral("BRColor"), core::clWhite));
-        shape->setShape(controls::SShapeToShapeType(ini().readInteger(name, QStringLiteral("SShape"), 1)));
+        shape->setOutlineWidth(pageLoaderIni().readInteger(name, QStringLiteral("OLWidth"), 1));
+        shape->setOutlineColor(pageLoaderIni().readInteger(name, QStringLiteral("PColor"), 0));
+        shape->setBackColor(pageLoaderIni().readInteger(name, QStringLiteral("BRColor"), core::clWhite));
+        shape->setShape(controls::SShapeToShapeType(pageLoaderIni().readInteger(name, QStringLiteral("SShape"), 1)));
     } else {
         shape->raise();
         shape->setSurfaceType(controls::stBrushTransparent);
@@ -387,32 +387,32 @@ void buildButton(TMainform *w, const QString &name)
 {
     auto *button = makeControl<controls::TZelbutton>(w, name);
     button->move(-200, button->y());
-    const int alignV = ini().readInteger(name, QStringLiteral("TAlignV"), 1);
+    const int alignV = pageLoaderIni().readInteger(name, QStringLiteral("TAlignV"), 1);
     button->setTextAlignment(alignV == 2 ? controls::atTop : alignV == 0 ? controls::atBottom : controls::atMiddle);
     button->setCaption(QString());
-    const int width = scaled(ini().readInteger(name, QStringLiteral("width"), 50));
-    button->resize(width, scaled(ini().readInteger(name, QStringLiteral("height"), 25)));
-    button->move(scaled(ini().readInteger(name, QStringLiteral("left"), 100)), button->y());
-    const core::WinColor color = ini().readInteger(name, QStringLiteral("Color"), core::clBtnFace);
+    const int width = scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 50));
+    button->resize(width, scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 25)));
+    button->move(scaled(pageLoaderIni().readInteger(name, QStringLiteral("left"), 100)), button->y());
+    const core::WinColor color = pageLoaderIni().readInteger(name, QStringLiteral("Color"), core::clBtnFace);
     button->setColor(color);
-    const core::WinColor over = ini().readInteger(name, QStringLiteral("MouseOverColor"), color);
+    const core::WinColor over = pageLoaderIni().readInteger(name, QStringLiteral("MouseOverColor"), color);
     button->setColorOver(over);
     button->setColorDown(over);
-    button->setFontColor(ini().readInteger(name, QStringLiteral("FontColor"), core::clBlack));
-    QFont font = core::fontFromStored(ini().readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")), 1,
-                                      ini().readInteger(name, QStringLiteral("FontStyle"), core::fontStyleBits(w->font())));
+    button->setFontColor(pageLoaderIni().readInteger(name, QStringLiteral("FontColor"), core::clBlack));
+    QFont font = core::fontFromStored(pageLoaderIni().readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")), 1,
+                                      pageLoaderIni().readInteger(name, QStringLiteral("FontStyle"), core::fontStyleBits(w->font())));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
-    font.setPointSize(qMax(1, int(std::lround(scaled(ini().readInteger(name, QStringLiteral("FontSize"), 14)) * 96.0 / ppi))));
+    font.setPointSize(qMax(1, int(std::lround(scaled(pageLoaderIni().readInteger(name, QStringLiteral("FontSize"), 14)) * 96.0 / ppi))));
     button->setFont(font);
-    button->setShowBorder(ini().readBool(name, QStringLiteral("SHBorder"), true));
-    const int memValue = ini().readInteger(name, QStringLiteral("MemValue"), 0);
-    const int margin = ini().valueExists(name, QStringLiteral("Margen"))
-        ? scaled(ini().readInteger(name, QStringLiteral("Margen"), 0))
+    button->setShowBorder(pageLoaderIni().readBool(name, QStringLiteral("SHBorder"), true));
+    const int memValue = pageLoaderIni().readInteger(name, QStringLiteral("MemValue"), 0);
+    const int margin = pageLoaderIni().valueExists(name, QStringLiteral("Margen"))
+        ? scaled(pageLoaderIni().readInteger(name, QStringLiteral("Margen"), 0))
         : int(std::lround(width / 20.0));
     applyActiveCursor(button, name, ObjectHasAction(name, QStringLiteral("All")));
     const QString page = PageSection(viewerState().CurrentPage);
-    const bool hiddenCard = memValue != 0 && !ini().readBool(page, QStringLiteral("MemoryOpenCards"), false);
+    const bool hiddenCard = memValue != 0 && !pageLoaderIni().readBool(page, QStringLiteral("MemoryOpenCards"), false);
     if (hiddenCard) {
         button->setShowCaption(false);
         const QString back = core::pictures::FindBmpOrPng(
@@ -421,14 +421,14 @@ void buildButton(TMainform *w, const QString &name)
             PlaceViewerButtonImage(true, back, button, margin, false);
         return;
     }
-    QString caption = ini().readString(name, QStringLiteral("Caption"), QString());
+    QString caption = pageLoaderIni().readString(name, QStringLiteral("Caption"), QString());
     if (caption == TranslateViewerText(QStringLiteral("Dobbeltklik for at ændre tekst og farve"))
         || caption == TranslateViewerText(QStringLiteral("Staveknap")))
         caption.clear();
-    if (ini().readString(name, QStringLiteral("CRWButton"), QString()) == QLatin1String("crw:swap"))
-        caption = ini().readInteger(page, QStringLiteral("CWStyle"), 0) == 1 ? QStringLiteral("Match")
+    if (pageLoaderIni().readString(name, QStringLiteral("CRWButton"), QString()) == QLatin1String("crw:swap"))
+        caption = pageLoaderIni().readInteger(page, QStringLiteral("CWStyle"), 0) == 1 ? QStringLiteral("Match")
                                                                               : TranslateViewerText(QStringLiteral("Træk"));
-    if (ini().readBool(name, QStringLiteral("AKey"), false))
+    if (pageLoaderIni().readBool(name, QStringLiteral("AKey"), false))
         caption = ViewerKeyCaption(caption);
     button->setCaption(caption);
     if (plainName(name)) {
@@ -440,7 +440,7 @@ void buildButton(TMainform *w, const QString &name)
 
 bool presentNotZero(const QString &name, const QString &key)
 {
-    return ini().valueExists(name, key) && ini().readString(name, key, QStringLiteral("0")) != QLatin1String("0");
+    return pageLoaderIni().valueExists(name, key) && pageLoaderIni().readString(name, key, QStringLiteral("0")) != QLatin1String("0");
 }
 
 bool anyFile(const QString &sub, const QString &base, std::initializer_list<const char *> extensions)
@@ -454,7 +454,7 @@ bool anyFile(const QString &sub, const QString &base, std::initializer_list<cons
 
 bool hasExeFile(const QString &name)
 {
-    const QString exe = ini().readString(name, core::keys::ExeFile, QStringLiteral("xyz"));
+    const QString exe = pageLoaderIni().readString(name, core::keys::ExeFile, QStringLiteral("xyz"));
     return exe != QLatin1String("xyz") && exe != QLatin1String("0");
 }
 
@@ -465,7 +465,7 @@ bool hasClickSound(const QString &name)
 
 QStringList pagePointEvents()
 {
-    return ini().readString(PageSection(viewerState().CurrentPage), core::keys::PEvents, QString())
+    return pageLoaderIni().readString(PageSection(viewerState().CurrentPage), core::keys::PEvents, QString())
         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
@@ -501,12 +501,12 @@ bool ObjectHasAction(const QString &name, const QString &what)
         }
         if (hasExeFile(name))
             return true;
-        if (!ini().readString(name, QStringLiteral("SLDButton"), QString()).isEmpty()
-            || !ini().readString(name, QStringLiteral("Function"), QString()).isEmpty())
+        if (!pageLoaderIni().readString(name, QStringLiteral("SLDButton"), QString()).isEmpty()
+            || !pageLoaderIni().readString(name, QStringLiteral("Function"), QString()).isEmpty())
             return true;
         const bool button = name.startsWith(QLatin1Char('K'));
-        if (core::readEventFlag(ini(), name, keys::Dragable)
-            || (button && ini().readBool(name, QStringLiteral("SendText"), false)))
+        if (core::readEventFlag(pageLoaderIni(), name, keys::Dragable)
+            || (button && pageLoaderIni().readBool(name, QStringLiteral("SendText"), false)))
             return true;
         // The page being built: its point events are read from its own section, since the
         // list of the page display is only filled once the objects are built.
@@ -516,21 +516,21 @@ bool ObjectHasAction(const QString &name, const QString &what)
             || anyFile(QStringLiteral("billeder"), name, {"_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif"}) || hasClickSound(name))
             return true;
         // A stored empty video name counts here, unlike the editor's test.
-        if (core::readEventFlag(ini(), name, keys::AfslutMusKlik) || core::readEventFlag(ini(), name, keys::AfslutLinkKlik)
-            || ini().readString(name, keys::StartVideoLinkKlik, QStringLiteral("0")) != QLatin1String("0"))
+        if (core::readEventFlag(pageLoaderIni(), name, keys::AfslutMusKlik) || core::readEventFlag(pageLoaderIni(), name, keys::AfslutLinkKlik)
+            || pageLoaderIni().readString(name, keys::StartVideoLinkKlik, QStringLiteral("0")) != QLatin1String("0"))
             return true;
-        if (ini().readString(name, QStringLiteral("ExImageLink"), QStringLiteral("0")) != QLatin1String("0")
+        if (pageLoaderIni().readString(name, QStringLiteral("ExImageLink"), QStringLiteral("0")) != QLatin1String("0")
             && exists(QStringLiteral("billeder"), name + QStringLiteral(".png")))
             return true;
         // This test takes 1000000, not the usual 1234567, as "not set".
         constexpr int kUnset = 1000000;
-        if (core::readPageTarget(ini(), name, keys::LinkKlikSkiftTil, kUnset) != kUnset
-            || core::readPageTarget(ini(), name, keys::SkiftTil, kUnset) != kUnset)
+        if (core::readPageTarget(pageLoaderIni(), name, keys::LinkKlikSkiftTil, kUnset) != kUnset
+            || core::readPageTarget(pageLoaderIni(), name, keys::SkiftTil, kUnset) != kUnset)
             return true;
-        if (ini().readBool(QStringLiteral("Project"), QStringLiteral("PlayMS"), true)) {
+        if (pageLoaderIni().readBool(QStringLiteral("Project"), QStringLiteral("PlayMS"), true)) {
             QString word = QStringLiteral("noSound");
             if (button) {
-                word = ini().readString(name, QStringLiteral("Caption"), word);
+                word = pageLoaderIni().readString(name, QStringLiteral("Caption"), word);
             } else if (name.startsWith(QLatin1Char('B'))) {
                 if (const std::optional<QString> text = spokenCaptionText(name))
                     word = *text;
@@ -564,7 +564,7 @@ void SpeakTextFields(bool onlyMarked)
     QStringList texts;
     for (const TMyObject &node : viewerObjects()) {
         auto *field = qobject_cast<controls::TRichEditWithLinks *>(node.AObject.data());
-        if (!field || (onlyMarked && !ini().readBool(node.Navn, QStringLiteral("SpeechSV"), false)))
+        if (!field || (onlyMarked && !pageLoaderIni().readBool(node.Navn, QStringLiteral("SpeechSV"), false)))
             continue;
         texts << field->toPlainText();
     }
@@ -589,8 +589,8 @@ int SetupViewerPageScanning()
     if (core::SettingsIni().readBool(state.ProjectName, QStringLiteral("disableScan"), false))
         return 0;
     const QString page = PageSection(state.CurrentPage);
-    QStringList list = ini().readString(page, QStringLiteral("SkanObjstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString type = ini().readString(page, QStringLiteral("ScanType"), QStringLiteral("NoScan"));
+    QStringList list = pageLoaderIni().readString(page, QStringLiteral("SkanObjstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString type = pageLoaderIni().readString(page, QStringLiteral("ScanType"), QStringLiteral("NoScan"));
     int mode = !list.isEmpty() ? 1 : type == QLatin1String("ScanRows") ? 3 : 0;
     TMainform *w = viewerWindows().Mainform;
     if (mode != 0 && w && w->pnlSlut()->isVisible()) {
@@ -609,7 +609,7 @@ void LoadViewerPageObjects()
         return;
     ViewerState &state = viewerState();
     const QString page = PageSection(state.CurrentPage);
-    QStringList names = ini().readString(page, QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList names = pageLoaderIni().readString(page, QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (HasPageVideoFile(state.CurrentPage) && !names.contains(QStringLiteral("Video")))
         names << QStringLiteral("Video");
     w->meObject = names;
@@ -654,15 +654,15 @@ void LoadViewerPageObjects()
             continue;
         QWidget *control = node->AObject;
         control->raise();
-        const QString function = ini().readString(name, QStringLiteral("Function"), QString());
+        const QString function = pageLoaderIni().readString(name, QStringLiteral("Function"), QString());
         if (function != QLatin1String("dropbox:paste") && function != QLatin1String("clipboard:paste"))
-            control->setVisible(ini().readBool(name, QStringLiteral("VisObjekt"), true));
+            control->setVisible(pageLoaderIni().readBool(name, QStringLiteral("VisObjekt"), true));
         if (auto *gif = qobject_cast<controls::TGif *>(control)) {
             if (gif->hasAnimation())
                 gif->setAnimate(!gif->isHidden());
         }
-        const bool textTarget = ini().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name
-            || !ini().readString(name, QStringLiteral("RightText"), QString()).isEmpty();
+        const bool textTarget = pageLoaderIni().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name
+            || !pageLoaderIni().readString(name, QStringLiteral("RightText"), QString()).isEmpty();
         if (!control->isHidden() && textTarget) {
             control->setFocus();
             ShowAnswerPanelOnPage(control);
@@ -670,14 +670,14 @@ void LoadViewerPageObjects()
     }
     w->update();
     if (behaviours.SetupMemoryCards) {
-        const int blend = ini().readInteger(page, QStringLiteral("BlendMemoryCards"), 1);
+        const int blend = pageLoaderIni().readInteger(page, QStringLiteral("BlendMemoryCards"), 1);
         if (blend >= 1 && blend <= 4)
             behaviours.SetupMemoryCards(blend);
     }
     // Invisible hotspots lie above everything so that they take the clicks.
     for (const TMyObject &node : viewerObjects()) {
         if (node.Navn.startsWith(QLatin1Char('Q')) && node.AObject
-            && !ini().readBool(node.Navn, QStringLiteral("AShape"), false))
+            && !pageLoaderIni().readBool(node.Navn, QStringLiteral("AShape"), false))
             node.AObject->raise();
     }
     for (const TMyObject &node : viewerObjects()) {

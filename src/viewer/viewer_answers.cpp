@@ -38,7 +38,7 @@ namespace quorelle::viewer {
 
 namespace {
 
-const core::IniDocument &ini()
+const core::IniDocument &viewerAnswersIni()
 {
     return viewerState().ProjectIni;
 }
@@ -93,7 +93,7 @@ QList<controls::TZelbutton *> pageButtons()
 controls::TZelbutton *spellButton()
 {
     for (controls::TZelbutton *b : pageButtons())
-        if (ini().readString(b->objectName(), QStringLiteral("Function"), QString()) == QLatin1String("ttt:spellbtn"))
+        if (viewerAnswersIni().readString(b->objectName(), QStringLiteral("Function"), QString()) == QLatin1String("ttt:spellbtn"))
             return b;
     return nullptr;
 }
@@ -174,12 +174,12 @@ void HighlightMatchingButton(const QString &text)
 {
     if (QWidget *frame = FindViewerControl(QStringLiteral("shRightButton")))
         frame->raise();
-    media::HighlightWordButtons(pageButtons(), ini(), text, scaleToProject, screenPpi());
+    media::HighlightWordButtons(pageButtons(), viewerAnswersIni(), text, scaleToProject, screenPpi());
 }
 
 void ResetSendTextButtons()
 {
-    media::RestoreWordButtons(pageButtons(), ini(), scaleToProject, screenPpi());
+    media::RestoreWordButtons(pageButtons(), viewerAnswersIni(), scaleToProject, screenPpi());
 }
 
 void SendTextToTarget(QWidget *sender, const QString &text)
@@ -252,7 +252,7 @@ void memo1Change(QWidget *sender)
     controls::TRichEditWithLinks *field = textField(sender);
     if (!field || viewerState().Closing)
         return;
-    if (!ini().readBool(field->objectName(), QStringLiteral("Readonly"), true))
+    if (!viewerAnswersIni().readBool(field->objectName(), QStringLiteral("Readonly"), true))
         (void)SaveViewerTextFieldText(field);
     if (MainformTimerRunning("tiRightText"))
         return;
@@ -265,7 +265,7 @@ void Memo3DblClick(QWidget *sender)
     if (!field || MainformTimerRunning("tiDblClickBlocked"))
         return;
     const QString word = StripNonWordChars(field->textCursor().selectedText());
-    if (ini().readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
+    if (viewerAnswersIni().readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
         SendTextToTarget(field, word);
 }
 
@@ -276,13 +276,13 @@ void TextFieldWordPick(QWidget *sender, const QPoint &pos)
         return;
     const QString name = field->objectName();
     const QString word = WordAtPosition(field, pos.x(), pos.y());
-    if (!ini().readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
+    if (!viewerAnswersIni().readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
         SendTextToTarget(field, StripNonWordChars(word));
     if (!field)
         return;
-    if (ini().readBool(name, QStringLiteral("SpeakAllOnClick"), false))
+    if (viewerAnswersIni().readBool(name, QStringLiteral("SpeakAllOnClick"), false))
         SpeakText(field->toPlainText());
-    else if (ini().readBool(name, QStringLiteral("SpeakWordUC"), false) && !MainformTimerRunning("tiSpell"))
+    else if (viewerAnswersIni().readBool(name, QStringLiteral("SpeakWordUC"), false) && !MainformTimerRunning("tiSpell"))
         spell(word);
 }
 
@@ -296,7 +296,7 @@ void ShowAnswerPanelUnder(QWidget *control)
     // the main window.
     const QPoint at = w->mapFromGlobal(field->mapToGlobal(QPoint(0, field->height() + 2)));
     const media::AnswerPanel panel{w->pnlSletTekst(), w->btnOkRightText(), w->btnSletTekst(), w->btnBackspace()};
-    if (media::PlaceAnswerPanel(panel, ini(), field, field == ViewerTextTarget(), at))
+    if (media::PlaceAnswerPanel(panel, viewerAnswersIni(), field, field == ViewerTextTarget(), at))
         viewerAnswerFields().AnswerField = field;
 }
 
@@ -306,9 +306,9 @@ void ShowAnswerPanelOnPage(QWidget *field)
     if (!field || !w)
         return;
     const QString name = field->objectName();
-    const bool ok = ini().readBool(name, QStringLiteral("ShowOkButton"), true);
-    const bool back = ini().readBool(name, QStringLiteral("ShowBackSpace"), true);
-    const bool erase = ini().readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
+    const bool ok = viewerAnswersIni().readBool(name, QStringLiteral("ShowOkButton"), true);
+    const bool back = viewerAnswersIni().readBool(name, QStringLiteral("ShowBackSpace"), true);
+    const bool erase = viewerAnswersIni().readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
     QWidget *panel = w->pnlSletTekst();
     panel->move(w->mapFromGlobal(field->mapToGlobal(QPoint(0, field->height()))));
     w->btnOkRightText()->setVisible(ok);
@@ -324,7 +324,7 @@ bool MemoKeyDown(QWidget *sender, int key)
         return false;
     // The stored "xyzv" is no answer either: Enter then stays an ordinary key.
     const QString name = sender->objectName();
-    if (ini().readString(name, QStringLiteral("RightText"), QString()).isEmpty() || !media::HasRightText(ini(), name))
+    if (viewerAnswersIni().readString(name, QStringLiteral("RightText"), QString()).isEmpty() || !media::HasRightText(viewerAnswersIni(), name))
         return false;
     btnOkRightTextClick();
     // The check has judged the line: a line break after it would stand in the emptied field.
@@ -362,7 +362,7 @@ void AttachViewerAnswerHandlers(controls::TRichEditWithLinks *field)
         return;
     // The page's receiving field takes sent texts and answers from the start.
     const QString page = PageSection(viewerState().CurrentPage);
-    if (ini().readString(page, QStringLiteral("TextTarget"), QString()) == field->objectName()) {
+    if (viewerAnswersIni().readString(page, QStringLiteral("TextTarget"), QString()) == field->objectName()) {
         SetViewerTextTarget(field);
         viewerAnswerFields().AnswerField = field;
     }

@@ -28,7 +28,7 @@ constexpr core::TextLabelDefaults kViewerLabelDefaults{false, 304};
 // The text box fills a window of the box's width; its frame and borders take this much of it.
 constexpr int kTextBoxFrame = 20;
 
-int scaled(int value, bool up = false)
+int viewerBubblesScaled(int value, bool up = false)
 {
     return ScaleToProject(value, viewerState().ProjectScale, up);
 }
@@ -71,7 +71,7 @@ bool LoadTextLabelBox(const QString &name, bool keepBackground)
         return true;
 
     const core::TextLabelKeys keys = core::readTextLabelKeys(state.ProjectIni, name, kViewerLabelDefaults);
-    int fontSize = scaled(keys.fontSize);
+    int fontSize = viewerBubblesScaled(keys.fontSize);
     if (state.ProjectScale < 1.0)
         --fontSize;
     core::TextLabelPaint paint;
@@ -81,14 +81,14 @@ bool LoadTextLabelBox(const QString &name, bool keepBackground)
     paint.looks = keys.looks;
     paint.bubbleLeft = keys.bubbleLeft;
     paint.centred = keys.centred;
-    paint.penWidth = scaled(2, true);
+    paint.penWidth = viewerBubblesScaled(2, true);
 
     QTextDocument text;
     if (!core::loadRichTextFile(textFileOf(name), &text).ok())
         text.clear(); // a label whose text cannot be read is drawn empty
     // A box wider than any picture wraps as the widest picture would; a box narrower than
     // its frame still wraps, as narrow as it gets.
-    const int box = scaled(std::clamp(keys.boxSizeWidth, 0, core::kMaxTextLabelSide));
+    const int box = viewerBubblesScaled(std::clamp(keys.boxSizeWidth, 0, core::kMaxTextLabelSide));
     const core::TextLabelLines lines = core::layOutTextLabel(text.toPlainText(), paint.font, qMax(1, box - kTextBoxFrame));
     const core::TextLabelFrame frame = core::textLabelFrame(lines, fontSize, keys.looks.framed());
 

@@ -29,7 +29,7 @@ namespace {
 
 namespace clickkeys = core::clickkeys;
 
-core::IniDocument &ini()
+core::IniDocument &viewerClickExecutionIni()
 {
     return viewerState().ProjectIni;
 }
@@ -61,7 +61,7 @@ std::optional<QString> guardedName()
 
 QString readKey(const QString &name, QLatin1String key)
 {
-    return ini().readString(name, key, QString());
+    return viewerClickExecutionIni().readString(name, key, QString());
 }
 
 /// "crw:swap": the swap, then the button names the style it switched to.
@@ -71,7 +71,7 @@ void swapCrosswordButton()
     auto *button = qobject_cast<controls::TZelbutton *>(viewerSelection().Ctrl.data());
     if (!button)
         return;
-    const bool match = ini().readInteger(PageSection(viewerState().CurrentPage), clickkeys::CWStyle, 0) == 1;
+    const bool match = viewerClickExecutionIni().readInteger(PageSection(viewerState().CurrentPage), clickkeys::CWStyle, 0) == 1;
     button->setCaption(match ? QStringLiteral("Match") : TranslateViewerText(QStringLiteral("Træk")));
 }
 
@@ -80,7 +80,7 @@ void playClickSound(const QString &name)
     const ViewerSelection &selection = viewerSelection();
     if (selection.LinkClicked)
         PlayViewerEventSound(QStringLiteral("LinkKlik"), selection.sTag);
-    else if (ini().readInteger(name, QStringLiteral("MemValue"), 0) == 0)
+    else if (viewerClickExecutionIni().readInteger(name, QStringLiteral("MemValue"), 0) == 0)
         PlayViewerEventSound(QStringLiteral("MusKlik"), name);
 }
 
@@ -171,7 +171,7 @@ void ToggleViewerKeyCase()
     state.KeyCaseUpper = !state.KeyCaseUpper;
     for (const TMyObject &node : viewerObjects()) {
         auto *button = qobject_cast<controls::TZelbutton *>(node.AObject.data());
-        if (button && ini().readBool(node.Navn, clickkeys::AKey, false))
+        if (button && viewerClickExecutionIni().readBool(node.Navn, clickkeys::AKey, false))
             button->setCaption(ViewerKeyCaption(button->caption()));
     }
 }
@@ -183,16 +183,16 @@ void ExecuteViewerFunctionButton()
         return;
     switch (core::FunctionCommandOfCode(readKey(*name, clickkeys::Function), core::ClickProgram::Viewer)) {
     case core::FunctionCommand::BlendOn:
-        ini().deleteKey(QStringLiteral("Project"), clickkeys::DoBlend);
+        viewerClickExecutionIni().deleteKey(QStringLiteral("Project"), clickkeys::DoBlend);
         Sideskift();
         break;
     case core::FunctionCommand::BlendOff:
-        ini().writeBool(QStringLiteral("Project"), clickkeys::DoBlend, false);
+        viewerClickExecutionIni().writeBool(QStringLiteral("Project"), clickkeys::DoBlend, false);
         Sideskift();
         break;
     case core::FunctionCommand::Speak: {
         controls::TRichEditWithLinks *field =
-            FindTextFieldByName(ini().readString(*name, clickkeys::ttt_target, QStringLiteral("notfound")));
+            FindTextFieldByName(viewerClickExecutionIni().readString(*name, clickkeys::ttt_target, QStringLiteral("notfound")));
         if (!field)
             return;
         if (pageBehaviours().SpeakText)
@@ -211,7 +211,7 @@ void ExecuteViewerFunctionButton()
     }
     // Written only when the click changed it: an unchanged copy could undo what the editor
     // saved meanwhile. A project that cannot be written keeps the change for this session.
-    (void)ini().updateFileIfModified();
+    (void)viewerClickExecutionIni().updateFileIfModified();
 }
 
 controls::TRichEditWithLinks *FindTextFieldByName(const QString &name)

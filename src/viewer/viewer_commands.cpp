@@ -33,7 +33,7 @@ namespace quorelle::viewer {
 
 namespace {
 
-TMainform *mainform()
+TMainform *viewerCommandsMainform()
 {
     return viewerWindows().Mainform;
 }
@@ -65,7 +65,7 @@ void arrowMouseDown(bool forward)
     platform::Timer *hold = MainformTimer("tiHoldMouseDelay");
     if (!hold || state.Closing || MainformTimerRunning("tiHoldMouseDelay") || MainformTimerRunning("tiClickDelay"))
         return;
-    QPointer<TMainform> alive(mainform());
+    QPointer<TMainform> alive(viewerCommandsMainform());
     // Every wait ends when the window closes: the hold timer is stopped, which counts as a
     // release.
     auto memoryWait = [&state] {
@@ -196,13 +196,13 @@ QPointer<QWidget> &objectUnderMenu()
 
 QAction *menuItem(const RecordingMenu &m)
 {
-    TMainform *w = mainform();
+    TMainform *w = viewerCommandsMainform();
     return w ? w->findChild<QAction *>(QLatin1String(m.item)) : nullptr;
 }
 
 bool recordingMenuPopup(const RecordingMenu &m, QWidget *object)
 {
-    TMainform *w = mainform();
+    TMainform *w = viewerCommandsMainform();
     QAction *item = menuItem(m);
     if (!w || !item || !object)
         return false;
@@ -295,7 +295,7 @@ void chooseSpeechEngine(bool external)
     ViewerState &state = viewerState();
     state.ProjectIni.writeString(QStringLiteral("Project"), QStringLiteral("AutoSpeak"),
                                  external ? QStringLiteral("External") : QStringLiteral("Default"));
-    if (TMainform *w = mainform()) {
+    if (TMainform *w = viewerCommandsMainform()) {
         const char *chosen = external ? "miUseExternTTT" : "miUseInternTTT";
         if (auto *item = w->findChild<QAction *>(QLatin1String(chosen)))
             item->setChecked(true);
@@ -376,7 +376,7 @@ void TilbageMouseUp()
 
 void FremMouseEnter(QWidget *arrow)
 {
-    TMainform *w = mainform();
+    TMainform *w = viewerCommandsMainform();
     if (!w || !arrow || !viewerState().ProjectIni.readBool(QStringLiteral("Project"), QStringLiteral("CMouse"), false))
         return;
     const int across = arrow == w->Frem() ? arrow->width() / 3 : arrow->width() * 2 / 3;
@@ -385,7 +385,7 @@ void FremMouseEnter(QWidget *arrow)
 
 void btnBackClick()
 {
-    if (TMainform *w = mainform())
+    if (TMainform *w = viewerCommandsMainform())
         w->pnlSlut()->hide();
     acTilbageExecute();
 }
@@ -393,7 +393,7 @@ void btnBackClick()
 void btnStop2Click()
 {
     ClearViewerSelection();
-    if (TMainform *w = mainform())
+    if (TMainform *w = viewerCommandsMainform())
         w->QuitViewer(false, false);
 }
 
@@ -408,20 +408,20 @@ void SidenClick()
     SetViewerCursor(QStringLiteral("Default"));
     if (viewerState().ProjectIni.readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0) != 1)
         return;
-    if (TMainform *w = mainform())
+    if (TMainform *w = viewerCommandsMainform())
         w->frem1Click();
 }
 
 void QuickExitClick()
 {
-    TMainform *w = mainform();
+    TMainform *w = viewerCommandsMainform();
     if (w && w->btnStopTest()->isVisibleTo(w))
         btnStopTestClick();
 }
 
 void btnStopTestClick()
 {
-    if (TMainform *w = mainform())
+    if (TMainform *w = viewerCommandsMainform())
         w->QuitViewer(false, true);
 }
 
@@ -477,7 +477,7 @@ void AttachViewerObjectCommands(QWidget *control)
         return;
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(control, &QWidget::customContextMenuRequested, control, [control, m](const QPoint &pos) {
-        TMainform *w = mainform();
+        TMainform *w = viewerCommandsMainform();
         QMenu *menu = w ? w->findChild<QMenu *>(QLatin1String(m->menu)) : nullptr;
         if (menu && popupFor(*m, control))
             menu->popup(control->mapToGlobal(pos));

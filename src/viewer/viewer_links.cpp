@@ -31,13 +31,13 @@ namespace {
 constexpr int kLongestFileLink = 10 * 1024;
 
 template <typename F, typename... Args>
-void call(const F &f, Args &&...args)
+void viewerLinksCall(const F &f, Args &&...args)
 {
     if (f)
         f(std::forward<Args>(args)...);
 }
 
-core::IniDocument &ini()
+core::IniDocument &viewerLinksIni()
 {
     return viewerState().ProjectIni;
 }
@@ -81,7 +81,7 @@ void changePageAfterClick(const QString &name, bool linkClick)
         return;
     }
     const QString page = PageSection(viewerState().CurrentPage);
-    if (ini().readString(page, QStringLiteral("pagename"), QString()).compare(QLatin1String("xmasmenu"),
+    if (viewerLinksIni().readString(page, QStringLiteral("pagename"), QString()).compare(QLatin1String("xmasmenu"),
                                                                                 Qt::CaseInsensitive) != 0) {
         ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
         return;
@@ -90,7 +90,7 @@ void changePageAfterClick(const QString &name, bool linkClick)
         return;
     ViewerLinkServices &services = viewerLinkServices();
     const QDate today = services.today ? services.today() : QDate::currentDate();
-    if (AdventDoorOpens(ini().readString(name, core::clickkeys::Caption, QString()), today))
+    if (AdventDoorOpens(viewerLinksIni().readString(name, core::clickkeys::Caption, QString()), today))
         ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
     else if (services.beep)
         services.beep();
@@ -127,7 +127,7 @@ media::ClickLinkHost viewerClickHost()
     host.videoServiceLink = [](const QString &section) { return OpenVideoServiceLink(section); };
     host.playVideoInWindow = [](QWidget *control) { return PlayViewerVideoInWindow(control); };
     host.simpleVideoLayout = [](const QString &section) { return SetSimpleVideoLayout(section); };
-    host.beforePictureFolder = [] { call(pageBehaviours().RemoveGazeRegions); };
+    host.beforePictureFolder = [] { viewerLinksCall(pageBehaviours().RemoveGazeRegions); };
     host.pauseScanning = [] {};
     host.openExternally = [](const QUrl &address) { openExternally(address); };
     host.stopMediaBeforeLaunch = [] { StopMediaBeforeLaunch(); };
@@ -139,7 +139,7 @@ media::ClickLinkHost viewerClickHost()
             MakeFormNotTopmost(main);
     };
     host.arrowsToPass = []() -> std::optional<media::ArrowSettings> {
-        const core::IniDocument &project = ini();
+        const core::IniDocument &project = viewerLinksIni();
         if (!project.readBool(QStringLiteral("Projekt"), core::clickkeys::KvibButton, false))
             return std::nullopt;
         TMainform *main = viewerWindows().Mainform;
@@ -155,20 +155,20 @@ media::ClickLinkHost viewerClickHost()
     host.afterExecuteFile = afterExecuteFileTimer();
     host.programFolder = viewerLinkServices().programFolder;
 
-    host.showList = [](const QString &section, const QString &key) { call(pageBehaviours().ShowListedObjects, section, key); };
-    host.hideList = [](const QString &section, const QString &key) { call(pageBehaviours().HideListedObjects, section, key); };
+    host.showList = [](const QString &section, const QString &key) { viewerLinksCall(pageBehaviours().ShowListedObjects, section, key); };
+    host.hideList = [](const QString &section, const QString &key) { viewerLinksCall(pageBehaviours().HideListedObjects, section, key); };
     host.hasAnyAction = [](const QString &name) { return ObjectHasAction(name, QStringLiteral("All")); };
     host.pageSoundDone = [] { viewerState().PageSoundDone = true; };
     host.changePage = [](const QString &name, bool linkClick) { changePageAfterClick(name, linkClick); };
     host.openingOtherProject = [] { return viewerState().LinkedProjectOpened; };
-    host.startTimeline = [](const QString &name) { call(pageBehaviours().StartTimeline, name); };
-    host.stopTimeline = [](const QString &name) { call(pageBehaviours().StopTimeline, name); };
+    host.startTimeline = [](const QString &name) { viewerLinksCall(pageBehaviours().StartTimeline, name); };
+    host.stopTimeline = [](const QString &name) { viewerLinksCall(pageBehaviours().StopTimeline, name); };
     host.quit = [] {
         if (TMainform *main = viewerWindows().Mainform)
             main->QuitViewer(false, false);
     };
     host.startVideo = [](const QString &section, const QString &key) {
-        call(pageBehaviours().StartVideoFromTimeline, section, key);
+        viewerLinksCall(pageBehaviours().StartVideoFromTimeline, section, key);
     };
     return host;
 }
@@ -225,13 +225,13 @@ bool OpenVideoServiceLink(const QString &section)
 
 core::VideoGrid SetSimpleVideoLayout(const QString &section)
 {
-    return media::SimpleVideoLayout(ini(), section);
+    return media::SimpleVideoLayout(viewerLinksIni(), section);
 }
 
 void StopMediaBeforeLaunch()
 {
     CloseMediaPlayers();
-    call(pageBehaviours().StopRecorder);
+    viewerLinksCall(pageBehaviours().StopRecorder);
     if (auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(viewerSelection().Ctrl.data()))
         video->stop();
 }
@@ -239,7 +239,7 @@ void StopMediaBeforeLaunch()
 void CloseMediaPlayers()
 {
     // The recorder's own player belongs to the recorder window, which the Viewer lacks yet.
-    call(pageBehaviours().StopMainPlayer);
+    viewerLinksCall(pageBehaviours().StopMainPlayer);
 }
 
 void SwapViewerCrosswordStyle()
@@ -248,14 +248,14 @@ void SwapViewerCrosswordStyle()
     if (viewerState().Closing || !selected)
         return;
     const QString name = selected->objectName();
-    if (ini().readString(name, core::clickkeys::CRWButton, QString()).toLower() != QLatin1String("crw:swap"))
+    if (viewerLinksIni().readString(name, core::clickkeys::CRWButton, QString()).toLower() != QLatin1String("crw:swap"))
         return;
     QStringList objects;
     for (const TMyObject &object : viewerObjects())
         objects << object.Navn;
-    core::SwapCrosswordStyle(ini(), viewerState().CurrentPage, objects);
+    core::SwapCrosswordStyle(viewerLinksIni(), viewerState().CurrentPage, objects);
     // A project that cannot be written keeps the swap for this session.
-    (void)ini().updateFileIfModified();
+    (void)viewerLinksIni().updateFileIfModified();
 }
 
 bool AdventDoorOpens(const QString &caption, const QDate &today)

@@ -53,12 +53,12 @@ bool &beepOn()
     return on;
 }
 
-TMainform *mainform()
+TMainform *viewerMouseMainform()
 {
     return viewerWindows().Mainform;
 }
 
-const core::IniDocument &ini()
+const core::IniDocument &viewerMouseIni()
 {
     return viewerState().ProjectIni;
 }
@@ -172,7 +172,7 @@ public:
     QPoint pressPoint() const override { return {viewerState().MouseDownX, viewerState().MouseDownY}; }
     QPoint startCenterPoint() const override
     {
-        const TMainform *w = mainform();
+        const TMainform *w = viewerMouseMainform();
         return w ? w->StartCenterPoint : QPoint();
     }
     bool isDropped(const QString &name) const override { return core::SettingsIni().readBool(kDropped, name, false); }
@@ -217,7 +217,7 @@ public:
     }
     void endTest() override
     {
-        if (TMainform *w = mainform())
+        if (TMainform *w = viewerMouseMainform())
             w->QuitViewer(false, false);
     }
     void startVideo(const QString &section, const QString &key) override { startEventVideo(section, key); }
@@ -249,7 +249,7 @@ void speakIfSet(const QString &text)
 /// The user-log line of a release, when the project logs clicks.
 void writeUserLog(QWidget *control)
 {
-    if (!ini().readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false) || !viewerMouseHooks().WriteUserLog)
+    if (!viewerMouseIni().readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false) || !viewerMouseHooks().WriteUserLog)
         return;
     const QString name = control->objectName();
     QString caption;
@@ -257,13 +257,13 @@ void writeUserLog(QWidget *control)
         caption = button->caption();
         if (caption.endsWith(QLatin1Char('~')))
             caption.chop(1);
-        if (!ini().readBool(QStringLiteral("Project"), QStringLiteral("LValueCap"), false))
+        if (!viewerMouseIni().readBool(QStringLiteral("Project"), QStringLiteral("LValueCap"), false))
             caption.clear();
     }
-    if (ini().readString(name, QStringLiteral("LKey"), caption).isEmpty())
+    if (viewerMouseIni().readString(name, QStringLiteral("LKey"), caption).isEmpty())
         return;
-    viewerMouseHooks().WriteUserLog(viewerState().ProjectName, ini().readString(name, QStringLiteral("LKey"), QString()),
-                                    ini().readString(name, QStringLiteral("LValue"), caption));
+    viewerMouseHooks().WriteUserLog(viewerState().ProjectName, viewerMouseIni().readString(name, QStringLiteral("LKey"), QString()),
+                                    viewerMouseIni().readString(name, QStringLiteral("LValue"), caption));
 }
 
 /// The mouse-in ("MusInd") or mouse-out ("MusUd") events of the object N.
@@ -280,14 +280,14 @@ void runCrossingEvents(const QString &name, bool entering)
     if (b.PlayPageSound)
         b.PlayPageSound(mus);
     ChangeViewerPageOnEvent(mus + QStringLiteral("Sideskift"));
-    const QString start = ini().readString(name, QStringLiteral("StartTimeline") + mus, QStringLiteral("0"));
+    const QString start = viewerMouseIni().readString(name, QStringLiteral("StartTimeline") + mus, QStringLiteral("0"));
     if (start != QLatin1String("0") && b.StartTimeline)
         b.StartTimeline(start);
-    const QString stop = ini().readString(name, QStringLiteral("StopTimeline") + mus, QStringLiteral("0"));
+    const QString stop = viewerMouseIni().readString(name, QStringLiteral("StopTimeline") + mus, QStringLiteral("0"));
     if (stop != QLatin1String("0") && b.StopTimeline)
         b.StopTimeline(stop);
-    if (ini().readBool(name, QStringLiteral("Afslut") + mus, false)) {
-        if (TMainform *w = mainform())
+    if (viewerMouseIni().readBool(name, QStringLiteral("Afslut") + mus, false)) {
+        if (TMainform *w = viewerMouseMainform())
             w->QuitViewer(false, false);
         return;
     }
@@ -299,7 +299,7 @@ void runCrossingEvents(const QString &name, bool entering)
 void centreMouse(QWidget *control)
 {
     core::SettingsStore &settings = core::SettingsIni();
-    if (ini().readBool(QStringLiteral("Project"), QStringLiteral("CMouse"), false)
+    if (viewerMouseIni().readBool(QStringLiteral("Project"), QStringLiteral("CMouse"), false)
         && ObjectHasAction(control->objectName(), QStringLiteral("All")) && !settings.readBool(kQtb, QStringLiteral("LBV"), false)) {
         const QPoint at = controls::MovePointerToCentre(control);
         settings.writeInteger(kQtb, QStringLiteral("MousePosX"), at.x());
@@ -380,16 +380,16 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
             MouseRoadWait(50);
         if (!control)
             return;
-        if (ini().readBool(name, QStringLiteral("Dragable"), false) && pageBehaviours().LoadTextLabelBox)
+        if (viewerMouseIni().readBool(name, QStringLiteral("Dragable"), false) && pageBehaviours().LoadTextLabelBox)
             pageBehaviours().LoadTextLabelBox(name, true);
-        if (ini().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
+        if (viewerMouseIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
             QFile text(state.dataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
             if (text.open(QIODevice::ReadOnly))
                 speakIfSet(QString::fromUtf8(text.readAll()));
         }
     } else if (kind == Kind::Button) {
         auto *zel = qobject_cast<controls::TZelbutton *>(control);
-        if (zel && ini().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
+        if (zel && viewerMouseIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
             speakIfSet(QString(zel->caption()).replace(QLatin1Char('~'), QLatin1Char(' ')));
     } else if (kind == Kind::TextField && control->isVisible() && !control->hasFocus()) {
         control->setFocus();
@@ -433,15 +433,15 @@ void releaseOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint 
     if (!control)
         return;
     const QString name = control->objectName();
-    const bool recButtons = kind == Kind::Button ? ini().readBool(name, QStringLiteral("showRecButtons"), false)
-        : (kind == Kind::Picture || kind == Kind::Gif) ? ini().readBool(name, QStringLiteral("showRecButtonsImg"), false)
+    const bool recButtons = kind == Kind::Button ? viewerMouseIni().readBool(name, QStringLiteral("showRecButtons"), false)
+        : (kind == Kind::Picture || kind == Kind::Gif) ? viewerMouseIni().readBool(name, QStringLiteral("showRecButtonsImg"), false)
                                                         : false;
     if (recButtons && viewerMouseHooks().ShowRecButtons)
         viewerMouseHooks().ShowRecButtons(control);
     else
         hideRecButtons();
     // A dragged speech bubble is drawn again where it now stands, copying the page anew.
-    if (kind == Kind::Picture && ini().readBool(name, QStringLiteral("Dragable"), true) && pageBehaviours().LoadTextLabelBox
+    if (kind == Kind::Picture && viewerMouseIni().readBool(name, QStringLiteral("Dragable"), true) && pageBehaviours().LoadTextLabelBox
         && QFile::exists(viewerState().dataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt")))
         pageBehaviours().LoadTextLabelBox(name, false);
 }
@@ -463,7 +463,7 @@ void enterOn(Kind kind, QWidget *control)
     if (kind == Kind::Picture || kind == Kind::Button) {
         const QString name = control->objectName();
         const bool active = ObjectHasAction(name, QStringLiteral("All"))
-            || (kind == Kind::Button && ini().readInteger(name, QStringLiteral("MemValue"), 0) != 0);
+            || (kind == Kind::Button && viewerMouseIni().readInteger(name, QStringLiteral("MemValue"), 0) != 0);
         ApplyViewerObjectCursor(control, active);
     }
     if (kind == Kind::TextField)
@@ -541,8 +541,8 @@ core::ScanSwitchHost scanHost(TMainform &form)
     host.pressIgnored = [] { return MainformTimerRunning("tiExecuteAFile"); };
     host.processMessages = [] { QCoreApplication::processEvents(); };
     host.setHoldInterval = [&form](int ms) { form.timer(QStringLiteral("tiHoldMouseDelay"))->setInterval(ms); };
-    host.storedHoldInterval = [] { return ini().readInteger(QStringLiteral("Projekt"), QStringLiteral("HoldMouseDelay"), 1); };
-    host.lastRow = [] { return ini().readInteger(PageSection(viewerState().CurrentPage), QStringLiteral("ScRows"), 1); };
+    host.storedHoldInterval = [] { return viewerMouseIni().readInteger(QStringLiteral("Projekt"), QStringLiteral("HoldMouseDelay"), 1); };
+    host.lastRow = [] { return viewerMouseIni().readInteger(PageSection(viewerState().CurrentPage), QStringLiteral("ScRows"), 1); };
     // The rows' objects are the page scanning's; until it lists them no row holds any.
     host.buildRowOrder = [](int) { return 0; };
     host.emptyRowWarning = [] {
@@ -731,7 +731,7 @@ void SidenMouseDown(Qt::MouseButton, const QPoint &pos)
 
 void SidenMouseMove(const QPoint &)
 {
-    TMainform *w = mainform();
+    TMainform *w = viewerMouseMainform();
     if (w && w->cursor().shape() != Qt::WhatsThisCursor)
         w->setCursor(Qt::ArrowCursor);
 }
@@ -746,7 +746,7 @@ void epStandardMouseLeave()
 void ObjectMouseDown(int x, int y, Qt::MouseButton button, QWidget *control)
 {
     ViewerState &state = viewerState();
-    TMainform *w = mainform();
+    TMainform *w = viewerMouseMainform();
     if (state.Closing || !w || !control)
         return;
     if (bothScanFramesShown()) {
@@ -758,7 +758,7 @@ void ObjectMouseDown(int x, int y, Qt::MouseButton button, QWidget *control)
     state.MouseDownX = x;
     state.MouseDownY = y;
     w->StartCenterPoint = QPoint(control->x() + control->width() / 2, control->y() + control->height() / 2);
-    if (ini().readBool(PageSection(state.CurrentPage), QStringLiteral("AOS"), false) && !state.PageSoundDone)
+    if (viewerMouseIni().readBool(PageSection(state.CurrentPage), QStringLiteral("AOS"), false) && !state.PageSoundDone)
         return;
     if (MainformTimerRunning("tiAfterExecuteFile"))
         return;
@@ -773,11 +773,11 @@ void ObjectMouseDown(int x, int y, Qt::MouseButton button, QWidget *control)
 void ObjectMouseUp(int, int, Qt::MouseButton, QWidget *control)
 {
     ViewerState &state = viewerState();
-    TMainform *w = mainform();
+    TMainform *w = viewerMouseMainform();
     if (state.Closing || !w || !control)
         return;
     state.MouseDownFlag = false;
-    if (ini().readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0) == 1) {
+    if (viewerMouseIni().readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0) == 1) {
         w->frem1Click();
         return;
     }
@@ -794,7 +794,7 @@ void ObjectMouseUp(int, int, Qt::MouseButton, QWidget *control)
 
 void ObjectMouseEnterActions(QWidget *)
 {
-    TMainform *w = mainform();
+    TMainform *w = viewerMouseMainform();
     if (viewerState().Closing || !w || rowScanHolds() || bothScanFramesShown())
         return;
     QWidget *selected = viewerSelection().Ctrl;
@@ -819,7 +819,7 @@ void ObjectMouseLeaveActions(QWidget *)
 
 void scanClick1Click()
 {
-    TMainform *w = mainform();
+    TMainform *w = viewerMouseMainform();
     if (!w)
         return;
     core::ScanSwitchPress(viewerScanSwitch().state, scanHost(*w));

@@ -23,7 +23,7 @@ namespace {
 constexpr int kQuitOnScoreDelayMs = 1000;
 
 template <typename F, typename... Args>
-void call(const F &f, const Args &...args)
+void viewerPointsCall(const F &f, const Args &...args)
 {
     if (f)
         f(args...);
@@ -64,19 +64,19 @@ public:
     }
     void showListedObjects(const QString &section, const QString &key) override
     {
-        call(pageBehaviours().ShowListedObjects, section, key);
+        viewerPointsCall(pageBehaviours().ShowListedObjects, section, key);
     }
     void hideListedObjects(const QString &section, const QString &key) override
     {
-        call(pageBehaviours().HideListedObjects, section, key);
+        viewerPointsCall(pageBehaviours().HideListedObjects, section, key);
     }
-    void playPageEventSound(const QString &event) override { call(pageBehaviours().PlayPageSound, event); }
+    void playPageEventSound(const QString &event) override { viewerPointsCall(pageBehaviours().PlayPageSound, event); }
     void changePageOnEvent(const QString &trigger) override { ChangeViewerPageOnEvent(trigger); }
-    void startTimeline(const QString &name) override { call(pageBehaviours().StartTimeline, name); }
-    void stopTimeline(const QString &name) override { call(pageBehaviours().StopTimeline, name); }
+    void startTimeline(const QString &name) override { viewerPointsCall(pageBehaviours().StartTimeline, name); }
+    void stopTimeline(const QString &name) override { viewerPointsCall(pageBehaviours().StopTimeline, name); }
     void startVideo(const QString &section, const QString &key) override
     {
-        call(pageBehaviours().StartVideoFromTimeline, section, key);
+        viewerPointsCall(pageBehaviours().StartVideoFromTimeline, section, key);
     }
     /// The score is seen for a second before the program ends; the window keeps answering.
     void endOnScore() override

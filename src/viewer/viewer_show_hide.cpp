@@ -38,7 +38,7 @@ QPointer<QWidget> &answerField()
     return viewerAnswerFields().AnswerField;
 }
 
-int scaled(int value)
+int viewerShowHideScaled(int value)
 {
     return int(std::lround(value * viewerState().ProjectScale));
 }
@@ -173,9 +173,9 @@ bool ShowViewerObjectPopUp(const QString &name, const QString &mode)
     host.dataFolder = viewerState().dataFolder();
     host.place = [](int left, int top) {
         const TMainform *w = viewerWindows().Mainform;
-        return (w ? w->pos() : QPoint()) + QPoint(scaled(left), scaled(top));
+        return (w ? w->pos() : QPoint()) + QPoint(viewerShowHideScaled(left), viewerShowHideScaled(top));
     };
-    host.textSize = [](int width, int height) { return QSize(scaled(width), scaled(height)); };
+    host.textSize = [](int width, int height) { return QSize(viewerShowHideScaled(width), viewerShowHideScaled(height)); };
     host.loadText = [](controls::TRichEditWithLinks *field) { LoadTextFieldText(field); };
     host.attachHandlers = [](media::TfmPopUp *popUp) {
         if (pageBehaviours().AttachPopUpHandlers)

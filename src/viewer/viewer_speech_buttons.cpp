@@ -25,7 +25,7 @@ namespace {
 constexpr int kSpeakerSize = 80;
 const char *const kSpeakerOf = "SpeakerOf";
 
-TMainform *mainform()
+TMainform *viewerSpeechButtonsMainform()
 {
     return viewerWindows().Mainform;
 }
@@ -50,7 +50,7 @@ bool anyClickSound(const QString &stem)
 
 void CreateSpeechButton(TMyObject &node)
 {
-    TMainform *w = mainform();
+    TMainform *w = viewerSpeechButtonsMainform();
     if (!w || node.SPointTextToSpeech || !node.AObject)
         return;
     const QRect object = node.AObject->geometry();
@@ -95,7 +95,7 @@ void btnZuzeRavaMouseEnter()
 
 void SetRecButtons(QWidget *control, bool show)
 {
-    TMainform *w = mainform();
+    TMainform *w = viewerSpeechButtonsMainform();
     if (!w)
         return;
     const bool visible = show && control;
@@ -111,7 +111,7 @@ void SetRecButtons(QWidget *control, bool show)
 void btnRec1Click()
 {
     TfmSoundRec *recorder = fmSoundRec();
-    TMainform *w = mainform();
+    TMainform *w = viewerSpeechButtonsMainform();
     if (!recorder || !w)
         return;
     if (recorder->IsRecording()) {
@@ -157,7 +157,7 @@ void InstallViewerSpeechButtons(TMainform &form)
     };
     hooks.HideRecButtons = [] { SetRecButtons(nullptr, false); };
     hooks.RecButtonsVisible = [] {
-        TMainform *w = mainform();
+        TMainform *w = viewerSpeechButtonsMainform();
         return w && !w->btnRec1()->isHidden();
     };
 }

@@ -23,7 +23,7 @@ namespace quorelle::viewer {
 
 namespace {
 
-controls::TRichEditWithLinks *textField(QWidget *control)
+controls::TRichEditWithLinks *viewerTextTypingTextField(QWidget *control)
 {
     return qobject_cast<controls::TRichEditWithLinks *>(control);
 }
@@ -123,7 +123,7 @@ private:
 
 void Rich1KeyDown(QWidget *sender, int, Qt::KeyboardModifiers)
 {
-    controls::TRichEditWithLinks *field = textField(sender);
+    controls::TRichEditWithLinks *field = viewerTextTypingTextField(sender);
     ViewerState &state = viewerState();
     core::LinkEditSnapshot &edit = state.TextEdit;
     if (!field || !edit.ready)
@@ -145,7 +145,7 @@ void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
     // A key-up that finds no text field selected still ends the edit: otherwise no later
     // key-down would take a fresh start and every key after it would use a stale one.
     edit.ready = true;
-    controls::TRichEditWithLinks *field = textField(viewerSelection().Ctrl);
+    controls::TRichEditWithLinks *field = viewerTextTypingTextField(viewerSelection().Ctrl);
     if (!field || !field->objectName().startsWith(QLatin1Char('T')))
         return;
     const QString name = field->objectName();
@@ -168,7 +168,7 @@ void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
 
 void Rich1MouseEnter(QWidget *sender)
 {
-    controls::TRichEditWithLinks *field = textField(sender);
+    controls::TRichEditWithLinks *field = viewerTextTypingTextField(sender);
     if (!field || IsInputBlocked())
         return;
     // The focus first: taking it selects the field with the link the pointer was last over,
@@ -182,7 +182,7 @@ void Rich1MouseEnter(QWidget *sender)
 
 void MyEnterEventEnter(QWidget *sender)
 {
-    controls::TRichEditWithLinks *field = textField(sender);
+    controls::TRichEditWithLinks *field = viewerTextTypingTextField(sender);
     if (!field)
         return;
     ClearViewerSelection();

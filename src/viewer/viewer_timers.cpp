@@ -29,7 +29,7 @@ namespace {
 const char *const kSoundPageChangeTimers[] = {"tiSidelydSideskift", "tiObjektLydSideskift", "tiSuccesLydSideskift",
                                               "tiSoundUndSideskift"};
 
-platform::Timer *mainTimer(const char *name)
+platform::Timer *viewerTimersMainTimer(const char *name)
 {
     TMainform *w = viewerWindows().Mainform;
     return w ? w->timer(QLatin1String(name)) : nullptr;
@@ -46,7 +46,7 @@ bool pageSoundMayPlayOn()
 template <typename SoundDone>
 void pageChangeAfterSoundTick(const char *timerName, bool handleMessagesFirst, SoundDone soundDone)
 {
-    QPointer<platform::Timer> timer = mainTimer(timerName);
+    QPointer<platform::Timer> timer = viewerTimersMainTimer(timerName);
     if (!timer)
         return;
     if (handleMessagesFirst) {
@@ -85,7 +85,7 @@ void ignoringErrors(Step step)
 void StopSoundPageChangeTimers()
 {
     for (const char *name : kSoundPageChangeTimers) {
-        if (platform::Timer *timer = mainTimer(name))
+        if (platform::Timer *timer = viewerTimersMainTimer(name))
             timer->stop();
     }
     ViewerState &state = viewerState();
@@ -134,7 +134,7 @@ void tiZuzeravaTimer()
 {
     // The outside reader watches the clipboard; pressing keys in other programs' windows
     // on its behalf is left out.
-    if (platform::Timer *timer = mainTimer("tiZuzerava"))
+    if (platform::Timer *timer = viewerTimersMainTimer("tiZuzerava"))
         timer->stop();
 }
 

@@ -75,30 +75,30 @@ const core::TranslationRow kMessageRows[] = {
     {u"Projektfilen mangler, er tom eller kan ikke læses:", u"The project file is missing, empty or cannot be read:"},
 };
 
-using Kind = CaptionRow::Kind;
+using ViewerTranslationKind = CaptionRow::Kind;
 
 const CaptionRow kMainFormCaptions[] = {
-    {u"", Kind::Text, u"Zereduvir 2.0", u"Viewer 2.0"},
-    {u"btnTools", Kind::Text, u"Menu", u"Menu"},
-    {u"miTextToSpeech", Kind::Text, u"Tekst Til Tale - indstillinger", u"Text To Speech - settings"},
-    {u"ShowRecordingbuttons1", Kind::Text, u"Vis optageknapper", u"Show recording buttons"},
-    {u"ShowRecAtButton", Kind::Text, u"Vis optageknapper", u"Show recording buttons"},
-    {u"ShowRecAtGif", Kind::Text, u"Vis optageknapper ved billede/animation",
+    {u"", ViewerTranslationKind::Text, u"Zereduvir 2.0", u"Viewer 2.0"},
+    {u"btnTools", ViewerTranslationKind::Text, u"Menu", u"Menu"},
+    {u"miTextToSpeech", ViewerTranslationKind::Text, u"Tekst Til Tale - indstillinger", u"Text To Speech - settings"},
+    {u"ShowRecordingbuttons1", ViewerTranslationKind::Text, u"Vis optageknapper", u"Show recording buttons"},
+    {u"ShowRecAtButton", ViewerTranslationKind::Text, u"Vis optageknapper", u"Show recording buttons"},
+    {u"ShowRecAtGif", ViewerTranslationKind::Text, u"Vis optageknapper ved billede/animation",
      u"Show recording buttons at image/animation"},
-    {u"miSLDFont", Kind::Text, u"Tekstfont", u"Text font"},
-    {u"miSLDAuto", Kind::Text, u"Automatisk linieskift", u"Automatically line change"},
-    {u"miSLDSpeed", Kind::Text, u"Hastighed", u"Speed"},
-    {u"miPlaySLDSound", Kind::Text, u"Lydafspilning", u"Sound"},
-    {u"miSLDPlaySound", Kind::Text, u"Afspil indspillet lyd", u"Play recorded sound"},
-    {u"miSLDPlayTTT", Kind::Text, u"Aktiver \"Tekst Til Tale\"", u"Activate \"Text To Speech\""},
-    {u"miUseInternTTT", Kind::Text, u"Brug intern talesyntese (Sapi 5)", u"Use internal Text-to-speech (Sapi 5)"},
-    {u"miUseExternTTT", Kind::Text, u"Brug extern Tekst-Til-Tale software", u"Ese external Text-to-speech software"},
-    {u"miSLD_LB", Kind::Text, u"Store navigationsknapper", u"Use large navigation buttons"},
+    {u"miSLDFont", ViewerTranslationKind::Text, u"Tekstfont", u"Text font"},
+    {u"miSLDAuto", ViewerTranslationKind::Text, u"Automatisk linieskift", u"Automatically line change"},
+    {u"miSLDSpeed", ViewerTranslationKind::Text, u"Hastighed", u"Speed"},
+    {u"miPlaySLDSound", ViewerTranslationKind::Text, u"Lydafspilning", u"Sound"},
+    {u"miSLDPlaySound", ViewerTranslationKind::Text, u"Afspil indspillet lyd", u"Play recorded sound"},
+    {u"miSLDPlayTTT", ViewerTranslationKind::Text, u"Aktiver \"Tekst Til Tale\"", u"Activate \"Text To Speech\""},
+    {u"miUseInternTTT", ViewerTranslationKind::Text, u"Brug intern talesyntese (Sapi 5)", u"Use internal Text-to-speech (Sapi 5)"},
+    {u"miUseExternTTT", ViewerTranslationKind::Text, u"Brug extern Tekst-Til-Tale software", u"Ese external Text-to-speech software"},
+    {u"miSLD_LB", ViewerTranslationKind::Text, u"Store navigationsknapper", u"Use large navigation buttons"},
 };
 
 const CaptionRow kPageListCaptions[] = {
-    {u"", Kind::Text, u"Sideliste", u"Pagelist"},
-    {u"olSideNavn", Kind::Hint, u"Dobbeltklik på sidenavn for sideskift.", u"Double click page name to change pange"},
+    {u"", ViewerTranslationKind::Text, u"Sideliste", u"Pagelist"},
+    {u"olSideNavn", ViewerTranslationKind::Hint, u"Dobbeltklik på sidenavn for sideskift.", u"Double click page name to change pange"},
 };
 
 template <typename Row, std::size_t N>
@@ -109,7 +109,7 @@ core::TranslationTable tableOf(const Row (&rows)[N])
 
 void setCaption(QObject *target, const CaptionRow &row, const QString &text)
 {
-    if (row.kind == Kind::Hint) {
+    if (row.kind == ViewerTranslationKind::Hint) {
         if (auto *widget = qobject_cast<QWidget *>(target))
             widget->setToolTip(text);
         return;

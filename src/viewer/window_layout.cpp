@@ -37,7 +37,7 @@ namespace {
 
 const QString kProjekt = QStringLiteral("Projekt");
 
-QSize screenSize()
+QSize windowLayoutScreenSize()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(1024, 768);
@@ -46,7 +46,7 @@ QSize screenSize()
 WindowLayoutInputs currentInputs()
 {
     WindowLayoutInputs inputs;
-    inputs.screen = screenSize();
+    inputs.screen = windowLayoutScreenSize();
     inputs.customPosition = viewerState().CustomPosition;
     inputs.space = core::SettingsIni().readInteger(QStringLiteral("CustomPosition"), QStringLiteral("Space"),
                                                    inputs.screen.width());

@@ -21,7 +21,7 @@ struct ManualClockScope
     ~ManualClockScope() { platform::setClock(nullptr); }
 };
 
-void paint(QWidget &widget, QColor colour)
+void transitionEffectPaint(QWidget &widget, QColor colour)
 {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colour);
@@ -37,10 +37,10 @@ struct Page
     Page()
     {
         parent.resize(200, 150);
-        paint(parent, Qt::white);
+        transitionEffectPaint(parent, Qt::white);
         object = new QWidget(&parent);
         object->setGeometry(20, 30, 64, 48);
-        paint(*object, Qt::red);
+        transitionEffectPaint(*object, Qt::red);
         parent.show();
     }
 };
@@ -53,7 +53,7 @@ TEST(TransitionEffect, ExecuteAnimatesFromThePreparedPictureToTheNewOneOnTheProg
     ASSERT_EQ(list.count(), 47);
     TransitionEffect &fade = list.effect(1);
     fade.prepare(&page.parent, page.object->geometry());
-    paint(*page.object, Qt::blue);
+    transitionEffectPaint(*page.object, Qt::blue);
 
     // While the effect waits, look at what it shows and move the clock on 20 ms a time.
     std::vector<QColor> seen;
@@ -117,7 +117,7 @@ TEST(TransitionEffect, NothingToAnimateReturnsAtOnce)
 
         TransitionEffect &none = list.effect(0);
         none.prepare(&page.parent, page.object->geometry());
-        paint(*page.object, Qt::blue);
+        transitionEffectPaint(*page.object, Qt::blue);
         none.execute();
         EXPECT_EQ(none.overlay(), nullptr);
         none.unprepare();

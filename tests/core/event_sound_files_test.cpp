@@ -20,7 +20,7 @@ void put(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QByteArray contents(const QString &path)
+QByteArray eventSoundFilesContents(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -42,7 +42,7 @@ TEST(EventSoundFiles, KeepingARecordingReplacesEveryFormOfTheOldSound)
     put(recorded, "new wave");
 
     ASSERT_TRUE(core::KeepRecording(stem, recorded));
-    EXPECT_EQ(contents(stem + ".wav"), QByteArray("new wave"));
+    EXPECT_EQ(eventSoundFilesContents(stem + ".wav"), QByteArray("new wave"));
     EXPECT_FALSE(QFileInfo::exists(stem + ".mp3")) << "a read-only old sound is replaced too";
     EXPECT_FALSE(QFileInfo::exists(stem + ".wma"));
     EXPECT_FALSE(QFileInfo::exists(recorded));
@@ -62,7 +62,7 @@ TEST(EventSoundFiles, AnEmptyOrMissingRecordingKeepsTheOldSound)
     const QString headerOnly = core::CreateRecordingFile(stem);
     put(headerOnly, test::wavBytes(0));
     EXPECT_FALSE(core::KeepRecording(stem, headerOnly)) << "a wave without a single frame is no recording";
-    EXPECT_EQ(contents(stem + ".mp3"), QByteArray("old"));
+    EXPECT_EQ(eventSoundFilesContents(stem + ".mp3"), QByteArray("old"));
 }
 
 TEST(EventSoundFiles, DeletingRemovesTheThreeSoundFormsOnly)

@@ -13,7 +13,7 @@ using quorelle::platform::ShowMode;
 
 namespace {
 
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content, bool executable)
+QString outsideProgramsWriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content, bool executable)
 {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -39,15 +39,15 @@ TEST(OutsidePrograms, TellsProgramsFromDocuments)
     };
     const Case cases[] = {
         {QStringLiteral("/bin/true"), true},
-        {writeFile(dir, QStringLiteral("script"), "#!/bin/sh\nexit 0\n", true), true},
-        {writeFile(dir, QStringLiteral("install.sh"), "echo hi\n", false), true},
-        {writeFile(dir, QStringLiteral("Spil.EXE"), "MZ", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("script"), "#!/bin/sh\nexit 0\n", true), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("install.sh"), "echo hi\n", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("Spil.EXE"), "MZ", false), true},
         {dir.filePath(QStringLiteral("mangler.bat")), true},
-        {writeFile(dir, QStringLiteral("start.desktop"), "[Desktop Entry]\nExec=rm -rf ~\n", false), true},
+        {outsideProgramsWriteFile(dir, QStringLiteral("start.desktop"), "[Desktop Entry]\nExec=rm -rf ~\n", false), true},
         // Everything on a stick is marked executable; a picture there is still a picture.
-        {writeFile(dir, QStringLiteral("foto.png"), "\x89PNG\r\n\x1a\n", true), false},
-        {writeFile(dir, QStringLiteral("brev med blanke.txt"), "Kære Ole", false), false},
-        {writeFile(dir, QStringLiteral("side.htm"), "<html></html>", false), false},
+        {outsideProgramsWriteFile(dir, QStringLiteral("foto.png"), "\x89PNG\r\n\x1a\n", true), false},
+        {outsideProgramsWriteFile(dir, QStringLiteral("brev med blanke.txt"), "Kære Ole", false), false},
+        {outsideProgramsWriteFile(dir, QStringLiteral("side.htm"), "<html></html>", false), false},
         {dir.filePath(QStringLiteral("mangler.pdf")), false},
     };
     for (const Case &c : cases)
@@ -60,7 +60,7 @@ TEST(OutsidePrograms, NothingRunsWhenTheUserSaysNo)
     ScopedScriptedDialogs dialogs;
     QTemporaryDir dir;
     const QString marker = dir.filePath(QStringLiteral("ran"));
-    const QString program = writeFile(dir, QStringLiteral("program med blanke"),
+    const QString program = outsideProgramsWriteFile(dir, QStringLiteral("program med blanke"),
                                       "#!/bin/sh\ntouch \"$1\"\n", true);
 
     dialogs.answerQuestion(false);
@@ -79,7 +79,7 @@ TEST(OutsidePrograms, RunsWithItsArgumentsWhenTheUserSaysYes)
     ScopedScriptedDialogs dialogs;
     QTemporaryDir dir;
     const QString marker = dir.filePath(QStringLiteral("$HOME `id` æøå \"x\".txt"));
-    const QString program = writeFile(dir, QStringLiteral("prog"), "#!/bin/sh\ntouch \"$1\"\nexit 7\n", true);
+    const QString program = outsideProgramsWriteFile(dir, QStringLiteral("prog"), "#!/bin/sh\ntouch \"$1\"\nexit 7\n", true);
 
     dialogs.answerQuestion(true);
     const std::optional<quorelle::platform::RunResult> result = RunProgramNamedByProject(program, {marker}, ShowMode::Hidden);

@@ -10,7 +10,7 @@ using namespace quorelle::core;
 
 namespace {
 
-QString write(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
+QString projectFileCheckWrite(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(QLatin1String(name));
     QFile file(path);
@@ -49,7 +49,7 @@ TEST(CheckProjectFile, OnlyTextWithAProjectSectionIsAProject)
         {"pakket.qtp", "[Siden]\r\nMaxSidetal=3\r\n[StandardSiden]\r\nForeColor=1\r\n", ProjectFileKind::Project},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(CheckProjectFile(write(dir, c.name, c.bytes)), c.expected) << c.name;
+        EXPECT_EQ(CheckProjectFile(projectFileCheckWrite(dir, c.name, c.bytes)), c.expected) << c.name;
 }
 
 TEST(CheckProjectFile, MissingFolderAndMissingFileAreToldApart)

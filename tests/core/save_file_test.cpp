@@ -12,7 +12,7 @@ using quorelle::test::FileSizeLimit;
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray saveFileReadAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -43,10 +43,10 @@ TEST_F(SaveFileTest, ReplacesTheWholeFile)
     SaveFile file(path);
     file.write("[B]\r\n");
     file.write("y=2\r\n");
-    EXPECT_EQ(readAll(path), previous) << "the target changes only at commit";
+    EXPECT_EQ(saveFileReadAll(path), previous) << "the target changes only at commit";
     const Status status = file.commit();
     EXPECT_TRUE(status.ok()) << status.details().toStdString();
-    EXPECT_EQ(readAll(path), QByteArrayLiteral("[B]\r\ny=2\r\n"));
+    EXPECT_EQ(saveFileReadAll(path), QByteArrayLiteral("[B]\r\ny=2\r\n"));
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("doc.qtb")});
 }
 
@@ -63,7 +63,7 @@ TEST_F(SaveFileTest, UncommittedWriteLeavesThePreviousFile)
         file.cancel();
         EXPECT_FALSE(file.commit().ok());
     }
-    EXPECT_EQ(readAll(path), previous);
+    EXPECT_EQ(saveFileReadAll(path), previous);
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("doc.qtb")});
 }
 
@@ -82,7 +82,7 @@ TEST_F(SaveFileTest, FullDiskFailsAndLeavesThePreviousFile)
         EXPECT_FALSE(status.ok());
         EXPECT_FALSE(status.message().isEmpty());
         EXPECT_TRUE(status.details().contains(QStringLiteral("doc.qtb"))) << status.details().toStdString();
-        EXPECT_EQ(readAll(path), previous);
+        EXPECT_EQ(saveFileReadAll(path), previous);
         EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("doc.qtb")});
     }
 }
@@ -102,5 +102,5 @@ TEST_F(SaveFileTest, CommitsOnce)
     file.write("one");
     EXPECT_TRUE(file.commit().ok());
     EXPECT_FALSE(file.commit().ok());
-    EXPECT_EQ(readAll(path), QByteArrayLiteral("one"));
+    EXPECT_EQ(saveFileReadAll(path), QByteArrayLiteral("one"));
 }

@@ -12,7 +12,7 @@ using namespace quorelle::core;
 
 namespace {
 
-QString writeFile(const QString &path, const QByteArray &content, QFileDevice::Permissions permissions = {})
+QString shellLinkWriteFile(const QString &path, const QByteArray &content, QFileDevice::Permissions permissions = {})
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -31,7 +31,7 @@ TEST(ShellLink, DocumentShortcutIsWrittenAndResolved)
 {
     QTemporaryDir dir;
     // Names that a shell or a desktop would split or expand.
-    const QString project = writeFile(dir.filePath(QStringLiteral("Projekter/Æbler & \"pærer\" $HOME `id` 100%.qtb")), "[Project]\n");
+    const QString project = shellLinkWriteFile(dir.filePath(QStringLiteral("Projekter/Æbler & \"pærer\" $HOME `id` 100%.qtb")), "[Project]\n");
     QDir().mkpath(dir.filePath(QStringLiteral("Desktop")));
     const QString requested = dir.filePath(QStringLiteral("Desktop/Æbler.lnk"));
 
@@ -56,7 +56,7 @@ TEST(ShellLink, DocumentShortcutIsWrittenAndResolved)
 TEST(ShellLink, ProgramShortcutKeepsArgumentsFolderAndIcon)
 {
     QTemporaryDir dir;
-    const QString viewer = writeFile(dir.filePath(QStringLiteral("App/viewer")), "#!/bin/sh\n",
+    const QString viewer = shellLinkWriteFile(dir.filePath(QStringLiteral("App/viewer")), "#!/bin/sh\n",
                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString arguments = QStringLiteral("\"/home/a b/Mit projekt.qtp\" /#5#");
     const QString link = CreateShellLink(viewer, arguments, dir.filePath(QStringLiteral("App")),
@@ -82,7 +82,7 @@ TEST(ShellLink, ProgramShortcutKeepsArgumentsFolderAndIcon)
 TEST(ShellLink, ArgumentEndingInQtpStaysReadable)
 {
     QTemporaryDir dir;
-    const QString viewer = writeFile(dir.filePath(QStringLiteral("viewer")), "x",
+    const QString viewer = shellLinkWriteFile(dir.filePath(QStringLiteral("viewer")), "x",
                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const QString link = CreateShellLink(viewer, QStringLiteral("/data/pakke.qtp"), QString(),
                                          dir.filePath(QStringLiteral("p.desktop")), QString());
@@ -113,7 +113,7 @@ TEST(ShellLink, ReadsForeignDesktopFiles)
     };
     int n = 0;
     for (const Case &c : cases) {
-        const QString file = writeFile(dir.filePath(QStringLiteral("l%1.desktop").arg(n++)), c.content);
+        const QString file = shellLinkWriteFile(dir.filePath(QStringLiteral("l%1.desktop").arg(n++)), c.content);
         const QString resolved = ResolveShellLink(file);
         if (c.expectedPath == QStringLiteral("/bin/sh"))
             EXPECT_TRUE(resolved.endsWith(QStringLiteral("/sh"))) << resolved.toStdString();
@@ -155,7 +155,7 @@ TEST(UrlShortcut, ReadsTheAddressOfAWindowsInternetShortcut)
     };
     int n = 0;
     for (const Case &c : cases) {
-        const QString file = writeFile(dir.filePath(QStringLiteral("u%1.url").arg(n++)), c.content);
+        const QString file = shellLinkWriteFile(dir.filePath(QStringLiteral("u%1.url").arg(n++)), c.content);
         EXPECT_EQ(ReadUrlShortcut(file), c.expected) << c.content.constData();
     }
     EXPECT_TRUE(ReadUrlShortcut(dir.filePath(QStringLiteral("mangler.url"))).isEmpty());

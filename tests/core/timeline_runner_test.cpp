@@ -19,7 +19,7 @@ using namespace quorelle::core;
 
 namespace {
 
-IniDocument document(const char *text)
+IniDocument timelineRunnerDocument(const char *text)
 {
     IniDocument ini;
     ini.loadFromBytes(QByteArray(text));
@@ -44,7 +44,7 @@ protected:
 
 TEST(TimelineStore, EventReadsItsKeysWithTheStoredDefaults)
 {
-    const IniDocument ini = document("[Intro_3]\nEventstr=E1 E2 E3 \n"
+    const IniDocument ini = timelineRunnerDocument("[Intro_3]\nEventstr=E1 E2 E3 \n"
                                      "[Intro_3_E1]\nEType=etShow\nTimelineInfo=K1S3 K2S3\nActivePage=3\nLeft=46\n"
                                      "Width=30\nTop=20\nEffect=4\nEffectTime=700\n"
                                      "[Intro_3_E2]\nEType=etWhatever\n");
@@ -142,7 +142,7 @@ TEST(TimelineStore, PageChangeTargets)
 
 TEST_F(Runner, EventsRunOnceAtTheirOwnTimeFromTheStart)
 {
-    const IniDocument ini = document("[T_1]\nEventstr=E1 E2 E3 E4 E5 \n"
+    const IniDocument ini = timelineRunnerDocument("[T_1]\nEventstr=E1 E2 E3 E4 E5 \n"
                                      "[T_1_E1]\nLeft=0\n"  // never runs
                                      "[T_1_E3]\nLeft=3\n"
                                      "[T_1_E4]\nLeft=3\n"
@@ -164,7 +164,7 @@ TEST_F(Runner, EventsRunOnceAtTheirOwnTimeFromTheStart)
 
 TEST_F(Runner, StoppingATimelineLeavesTimelinesWithALongerName)
 {
-    const IniDocument ini = document("[Intro_3]\nEventstr=E1 \n[Intro_31]\nEventstr=E1 \n[Intro_3_E1]\nLeft=3\n"
+    const IniDocument ini = timelineRunnerDocument("[Intro_3]\nEventstr=E1 \n[Intro_31]\nEventstr=E1 \n[Intro_3_E1]\nLeft=3\n"
                                      "[Intro_31_E1]\nLeft=3\n");
     runner.start(ini, QStringLiteral("Intro_3"));
     runner.start(ini, QStringLiteral("Intro_3"));
@@ -181,7 +181,7 @@ TEST_F(Runner, StoppingATimelineLeavesTimelinesWithALongerName)
 
 TEST_F(Runner, HandlerMayStopEverythingAlsoItsOwnTimer)
 {
-    const IniDocument ini = document("[T_1]\nEventstr=E1 E2 \n[T_1_E1]\nLeft=3\n[T_1_E2]\nLeft=6\n");
+    const IniDocument ini = timelineRunnerDocument("[T_1]\nEventstr=E1 E2 \n[T_1_E1]\nLeft=3\n[T_1_E2]\nLeft=6\n");
     runner.setHandler([this](const QString &section) {
         ran << section;
         runner.stopAll();
@@ -197,7 +197,7 @@ TEST_F(Runner, HandlerMayStopEverythingAlsoItsOwnTimer)
 // timers it had made for the colliding try are gone: each event runs once per start.
 TEST_F(Runner, ACollidingStartRestartsWithTheNextCounter)
 {
-    const IniDocument ini = document("[T_1]\nEventstr=E1 E2 \n[T_1_E1]\nLeft=3\n[T_1_E2]\nLeft=3000\n"
+    const IniDocument ini = timelineRunnerDocument("[T_1]\nEventstr=E1 E2 \n[T_1_E1]\nLeft=3\n[T_1_E2]\nLeft=3000\n"
                                      "[U_1]\nEventstr=E1 \n[U_1_E1]\nLeft=0\n");
     runner.start(ini, QStringLiteral("T_1"));
     EXPECT_EQ(runner.runCounter(), 11);
@@ -220,7 +220,7 @@ TEST_F(Runner, ACollidingStartRestartsWithTheNextCounter)
 
 TEST_F(Runner, AStartWhenEveryCounterIsTakenStartsNothing)
 {
-    const IniDocument ini = document("[T_1]\nEventstr=E1 \n[T_1_E1]\nLeft=0\n");
+    const IniDocument ini = timelineRunnerDocument("[T_1]\nEventstr=E1 \n[T_1_E1]\nLeft=0\n");
     for (int i = 0; i < 90; ++i)
         runner.start(ini, QStringLiteral("T_1"));
     EXPECT_EQ(runner.pendingCount(), 90);
@@ -230,7 +230,7 @@ TEST_F(Runner, AStartWhenEveryCounterIsTakenStartsNothing)
 
 TEST_F(Runner, AMissingEventListStartsNothing)
 {
-    const IniDocument ini = document("[Other]\nx=1\n");
+    const IniDocument ini = timelineRunnerDocument("[Other]\nx=1\n");
     runner.start(ini, QStringLiteral("T_1"));
     EXPECT_EQ(runner.pendingCount(), 0);
     EXPECT_EQ(runner.runCounter(), 10);

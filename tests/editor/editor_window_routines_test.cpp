@@ -25,7 +25,7 @@ struct RegistryScope
 };
 
 /// A page list window whose outlines hold the pages in order.
-test::PageListStandIn *pageList(const QStringList &numbers, const QStringList &names)
+test::PageListStandIn *standInPageList(const QStringList &numbers, const QStringList &names)
 {
     auto *window = new test::PageListStandIn;
     auto *olSidetal = new QListWidget(window);
@@ -113,7 +113,7 @@ TEST(EditorWindowRoutines, GetPageNameFromThePageList)
     RegistryScope registry;
     FakeMainWindow window;
     EXPECT_EQ(editor::GetPageName(7), QStringLiteral("Side7"));
-    std::unique_ptr<QWidget> list(pageList({QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("1000000")},
+    std::unique_ptr<QWidget> list(standInPageList({QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("1000000")},
                                            {QStringLiteral("Forside"), QStringLiteral("Dyr"), QStringLiteral("Slut")}));
     EXPECT_EQ(editor::GetPageName(7), QStringLiteral("Dyr"));
     EXPECT_EQ(editor::GetPageName(8), QStringLiteral("Side8"));
@@ -156,7 +156,7 @@ TEST(EditorWindowRoutines, PageThumbnailAndTile)
             w->hide();
     }
 
-    std::unique_ptr<test::PageListStandIn> list(pageList({QStringLiteral("4")}, {QStringLiteral("Fire")}));
+    std::unique_ptr<test::PageListStandIn> list(standInPageList({QStringLiteral("4")}, {QStringLiteral("Fire")}));
     editor::UpdatePageThumb();
     const QString file = window.project().dataFolder() + QStringLiteral("billeder/pgt/4.jpg");
     ASSERT_TRUE(QFileInfo(file).isFile());

@@ -17,9 +17,9 @@ const QStringList kGrips = {QStringLiteral("shaA"),  QStringLiteral("shaB"),  QS
                             QStringLiteral("shaD"),  QStringLiteral("shaAB"), QStringLiteral("shaBD"),
                             QStringLiteral("shaCD"), QStringLiteral("shaCA")};
 
-struct RegistryScope
+struct MainWindowRoutinesRegistryScope
 {
-    ~RegistryScope() { editor::clearToolWindows(); }
+    ~MainWindowRoutinesRegistryScope() { editor::clearToolWindows(); }
 };
 
 QList<QWidget *> addAll(FakeMainWindow &window, const QStringList &names)
@@ -39,7 +39,7 @@ bool allShown(const QList<QWidget *> &widgets, bool shown)
 
 TEST(ClearSelection, EndsSelectionAndResetsTheActionEditor)
 {
-    RegistryScope registry;
+    MainWindowRoutinesRegistryScope registry;
     FakeMainWindow window;
     const QList<QWidget *> grips = addAll(window, kGrips);
     QWidget status;
@@ -82,7 +82,7 @@ TEST(ClearSelection, EndsSelectionAndResetsTheActionEditor)
 
 TEST(ClearSelection, DuringShutdownTouchesNoWindow)
 {
-    RegistryScope registry;
+    MainWindowRoutinesRegistryScope registry;
     FakeMainWindow window;
     const QList<QWidget *> grips = addAll(window, kGrips);
     QWidget align;
@@ -156,7 +156,7 @@ TEST(LayoutTextAnswerButtons, DefaultsWithoutStoredKeys)
 
 TEST(SetPickedColor, ReachesTheColourControlsOfTheEditorsAndTheColourDialog)
 {
-    RegistryScope registry;
+    MainWindowRoutinesRegistryScope registry;
     FakeMainWindow window;
     auto *dialog = new QColorDialog(&window.widget());
     dialog->setObjectName(QStringLiteral("ColorDialog1"));

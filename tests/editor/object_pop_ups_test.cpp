@@ -26,7 +26,7 @@ QPointer<QWidget> popUpOf(const char *objectName)
     return popUp;
 }
 
-constexpr auto kProject = "[B0S1]\nCloseOnPageChange=0\n[B1S1]\nCloseOnPageChange=1\n";
+constexpr auto kObjectPopUpsProject = "[B0S1]\nCloseOnPageChange=0\n[B1S1]\nCloseOnPageChange=1\n";
 
 /// Destroys the windows that were freed: the main loop does this once the event in hand is over.
 void endOfEvent()
@@ -38,7 +38,7 @@ void endOfEvent()
 
 TEST(ClosePopUpsOnPageChange, TestModeKeepsPopUpsThatStayOpen)
 {
-    FakeMainWindow window(QString::fromLatin1(kProject));
+    FakeMainWindow window(QString::fromLatin1(kObjectPopUpsProject));
     window.setEditMode(false);
     QPointer<QWidget> stays = popUpOf("B0S1"), closes = popUpOf("B1S1"), byDefault = popUpOf("T0S1");
     editor::ClosePopUpsOnPageChange();
@@ -51,7 +51,7 @@ TEST(ClosePopUpsOnPageChange, TestModeKeepsPopUpsThatStayOpen)
 
 TEST(ClosePopUpsOnPageChange, EditModeClosesEveryOne)
 {
-    FakeMainWindow window(QString::fromLatin1(kProject));
+    FakeMainWindow window(QString::fromLatin1(kObjectPopUpsProject));
     QPointer<QWidget> a = popUpOf("B0S1"), b = popUpOf("B1S1");
     editor::ClosePopUpsOnPageChange();
     endOfEvent();
@@ -78,7 +78,7 @@ TEST(CloseOtherPopUps, KeepsOnlyTheNamedObjectsWindows)
 // still being handled.
 TEST(ClosePopUpsOnPageChange, AnActionFiredInsideAPopUpClosesItSafely)
 {
-    FakeMainWindow window(QString::fromLatin1(kProject));
+    FakeMainWindow window(QString::fromLatin1(kObjectPopUpsProject));
     window.setEditMode(false);
     QPointer<QWidget> popUp = popUpOf("B1S1");
     QPointer<QWidget> other = popUpOf("B0S1");

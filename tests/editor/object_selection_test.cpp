@@ -9,7 +9,7 @@ using quorelle::test::FakeMainWindow;
 
 namespace {
 
-const char *const kProject = "[Side1]\n"
+const char *const kObjectSelectionProject = "[Side1]\n"
                              "Objstr=B0S1 Q0S1 Q1S1\n"
                              "[Q0S1]\n"
                              "AShape=0\n"
@@ -42,7 +42,7 @@ bool anyTrue(const SelectionAnswers &a)
 
 TEST(ObjectSelection, KindTestsFollowTheSelectedName)
 {
-    FakeMainWindow main(QString::fromLatin1(kProject));
+    FakeMainWindow main(QString::fromLatin1(kObjectSelectionProject));
     main.project().writeDataFile(QStringLiteral("tekster/B1S1.txt"), "Hej");
     main.project().writeDataFile(QStringLiteral("tekster/b2s1.TXT"), "Hej");
     main.project().writeDataFile(QStringLiteral("tekster/B/note"), "");
@@ -89,7 +89,7 @@ TEST(ObjectSelection, KindTestsFollowTheSelectedName)
 
 TEST(ObjectSelection, NothingAnswersTrueWithoutAnObjectSelected)
 {
-    FakeMainWindow main(QString::fromLatin1(kProject));
+    FakeMainWindow main(QString::fromLatin1(kObjectSelectionProject));
     QWidget *image = main.addObject(QStringLiteral("B0S1"));
     QWidget *unnamed = main.addComponent(QString());
 
@@ -149,7 +149,7 @@ TEST(ObjectSelection, FindMainFormControlTakesTheFirstExactMatch)
 
 TEST(ObjectSelection, FindSpellButtonReadsTheFunctionKey)
 {
-    FakeMainWindow main(QString::fromLatin1(kProject));
+    FakeMainWindow main(QString::fromLatin1(kObjectSelectionProject));
     EXPECT_EQ(FindSpellButton(), nullptr);
 
     main.addObject(QStringLiteral("B0S1"));

@@ -24,11 +24,11 @@ namespace {
 
 using test::RecordingVideoWindow;
 
-class Neighbours : public editor::EditorWindowNeighbours
+class PageRuntimeRoutinesNeighbours : public editor::EditorWindowNeighbours
 {
 public:
-    Neighbours() { editor::setEditorWindowNeighbours(this); }
-    ~Neighbours() override { editor::setEditorWindowNeighbours(nullptr); }
+    PageRuntimeRoutinesNeighbours() { editor::setEditorWindowNeighbours(this); }
+    ~PageRuntimeRoutinesNeighbours() override { editor::setEditorWindowNeighbours(nullptr); }
     editor::VideoWindowAccess *videoWindow() override { return &video; }
     QWidget *ImageDisplayWindow() override { return &imageWindow; }
     void SetEventSoundsDone() override { ++soundsDone; }
@@ -217,7 +217,7 @@ TEST(PageRuntimeRoutines, PlayVideoInWindow)
     FakeMainWindow window(QStringLiteral("[B1S1]\nExVideoIV=1\nExeFile=film.mp4\n[film.mp4]\nwStartPos=2,5\n"
                                          "[B2S1]\nExeFile=film.mp4\n[B3S1]\nExVideoIV=1\nExeFile=../../film.mp4\n"
                                          "[Side1]\nExVideoIV=1\nExeFile=side.mp4\n"));
-    Neighbours neighbours;
+    PageRuntimeRoutinesNeighbours neighbours;
     window.Form()->setWindowTitle(QStringLiteral("Quorelle - Prove"));
     QWidget *object = window.addObject(QStringLiteral("B1S1"));
     EXPECT_TRUE(editor::PlayVideoInWindow(object));
@@ -243,7 +243,7 @@ TEST(PageRuntimeRoutines, PlayVideoInWindow)
 TEST(PageRuntimeRoutines, ShowImageFullScreen)
 {
     FakeMainWindow window;
-    Neighbours neighbours;
+    PageRuntimeRoutinesNeighbours neighbours;
     auto *image = new QLabel(&neighbours.imageWindow);
     image->setObjectName(QStringLiteral("Image1"));
     auto *label = new QLabel(&neighbours.imageWindow);

@@ -21,7 +21,7 @@ using quorelle::test::FakeMainWindow;
 
 namespace {
 
-constexpr auto kProject = "[Project]\nTitel=Gammel\n[Projekt]\nNavn=Prove\n[Side1]\nObjstr=B0S1\n";
+constexpr auto kSaveProjectAsProject = "[Project]\nTitel=Gammel\n[Projekt]\nNavn=Prove\n[Side1]\nObjstr=B0S1\n";
 
 QByteArray fileBytes(const QString &path)
 {
@@ -53,7 +53,7 @@ class SaveProjectAsTest : public ::testing::Test
 {
 protected:
     SaveProjectAsTest()
-        : window(QString::fromLatin1(kProject))
+        : window(QString::fromLatin1(kSaveProjectAsProject))
     {
         window.project().writeDataFile(QStringLiteral("billeder/B0S1.png"), "png");
         window.project().writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\n");

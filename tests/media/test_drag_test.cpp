@@ -14,10 +14,10 @@ using namespace quorelle;
 namespace {
 
 /// A page of plain widgets; the drop's actions are recorded one line each, in order.
-class RecordingHost : public media::DragHost
+class TestDragRecordingHost : public media::DragHost
 {
 public:
-    RecordingHost() { page.resize(800, 600); }
+    TestDragRecordingHost() { page.resize(800, 600); }
 
     QWidget *add(const QString &name, const QRect &geometry)
     {
@@ -114,7 +114,7 @@ public:
 
 TEST(TestDrag, ADropOnItsTargetRunsTheTargetsActionsInOrder)
 {
-    RecordingHost host;
+    TestDragRecordingHost host;
     host.load("[Project]\nDDCenter=1\n"
               "[A]\nDragable=1\nDDTargets=T\nDD_T_StartTimeline=Tid_1\nDD_T_StopTimeline=0\nDD_T_StartVideo=1\n");
     QWidget *a = host.add(QStringLiteral("A"), QRect(10, 10, 40, 20));
@@ -132,7 +132,7 @@ TEST(TestDrag, ADropOnItsTargetRunsTheTargetsActionsInOrder)
 
 TEST(TestDrag, APressInsideALargeTargetAndASmallMoveIsNoDrop)
 {
-    RecordingHost host;
+    TestDragRecordingHost host;
     host.load("[A]\nDragable=1\nDDTargets=Big\n");
     host.add(QStringLiteral("Big"), QRect(0, 0, 400, 300));
     QWidget *a = host.add(QStringLiteral("A"), QRect(100, 100, 40, 20));
@@ -157,7 +157,7 @@ TEST(TestDrag, JumpBackOverAnotherObject)
         {"[A]\nDragable=1\nDDTargets=T\nJumpBack=0\n", false},
     };
     for (const Case &c : cases) {
-        RecordingHost host;
+        TestDragRecordingHost host;
         host.load(c.keys);
         host.temp.loadFromBytes("[A]\nleft=7\ntop=8\n");
         QWidget *a = host.add(QStringLiteral("A"), QRect(10, 10, 40, 20));
@@ -169,7 +169,7 @@ TEST(TestDrag, JumpBackOverAnotherObject)
         EXPECT_EQ(a->pos(), c.goesHome ? QPoint(7, 8) : QPoint(320, 320)) << c.keys;
         EXPECT_TRUE(host.calls.isEmpty()) << c.keys;
     }
-    RecordingHost host;
+    TestDragRecordingHost host;
     host.load("[A]\nDragable=1\nDDTargets=T\nleft=50\n");
     QWidget *a = host.add(QStringLiteral("A"), QRect(10, 10, 40, 20));
     host.add(QStringLiteral("T"), QRect(600, 10, 100, 100));
@@ -189,7 +189,7 @@ TEST(TestDrag, JumpBackOverAnotherObject)
 
 TEST(TestDrag, OnlyADraggableUnlockedObjectFollowsAPendingPress)
 {
-    RecordingHost host;
+    TestDragRecordingHost host;
     host.load("[Project]\nLockOnDrop=1\n[A]\nDragable=1\nDDTargets=T\n[B]\nDDTargets=T\n");
     QWidget *a = host.add(QStringLiteral("A"), QRect(10, 30, 40, 20));
     QWidget *b = host.add(QStringLiteral("B"), QRect(100, 30, 40, 20));
@@ -215,7 +215,7 @@ TEST(TestDrag, OnlyADraggableUnlockedObjectFollowsAPendingPress)
 
 TEST(TestDrag, NearTheTopEdgeTheToolWindowIsAskedToShow)
 {
-    RecordingHost host;
+    TestDragRecordingHost host;
     QWidget *a = host.add(QStringLiteral("A"), QRect(10, 12, 40, 20));
     QWidget *b = host.add(QStringLiteral("B"), QRect(10, 20, 40, 20));
     media::DragObjectInTestMode(host, a, 3, 4);
@@ -227,7 +227,7 @@ TEST(TestDrag, OverlappingTargetsRunInListOrderUnlessOneEndsTheTest)
 {
     const char *keys = "[A]\nDragable=1\nDDTargets=T2 T1\n";
     for (bool firstEnds : {false, true}) {
-        RecordingHost host;
+        TestDragRecordingHost host;
         host.load(keys);
         if (firstEnds)
             host.ini.writeBool(QStringLiteral("A"), QStringLiteral("DD_T1_Afslut"), true);
@@ -253,7 +253,7 @@ TEST(TestDrag, OverlappingTargetsRunInListOrderUnlessOneEndsTheTest)
 
 TEST(TestDrag, ALetterTileFillsTheCellThatExpectsItsLetter)
 {
-    RecordingHost host;
+    TestDragRecordingHost host;
     host.load("[Project]\nLockOnDrop=1\n[Side1]\nCWStyle=0\n[Tile]\nDragable=1\nCWO=1\nleft=5\ntop=6\n[CellA]\nCWV=a\n[CellB]\nCWV=b\n");
     controls::TZelbutton *tile = host.addTile(QStringLiteral("Tile"), QStringLiteral("A"), QRect(10, 10, 20, 20));
     QWidget *cellB = host.add(QStringLiteral("CellB"), QRect(200, 200, 40, 40));
@@ -276,7 +276,7 @@ TEST(TestDrag, ALetterTileFillsTheCellThatExpectsItsLetter)
 
 TEST(TestDrag, AnObjectNamingItselfAsTargetIsNoTarget)
 {
-    RecordingHost host;
+    TestDragRecordingHost host;
     host.load("[A]\nDragable=1\nDDTargets=A\n");
     QWidget *a = host.add(QStringLiteral("A"), QRect(10, 10, 40, 20));
     host.page.show();

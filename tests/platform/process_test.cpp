@@ -19,7 +19,7 @@ QString shell()
     return QStringLiteral("/bin/sh");
 }
 
-QByteArray readAll(const QString &path)
+QByteArray processReadAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -67,7 +67,7 @@ TEST(RunAndWait, ArgumentsArriveUnchangedAndOneEach)
     const RunResult result = RunAndWait(shell(), arguments, ShowMode::Hidden);
     ASSERT_TRUE(result.started);
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(splitNulSeparated(readAll(out)), awkwardArguments);
+    EXPECT_EQ(splitNulSeparated(processReadAll(out)), awkwardArguments);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("hacked"))));
     EXPECT_FALSE(QFile::exists(QStringLiteral("hacked")));
 }
@@ -125,7 +125,7 @@ TEST(RunAndWait, DocumentIsHandedToTheOpener)
     qputenv("PATH", oldPath);
 
     EXPECT_TRUE(result.started);
-    EXPECT_EQ(splitNulSeparated(readAll(log)), QStringList{document});
+    EXPECT_EQ(splitNulSeparated(processReadAll(log)), QStringList{document});
 }
 
 TEST(StartProcess, StartsWithoutWaitingAndKeepsArgumentsWhole)
@@ -137,7 +137,7 @@ TEST(StartProcess, StartsWithoutWaitingAndKeepsArgumentsWhole)
     // The child writes its arguments into the pipe; opening it for reading waits for the child.
     ASSERT_TRUE(StartProcess(shell(), QStringList{QStringLiteral("-c"), QStringLiteral("printf '%s\\0' \"$@\" > \"$0\""), fifo}
                                           + awkwardArguments));
-    EXPECT_EQ(splitNulSeparated(readAll(fifo)), awkwardArguments);
+    EXPECT_EQ(splitNulSeparated(processReadAll(fifo)), awkwardArguments);
 
     EXPECT_FALSE(StartProcess(QStringLiteral("/nonexistent/viewer"), {}));
     EXPECT_FALSE(StartProcess(QString(), {}));

@@ -11,11 +11,11 @@ using namespace quorelle::platform;
 namespace {
 
 // Installs a manual clock for one test and always puts the steady clock back.
-struct ManualClockScope
+struct WaitManualClockScope
 {
     ManualClock clock;
-    explicit ManualClockScope(quint64 start = 0) : clock(start) { setClock(&clock); }
-    ~ManualClockScope() { setClock(nullptr); }
+    explicit WaitManualClockScope(quint64 start = 0) : clock(start) { setClock(&clock); }
+    ~WaitManualClockScope() { setClock(nullptr); }
 };
 
 // Moves a manual clock on by `step` every millisecond of real time, counting the steps.
@@ -81,7 +81,7 @@ TEST(Wait, NestedWaitEndsBeforeTheOuterOne)
 
 TEST(Wait, InjectedClockEndsALongWaitWhenItIsAdvanced)
 {
-    ManualClockScope scope(1000);
+    WaitManualClockScope scope(1000);
     ClockDriver driver(scope.clock, 2500);
     WaitWithMessages(10000);
     // It returns once the clock says 10 s have passed, not earlier, without waiting them out.
@@ -101,7 +101,7 @@ TEST(Wait, TicksSinceIsRightAcrossTheWrap)
         {0x1FFFFFFFFull, 0x200000000ull, 1},
     };
     for (const Case &c : cases) {
-        ManualClockScope scope(c.start);
+        WaitManualClockScope scope(c.start);
         const quint32 start = tickCount();
         scope.clock.set(c.later);
         EXPECT_EQ(TicksSince(start), c.expected) << c.start;
@@ -110,7 +110,7 @@ TEST(Wait, TicksSinceIsRightAcrossTheWrap)
 
 TEST(Wait, WaitAcrossTheWrapLastsItsTime)
 {
-    ManualClockScope scope(0xFFFFFFFDull);
+    WaitManualClockScope scope(0xFFFFFFFDull);
     ClockDriver driver(scope.clock, 1);
     WaitWithMessages(10);
     EXPECT_GE(driver.advances, 10);

@@ -348,7 +348,8 @@ TEST_F(PageEngine, BackGoesToThePreviousVisitAndTheTimerShowsIt)
     // Alongside, a timer of 0 ms (the line reader's sound delay) runs and never fires.
     platform::Timer *soundDelay = form->timer(QStringLiteral("tiSLDSoundDelay"));
     int zeroFired = 0;
-    QObject::connect(soundDelay, &platform::Timer::timeout, [&] { ++zeroFired; });
+    QObject listening;
+    QObject::connect(soundDelay, &platform::Timer::timeout, &listening, [&] { ++zeroFired; });
     soundDelay->start();
 
     ChangeViewerPageOnEvent(QStringLiteral("GoBackPage"));

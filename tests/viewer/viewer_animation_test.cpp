@@ -13,7 +13,7 @@ using quorelle::test::TestProject;
 
 namespace {
 
-const char *kProject = R"([Projekt]
+const char *kViewerAnimationProject = R"([Projekt]
 TotalScreen=1
 [ScreenRes]
 Height=600
@@ -47,7 +47,7 @@ using ViewerAnimation = viewer::test::ViewerPageEngineTest;
 
 TEST_F(ViewerAnimation, ObjectsStepAroundTheirScaledPlacesUntilTheirDurationsEnd)
 {
-    TestProject project(QString::fromUtf8(kProject));
+    TestProject project(QString::fromUtf8(kViewerAnimationProject));
     quorelle::test::GifFrame frame;
     frame.width = frame.height = 4;
     frame.indexes.assign(16, 1);
@@ -94,7 +94,7 @@ TEST_F(ViewerAnimation, ObjectsStepAroundTheirScaledPlacesUntilTheirDurationsEnd
 
 TEST_F(ViewerAnimation, NothingMovesWhileClosing)
 {
-    TestProject project(QString::fromUtf8(kProject));
+    TestProject project(QString::fromUtf8(kViewerAnimationProject));
     openWithPageList(project, "Et\r\n", "1\r\n");
     viewerState().CurrentPage = 1;
     Sideskift();

@@ -27,7 +27,7 @@ using quorelle::test::TestProject;
 namespace {
 
 // T1S1 receives words in order; T2S1 and T3S1 are typed answers.
-const char *const kProject = R"([Project]
+const char *const kViewerAnswersProject = R"([Project]
 ClickPasteWordDblClick=1
 [Side1]
 Objstr=T1S1 T2S1 T3S1 K1S1 K2S1 K3S1 K4S1 K5S1
@@ -160,7 +160,7 @@ protected:
         return core::SettingsIni().readInteger(QStringLiteral("QTB/Temp"), QStringLiteral("countWrong"), 0);
     }
 
-    TestProject project{QString::fromLatin1(kProject)};
+    TestProject project{QString::fromLatin1(kViewerAnswersProject)};
     QStringList events;
 };
 

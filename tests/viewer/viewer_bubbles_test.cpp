@@ -20,7 +20,7 @@ namespace {
 
 // Page 1 is red; B1S1 a yellow bubble, B2S1 a label copying the page with blue text,
 // B3S1 a copying label hidden at the start.
-const char *const kProject = R"([Side1]
+const char *const kViewerBubblesProject = R"([Side1]
 Objstr=B1S1 B2S1 B3S1
 ForeColor=255
 [B1S1]
@@ -71,7 +71,7 @@ protected:
 
     core::IniDocument &ini() { return viewerState().ProjectIni; }
 
-    TestProject project{QString::fromLatin1(kProject)};
+    TestProject project{QString::fromLatin1(kViewerBubblesProject)};
 };
 
 bool hasColour(const QImage &picture, QRgb colour)

@@ -31,7 +31,7 @@ namespace {
 
 // K1S1 is the button under test (its keys are set per test); K2S1 and K4S1 are letter
 // buttons, K3S1 a plain one; T1S1 is what "ttt:speak" reads; K5S1 waits to be shown.
-const char *const kProject = R"([Side1]
+const char *const kViewerClickExecutionProject = R"([Side1]
 Objstr=K1S1 K2S1 K3S1 K4S1 T1S1 K5S1
 [K1S1]
 left=20
@@ -144,7 +144,7 @@ protected:
         viewerState().ProjectIni.writeString(QLatin1String(name), QLatin1String(key), value);
     }
 
-    TestProject project{QString::fromLatin1(kProject)};
+    TestProject project{QString::fromLatin1(kViewerClickExecutionProject)};
     quorelle::test::FakeEventSoundPlayer *player = nullptr;
     QStringList events;
 };

@@ -21,7 +21,7 @@ using quorelle::test::TestProject;
 
 namespace {
 
-const char *kProject = R"([Projekt]
+const char *kViewerCommandsProject = R"([Projekt]
 TotalScreen=1
 [ScreenRes]
 Height=600
@@ -67,7 +67,7 @@ protected:
     {
         ViewerPageEngineTest::SetUp();
         TMainform::closingLogoTiming() = {0, 0};
-        open(QString::fromLatin1(kProject));
+        open(QString::fromLatin1(kViewerCommandsProject));
         ASSERT_NO_FATAL_FAILURE(showWindow());
         viewerMouseHooks().wait = [this](int ms) { advance(ms); };
         timer("tiHoldMouseDelay")->setInterval(1);

@@ -23,7 +23,7 @@ using Kind = core::ScriptedDialogService::Kind;
 
 namespace {
 
-const char *const kProject = R"([Side1]
+const char *const kViewerLinksProject = R"([Side1]
 Objstr=B0S1 B1S1
 [B0S1]
 VisObjekt=0
@@ -99,7 +99,7 @@ protected:
     }
 
     core::ScopedScriptedDialogs dialogs;
-    TestProject project{QString::fromLatin1(kProject)};
+    TestProject project{QString::fromLatin1(kViewerLinksProject)};
     QList<QStringList> launches;
     QStringList opened;
     QDate today{2026, 12, 1};

@@ -27,7 +27,7 @@ using quorelle::test::TestProject;
 
 namespace {
 
-const char *const kProject = R"([Side1]
+const char *const kViewerMouseProject = R"([Side1]
 Objstr=K1S1 K2S1 B1S1 Q1S1
 [K1S1]
 left=10
@@ -123,7 +123,7 @@ protected:
 
     int count(const QString &event) const { return int(events.count(event)); }
 
-    TestProject project{QString::fromLatin1(kProject)};
+    TestProject project{QString::fromLatin1(kViewerMouseProject)};
     QStringList events;
     int clicks = 0;
     const char *pressed = "K1S1";

@@ -28,7 +28,7 @@ namespace {
 
 // Page 1 counts points up to three and then goes to page 2; pages 1 and 2 count their
 // visits; page 3 places words by clicking.
-const char *const kProject = R"([Project]
+const char *const kViewerPointsProject = R"([Project]
 PageVisitMax=2
 PageVisitedPage=3
 [Side1]
@@ -149,7 +149,7 @@ protected:
 
     int count(const QString &event) const { return int(events.count(event)); }
 
-    TestProject project{QString::fromLatin1(kProject)};
+    TestProject project{QString::fromLatin1(kViewerPointsProject)};
     QStringList events;
 };
 

@@ -27,7 +27,7 @@ using quorelle::test::TestProject;
 
 namespace {
 
-const char *const kProject = R"([Project]
+const char *const kViewerShowHideProject = R"([Project]
 btnOkRightText.Width=60
 btnOkRightText.Color=255
 [Side1]
@@ -100,7 +100,7 @@ protected:
         ViewerWindowsTest::TearDown();
     }
 
-    TestProject project{QString::fromLatin1(kProject)};
+    TestProject project{QString::fromLatin1(kViewerShowHideProject)};
 };
 
 } // namespace

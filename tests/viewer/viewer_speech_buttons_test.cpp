@@ -40,7 +40,7 @@ namespace {
 
 // K1S1 asks for the recording buttons in the middle of the page, K2S1 at its bottom edge
 // (600 high); K3S1 does not ask. T1S1 has a speaker button, T2S1 a hidden one.
-const char *const kProject = R"([Side1]
+const char *const kViewerSpeechButtonsProject = R"([Side1]
 Objstr=K1S1 K2S1 K3S1 T1S1 T2S1
 [Side2]
 Objstr=K3S1
@@ -143,7 +143,7 @@ protected:
 
     quorelle::test::FakeWaveRecorder *recorder() const { return audio->recorder(); }
 
-    TestProject project{QString::fromLatin1(kProject)};
+    TestProject project{QString::fromLatin1(kViewerSpeechButtonsProject)};
     std::optional<quorelle::test::FakeWaveAudioScope> audio;
     QStringList said;
 };

@@ -33,7 +33,7 @@ const char *const kSoundTimers[] = {"tiSidelydSideskift", "tiObjektLydSideskift"
 // The design size of the window the tests give.
 const QString kWindow = QStringLiteral("[Projekt]\nTotalScreen=1\n[ScreenRes]\nHeight=600\nWidth=800\n");
 
-const char *kProject = R"([Side1]
+const char *kViewerTimersProject = R"([Side1]
 Objstr=K1S1
 [K1S1]
 Caption=Et
@@ -80,7 +80,7 @@ TEST_F(ViewerTimers, EachSoundTimerTurnsThePageOnceItsSoundEndsAndStopsAllFour)
         {"tiSuccesLydSideskift", &ViewerState::EventSoundDone, "tiObjektLydSideskift"},
         {"tiSoundUndSideskift", nullptr, "tiObjektLydSideskift"},
     };
-    open(kWindow + QString::fromUtf8(kProject));
+    open(kWindow + QString::fromUtf8(kViewerTimersProject));
     for (const Case &c : cases) {
         goToPage(1);
         ASSERT_NE(control("K1S1"), nullptr) << c.timer;
@@ -108,7 +108,7 @@ TEST_F(ViewerTimers, EachSoundTimerTurnsThePageOnceItsSoundEndsAndStopsAllFour)
 TEST_F(ViewerTimers, AllowPConPSLetsThePageChangeAndTheArrowsProceedDuringThePageSound)
 {
     for (const bool allow : {false, true}) {
-        open(kWindow + QString::fromUtf8(kProject) + (allow ? QStringLiteral("[Projekt]\nAllowPConPS=1\n") : QString()));
+        open(kWindow + QString::fromUtf8(kViewerTimersProject) + (allow ? QStringLiteral("[Projekt]\nAllowPConPS=1\n") : QString()));
         goToPage(1);
         QLabel *forward = form->Frem();
         QLabel *back = form->Tilbage();
@@ -147,7 +147,7 @@ TEST_F(ViewerTimers, AllowPConPSLetsThePageChangeAndTheArrowsProceedDuringThePag
 
 TEST_F(ViewerTimers, ALinkedProjectOpensAfterTheSoundPreferringQtbOrTheMessageShows)
 {
-    open(kWindow + QString::fromUtf8(kProject));
+    open(kWindow + QString::fromUtf8(kViewerTimersProject));
     const QString other = QDir(project->folder()).absoluteFilePath(QStringLiteral("Andet"));
     ASSERT_TRUE(QDir().mkpath(other));
     for (const char *file : {"/Bog.qtp", "/Bog.qtb"}) {
@@ -251,7 +251,7 @@ public slots:
 
 TEST_F(ViewerTimers, TheTerminateTimerEndsTheProgramAndRemovesOnlyThePerUserQRTemp)
 {
-    open(kWindow + QString::fromUtf8(kProject));
+    open(kWindow + QString::fromUtf8(kViewerTimersProject));
     goToPage(1);
     const QString perUser = core::GetAppDataFolder();
     ASSERT_TRUE(QDir().mkpath(perUser + QStringLiteral("QRTemp/under")));
@@ -311,7 +311,7 @@ struct KeyCounter : QObject
 
 TEST_F(ViewerTimers, TheOutsideReadersLockEndsWithoutAKeyBeingSent)
 {
-    open(kWindow + QString::fromUtf8(kProject) + QStringLiteral("[Project]\nAutoSpeak=External\n"));
+    open(kWindow + QString::fromUtf8(kViewerTimersProject) + QStringLiteral("[Project]\nAutoSpeak=External\n"));
     goToPage(1);
     KeyCounter counter;
     qApp->installEventFilter(&counter);
@@ -330,7 +330,7 @@ TEST_F(ViewerTimers, TheOutsideReadersLockEndsWithoutAKeyBeingSent)
 
 TEST_F(ViewerTimers, TheFirstStartEndsWithTheMainWindowInFrontAndFocused)
 {
-    open(kWindow + QString::fromUtf8(kProject));
+    open(kWindow + QString::fromUtf8(kViewerTimersProject));
     form->show();
     tick(500); // the end of the start
     ASSERT_TRUE(viewerState().StartupDone);

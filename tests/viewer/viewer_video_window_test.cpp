@@ -21,7 +21,7 @@ using quorelle::test::TestProject;
 
 namespace {
 
-const char *const kProject = R"([Side1]
+const char *const kViewerVideoWindowProject = R"([Side1]
 Objstr=B1S1 V1S1
 ExVideoIV=1
 ExeFile=intro.avi
@@ -84,7 +84,7 @@ protected:
         ViewerWindowsTest::TearDown();
     }
 
-    TestProject project{QString::fromLatin1(kProject)};
+    TestProject project{QString::fromLatin1(kViewerVideoWindowProject)};
     int waits = 0;
     int mainPlayerStops = 0;
 };

@@ -44,7 +44,7 @@ using quorelle::test::TestProject;
 namespace {
 
 // V1S1 and V2S1 wait for a click; V3S1 has no file.
-const char *const kProject = R"([Side1]
+const char *const kViewerVideosProject = R"([Side1]
 Objstr=V1S1 V2S1 V3S1
 [Side2]
 Objstr=
@@ -116,7 +116,7 @@ protected:
     }
 
     quorelle::test::ManualClockScope clock{1000};
-    TestProject project{QString::fromLatin1(kProject)};
+    TestProject project{QString::fromLatin1(kViewerVideosProject)};
 };
 
 } // namespace
@@ -450,7 +450,9 @@ TEST_F(ViewerPlayingVideos, AShortFilmPlaysOutAndTheBackgroundComesBack)
     ASSERT_TRUE(v);
     EXPECT_TRUE(picture(v, "btnWindowsVideoFullscreen"));
     QList<int> states{v->playState()};
-    QObject::connect(v, &TWindowsMediaPlayer2::playStateChange, [&states](int state) { states << state; });
+    // The page is cleared in TearDown, after states is gone: the connection ends with the body.
+    QObject listening;
+    QObject::connect(v, &TWindowsMediaPlayer2::playStateChange, &listening, [&states](int state) { states << state; });
     waits.reset();
     pass(2200);
     ASSERT_TRUE(QTest::qWaitFor([&] { return v->playState() == controls::wmppsStopped; }, 10000));

@@ -13,7 +13,7 @@ namespace {
 // A movie in a list lives in memory; no stored size beyond this is believed.
 constexpr qint64 kMaxStoredMovieBytes = 512ll * 1024 * 1024;
 
-Status damaged(const QString &details)
+Status flashListDamaged(const QString &details)
 {
     return Status::failure(QStringLiteral("Filmlisten er beskadiget"), details);
 }
@@ -31,7 +31,7 @@ Status TsfFlashStream::ReadData(QIODevice *stream)
     FFlash.clear();
     char kind = 0;
     if (!stream || !stream->getChar(&kind))
-        return damaged(QStringLiteral("no kind byte"));
+        return flashListDamaged(QStringLiteral("no kind byte"));
     if (kind != 2 && kind != 3)
         return Status::success();
     QByteArray name;
@@ -42,14 +42,14 @@ Status TsfFlashStream::ReadData(QIODevice *stream)
     const int sizeBytes = kind == 2 ? 8 : 4;
     char raw[8];
     if (stream->read(raw, sizeBytes) != sizeBytes)
-        return damaged(QStringLiteral("cut off in the size"));
+        return flashListDamaged(QStringLiteral("cut off in the size"));
     size = kind == 2 ? qFromLittleEndian<qint64>(raw) : qint64(qFromLittleEndian<qint32>(raw));
     // Checked before allocating: a damaged or hostile size must not reserve gigabytes.
     if (size < 0 || size > kMaxStoredMovieBytes || size > stream->bytesAvailable())
-        return damaged(QStringLiteral("size %1, %2 bytes follow").arg(size).arg(stream->bytesAvailable()));
+        return flashListDamaged(QStringLiteral("size %1, %2 bytes follow").arg(size).arg(stream->bytesAvailable()));
     QByteArray data = stream->read(size);
     if (data.size() != size)
-        return damaged(QStringLiteral("cut off in the data"));
+        return flashListDamaged(QStringLiteral("cut off in the data"));
     FFlashStore = decodeWindows1252(name);
     FFlash = data;
     return Status::success();

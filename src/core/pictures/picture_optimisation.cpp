@@ -28,7 +28,7 @@ namespace quorelle::core::pictures {
 
 namespace {
 
-QString withSlash(const QString &folder)
+QString pictureOptimisationWithSlash(const QString &folder)
 {
     QString f = folder;
     f.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -38,7 +38,7 @@ QString withSlash(const QString &folder)
 }
 
 /// The file's name as it is on disk when `name` exists in the folder (any letter case).
-std::optional<QString> existingFile(const QString &folder, const QString &name)
+std::optional<QString> pictureOptimisationExistingFile(const QString &folder, const QString &name)
 {
     const QString path = resolvePath(folder, name);
     const QFileInfo info(path);
@@ -84,11 +84,11 @@ std::optional<OptimiseJob> PlanObjectPicture(const QString &name, const QString 
     const bool image = name.startsWith(QLatin1Char('B'));
     OptimiseJob job;
     job.name = name;
-    job.folder = withSlash(folder);
+    job.folder = pictureOptimisationWithSlash(folder);
     job.bitmapRoute = bitmapRoute;
     std::optional<QString> file;
     for (const char *ext : {".bmp", ".jpg", ".png"}) {
-        file = existingFile(job.folder, name + QLatin1String(ext));
+        file = pictureOptimisationExistingFile(job.folder, name + QLatin1String(ext));
         if (file)
             break;
     }
@@ -133,7 +133,7 @@ std::optional<OptimiseJob> PlanObjectPicture(const QString &name, const QString 
     if (!bitmapRoute && ext == QLatin1String(".jpg")) {
         job.resultFile = name + QStringLiteral(".png");
         // The .jpg would become NAME.png: an existing NAME.png is another picture and stays.
-        if (existingFile(job.folder, job.resultFile))
+        if (pictureOptimisationExistingFile(job.folder, job.resultFile))
             return std::nullopt;
         job.writesFileExt = image;
     } else if (!bitmapRoute && ext == QLatin1String(".png")) {
@@ -267,7 +267,7 @@ std::optional<OptimiseJob> PlanFolderPicture(const QString &fileName, const QStr
     if (fileName == QLatin1String("folder.jpg") || !isSafePathComponent(fileName))
         return std::nullopt;
     OptimiseJob job;
-    job.folder = withSlash(folder);
+    job.folder = pictureOptimisationWithSlash(folder);
     job.file = fileName;
     job.resultFile = fileName;
     job.name = QFileInfo(fileName).completeBaseName();

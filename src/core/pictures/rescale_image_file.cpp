@@ -19,7 +19,7 @@ namespace {
 
 std::atomic<bool> useBitmapResize{ false };
 
-bool fail(const QString &source, const QString &why)
+bool rescaleImageFileFail(const QString &source, const QString &why)
 {
     qWarning("Picture not rescaled: %s: %s", qUtf8Printable(source), qUtf8Printable(why));
     setUseBitmapResize(true);
@@ -82,33 +82,33 @@ bool RescaleImageFile(const QString &source, const QString &target, int width, i
         format = "jpeg";
 
     if (width < 1 || height < 1)
-        return fail(source, QStringLiteral("no size to scale to"));
+        return rescaleImageFileFail(source, QStringLiteral("no size to scale to"));
 
     // The whole source is read before anything is written, so source and target may be one file.
     QImageReader reader(resolvePath(QString(), source));
     reader.setAutoTransform(false);
     QImage image;
     if (!reader.read(&image))
-        return fail(source, reader.errorString());
+        return rescaleImageFileFail(source, reader.errorString());
     image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.isNull())
-        return fail(source, QStringLiteral("scaling failed"));
+        return rescaleImageFileFail(source, QStringLiteral("scaling failed"));
 
     QByteArray bytes;
     if (qstrcmp(format, "gif") == 0) {
         QString why;
         if (!encodeGif(image, bytes, why))
-            return fail(source, why);
+            return rescaleImageFileFail(source, why);
     } else {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, format);
         if (!writer.write(image))
-            return fail(source, writer.errorString());
+            return rescaleImageFileFail(source, writer.errorString());
     }
     const Status written = SaveFile::writeFile(resolvePath(QString(), target), bytes);
     if (!written)
-        return fail(target, written.details());
+        return rescaleImageFileFail(target, written.details());
     return true;
 }
 

@@ -47,7 +47,7 @@ constexpr std::array<const char *, 47> Names = {
 constexpr QImage::Format FrameFormat = QImage::Format_ARGB32_Premultiplied;
 
 // Mixes two premultiplied pixels, a = 0 (old) ... 256 (new), two channels at a time.
-inline quint32 mix(quint32 o, quint32 n, quint32 a)
+inline quint32 transitionEffectsMix(quint32 o, quint32 n, quint32 a)
 {
     const quint32 b = 256 - a;
     const quint32 rb = (((n & 0xff00ffu) * a + (o & 0xff00ffu) * b) >> 8) & 0xff00ffu;
@@ -109,7 +109,7 @@ void blend(Frame &f, double p)
         const quint32 *o = f.oldRow(y), *n = f.newRow(y);
         quint32 *d = f.outRow(y);
         for (int x = 0; x < f.w; ++x)
-            d[x] = mix(o[x], n[x], a);
+            d[x] = transitionEffectsMix(o[x], n[x], a);
     }
 }
 
@@ -389,7 +389,7 @@ void sandWipe(Frame &f, bool down, double p)
                 std::memcpy(d, a ? n : o, size_t(f.w) * 4);
             else
                 for (int x = 0; x < f.w; ++x)
-                    d[x] = mix(o[x], n[x], a);
+                    d[x] = transitionEffectsMix(o[x], n[x], a);
         }
         return;
     }
@@ -400,7 +400,7 @@ void sandWipe(Frame &f, bool down, double p)
         const quint32 *o = f.oldRow(y), *n = f.newRow(y);
         quint32 *d = f.outRow(y);
         for (int x = 0; x < f.w; ++x)
-            d[x] = mix(o[x], n[x], alphas[size_t(x)]);
+            d[x] = transitionEffectsMix(o[x], n[x], alphas[size_t(x)]);
     }
 }
 
@@ -525,7 +525,7 @@ void bitmapMask(Frame &f, bool text, double p)
         quint32 *d = f.outRow(y);
         for (int x = 0; x < f.w; ++x) {
             const int a = std::clamp((level - m[x]) * 256 / soft, 0, 256);
-            d[x] = a == 0 ? o[x] : a == 256 ? n[x] : mix(o[x], n[x], quint32(a));
+            d[x] = a == 0 ? o[x] : a == 256 ? n[x] : transitionEffectsMix(o[x], n[x], quint32(a));
         }
     }
 }

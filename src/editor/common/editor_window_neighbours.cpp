@@ -13,7 +13,7 @@ namespace quorelle::editor {
 
 namespace {
 
-EditorWindowNeighbours *&installed()
+EditorWindowNeighbours *&installedEditorWindowNeighbours()
 {
     static EditorWindowNeighbours *neighbours = nullptr;
     return neighbours;
@@ -56,13 +56,13 @@ QWidget *EditorWindowNeighbours::ImageDisplayWindow()
 
 EditorWindowNeighbours &editorWindowNeighbours()
 {
-    static EditorWindowNeighbours standIns;
-    return installed() ? *installed() : standIns;
+    static EditorWindowNeighbours editorWindowStandIns;
+    return installedEditorWindowNeighbours() ? *installedEditorWindowNeighbours() : editorWindowStandIns;
 }
 
 void setEditorWindowNeighbours(EditorWindowNeighbours *neighbours)
 {
-    installed() = neighbours;
+    installedEditorWindowNeighbours() = neighbours;
 }
 
 } // namespace quorelle::editor

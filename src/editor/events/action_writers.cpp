@@ -28,8 +28,8 @@ namespace k = core::keys;
 
 namespace {
 
-ActionEditorNeighbours standIns;
-ActionEditorNeighbours *installed = nullptr;
+ActionEditorNeighbours actionEditorStandIns;
+ActionEditorNeighbours *installedActionEditorNeighbours = nullptr;
 
 bool isOneOf(const QString &id, std::initializer_list<QLatin1String> ids)
 {
@@ -114,12 +114,12 @@ void ActionEditorNeighbours::PlaceDragDropHandles(const QString &object, const Q
 
 ActionEditorNeighbours &actionEditorNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedActionEditorNeighbours ? *installedActionEditorNeighbours : actionEditorStandIns;
 }
 
 void setActionEditorNeighbours(ActionEditorNeighbours *neighbours)
 {
-    installed = neighbours;
+    installedActionEditorNeighbours = neighbours;
 }
 
 ActionEditorState &actionEditorState()

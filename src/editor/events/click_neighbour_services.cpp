@@ -17,8 +17,8 @@
 namespace quorelle::editor {
 
 namespace {
-ClickNeighbourServices standIns;
-ClickNeighbourServices *installed = nullptr;
+ClickNeighbourServices clickStandIns;
+ClickNeighbourServices *installedClickNeighbourServices = nullptr;
 } // namespace
 
 ClickNeighbourServices::~ClickNeighbourServices() = default;
@@ -112,12 +112,12 @@ void ClickNeighbourServices::WaitWithMessages(int ms)
 
 ClickNeighbourServices &clickNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedClickNeighbourServices ? *installedClickNeighbourServices : clickStandIns;
 }
 
 void setClickNeighbours(ClickNeighbourServices *services)
 {
-    installed = services;
+    installedClickNeighbourServices = services;
 }
 
 } // namespace quorelle::editor

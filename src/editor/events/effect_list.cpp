@@ -56,14 +56,14 @@ std::pair<QString, QString> listPlace(const QString &key)
     return {actionEditorState().EditedSection, key};
 }
 
-struct RowKeys {
+struct EffectListRowKeys {
     const char *row;
     QLatin1String show;
     QLatin1String hide;
 };
 
 // The memory window's buttons ("MD") list the page's memory lists.
-constexpr RowKeys kRowKeys[] = {
+constexpr EffectListRowKeys kRowKeys[] = {
     {"MK", k::MusKlikVis, k::MusKlikSkjul}, {"MI", k::MusIndVis, k::MusIndSkjul},
     {"MU", k::MusUdVis, k::MusUdSkjul},     {"RT", k::SuccesVis, k::SuccesSkjul},
     {"WT", k::ErrorVis, k::ErrorSkjul},     {"SV", k::SideVisVis, k::SideVisSkjul},
@@ -74,7 +74,7 @@ QString rowKey(const QString &row, bool show, bool textLink)
 {
     if (row == QLatin1String("MK") && textLink)
         return show ? k::LinkKlikVis : k::LinkKlikSkjul;
-    for (const RowKeys &r : kRowKeys)
+    for (const EffectListRowKeys &r : kRowKeys)
         if (row == QLatin1String(r.row))
             return show ? r.show : r.hide;
     return QString();

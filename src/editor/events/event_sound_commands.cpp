@@ -42,7 +42,7 @@ EventSoundNeighbours *installedNeighbours = nullptr;
 const QString kConfirmDelete = QStringLiteral("Bekræft sletning!!");
 const QString kSoundExists = QStringLiteral("Der eksisterer en lyd i forvejen!! Slet??");
 
-bool isOneOf(const QString &kind, std::initializer_list<const char *> kinds)
+bool eventSoundCommandsIsOneOf(const QString &kind, std::initializer_list<const char *> kinds)
 {
     for (const char *k : kinds)
         if (kind == QLatin1String(k))
@@ -95,7 +95,7 @@ void recordUndo(const QString &kind, const QString &name)
 /// The undo entry's name when a sound is attached or recorded.
 QString undoNameOnAdd(const QString &kind, const QString &name)
 {
-    if (isOneOf(kind, {"MusKlik", "MusInd", "MusUd", "Skanne", "LinkKlik"}))
+    if (eventSoundCommandsIsOneOf(kind, {"MusKlik", "MusInd", "MusUd", "Skanne", "LinkKlik"}))
         return name;
     return {};
 }
@@ -237,9 +237,9 @@ void AttachEventSound(const QString &kind, const QString &name)
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    const bool always = isOneOf(kind, {"SideVis", "SLineD", "OnScore", "PageVisited", "FremMusInd",
+    const bool always = eventSoundCommandsIsOneOf(kind, {"SideVis", "SLineD", "OnScore", "PageVisited", "FremMusInd",
                                        "TilbageMusInd", "Skanne", "RowSound"});
-    const bool unlessPage = isOneOf(kind, {"MusKlik", "OnVideoPos", "LinkKlik", "MusUd", "MusInd", "DragDrop",
+    const bool unlessPage = eventSoundCommandsIsOneOf(kind, {"MusKlik", "OnVideoPos", "LinkKlik", "MusUd", "MusInd", "DragDrop",
                                            "Background", "MemoryDone", "MemoryRight", "MemoryWrong",
                                            "RightText", "WrongText"});
     if (!always && !(unlessPage && !IsPageSelected()))
@@ -303,8 +303,8 @@ void RecordEventSound(const QString &kind, const QString &name)
         QDir().mkpath(core::GetAppDataFolder());
         file = core::GetAppDataFolder() + QStringLiteral("recorded.wav");
     } else {
-        const bool unlessPage = isOneOf(kind, {"MusKlik", "MusUd", "MusInd"});
-        const bool always = isOneOf(kind, {"Skanne", "OnVideoPos", "RowSound", "SideVis", "OnScore", "FremMusInd",
+        const bool unlessPage = eventSoundCommandsIsOneOf(kind, {"MusKlik", "MusUd", "MusInd"});
+        const bool always = eventSoundCommandsIsOneOf(kind, {"Skanne", "OnVideoPos", "RowSound", "SideVis", "OnScore", "FremMusInd",
                                            "TilbageMusInd", "DragDrop", "RightText", "WrongText", "MemoryDone",
                                            "Background", "MemoryRight", "MemoryWrong", "PageVisited", "SLineD"});
         if (!always && !(unlessPage && !IsPageSelected()))
@@ -356,7 +356,7 @@ void DeleteEventSound(const QString &kind, const QString &name)
         return;
     QString stem;
     QString undoName;
-    if (isOneOf(kind, {"MusKlik", "MusInd", "MusUd", "Skanne"}))
+    if (eventSoundCommandsIsOneOf(kind, {"MusKlik", "MusInd", "MusUd", "Skanne"}))
         undoName = name;
     else if (kind == QLatin1String("FremMusInd"))
         undoName = QStringLiteral("Frem");
@@ -364,11 +364,11 @@ void DeleteEventSound(const QString &kind, const QString &name)
         undoName = QStringLiteral("Tilbage");
     bool searched = false;
     bool pageOwn = false;
-    if (isOneOf(kind, {"OnScore", "MemoryDone", "MemoryRight", "MemoryWrong", "Background", "PageVisited", "SLineD"})) {
+    if (eventSoundCommandsIsOneOf(kind, {"OnScore", "MemoryDone", "MemoryRight", "MemoryWrong", "Background", "PageVisited", "SLineD"})) {
         stem = stemPath(kind, name);
         searched = true;
     } else if (IsAnyObjectSelected()) {
-        if (isOneOf(kind, {"MusKlik", "OnVideoPos", "LinkKlik", "MusInd", "MusUd", "DragDrop", "Skanne", "WrongText",
+        if (eventSoundCommandsIsOneOf(kind, {"MusKlik", "OnVideoPos", "LinkKlik", "MusInd", "MusUd", "DragDrop", "Skanne", "WrongText",
                            "RightText", "RowSound", "FremMusInd", "TilbageMusInd"}))
             stem = stemPath(kind, name);
         searched = true;

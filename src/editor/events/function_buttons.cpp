@@ -30,7 +30,7 @@ namespace {
 namespace clickkeys = core::clickkeys;
 
 /// The selected object's name, or nothing while closing or without a selection.
-std::optional<QString> selectedName(MainWindowServices *w)
+std::optional<QString> functionButtonsSelectedName(MainWindowServices *w)
 {
     if (!w || w->Closing() || !w->SelectObject().Ctrl)
         return std::nullopt;
@@ -67,7 +67,7 @@ controls::TRichEditWithLinks *FindTextFieldByName(const QString &name)
 void ExecuteFunctionButton()
 {
     MainWindowServices *w = mainWindow();
-    const std::optional<QString> name = selectedName(w);
+    const std::optional<QString> name = functionButtonsSelectedName(w);
     if (!name)
         return;
     core::IniDocument &project = w->ProjectIni();
@@ -132,7 +132,7 @@ void ExecuteFunctionButton()
 void ExecuteVideoControlButton()
 {
     MainWindowServices *w = mainWindow();
-    const std::optional<QString> name = selectedName(w);
+    const std::optional<QString> name = functionButtonsSelectedName(w);
     if (!name)
         return;
     switch (core::VideoCommandOfCode(lowerValue(w, *name, clickkeys::WWButton), core::ClickProgram::Editor)) {
@@ -156,7 +156,7 @@ void ExecuteVideoControlButton()
 void ExecuteLineReaderButton()
 {
     MainWindowServices *w = mainWindow();
-    const std::optional<QString> name = selectedName(w);
+    const std::optional<QString> name = functionButtonsSelectedName(w);
     if (!name)
         return;
     const QString code = lowerValue(w, *name, clickkeys::SLDButton);
@@ -173,7 +173,7 @@ void ExecuteLineReaderButton()
 void SwapCrosswordStyle()
 {
     MainWindowServices *w = mainWindow();
-    const std::optional<QString> name = selectedName(w);
+    const std::optional<QString> name = functionButtonsSelectedName(w);
     if (!name || !runs(clickkeys::CRWButton, lowerValue(w, *name, clickkeys::CRWButton)))
         return;
     core::SwapCrosswordStyle(w->ProjectIni(), w->CurrentPage(), w->meObject());
@@ -183,7 +183,7 @@ void SwapCrosswordStyle()
 void ToggleKeyButtonCase()
 {
     MainWindowServices *w = mainWindow();
-    const std::optional<QString> name = selectedName(w);
+    const std::optional<QString> name = functionButtonsSelectedName(w);
     if (!name || !runs(clickkeys::KB_Button, lowerValue(w, *name, clickkeys::KB_Button)))
         return;
     const bool upper = !w->UpperCaseKeys();

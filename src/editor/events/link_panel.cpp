@@ -56,7 +56,7 @@ void message(const QString &text)
     core::dialogs().information(core::TranslateText(text));
 }
 
-QString selectedName()
+QString linkPanelSelectedName()
 {
     MainWindowServices *m = mainWindow();
     return m && m->SelectObject().Ctrl ? m->SelectObject().Ctrl->objectName() : QString();
@@ -70,7 +70,7 @@ QString ownerSection()
         return QString();
     if (actionEditorState().ActionKey == QLatin1String("LinkSV"))
         return core::pageSection(m->CurrentPage());
-    return selectedName();
+    return linkPanelSelectedName();
 }
 
 void hidePanel()
@@ -81,7 +81,7 @@ void hidePanel()
 
 void refreshSummary()
 {
-    UpdateActionEditor(selectedName());
+    UpdateActionEditor(linkPanelSelectedName());
 }
 
 /// A stored name that stays inside the data folder: no "..", no absolute part, no
@@ -154,8 +154,8 @@ void copyKeeping(const QString &from, const QString &to)
 } // namespace
 
 namespace {
-LinkPanelNeighbours standIns;
-LinkPanelNeighbours *installed = nullptr;
+LinkPanelNeighbours linkPanelStandIns;
+LinkPanelNeighbours *installedLinkPanelNeighbours = nullptr;
 } // namespace
 
 LinkPanelNeighbours::~LinkPanelNeighbours() = default;
@@ -197,12 +197,12 @@ void LinkPanelNeighbours::AddButtonImageFromFile(QWidget *button, const QString 
 
 LinkPanelNeighbours &linkPanelNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedLinkPanelNeighbours ? *installedLinkPanelNeighbours : linkPanelStandIns;
 }
 
 void setLinkPanelNeighbours(LinkPanelNeighbours *neighbours)
 {
-    installed = neighbours;
+    installedLinkPanelNeighbours = neighbours;
 }
 
 QString VideoServiceEmbedAddress()
@@ -354,7 +354,7 @@ void SetButtonPictureFromLinkedFolder(const QString &folder)
     QString picture = folder + QStringLiteral("/billeder/folder.jpg");
     if (!QFile::exists(picture))
         picture = folder + QStringLiteral("/billeder/T_icon.jpg");
-    const QString own = core::resolvePath(m->DataFolder(), QStringLiteral("billeder")) + QLatin1Char('/') + selectedName();
+    const QString own = core::resolvePath(m->DataFolder(), QStringLiteral("billeder")) + QLatin1Char('/') + linkPanelSelectedName();
     if (!QFile::exists(picture) || QFile::exists(own + QStringLiteral(".bmp")) || QFile::exists(own + QStringLiteral(".png")))
         return;
     linkPanelNeighbours().AddButtonImageFromFile(m->SelectObject().Ctrl, picture);
@@ -548,7 +548,7 @@ void btnVideoClick(const QString &chosenFile)
         message(QStringLiteral("Select the page or an object"));
         return;
     }
-    const QString section = page ? core::pageSection(m->CurrentPage()) : selectedName();
+    const QString section = page ? core::pageSection(m->CurrentPage()) : linkPanelSelectedName();
     if ((page || actionEditorState().ActionKey == QLatin1String("LinkMK")) && !RemoveObjectLink(section))
         return;
     // Files dropped on an object arrive named; the page always asks.
@@ -771,7 +771,7 @@ void btnCopyEventsClick()
         message(QStringLiteral("Klik først på et objekt"));
         return;
     }
-    const QString source = selectedName();
+    const QString source = linkPanelSelectedName();
     askTargetObject(QStringLiteral("Kopier handlinger til objekt"),
                     [source](const QString &target) { CopyObjectEvents(source, target); });
 }

@@ -49,7 +49,7 @@ const TriggerRule kRules[] = {
 /// How long a page-shown change lets the page be seen before it goes on.
 constexpr quint32 kPageShownWaitMs = 1000;
 
-QString selectedName(MainWindowServices *w)
+QString pageChangeSelectedName(MainWindowServices *w)
 {
     QWidget *control = w->SelectObject().Ctrl;
     return control ? control->objectName() : QString();
@@ -62,7 +62,7 @@ QString triggerSection(MainWindowServices *w, const core::PageChangeTrigger &row
     case core::PageChangeSubject::ClickedObject:
     case core::PageChangeSubject::VideoObject:
     case core::PageChangeSubject::DraggedObject:
-        return selectedName(w);
+        return pageChangeSelectedName(w);
     case core::PageChangeSubject::Link:
         return w->SelectObject().sTag;
     case core::PageChangeSubject::Page:
@@ -205,7 +205,7 @@ void ChangePageOnEvent(const QString &trigger)
     const bool isDrop = row->subject == core::PageChangeSubject::DraggedObject;
     if (rule->needsSelection && !IsAnyObjectSelected())
         return;
-    if (isDrop && (w->DropTargetName().isEmpty() || selectedName(w).isEmpty()))
+    if (isDrop && (w->DropTargetName().isEmpty() || pageChangeSelectedName(w).isEmpty()))
         return;
     if (rule->soundGate && !SoundFree().PageSoundFree && !allowPageChangeOnPageSound(w))
         return;
@@ -257,7 +257,7 @@ void InsertPageAndLink()
     if (!w)
         return;
     if (w->EditMode() && IsAnyObjectSelected()) {
-        const QString name = selectedName(w);
+        const QString name = pageChangeSelectedName(w);
         if (const std::optional<int> page = showPageNeighbours().InsertNewPage(QStringLiteral("Side_") + name)) {
             const bool link = w->LinkSelected() && !w->SelectObject().sTag.isEmpty();
             const QString section = link ? w->SelectObject().sTag : name;

@@ -47,7 +47,7 @@ bool projectFlag(MainWindowServices *w, const char *key)
     return w->ProjectIni().readBool(QStringLiteral("Projekt"), QLatin1String(key), false);
 }
 
-QWidget *mainControl(const char *name)
+QWidget *pageTargetsMainControl(const char *name)
 {
     QObject *found = nullptr;
     if (!FindMainFormControl(QLatin1String(name), &found))
@@ -81,14 +81,14 @@ void takeStep(MainWindowServices *w, const core::PageStep &step)
 
 void hideEndPanel()
 {
-    if (QWidget *panel = mainControl("pnlSlut"))
+    if (QWidget *panel = pageTargetsMainControl("pnlSlut"))
         panel->hide();
 }
 
 /// No page object may keep the keyboard while pages turn.
 void takeFocusOffObjects()
 {
-    if (QWidget *sink = mainControl("edSetOutOfFocus"))
+    if (QWidget *sink = pageTargetsMainControl("edSetOutOfFocus"))
         sink->setFocus();
 }
 
@@ -257,7 +257,7 @@ void ShowEndPanel()
     form->setPalette(palette);
     form->setAutoFillBackground(true);
     setCurrentPageIndex(std::max(0, int(lists().numbers.size()) - 1));
-    if (QWidget *panel = mainControl("pnlSlut")) {
+    if (QWidget *panel = pageTargetsMainControl("pnlSlut")) {
         panel->move((form->width() - panel->width()) / 2, (form->height() - panel->height()) / 2);
         panel->show();
         panel->raise();

@@ -47,7 +47,7 @@ namespace quorelle::editor {
 
 namespace {
 
-TfmValg *instance = nullptr;
+TfmValg *pictureChoiceInstance = nullptr;
 bool created = false;
 int sizeDivisor = 4;
 int screenWidthOverride = 0;
@@ -59,8 +59,8 @@ const QString kPickedSection = QStringLiteral("Side") + kSuffix;
 const char *const kCopyExtensions[] = {".jpg", ".bmp", ".png", ".gif", ".wav", ".mp3", ".wma"};
 const char *const kSoundExtensions[] = {".wav", ".mp3", ".wma"};
 
-PictureChoiceNeighbours defaultNeighbours;
-PictureChoiceNeighbours *installedNeighbours = nullptr;
+PictureChoiceNeighbours pictureChoiceDefaultNeighbours;
+PictureChoiceNeighbours *pictureChoiceInstalledNeighbours = nullptr;
 
 QString picturesFolder(MainWindowServices &w) { return w.DataFolder() + QStringLiteral("billeder/"); }
 
@@ -138,10 +138,10 @@ void PictureChoiceNeighbours::PasteCopiedObjects(const QStringList &) {}
 
 PictureChoiceNeighbours &pictureChoiceNeighbours()
 {
-    return installedNeighbours ? *installedNeighbours : defaultNeighbours;
+    return pictureChoiceInstalledNeighbours ? *pictureChoiceInstalledNeighbours : pictureChoiceDefaultNeighbours;
 }
 
-void setPictureChoiceNeighbours(PictureChoiceNeighbours *neighbours) { installedNeighbours = neighbours; }
+void setPictureChoiceNeighbours(PictureChoiceNeighbours *neighbours) { pictureChoiceInstalledNeighbours = neighbours; }
 
 // ---- Unit values -----------------------------------------------------------------------
 
@@ -158,9 +158,9 @@ int ChoiceWindowWidth(int stripWidth, int screen)
     return stripWidth + 10;
 }
 
-bool PictureChoiceCreated() { return created && instance; }
-TfmValg *fmValg() { return instance; }
-bool PictureChoicePicking() { return PictureChoiceCreated() && instance->isVisible(); }
+bool PictureChoiceCreated() { return created && pictureChoiceInstance; }
+TfmValg *fmValg() { return pictureChoiceInstance; }
+bool PictureChoicePicking() { return PictureChoiceCreated() && pictureChoiceInstance->isVisible(); }
 
 // ---- Thumbnail -------------------------------------------------------------------------
 
@@ -214,8 +214,8 @@ TfmValg::TfmValg(QWidget *parent)
 
 TfmValg::~TfmValg()
 {
-    if (instance == this) {
-        instance = nullptr;
+    if (pictureChoiceInstance == this) {
+        pictureChoiceInstance = nullptr;
         created = false;
     }
 }
@@ -741,16 +741,16 @@ namespace {
 
 TfmValg *makeStrip()
 {
-    if (!instance) {
-        instance = new TfmValg;
-        instance->setAttribute(Qt::WA_DeleteOnClose, false);
-        registerCaptionRoutine(QStringLiteral("TfmValg"), instance, [f = instance] { f->TranslateValgForm(); });
+    if (!pictureChoiceInstance) {
+        pictureChoiceInstance = new TfmValg;
+        pictureChoiceInstance->setAttribute(Qt::WA_DeleteOnClose, false);
+        registerCaptionRoutine(QStringLiteral("TfmValg"), pictureChoiceInstance, [f = pictureChoiceInstance] { f->TranslateValgForm(); });
     }
     created = true;
     // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmValg")) != instance)
-        registerToolWindow(QStringLiteral("TfmValg"), instance);
-    return instance;
+    if (toolWindow(QStringLiteral("TfmValg")) != pictureChoiceInstance)
+        registerToolWindow(QStringLiteral("TfmValg"), pictureChoiceInstance);
+    return pictureChoiceInstance;
 }
 
 } // namespace
@@ -775,7 +775,7 @@ void ShowPictureChoice()
 void ClosePictureChoice()
 {
     if (PictureChoicePicking())
-        instance->close();
+        pictureChoiceInstance->close();
 }
 
 void PickPictureObject(QWidget *control)
@@ -783,15 +783,15 @@ void PickPictureObject(QWidget *control)
     if (!PictureChoicePicking() || !control)
         return;
     if (qobject_cast<controls::TGif *>(control))
-        instance->PickGifPicture(control);
+        pictureChoiceInstance->PickGifPicture(control);
     else if (qobject_cast<controls::TImage2 *>(control))
-        instance->PickPicture(control);
+        pictureChoiceInstance->PickPicture(control);
 }
 
 void ResetPictureChoiceMode()
 {
-    if (instance)
-        instance->ResetPictureChoiceMode();
+    if (pictureChoiceInstance)
+        pictureChoiceInstance->ResetPictureChoiceMode();
 }
 
 void ConnectPictureChoice(QWidget &form)

@@ -25,8 +25,8 @@
 namespace quorelle::editor {
 
 namespace {
-ShowPageNeighbours standIns;
-ShowPageNeighbours *installed = nullptr;
+ShowPageNeighbours showPageStandIns;
+ShowPageNeighbours *installedShowPageNeighbours = nullptr;
 } // namespace
 
 ShowPageNeighbours::~ShowPageNeighbours() = default;
@@ -157,12 +157,12 @@ void ShowPageNeighbours::EndTest()
 
 ShowPageNeighbours &showPageNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedShowPageNeighbours ? *installedShowPageNeighbours : showPageStandIns;
 }
 
 void setShowPageNeighbours(ShowPageNeighbours *neighbours)
 {
-    installed = neighbours;
+    installedShowPageNeighbours = neighbours;
 }
 
 void ShowPageNeighbours::ShowShuffleButtons()

@@ -41,7 +41,7 @@
 namespace quorelle::editor {
 
 namespace {
-TfmSoundRec *instance = nullptr;
+TfmSoundRec *soundRecorderFormInstance = nullptr;
 
 constexpr int kDisplayWidth = 216;
 constexpr int kDisplayHeight = 37;
@@ -50,13 +50,13 @@ const QString kRecKey = QStringLiteral("Rec");
 const QString kTimelineRecording = QStringLiteral("recorded.wav");
 
 template <typename T>
-T *named(QWidget *parent, const char *name, const QString &caption = QString())
+T *soundRecorderFormNamed(QWidget *parent, const char *name, const QString &caption = QString())
 {
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
+    auto *soundRecorderFormW = new T(parent);
+    soundRecorderFormW->setObjectName(QLatin1String(name));
     if constexpr (std::is_base_of_v<QAbstractButton, T>)
-        w->setText(caption);
-    return w;
+        soundRecorderFormW->setText(caption);
+    return soundRecorderFormW;
 }
 
 QAction *namedAction(QObject *parent, const char *name, const QString &caption)
@@ -71,27 +71,27 @@ QString tr_(const char *danish)
     return core::TranslateText(QString::fromUtf8(danish));
 }
 
-MainWindowServices *w()
+MainWindowServices *soundRecorderFormW()
 {
     return mainWindow();
 }
 
 QString soundFolder()
 {
-    MainWindowServices *m = w();
+    MainWindowServices *m = soundRecorderFormW();
     return m ? m->DataFolder() + QStringLiteral("lyd/") : QString();
 }
 
 /// Every error of the main window's player is ignored here: it may hold nothing.
 void closeMainPlayer()
 {
-    if (MainWindowServices *m = w())
+    if (MainWindowServices *m = soundRecorderFormW())
         m->CloseMediaPlayer1();
 }
 
 QWidget *mainRecButton()
 {
-    MainWindowServices *m = w();
+    MainWindowServices *m = soundRecorderFormW();
     QWidget *form = m ? m->Form() : nullptr;
     return form ? form->findChild<QWidget *>(QStringLiteral("btnRec1")) : nullptr;
 }
@@ -116,7 +116,7 @@ QString linkText(const QString &link)
         return {};
     const int start = parts.at(1).toInt();
     const int length = parts.at(2).toInt();
-    MainWindowServices *m = w();
+    MainWindowServices *m = soundRecorderFormW();
     if (!m)
         return {};
     auto *field = qobject_cast<QTextEdit *>(m->SelectObject().Ctrl);
@@ -193,46 +193,46 @@ TfmSoundRec::TfmSoundRec(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::Windo
     m_buttonPanel = new QWidget(this);
     auto *bar = new QHBoxLayout(m_buttonPanel);
     bar->setContentsMargins(0, 0, 0, 0);
-    btnPlay = named<QToolButton>(m_buttonPanel, "btnPlay", QStringLiteral("Play"));
-    btnRecord = named<QToolButton>(m_buttonPanel, "btnRecord", QStringLiteral("Rec"));
-    btnStop = named<QToolButton>(m_buttonPanel, "btnStop", QStringLiteral("Stop"));
-    btnPause = named<QToolButton>(m_buttonPanel, "btnPause", QStringLiteral("Pause"));
-    btnSlet = named<QToolButton>(m_buttonPanel, "btnSlet", QStringLiteral("Slet"));
+    btnPlay = soundRecorderFormNamed<QToolButton>(m_buttonPanel, "btnPlay", QStringLiteral("Play"));
+    btnRecord = soundRecorderFormNamed<QToolButton>(m_buttonPanel, "btnRecord", QStringLiteral("Rec"));
+    btnStop = soundRecorderFormNamed<QToolButton>(m_buttonPanel, "btnStop", QStringLiteral("Stop"));
+    btnPause = soundRecorderFormNamed<QToolButton>(m_buttonPanel, "btnPause", QStringLiteral("Pause"));
+    btnSlet = soundRecorderFormNamed<QToolButton>(m_buttonPanel, "btnSlet", QStringLiteral("Slet"));
     for (QToolButton *b : {btnPlay, btnRecord, btnStop, btnPause, btnSlet}) {
         b->setFixedSize(36, 36);
         b->setEnabled(b == btnRecord);
         bar->addWidget(b);
     }
-    imgRec = named<QLabel>(m_buttonPanel, "imgRec");
+    imgRec = soundRecorderFormNamed<QLabel>(m_buttonPanel, "imgRec");
     imgRec->setFixedSize(10, 10);
     imgRec->setStyleSheet(QStringLiteral("background: red"));
     imgRec->hide();
     bar->addWidget(imgRec);
     bar->addStretch();
 
-    Format = named<QComboBox>(this, "Format");
+    Format = soundRecorderFormNamed<QComboBox>(this, "Format");
     Format->hide();
     auto *panel1 = new QWidget(this);
     panel1->setObjectName(QStringLiteral("Panel1"));
     auto *panelLayout = new QVBoxLayout(panel1);
     panelLayout->setContentsMargins(0, 0, 0, 0);
-    Image2 = named<QLabel>(panel1, "Image2");
+    Image2 = soundRecorderFormNamed<QLabel>(panel1, "Image2");
     Image2->setFixedSize(kDisplayWidth, kDisplayHeight);
     panelLayout->addWidget(Image2);
 
     m_listPanel = new QWidget(this);
     auto *listLayout = new QVBoxLayout(m_listPanel);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    Label1 = named<QLabel>(m_listPanel, "Label1");
+    Label1 = soundRecorderFormNamed<QLabel>(m_listPanel, "Label1");
     Label1->setText(QStringLiteral("Lyd ved:"));
-    ListBox1 = named<QListWidget>(m_listPanel, "ListBox1");
+    ListBox1 = soundRecorderFormNamed<QListWidget>(m_listPanel, "ListBox1");
     listLayout->addWidget(Label1);
     listLayout->addWidget(ListBox1);
 
     auto *closeRow = new QHBoxLayout;
-    btnOK = named<QPushButton>(this, "btnOK", QStringLiteral("Gem"));
-    btnAnnuller = named<QPushButton>(this, "btnAnnuller", QStringLiteral("&Annuller"));
-    SpeedButton1 = named<QPushButton>(this, "SpeedButton1", QStringLiteral("&Annuller"));
+    btnOK = soundRecorderFormNamed<QPushButton>(this, "btnOK", QStringLiteral("Gem"));
+    btnAnnuller = soundRecorderFormNamed<QPushButton>(this, "btnAnnuller", QStringLiteral("&Annuller"));
+    SpeedButton1 = soundRecorderFormNamed<QPushButton>(this, "SpeedButton1", QStringLiteral("&Annuller"));
     SpeedButton1->hide();
     btnOK->setAutoDefault(false);
     btnAnnuller->setAutoDefault(false);
@@ -323,7 +323,7 @@ void TfmSoundRec::ListRecordableEvents(const QString &name, const QString &)
 {
     if (!isVisible())
         return;
-    MainWindowServices *m = w();
+    MainWindowServices *m = soundRecorderFormW();
     if (!m)
         return;
     ListBox1->clear();
@@ -369,7 +369,7 @@ void TfmSoundRec::ListBox1MouseUp()
     const int row = ListBox1->currentRow();
     if (row < 0 || row >= TempStringlist.size())
         return;
-    MainWindowServices *m = w();
+    MainWindowServices *m = soundRecorderFormW();
     const QString page = m ? QString::number(m->CurrentPage()) : QString();
     static const QHash<QString, QString> objectEndings{
         {QStringLiteral("MusKlik"), QString()},          {QStringLiteral("LinkKlik"), QString()},
@@ -510,7 +510,7 @@ void TfmSoundRec::playerDeactivated()
 void TfmSoundRec::btnStopClick()
 {
     StopSoundRecorder();
-    if (MainWindowServices *m = w()) {
+    if (MainWindowServices *m = soundRecorderFormW()) {
         if (media::EventSoundPlayer *player = m->MediaPlayer1())
             player->stop();
         m->CloseMediaPlayer1();
@@ -538,7 +538,7 @@ void TfmSoundRec::btnPlayClick()
         const QString file = s + QLatin1String(ext);
         if (!QFileInfo::exists(file))
             continue;
-        MainWindowServices *m = w();
+        MainWindowServices *m = soundRecorderFormW();
         if (media::EventSoundPlayer *player = m ? m->MediaPlayer1() : nullptr) {
             player->load(file);
             player->play();
@@ -553,7 +553,7 @@ void TfmSoundRec::btnPauseClick()
 {
     const QString s = stem();
     if (QFileInfo::exists(s + QStringLiteral(".wma")) || QFileInfo::exists(s + QStringLiteral(".mp3"))) {
-        MainWindowServices *m = w();
+        MainWindowServices *m = soundRecorderFormW();
         if (media::EventSoundPlayer *player = m ? m->MediaPlayer1() : nullptr)
             player->pause();
         return;
@@ -585,7 +585,7 @@ void TfmSoundRec::btnSletClick()
     if (QFileInfo::exists(s + QStringLiteral(".wav"))) {
         StopSoundRecorder();
     } else {
-        if (MainWindowServices *m = w()) {
+        if (MainWindowServices *m = soundRecorderFormW()) {
             if (media::EventSoundPlayer *player = m->MediaPlayer1())
                 player->stop();
             m->CloseMediaPlayer1();
@@ -746,10 +746,10 @@ void TfmSoundRec::hideEvent(QHideEvent *event)
 
 TfmSoundRec *fmSoundRec()
 {
-    if (!instance) {
-        instance = new TfmSoundRec;
-        QObject::connect(instance, &QObject::destroyed, [] { instance = nullptr; });
-        registerCaptionRoutine(QStringLiteral("TfmSoundRec"), instance, [f = instance] { f->TranslateSoundRecForm(); });
+    if (!soundRecorderFormInstance) {
+        soundRecorderFormInstance = new TfmSoundRec;
+        QObject::connect(soundRecorderFormInstance, &QObject::destroyed, [] { soundRecorderFormInstance = nullptr; });
+        registerCaptionRoutine(QStringLiteral("TfmSoundRec"), soundRecorderFormInstance, [f = soundRecorderFormInstance] { f->TranslateSoundRecForm(); });
         // A loaded project's first page is listed while the window shows.
         registerProjectPriming(ProjectPriming::SoundRecorder, QStringLiteral("TfmSoundRec"), [] {
             if (TfmSoundRec *f = fmSoundRecIfMade())
@@ -757,28 +757,28 @@ TfmSoundRec *fmSoundRec()
         });
     }
     // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmSoundRec")) != instance)
-        registerToolWindow(QStringLiteral("TfmSoundRec"), instance);
-    return instance;
+    if (toolWindow(QStringLiteral("TfmSoundRec")) != soundRecorderFormInstance)
+        registerToolWindow(QStringLiteral("TfmSoundRec"), soundRecorderFormInstance);
+    return soundRecorderFormInstance;
 }
 
-TfmSoundRec *fmSoundRecIfMade() { return instance; }
+TfmSoundRec *fmSoundRecIfMade() { return soundRecorderFormInstance; }
 
 void StopSoundRecorder()
 {
-    if (instance)
-        instance->StopSoundRecorder();
+    if (soundRecorderFormInstance)
+        soundRecorderFormInstance->StopSoundRecorder();
 }
 
 bool SoundRecorderRecording()
 {
-    return instance && instance->IsRecording();
+    return soundRecorderFormInstance && soundRecorderFormInstance->IsRecording();
 }
 
 void ListRecordableEvents(const QString &name, const QString &kind)
 {
-    if (instance)
-        instance->ListRecordableEvents(name, kind);
+    if (soundRecorderFormInstance)
+        soundRecorderFormInstance->ListRecordableEvents(name, kind);
 }
 
 media::WaveStore &MainWaveStore()

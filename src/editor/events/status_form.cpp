@@ -62,12 +62,12 @@ bool hasButton(const QString &family, const QString &row)
     return true;
 }
 
-MainWindowServices *w()
+MainWindowServices *statusFormW()
 {
     return mainWindow();
 }
 
-void message(const char *text)
+void statusFormMessage(const char *text)
 {
     core::dialogs().information(core::TranslateText(QString::fromUtf8(text)));
 }
@@ -77,20 +77,20 @@ bool objectOrPageSelected()
     return IsAnyObjectSelected() || IsPageSelected();
 }
 
-QString selectedName()
+QString statusFormSelectedName()
 {
-    MainWindowServices *m = w();
+    MainWindowServices *m = statusFormW();
     return m && m->SelectObject().Ctrl ? m->SelectObject().Ctrl->objectName() : QString();
 }
 
-QString pageSection()
+QString statusFormPageSection()
 {
-    return core::pageSection(w() ? w()->CurrentPage() : 0);
+    return core::pageSection(statusFormW() ? statusFormW()->CurrentPage() : 0);
 }
 
 void selectPage()
 {
-    MainWindowServices *m = w();
+    MainWindowServices *m = statusFormW();
     if (!m)
         return;
     ClearSelection();
@@ -100,12 +100,12 @@ void selectPage()
 
 bool textLink()
 {
-    return w() && w()->LinkSelected();
+    return statusFormW() && statusFormW()->LinkSelected();
 }
 
 void refresh()
 {
-    UpdateActionEditor(selectedName());
+    UpdateActionEditor(statusFormSelectedName());
 }
 
 /// The stored key of a trigger row for a family whose keys name their trigger, and its
@@ -120,17 +120,17 @@ RowKey closeKey(const QString &row)
 {
     const QString target = actionEditorState().DTDropTarget;
     if (row == QLatin1String("MK"))
-        return {selectedName(), textLink() ? QString(k::AfslutLinkKlik) : QString(k::AfslutMusKlik)};
+        return {statusFormSelectedName(), textLink() ? QString(k::AfslutLinkKlik) : QString(k::AfslutMusKlik)};
     if (row == QLatin1String("MI"))
-        return {selectedName(), k::AfslutMusInd};
+        return {statusFormSelectedName(), k::AfslutMusInd};
     if (row == QLatin1String("MU"))
-        return {selectedName(), k::AfslutMusUd};
+        return {statusFormSelectedName(), k::AfslutMusUd};
     if (row == QLatin1String("DD"))
-        return {selectedName(), k::DD_Afslut(target)};
+        return {statusFormSelectedName(), k::DD_Afslut(target)};
     if (row == QLatin1String("SV"))
-        return {pageSection(), k::AfslutSideVis};
+        return {statusFormPageSection(), k::AfslutSideVis};
     if (row == QLatin1String("PO"))
-        return {pageSection(), k::AfslutOnScore};
+        return {statusFormPageSection(), k::AfslutOnScore};
     if (row == QLatin1String("PV"))
         return {QStringLiteral("Project"), k::AfslutPageVisited};
     return {};
@@ -139,7 +139,7 @@ RowKey closeKey(const QString &row)
 RowKey timelineKey(const QString &row, bool start)
 {
     const QString target = actionEditorState().DTDropTarget;
-    const QString object = selectedName();
+    const QString object = statusFormSelectedName();
     const bool link = textLink();
     if (row == QLatin1String("MK"))
         return {object, start ? (link ? QString(k::StartTimelineLinkKlik) : QString(k::StartTimelineMusKlik))
@@ -151,9 +151,9 @@ RowKey timelineKey(const QString &row, bool start)
     if (row == QLatin1String("DD"))
         return {object, start ? k::DD_StartTimeline(target) : k::DD_StopTimeline(target)};
     if (row == QLatin1String("SV"))
-        return {pageSection(), start ? k::StartTimelineSideVis : k::StopTimelineSideVis};
+        return {statusFormPageSection(), start ? k::StartTimelineSideVis : k::StopTimelineSideVis};
     if (row == QLatin1String("PO"))
-        return {pageSection(), start ? k::StartTimelineOnScore : k::StopTimelineOnScore};
+        return {statusFormPageSection(), start ? k::StartTimelineOnScore : k::StopTimelineOnScore};
     if (!start)
         return {};
     if (row == QLatin1String("RT"))
@@ -161,17 +161,17 @@ RowKey timelineKey(const QString &row, bool start)
     if (row == QLatin1String("WT"))
         return {object, k::StartTimelineError};
     if (row == QLatin1String("MD"))
-        return {pageSection(), k::StartTimelineMemory};
+        return {statusFormPageSection(), k::StartTimelineMemory};
     if (row == QLatin1String("MR"))
-        return {pageSection(), k::StartTimelineMemoryR};
+        return {statusFormPageSection(), k::StartTimelineMemoryR};
     if (row == QLatin1String("MW"))
-        return {pageSection(), k::StartTimelineMemoryW};
+        return {statusFormPageSection(), k::StartTimelineMemoryW};
     return {};
 }
 
 RowKey videoKey(const QString &row)
 {
-    const QString object = selectedName();
+    const QString object = statusFormSelectedName();
     if (row == QLatin1String("MK"))
         return {object, textLink() ? QString(k::StartVideoLinkKlik) : QString(k::StartVideoMusKlik)};
     if (row == QLatin1String("MI"))
@@ -181,13 +181,13 @@ RowKey videoKey(const QString &row)
     if (row == QLatin1String("DD"))
         return {object, k::DD_StartVideo(actionEditorState().DTDropTarget)};
     if (row == QLatin1String("PO"))
-        return {core::videoSection(w() ? w()->CurrentPage() : 0), k::StartVideoOnScore};
+        return {core::videoSection(statusFormW() ? statusFormW()->CurrentPage() : 0), k::StartVideoOnScore};
     return {};
 }
 
 bool pageHasVideoObject()
 {
-    MainWindowServices *m = w();
+    MainWindowServices *m = statusFormW();
     if (!m)
         return false;
     for (const QString &name : m->meObject())
@@ -400,16 +400,16 @@ TfmStatus::TfmStatus(QWidget *parent)
     soundLayout->addWidget(aos);
 
     auto soundCommand = [this](void (ActionEditorNeighbours::*command)(const QString &, const QString &)) {
-        MainWindowServices *m = w();
+        MainWindowServices *m = statusFormW();
         if (!m || !m->EditMode()) {
-            message("Projektet er ikke i \"Redigeringstilstand\"");
+            statusFormMessage("Projektet er ikke i \"Redigeringstilstand\"");
             return;
         }
         if (!objectOrPageSelected()) {
-            message("Klik først på det Siden eller det Objekt som lyden skal knyttes til");
+            statusFormMessage("Klik først på det Siden eller det Objekt som lyden skal knyttes til");
             return;
         }
-        (actionEditorNeighbours().*command)(actionEditorState().SoundEvent, selectedName());
+        (actionEditorNeighbours().*command)(actionEditorState().SoundEvent, statusFormSelectedName());
         imgCloseClick();
     };
     connect(findChild<QPushButton *>(QStringLiteral("btnHentLyd")), &QPushButton::clicked, this,
@@ -438,7 +438,7 @@ TfmStatus::TfmStatus(QWidget *parent)
     }
     connect(dropRow, &QPushButton::clicked, this, [this] {
         if (!IsAnyObjectSelected()) {
-            message("Klik først på et objekt");
+            statusFormMessage("Klik først på et objekt");
             return;
         }
         btnDragDropClick();
@@ -521,7 +521,7 @@ TfmStatus::TfmStatus(QWidget *parent)
     addAction(hideAction);
 
     TranslateStatusForm();
-    MainWindowServices *m = w();
+    MainWindowServices *m = statusFormW();
     const int dpi = m && m->PixelsPerInch() > 0 ? m->PixelsPerInch() : 96;
     // Laid out at 96 dots per inch; the window then takes the size of its content.
     PageControl1->setMinimumHeight(qRound(273.0 * dpi / 96));
@@ -585,13 +585,13 @@ void TfmStatus::showEvent(QShowEvent *event)
 
 void TfmStatus::keyPressEvent(QKeyEvent *event)
 {
-    if (MainWindowServices *m = w())
+    if (MainWindowServices *m = statusFormW())
         m->FormKeyDown(event);
 }
 
 void TfmStatus::keyReleaseEvent(QKeyEvent *event)
 {
-    if (MainWindowServices *m = w())
+    if (MainWindowServices *m = statusFormW())
         m->FormKeyUp(event);
 }
 
@@ -633,23 +633,23 @@ void TfmStatus::PageControl1Change()
     if (PageControl1->currentIndex() == 0)
         if (QWidget *dragDrop = findChild<QWidget *>(QStringLiteral("gbDragDrop")))
             dragDrop->hide();
-    if (w() && w()->SelectObject().Ctrl)
+    if (statusFormW() && statusFormW()->SelectObject().Ctrl)
         refresh();
 }
 
 void TfmStatus::btnShowMKMouseEnter(QObject *sender)
 {
-    MainWindowServices *m = w();
+    MainWindowServices *m = statusFormW();
     if (!m || !sender)
         return;
     if (sender->objectName() == QLatin1String("btnLinkMK") && IsAnyObjectSelected())
         button(QStringLiteral("btnLinkMK"))
             ->setToolTip(core::TranslateText(QStringLiteral("Link til: ")) +
-                         m->ProjectIni().readString(selectedName(), k::ExeFile, QString()));
+                         m->ProjectIni().readString(statusFormSelectedName(), k::ExeFile, QString()));
     else if (sender->objectName() == QLatin1String("btnLinkSV") && IsPageSelected())
         button(QStringLiteral("btnLinkSV"))
             ->setToolTip(core::TranslateText(QStringLiteral("Link til: ")) +
-                         m->ProjectIni().readString(pageSection(), k::ExeFile, QString()));
+                         m->ProjectIni().readString(statusFormPageSection(), k::ExeFile, QString()));
 }
 
 void TfmStatus::PickShowHideTargets(QWidget *form)
@@ -675,20 +675,20 @@ void TfmStatus::PickShowHideTargets(QWidget *form)
 void TfmStatus::showOrHide(QObject *sender, bool show)
 {
     TfmStatus *status = this;
-    MainWindowServices *m = w();
+    MainWindowServices *m = statusFormW();
     if (!m)
         return;
     const QString row = ActionRowOf(sender);
     if (!objectOrPageSelected() && !(show && row == QLatin1String("PO"))) {
-        message("Select the page or an object");
+        statusFormMessage("Select the page or an object");
         return;
     }
     if ((row == QLatin1String("RT") || row == QLatin1String("WT")) && !IsTextFieldSelected()) {
-        message("Select the page or an object");
+        statusFormMessage("Select the page or an object");
         return;
     }
     ActionEditorState &state = actionEditorState();
-    state.EditedSection = m->LinkSelected() ? m->SelectObject().sTag : selectedName();
+    state.EditedSection = m->LinkSelected() ? m->SelectObject().sTag : statusFormSelectedName();
     hideSoundPanel();
     const QString vis = show ? QStringLiteral("Vis") : QStringLiteral("Skjul");
     QString key;
@@ -713,12 +713,12 @@ void TfmStatus::showOrHide(QObject *sender, bool show)
     else
         return;
     if (row == QLatin1String("DD") && state.DTDropTarget.isEmpty()) {
-        message("Vælg først et objekt ved at klikke på \"slip på - ikonet\"");
+        statusFormMessage("Vælg først et objekt ved at klikke på \"slip på - ikonet\"");
         return;
     }
     if (row == QLatin1String("MD") &&
         !m->ProjectIni().readBool(core::pageSection(m->CurrentPage()), QStringLiteral("MemoryPage"), false)) {
-        message("Der er ikke oprettet et \"Huskespil\"");
+        statusFormMessage("Der er ikke oprettet et \"Huskespil\"");
         return;
     }
     state.ActionKey = key;
@@ -752,11 +752,11 @@ void TfmStatus::btnHideMKClick(QObject *sender)
 
 void TfmStatus::btnSideskiftMKClick(QObject *sender)
 {
-    MainWindowServices *m = w();
+    MainWindowServices *m = statusFormW();
     if (!m)
         return;
     if (!objectOrPageSelected()) {
-        message("Select the page or an object");
+        statusFormMessage("Select the page or an object");
         return;
     }
     hideSoundPanel();
@@ -791,11 +791,11 @@ void TfmStatus::btnSideskiftMKClick(QObject *sender)
 
 void TfmStatus::btnLydMKClick(QObject *sender)
 {
-    MainWindowServices *m = w();
+    MainWindowServices *m = statusFormW();
     if (!m)
         return;
     if (!objectOrPageSelected()) {
-        message("Select the page or an object");
+        statusFormMessage("Select the page or an object");
         return;
     }
     auto *aos = findChild<QCheckBox *>(QStringLiteral("cbDisableClickOnPageSound"));
@@ -813,7 +813,7 @@ void TfmStatus::btnLydMKClick(QObject *sender)
     else if (row == QLatin1String("SV")) {
         state.SoundEvent = QStringLiteral("SideVis");
         selectPage();
-        aos->setChecked(m->ProjectIni().readBool(pageSection(), k::AOS, false));
+        aos->setChecked(m->ProjectIni().readBool(statusFormPageSection(), k::AOS, false));
         aos->show();
     } else if (row == QLatin1String("PO"))
         state.SoundEvent = QStringLiteral("OnScore");
@@ -832,7 +832,7 @@ void TfmStatus::btnLydMKClick(QObject *sender)
 
 void TfmStatus::btnAfslutMKClick(QObject *sender)
 {
-    MainWindowServices *m = w();
+    MainWindowServices *m = statusFormW();
     if (!m || !m->SelectObject().Ctrl)
         return;
     const QString row = ActionRowOf(sender);
@@ -850,12 +850,12 @@ void TfmStatus::btnAfslutMKClick(QObject *sender)
 
 void TfmStatus::toggleTimeline(QObject *sender, bool start)
 {
-    MainWindowServices *m = w();
+    MainWindowServices *m = statusFormW();
     if (!m)
         return;
     const QString row = ActionRowOf(sender);
     if (!objectOrPageSelected() && row != QLatin1String("PO")) {
-        message("Select the page or an object");
+        statusFormMessage("Select the page or an object");
         return;
     }
     const RowKey key = timelineKey(row, start);
@@ -897,23 +897,23 @@ void TfmStatus::btnStopTimelineMKClick(QObject *sender)
 
 void TfmStatus::btnStartVideoSVClick(QObject *sender)
 {
-    MainWindowServices *m = w();
+    MainWindowServices *m = statusFormW();
     if (!m)
         return;
     const QString row = ActionRowOf(sender);
     const bool passes = (row == QLatin1String("PO") || row == QLatin1String("DD")) &&
                         sender->objectName().startsWith(QLatin1String("btn"));
     if (!objectOrPageSelected() && !passes) {
-        message("Select the page or an object");
+        statusFormMessage("Select the page or an object");
         return;
     }
     core::IniDocument &ini = m->ProjectIni();
     if (!pageHasVideoObject()) {
-        message("Der er ikke indsat en video på siden endnu");
+        statusFormMessage("Der er ikke indsat en video på siden endnu");
         const QString video = core::videoSection(m->CurrentPage());
         ini.deleteKey(video, QStringLiteral("Autostart"));
         ini.deleteKey(video, k::StartVideoOnScore);
-        const QString object = selectedName();
+        const QString object = statusFormSelectedName();
         for (QLatin1String key : {k::StartVideoLinkKlik, k::StartVideoMusKlik, k::StartVideoMusUd, k::StartVideoMusInd})
             ini.deleteKey(object, key);
         WriteProjectFile();
@@ -940,9 +940,9 @@ TfmStatus *fmStatus()
         registerCaptionRoutine(QStringLiteral("TfmStatus"), form, [f = form.data()] { f->TranslateStatusForm(); });
         // A loaded project shows its actions for whatever is selected.
         registerProjectPriming(ProjectPriming::ActionEditor, QStringLiteral("action editor"), [] {
-            MainWindowServices *m = w();
+            MainWindowServices *m = statusFormW();
             if (m && m->SelectObject().Ctrl)
-                UpdateActionEditor(m->LinkSelected() ? m->SelectObject().sTag : selectedName());
+                UpdateActionEditor(m->LinkSelected() ? m->SelectObject().sTag : statusFormSelectedName());
         });
     }
     // Tests forget the registrations between cases; the window stays.

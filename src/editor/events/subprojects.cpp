@@ -34,12 +34,12 @@ namespace {
 const QString kLevelSection = QStringLiteral("QTB_level");
 const QString kLevelKey = QStringLiteral("level");
 
-QString translated(const char *text)
+QString subprojectsTranslated(const char *text)
 {
     return core::TranslateText(QString::fromUtf8(text));
 }
 
-QString selectedName()
+QString subprojectsSelectedName()
 {
     MainWindowServices *m = mainWindow();
     return m && m->SelectObject().Ctrl ? m->SelectObject().Ctrl->objectName() : QString();
@@ -135,7 +135,7 @@ void btnCreateSubprojectClick()
     QString file;
     for (;;) {
         const std::optional<QString> typed =
-            core::dialogs().input(translated("Projekt - navn"), translated("Skriv!!"), QString());
+            core::dialogs().input(subprojectsTranslated("Projekt - navn"), subprojectsTranslated("Skriv!!"), QString());
         if (!typed)
             return;
         // Cleaning leaves only letters and digits: the name is one file name inside the
@@ -146,7 +146,7 @@ void btnCreateSubprojectClick()
         file = m->DataFolder() + name + QStringLiteral(".qtp");
         if (!QFileInfo::exists(file))
             break;
-        if (core::dialogs().question(translated("Der eksisterer et projekt med det navn. Skal det åbnes??")))
+        if (core::dialogs().question(subprojectsTranslated("Der eksisterer et projekt med det navn. Skal det åbnes??")))
             break;
     }
 
@@ -161,7 +161,7 @@ void btnCreateSubprojectClick()
     const QString key = actionEditorState().ActionKey;
     core::IniDocument &ini = m->ProjectIni();
     if (key == QLatin1String("LinkMK") && IsAnyObjectSelected()) {
-        const QString section = selectedName();
+        const QString section = subprojectsSelectedName();
         ini.writeString(section, k::MK_2P, link);
         ini.writeInteger(section, k::SkiftTil, core::kSubProjectTarget);
         ini.deleteKey(section, QStringLiteral("ExVideoIV"));
@@ -186,7 +186,7 @@ void btnEditSubprojectClick()
     const QString key = actionEditorState().ActionKey;
     QString section;
     if (key == QLatin1String("LinkMK"))
-        section = selectedName();
+        section = subprojectsSelectedName();
     else if (key == QLatin1String("LinkSV"))
         section = core::pageSection(m->CurrentPage());
     else
@@ -196,7 +196,7 @@ void btnEditSubprojectClick()
         return;
     const QString path = linkedProjectPath(*m, exeFile);
     if (!QFileInfo(path).isFile()) {
-        core::dialogs().information(translated("Underprojektet eksisterer ikke."));
+        core::dialogs().information(subprojectsTranslated("Underprojektet eksisterer ikke."));
         return;
     }
     const int depth = SubprojectLevel();
@@ -217,7 +217,7 @@ bool OpenParentProject()
     const QString path = settings.readString(kLevelSection, QString::number(parent), QString());
     settings.deleteKey(kLevelSection, QString::number(parent));
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        core::dialogs().information(translated("Kan ikke finde projektet der linkes til."));
+        core::dialogs().information(subprojectsTranslated("Kan ikke finde projektet der linkes til."));
         return false;
     }
     OpenProject(path, -1);

@@ -50,13 +50,13 @@ namespace quorelle::editor {
 
 namespace {
 
-constexpr int kPerSecond = core::kTimelinePixelsPerSecond;
+constexpr int kTimelineFormPerSecond = core::kTimelinePixelsPerSecond;
 
-TfmTimeline *instance = nullptr;
-TimelineFormNeighbours standIns;
-TimelineFormNeighbours *installedNeighbours = nullptr;
+TfmTimeline *timelineFormInstance = nullptr;
+TimelineFormNeighbours timelineFormStandIns;
+TimelineFormNeighbours *timelineFormInstalledNeighbours = nullptr;
 
-QString tr(const char *danish)
+QString timelineFormTr(const char *danish)
 {
     return core::TranslateText(QString::fromUtf8(danish));
 }
@@ -77,8 +77,8 @@ protected:
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(8);
         p.setFont(font);
-        for (int i = 0; i <= width() / kPerSecond; ++i) {
-            const int x = kPerSecond * i;
+        for (int i = 0; i <= width() / kTimelineFormPerSecond; ++i) {
+            const int x = kTimelineFormPerSecond * i;
             const bool minute = i > 0 && i % 60 == 0;
             p.setPen(QPen(Qt::red, minute ? 3 : 1));
             if (minute)
@@ -150,11 +150,11 @@ QString lastEditedKey(int page)
 void WriteTimelineList()
 {
     MainWindowServices *w = services();
-    if (!w || !instance)
+    if (!w || !timelineFormInstance)
         return;
     QStringList names;
-    for (int i = 0; i < instance->lbTimelines->count(); ++i)
-        names << instance->lbTimelines->item(i)->text();
+    for (int i = 0; i < timelineFormInstance->lbTimelines->count(); ++i)
+        names << timelineFormInstance->lbTimelines->item(i)->text();
     core::WritePageTimelineNames(w->ProjectIni(), w->CurrentPage(), names);
     const core::Status written = w->ProjectIni().updateFile();
     Q_UNUSED(written);
@@ -162,7 +162,7 @@ void WriteTimelineList()
 
 QLabel *imageOf(const QString &event)
 {
-    return instance ? instance->axis->findChild<QLabel *>(event, Qt::FindDirectChildrenOnly) : nullptr;
+    return timelineFormInstance ? timelineFormInstance->axis->findChild<QLabel *>(event, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 } // namespace
@@ -199,12 +199,12 @@ std::optional<QString> TimelineFormNeighbours::PickTimeline(const QStringList &n
 
 TimelineFormNeighbours &timelineFormNeighbours()
 {
-    return installedNeighbours ? *installedNeighbours : standIns;
+    return timelineFormInstalledNeighbours ? *timelineFormInstalledNeighbours : timelineFormStandIns;
 }
 
 void setTimelineFormNeighbours(TimelineFormNeighbours *neighbours)
 {
-    installedNeighbours = neighbours;
+    timelineFormInstalledNeighbours = neighbours;
 }
 
 TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
@@ -300,7 +300,7 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
     connect(lwEvents, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { selectEvent(item->text()); });
     connect(tbDeleteEvent, &QToolButton::clicked, this, [this] {
         if (m_selected.isEmpty()) {
-            core::dialogs().information(tr("Vælg først en \"hændelse\" i tidslinien!"));
+            core::dialogs().information(timelineFormTr("Vælg først en \"hændelse\" i tidslinien!"));
             return;
         }
         DeleteSelectedEvent();
@@ -322,7 +322,7 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
         if (!editModeOrSay() || !timelineOrSay())
             return;
         if (const std::optional<QString> picked = timelineFormNeighbours().PickObjects(
-                QStringLiteral("show/hide"), tr("Klik NU på det Objekt der skal skjules eller vises.")))
+                QStringLiteral("show/hide"), timelineFormTr("Klik NU på det Objekt der skal skjules eller vises.")))
             AddEvent(type, *picked);
     };
     connect(tbVis, &QToolButton::clicked, this, [pickObjects] { pickObjects(QStringLiteral("etShow")); });
@@ -340,10 +340,10 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
         // Video objects are the page's objects named "V...".
         const QStringList objects = w->meObject();
         if (std::none_of(objects.begin(), objects.end(), [](const QString &n) { return n.startsWith(QLatin1Char('V')); })) {
-            core::dialogs().information(tr("Indsæt først en video på siden!!"));
+            core::dialogs().information(timelineFormTr("Indsæt først en video på siden!!"));
             return;
         }
-        if (const std::optional<QString> picked = timelineFormNeighbours().PickObjects(QStringLiteral("video"), tr("Vælg en video")))
+        if (const std::optional<QString> picked = timelineFormNeighbours().PickObjects(QStringLiteral("video"), timelineFormTr("Vælg en video")))
             AddEvent(QStringLiteral("etStartNewVideo"), *picked);
     });
     connect(tbRecord, &QToolButton::clicked, this, [this] {
@@ -367,11 +367,11 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
     });
     connect(btnEffect, &QToolButton::clicked, this, [this] {
         if (m_selected.isEmpty()) {
-            core::dialogs().information(tr("Vælg først en \"hændelse\" i tidslinien!"));
+            core::dialogs().information(timelineFormTr("Vælg først en \"hændelse\" i tidslinien!"));
             return;
         }
         if (!IsShowHideEvent(m_selected)) {
-            core::dialogs().information(tr("Indsæt eller vælg først en \"Vis\" eller \"Skjul\" hændelse\" i tidslinien!"));
+            core::dialogs().information(timelineFormTr("Indsæt eller vælg først en \"Vis\" eller \"Skjul\" hændelse\" i tidslinien!"));
             return;
         }
         MainWindowServices *w = services();
@@ -394,7 +394,7 @@ bool TfmTimeline::editModeOrSay() const
     MainWindowServices *w = services();
     if (w && w->EditMode())
         return true;
-    core::dialogs().information(tr("Projektet er ikke i \"Redigeringstilstand\""));
+    core::dialogs().information(timelineFormTr("Projektet er ikke i \"Redigeringstilstand\""));
     return false;
 }
 
@@ -402,7 +402,7 @@ bool TfmTimeline::timelineOrSay() const
 {
     if (!CurrentTimeline().isEmpty())
         return true;
-    core::dialogs().information(tr("Opret eller vælg først en tidslinie"));
+    core::dialogs().information(timelineFormTr("Opret eller vælg først en tidslinie"));
     return false;
 }
 
@@ -413,17 +413,17 @@ void TfmTimeline::CreateTimeline()
         return;
     for (;;) {
         const std::optional<QString> typed = core::dialogs().input(
-            tr("Navngiv tidslinien"), tr("Brug kun tal: 0...9 og bogstaverne: a...z , A...Z"), QStringLiteral("Timeline"));
+            timelineFormTr("Navngiv tidslinien"), timelineFormTr("Brug kun tal: 0...9 og bogstaverne: a...z , A...Z"), QStringLiteral("Timeline"));
         if (!typed)
             return;
         const QString clean = core::CleanTimelineName(*typed);
         if (clean.isEmpty()) {
-            core::dialogs().information(tr("Ugyldigt navn!"));
+            core::dialogs().information(timelineFormTr("Ugyldigt navn!"));
             continue;
         }
         const QString name = clean + QLatin1Char('_') + QString::number(w->CurrentPage());
         if (!lbTimelines->findItems(name, Qt::MatchExactly).isEmpty()) {
-            core::dialogs().information(tr("Der eksisterer en tidslinie med dette navn!"));
+            core::dialogs().information(timelineFormTr("Der eksisterer en tidslinie med dette navn!"));
             continue;
         }
         lbTimelines->addItem(name);
@@ -463,11 +463,11 @@ void TfmTimeline::DeleteCurrentTimeline()
         return;
     const QString name = CurrentTimeline();
     if (name.isEmpty()) {
-        core::dialogs().information(tr("Vælg tidslinien der skal slettes i listen"));
+        core::dialogs().information(timelineFormTr("Vælg tidslinien der skal slettes i listen"));
         return;
     }
-    if (!core::dialogs().question(tr("Vil du slette tidslinien:") + name + tr("?   Det kan ikke fortrydes!"),
-                                  tr("Bekræft sletning!!")))
+    if (!core::dialogs().question(timelineFormTr("Vil du slette tidslinien:") + name + timelineFormTr("?   Det kan ikke fortrydes!"),
+                                  timelineFormTr("Bekræft sletning!!")))
         return;
     ClearTimelineEvents(true, name);
     w->ProjectIni().eraseSection(name);
@@ -493,11 +493,11 @@ void TfmTimeline::ToggleAutomaticStart()
     const QString name = CurrentTimeline();
     const QString other = w->ProjectIni().readString(section, QStringLiteral("StartTimelineSideVis"), QString());
     if (!other.isEmpty() && other != name
-        && !core::dialogs().question(tr("En anden tidslinie: \"") + other
-                                         + tr("\" startes ved \"side vis\".\nDet annulleres hvis du i stedet vælger at "
+        && !core::dialogs().question(timelineFormTr("En anden tidslinie: \"") + other
+                                         + timelineFormTr("\" startes ved \"side vis\".\nDet annulleres hvis du i stedet vælger at "
                                               "starte tidslinien: \"")
                                          + name + QLatin1Char('"'),
-                                     tr("Bekræft ændring!!")))
+                                     timelineFormTr("Bekræft ændring!!")))
         return;
     miStartAutomatisk->setChecked(!wasTicked);
     if (!wasTicked)
@@ -563,10 +563,10 @@ void TfmTimeline::selectEvent(const QString &event)
                                                      QStringLiteral("Left"), 30)
                        : found->Left;
     m_programChange = true;
-    SpinEdit1->setValue(left / kPerSecond);
+    SpinEdit1->setValue(left / kTimelineFormPerSecond);
     m_programChange = false;
-    Panel2->setText(ShowEventTime(int(std::lround(left / double(kPerSecond)))));
-    ScrollBox1->horizontalScrollBar()->setValue(left / kPerSecond * kPerSecond - 300);
+    Panel2->setText(ShowEventTime(int(std::lround(left / double(kTimelineFormPerSecond)))));
+    ScrollBox1->horizontalScrollBar()->setValue(left / kTimelineFormPerSecond * kTimelineFormPerSecond - 300);
     redrawLabels();
 }
 
@@ -585,16 +585,16 @@ void TfmTimeline::secondsChanged(int value)
         return;
     if (m_selected.isEmpty()) {
         Panel2->clear();
-        core::dialogs().information(tr("Vælg først en \"hændelse\" i tidslinien!"));
+        core::dialogs().information(timelineFormTr("Vælg først en \"hændelse\" i tidslinien!"));
         return;
     }
     const QString timeline = CurrentTimeline();
-    MoveTimelineEvent(m_selected, value * kPerSecond + 1);
+    MoveTimelineEvent(m_selected, value * kTimelineFormPerSecond + 1);
     Panel2->setText(ShowEventTime(value));
     SaveTimelineEventPlace(m_selected, timeline);
     SortTimelineEvent(m_selected, timeline);
     DrawTimeRuler();
-    ScrollBox1->horizontalScrollBar()->setValue(value * kPerSecond - 300);
+    ScrollBox1->horizontalScrollBar()->setValue(value * kTimelineFormPerSecond - 300);
 }
 
 void TfmTimeline::pressImage(QLabel *image, const QPoint &at)
@@ -660,9 +660,9 @@ void TfmTimeline::releaseImage(QLabel *image, const QPoint &at)
     const auto it = std::find_if(events.begin(), events.end(), [&](const TMyEvent &e) { return e.Name == m_selected; });
     const int left = it != events.end() ? it->Left : image->x();
     m_programChange = true;
-    SpinEdit1->setValue(left / kPerSecond);
+    SpinEdit1->setValue(left / kTimelineFormPerSecond);
     m_programChange = false;
-    Panel2->setText(ShowEventTime(int(std::lround(left / double(kPerSecond)))));
+    Panel2->setText(ShowEventTime(int(std::lround(left / double(kTimelineFormPerSecond)))));
     if (Spilvklik1->isChecked() && it != events.end() && it->EventType == QLatin1String("etSound"))
         playSoundFrom(*it, at.x(), image->width());
     DrawTimeRuler();
@@ -692,7 +692,7 @@ void TfmTimeline::playSoundFrom(const TMyEvent &event, int x, int imageWidth)
     const qint64 from = imageWidth > 0 ? std::llround(double(length) * x / imageWidth) : 0;
     // The image lies on the axis, so its left edge is already the stored place in pixels.
     m_soundStart = platform::currentClock().milliseconds()
-                   - quint64(std::max(0L, std::lround((x + event.Left) * 1000.0 / kPerSecond)));
+                   - quint64(std::max(0L, std::lround((x + event.Left) * 1000.0 / kTimelineFormPerSecond)));
     m_lastShown = 0;
     tiMoveLine->start();
     shMoveLine->raise();
@@ -742,7 +742,7 @@ void TfmTimeline::DrawTimeRuler()
     shMoveLine->resize(1, std::max(axis->height() - 16, 1));
     shMoveLine->raise();
     imgNB->setVisible(EventsBelowView());
-    imgNB->setText(EventsBelowView() ? tr("NB!! Events længere nede") : QString());
+    imgNB->setText(EventsBelowView() ? timelineFormTr("NB!! Events længere nede") : QString());
     redrawLabels();
 }
 
@@ -770,7 +770,7 @@ void TfmTimeline::moveLineTick()
         m_lastShown = now;
         const quint64 elapsed = now - m_soundStart.value_or(TimelinePlayStart());
         // The line lies on the axis, which scrolls with it: its place is the time itself.
-        shMoveLine->move(int(std::lround(elapsed * double(kPerSecond) / 1000.0)), 0);
+        shMoveLine->move(int(std::lround(elapsed * double(kTimelineFormPerSecond) / 1000.0)), 0);
     }
     if (shMoveLine->x() > TimelineEnd() || !w || w->EditMode()) {
         tiMoveLine->stop();
@@ -871,39 +871,39 @@ void TfmTimeline::keyReleaseEvent(QKeyEvent *event)
 
 TfmTimeline *fmTimeline()
 {
-    if (!instance) {
-        instance = new TfmTimeline;
-        QObject::connect(instance, &QObject::destroyed, [] { instance = nullptr; });
-        registerToolWindow(QStringLiteral("TfmTimeline"), instance);
+    if (!timelineFormInstance) {
+        timelineFormInstance = new TfmTimeline;
+        QObject::connect(timelineFormInstance, &QObject::destroyed, [] { timelineFormInstance = nullptr; });
+        registerToolWindow(QStringLiteral("TfmTimeline"), timelineFormInstance);
         registerProjectPriming(ProjectPriming::Timelines, QStringLiteral("TfmTimeline"), [] { LoadPageTimelines(); });
     }
-    return instance;
+    return timelineFormInstance;
 }
 
 TfmTimeline *fmTimelineIfMade()
 {
-    return instance;
+    return timelineFormInstance;
 }
 
 void LoadPageTimelines()
 {
     MainWindowServices *w = services();
-    if (!w || !instance)
+    if (!w || !timelineFormInstance)
         return;
     setCurrentTimeline(QString());
-    instance->lbTimelines->clear();
-    instance->cbTimelines->clear();
+    timelineFormInstance->lbTimelines->clear();
+    timelineFormInstance->cbTimelines->clear();
     const QStringList names = core::PageTimelineNames(w->ProjectIni(), w->CurrentPage());
-    instance->lbTimelines->addItems(names);
-    instance->cbTimelines->addItems(names);
-    instance->cbTimelines->setCurrentIndex(-1);
-    instance->cbTimelines->setPlaceholderText(tr("Rediger tidslinie"));
+    timelineFormInstance->lbTimelines->addItems(names);
+    timelineFormInstance->cbTimelines->addItems(names);
+    timelineFormInstance->cbTimelines->setCurrentIndex(-1);
+    timelineFormInstance->cbTimelines->setPlaceholderText(timelineFormTr("Rediger tidslinie"));
 }
 
 void EditTimeline(const QString &name)
 {
     MainWindowServices *w = services();
-    TfmTimeline *f = instance;
+    TfmTimeline *f = timelineFormInstance;
     if (!w || !f || f->TimelineTestRunning || name.isEmpty())
         return;
     f->ScrollBox1->horizontalScrollBar()->setValue(0);
@@ -924,19 +924,19 @@ void EditTimeline(const QString &name)
 
 void TranslateTimelineForm()
 {
-    TfmTimeline *f = instance;
+    TfmTimeline *f = timelineFormInstance;
     if (!f)
         return;
     const QString current = CurrentTimeline();
-    f->setWindowTitle(current.isEmpty() ? tr("Opret eller rediger tidslinie")
-                                        : tr("Aktuel tidslinie:   ") + current);
+    f->setWindowTitle(current.isEmpty() ? timelineFormTr("Opret eller rediger tidslinie")
+                                        : timelineFormTr("Aktuel tidslinie:   ") + current);
     for (QToolButton *b : f->findChildren<QToolButton *>())
         if (b->property("danishHint").isValid())
             b->setToolTip(core::TranslateText(b->property("danishHint").toString()));
-    f->SpinEdit1->setToolTip(tr("Flyt \"hændelse\"  (klik eller skriv)"));
-    f->Panel2->setToolTip(tr("Tidspunkt for start"));
-    f->cbTimelines->setToolTip(tr("Vælg den tidslinie der skal redigeres"));
-    f->cbTimelines->setPlaceholderText(tr("Rediger tidslinie"));
+    f->SpinEdit1->setToolTip(timelineFormTr("Flyt \"hændelse\"  (klik eller skriv)"));
+    f->Panel2->setToolTip(timelineFormTr("Tidspunkt for start"));
+    f->cbTimelines->setToolTip(timelineFormTr("Vælg den tidslinie der skal redigeres"));
+    f->cbTimelines->setPlaceholderText(timelineFormTr("Rediger tidslinie"));
 }
 
 QString ShowEventTime(int seconds)

@@ -36,7 +36,7 @@ namespace quorelle::editor {
 
 namespace {
 
-QPointer<TfmAlign> instance;
+QPointer<TfmAlign> alignFormInstance;
 
 const QString kLeft = QStringLiteral("left");
 const QString kTop = QStringLiteral("top");
@@ -339,8 +339,8 @@ QString AlignGeometryCaption(int height, int width, int top, int left)
 
 void SetAlignWindowCaption(const QString &caption)
 {
-    if (instance)
-        instance->setWindowTitle(caption);
+    if (alignFormInstance)
+        alignFormInstance->setWindowTitle(caption);
 }
 
 // ---- The window ----
@@ -348,7 +348,7 @@ void SetAlignWindowCaption(const QString &caption)
 namespace {
 
 template <typename T>
-T *named(QWidget *parent, const char *name, const QString &text = QString())
+T *alignFormNamed(QWidget *parent, const char *name, const QString &text = QString())
 {
     auto *w = new T(parent);
     w->setObjectName(QLatin1String(name));
@@ -359,7 +359,7 @@ T *named(QWidget *parent, const char *name, const QString &text = QString())
 
 QSpinBox *valueEdit(QWidget *parent, const char *name)
 {
-    auto *edit = named<QSpinBox>(parent, name);
+    auto *edit = alignFormNamed<QSpinBox>(parent, name);
     edit->setRange(1, 10000);
     edit->setSingleStep(10);
     edit->setValue(200);
@@ -375,41 +375,41 @@ TfmAlign::TfmAlign(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(this);
 
-    auto *group1 = named<QGroupBox>(this, "GroupBox1");
+    auto *group1 = alignFormNamed<QGroupBox>(this, "GroupBox1");
     auto *row1 = new QHBoxLayout(group1);
-    btnFordelL = named<QPushButton>(group1, "btnFordelL", QStringLiteral("↕"));
-    btnFordelV = named<QPushButton>(group1, "btnFordelV", QStringLiteral("↔"));
+    btnFordelL = alignFormNamed<QPushButton>(group1, "btnFordelL", QStringLiteral("↕"));
+    btnFordelV = alignFormNamed<QPushButton>(group1, "btnFordelV", QStringLiteral("↔"));
     row1->addWidget(btnFordelL);
     row1->addWidget(btnFordelV);
     layout->addWidget(group1);
 
-    auto *group2 = named<QGroupBox>(this, "GroupBox2");
+    auto *group2 = alignFormNamed<QGroupBox>(this, "GroupBox2");
     auto *row2 = new QHBoxLayout(group2);
-    btnJTV = named<QPushButton>(group2, "btnJTV", QStringLiteral("⇤"));
-    btnJOp = named<QPushButton>(group2, "btnJOp", QStringLiteral("⤒"));
-    btnJNed = named<QPushButton>(group2, "btnJNed", QStringLiteral("⤓"));
-    btnJTH = named<QPushButton>(group2, "btnJTH", QStringLiteral("⇥"));
+    btnJTV = alignFormNamed<QPushButton>(group2, "btnJTV", QStringLiteral("⇤"));
+    btnJOp = alignFormNamed<QPushButton>(group2, "btnJOp", QStringLiteral("⤒"));
+    btnJNed = alignFormNamed<QPushButton>(group2, "btnJNed", QStringLiteral("⤓"));
+    btnJTH = alignFormNamed<QPushButton>(group2, "btnJTH", QStringLiteral("⇥"));
     for (QPushButton *b : {btnJTV, btnJOp, btnJNed, btnJTH})
         row2->addWidget(b);
     layout->addWidget(group2);
 
-    auto *group3 = named<QGroupBox>(this, "GroupBox3");
+    auto *group3 = alignFormNamed<QGroupBox>(this, "GroupBox3");
     auto *row3 = new QHBoxLayout(group3);
-    Panel7 = named<QPushButton>(group3, "Panel7", QStringLiteral("═"));
-    Panel8 = named<QPushButton>(group3, "Panel8", QStringLiteral("║"));
+    Panel7 = alignFormNamed<QPushButton>(group3, "Panel7", QStringLiteral("═"));
+    Panel8 = alignFormNamed<QPushButton>(group3, "Panel8", QStringLiteral("║"));
     row3->addWidget(Panel7);
     row3->addWidget(Panel8);
     layout->addWidget(group3);
 
-    auto *group4 = named<QGroupBox>(this, "GroupBox4");
+    auto *group4 = alignFormNamed<QGroupBox>(this, "GroupBox4");
     auto *grid4 = new QGridLayout(group4);
-    auto *label1 = named<QLabel>(group4, "Label1");
+    auto *label1 = alignFormNamed<QLabel>(group4, "Label1");
     label1->setWordWrap(true);
     grid4->addWidget(label1, 0, 0, 1, 5);
-    grid4->addWidget(named<QLabel>(group4, "Label2"), 1, 0);
-    rb1 = named<QRadioButton>(group4, "rb1", QStringLiteral("1"));
-    rb10 = named<QRadioButton>(group4, "rb10", QStringLiteral("10"));
-    rb30 = named<QRadioButton>(group4, "rb30", QStringLiteral("30"));
+    grid4->addWidget(alignFormNamed<QLabel>(group4, "Label2"), 1, 0);
+    rb1 = alignFormNamed<QRadioButton>(group4, "rb1", QStringLiteral("1"));
+    rb10 = alignFormNamed<QRadioButton>(group4, "rb10", QStringLiteral("10"));
+    rb30 = alignFormNamed<QRadioButton>(group4, "rb30", QStringLiteral("30"));
     int column = 1;
     for (QRadioButton *rb : {rb1, rb10, rb30}) {
         // The window unticks the others itself, and shows none ticked for another step.
@@ -417,25 +417,25 @@ TfmAlign::TfmAlign(QWidget *parent)
         grid4->addWidget(rb, 1, column++);
     }
     rb1->setChecked(true);
-    grid4->addWidget(named<QLabel>(group4, "Label4"), 1, column);
-    grid4->addWidget(named<QLabel>(group4, "Label5"), 2, 0, 1, 5);
+    grid4->addWidget(alignFormNamed<QLabel>(group4, "Label4"), 1, column);
+    grid4->addWidget(alignFormNamed<QLabel>(group4, "Label5"), 2, 0, 1, 5);
     layout->addWidget(group4);
 
-    auto *group5 = named<QGroupBox>(this, "GroupBox5");
+    auto *group5 = alignFormNamed<QGroupBox>(this, "GroupBox5");
     auto *grid5 = new QGridLayout(group5);
-    cbHeight = named<QCheckBox>(group5, "cbHeight");
+    cbHeight = alignFormNamed<QCheckBox>(group5, "cbHeight");
     seHeight = valueEdit(group5, "seHeight");
-    cbWidth = named<QCheckBox>(group5, "cbWidth");
+    cbWidth = alignFormNamed<QCheckBox>(group5, "cbWidth");
     seWidth = valueEdit(group5, "seWidth");
-    cbKeepHW = named<QCheckBox>(group5, "cbKeepHW");
+    cbKeepHW = alignFormNamed<QCheckBox>(group5, "cbKeepHW");
     cbKeepHW->setChecked(true);
-    cbTop = named<QCheckBox>(group5, "cbTop");
+    cbTop = alignFormNamed<QCheckBox>(group5, "cbTop");
     seTop = valueEdit(group5, "seTop");
-    cbLeft = named<QCheckBox>(group5, "cbLeft");
+    cbLeft = alignFormNamed<QCheckBox>(group5, "cbLeft");
     seLeft = valueEdit(group5, "seLeft");
-    cbLock = named<QCheckBox>(group5, "cbLock");
-    btnApply = named<QPushButton>(group5, "btnApply");
-    btnLoad = named<QPushButton>(group5, "btnLoad");
+    cbLock = alignFormNamed<QCheckBox>(group5, "cbLock");
+    btnApply = alignFormNamed<QPushButton>(group5, "btnApply");
+    btnLoad = alignFormNamed<QPushButton>(group5, "btnLoad");
     grid5->addWidget(cbHeight, 0, 0);
     grid5->addWidget(seHeight, 0, 1);
     grid5->addWidget(cbWidth, 1, 0);
@@ -450,28 +450,28 @@ TfmAlign::TfmAlign(QWidget *parent)
     grid5->addWidget(btnLoad, 6, 1);
     layout->addWidget(group5);
 
-    auto *centre = named<QGroupBox>(this, "epCenter2page");
+    auto *centre = alignFormNamed<QGroupBox>(this, "epCenter2page");
     auto *rowCentre = new QHBoxLayout(centre);
-    btnCentrerVertical = named<QPushButton>(centre, "btnCentrerVertical");
-    btnCentrerHorizental = named<QPushButton>(centre, "btnCentrerHorizental");
+    btnCentrerVertical = alignFormNamed<QPushButton>(centre, "btnCentrerVertical");
+    btnCentrerHorizental = alignFormNamed<QPushButton>(centre, "btnCentrerHorizental");
     btnCentrerHorizental->setToolTip(QStringLiteral("Genvej:   Shift+Ctrl+C"));
     rowCentre->addWidget(btnCentrerVertical);
     rowCentre->addWidget(btnCentrerHorizental);
     layout->addWidget(centre);
 
-    auto *swap = named<QGroupBox>(this, "pnlSwap");
+    auto *swap = alignFormNamed<QGroupBox>(this, "pnlSwap");
     auto *rowSwap = new QHBoxLayout(swap);
-    btnSwap = named<QPushButton>(swap, "btnSwap");
+    btnSwap = alignFormNamed<QPushButton>(swap, "btnSwap");
     btnSwap->setToolTip(QStringLiteral("Genvej:  Ctrl+Tab"));
     rowSwap->addWidget(btnSwap);
     layout->addWidget(swap);
 
-    auto *group6 = named<QGroupBox>(this, "GroupBox6");
+    auto *group6 = alignFormNamed<QGroupBox>(this, "GroupBox6");
     group6->setTitle(QStringLiteral("Stræk objekter til side med margen"));
     auto *row6 = new QHBoxLayout(group6);
-    btnStretchVertical = named<QPushButton>(group6, "btnStretchVertical", QStringLiteral("Vertikalt"));
-    btnStretchHorizontal = named<QPushButton>(group6, "btnStretchHorizontal", QStringLiteral("Horisontalt"));
-    seMargen = named<QSpinBox>(group6, "seMargen");
+    btnStretchVertical = alignFormNamed<QPushButton>(group6, "btnStretchVertical", QStringLiteral("Vertikalt"));
+    btnStretchHorizontal = alignFormNamed<QPushButton>(group6, "btnStretchHorizontal", QStringLiteral("Horisontalt"));
+    seMargen = alignFormNamed<QSpinBox>(group6, "seMargen");
     seMargen->setRange(0, 50);
     seMargen->setValue(5);
     row6->addWidget(btnStretchVertical);
@@ -730,19 +730,19 @@ void TfmAlign::ShowMoveStep()
 
 TfmAlign *fmAlign()
 {
-    if (!instance) {
-        instance = new TfmAlign;
-        registerCaptionRoutine(QStringLiteral("TfmAlign"), instance, [f = instance.data()] { f->TranslateAlignForm(); });
+    if (!alignFormInstance) {
+        alignFormInstance = new TfmAlign;
+        registerCaptionRoutine(QStringLiteral("TfmAlign"), alignFormInstance, [f = alignFormInstance.data()] { f->TranslateAlignForm(); });
     }
     // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmAlign")) != instance)
-        registerToolWindow(QStringLiteral("TfmAlign"), instance);
-    return instance;
+    if (toolWindow(QStringLiteral("TfmAlign")) != alignFormInstance)
+        registerToolWindow(QStringLiteral("TfmAlign"), alignFormInstance);
+    return alignFormInstance;
 }
 
 TfmAlign *existingFmAlign()
 {
-    return instance;
+    return alignFormInstance;
 }
 
 void ShowAlignWindow()

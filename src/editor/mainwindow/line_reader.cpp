@@ -33,7 +33,7 @@ namespace quorelle::editor {
 namespace {
 
 template <typename T>
-T *named(QWidget *parent, const char *name)
+T *lineReaderNamed(QWidget *parent, const char *name)
 {
     auto *w = new T(parent);
     w->setObjectName(QLatin1String(name));
@@ -42,7 +42,7 @@ T *named(QWidget *parent, const char *name)
 
 QToolButton *toolButton(QToolBar *bar, const char *name, const QString &text)
 {
-    auto *button = named<QToolButton>(bar, name);
+    auto *button = lineReaderNamed<QToolButton>(bar, name);
     button->setText(text);
     bar->addWidget(button);
     return button;
@@ -60,16 +60,16 @@ LineReader::LineReader(TMainForm &form)
     , m_form(form)
 {
     setObjectName(QStringLiteral("LineReader"));
-    pnlSLineD = named<QFrame>(&form, "pnlSLineD");
+    pnlSLineD = lineReaderNamed<QFrame>(&form, "pnlSLineD");
     pnlSLineD->setAutoFillBackground(true);
     auto *column = new QVBoxLayout(pnlSLineD);
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(0);
-    pnlSLDToolbar = named<QWidget>(pnlSLineD, "pnlSLDToolbar");
+    pnlSLDToolbar = lineReaderNamed<QWidget>(pnlSLineD, "pnlSLDToolbar");
     pnlSLDToolbar->setAutoFillBackground(true);
     auto *row = new QHBoxLayout(pnlSLDToolbar);
     row->setContentsMargins(0, 0, 0, 0);
-    ToolBar1 = named<QToolBar>(pnlSLDToolbar, "ToolBar1");
+    ToolBar1 = lineReaderNamed<QToolBar>(pnlSLDToolbar, "ToolBar1");
     ToolButton1 = toolButton(ToolBar1, "ToolButton1", QStringLiteral("\u2630"));
     btnSLDForward = toolButton(ToolBar1, "btnSLDForward", QStringLiteral("\u25B6"));
     btnSLDPause = toolButton(ToolBar1, "btnSLDPause", QStringLiteral("\u2016"));
@@ -77,10 +77,10 @@ LineReader::LineReader(TMainForm &form)
     btnSLDPause->hide();
     btnSLDBack->hide();
     row->addWidget(ToolBar1);
-    pnlSLDSettings = named<QWidget>(pnlSLDToolbar, "pnlSLDSettings");
+    pnlSLDSettings = lineReaderNamed<QWidget>(pnlSLDToolbar, "pnlSLDSettings");
     auto *settingsRow = new QHBoxLayout(pnlSLDSettings);
     settingsRow->setContentsMargins(0, 0, 0, 0);
-    UpDownSLD = named<QSpinBox>(pnlSLDSettings, "UpDownSLD");
+    UpDownSLD = lineReaderNamed<QSpinBox>(pnlSLDSettings, "UpDownSLD");
     UpDownSLD->setRange(core::LineReaderMinWidth, 32767);
     UpDownSLD->setToolTip(QStringLiteral("Indstil bredden af tekstfeltet"));
     settingsRow->addWidget(UpDownSLD);
@@ -99,20 +99,20 @@ LineReader::LineReader(TMainForm &form)
         {&btnSLDFont, "btnSLDFont", ""},
     };
     for (const auto &b : buttons) {
-        *b.button = named<QPushButton>(pnlSLDSettings, b.name);
+        *b.button = lineReaderNamed<QPushButton>(pnlSLDSettings, b.name);
         (*b.button)->setToolTip(QString::fromUtf8(b.text));
         settingsRow->addWidget(*b.button);
     }
     row->addWidget(pnlSLDSettings);
     row->addStretch();
     column->addWidget(pnlSLDToolbar);
-    meSLineD = named<QTextEdit>(pnlSLineD, "meSLineD");
+    meSLineD = lineReaderNamed<QTextEdit>(pnlSLineD, "meSLineD");
     meSLineD->setReadOnly(true);
     meSLineD->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     meSLineD->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     meSLineD->setContextMenuPolicy(Qt::CustomContextMenu);
     column->addWidget(meSLineD);
-    lbTextWidth = named<QLabel>(pnlSLineD, "lbTextWidth");
+    lbTextWidth = lineReaderNamed<QLabel>(pnlSLineD, "lbTextWidth");
     lbTextWidth->hide();
     pnlSLineD->hide();
 

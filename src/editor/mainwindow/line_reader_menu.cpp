@@ -32,8 +32,8 @@ namespace quorelle::editor {
 
 namespace {
 
-LineReaderNeighbours standIns;
-LineReaderNeighbours *installed = nullptr;
+LineReaderNeighbours lineReaderStandIns;
+LineReaderNeighbours *installedLineReaderNeighbours = nullptr;
 
 const int kSpeedItems[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20};
 
@@ -96,12 +96,12 @@ LineReaderNeighbours::~LineReaderNeighbours() = default;
 
 LineReaderNeighbours &lineReaderNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedLineReaderNeighbours ? *installedLineReaderNeighbours : lineReaderStandIns;
 }
 
 void setLineReaderNeighbours(LineReaderNeighbours *services)
 {
-    installed = services;
+    installedLineReaderNeighbours = services;
 }
 
 void LineReader::createMenus()

@@ -42,8 +42,8 @@ namespace quorelle::editor {
 
 namespace {
 
-MainCommandNeighbours standIns;
-MainCommandNeighbours *installed = nullptr;
+MainCommandNeighbours mainCommandStandIns;
+MainCommandNeighbours *installedMainCommandNeighbours = nullptr;
 
 MainCommandNeighbours &n()
 {
@@ -123,7 +123,7 @@ private:
     TMainForm *m_form;
 };
 
-QWidget *child(const TMainForm &form, const char *name)
+QWidget *mainCommandsChild(const TMainForm &form, const char *name)
 {
     return form.findChild<QWidget *>(QLatin1String(name));
 }
@@ -140,12 +140,12 @@ void MainCommandNeighbours::btnSLDBackClick()
 
 MainCommandNeighbours &mainCommandNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedMainCommandNeighbours ? *installedMainCommandNeighbours : mainCommandStandIns;
 }
 
 void setMainCommandNeighbours(MainCommandNeighbours *services)
 {
-    installed = services;
+    installedMainCommandNeighbours = services;
 }
 
 // ---- Main window commands ----
@@ -185,9 +185,9 @@ void TMainForm::createMainCommandComponents()
     }
 
     // The end panel's buttons, the tool-window switch and the answer panel.
-    if (auto *again = qobject_cast<QPushButton *>(child(*this, "btnForfra")))
+    if (auto *again = qobject_cast<QPushButton *>(mainCommandsChild(*this, "btnForfra")))
         connect(again, &QPushButton::clicked, this, &TMainForm::btnForfraClick);
-    if (auto *back = qobject_cast<QPushButton *>(child(*this, "btnBack")))
+    if (auto *back = qobject_cast<QPushButton *>(mainCommandsChild(*this, "btnBack")))
         connect(back, &QPushButton::clicked, this, &TMainForm::btnBackClick);
     auto *maxi = new QPushButton(QStringLiteral("Maxi"), m_btnTools);
     maxi->setObjectName(QStringLiteral("btnMaxi"));
@@ -205,7 +205,7 @@ void TMainForm::createMainCommandComponents()
     connect(back, &QAction::triggered, this, &TMainForm::acBackExecute);
 
     auto *filter = new PanelMouseFilter(this);
-    for (QWidget *watched : {m_frem, m_tilbage, child(*this, "lbSaveas"), m_btnBackspace}) {
+    for (QWidget *watched : {m_frem, m_tilbage, mainCommandsChild(*this, "lbSaveas"), m_btnBackspace}) {
         if (watched) {
             watched->installEventFilter(filter);
             watched->setMouseTracking(true);
@@ -381,7 +381,7 @@ void TMainForm::PopupMenuPilePopup()
 
 void TMainForm::btnForfraClick()
 {
-    if (QWidget *panel = child(*this, "pnlSlut"))
+    if (QWidget *panel = mainCommandsChild(*this, "pnlSlut"))
         panel->hide();
     m_tilbage->hide();
     setCurrentPageIndex(0);
@@ -393,7 +393,7 @@ void TMainForm::btnForfraClick()
 
 void TMainForm::btnBackClick()
 {
-    if (QWidget *panel = child(*this, "pnlSlut"))
+    if (QWidget *panel = mainCommandsChild(*this, "pnlSlut"))
         panel->hide();
     windowCommandNeighbours().acTilbageExecute();
 }
@@ -433,7 +433,7 @@ void TMainForm::FremMouseEnter(QWidget *arrow)
 
 void TMainForm::lbSaveasMouseMove()
 {
-    if (QWidget *notice = child(*this, "lbSaveas"))
+    if (QWidget *notice = mainCommandsChild(*this, "lbSaveas"))
         notice->hide();
 }
 

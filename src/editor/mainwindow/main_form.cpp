@@ -62,7 +62,7 @@ QPixmap iconPicture(const QColor &color)
 }
 
 template <typename T>
-T *named(QWidget *parent, const char *name)
+T *mainFormNamed(QWidget *parent, const char *name)
 {
     auto *w = new T(parent);
     w->setObjectName(QLatin1String(name));
@@ -108,75 +108,75 @@ TMainForm::~TMainForm()
 
 void TMainForm::createComponents()
 {
-    auto *page = named<controls::TManyShape>(this, "Siden");
+    auto *page = mainFormNamed<controls::TManyShape>(this, "Siden");
     page->setGeometry(rect());
     m_siden = page;
-    m_tilbage = named<QLabel>(this, "Tilbage");
-    m_frem = named<QLabel>(this, "Frem");
-    m_btnTools = named<QWidget>(this, "btnTools");
-    m_epTransition = named<QWidget>(this, "epTransition");
+    m_tilbage = mainFormNamed<QLabel>(this, "Tilbage");
+    m_frem = mainFormNamed<QLabel>(this, "Frem");
+    m_btnTools = mainFormNamed<QWidget>(this, "btnTools");
+    m_epTransition = mainFormNamed<QWidget>(this, "epTransition");
     m_epTransition->hide();
-    m_pnlSletTekst = named<QWidget>(this, "pnlSletTekst");
+    m_pnlSletTekst = mainFormNamed<QWidget>(this, "pnlSletTekst");
     m_pnlSletTekst->hide();
-    m_btnOkRightText = named<QWidget>(m_pnlSletTekst, "btnOkRightText");
-    m_btnSletTekst = named<QPushButton>(m_pnlSletTekst, "btnSletTekst");
-    m_btnBackspace = named<QPushButton>(m_pnlSletTekst, "btnBackspace");
+    m_btnOkRightText = mainFormNamed<QWidget>(m_pnlSletTekst, "btnOkRightText");
+    m_btnSletTekst = mainFormNamed<QPushButton>(m_pnlSletTekst, "btnSletTekst");
+    m_btnBackspace = mainFormNamed<QPushButton>(m_pnlSletTekst, "btnBackspace");
     // The answer panel's buttons leave the keyboard focus with the answer field.
     m_btnSletTekst->setFocusPolicy(Qt::NoFocus);
     m_btnBackspace->setFocusPolicy(Qt::NoFocus);
-    auto *pageNumber = named<QLabel>(this, "lbSidetal");
+    auto *pageNumber = mainFormNamed<QLabel>(this, "lbSidetal");
     pageNumber->hide();
     // The label shows the page number; only its hint depends on the language.
     registerMainFormText(QStringLiteral("lbSidetal"),
                          {QString(), QString(), QStringLiteral("Sidetal"), QStringLiteral("Page number")});
-    auto *saveNotice = named<QLabel>(this, "lbSaveas");
+    auto *saveNotice = mainFormNamed<QLabel>(this, "lbSaveas");
     saveNotice->setStyleSheet(QStringLiteral("color: yellow; background: darkblue;"));
     saveNotice->hide();
 
     // The eight resize grips; the selection code places and shows them.
     for (const char *name : {"shaA", "shaB", "shaC", "shaD", "shaAB", "shaCD", "shaBD", "shaCA"}) {
-        auto *grip = named<QWidget>(this, name);
+        auto *grip = mainFormNamed<QWidget>(this, name);
         grip->setAutoFillBackground(true);
         grip->setPalette(QPalette(Qt::black));
         grip->hide();
     }
-    m_shCut = named<controls::TShape2>(this, "shCut");
+    m_shCut = mainFormNamed<controls::TShape2>(this, "shCut");
     // Controls that keep the keyboard focus away from the page objects, out of sight.
-    named<QWidget>(this, "btnSetFocus")->setFocusPolicy(Qt::StrongFocus);
-    named<QWidget>(this, "edSetOutOfFocus")->setFocusPolicy(Qt::StrongFocus);
+    mainFormNamed<QWidget>(this, "btnSetFocus")->setFocusPolicy(Qt::StrongFocus);
+    mainFormNamed<QWidget>(this, "edSetOutOfFocus")->setFocusPolicy(Qt::StrongFocus);
 
-    m_colorDialog = named<QColorDialog>(this, "ColorDialog1");
+    m_colorDialog = mainFormNamed<QColorDialog>(this, "ColorDialog1");
     m_colorDialog->setOption(QColorDialog::DontUseNativeDialog);
     m_colorDialog->hide();
 
     const char *menuNames[7] = {"PopupMenuImage", "PopupMenuGif", "PopupMenuVideo", "PopupMenuFlash",
                                 "PopupMenuButton", "PopupMenuText", "PopupMenuHotSpot"};
     for (int i = 0; i < 7; ++i)
-        m_menus[i] = named<QMenu>(this, menuNames[i]);
-    m_popupMenuSPoints = named<QMenu>(this, "PopupMenuSPoints");
+        m_menus[i] = mainFormNamed<QMenu>(this, menuNames[i]);
+    m_popupMenuSPoints = mainFormNamed<QMenu>(this, "PopupMenuSPoints");
 
     // The end panel over the closing page: back one page, start again, stop the test.
-    auto *endPanel = named<QWidget>(this, "pnlSlut");
+    auto *endPanel = mainFormNamed<QWidget>(this, "pnlSlut");
     endPanel->resize(3 * 64 + 20, 64);
     int left = 0;
     for (const char *name : {"btnBack", "btnForfra", "btnStop2"}) {
-        named<QPushButton>(endPanel, name)->setGeometry(left, 0, 64, 64);
+        mainFormNamed<QPushButton>(endPanel, name)->setGeometry(left, 0, 64, 64);
         left += 64 + 10;
     }
     endPanel->hide();
 
     m_timers = MainFormTimers::create(this, &HoldDelayPassed);
-    m_mediaPlayer1 = named<media::QtEventSoundPlayer>(this, "MediaPlayer1");
+    m_mediaPlayer1 = mainFormNamed<media::QtEventSoundPlayer>(this, "MediaPlayer1");
 
     // The closing panel with the logo; shown only by the shutdown.
-    m_epFinale = named<QWidget>(this, "epFinale");
+    m_epFinale = mainFormNamed<QWidget>(this, "epFinale");
     m_epFinale->setAutoFillBackground(true);
     m_epFinale->hide();
-    auto *logo = named<QLabel>(m_epFinale, "epLogo");
+    auto *logo = mainFormNamed<QLabel>(m_epFinale, "epLogo");
     logo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     logo->resize(400, 240);
     m_epLogo = logo;
-    m_lbVersion = named<QLabel>(m_epLogo, "lbVersion");
+    m_lbVersion = mainFormNamed<QLabel>(m_epLogo, "lbVersion");
     m_lbVersion->setStyleSheet(QStringLiteral("color: white;"));
     m_lbVersion->move(0, 212);
     createPageChangeComponents();
@@ -257,7 +257,7 @@ void TMainForm::createPageChangeComponents()
     // The two scanning frames: four thin edges each, shown around what is framed.
     for (const char *name : {"shScanFeltTop1", "shScanFeltBottom1", "shScanFeltLeft1", "shScanFeltRight1",
                              "shScanFeltTop2", "shScanFeltBottom2", "shScanFeltLeft2", "shScanFeltRight2"}) {
-        auto *edge = named<QWidget>(this, name);
+        auto *edge = mainFormNamed<QWidget>(this, name);
         edge->setAutoFillBackground(true);
         edge->setPalette(QPalette(Qt::red));
         edge->hide();
@@ -284,10 +284,10 @@ void TMainForm::createMouseComponents()
     }
     connect(m_timers.tiExecuteAFile, &platform::Timer::timeout, this, [this] { tiExecuteAFileTimer(*this); });
     // The record and delete-sound buttons under an object; SetRecButtons places them.
-    m_btnRec1 = named<QPushButton>(this, "btnRec1");
+    m_btnRec1 = mainFormNamed<QPushButton>(this, "btnRec1");
     m_btnRec1->resize(32, 32);
     m_btnRec1->hide();
-    m_btnSletLyd = named<QPushButton>(this, "btnSletLyd");
+    m_btnSletLyd = mainFormNamed<QPushButton>(this, "btnSletLyd");
     m_btnSletLyd->resize(32, 32);
     m_btnSletLyd->hide();
     connect(static_cast<QPushButton *>(m_btnRec1), &QPushButton::clicked, this, &TMainForm::btnRec1Click);

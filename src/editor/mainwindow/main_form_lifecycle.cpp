@@ -49,7 +49,7 @@ namespace quorelle::editor {
 
 namespace {
 
-const QString kQtb = QStringLiteral("QTB");
+const QString kMainFormLifecycleQtb = QStringLiteral("QTB");
 
 /// The colour of the closing panel, the page canvas and the window.
 constexpr core::WinColor kFinaleColor = 0xA25300;
@@ -131,8 +131,8 @@ void TMainForm::FormCreate()
             control->move(control->x(), -100);
     }
 
-    settings.deleteKey(kQtb, QStringLiteral("AutoHideTools"));
-    settings.writeInteger(kQtb, QStringLiteral("dblclickspeed"), QApplication::doubleClickInterval());
+    settings.deleteKey(kMainFormLifecycleQtb, QStringLiteral("AutoHideTools"));
+    settings.writeInteger(kMainFormLifecycleQtb, QStringLiteral("dblclickspeed"), QApplication::doubleClickInterval());
     // Only this program's double-click time changes: a crash cannot leave the desktop changed.
     QApplication::setDoubleClickInterval(kEditorDoubleClickMs);
 
@@ -140,9 +140,9 @@ void TMainForm::FormCreate()
     settings.eraseSection(QStringLiteral("QTB_level"));
 
     core::setUILanguage(core::UILanguageFromStoredSetting(
-        settings.readString(kQtb, QStringLiteral("Sprog"), QStringLiteral("NotSelected"))));
+        settings.readString(kMainFormLifecycleQtb, QStringLiteral("Sprog"), QStringLiteral("NotSelected"))));
 
-    m_gripSize = settings.readInteger(kQtb, QStringLiteral("SquareWidtH"), m_gripSize);
+    m_gripSize = settings.readInteger(kMainFormLifecycleQtb, QStringLiteral("SquareWidtH"), m_gripSize);
     for (const char *name : {"shaA", "shaB", "shaC", "shaD", "shaAB", "shaCD", "shaBD", "shaCA"}) {
         if (auto *grip = findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
             grip->setGeometry(-20, grip->y(), m_gripSize, m_gripSize);
@@ -251,12 +251,12 @@ void TMainForm::ShutdownEditor()
     settings.deleteKey(QStringLiteral("QTB\\temp"), QStringLiteral("TempImagesboardWidth"));
     settings.deleteKey(QStringLiteral("QTB\\temp"), QStringLiteral("TempImagesboardHeight"));
     for (const char *key : {"scrWidth", "scrHeight", "DisplayColor", "ShowDesktop"})
-        settings.deleteKey(kQtb, QLatin1String(key));
+        settings.deleteKey(kMainFormLifecycleQtb, QLatin1String(key));
     for (const QString &name : pageNames)
         settings.deleteKey(QStringLiteral("QTB/Temp"), name);
 
     QApplication::setDoubleClickInterval(
-        settings.readInteger(kQtb, QStringLiteral("dblclickspeed"), QApplication::doubleClickInterval()));
+        settings.readInteger(kMainFormLifecycleQtb, QStringLiteral("dblclickspeed"), QApplication::doubleClickInterval()));
 
     CloseAllPageVideos();
 

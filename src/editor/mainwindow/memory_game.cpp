@@ -36,7 +36,7 @@ namespace quorelle::editor {
 
 namespace {
 
-MemoryGameNeighbours *installed = nullptr;
+MemoryGameNeighbours *installedMemoryGameNeighbours = nullptr;
 
 /// One game at a time. The cards are held by guarded pointers: a page change inside a
 /// judgement's waits frees them, and the judgement must then end instead of acting on them.
@@ -55,12 +55,12 @@ GameState &game()
     return state;
 }
 
-QString pageSection(const MainWindowServices &w)
+QString memoryGamePageSection(const MainWindowServices &w)
 {
     return QStringLiteral("Side") + QString::number(w.CurrentPage());
 }
 
-QWidget *formControl(const QString &name)
+QWidget *memoryGameFormControl(const QString &name)
 {
     QObject *found = nullptr;
     return FindMainFormControl(name, &found) ? qobject_cast<QWidget *>(found) : nullptr;
@@ -71,17 +71,17 @@ void drawCardFrame(QWidget *control, const QString &suffix)
     if (!control)
         return;
     const QString stem = QStringLiteral("shScanFelt");
-    const controls::HighlightBars bars{formControl(stem + QStringLiteral("Top") + suffix),
-                                       formControl(stem + QStringLiteral("Bottom") + suffix),
-                                       formControl(stem + QStringLiteral("Left") + suffix),
-                                       formControl(stem + QStringLiteral("Right") + suffix)};
+    const controls::HighlightBars bars{memoryGameFormControl(stem + QStringLiteral("Top") + suffix),
+                                       memoryGameFormControl(stem + QStringLiteral("Bottom") + suffix),
+                                       memoryGameFormControl(stem + QStringLiteral("Left") + suffix),
+                                       memoryGameFormControl(stem + QStringLiteral("Right") + suffix)};
     controls::PlaceCardFrame(bars, control->geometry());
     if (suffix == QLatin1String("1"))
         ShowFirstScanFieldFrame(true);
     else
         ShowSecondScanFieldFrame(true);
     for (const char *edge : {"Top", "Left", "Right", "Bottom"}) {
-        if (QWidget *panel = formControl(stem + QLatin1String(edge)))
+        if (QWidget *panel = memoryGameFormControl(stem + QLatin1String(edge)))
             panel->raise();
     }
 }
@@ -114,7 +114,7 @@ bool passesCommonEntry(TMainForm &form, const QString &name)
     if (IsInputBlocked() || !form.SelectObject().Ctrl || form.SelectObject().Ctrl == form.Siden())
         return false;
     const core::IniDocument &ini = form.ProjectIni();
-    const QString page = pageSection(form);
+    const QString page = memoryGamePageSection(form);
     if (ini.readBool(page, core::keys::AOS, false) && !SoundFree().PageSoundFree)
         return false;
     if (ini.readInteger(name, core::keys::SkiftTil, form.CurrentPage()) != form.CurrentPage())
@@ -248,7 +248,7 @@ void endJudgement(Judgement &j, bool right, bool buttonCards)
             clickNeighbours().ChangePageOnEvent(core::keys::GoToMemoryPageMW);
             if (buttonCards) {
                 hideFrames();
-                if (!ini.readBool(pageSection(form), QStringLiteral("MemoryOpenCards"), false)) {
+                if (!ini.readBool(memoryGamePageSection(form), QStringLiteral("MemoryOpenCards"), false)) {
                     memoryGameNeighbours().SetMemoryCardBack(j.first);
                     memoryGameNeighbours().SetMemoryCardBack(j.second);
                 }
@@ -305,13 +305,13 @@ platform::Timer *MemoryGameNeighbours::tiMemory()
 
 MemoryGameNeighbours &memoryGameNeighbours()
 {
-    static MemoryGameNeighbours standIns;
-    return installed ? *installed : standIns;
+    static MemoryGameNeighbours memoryGameStandIns;
+    return installedMemoryGameNeighbours ? *installedMemoryGameNeighbours : memoryGameStandIns;
 }
 
 void setMemoryGameNeighbours(MemoryGameNeighbours *neighbours)
 {
-    installed = neighbours;
+    installedMemoryGameNeighbours = neighbours;
 }
 
 void DrawFirstCardFrame(QWidget *control)
@@ -370,7 +370,7 @@ void Button1Click(TMainForm &form, QWidget *sender)
     if (!passesCommonEntry(form, name))
         return;
     const core::IniDocument &ini = form.ProjectIni();
-    const QString page = pageSection(form);
+    const QString page = memoryGamePageSection(form);
     const int value = ini.readInteger(name, QStringLiteral("MemValue"), 0);
     if (value == 0)
         pageNeighbours().ShowButtonAnimation(button);
@@ -435,7 +435,7 @@ void ZelObject1Click(TMainForm &form, QWidget *sender)
     if (!passesCommonEntry(form, name))
         return;
     const core::IniDocument &ini = form.ProjectIni();
-    const QString page = pageSection(form);
+    const QString page = memoryGamePageSection(form);
     const int value = ini.readInteger(name, QStringLiteral("MemValue"), 0);
     if (form.EditMode() || delayTimerRunning() || value == 0)
         return;

@@ -37,8 +37,8 @@ namespace quorelle::editor {
 
 namespace {
 
-ModeSwitchNeighbours standIns;
-ModeSwitchNeighbours *installed = nullptr;
+ModeSwitchNeighbours modeSwitchStandIns;
+ModeSwitchNeighbours *installedModeSwitchNeighbours = nullptr;
 
 QAction *menuAction(QWidget *window, const char *name)
 {
@@ -130,12 +130,12 @@ ModeSwitchNeighbours::~ModeSwitchNeighbours() = default;
 
 ModeSwitchNeighbours &modeSwitchNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedModeSwitchNeighbours ? *installedModeSwitchNeighbours : modeSwitchStandIns;
 }
 
 void setModeSwitchNeighbours(ModeSwitchNeighbours *neighbours)
 {
-    installed = neighbours;
+    installedModeSwitchNeighbours = neighbours;
 }
 
 void SetupDropFiles(QWidget *window)

@@ -8,8 +8,8 @@
 namespace quorelle::editor {
 
 namespace {
-MoveSizeNeighbourServices standIns;
-MoveSizeNeighbourServices *installed = nullptr;
+MoveSizeNeighbourServices moveSizeStandIns;
+MoveSizeNeighbourServices *installedMoveSizeNeighbourServices = nullptr;
 } // namespace
 
 MoveSizeNeighbourServices::~MoveSizeNeighbourServices() = default;
@@ -56,12 +56,12 @@ void MoveSizeNeighbourServices::ShowObjectGeometry(const QString &name)
 
 MoveSizeNeighbourServices &moveSizeNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedMoveSizeNeighbourServices ? *installedMoveSizeNeighbourServices : moveSizeStandIns;
 }
 
 void setMoveSizeNeighbours(MoveSizeNeighbourServices *services)
 {
-    installed = services;
+    installedMoveSizeNeighbourServices = services;
 }
 
 } // namespace quorelle::editor

@@ -71,13 +71,13 @@ ObjectCommandNeighbours *g_neighbours = nullptr;
 const char *const kPropertyWindows[] = {"TfmEgenskBillede", "TfmEgenskGif", "TfmButton", "TfmShape",
                                         "TFmTekst",         "TfmTekstLabel", "TfmEffect"};
 
-QString selectedName(TMainForm &form)
+QString objectCommandsSelectedName(TMainForm &form)
 {
     QWidget *c = form.SelectObject().Ctrl;
     return c ? c->objectName() : QString();
 }
 
-void notInEditMode()
+void objectCommandsNotInEditMode()
 {
     core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
 }
@@ -232,7 +232,7 @@ void Shape1DblClick(TMainForm &form, QWidget *)
 void Egenskaber1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        notInEditMode();
+        objectCommandsNotInEditMode();
         return;
     }
     ClosePropertyForms();
@@ -267,7 +267,7 @@ void Handlinger1Click(TMainForm &form, QWidget *menuObject)
     if (editor->PageControl1)
         editor->PageControl1->setCurrentIndex(0);
     editor->raise();
-    UpdateActionEditor(IsPageSelected() ? QStringLiteral("Siden") : selectedName(form));
+    UpdateActionEditor(IsPageSelected() ? QStringLiteral("Siden") : objectCommandsSelectedName(form));
 }
 
 void Animerobjekt0Click(TMainForm &)
@@ -278,10 +278,10 @@ void Animerobjekt0Click(TMainForm &)
 void VisZuzeravaSymbol1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        notInEditMode();
+        objectCommandsNotInEditMode();
         return;
     }
-    const QString name = selectedName(form);
+    const QString name = objectCommandsSelectedName(form);
     if (name.isEmpty())
         return;
     core::IniDocument &ini = form.ProjectIni();
@@ -293,10 +293,10 @@ void VisZuzeravaSymbol1Click(TMainForm &form)
 void Slettekstvedluk1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        notInEditMode();
+        objectCommandsNotInEditMode();
         return;
     }
-    const QString name = selectedName(form);
+    const QString name = objectCommandsSelectedName(form);
     if (name.isEmpty())
         return;
     core::IniDocument &ini = form.ProjectIni();
@@ -316,7 +316,7 @@ void Visstandardmenu1Click(TMainForm &form, bool ticked)
 {
     if (!selectedFlash(form))
         return;
-    const QString name = selectedName(form);
+    const QString name = objectCommandsSelectedName(form);
     if (ticked)
         form.ProjectIni().writeBool(name, QStringLiteral("SHFlashMenu"), true);
     else
@@ -370,7 +370,7 @@ void Convert2PngClick(TMainForm &form)
 void Strk2Click(TMainForm &form, const QString &command)
 {
     if (!form.EditMode()) {
-        notInEditMode();
+        objectCommandsNotInEditMode();
         return;
     }
     if (!IsGifSelected()) {
@@ -427,13 +427,13 @@ void ShowRecAtButtonClick(TMainForm &form, QWidget *menuObject, bool ticked)
 void acBringToFrontExecute(TMainForm &form)
 {
     if (form.EditMode() && IsAnyObjectSelected())
-        BringObjectToFront(selectedName(form));
+        BringObjectToFront(objectCommandsSelectedName(form));
 }
 
 void acSendToBackExecute(TMainForm &form)
 {
     if (form.EditMode() && IsAnyObjectSelected())
-        SendObjectToBack(selectedName(form));
+        SendObjectToBack(objectCommandsSelectedName(form));
 }
 
 void Skjul1Click(TMainForm &form)
@@ -501,7 +501,7 @@ void Indkopierbillede1Click(TMainForm &form, QWidget *menuObject)
 void Udtrkbilledefraflash1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        notInEditMode();
+        objectCommandsNotInEditMode();
         return;
     }
     QPointer<controls::TsfFlashPlayer> flash = selectedFlash(form);

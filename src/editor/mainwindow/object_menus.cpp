@@ -47,7 +47,7 @@ namespace {
 ObjectMenuNeighbours g_standIns;
 ObjectMenuNeighbours *g_installed = nullptr;
 
-const QString kProject = QStringLiteral("Project");
+const QString kObjectMenusProject = QStringLiteral("Project");
 const QString kOkWidth = QStringLiteral("btnOkRightText.Width");
 const QString kOkColour = QStringLiteral("btnOkRightText.Color");
 
@@ -78,7 +78,7 @@ bool objectKey(TMainForm &form, QWidget *object, const char *key)
     return object && form.ProjectIni().readBool(object->objectName(), QLatin1String(key), false);
 }
 
-void flushProject(TMainForm &form)
+void objectMenusFlushProject(TMainForm &form)
 {
     if (const core::Status written = form.ProjectIni().updateFile(); !written)
         qWarning("Project document not written: %s", qPrintable(written.details()));
@@ -149,15 +149,15 @@ void storeOkButtonLook(TMainForm &form, const QColor &colour)
     QWidget *ok = form.btnOkRightText();
     if (!ok)
         return;
-    form.ProjectIni().writeInteger(kProject, kOkWidth, ok->width());
-    form.ProjectIni().writeInteger(kProject, kOkColour, core::colorToWindows(colour));
-    flushProject(form);
+    form.ProjectIni().writeInteger(kObjectMenusProject, kOkWidth, ok->width());
+    form.ProjectIni().writeInteger(kObjectMenusProject, kOkColour, core::colorToWindows(colour));
+    objectMenusFlushProject(form);
     LayoutTextAnswerButtons();
 }
 
 QColor okButtonColour(TMainForm &form)
 {
-    const core::WinColor stored = form.ProjectIni().readInteger(kProject, kOkColour, core::clBtnFace);
+    const core::WinColor stored = form.ProjectIni().readInteger(kObjectMenusProject, kOkColour, core::clBtnFace);
     return core::colorFromWindows(stored);
 }
 
@@ -481,7 +481,7 @@ void SameSize1Click(TMainForm &form)
         ini.writeInteger(name, QStringLiteral("width"), width);
         ini.writeInteger(name, QStringLiteral("height"), height);
     }
-    flushProject(form);
+    objectMenusFlushProject(form);
 }
 
 void btnZuzeRavaClick(TMainForm &form, QWidget *handle)
@@ -568,7 +568,7 @@ void StopScanClick(TMainForm &)
 void ManuelScan1Click(TMainForm &form)
 {
     ScanningServices *s = scanning();
-    if (!s || form.ProjectIni().readBool(kProject, QStringLiteral("AutoScan"), false))
+    if (!s || form.ProjectIni().readBool(kObjectMenusProject, QStringLiteral("AutoScan"), false))
         return;
     s->setScanStarted(true);
     s->StartPageScanning();

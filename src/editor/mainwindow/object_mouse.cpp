@@ -169,15 +169,15 @@ ObjectLinkButtons ObjectLinkButtonsFor(const QString &skiftTil, const QString &m
 }
 
 namespace {
-MouseNeighbourServices standIns;
-MouseNeighbourServices *installed = nullptr;
+MouseNeighbourServices mouseStandIns;
+MouseNeighbourServices *installedMouseNeighbourServices = nullptr;
 
-QString pageSection(const TMainForm &form)
+QString objectMousePageSection(const TMainForm &form)
 {
     return QStringLiteral("Side") + QString::number(form.CurrentPage());
 }
 
-QWidget *formControl(const TMainForm &form, const char *name)
+QWidget *objectMouseFormControl(const TMainForm &form, const char *name)
 {
     return form.findChild<QWidget *>(QLatin1String(name));
 }
@@ -325,12 +325,12 @@ void logClick(TMainForm &form, QWidget *control)
 
 MouseNeighbourServices &mouseNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedMouseNeighbourServices ? *installedMouseNeighbourServices : mouseStandIns;
 }
 
 void setMouseNeighbours(MouseNeighbourServices *services)
 {
-    installed = services;
+    installedMouseNeighbourServices = services;
 }
 
 void BringToolWindowsToFrontOverBackdrop()
@@ -342,8 +342,8 @@ void BringToolWindowsToFrontOverBackdrop()
 
 bool BothScanFramesShown(const TMainForm &form)
 {
-    QWidget *first = formControl(form, "shScanFeltTop1");
-    QWidget *second = formControl(form, "shScanFeltTop2");
+    QWidget *first = objectMouseFormControl(form, "shScanFeltTop1");
+    QWidget *second = objectMouseFormControl(form, "shScanFeltTop2");
     return first && second && !first->isHidden() && !second->isHidden();
 }
 
@@ -365,7 +365,7 @@ void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWid
     mouseNeighbours().SetSubProjectItemVisible(
         ini.readString(name, QStringLiteral("ExeFile"), QString()).toLower().endsWith(QLatin1String(".qtp")));
     if (!form.EditMode()) {
-        if (ini.readBool(pageSection(form), QStringLiteral("AOS"), false) && !SoundFree().PageSoundFree)
+        if (ini.readBool(objectMousePageSection(form), QStringLiteral("AOS"), false) && !SoundFree().PageSoundFree)
             return; // the page's own sound is still playing: the press is dropped
         if (timers.tiAfterExecuteFile->isActive())
             return;
@@ -398,7 +398,7 @@ void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWid
     if (timers.tiAfterExecuteFile->isActive())
         return;
     form.ClickPending = true;
-    QWidget *cut = formControl(form, "shCut");
+    QWidget *cut = objectMouseFormControl(form, "shCut");
     auto *cutShape = qobject_cast<controls::TShape2 *>(cut);
     if (IsImageSelected() || !cut || cut->isHidden() || (cutShape && cutShape->penStyle() == controls::psDot)) {
         selectOnPress(form, button, x, y, control);
@@ -532,7 +532,7 @@ void tiExecuteAFileTimer(TMainForm &form)
     steps.swapCrossword = [&form, &ini] {
         SwapCrosswordStyle();
         if (auto *button = qobject_cast<controls::TZelbutton *>(form.SelectObject().Ctrl))
-            button->setCaption(ini.readInteger(pageSection(form), QStringLiteral("CWStyle"), 0) == 1
+            button->setCaption(ini.readInteger(objectMousePageSection(form), QStringLiteral("CWStyle"), 0) == 1
                                    ? QStringLiteral("Match")
                                    : core::TranslateText(QStringLiteral("Træk")));
     };

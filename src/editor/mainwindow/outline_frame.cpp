@@ -112,7 +112,7 @@ struct MoveSizeState
     QPointer<OutlineOverlay> overlay;
 };
 
-MoveSizeState &state()
+MoveSizeState &outlineFrameState()
 {
     static MoveSizeState s;
     return s;
@@ -120,7 +120,7 @@ MoveSizeState &state()
 
 OutlineOverlay *overlayOf(MainWindowServices *w)
 {
-    MoveSizeState &s = state();
+    MoveSizeState &s = outlineFrameState();
     QWidget *window = w->Form();
     if (!window)
         return nullptr;
@@ -152,48 +152,48 @@ bool dragFrameFor(QWidget *control, int x, int y, Frame &frame)
 
 Frame OutlineFrame()
 {
-    return state().frame;
+    return outlineFrameState().frame;
 }
 
 void setOutlineFrame(const Frame &frame)
 {
-    state().frame = frame;
+    outlineFrameState().frame = frame;
 }
 
 void ClearOutlineFrame()
 {
-    if (state().overlay)
-        state().overlay->clear();
+    if (outlineFrameState().overlay)
+        outlineFrameState().overlay->clear();
 }
 
 bool ObjectDragActive()
 {
-    return state().objectDrag;
+    return outlineFrameState().objectDrag;
 }
 
 void setObjectDragActive(bool active)
 {
-    state().objectDrag = active;
+    outlineFrameState().objectDrag = active;
 }
 
 bool GripDragActive()
 {
-    return state().gripDrag;
+    return outlineFrameState().gripDrag;
 }
 
 void setGripDragActive(bool active)
 {
-    state().gripDrag = active;
+    outlineFrameState().gripDrag = active;
 }
 
 bool TestDragActive()
 {
-    return state().testDrag;
+    return outlineFrameState().testDrag;
 }
 
 void setTestDragActive(bool active)
 {
-    state().testDrag = active;
+    outlineFrameState().testDrag = active;
 }
 
 void ToggleOutlineFrame()
@@ -201,7 +201,7 @@ void ToggleOutlineFrame()
     MainWindowServices *w = mainWindow();
     if (!w || w->followLinkMode() || moveSizeNeighbours().TargetPickerVisible())
         return;
-    const Frame &f = state().frame;
+    const Frame &f = outlineFrameState().frame;
     if (std::abs(qint64(f.x2) - f.x1) <= 2 || std::abs(qint64(f.y2) - f.y1) <= 2)
         return;
     if (OutlineOverlay *overlay = overlayOf(w))
@@ -233,7 +233,7 @@ void DragOutlineFrame(QWidget *control, int x, int y)
     if (!dragFrameFor(control, x, y, next) || !ObjectDragActive())
         return;
     ToggleOutlineFrame();
-    state().frame = next;
+    outlineFrameState().frame = next;
     ToggleOutlineFrame();
 }
 
@@ -241,8 +241,8 @@ void EndOutlineDrag(int x, int y, QWidget *control)
 {
     Frame last;
     if (dragFrameFor(control, x, y, last))
-        state().frame = last;
-    state().objectDrag = false;
+        outlineFrameState().frame = last;
+    outlineFrameState().objectDrag = false;
 }
 
 QWidget *FindButtonUnderCursor()
@@ -286,7 +286,7 @@ void ApplyOutlineFrame(QWidget *control)
             return;
         }
     }
-    const Frame &f = state().frame;
+    const Frame &f = outlineFrameState().frame;
     control->setGeometry(f.x1, f.y1, f.x2 - f.x1, f.y2 - f.y1);
 }
 
@@ -296,7 +296,7 @@ void MoveRubberBand(int x, int y)
     if (!form)
         return;
     ToggleOutlineFrame();
-    state().frame = {form->PressPoint.x(), form->PressPoint.y(), x, y};
+    outlineFrameState().frame = {form->PressPoint.x(), form->PressPoint.y(), x, y};
     ToggleOutlineFrame();
 }
 
@@ -305,7 +305,7 @@ void EndRubberBand(int x, int y)
     TMainForm *form = MainForm();
     if (!form)
         return;
-    state().frame = {form->PressPoint.x(), form->PressPoint.y(), x, y};
+    outlineFrameState().frame = {form->PressPoint.x(), form->PressPoint.y(), x, y};
     ToggleOutlineFrame();
     SelectObjectsInFrame();
 }
@@ -315,7 +315,7 @@ void SelectObjectsInFrame()
     TMainForm *form = MainForm();
     if (!form)
         return;
-    const Frame band = state().frame;
+    const Frame band = outlineFrameState().frame;
     for (PMyObject node = form->FirstObject(); node; node = node->PNext) {
         if (!node->AObject || !movesize::pickedByBand(node->AObject->geometry(), band))
             continue;
@@ -348,8 +348,8 @@ void SetAreaFrameFromPress(int x, int y)
     if (!selected || selected == form->Siden())
         return;
     const QPoint p = form->PressPoint;
-    state().frame = {selected->x() + p.x(), selected->y() + p.y(), selected->x() + x, selected->y() + y};
-    state().objectDrag = false;
+    outlineFrameState().frame = {selected->x() + p.x(), selected->y() + p.y(), selected->x() + x, selected->y() + y};
+    outlineFrameState().objectDrag = false;
     ToggleOutlineFrame();
 }
 
@@ -360,7 +360,7 @@ void DrawPictureAreaFrame(int x, int y, QWidget *picture)
         return;
     ToggleOutlineFrame();
     const QPoint p = form->PressPoint;
-    state().frame = {picture->x() + p.x(), picture->y() + p.y(), picture->x() + x, picture->y() + y};
+    outlineFrameState().frame = {picture->x() + p.x(), picture->y() + p.y(), picture->x() + x, picture->y() + y};
     ToggleOutlineFrame();
 }
 

@@ -28,8 +28,8 @@ namespace quorelle::editor {
 
 namespace {
 
-ArrowNeighbours standIns;
-ArrowNeighbours *installed = nullptr;
+ArrowNeighbours arrowStandIns;
+ArrowNeighbours *installedArrowNeighbours = nullptr;
 
 /// The screen cursor back to the default.
 void restoreScreenCursor()
@@ -223,12 +223,12 @@ void ArrowNeighbours::btnStop2Click()
 
 ArrowNeighbours &arrowNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedArrowNeighbours ? *installedArrowNeighbours : arrowStandIns;
 }
 
 void setArrowNeighbours(ArrowNeighbours *services)
 {
-    installed = services;
+    installedArrowNeighbours = services;
 }
 
 ArrowPlaces DragArrows(bool draggingForward, int draggedLeft, int draggedTop, int dx, int dy, int arrowWidth,

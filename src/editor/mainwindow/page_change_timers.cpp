@@ -25,7 +25,7 @@ namespace {
 /// The rounds in which the automatic page turn waits for the page sound.
 constexpr quint32 kAutoskiftRoundMs = 1000;
 
-bool allowPageChangeOnPageSound()
+bool pageChangeTimersAllowPageChangeOnPageSound()
 {
     MainWindowServices *w = mainWindow();
     return w && w->ProjectIni().readBool(QStringLiteral("Projekt"), QStringLiteral("AllowPConPS"), false);
@@ -56,7 +56,7 @@ void tiSidelydSideskiftTimer()
     QCoreApplication::processEvents();
     if (!mayChangePageNow())
         return;
-    if (!SoundFree().PageSoundFree && !allowPageChangeOnPageSound())
+    if (!SoundFree().PageSoundFree && !pageChangeTimersAllowPageChangeOnPageSound())
         return;
     pendingPageChange();
 }
@@ -79,7 +79,7 @@ void tiArrowsTimer(platform::Timer *self)
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    if (!SoundFree().PageSoundFree && !allowPageChangeOnPageSound())
+    if (!SoundFree().PageSoundFree && !pageChangeTimersAllowPageChangeOnPageSound())
         return;
     for (QWidget *arrow : {w->Tilbage(), w->Frem()}) {
         if (arrow)

@@ -27,8 +27,8 @@ namespace quorelle::editor {
 
 namespace {
 
-PageInsertNeighbours standIns;
-PageInsertNeighbours *installed = nullptr;
+PageInsertNeighbours pageInsertStandIns;
+PageInsertNeighbours *installedPageInsertNeighbours = nullptr;
 
 enum class Place { Last, First, AfterCurrent, AtCurrent };
 
@@ -150,12 +150,12 @@ bool PageInsertNeighbours::PictureChoicePicking() { return editor::PictureChoice
 
 PageInsertNeighbours &pageInsertNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedPageInsertNeighbours ? *installedPageInsertNeighbours : pageInsertStandIns;
 }
 
 void setPageInsertNeighbours(PageInsertNeighbours *neighbours)
 {
-    installed = neighbours;
+    installedPageInsertNeighbours = neighbours;
 }
 
 bool InsertNewPage(PageInsertCaller caller, const QString &name, bool afterCurrent, bool offerExistingPage)

@@ -47,7 +47,7 @@ namespace {
 
 constexpr int EditorControlBarStrip = 64;
 
-QString pageSection(const TMainForm &form)
+QString pageMousePageSection(const TMainForm &form)
 {
     return QStringLiteral("Side") + QString::number(form.CurrentPage());
 }
@@ -138,7 +138,7 @@ void PageMouseHandlers::enter(Kind kind, QWidget *control)
         if (kind == Kind::Picture || kind == Kind::Button) {
             const bool clickable = HasClickAction(name, QStringLiteral("All"))
                                    || (kind == Kind::Button && ini.readInteger(name, QStringLiteral("MemValue"), 0) != 0);
-            if (clickable && !ini.readBool(pageSection(m_form), QStringLiteral("ActiveCursor"), false)) {
+            if (clickable && !ini.readBool(pageMousePageSection(m_form), QStringLiteral("ActiveCursor"), false)) {
                 if (m_form.CursorMode == 1)
                     control->setCursor(m_form.ObjectCursor());
                 else
@@ -341,7 +341,7 @@ void PageMouseHandlers::spellAndSpeak(QWidget *control)
 
 void PageMouseHandlers::crosswordClick(Kind kind, QWidget *control)
 {
-    if (m_form.EditMode() || m_form.ProjectIni().readInteger(pageSection(m_form), QStringLiteral("CWStyle"), 0) != 1)
+    if (m_form.EditMode() || m_form.ProjectIni().readInteger(pageMousePageSection(m_form), QStringLiteral("CWStyle"), 0) != 1)
         return;
     if (kind != Kind::Shape && kind != Kind::Button)
         return;
@@ -528,11 +528,11 @@ void PageMouseHandlers::SidenMouseDown(Qt::MouseButton button, const QPoint &at)
     if (m_form.EditMode())
         BringToolWindowsToFrontOverBackdrop();
     m_form.SelectObject().Ctrl = page;
-    mouseNeighbours().ListRecordableEvents(pageSection(m_form), QStringLiteral("SideVis"));
+    mouseNeighbours().ListRecordableEvents(pageMousePageSection(m_form), QStringLiteral("SideVis"));
     if (m_form.EditMode() && button == Qt::LeftButton)
         mouseNeighbours().SwitchPropertyForm(page);
     mouseNeighbours().SetSubProjectItemVisible(
-        m_form.ProjectIni().readString(pageSection(m_form), QStringLiteral("ExeFile"), QString()).toLower().endsWith(QLatin1String(".qtp")));
+        m_form.ProjectIni().readString(pageMousePageSection(m_form), QStringLiteral("ExeFile"), QString()).toLower().endsWith(QLatin1String(".qtp")));
     UpdateActionEditor(QStringLiteral("Siden"));
     mouseNeighbours().SetPageLinkButtons();
 }

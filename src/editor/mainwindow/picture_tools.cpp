@@ -47,18 +47,18 @@ PictureToolNeighbours::~PictureToolNeighbours() = default;
 
 namespace {
 
-PictureToolNeighbours g_standIns;
-PictureToolNeighbours *g_neighbours = nullptr;
+PictureToolNeighbours pictureToolsG_standIns;
+PictureToolNeighbours *pictureToolsG_neighbours = nullptr;
 
 const QString kBilleder = QStringLiteral("billeder/");
 
-void notInEditMode()
+void pictureToolsNotInEditMode()
 {
     core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
 }
 
 /// Project-file flush errors are left for the next save.
-void flushProject(TMainForm &form)
+void pictureToolsFlushProject(TMainForm &form)
 {
     (void)form.ProjectIni().updateFile();
 }
@@ -83,13 +83,13 @@ void deleteTextFieldLinks(core::IniDocument &project, const QString &field)
 }
 
 /// A find-or-create menu item, so it exists whichever menu code runs first.
-QAction *menuItem(QObject *owner, const char *name, const QString &caption)
+QAction *pictureToolsMenuItem(QObject *owner, const char *name, const QString &caption)
 {
     return MenuItemByName(owner, name, caption);
 }
 
 template <typename F>
-void onTriggered(TMainForm &form, QAction *item, F handler)
+void pictureToolsOnTriggered(TMainForm &form, QAction *item, F handler)
 {
     if (item)
         QObject::connect(item, &QAction::triggered, &form, handler);
@@ -109,12 +109,12 @@ void onToggled(TMainForm &form, QAction *item, F handler)
 
 PictureToolNeighbours &pictureToolNeighbours()
 {
-    return g_neighbours ? *g_neighbours : g_standIns;
+    return pictureToolsG_neighbours ? *pictureToolsG_neighbours : pictureToolsG_standIns;
 }
 
 void setPictureToolNeighbours(PictureToolNeighbours *neighbours)
 {
-    g_neighbours = neighbours;
+    pictureToolsG_neighbours = neighbours;
 }
 
 void ConvertJPG2PNGClick(TMainForm &form)
@@ -150,7 +150,7 @@ void ConvertJPG2PNGClick(TMainForm &form)
     core::IniDocument &project = form.ProjectIni();
     if (!core::pictures::CommitOptimisedPicture(job, *rendered, project))
         return;
-    flushProject(form);
+    pictureToolsFlushProject(form);
     (void)controls::LoadImageObjectPicture(*picture, project, form.DataFolder());
     picture->setToolTip(core::TranslateText(QStringLiteral("Objektnavn: ")) + name + QStringLiteral(", Filtype: png"));
 }
@@ -158,7 +158,7 @@ void ConvertJPG2PNGClick(TMainForm &form)
 void Udtrkbilledefravideo1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        notInEditMode();
+        pictureToolsNotInEditMode();
         return;
     }
     controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
@@ -182,7 +182,7 @@ void UdtrkBilledeFraVideo2Click(TMainForm &form)
 void Udtrkbilledetilklipbordet1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        notInEditMode();
+        pictureToolsNotInEditMode();
         return;
     }
     controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
@@ -200,7 +200,7 @@ void Udtrkbilledetilklipbordet1Click(TMainForm &form)
 void Udtrkbilledetilklipbordet2Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        notInEditMode();
+        pictureToolsNotInEditMode();
         return;
     }
     auto *movie = IsFlashSelected() ? qobject_cast<controls::TsfFlashPlayer *>(form.SelectObject().Ctrl) : nullptr;
@@ -258,14 +258,14 @@ QString WMPVersionClick(TMainForm &form)
 bool Indlsifuldskrm1Click(TMainForm &form, bool ticked)
 {
     if (!form.EditMode()) {
-        notInEditMode();
+        pictureToolsNotInEditMode();
         return false;
     }
     controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
     if (!video)
         return false;
     form.ProjectIni().writeBool(video->objectName(), QStringLiteral("SFullscreen"), ticked);
-    flushProject(form);
+    pictureToolsFlushProject(form);
     return true;
 }
 
@@ -280,13 +280,13 @@ void ShowControl1Click(TMainForm &form, bool ticked)
     else
         project.writeBool(video->objectName(), QStringLiteral("ShowControls"), false);
     project.deleteKey(core::pageSection(form.CurrentPage()), QStringLiteral("ShowControls"));
-    flushProject(form);
+    pictureToolsFlushProject(form);
 }
 
 void Givnaturligstrrelse2Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        notInEditMode();
+        pictureToolsNotInEditMode();
         return;
     }
     controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
@@ -427,35 +427,35 @@ void ConnectPictureTools(TMainForm &form)
     QMenu *text = form.PopupMenuText();
     auto selected = [f] { return f->SelectObject().Ctrl; };
 
-    onTriggered(form, menuItem(image, "ConvertJPG2PNG", QStringLiteral("Konverter Jpg til Png")), [f] { ConvertJPG2PNGClick(*f); });
-    onTriggered(form, menuItem(video, "Udtrkbilledefravideo1", QStringLiteral("\"Udtræk\" billede fra video")),
+    pictureToolsOnTriggered(form, pictureToolsMenuItem(image, "ConvertJPG2PNG", QStringLiteral("Konverter Jpg til Png")), [f] { ConvertJPG2PNGClick(*f); });
+    pictureToolsOnTriggered(form, pictureToolsMenuItem(video, "Udtrkbilledefravideo1", QStringLiteral("\"Udtræk\" billede fra video")),
                 [f] { Udtrkbilledefravideo1Click(*f); });
-    onTriggered(form, MainMenuItem(f, "UdtrkBilledeFraVideo2"), [f] { UdtrkBilledeFraVideo2Click(*f); });
-    onTriggered(form, menuItem(video, "Udtrkbilledetilklipbordet1", QStringLiteral("\"Udtræk\" billede til klipbordet")),
+    pictureToolsOnTriggered(form, MainMenuItem(f, "UdtrkBilledeFraVideo2"), [f] { UdtrkBilledeFraVideo2Click(*f); });
+    pictureToolsOnTriggered(form, pictureToolsMenuItem(video, "Udtrkbilledetilklipbordet1", QStringLiteral("\"Udtræk\" billede til klipbordet")),
                 [f] { Udtrkbilledetilklipbordet1Click(*f); });
-    onTriggered(form, menuItem(flash, "Udtrkbilledetilklipbordet2", QStringLiteral("Udtræk billede til klipbordet")),
+    pictureToolsOnTriggered(form, pictureToolsMenuItem(flash, "Udtrkbilledetilklipbordet2", QStringLiteral("Udtræk billede til klipbordet")),
                 [f] { Udtrkbilledetilklipbordet2Click(*f); });
-    onTriggered(form, menuItem(button, "Resizebilledet2", QStringLiteral("Resize billedet")), [f] { Resizebilledet2Click(*f); });
-    onTriggered(form, menuItem(video, "WMPVersion", QStringLiteral("Windows Mediaplayer Version")), [f] { WMPVersionClick(*f); });
-    if (QAction *fullscreen = menuItem(video, "Indlsifuldskrm1", QStringLiteral("Indlæs i fuldskærm")))
+    pictureToolsOnTriggered(form, pictureToolsMenuItem(button, "Resizebilledet2", QStringLiteral("Resize billedet")), [f] { Resizebilledet2Click(*f); });
+    pictureToolsOnTriggered(form, pictureToolsMenuItem(video, "WMPVersion", QStringLiteral("Windows Mediaplayer Version")), [f] { WMPVersionClick(*f); });
+    if (QAction *fullscreen = pictureToolsMenuItem(video, "Indlsifuldskrm1", QStringLiteral("Indlæs i fuldskærm")))
         onToggled(form, fullscreen, [f, fullscreen](bool on) {
             if (!Indlsifuldskrm1Click(*f, on))
                 fullscreen->setChecked(!on);
         });
-    onToggled(form, menuItem(video, "ShowControl1", QStringLiteral("Vis afspilningsknapper")),
+    onToggled(form, pictureToolsMenuItem(video, "ShowControl1", QStringLiteral("Vis afspilningsknapper")),
               [f](bool on) { ShowControl1Click(*f, on); });
-    onTriggered(form, menuItem(video, "Givnaturligstrrelse2", QStringLiteral("Giv naturlig størrelse")),
+    pictureToolsOnTriggered(form, pictureToolsMenuItem(video, "Givnaturligstrrelse2", QStringLiteral("Giv naturlig størrelse")),
                 [f] { Givnaturligstrrelse2Click(*f); });
-    onToggled(form, menuItem(image, "ShowRecAtImage", QStringLiteral("Vis optageknapper ved billede")),
+    onToggled(form, pictureToolsMenuItem(image, "ShowRecAtImage", QStringLiteral("Vis optageknapper ved billede")),
               [f, selected](bool on) { ShowRecAtImageClick(*f, selected(), on); });
-    onToggled(form, menuItem(gif, "ShowRecAtGif", QStringLiteral("Vis optageknapper ved billede/animation")),
+    onToggled(form, pictureToolsMenuItem(gif, "ShowRecAtGif", QStringLiteral("Vis optageknapper ved billede/animation")),
               [f, selected](bool on) { ShowRecAtImageClick(*f, selected(), on); });
-    onTriggered(form, menuItem(text, "Indlstekstfil1", QStringLiteral("Indlæs tekstfil")),
+    pictureToolsOnTriggered(form, pictureToolsMenuItem(text, "Indlstekstfil1", QStringLiteral("Indlæs tekstfil")),
                 [f, selected] { Indlstekstfil1Click(*f, selected()); });
-    onTriggered(form, menuItem(text, "Indstsombillede1", QStringLiteral("Indsæt som billede")), [f] { Indstsombillede1Click(*f); });
-    onTriggered(form, menuItem(image, "Indstfraklipbordet1", QStringLiteral("Indsæt fra klipbordet")),
+    pictureToolsOnTriggered(form, pictureToolsMenuItem(text, "Indstsombillede1", QStringLiteral("Indsæt som billede")), [f] { Indstsombillede1Click(*f); });
+    pictureToolsOnTriggered(form, pictureToolsMenuItem(image, "Indstfraklipbordet1", QStringLiteral("Indsæt fra klipbordet")),
                 [f] { Indstfraklipbordet1Click(*f); });
-    onTriggered(form, form.findChild<QAction *>(QStringLiteral("Indstmetafil1")), [f] { Indstmetafil1Click(*f); });
+    pictureToolsOnTriggered(form, form.findChild<QAction *>(QStringLiteral("Indstmetafil1")), [f] { Indstmetafil1Click(*f); });
     // Drops from the picture board onto the page itself.
     AttachBoardDropHandlers(form.Siden());
 }

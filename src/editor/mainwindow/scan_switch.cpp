@@ -59,7 +59,7 @@ void writeChanges(ScanningServices &s, const core::ScanSwitchState &state, core:
     written = state;
 }
 
-void startTimer(platform::Timer *timer)
+void scanSwitchStartTimer(platform::Timer *timer)
 {
     if (timer)
         timer->start();
@@ -88,8 +88,8 @@ core::ScanSwitchHost hostFor(TMainForm &form, ScanningServices &s, core::ScanSwi
     host.emptyRowWarning = [] { core::dialogs().information(OldRowScanningMessage()); };
     host.startPageScanning = [&s] { s.StartPageScanning(); };
     host.frameTimerRunning = [&s] { return s.tiSkanTilObjekt() && s.tiSkanTilObjekt()->isActive(); };
-    host.startFrameTimer = [&s] { startTimer(s.tiSkanTilObjekt()); };
-    host.startBlinkTimer = [&s] { startTimer(s.tiBlink()); };
+    host.startFrameTimer = [&s] { scanSwitchStartTimer(s.tiSkanTilObjekt()); };
+    host.startBlinkTimer = [&s] { scanSwitchStartTimer(s.tiBlink()); };
     host.stopScanTimers = [&s] {
         for (platform::Timer *timer : {s.tiSkanTilObjekt(), s.tiBlink()})
             if (timer)

@@ -24,7 +24,7 @@ namespace quorelle::editor {
 
 namespace {
 
-void startTimer(platform::Timer *MainFormTimers::*which)
+void textAnswersStartTimer(platform::Timer *MainFormTimers::*which)
 {
     if (TMainForm *form = MainForm())
         if (platform::Timer *t = form->timers().*which)
@@ -99,8 +99,8 @@ void CheckTextAnswer(QWidget *field, const QString &origin)
     const int page = w->CurrentPage();
     media::AnswerCheckHost host;
     host.ini = &w->ProjectIni();
-    host.startDblClickBlocked = [] { startTimer(&MainFormTimers::tiDblClickBlocked); };
-    host.startRightText = [] { startTimer(&MainFormTimers::tiRightText); };
+    host.startDblClickBlocked = [] { textAnswersStartTimer(&MainFormTimers::tiDblClickBlocked); };
+    host.startRightText = [] { textAnswersStartTimer(&MainFormTimers::tiRightText); };
     host.rememberJudged = [](const QString &name) {
         if (TMainForm *form = MainForm())
             form->AnsweredField = name;

@@ -37,8 +37,8 @@ void TextFieldMouseNeighbours::ShowTextPropertyWindow() {}
 
 namespace {
 
-TextFieldMouseNeighbours standIns;
-TextFieldMouseNeighbours *installed = nullptr;
+TextFieldMouseNeighbours textFieldMouseStandIns;
+TextFieldMouseNeighbours *installedTextFieldMouseNeighbours = nullptr;
 
 controls::TRichEditWithLinks *textField(QWidget *control)
 {
@@ -82,7 +82,7 @@ void placeAnswerPanel(TMainForm &form, controls::TRichEditWithLinks *field)
         form.setAnswerButtonsField(field);
 }
 
-QString pageSection(const TMainForm &form)
+QString textFieldMousePageSection(const TMainForm &form)
 {
     return QStringLiteral("Side") + QString::number(form.CurrentPage());
 }
@@ -90,24 +90,24 @@ QString pageSection(const TMainForm &form)
 /// The pointer over a link or a clickable field in test mode.
 QCursor testCursor(TMainForm &form)
 {
-    if (form.ProjectIni().readBool(pageSection(form), QStringLiteral("ActiveCursor"), false))
+    if (form.ProjectIni().readBool(textFieldMousePageSection(form), QStringLiteral("ActiveCursor"), false))
         return Qt::ArrowCursor;
     return form.CursorMode == 1 ? form.ObjectCursor() : QCursor(Qt::PointingHandCursor);
 }
 
-bool timerRuns(const platform::Timer *timer)
+bool textFieldMouseTimerRuns(const platform::Timer *timer)
 {
     return timer && timer->isActive();
 }
 
-controls::TRichEditWithLinks *selectedTextField(TMainForm &form)
+controls::TRichEditWithLinks *textFieldMouseSelectedTextField(TMainForm &form)
 {
     return textField(form.SelectObject().Ctrl);
 }
 
 void fitHeight(TMainForm &form, int lines)
 {
-    controls::TRichEditWithLinks *field = selectedTextField(form);
+    controls::TRichEditWithLinks *field = textFieldMouseSelectedTextField(form);
     if (!field)
         return;
     const int lineHeight = QFontMetrics(field->font()).height();
@@ -121,12 +121,12 @@ void fitHeight(TMainForm &form, int lines)
 
 TextFieldMouseNeighbours &textFieldMouseNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedTextFieldMouseNeighbours ? *installedTextFieldMouseNeighbours : textFieldMouseStandIns;
 }
 
 void setTextFieldMouseNeighbours(TextFieldMouseNeighbours *services)
 {
-    installed = services;
+    installedTextFieldMouseNeighbours = services;
 }
 
 void TextFieldMouseEnter(TMainForm &form, QWidget *control)
@@ -300,7 +300,7 @@ void TextFieldMouseUp(TMainForm &form, QWidget *control, Qt::MouseButton button,
         const core::IniDocument &ini = form.ProjectIni();
         const QString name = field->objectName();
         const QString word = field->GetWordAtPoint(at.x(), at.y());
-        if (!timerRuns(timers.tiDblClickBlocked)
+        if (!textFieldMouseTimerRuns(timers.tiDblClickBlocked)
             && !ini.readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
             SendTextToReceiver(field, core::KeepWordChars(word).trimmed());
         if (!guarded)
@@ -356,7 +356,7 @@ int FittedTextFieldHeight(int lineHeight, int lines)
 
 void Skrivebeskytfelt1Click(TMainForm &form)
 {
-    controls::TRichEditWithLinks *field = selectedTextField(form);
+    controls::TRichEditWithLinks *field = textFieldMouseSelectedTextField(form);
     if (!field)
         return;
     core::IniDocument &ini = form.ProjectIni();

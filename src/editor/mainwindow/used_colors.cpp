@@ -17,7 +17,7 @@ const QString &section()
     return name;
 }
 
-const QString &key()
+const QString &UsedColorskey()
 {
     static const QString name = QStringLiteral("UsedColors");
     return name;
@@ -72,8 +72,8 @@ void AddUsedColor()
     if (!dialog)
         return;
     core::SettingsStore &settings = core::SettingsIni();
-    const QString stored = settings.readString(section(), key(), QString());
-    settings.writeString(section(), key(), UsedColorsWith(stored, core::colorToWindows(dialog->currentColor())));
+    const QString stored = settings.readString(section(), UsedColorskey(), QString());
+    settings.writeString(section(), UsedColorskey(), UsedColorsWith(stored, core::colorToWindows(dialog->currentColor())));
 }
 
 bool SetDialogToNewestUsedColor()
@@ -81,7 +81,7 @@ bool SetDialogToNewestUsedColor()
     QColorDialog *dialog = colorDialog();
     if (!dialog)
         return false;
-    const QStringList colours = CustomColorsFrom(core::SettingsIni().readString(section(), key(), QString()));
+    const QStringList colours = CustomColorsFrom(core::SettingsIni().readString(section(), UsedColorskey(), QString()));
     if (colours.isEmpty())
         return false;
     dialog->setCurrentColor(core::colorFromWindows(colours.first().mid(7).toInt(nullptr, 16)));
@@ -92,7 +92,7 @@ void LoadUsedColorsIntoDialog()
 {
     for (int i = 0; i < kSlots; ++i)
         QColorDialog::setCustomColor(i, Qt::white);
-    const QStringList colours = CustomColorsFrom(core::SettingsIni().readString(section(), key(), QString()));
+    const QStringList colours = CustomColorsFrom(core::SettingsIni().readString(section(), UsedColorskey(), QString()));
     for (const QString &entry : colours) {
         const int slot = entry.at(5).unicode() - QLatin1Char('A').unicode();
         const int value = entry.mid(7).toInt(nullptr, 16);

@@ -46,7 +46,7 @@ namespace {
 const QString kBookmarks = QStringLiteral("wBookmarks");
 const QString kStartPos = QStringLiteral("wStartPos");
 
-controls::TWindowsMediaPlayer2 *selectedVideo()
+controls::TWindowsMediaPlayer2 *videoObjectsSelectedVideo()
 {
     MainWindowServices *form = mainWindow();
     if (!form || !IsVideoSelected())
@@ -69,7 +69,7 @@ void flush(core::IniDocument &project)
     (void)project.updateFile();
 }
 
-bool refuseOutsideEditMode()
+bool videoObjectsRefuseOutsideEditMode()
 {
     if (mainWindow()->EditMode())
         return false;
@@ -81,8 +81,8 @@ bool refuseOutsideEditMode()
 /// no video is selected or the command was refused.
 controls::TWindowsMediaPlayer2 *videoForEditCommand()
 {
-    controls::TWindowsMediaPlayer2 *video = selectedVideo();
-    return video && !refuseOutsideEditMode() ? video : nullptr;
+    controls::TWindowsMediaPlayer2 *video = videoObjectsSelectedVideo();
+    return video && !videoObjectsRefuseOutsideEditMode() ? video : nullptr;
 }
 
 QAction *editItem(QMenu &menu, const char *name, const char *caption, void (*command)())
@@ -213,7 +213,7 @@ void btnWindowsVideoBookmarkItemClick(QAction *item)
 
 void Definerstartpunkt1Click()
 {
-    controls::TWindowsMediaPlayer2 *video = selectedVideo();
+    controls::TWindowsMediaPlayer2 *video = videoObjectsSelectedVideo();
     if (!video || !mainWindow()->EditMode())
         return;
     core::IniDocument &project = mainWindow()->ProjectIni();
@@ -352,7 +352,7 @@ void PopupMenuVideoPopup(QWidget *openedOn)
         ClearSelection();
         SelectObjectByName(QString(), openedOn);
     }
-    controls::TWindowsMediaPlayer2 *video = selectedVideo();
+    controls::TWindowsMediaPlayer2 *video = videoObjectsSelectedVideo();
     if (!video)
         return;
     const QString name = video->objectName();
@@ -373,11 +373,11 @@ void Autostart1Click()
     if (!item)
         return;
     // A refused click leaves the tick as the key still has it.
-    if (refuseOutsideEditMode()) {
+    if (videoObjectsRefuseOutsideEditMode()) {
         item->setChecked(!item->isChecked());
         return;
     }
-    controls::TWindowsMediaPlayer2 *video = selectedVideo();
+    controls::TWindowsMediaPlayer2 *video = videoObjectsSelectedVideo();
     if (!video) {
         item->setChecked(!item->isChecked());
         return;
@@ -390,7 +390,7 @@ void Autostart1Click()
 
 void AfspiliWindowsMediaplayer1Click()
 {
-    controls::TWindowsMediaPlayer2 *video = selectedVideo();
+    controls::TWindowsMediaPlayer2 *video = videoObjectsSelectedVideo();
     if (!video)
         return;
     media::OpenVideoInUsersPlayer(video->URL());

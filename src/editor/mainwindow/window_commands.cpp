@@ -31,10 +31,10 @@ namespace quorelle::editor {
 
 namespace {
 
-WindowCommandNeighbours standIns;
-WindowCommandNeighbours *installed = nullptr;
+WindowCommandNeighbours windowCommandStandIns;
+WindowCommandNeighbours *installedWindowCommandNeighbours = nullptr;
 
-const QString kQtb = QStringLiteral("QTB");
+const QString kWindowCommandsQtb = QStringLiteral("QTB");
 const QString kToolTop = QStringLiteral("ToolTop");
 const QString kShowToolsAT = QStringLiteral("ShowToolsAT");
 
@@ -85,7 +85,7 @@ private:
     MainWindowServices *m_window;
 };
 
-void turnPage(TMainForm &form, bool forward)
+void windowCommandsTurnPage(TMainForm &form, bool forward)
 {
     if (IsMediaWindowOpen())
         return;
@@ -112,7 +112,7 @@ void turnPage(TMainForm &form, bool forward)
         windowCommandNeighbours().acTilbageExecute();
 }
 
-void connectItem(TMainForm &form, const char *name, void (TMainForm::*command)())
+void windowCommandsConnectItem(TMainForm &form, const char *name, void (TMainForm::*command)())
 {
     if (QAction *item = MainMenuItem(&form, name))
         QObject::connect(item, &QAction::triggered, &form, [&form, command] { (form.*command)(); });
@@ -136,12 +136,12 @@ void WindowCommandNeighbours::acTilbageExecute()
 
 WindowCommandNeighbours &windowCommandNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedWindowCommandNeighbours ? *installedWindowCommandNeighbours : windowCommandStandIns;
 }
 
 void setWindowCommandNeighbours(WindowCommandNeighbours *services)
 {
-    installed = services;
+    installedWindowCommandNeighbours = services;
 }
 
 bool IsMediaWindowOpen()
@@ -178,12 +178,12 @@ void MediaPlayer1Notify(const QString &file)
 
 void TMainForm::frem1Click()
 {
-    turnPage(*this, true);
+    windowCommandsTurnPage(*this, true);
 }
 
 void TMainForm::tilbage1Click()
 {
-    turnPage(*this, false);
+    windowCommandsTurnPage(*this, false);
 }
 
 void TMainForm::side11Click()
@@ -273,10 +273,10 @@ void TMainForm::AutoHideToolWindow(int y)
         return;
     core::SettingsStore &settings = core::SettingsIni();
     QWidget *tools = toolWindow(QStringLiteral("TTools1"));
-    if (m_editMode && settings.readBool(kQtb, kShowToolsAT, false)) {
+    if (m_editMode && settings.readBool(kWindowCommandsQtb, kShowToolsAT, false)) {
         if (tools)
-            tools->move(tools->x(), ToolTopOnScreen(settings.readInteger(kQtb, kToolTop, 0), this->y()));
-        settings.deleteKey(kQtb, kShowToolsAT);
+            tools->move(tools->x(), ToolTopOnScreen(settings.readInteger(kWindowCommandsQtb, kToolTop, 0), this->y()));
+        settings.deleteKey(kWindowCommandsQtb, kShowToolsAT);
         return;
     }
     if (!m_editMode || !tools || !windowCommandNeighbours().ToolWindowAutoHides())
@@ -284,23 +284,23 @@ void TMainForm::AutoHideToolWindow(int y)
     const bool hidden = tools->y() == kHiddenToolTop;
     if (y >= kToolWindowEdge) {
         if (!hidden) {
-            settings.writeInteger(kQtb, kToolTop, tools->y());
+            settings.writeInteger(kWindowCommandsQtb, kToolTop, tools->y());
             tools->move(tools->x(), kHiddenToolTop);
         }
     } else if (hidden) {
-        tools->move(tools->x(), ToolTopOnScreen(settings.readInteger(kQtb, kToolTop, 0), this->y()));
+        tools->move(tools->x(), ToolTopOnScreen(settings.readInteger(kWindowCommandsQtb, kToolTop, 0), this->y()));
     }
 }
 
 void ConnectWindowCommands(TMainForm &form)
 {
-    connectItem(form, "frem1", &TMainForm::frem1Click);
-    connectItem(form, "tilbage1", &TMainForm::tilbage1Click);
-    connectItem(form, "side11", &TMainForm::side11Click);
-    connectItem(form, "Hotspot1", &TMainForm::Hotspot1Click);
-    connectItem(form, "Paste", &TMainForm::PasteClick);
-    connectItem(form, "Copy1", &TMainForm::Copy1Click);
-    connectItem(form, "maximini1", &TMainForm::maximini1Click);
+    windowCommandsConnectItem(form, "frem1", &TMainForm::frem1Click);
+    windowCommandsConnectItem(form, "tilbage1", &TMainForm::tilbage1Click);
+    windowCommandsConnectItem(form, "side11", &TMainForm::side11Click);
+    windowCommandsConnectItem(form, "Hotspot1", &TMainForm::Hotspot1Click);
+    windowCommandsConnectItem(form, "Paste", &TMainForm::PasteClick);
+    windowCommandsConnectItem(form, "Copy1", &TMainForm::Copy1Click);
+    windowCommandsConnectItem(form, "maximini1", &TMainForm::maximini1Click);
     // The hidden menu's item and the lock items of the objects' context menus share one command.
     QList<QAction *> lockItems{MainMenuItem(&form, "lockToPage5")};
     for (const char *name : {"lockToPage1", "lockToPage2", "lockToPage3", "lockToPage4"}) {

@@ -11,8 +11,8 @@
 namespace quorelle::editor {
 
 namespace {
-FactoryNeighbourServices standIns;
-FactoryNeighbourServices *installed = nullptr;
+FactoryNeighbourServices factoryStandIns;
+FactoryNeighbourServices *installedFactoryNeighbourServices = nullptr;
 } // namespace
 
 FactoryNeighbourServices::~FactoryNeighbourServices() = default;
@@ -45,12 +45,12 @@ void FactoryNeighbourServices::GiveNaturalSize(QWidget *image)
 
 FactoryNeighbourServices &factoryNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedFactoryNeighbourServices ? *installedFactoryNeighbourServices : factoryStandIns;
 }
 
 void setFactoryNeighbours(FactoryNeighbourServices *services)
 {
-    installed = services;
+    installedFactoryNeighbourServices = services;
 }
 
 } // namespace quorelle::editor

@@ -24,9 +24,9 @@ namespace quorelle::editor {
 
 namespace {
 
-QPointer<TfmObjects> instance;
+QPointer<TfmObjects> fmObjectsInstance;
 
-QLabel *makeLabel(QWidget *parent, const char *name)
+QLabel *fmObjectsMakeLabel(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
@@ -73,10 +73,10 @@ TfmObjects::TfmObjects(QWidget *parent)
     connect(m_list, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem *current) { lwObjectsSelectItem(current); });
 
-    m_left = makeLabel(this, "lbLeft");
-    m_top = makeLabel(this, "lbTop");
-    m_width = makeLabel(this, "lbWidth");
-    m_height = makeLabel(this, "lbHeight");
+    m_left = fmObjectsMakeLabel(this, "lbLeft");
+    m_top = fmObjectsMakeLabel(this, "lbTop");
+    m_width = fmObjectsMakeLabel(this, "lbWidth");
+    m_height = fmObjectsMakeLabel(this, "lbHeight");
     for (QLabel *label : {m_left, m_top, m_width, m_height})
         layout->addWidget(label);
 
@@ -208,26 +208,26 @@ void TfmObjects::Visfunktionsknapper1Click()
 
 TfmObjects *fmObjects()
 {
-    if (!instance)
-        instance = new TfmObjects;
-    return instance;
+    if (!fmObjectsInstance)
+        fmObjectsInstance = new TfmObjects;
+    return fmObjectsInstance;
 }
 
 TfmObjects *existingFmObjects()
 {
-    return instance;
+    return fmObjectsInstance;
 }
 
 void RefreshObjectList()
 {
-    if (instance)
-        instance->RefreshObjectList();
+    if (fmObjectsInstance)
+        fmObjectsInstance->RefreshObjectList();
 }
 
 void SelectObjectInList(const QString &name)
 {
-    if (instance)
-        instance->SelectObjectInList(name);
+    if (fmObjectsInstance)
+        fmObjectsInstance->SelectObjectInList(name);
 }
 
 } // namespace quorelle::editor

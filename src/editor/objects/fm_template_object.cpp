@@ -31,7 +31,7 @@ namespace quorelle::editor {
 
 namespace {
 
-QPointer<TfmTemplateObject> instance;
+QPointer<TfmTemplateObject> fmTemplateObjectInstance;
 
 /// One function button: its picture control, the program picture shown in the window,
 /// the picture inserted, and the action it carries.
@@ -391,16 +391,16 @@ void TfmTemplateObject::Visobjekterpsiden1Click()
 
 TfmTemplateObject *fmTemplateObject()
 {
-    return instance;
+    return fmTemplateObjectInstance;
 }
 
 TfmTemplateObject *openTemplateWindow()
 {
-    if (!instance)
-        instance = new TfmTemplateObject;
-    instance->show();
-    instance->raise();
-    return instance;
+    if (!fmTemplateObjectInstance)
+        fmTemplateObjectInstance = new TfmTemplateObject;
+    fmTemplateObjectInstance->show();
+    fmTemplateObjectInstance->raise();
+    return fmTemplateObjectInstance;
 }
 
 } // namespace quorelle::editor

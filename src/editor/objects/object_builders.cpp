@@ -132,7 +132,7 @@ void setHintAndCursor(MainWindowServices *w, QWidget *c, const QString &kind, co
 
 /// A file of the object below billeder/, found whatever its letter case; empty when the
 /// name with its ending is not one path component or the file does not exist.
-QString pictureFile(MainWindowServices *w, const QString &fileName)
+QString objectBuildersPictureFile(MainWindowServices *w, const QString &fileName)
 {
     if (!core::isSafePathComponent(fileName))
         return QString();
@@ -177,7 +177,7 @@ QImage loadImageObjectPicture(MainWindowServices *w, const QString &name)
 /// How long a video builder waits for its player to report playing.
 int videoStartWaitMs = 2000;
 
-QString pageSection(const MainWindowServices *w)
+QString objectBuildersPageSection(const MainWindowServices *w)
 {
     return core::pageSection(w->CurrentPage());
 }
@@ -332,7 +332,7 @@ void LoadGifObject(const QString &name)
     auto *c = makeControl<controls::TGif>(w, name, 100, 100);
     const QRect bounds = c->geometry();
     c->setAutoSize(true);
-    const QString file = pictureFile(w, name + QStringLiteral(".gif"));
+    const QString file = objectBuildersPictureFile(w, name + QStringLiteral(".gif"));
     if (file.isEmpty())
         qWarning("GIF of %s not found; the object is built without it", qPrintable(name));
     else if (!c->loadFromFile(file))
@@ -490,9 +490,9 @@ void LoadFlashObject(const QString &name)
     MainWindowServices *w = builderWindow(name);
     if (!w || w->Closing())
         return;
-    QString movie = pictureFile(w, name + QStringLiteral(".flv"));
+    QString movie = objectBuildersPictureFile(w, name + QStringLiteral(".flv"));
     if (movie.isEmpty())
-        movie = pictureFile(w, name + QStringLiteral(".swf"));
+        movie = objectBuildersPictureFile(w, name + QStringLiteral(".swf"));
     if (movie.isEmpty()) {
         qWarning("Flash object %s not built: no movie file", qPrintable(name));
         return;
@@ -568,7 +568,7 @@ void LoadButtonObject(const QString &name)
     makeSelection(w, c);
     c->setCursor(ObjectCursorFor(name));
 
-    const QString page = pageSection(w);
+    const QString page = objectBuildersPageSection(w);
     const bool cardBack = !w->EditMode() && doc.readInteger(name, QStringLiteral("MemValue"), 0) != 0
         && !doc.readBool(page, QStringLiteral("MemoryOpenCards"), false);
     if (cardBack) {
@@ -617,7 +617,7 @@ void LoadTextFieldObject(const QString &name)
     if (!w)
         return;
     core::IniDocument &doc = w->ProjectIni();
-    const QString page = pageSection(w);
+    const QString page = objectBuildersPageSection(w);
     auto *c = makeControl<controls::TRichEditWithLinks>(w, name, 200, 200);
     QPalette palette = c->palette();
     palette.setColor(QPalette::Base, core::colorFromWindows(doc.readInteger(name, QStringLiteral("Color"), core::clWhite)));

@@ -30,7 +30,7 @@ namespace quorelle::editor {
 
 namespace {
 
-QString pageSection(const MainWindowServices *w)
+QString objectDeletionPageSection(const MainWindowServices *w)
 {
     return core::pageSection(w->CurrentPage());
 }
@@ -63,7 +63,7 @@ void deleteDataFilesStartingWith(const MainWindowServices *w, const QString &fol
     }
 }
 
-const QStringList &soundExtensions()
+const QStringList &objectDeletionSoundExtensions()
 {
     static const QStringList list = {QStringLiteral(".wav"), QStringLiteral(".mp3"), QStringLiteral(".wma"),
                                      QStringLiteral(".mid")};
@@ -74,7 +74,7 @@ const QStringList &soundExtensions()
 void saveFreeStyleScanList(MainWindowServices *w, const QStringList &names)
 {
     core::IniDocument &doc = w->ProjectIni();
-    const QString page = pageSection(w);
+    const QString page = objectDeletionPageSection(w);
     if (names.isEmpty()) {
         doc.deleteKey(page, QStringLiteral("SkanObjstr"));
     } else {
@@ -175,7 +175,7 @@ void DeleteObjectData(const QString &name)
         // Every event sound of the object, so that a later object of this name does not
         // inherit one.
         for (const QString &suffix : core::objectEventSoundSuffixes()) {
-            for (const QString &ext : soundExtensions())
+            for (const QString &ext : objectDeletionSoundExtensions())
                 deleteDataFile(w, QStringLiteral("lyd"), name + suffix + ext);
         }
         static const char *const movies[] = {"_V.avi", "_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif", ".mov", ".mp4", ".webm",
@@ -193,7 +193,7 @@ void DeleteObjectData(const QString &name)
             const QString stem = core::eventSoundStem(dragDrop, name, drop);
             if (stem.isEmpty())
                 continue;
-            for (const QString &ext : soundExtensions())
+            for (const QString &ext : objectDeletionSoundExtensions())
                 deleteDataFile(w, QStringLiteral("lyd"), stem + ext);
         }
         // The stem with no target is what every drop sound of the object begins with.
@@ -216,7 +216,7 @@ void DeleteObjectData(const QString &name)
 
     if (filesAllowed)
         deleteDataFile(w, QStringLiteral("tekster"), name + QStringLiteral(".txt"));
-    const QString page = pageSection(w);
+    const QString page = objectDeletionPageSection(w);
     if (doc.readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name)
         doc.deleteKey(page, QStringLiteral("TextTarget"));
     doc.eraseSection(QStringLiteral("TB") + name + QStringLiteral("MK"));

@@ -38,13 +38,13 @@ namespace quorelle::editor {
 namespace {
 
 /// The hour-glass while a command runs.
-class BusyCursor
+class ObjectFactoryBusyCursor
 {
 public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
+    ObjectFactoryBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ObjectFactoryBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    ObjectFactoryBusyCursor(const ObjectFactoryBusyCursor &) = delete;
+    ObjectFactoryBusyCursor &operator=(const ObjectFactoryBusyCursor &) = delete;
 };
 
 QList<PMyObject> pageNodes(const MainWindowServices *w)
@@ -276,7 +276,7 @@ QWidget *CreateVideoObject(const QString &file)
     MainWindowServices *w = mainWindow();
     if (!w)
         return nullptr;
-    BusyCursor busy;
+    ObjectFactoryBusyCursor busy;
     QString target;
     auto *c = startMediaObject<controls::TWindowsMediaPlayer2>(
         w, fmUndo() ? static_cast<QWidget *>(fmUndo()) : w->Form(), file, &core::ObjectNameCounters::NextVideoObjectName,
@@ -325,7 +325,7 @@ QWidget *CreateFlashObject(const QString &file)
     MainWindowServices *w = mainWindow();
     if (!w)
         return nullptr;
-    BusyCursor busy;
+    ObjectFactoryBusyCursor busy;
     QString target;
     auto *c = startMediaObject<controls::TFlashPlayerControl2>(w, w->Form(), file,
                                                                &core::ObjectNameCounters::NextFlashObjectName, &target);

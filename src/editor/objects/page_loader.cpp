@@ -20,7 +20,7 @@ namespace quorelle::editor {
 
 namespace {
 
-QString pageSection(const MainWindowServices *w)
+QString pageLoaderPageSection(const MainWindowServices *w)
 {
     return core::pageSection(w->CurrentPage());
 }
@@ -80,7 +80,7 @@ void DedupObjectNames()
     if (unique.isEmpty())
         return;
     core::IniDocument &doc = w->ProjectIni();
-    doc.writeString(pageSection(w), QStringLiteral("Objstr"), QLatin1Char(' ') + unique.join(QLatin1Char(' ')));
+    doc.writeString(pageLoaderPageSection(w), QStringLiteral("Objstr"), QLatin1Char(' ') + unique.join(QLatin1Char(' ')));
     const core::Status written = doc.updateFile();
     if (!written)
         qWarning("Project file not written: %s", qPrintable(written.details()));
@@ -93,7 +93,7 @@ void LoadPageObjects()
         return;
     PageBuildScope building;
     core::IniDocument &doc = w->ProjectIni();
-    const QString page = pageSection(w);
+    const QString page = pageLoaderPageSection(w);
 
     w->setMeObject(doc.readString(page, QStringLiteral("Objstr"), QString())
                        .split(QLatin1Char(' '), Qt::SkipEmptyParts));
@@ -165,7 +165,7 @@ void PostLoadObject(const QString &name)
         SetGifAnimation(control, visible && !w->EditMode());
         control->setVisible(visible || w->EditMode());
 
-        const bool answerField = doc.readString(pageSection(w), QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
+        const bool answerField = doc.readString(pageLoaderPageSection(w), QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
         if (control->isVisibleTo(w->Form()) && (answerField || doc.valueExists(name, QStringLiteral("RightText")))) {
             control->setFocus();
             const bool ok = doc.readBool(name, QStringLiteral("ShowOkButton"), true);

@@ -10,8 +10,8 @@
 namespace quorelle::editor {
 
 namespace {
-PageNeighbourServices standIns;
-PageNeighbourServices *installed = nullptr;
+PageNeighbourServices pageStandIns;
+PageNeighbourServices *installedPageNeighbourServices = nullptr;
 } // namespace
 
 PageNeighbourServices::~PageNeighbourServices() = default;
@@ -49,12 +49,12 @@ void PageNeighbourServices::LowerBackgroundVolume()
 
 PageNeighbourServices &pageNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedPageNeighbourServices ? *installedPageNeighbourServices : pageStandIns;
 }
 
 void setPageNeighbours(PageNeighbourServices *services)
 {
-    installed = services;
+    installedPageNeighbourServices = services;
 }
 
 } // namespace quorelle::editor

@@ -20,7 +20,7 @@ namespace quorelle::editor {
 
 namespace {
 
-const QString kBilleder = QStringLiteral("billeder");
+const QString kPageRuntimeBilleder = QStringLiteral("billeder");
 const QString kLyd = QStringLiteral("lyd");
 
 /// The questions the click rules ask of one object's section and files.
@@ -61,7 +61,7 @@ public:
     }
     bool picture(const char *suffix) const
     {
-        return m_safeName && m_files.exists(kBilleder, m_name + QLatin1String(suffix));
+        return m_safeName && m_files.exists(kPageRuntimeBilleder, m_name + QLatin1String(suffix));
     }
     bool sound(const QString &stem, const char *ext) const
     {
@@ -135,7 +135,7 @@ bool anyClickAction(const ObjectFacts &o)
     return false;
 }
 
-QWidget *mainControl(const QString &name)
+QWidget *pageRuntimeMainControl(const QString &name)
 {
     QObject *found = nullptr;
     return FindMainFormControl(name, &found) ? qobject_cast<QWidget *>(found) : nullptr;
@@ -236,7 +236,7 @@ void BuildScanList()
     int mode = list.isEmpty() ? (scanType == QLatin1String("ScanRows") ? 3 : 0) : 1;
     for (QString &name : list)
         name = s->GetShuffledCardName(name);
-    QWidget *closingPanel = mainControl(QStringLiteral("pnlSlut"));
+    QWidget *closingPanel = pageRuntimeMainControl(QStringLiteral("pnlSlut"));
     if (s->ScanActiveInProject() && closingPanel && !closingPanel->isHidden()) {
         list << QStringLiteral("btnForfra") << QStringLiteral("btnStop2");
         mode = 1;
@@ -244,7 +244,7 @@ void BuildScanList()
     s->setLbScanObject(list);
     s->setScanMode(mode);
     for (const char *edge : {"shScanFeltTop", "shScanFeltBottom", "shScanFeltLeft", "shScanFeltRight"})
-        if (QWidget *shape = mainControl(QLatin1String(edge)))
+        if (QWidget *shape = pageRuntimeMainControl(QLatin1String(edge)))
             shape->raise();
 
     if (mode != 0) {

@@ -130,7 +130,7 @@ void select(MainWindowServices *w, QWidget *control)
 }
 
 /// Deletes one file of the data folder, made writable first; a missing file is no error.
-void deleteDataFile(const MainWindowServices *w, const QString &relativePath)
+void pictureObjectsDeleteDataFile(const MainWindowServices *w, const QString &relativePath)
 {
     const auto path = core::resolveInsideFolder(w->DataFolder(), relativePath);
     if (!path)
@@ -454,7 +454,7 @@ void FlipSpeechBubble()
         ShowCannotStoreMessage(name + QStringLiteral(".png"));
         return;
     }
-    deleteDataFile(w, QStringLiteral("billeder/") + name + QStringLiteral(".bmp"));
+    pictureObjectsDeleteDataFile(w, QStringLiteral("billeder/") + name + QStringLiteral(".bmp"));
     core::forgetMediaListing();
     pic::SetPngTransparentColor(png, true, pic::MagentaColorRef, 255);
     if (image) {

@@ -35,7 +35,7 @@ namespace quorelle::editor {
 
 namespace {
 
-QWidget *selected(MainWindowServices *w)
+QWidget *templateInsertionSelected(MainWindowServices *w)
 {
     return w->SelectObject().Ctrl;
 }
@@ -49,7 +49,7 @@ void copyIfMissing(const QString &source, const QString &target)
 }
 
 /// Step 5 of an insertion: the template's place and size, each defaulting to the control's.
-void place(QWidget *c, const core::IniDocument &ini, const QString &n)
+void templateInsertionPlace(QWidget *c, const core::IniDocument &ini, const QString &n)
 {
     c->move(c->x(), ini.readInteger(n, QStringLiteral("top"), c->y()));
     c->move(ini.readInteger(n, QStringLiteral("left"), c->x()), c->y());
@@ -74,7 +74,7 @@ void copyKeysAndSounds(MainWindowServices *w, const TemplateStore &store, int nu
 bool insertButton(MainWindowServices *w, const TemplateStore &store, int number)
 {
     CreateButtonObject(100, 100, true);
-    auto *c = qobject_cast<controls::TZelbutton *>(selected(w));
+    auto *c = qobject_cast<controls::TZelbutton *>(templateInsertionSelected(w));
     if (!c || !IsButtonSelected())
         return false;
     const core::IniDocument &ini = store.ini();
@@ -92,7 +92,7 @@ bool insertButton(MainWindowServices *w, const TemplateStore &store, int number)
         ini.readInteger(n, QStringLiteral("FontSize"), c->font().pointSize() > 0 ? c->font().pointSize() : 14),
         ini.readInteger(n, QStringLiteral("FontStyle"), core::fontStyleBits(c->font())), w->PixelsPerInch()));
     c->setCaption(ini.readString(n, QStringLiteral("Caption"), QString()));
-    place(c, ini, n);
+    templateInsertionPlace(c, ini, n);
     c->setShowBorder(ini.readBool(n, QStringLiteral("SHBorder"), c->showBorder()));
     if (QWidget *form = w->Form()) {
         const QSize client = form->size();
@@ -127,7 +127,7 @@ bool insertButton(MainWindowServices *w, const TemplateStore &store, int number)
 bool insertTextField(MainWindowServices *w, const TemplateStore &store, int number)
 {
     CreateTextFieldObject();
-    auto *c = qobject_cast<controls::TRichEditWithLinks *>(selected(w));
+    auto *c = qobject_cast<controls::TRichEditWithLinks *>(templateInsertionSelected(w));
     if (!c || !IsTextFieldSelected())
         return false;
     const core::IniDocument &ini = store.ini();
@@ -136,7 +136,7 @@ bool insertTextField(MainWindowServices *w, const TemplateStore &store, int numb
     // A page has one line-reader field: a template's marked field joins as a plain one.
     const bool pageHadLineReader = PageHasLineReader();
     copyKeysAndSounds(w, store, number, x);
-    place(c, ini, n);
+    templateInsertionPlace(c, ini, n);
     core::IniDocument &doc = w->ProjectIni();
     if (pageHadLineReader)
         doc.deleteKey(x, QStringLiteral("SLD"));
@@ -172,7 +172,7 @@ bool insertShape(MainWindowServices *w, const TemplateStore &store, int number)
     const QString n = QString::number(number);
     const bool shape = ini.readBool(n, QStringLiteral("AShape"), false);
     CreateShapeObject(shape);
-    auto *c = qobject_cast<controls::TManyShape *>(selected(w));
+    auto *c = qobject_cast<controls::TManyShape *>(templateInsertionSelected(w));
     if (!c || !(IsShapeSelected() || IsHotspotSelected()))
         return false;
     if (shape) {
@@ -195,7 +195,7 @@ bool insertShape(MainWindowServices *w, const TemplateStore &store, int number)
         c->setOutlineStyle(controls::psDashDot);
     }
     copyKeysAndSounds(w, store, number, c->objectName());
-    place(c, ini, n);
+    templateInsertionPlace(c, ini, n);
     WriteShapeObjectKeys(c);
     return true;
 }
@@ -211,7 +211,7 @@ bool insertMovie(MainWindowServices *w, const TemplateStore &store, int number, 
     if (!c || !(flash ? IsFlashSelected() : IsVideoSelected()))
         return false;
     copyKeysAndSounds(w, store, number, c->objectName());
-    place(c, store.ini(), QString::number(number));
+    templateInsertionPlace(c, store.ini(), QString::number(number));
     if (flash)
         WriteFlashObjectKeys(c);
     else
@@ -228,7 +228,7 @@ bool insertGif(MainWindowServices *w, const TemplateStore &store, int number)
     if (!c || !IsGifSelected())
         return false;
     copyKeysAndSounds(w, store, number, c->objectName());
-    place(c, store.ini(), QString::number(number));
+    templateInsertionPlace(c, store.ini(), QString::number(number));
     WriteGifObjectKeys(c);
     return true;
 }
@@ -242,7 +242,7 @@ bool insertPicture(MainWindowServices *w, const TemplateStore &store, int number
         file = store.existingFile(number, QStringLiteral(".jpg"));
     if (file.isEmpty() || !CreateImageObject(file, false, false))
         return false;
-    QWidget *c = selected(w);
+    QWidget *c = templateInsertionSelected(w);
     if (!c || !IsImageSelected())
         return false;
     const QString x = c->objectName();
@@ -253,7 +253,7 @@ bool insertPicture(MainWindowServices *w, const TemplateStore &store, int number
     const QString extension = doc.readString(x, QStringLiteral("fileext"), QStringLiteral(".bmp"));
     copyKeysAndSounds(w, store, number, x);
     doc.writeString(x, QStringLiteral("fileext"), extension);
-    place(c, store.ini(), QString::number(number));
+    templateInsertionPlace(c, store.ini(), QString::number(number));
     // The stored picture is shown again at the template's size.
     if (auto *image = qobject_cast<controls::TImage2 *>(c)) {
         const QString stored = core::resolvePath(w->DataFolder(), QStringLiteral("billeder/") + x + extension);
@@ -310,14 +310,14 @@ bool InsertFunctionButtonObject(const QString &key, const QString &action, const
         if (!core::pictures::LoadPictureAsPng(pngFile, png).ok()
             || !CreateImageObjectFromPng(png, QStringLiteral(".png")))
             return false;
-        QWidget *c = selected(w);
+        QWidget *c = templateInsertionSelected(w);
         if (!c)
             return false;
         c->resize(130, 130);
         WriteImageObjectKeys(c);
     } else {
         CreateButtonObject(105, 105, true);
-        auto *c = qobject_cast<controls::TZelbutton *>(selected(w));
+        auto *c = qobject_cast<controls::TZelbutton *>(templateInsertionSelected(w));
         if (!c)
             return false;
         core::IniDocument &doc = w->ProjectIni();
@@ -332,7 +332,7 @@ bool InsertFunctionButtonObject(const QString &key, const QString &action, const
         if (core::isSafePathComponent(x) && (QFileInfo::exists(target) || QFile::copy(pngFile, target)))
             PlaceButtonImage(false, target, c, core::roundHalfEven(c->width() / 20.0));
     }
-    QWidget *c = selected(w);
+    QWidget *c = templateInsertionSelected(w);
     if (!c)
         return false;
     w->ProjectIni().writeString(c->objectName(), key, action);

@@ -34,7 +34,7 @@ const QStringList &soundSuffixes()
     return list;
 }
 
-const QStringList &soundExtensions()
+const QStringList &templateStoreSoundExtensions()
 {
     static const QStringList list = {QStringLiteral(".wav"), QStringLiteral(".mp3"), QStringLiteral(".wma")};
     return list;
@@ -236,7 +236,7 @@ void TemplateStore::clearLeftovers(int number)
     // number must not take them over.
     const QString n = QString::number(number);
     for (const QString &suffix : soundSuffixes())
-        for (const QString &ext : soundExtensions())
+        for (const QString &ext : templateStoreSoundExtensions())
             QFile::remove(core::resolvePath(m_folder, n + suffix + ext));
     const QString linkTail = QLatin1Char('_') + n;
     for (const QString &section : m_ini.readSections()) {
@@ -266,7 +266,7 @@ std::optional<int> TemplateStore::save(const QString &objectName, const QString 
 
     core::CopyIniSection(objectName, doc, n, m_ini);
     copySounds(project.dataFolder, QStringLiteral("lyd/") + objectName, m_folder, n, soundSuffixes(),
-               soundExtensions());
+               templateStoreSoundExtensions());
 
     if (m_ini.valueExists(n, QStringLiteral("SkiftTil"))) {
         const QString project_ = QStringLiteral("Project");
@@ -327,7 +327,7 @@ void TemplateStore::copyInto(int number, const QString &newObject, core::IniDocu
     project.deleteKey(newObject, QStringLiteral("UndoType"));
     if (!core::isSafePathComponent(newObject))
         return;
-    copySounds(m_folder, n, dataFolder, QStringLiteral("lyd/") + newObject, soundSuffixes(), soundExtensions());
+    copySounds(m_folder, n, dataFolder, QStringLiteral("lyd/") + newObject, soundSuffixes(), templateStoreSoundExtensions());
     // The links of a text field come back with their actions and sounds, under the new
     // field's name.
     const QStringList links = linkNames(m_ini.readString(n, QStringLiteral("Linkstr"), QString()));

@@ -35,7 +35,7 @@ namespace quorelle::editor {
 
 namespace {
 
-QString translated(const char *danish)
+QString openProjectTranslated(const char *danish)
 {
     return core::TranslateText(QString::fromUtf8(danish));
 }
@@ -126,13 +126,13 @@ bool ProjectFileUsable(const QString &projectFile)
     case core::ProjectFileKind::Project:
         return true;
     case core::ProjectFileKind::FolderMissing:
-        told = translated("Mappen findes ikke: ") + QFileInfo(projectFile).absolutePath();
+        told = openProjectTranslated("Mappen findes ikke: ") + QFileInfo(projectFile).absolutePath();
         break;
     case core::ProjectFileKind::FileMissing:
-        told = translated("Projektfilen findes ikke: ") + projectFile;
+        told = openProjectTranslated("Projektfilen findes ikke: ") + projectFile;
         break;
     case core::ProjectFileKind::NotAProject:
-        told = translated("Filen er ikke en projektfil og er ikke ændret: ") + projectFile;
+        told = openProjectTranslated("Filen er ikke en projektfil og er ikke ændret: ") + projectFile;
         break;
     }
     core::dialogs().warning(told);
@@ -143,7 +143,7 @@ bool ProjectFileUsable(const QString &projectFile)
 void ReportWriteProtectedProject()
 {
     core::dialogs().warning(
-        translated("Projektet er skrivebeskyttet, måske fordi det ligger på en CD.\nKopier den til et andet sted på computeren."));
+        openProjectTranslated("Projektet er skrivebeskyttet, måske fordi det ligger på en CD.\nKopier den til et andet sted på computeren."));
     ShowStartForm();
 }
 
@@ -208,13 +208,13 @@ void StartNewProject()
         }
         NewProjectName() = core::ValidateProjectname(NewProjectName());
         if (NewProjectName().isEmpty()) {
-            core::dialogs().warning(translated("Ugyldigt projektnavn"));
+            core::dialogs().warning(openProjectTranslated("Ugyldigt projektnavn"));
             continue;
         }
         QDir().mkpath(location);
         if (location.isEmpty() || !QFileInfo(location).isDir()) {
             core::dialogs().warning(
-                translated("Det er ikke muligt at gemme projektet det valgte sted.\nVælg en anden placering"));
+                openProjectTranslated("Det er ikke muligt at gemme projektet det valgte sted.\nVælg en anden placering"));
             continue;
         }
 
@@ -222,7 +222,7 @@ void StartNewProject()
         makeFolder(folder);
         const QString file = folder + NewProjectName() + QStringLiteral(".qtb");
         if (QFileInfo::exists(file)) {
-            if (core::dialogs().question(translated("Der eksisterer et projekt med det navn. Skal det åbnes??"))) {
+            if (core::dialogs().question(openProjectTranslated("Der eksisterer et projekt med det navn. Skal det åbnes??"))) {
                 OpenProject(file, -1);
                 return;
             }

@@ -24,8 +24,8 @@
 namespace quorelle::editor {
 
 namespace {
-ProjectNeighbourServices standIns;
-ProjectNeighbourServices *installed = nullptr;
+ProjectNeighbourServices projectStandIns;
+ProjectNeighbourServices *installedProjectNeighbourServices = nullptr;
 } // namespace
 
 ProjectNeighbourServices::~ProjectNeighbourServices() = default;
@@ -92,12 +92,12 @@ void ProjectNeighbourServices::ChooseProjectsFolder()
 
 ProjectNeighbourServices &projectNeighbours()
 {
-    return installed ? *installed : standIns;
+    return installedProjectNeighbourServices ? *installedProjectNeighbourServices : projectStandIns;
 }
 
 void setProjectNeighbours(ProjectNeighbourServices *services)
 {
-    installed = services;
+    installedProjectNeighbourServices = services;
 }
 
 } // namespace quorelle::editor

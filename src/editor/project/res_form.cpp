@@ -71,7 +71,7 @@ QString screenText(const char *danish)
     return core::TranslateText(QString::fromUtf8(danish));
 }
 
-QSize screenSize()
+QSize resFormScreenSize()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize(1024, 768);
@@ -152,7 +152,7 @@ TfmRes::TfmRes(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setStyleSheet(QStringLiteral("color: white;"));
     // The ratio of this screen, told once when the dialog is made.
-    Label1->setText(screenText("Forhold denne skærm:") + ScreenRatioText(screenSize()));
+    Label1->setText(screenText("Forhold denne skærm:") + ScreenRatioText(resFormScreenSize()));
     Label1->adjustSize();
 
     RadioGroup1->setGeometry(10, 10, kPanelWidth - 20, 50);
@@ -203,7 +203,7 @@ void TfmRes::FormShow()
     RadioGroup2->setFixedHeight(37);
     layOutPanel();
 
-    const QSize screen = screenSize();
+    const QSize screen = resFormScreenSize();
     setWindowTitle(screenText("Nuværende skærmopløsning  ") + QString::number(screen.width()) + QLatin1Char('x')
                    + QString::number(screen.height()));
     edValgtRes->setText(QStringLiteral("1024x768"));
@@ -323,7 +323,7 @@ void TfmRes::resizeEvent(QResizeEvent *event)
 
 void TfmRes::centreOnScreen()
 {
-    const QSize screen = screenSize();
+    const QSize screen = resFormScreenSize();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
 }
 

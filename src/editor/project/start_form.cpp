@@ -40,7 +40,7 @@ namespace quorelle::editor {
 namespace {
 
 /// The one start window; it belongs to the main window and goes with it.
-QPointer<TStartForm> &instance()
+QPointer<TStartForm> &startFormInstance()
 {
     static QPointer<TStartForm> form;
     return form;
@@ -49,7 +49,7 @@ QPointer<TStartForm> &instance()
 /// The house colour $A25300 as stored (the standard page colour of a new project).
 constexpr int kHouseColor = 10638080;
 
-QWidget *mainFormControl(const char *name)
+QWidget *startFormMainFormControl(const char *name)
 {
     QObject *found = nullptr;
     return FindMainFormControl(QLatin1String(name), &found) ? qobject_cast<QWidget *>(found) : nullptr;
@@ -116,7 +116,7 @@ TStartForm::TStartForm(QWidget *parent)
     connect(btnInfo, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("0")); });
 
     // FormCreate: the captions, then the recent list as the file holds it.
-    instance() = this;
+    startFormInstance() = this;
     registerToolWindow(QStringLiteral("TStartForm"), this);
     registerCaptionRoutine(QStringLiteral("TStartForm"), this, [] { TranslateStartForm(); });
     TranslateStartForm();
@@ -265,7 +265,7 @@ void TStartForm::FormHide()
             box->show();
     }
     if (QWidget *page = w->Siden())
-        setObjectPopupMenu(page, qobject_cast<QMenu *>(mainFormControl("PopUpSide")));
+        setObjectPopupMenu(page, qobject_cast<QMenu *>(startFormMainFormControl("PopUpSide")));
     SetMainWindowBorder(true);
 }
 
@@ -285,20 +285,20 @@ void SetMainWindowBorder(bool border)
 
 TStartForm *StartForm()
 {
-    if (!instance())
+    if (!startFormInstance())
         new TStartForm(mainWindow() ? mainWindow()->Form() : nullptr);
-    return instance();
+    return startFormInstance();
 }
 
 bool StartFormVisible()
 {
-    return instance() && instance()->isVisible();
+    return startFormInstance() && startFormInstance()->isVisible();
 }
 
 void ShowStartForm()
 {
     if (StartFormVisible()) {
-        instance()->raise();
+        startFormInstance()->raise();
         return;
     }
     QGuiApplication::processEvents();
@@ -308,18 +308,18 @@ void ShowStartForm()
 void CloseStartForm()
 {
     if (StartFormVisible())
-        instance()->done(QDialog::Accepted);
+        startFormInstance()->done(QDialog::Accepted);
 }
 
 void FreeStartForm()
 {
-    delete instance().data();
-    instance() = nullptr;
+    delete startFormInstance().data();
+    startFormInstance() = nullptr;
 }
 
 void TranslateStartForm()
 {
-    TStartForm *form = instance();
+    TStartForm *form = startFormInstance();
     if (!form)
         return;
     const bool english = core::UILanguage() == core::Language::English;

@@ -76,7 +76,7 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void downloadUrlToFileWriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
@@ -90,7 +90,7 @@ TEST(DownloadUrlToFile, StoresTheWholeBodyReplacingAnOldFile)
     TestHttpServer server;
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("opdatering æ.zip"));
-    writeFile(target, "old");
+    downloadUrlToFileWriteFile(target, "old");
     EXPECT_TRUE(DownloadUrlToFile(server.url("/file"), target, true));
     EXPECT_EQ(contents(target), TestHttpServer::body());
     EXPECT_TRUE(server.lastRequest.toLower().contains("user-agent: core_tests"));
@@ -126,7 +126,7 @@ TEST(DownloadUrlToFile, FailuresReturnFalseAndLeaveTheTargetAlone)
         EXPECT_FALSE(DownloadUrlToFile(c.address, fresh, false));
         EXPECT_FALSE(QFile::exists(fresh));
         const QString existing = dir.filePath(QStringLiteral("existing.bin"));
-        writeFile(existing, "kept");
+        downloadUrlToFileWriteFile(existing, "kept");
         EXPECT_FALSE(DownloadUrlToFile(c.address, existing, false));
         EXPECT_EQ(contents(existing), QByteArray("kept"));
     }

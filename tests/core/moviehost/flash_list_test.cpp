@@ -24,7 +24,7 @@ Status readStored(TsfFlashStream &item, const QByteArray &bytes)
     return item.ReadData(&b);
 }
 
-QByteArray le32(qint32 v)
+QByteArray flashListLe32(qint32 v)
 {
     char raw[4];
     qToLittleEndian(v, raw);
@@ -45,7 +45,7 @@ TEST(FlashList, StoredFormRoundTripsAndEmptyItemsAreOneByte)
     TsfFlashStream item;
     item.SetMovie(QStringLiteral("Intro æ.swf"), QByteArray("FWS\x08movie", 9));
     const QByteArray bytes = stored(item);
-    EXPECT_EQ(bytes, QByteArray("\x03", 1) + le32(11) + QByteArray("Intro \xE6.swf") + le32(9) + QByteArray("FWS\x08movie", 9));
+    EXPECT_EQ(bytes, QByteArray("\x03", 1) + flashListLe32(11) + QByteArray("Intro \xE6.swf") + flashListLe32(9) + QByteArray("FWS\x08movie", 9));
 
     TsfFlashStream back;
     ASSERT_TRUE(readStored(back, bytes));
@@ -58,7 +58,7 @@ TEST(FlashList, StoredFormRoundTripsAndEmptyItemsAreOneByte)
 
     // Kind 2 carries a 64-bit size.
     TsfFlashStream wide;
-    ASSERT_TRUE(readStored(wide, QByteArray("\x02", 1) + le32(1) + "w" + le64(3) + "abc"));
+    ASSERT_TRUE(readStored(wide, QByteArray("\x02", 1) + flashListLe32(1) + "w" + le64(3) + "abc"));
     EXPECT_EQ(wide.FlashStore(), QStringLiteral("w"));
     EXPECT_EQ(wide.Flash(), QByteArray("abc"));
 }
@@ -68,12 +68,12 @@ TEST(FlashList, StoredFormRoundTripsAndEmptyItemsAreOneByte)
 TEST(FlashList, StoredSizesBeyondTheDataAreRefusedBeforeAllocation)
 {
     const QByteArray cases[] = {
-        QByteArray("\x03", 1) + le32(1) + "n" + le32(0x7FFFFFFF) + "abc",
-        QByteArray("\x03", 1) + le32(1) + "n" + le32(-5) + "abc",
-        QByteArray("\x02", 1) + le32(1) + "n" + le64(qint64(1) << 40) + "abc",
-        QByteArray("\x03", 1) + le32(1) + "n" + le32(4) + "abc",
-        QByteArray("\x03", 1) + le32(0x7FFFFFF0) + "n",
-        QByteArray("\x03", 1) + le32(1) + "n" + QByteArray("\x01\x00", 2),
+        QByteArray("\x03", 1) + flashListLe32(1) + "n" + flashListLe32(0x7FFFFFFF) + "abc",
+        QByteArray("\x03", 1) + flashListLe32(1) + "n" + flashListLe32(-5) + "abc",
+        QByteArray("\x02", 1) + flashListLe32(1) + "n" + le64(qint64(1) << 40) + "abc",
+        QByteArray("\x03", 1) + flashListLe32(1) + "n" + flashListLe32(4) + "abc",
+        QByteArray("\x03", 1) + flashListLe32(0x7FFFFFF0) + "n",
+        QByteArray("\x03", 1) + flashListLe32(1) + "n" + QByteArray("\x01\x00", 2),
     };
     for (const QByteArray &c : cases) {
         TsfFlashStream item;

@@ -9,7 +9,7 @@ using namespace quorelle::core;
 
 namespace {
 
-void touch(const QString &path)
+void urlHelpersTouch(const QString &path)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -21,9 +21,9 @@ void touch(const QString &path)
 TEST(UrlHelpers, LocalUrlFileExistsDecodesAndCutsTheAddress)
 {
     QTemporaryDir dir;
-    touch(dir.filePath(QStringLiteral("a b.swf")));
-    touch(dir.filePath(QStringLiteral("x.xml")));
-    touch(dir.filePath(QStringLiteral("Movie.SWF")));
+    urlHelpersTouch(dir.filePath(QStringLiteral("a b.swf")));
+    urlHelpersTouch(dir.filePath(QStringLiteral("x.xml")));
+    urlHelpersTouch(dir.filePath(QStringLiteral("Movie.SWF")));
     const QString d = dir.path() + QLatin1Char('/');
 
     struct Case { QString text; bool exists; };

@@ -29,14 +29,14 @@ using Kind = core::ScriptedDialogService::Kind;
 namespace {
 
 /// The neighbours of a click, recording each call as one line in order.
-class RecordingNeighbours : public editor::ClickNeighbourServices
+class ClickActionsRecordingNeighbours : public editor::ClickNeighbourServices
 {
 public:
-    explicit RecordingNeighbours(test::ManualClockScope *clock = nullptr) : m_clock(clock)
+    explicit ClickActionsRecordingNeighbours(test::ManualClockScope *clock = nullptr) : m_clock(clock)
     {
         editor::setClickNeighbours(this);
     }
-    ~RecordingNeighbours() override { editor::setClickNeighbours(nullptr); }
+    ~ClickActionsRecordingNeighbours() override { editor::setClickNeighbours(nullptr); }
 
     void ShowObjectsFromKey(const QString &section, const QString &key) override
     {
@@ -90,7 +90,7 @@ struct ClickFixture
     test::ManualClockScope clock{1000};
     core::ScopedScriptedDialogs dialogs;
     test::FakeMainWindow main;
-    RecordingNeighbours neighbours{&clock};
+    ClickActionsRecordingNeighbours neighbours{&clock};
     QWidget *button = nullptr;
 
     explicit ClickFixture(const QString &projectText, const QString &clicked = QStringLiteral("B1S1"))

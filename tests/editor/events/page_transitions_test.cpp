@@ -22,7 +22,7 @@ using namespace quorelle::editor;
 namespace {
 
 // Page 1 shows a red button; page 2, a blue one, comes with effect 7.
-const char *const kPages = "[Side1]\nObjstr=K0S1\n"
+const char *const kPageTransitionsPages = "[Side1]\nObjstr=K0S1\n"
                            "[K0S1]\nleft=20\ntop=20\nwidth=200\nheight=100\nColor=255\n"
                            "[Side2]\nObjstr=K0S2\nPStyle=7\nPStyleChoose=1\nPStyleSpeed=300\n"
                            "[K0S2]\nleft=40\ntop=40\nwidth=200\nheight=100\nColor=16711680\n";
@@ -30,7 +30,7 @@ const char *const kPages = "[Side1]\nObjstr=K0S1\n"
 class PageTransitions : public test::FactoryTest
 {
 protected:
-    PageTransitions() : FactoryTest(kPages) {}
+    PageTransitions() : FactoryTest(kPageTransitionsPages) {}
 
     void SetUp() override
     {

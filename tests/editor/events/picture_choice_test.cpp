@@ -33,7 +33,7 @@ namespace {
 
 using editor::ChoiceThumb;
 using editor::TfmValg;
-using Kind = core::ScriptedDialogService::Kind;
+using PictureChoiceKind = core::ScriptedDialogService::Kind;
 
 // Page 1 holds ten 400 × 300 pictures, B3S1 transparent in pure green; page 2 a GIF and a
 // 600 × 300 picture with a sound.
@@ -378,7 +378,7 @@ TEST_F(PictureChoice, CopyToNewPageHandsTheCopiedObjectsToThePaste)
 
     strip->VisSide1->trigger();
     strip->Kopiertilside1->trigger();
-    EXPECT_EQ(messages.texts(Kind::Information),
+    EXPECT_EQ(messages.texts(PictureChoiceKind::Information),
               QStringList({QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")}));
     EXPECT_TRUE(neighbours.calls.isEmpty());
 
@@ -405,7 +405,7 @@ TEST_F(PictureChoice, CopyOfAnEmptyPageOnlySaysSo)
     strip->VisSide1->trigger();
     ASSERT_EQ(form->CurrentPage(), 10000);
     strip->Kopiertilside1->trigger();
-    EXPECT_EQ(messages.texts(Kind::Information), QStringList({QStringLiteral("Der er intet at kopiere!!")}));
+    EXPECT_EQ(messages.texts(PictureChoiceKind::Information), QStringList({QStringLiteral("Der er intet at kopiere!!")}));
     EXPECT_TRUE(neighbours.calls.isEmpty());
     EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Slut"}));
 }

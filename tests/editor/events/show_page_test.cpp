@@ -229,7 +229,8 @@ TEST(PageChangeTimers, AutomaticTurnStopsWaitingWhenTheProgramCloses)
     // Runs after the handler, once it has left its wait.
     bool left = false;
     bool soundEndedWhenLeft = false;
-    QObject::connect(timers.tiAutoskift, &platform::Timer::timeout, [&] {
+    QObject listening;
+    QObject::connect(timers.tiAutoskift, &platform::Timer::timeout, &listening, [&] {
         left = true;
         soundEndedWhenLeft = SoundFree().PageSoundFree;
     });

@@ -51,7 +51,7 @@ public:
     PausingPlayer player;
 };
 
-const char *kProject = "[Project]\n"
+const char *kSoundRecorderFormProject = "[Project]\n"
                        "[Side4]\nMemoryPage=1\n"
                        "[Side5]\n"
                        "[B1S4]\nLeft=10\n"
@@ -118,7 +118,7 @@ protected:
 
     test::FakeWaveAudioScope audio;
     core::ScopedScriptedDialogs dialogs;
-    RecorderWindow main{QString::fromLatin1(kProject)};
+    RecorderWindow main{QString::fromLatin1(kSoundRecorderFormProject)};
     QTextEdit *field = nullptr;
     editor::TfmSoundRec *rec = nullptr;
 };

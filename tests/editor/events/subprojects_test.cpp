@@ -22,7 +22,7 @@ using namespace quorelle::editor;
 namespace {
 
 const QString kLevel = QStringLiteral("QTB_level");
-using Kind = core::ScriptedDialogService::Kind;
+using SubprojectsKind = core::ScriptedDialogService::Kind;
 
 /// A project "Prove" with a page 1, a button K1S1 and a standard background picture.
 class Subprojects : public ::testing::Test
@@ -83,7 +83,7 @@ TEST_F(Subprojects, TypedNameIsCleanedAndAnEmptyResultEndsTheCommand)
             EXPECT_EQ(after, before) << c.typed;
         }
     }
-    EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
+    EXPECT_TRUE(dialogs.texts(SubprojectsKind::Question).isEmpty());
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().first().title, QStringLiteral("Projekt - navn"));
     EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("Skriv!!"));
@@ -127,8 +127,8 @@ TEST_F(Subprojects, NoToAnExistingNameAsksAgainAndYesWritesIntoIt)
     dialogs.answerInput(QStringLiteral("Quiz"));
     dialogs.answerQuestion(true);
     btnCreateSubprojectClick();
-    ASSERT_EQ(dialogs.texts(Kind::Question).size(), 2);
-    EXPECT_EQ(dialogs.texts(Kind::Question).first(), QStringLiteral("Der eksisterer et projekt med det navn. Skal det åbnes??"));
+    ASSERT_EQ(dialogs.texts(SubprojectsKind::Question).size(), 2);
+    EXPECT_EQ(dialogs.texts(SubprojectsKind::Question).first(), QStringLiteral("Der eksisterer et projekt med det navn. Skal det åbnes??"));
     EXPECT_EQ(dialogs.unusedAnswers(), 0);
     const core::IniDocument sub(dataFile(QStringLiteral("Quiz.qtp")));
     EXPECT_TRUE(sub.readBool(QStringLiteral("Projekt"), QStringLiteral("Egen"), false));
@@ -181,12 +181,12 @@ TEST_F(Subprojects, EditOpensOnlyAnExistingPackedProject)
     main.ProjectIni().writeString(QStringLiteral("K1S1"), QStringLiteral("ExeFile"), QStringLiteral("manual.pdf"));
     main.project().writeDataFile(QStringLiteral("manual.pdf"), "x");
     btnEditSubprojectClick();
-    EXPECT_TRUE(dialogs.texts(Kind::Information).isEmpty());
+    EXPECT_TRUE(dialogs.texts(SubprojectsKind::Information).isEmpty());
     EXPECT_EQ(SubprojectLevel(), 0);
 
     main.ProjectIni().writeString(QStringLiteral("K1S1"), QStringLiteral("ExeFile"), QStringLiteral("Mangler.qtp"));
     btnEditSubprojectClick();
-    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Underprojektet eksisterer ikke.")});
+    EXPECT_EQ(dialogs.texts(SubprojectsKind::Information), QStringList{QStringLiteral("Underprojektet eksisterer ikke.")});
     EXPECT_EQ(SubprojectLevel(), 0);
     EXPECT_EQ(main.ProjectName(), QStringLiteral("Prove"));
 }
@@ -228,7 +228,7 @@ TEST_F(Subprojects, StackNamingAMissingProjectIsReportedAndTheLevelLowered)
     core::SettingsIni().writeInteger(kLevel, QStringLiteral("level"), 2);
     core::SettingsIni().writeString(kLevel, QStringLiteral("1"), main.project().folder() + QStringLiteral("borte.qtb"));
     EXPECT_FALSE(OpenParentProject());
-    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 1);
+    EXPECT_EQ(dialogs.texts(SubprojectsKind::Information).size(), 1);
     EXPECT_EQ(SubprojectLevel(), 1);
     EXPECT_EQ(main.ProjectName(), QStringLiteral("Prove"));
     // Nothing stored at all: the level stays at 0.

@@ -29,7 +29,7 @@ using Kind = core::ScriptedDialogService::Kind;
 namespace {
 
 // B1S1 shows an 800 × 600 picture at 400 × 300.
-const char *kPage = R"([ScreenRes]
+const char *kCutFramePage = R"([ScreenRes]
 Height=600
 Width=800
 [Siden]
@@ -57,7 +57,7 @@ protected:
     {
         QFile::remove(core::SettingsIni().filePath());
         core::setUILanguage(core::Language::Danish);
-        openEditPage(QString::fromUtf8(kPage), QStringLiteral("B1S1"), {800, 600});
+        openEditPage(QString::fromUtf8(kCutFramePage), QStringLiteral("B1S1"), {800, 600});
         if (HasFatalFailure())
             return;
         QImage pattern(800, 600, QImage::Format_RGB32);

@@ -30,7 +30,7 @@ using Kind = core::ScriptedDialogService::Kind;
 
 namespace {
 
-const char *kProject = R"([ScreenRes]
+const char *kDropFilesProject = R"([ScreenRes]
 Height=600
 Width=800
 [Siden]
@@ -88,7 +88,7 @@ class DroppedFiles : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        openEditPage(QString::fromLatin1(kProject), QStringLiteral("B1S1"), QSize(40, 20));
+        openEditPage(QString::fromLatin1(kDropFilesProject), QStringLiteral("B1S1"), QSize(40, 20));
         QFile::copy(QStringLiteral(QUORELLE_SOURCE_DIR "/tests/data/pictures/corpus/frame.gif"),
                     project->dataFolder() + QStringLiteral("billeder/G1S1.gif"));
         showPage(1);

@@ -33,7 +33,7 @@ using namespace quorelle;
 
 namespace {
 
-const char *kProject = "[Side1]\nObjstr= T1S1 T2S1 K1S1\n"
+const char *kLineReaderProject = "[Side1]\nObjstr= T1S1 T2S1 K1S1\n"
                        "[T1S1]\nLeft=10\nTop=10\nWidth=300\nHeight=40\nSLD=1\nVisObjekt=0\n"
                        "[T2S1]\nLeft=10\nTop=300\nWidth=300\nHeight=40\nSLD=1\nVisObjekt=0\n"
                        "[K1S1]\nLeft=400\nTop=300\nWidth=80\nHeight=40\nCaption=frem\nSLDButton=SLD:Play\n"
@@ -46,7 +46,7 @@ protected:
     void open(const QString &settings, bool editMode)
     {
         TearDown();
-        project = std::make_unique<test::TestProject>(QString::fromLatin1(kProject) + settings);
+        project = std::make_unique<test::TestProject>(QString::fromLatin1(kLineReaderProject) + settings);
         project->writeDataFile(QStringLiteral("tekster/T1S1.txt"), "a*b*\n\nsecond\nthird\n");
         project->writeDataFile(QStringLiteral("tekster/T2S1.txt"), "other field\n");
         project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSide2\r\nSlut\r\n");

@@ -37,7 +37,7 @@ using namespace quorelle;
 
 namespace {
 
-const char *kPage = R"([ScreenRes]
+const char *kMainCommandsPage = R"([ScreenRes]
 Height=600
 Width=800
 [Projekt]
@@ -125,7 +125,7 @@ protected:
         QFile::remove(core::SettingsIni().filePath());
         core::setUILanguage(core::Language::Danish);
         editor::setMainCommandNeighbours(&neighbours);
-        project = std::make_unique<test::TestProject>(QString::fromUtf8(kPage));
+        project = std::make_unique<test::TestProject>(QString::fromUtf8(kMainCommandsPage));
         form = test::StartMainFormOn(project->projectFile());
         ASSERT_TRUE(form->ProjectIniOpen());
         form->setEditMode(true);

@@ -30,9 +30,9 @@ using namespace quorelle;
 
 namespace {
 
-const QString kQtb = QStringLiteral("QTB");
+const QString kMainFormStartupQtb = QStringLiteral("QTB");
 
-void writeFile(const QString &path, const QByteArray &content)
+void mainFormStartupWriteFile(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -40,7 +40,7 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
-QByteArray readFile(const QString &path)
+QByteArray mainFormStartupReadFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -53,11 +53,11 @@ protected:
     void SetUp() override
     {
         programData = programDir.path() + QLatin1Char('/');
-        writeFile(programData + QStringLiteral("data/billeder/sol.png"), "program sun");
-        writeFile(programData + QStringLiteral("data/billeder/mappe/ny.png"), "program new");
-        writeFile(programData + QStringLiteral("data/Arrows/left.png"), "program arrow");
-        writeFile(programData + QStringLiteral("recent.txt"), "program recent");
-        writeFile(programData + QStringLiteral("sbr.txt"), "program sbr");
+        mainFormStartupWriteFile(programData + QStringLiteral("data/billeder/sol.png"), "program sun");
+        mainFormStartupWriteFile(programData + QStringLiteral("data/billeder/mappe/ny.png"), "program new");
+        mainFormStartupWriteFile(programData + QStringLiteral("data/Arrows/left.png"), "program arrow");
+        mainFormStartupWriteFile(programData + QStringLiteral("recent.txt"), "program recent");
+        mainFormStartupWriteFile(programData + QStringLiteral("sbr.txt"), "program sbr");
         QDir(core::GetAppDataFolder()).removeRecursively();
         QDir(core::GetDataFolder()).removeRecursively();
         QFile::remove(settings().filePath());
@@ -93,29 +93,29 @@ TEST_F(MainFormStart, FoldersLibrariesAndUserListsWithoutOverwritingTheUsersFile
 {
     const QString user = core::GetAppDataFolder();
     const QString data = core::GetDataFolder();
-    writeFile(user + QStringLiteral("recent.txt"), "my recent projects");
-    writeFile(data + QStringLiteral("billeder/sol.png"), "my own sun");
+    mainFormStartupWriteFile(user + QStringLiteral("recent.txt"), "my recent projects");
+    mainFormStartupWriteFile(data + QStringLiteral("billeder/sol.png"), "my own sun");
 
     editor::TMainForm form(options());
 
     for (const char *sub : {"Pages", "symboler", "baggrunde", "billeder", "animationer", "Arrows"})
         EXPECT_TRUE(QDir(data + QLatin1String(sub)).exists()) << sub;
-    EXPECT_EQ(readFile(user + QStringLiteral("recent.txt")), "my recent projects") << "the user's list is kept";
-    EXPECT_EQ(readFile(user + QStringLiteral("sbr.txt")), "program sbr") << "a missing list is brought";
-    EXPECT_EQ(readFile(data + QStringLiteral("billeder/sol.png")), "my own sun") << "a user's picture is never replaced";
-    EXPECT_EQ(readFile(data + QStringLiteral("billeder/mappe/ny.png")), "program new");
-    EXPECT_EQ(readFile(data + QStringLiteral("Arrows/left.png")), "program arrow");
+    EXPECT_EQ(mainFormStartupReadFile(user + QStringLiteral("recent.txt")), "my recent projects") << "the user's list is kept";
+    EXPECT_EQ(mainFormStartupReadFile(user + QStringLiteral("sbr.txt")), "program sbr") << "a missing list is brought";
+    EXPECT_EQ(mainFormStartupReadFile(data + QStringLiteral("billeder/sol.png")), "my own sun") << "a user's picture is never replaced";
+    EXPECT_EQ(mainFormStartupReadFile(data + QStringLiteral("billeder/mappe/ny.png")), "program new");
+    EXPECT_EQ(mainFormStartupReadFile(data + QStringLiteral("Arrows/left.png")), "program arrow");
     // The program's own data stays as it was: nothing is deleted from or written into it.
-    EXPECT_EQ(readFile(programData + QStringLiteral("recent.txt")), "program recent");
-    EXPECT_EQ(readFile(programData + QStringLiteral("sbr.txt")), "program sbr");
+    EXPECT_EQ(mainFormStartupReadFile(programData + QStringLiteral("recent.txt")), "program recent");
+    EXPECT_EQ(mainFormStartupReadFile(programData + QStringLiteral("sbr.txt")), "program sbr");
     EXPECT_EQ(QDir(programData).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(MainFormStart, SettingsReadAndTidied)
 {
-    settings().writeString(kQtb, QStringLiteral("Sprog"), QStringLiteral("eng"));
-    settings().writeInteger(kQtb, QStringLiteral("SquareWidtH"), 10);
-    settings().writeString(kQtb, QStringLiteral("AutoHideTools"), QStringLiteral("1"));
+    settings().writeString(kMainFormStartupQtb, QStringLiteral("Sprog"), QStringLiteral("eng"));
+    settings().writeInteger(kMainFormStartupQtb, QStringLiteral("SquareWidtH"), 10);
+    settings().writeString(kMainFormStartupQtb, QStringLiteral("AutoHideTools"), QStringLiteral("1"));
     settings().writeString(QStringLiteral("QTB_level"), QStringLiteral("level"), QStringLiteral("2"));
     QApplication::setDoubleClickInterval(321);
 
@@ -127,9 +127,9 @@ TEST_F(MainFormStart, SettingsReadAndTidied)
     ASSERT_TRUE(grip);
     EXPECT_EQ(grip->size(), QSize(10, 10));
     EXPECT_EQ(grip->x(), -20);
-    EXPECT_FALSE(settings().valueExists(kQtb, QStringLiteral("AutoHideTools")));
+    EXPECT_FALSE(settings().valueExists(kMainFormStartupQtb, QStringLiteral("AutoHideTools")));
     EXPECT_FALSE(settings().sectionExists(QStringLiteral("QTB_level")));
-    EXPECT_EQ(settings().readInteger(kQtb, QStringLiteral("dblclickspeed"), 0), 321);
+    EXPECT_EQ(settings().readInteger(kMainFormStartupQtb, QStringLiteral("dblclickspeed"), 0), 321);
     EXPECT_EQ(QApplication::doubleClickInterval(), 1500) << "only this program's double-click time changes";
     EXPECT_EQ(form.VersionText(), QStringLiteral("08-09-2022"));
     EXPECT_EQ(form.VersionNumber(), 220908);
@@ -182,16 +182,16 @@ TEST_F(MainFormStart, LastOpenFolderFallsBackToTheProjectsFolder)
         {QStringLiteral("Q:\\Projekter"), projects, false},
     };
     for (const auto &c : cases) {
-        settings().writeString(kQtb, QStringLiteral("lastOpenDir"), c.stored);
+        settings().writeString(kMainFormStartupQtb, QStringLiteral("lastOpenDir"), c.stored);
         QDir().mkpath(projects);
         EXPECT_EQ(editor::ReadLastOpenFolder(settings(), projects), c.expected) << qPrintable(c.stored);
-        EXPECT_EQ(settings().valueExists(kQtb, QStringLiteral("lastOpenDir")), c.keyKept) << qPrintable(c.stored);
+        EXPECT_EQ(settings().valueExists(kMainFormStartupQtb, QStringLiteral("lastOpenDir")), c.keyKept) << qPrintable(c.stored);
     }
     // The projects folder itself missing: the key goes too.
-    settings().writeString(kQtb, QStringLiteral("lastOpenDir"), QStringLiteral("Q:\\Projekter"));
+    settings().writeString(kMainFormStartupQtb, QStringLiteral("lastOpenDir"), QStringLiteral("Q:\\Projekter"));
     EXPECT_EQ(editor::ReadLastOpenFolder(settings(), existing.path() + QStringLiteral("/nowhere/")),
               existing.path() + QStringLiteral("/nowhere/"));
-    EXPECT_FALSE(settings().valueExists(kQtb, QStringLiteral("lastOpenDir")));
+    EXPECT_FALSE(settings().valueExists(kMainFormStartupQtb, QStringLiteral("lastOpenDir")));
 }
 
 // The first show used to put the colour dialog's own white in front of the author's
@@ -210,16 +210,16 @@ TEST_F(MainFormStart, FirstShowKeepsTheRecentColoursAsTheyWere)
     };
     for (const auto &c : cases) {
         if (c.stored)
-            settings().writeString(kQtb, key, QLatin1String(c.stored));
+            settings().writeString(kMainFormStartupQtb, key, QLatin1String(c.stored));
         else
-            settings().deleteKey(kQtb, key);
+            settings().deleteKey(kMainFormStartupQtb, key);
         editor::TMainForm form(options());
         form.show();
         if (c.stored) {
-            EXPECT_EQ(settings().readString(kQtb, key, QString()), QLatin1String(c.stored));
+            EXPECT_EQ(settings().readString(kMainFormStartupQtb, key, QString()), QLatin1String(c.stored));
             EXPECT_EQ(form.ColorDialog1()->currentColor(), c.dialogColour) << c.stored;
         } else {
-            EXPECT_FALSE(settings().valueExists(kQtb, key)) << "no colour was chosen";
+            EXPECT_FALSE(settings().valueExists(kMainFormStartupQtb, key)) << "no colour was chosen";
         }
     }
 }
@@ -301,7 +301,7 @@ TEST(PlayerCopy, ReplacedOnlyByANewerDay)
     QTemporaryDir user;
     const QString player = program.path() + QStringLiteral("/viewer");
     const QString copy = user.path() + QStringLiteral("/zereduvir");
-    writeFile(player, "new player");
+    mainFormStartupWriteFile(player, "new player");
     const QDateTime now = QDateTime::currentDateTime();
 
     const struct
@@ -318,12 +318,12 @@ TEST(PlayerCopy, ReplacedOnlyByANewerDay)
     for (const auto &c : cases) {
         QFile::remove(copy);
         if (c.copyExists) {
-            writeFile(copy, "old copy");
+            mainFormStartupWriteFile(copy, "old copy");
             QFile file(copy);
             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
             ASSERT_TRUE(file.setFileTime(c.copyTime, QFileDevice::FileModificationTime));
         }
         editor::RefreshPlayerCopy(program.path() + QLatin1Char('/'), user.path() + QLatin1Char('/'));
-        EXPECT_EQ(readFile(copy), c.expected) << c.name;
+        EXPECT_EQ(mainFormStartupReadFile(copy), c.expected) << c.name;
     }
 }

@@ -35,7 +35,7 @@ using editor::movesize::Frame;
 
 namespace {
 
-const char *kPage = R"([ScreenRes]
+const char *kMoveSizePage = R"([ScreenRes]
 Height=600
 Width=800
 [Siden]
@@ -68,7 +68,7 @@ width=60
 height=60
 )";
 
-struct Neighbours : editor::MoveSizeNeighbourServices
+struct MoveSizeNeighbours : editor::MoveSizeNeighbourServices
 {
     int margin = 0;
     // A label editor, once a test opens one: its font and its window's width.
@@ -121,7 +121,7 @@ protected:
     }
     void openWithLockKeys(const char *lockScan, const char *locked, QSize pictureFile = {400, 200})
     {
-        openEditPage(QString::fromUtf8(kPage).arg(QLatin1String(lockScan), QLatin1String(locked)),
+        openEditPage(QString::fromUtf8(kMoveSizePage).arg(QLatin1String(lockScan), QLatin1String(locked)),
                      QStringLiteral("B1S1"), pictureFile);
         if (HasFatalFailure())
             return;
@@ -182,7 +182,7 @@ protected:
         editor::ApplyOutlineFrame(c);
     }
 
-    Neighbours neighbours;
+    MoveSizeNeighbours neighbours;
     core::ScopedScriptedDialogs messages;
 };
 

@@ -22,7 +22,7 @@ namespace {
 // K1S1 shakes sideways for a second, K2S1 pulses without end and shows its animation on
 // load, K3S1 shakes in a square;
 // G1S1 and G2S1 are GIFs, G2S1 hidden; T1S1 is a text field.
-const char *kPage = R"([ScreenRes]
+const char *kObjectAnimationPage = R"([ScreenRes]
 Height=600
 Width=800
 [Siden]
@@ -86,7 +86,7 @@ class ObjectAnimationOnPage : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        openEditPage(QString::fromLatin1(kPage), QStringLiteral("B9S1"), QSize(4, 4));
+        openEditPage(QString::fromLatin1(kObjectAnimationPage), QStringLiteral("B9S1"), QSize(4, 4));
         project->writeDataFile(QStringLiteral("billeder/G1S1.gif"), twoFrameGif(20, 20));
         project->writeDataFile(QStringLiteral("billeder/G2S1.gif"), twoFrameGif(20, 20));
         project->writeDataFile(QStringLiteral("billeder/K2S1_V.gif"), twoFrameGif(80, 20));

@@ -41,7 +41,7 @@ using Kind = core::ScriptedDialogService::Kind;
 
 namespace {
 
-const char *kPage = R"([ScreenRes]
+const char *kObjectCommandsPage = R"([ScreenRes]
 Height=600
 Width=800
 [Siden]
@@ -136,7 +136,7 @@ protected:
     }
     void open(QSize pictureSize = QSize(20, 10))
     {
-        openEditPage(QString::fromLatin1(kPage), QStringLiteral("B1S1"), pictureSize);
+        openEditPage(QString::fromLatin1(kObjectCommandsPage), QStringLiteral("B1S1"), pictureSize);
         // The property windows, as plain windows registered under their class names.
         for (const char *name : {"TfmEgenskBillede", "TfmTekstLabel", "TfmEgenskGif", "TfmShape", "TFmTekst"}) {
             auto window = std::make_unique<QWidget>();

@@ -33,7 +33,7 @@ using namespace quorelle;
 
 namespace {
 
-const char *kPage = R"([ScreenRes]
+const char *kObjectMenusPage = R"([ScreenRes]
 Height=600
 Width=800
 [Siden]
@@ -88,7 +88,7 @@ QStringList sorted(QStringList names)
 class ObjectMenus : public test::EditPageFixture
 {
 protected:
-    void SetUp() override { openEditPage(QString::fromLatin1(kPage), QStringLiteral("B1S1"), QSize(20, 10)); }
+    void SetUp() override { openEditPage(QString::fromLatin1(kObjectMenusPage), QStringLiteral("B1S1"), QSize(20, 10)); }
     void TearDown() override
     {
         for (QMenu *menu : form->findChildren<QMenu *>())

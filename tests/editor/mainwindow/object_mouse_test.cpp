@@ -117,7 +117,7 @@ private:
     test::ManualClockScope &m_clock;
 };
 
-const char *kProject = "[Project]\n"
+const char *kObjectMouseProject = "[Project]\n"
                        "[Side1]\n"
                        "[K1S1]\nLeft=100\nTop=100\nWidth=80\nHeight=40\n"
                        "MusKlikVis=K2S1\nMusKlikSkjul=K2S1\nStartTimelineMusKlik=Tid_1\n"
@@ -130,7 +130,7 @@ class ObjectMouse : public ::testing::Test
 {
 protected:
     explicit ObjectMouse(const QString &extra = QString())
-        : project(QString::fromLatin1(kProject) + extra, QStringLiteral("Mus"))
+        : project(QString::fromLatin1(kObjectMouseProject) + extra, QStringLiteral("Mus"))
     {
     }
     void SetUp() override

@@ -38,7 +38,7 @@ using namespace quorelle;
 
 namespace {
 
-const char *kProject = R"([ScreenRes]
+const char *kPageArrowsProject = R"([ScreenRes]
 Height=600
 Width=800
 [Siden]
@@ -71,7 +71,7 @@ struct Road : editor::MouseNeighbourServices
     QStringList edited;
 };
 
-struct Arrows : editor::ArrowNeighbours
+struct PageArrowsArrows : editor::ArrowNeighbours
 {
     int MoveArrowsSwitch() override { return moveSwitch; }
     void setMoveArrowsSwitch(int value) override { moveSwitch = value; }
@@ -81,7 +81,7 @@ struct Arrows : editor::ArrowNeighbours
     QStringList calls;
 };
 
-struct PageDesign : editor::MainCommandNeighbours
+struct PageArrowsPageDesign : editor::MainCommandNeighbours
 {
     void ShowPageDesignTab(const QString &tab) override { tabs << tab; }
     QStringList tabs;
@@ -96,7 +96,7 @@ protected:
         core::setUILanguage(core::Language::Danish);
         editor::setMouseNeighbours(&road);
         editor::setArrowNeighbours(&arrows);
-        project = std::make_unique<test::TestProject>(QString::fromUtf8(kProject));
+        project = std::make_unique<test::TestProject>(QString::fromUtf8(kPageArrowsProject));
         project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "En\r\nTo\r\nTre\r\nSlut\r\n");
         project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n3\r\n1000000\r\n");
         form = test::StartMainFormOn(project->projectFile());
@@ -140,7 +140,7 @@ protected:
     QAction *item(const char *name) const { return editor::MainMenuItem(form.get(), name); }
 
     Road road;
-    Arrows arrows;
+    PageArrowsArrows arrows;
     std::unique_ptr<test::TestProject> project;
     std::unique_ptr<editor::TMainForm> form;
     std::unique_ptr<test::ManualClockScope> clock;
@@ -296,7 +296,7 @@ TEST_F(PageArrows, DraggingStopsAtTheMiddleAndTheOtherArrowMirrorsIt)
 
 TEST_F(PageArrows, TheArrowsMenuOpensThePageDesignOnItsArrowsTabInEditModeOnly)
 {
-    PageDesign design;
+    PageArrowsPageDesign design;
     editor::setMainCommandNeighbours(&design);
     core::ScopedScriptedDialogs messages;
     auto *menu = form->findChild<QMenu *>(QStringLiteral("PopupMenuPile"));

@@ -23,7 +23,7 @@ namespace quorelle::test {
 namespace {
 
 using editor::PageInsertCaller;
-using Kind = core::ScriptedDialogService::Kind;
+using PageInsertKind = core::ScriptedDialogService::Kind;
 
 const QString kNotEditing = QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"");
 const QString kNotSaved = QStringLiteral("Siden blev ikke indsat, fordi sidelisten ikke kunne gemmes.");
@@ -254,7 +254,7 @@ TEST_F(PageInsertion, OutsideEditModeOrUnderTheStartWindowNothingIsAsked)
     answer(QStringLiteral("Ny"), "rbLast");
     form->setEditMode(false);
     insertKey();
-    EXPECT_EQ(messages.texts(Kind::Information), QStringList{kNotEditing});
+    EXPECT_EQ(messages.texts(PageInsertKind::Information), QStringList{kNotEditing});
     EXPECT_TRUE(proposed.isEmpty());
     EXPECT_EQ(siden(QStringLiteral("MaxSidetal")), QStringLiteral("3"));
 
@@ -262,7 +262,7 @@ TEST_F(PageInsertion, OutsideEditModeOrUnderTheStartWindowNothingIsAsked)
     editor::StartForm()->show();
     insertKey();
     EXPECT_TRUE(proposed.isEmpty());
-    EXPECT_EQ(messages.texts(Kind::Information).size(), 1);
+    EXPECT_EQ(messages.texts(PageInsertKind::Information).size(), 1);
     EXPECT_EQ(siden(QStringLiteral("MaxSidetal")), QStringLiteral("3"));
 }
 
@@ -299,7 +299,7 @@ TEST_F(PageInsertion, AFailedListSaveLeavesKeysAndFilesAsTheyWere)
 
         answer(QStringLiteral("Ny"), "rbLast");
         insertKey();
-        EXPECT_EQ(messages.texts(Kind::Warning), QStringList{kNotSaved});
+        EXPECT_EQ(messages.texts(PageInsertKind::Warning), QStringList{kNotSaved});
         EXPECT_EQ(siden(QStringLiteral("MaxSidetal")), QStringLiteral("3"));
         EXPECT_EQ(siden(QStringLiteral("4")), QStringLiteral("-"));
         EXPECT_EQ(maxOnDisk(), QStringLiteral("3"));

@@ -35,7 +35,7 @@ using Kind = core::ScriptedDialogService::Kind;
 
 namespace {
 
-const char *kPage = R"([ScreenRes]
+const char *kPictureToolsPage = R"([ScreenRes]
 Height=600
 Width=800
 [Siden]
@@ -87,7 +87,7 @@ protected:
     void SetUp() override
     {
         editor::setPictureToolNeighbours(&board);
-        openEditPage(QString::fromLatin1(kPage), QStringLiteral("K1S1"), QSize(400, 400));
+        openEditPage(QString::fromLatin1(kPictureToolsPage), QStringLiteral("K1S1"), QSize(400, 400));
     }
     void TearDown() override
     {

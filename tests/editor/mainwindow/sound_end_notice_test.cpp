@@ -17,15 +17,15 @@ using test::FakeEventSoundPlayer;
 
 namespace {
 
-class SoundWindow : public test::FakeMainWindow
+class SoundEndNoticeSoundWindow : public test::FakeMainWindow
 {
 public:
-    SoundWindow()
+    SoundEndNoticeSoundWindow()
         : FakeMainWindow(QStringLiteral("[Project]\nBgDefaultVol=5\n"))
     {
         editor::SoundFree().freeAll();
     }
-    ~SoundWindow() override
+    ~SoundEndNoticeSoundWindow() override
     {
         editor::FreeBackgroundPlayer();
         editor::SoundFree().freeAll();
@@ -76,7 +76,7 @@ TEST(EditorSoundEnd, EveryEndOfASoundFreesAllFiveFlags)
         {"closed", [](FakeEventSoundPlayer &p) { p.close(); }},
     };
     for (const auto &e : ends) {
-        SoundWindow main;
+        SoundEndNoticeSoundWindow main;
         main.setEditMode(false);
         main.setCurrentPage(2);
         main.project().writeDataFile(QStringLiteral("lyd/B1S2.wav"), "x");
@@ -92,7 +92,7 @@ TEST(EditorSoundEnd, ScanningGoesOnOnlyAfterTheScannedObjectsOwnSound)
 {
     Scanning scanning;
     ScanningScope scope(scanning);
-    SoundWindow main;
+    SoundEndNoticeSoundWindow main;
     main.setEditMode(false);
     main.setCurrentPage(1);
     main.project().writeDataFile(QStringLiteral("lyd/K1S1.wav"), "x");
@@ -116,7 +116,7 @@ TEST(EditorSoundEnd, ScanningGoesOnOnlyAfterTheScannedObjectsOwnSound)
 TEST(EditorSoundEnd, TheBackgroundComesBackAfterTheSoundButNotUnderANewerOne)
 {
     test::FakeBackgroundPlayers players;
-    SoundWindow main;
+    SoundEndNoticeSoundWindow main;
     main.setEditMode(false);
     main.setCurrentPage(1);
     main.project().writeDataFile(QStringLiteral("lyd/1BG.wav"), "x");

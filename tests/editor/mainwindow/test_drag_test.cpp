@@ -38,7 +38,7 @@ public:
     void EndTest() override { m_calls << QStringLiteral("end"); }
 };
 
-const char *kProject = "[Project]\nDDCenter=1\n"
+const char *kTestDragProject = "[Project]\nDDCenter=1\n"
                        "[Side1]\n"
                        "[K1S1]\nLeft=100\nTop=100\nWidth=40\nHeight=20\n"
                        "Dragable=1\nDDTargets=K2S1\nDD_K2S1_Vis=K3S1\nDD_K2S1_StartTimeline=Tid_1\n"
@@ -49,7 +49,7 @@ const char *kProject = "[Project]\nDDCenter=1\n"
 class TestDrag : public ::testing::Test
 {
 protected:
-    TestDrag() : project(QString::fromLatin1(kProject), QStringLiteral("Trak")) {}
+    TestDrag() : project(QString::fromLatin1(kTestDragProject), QStringLiteral("Trak")) {}
     void SetUp() override
     {
         form = test::OpenMainFormOnPage1(programData.path(), project.projectFile());

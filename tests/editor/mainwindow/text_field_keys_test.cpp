@@ -28,14 +28,14 @@ using namespace quorelle;
 namespace {
 
 /// Records the answer actions that a check runs; waits move the test clock.
-class AnswerActions : public editor::ClickNeighbourServices
+class KeyAnswerActions : public editor::ClickNeighbourServices
 {
 public:
-    AnswerActions(QStringList &calls, test::ManualClockScope &clock) : m_calls(calls), m_clock(clock)
+    KeyAnswerActions(QStringList &calls, test::ManualClockScope &clock) : m_calls(calls), m_clock(clock)
     {
         editor::setClickNeighbours(this);
     }
-    ~AnswerActions() override { editor::setClickNeighbours(nullptr); }
+    ~KeyAnswerActions() override { editor::setClickNeighbours(nullptr); }
     void ShowObjectsFromKey(const QString &section, const QString &key) override
     {
         m_calls << QStringLiteral("show %1 %2").arg(section, key);
@@ -56,7 +56,7 @@ private:
     test::ManualClockScope &m_clock;
 };
 
-const char *kProject = "[Project]\n"
+const char *kTextFieldKeysProject = "[Project]\n"
                        "[Side1]\n"
                        "[T1S1]\nLeft=10\nTop=10\nWidth=300\nHeight=40\nReadonly=0\nRightText=Hund\n"
                        "ErrorVis=K2S1\nLinkstr=4_5\n"
@@ -98,7 +98,7 @@ protected:
     QString sound(const QString &stem) const { return project.dataFolder() + QStringLiteral("lyd/") + stem + QStringLiteral(".wav"); }
 
     test::ManualClockScope clock{5000};
-    test::TestProject project{QString::fromLatin1(kProject), QStringLiteral("Prove")};
+    test::TestProject project{QString::fromLatin1(kTextFieldKeysProject), QStringLiteral("Prove")};
     QTemporaryDir programData;
     core::ScopedScriptedDialogs dialogs;
     std::unique_ptr<editor::TMainForm> form;
@@ -188,7 +188,7 @@ TEST_F(TextFieldKeys, AKeyUpWithoutItsKeyDownChangesNothing)
 TEST_F(TextFieldKeys, EnterChecksTheAnswerOnlyInTestModeInAFieldWithARightAnswer)
 {
     QStringList calls;
-    AnswerActions actions(calls, clock);
+    KeyAnswerActions actions(calls, clock);
     editor::LoadTextFieldObject(QStringLiteral("T1S1"));
     editor::LoadTextFieldObject(QStringLiteral("T2S1"));
     auto *withAnswer = form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S1"));

@@ -346,10 +346,10 @@ TEST_F(VideoObjects, ScreenShotDrawsOurOwnWindowOnly)
 }
 
 
-struct VideoWindowNeighbours : editor::EditorWindowNeighbours
+struct VideoObjectsVideoWindowNeighbours : editor::EditorWindowNeighbours
 {
-    VideoWindowNeighbours() { editor::setEditorWindowNeighbours(this); }
-    ~VideoWindowNeighbours() override { editor::setEditorWindowNeighbours(nullptr); }
+    VideoObjectsVideoWindowNeighbours() { editor::setEditorWindowNeighbours(this); }
+    ~VideoObjectsVideoWindowNeighbours() override { editor::setEditorWindowNeighbours(nullptr); }
     editor::VideoWindowAccess *videoWindow() override { return &video; }
     test::RecordingVideoWindow video;
 };
@@ -358,7 +358,7 @@ struct VideoWindowNeighbours : editor::EditorWindowNeighbours
 // use gives it back through the window's "Luk video".
 TEST_F(VideoObjects, FullscreenButtonMovesTheVideoIntoTheVideoWindowAndBack)
 {
-    VideoWindowNeighbours neighbours;
+    VideoObjectsVideoWindowNeighbours neighbours;
     neighbours.video.linkControl = player;
     form->setEditMode(false);
     editor::AddVideoOverlayIcons(player);
@@ -476,7 +476,7 @@ TEST_F(PageVideo, AJumpOnAPausedVideoStaysPaused)
 // A video stored to load full screen goes straight into the video window in test mode.
 TEST_F(PageVideo, AVideoLoadedFullScreenOpensInTheVideoWindow)
 {
-    VideoWindowNeighbours neighbours;
+    VideoObjectsVideoWindowNeighbours neighbours;
     ini().writeBool(kVideo, QStringLiteral("SFullscreen"), true);
     form->setEditMode(false);
     editor::projectNeighbours().ShowPage(1);

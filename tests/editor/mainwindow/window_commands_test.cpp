@@ -37,7 +37,7 @@ using namespace quorelle;
 
 namespace {
 
-const char *kProject = R"([ScreenRes]
+const char *kWindowCommandsProject = R"([ScreenRes]
 Height=600
 Width=800
 [Siden]
@@ -65,7 +65,7 @@ height=100
 Locked=0
 )";
 
-struct Neighbours : editor::WindowCommandNeighbours
+struct WindowCommandsNeighbours : editor::WindowCommandNeighbours
 {
     void acFremExecute() override { calls << QStringLiteral("forward"); }
     void acTilbageExecute() override { calls << QStringLiteral("back"); }
@@ -107,7 +107,7 @@ protected:
     void open(bool ignoreHiddenArrows = false)
     {
         project = std::make_unique<test::TestProject>(
-            QString::fromUtf8(kProject).arg(QLatin1String(ignoreHiddenArrows ? "1" : "0")));
+            QString::fromUtf8(kWindowCommandsProject).arg(QLatin1String(ignoreHiddenArrows ? "1" : "0")));
         // The page list starts with page 3, so the first page is not page 1.
         project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Tre\r\nEn\r\nSlut\r\n");
         project->writeDataFile(QStringLiteral("tekster/st.qtt"), "3\r\n1\r\n1000000\r\n");
@@ -131,7 +131,7 @@ protected:
         return doc.readBool(QLatin1String(name), QStringLiteral("Locked"), false);
     }
 
-    Neighbours neighbours;
+    WindowCommandsNeighbours neighbours;
     std::unique_ptr<test::TestProject> project;
     std::unique_ptr<editor::TMainForm> form;
     std::unique_ptr<test::ManualClockScope> clock;

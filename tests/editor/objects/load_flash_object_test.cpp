@@ -13,7 +13,7 @@ using controls::TFlashPlayerControl2;
 
 namespace {
 
-const char *kProject = "[F1S1]\nleft=30\ntop=40\nwidth=160\nheight=120\n"
+const char *kLoadFlashObjectProject = "[F1S1]\nleft=30\ntop=40\nwidth=160\nheight=120\n"
                        "[F2S1]\nleft=5\ntop=5\nwidth=80\nheight=60\n";
 
 QByteArray swf()
@@ -32,7 +32,7 @@ TEST(LoadFlashObject, BuildsTheMoviePlayerAndTellsOnceThatSwfIsAStill)
 {
     core::ScopedScriptedDialogs dialogs;
     editor::resetSwfNotice();
-    test::FakeMainWindow w(QString::fromLatin1(kProject));
+    test::FakeMainWindow w(QString::fromLatin1(kLoadFlashObjectProject));
     w.project().writeDataFile(QStringLiteral("billeder/F1S1.swf"), swf());
     w.project().writeDataFile(QStringLiteral("billeder/F2S1.SWF"), swf());
 
@@ -59,7 +59,7 @@ TEST(LoadFlashObject, PrefersTheVideoAndSkipsAnObjectWithoutMovie)
 {
     core::ScopedScriptedDialogs dialogs;
     editor::resetSwfNotice();
-    test::FakeMainWindow w(QString::fromLatin1(kProject));
+    test::FakeMainWindow w(QString::fromLatin1(kLoadFlashObjectProject));
     w.project().writeDataFile(QStringLiteral("billeder/F1S1.swf"), swf());
     w.project().writeDataFile(QStringLiteral("billeder/F1S1.flv"), QByteArray("FLV\x01"));
 

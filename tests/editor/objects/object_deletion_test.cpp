@@ -15,7 +15,7 @@ using namespace quorelle::editor;
 
 namespace {
 
-const char *const kPage = "[Side4]\n"
+const char *const kObjectDeletionPage = "[Side4]\n"
                           "Objstr=B2S4 T0S4 K0S4 B2S40\n"
                           "TextTarget=T0S4\n"
                           "[B2S4]\nleft=10\ntop=20\nwidth=30\nheight=40\nfileext=.png\nLockedToObjekt=K0S4\n"
@@ -30,7 +30,7 @@ class ObjectDeletion : public test::FactoryTest
 {
 protected:
     ObjectDeletion()
-        : FactoryTest(kPage)
+        : FactoryTest(kObjectDeletionPage)
     {
     }
     void SetUp() override

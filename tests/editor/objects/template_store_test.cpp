@@ -13,13 +13,13 @@ using quorelle::test::TestProject;
 
 namespace {
 
-QByteArray readFile(const QString &path)
+QByteArray templateStoreReadFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void templateStoreWriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -108,12 +108,12 @@ TEST_F(TemplateStoreTest, FilesAreCopiedByKindAndSoundsNeverOverwrite)
     project.writeDataFile(QStringLiteral("lyd/B1S1.wav"), "klik");
     project.writeDataFile(QStringLiteral("lyd/B1S1MI.mp3"), "ind");
     TemplateStore store(folder.path());
-    writeFile(store.folder() + QStringLiteral("1.png"), "old");
+    templateStoreWriteFile(store.folder() + QStringLiteral("1.png"), "old");
     ASSERT_EQ(save(store, "B1S1", "boble"), 1);
-    EXPECT_EQ(readFile(store.folder() + QStringLiteral("1.png")), "png") << "media overwrite";
-    EXPECT_EQ(readFile(store.folder() + QStringLiteral("1.txt")), "boble");
-    EXPECT_EQ(readFile(store.folder() + QStringLiteral("1.wav")), "klik");
-    EXPECT_EQ(readFile(store.folder() + QStringLiteral("1MI.mp3")), "ind");
+    EXPECT_EQ(templateStoreReadFile(store.folder() + QStringLiteral("1.png")), "png") << "media overwrite";
+    EXPECT_EQ(templateStoreReadFile(store.folder() + QStringLiteral("1.txt")), "boble");
+    EXPECT_EQ(templateStoreReadFile(store.folder() + QStringLiteral("1.wav")), "klik");
+    EXPECT_EQ(templateStoreReadFile(store.folder() + QStringLiteral("1MI.mp3")), "ind");
     EXPECT_FALSE(QFile::exists(store.folder() + QStringLiteral("1.gif"))) << "not a picture file";
     EXPECT_EQ(store.iconIndex(1), kIconSpeechBubble);
 }
@@ -128,7 +128,7 @@ TEST_F(TemplateStoreTest, TextFieldKeepsItsTextTargetAndItsLinks)
     EXPECT_TRUE(ini.readBool(QStringLiteral("1"), QStringLiteral("IsTextTarget"), false));
     EXPECT_EQ(ini.readString(QStringLiteral("0_1"), QStringLiteral("SkiftTil"), QString()), QStringLiteral("3"));
     EXPECT_EQ(ini.readString(QStringLiteral("1_1"), QStringLiteral("LinkExe"), QString()), QStringLiteral("x.txt"));
-    EXPECT_EQ(readFile(store.folder() + QStringLiteral("0_1.mp3")), "link");
+    EXPECT_EQ(templateStoreReadFile(store.folder() + QStringLiteral("0_1.mp3")), "link");
     EXPECT_EQ(store.iconIndex(1), kIconTextField);
 }
 
@@ -147,7 +147,7 @@ TEST_F(TemplateStoreTest, AReusedNumberInheritsNoSoundsOrLinks)
     EXPECT_FALSE(QFile::exists(store.folder() + QStringLiteral("1RT.wav")));
     EXPECT_FALSE(QFile::exists(store.folder() + QStringLiteral("0_1.mp3")));
     EXPECT_FALSE(store.ini().sectionExists(QStringLiteral("0_1")));
-    EXPECT_EQ(readFile(store.folder() + QStringLiteral("1.wav")), "nyt");
+    EXPECT_EQ(templateStoreReadFile(store.folder() + QStringLiteral("1.wav")), "nyt");
 }
 
 TEST_F(TemplateStoreTest, CopyIntoANewObjectRestoresKeysSoundsAndLinks)
@@ -161,10 +161,10 @@ TEST_F(TemplateStoreTest, CopyIntoANewObjectRestoresKeysSoundsAndLinks)
     store.copyInto(1, QStringLiteral("T5S2"), doc, project.dataFolder());
     EXPECT_EQ(doc.readString(QStringLiteral("T5S2"), QStringLiteral("FontSize"), QString()), QStringLiteral("12"));
     EXPECT_FALSE(doc.valueExists(QStringLiteral("T5S2"), QStringLiteral("UndoType")));
-    EXPECT_EQ(readFile(project.dataFolder() + QStringLiteral("lyd/T5S2.wav")), "own") << "never overwritten";
+    EXPECT_EQ(templateStoreReadFile(project.dataFolder() + QStringLiteral("lyd/T5S2.wav")), "own") << "never overwritten";
     EXPECT_EQ(doc.readString(QStringLiteral("LT5S2_hej"), QStringLiteral("SkiftTil"), QString()), QStringLiteral("3"));
     EXPECT_EQ(doc.readString(QStringLiteral("LT5S2_dig"), QStringLiteral("LinkExe"), QString()), QStringLiteral("x.txt"));
-    EXPECT_EQ(readFile(project.dataFolder() + QStringLiteral("lyd/LT5S2_hej.mp3")), "link");
+    EXPECT_EQ(templateStoreReadFile(project.dataFolder() + QStringLiteral("lyd/LT5S2_hej.mp3")), "link");
 }
 
 TEST_F(TemplateStoreTest, AVideoTemplateWithTwoFilesYieldsTheOneTheLoaderPlays)

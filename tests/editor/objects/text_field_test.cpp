@@ -38,7 +38,7 @@ double firstCharacterPoints(controls::TRichEditWithLinks *f)
     return c.charFormat().fontPointSize();
 }
 
-QByteArray readFile(const QString &path)
+QByteArray textFieldReadFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -82,11 +82,11 @@ TEST(TextFields, TextMadeForAnotherScreenIsScaledAtEveryLoadUntilItIsSaved)
         EXPECT_EQ(core::IniDocument(main.project().projectFile())
                       .readString(QStringLiteral("T0S1"), QStringLiteral("ppi"), QString()),
                   QLatin1String(c.storedPpi));
-        EXPECT_TRUE(readFile(file).contains("\\fs40 "));
+        EXPECT_TRUE(textFieldReadFile(file).contains("\\fs40 "));
 
         // Saved, the text has this screen's sizes and says so; it loads as it is from then on.
         ASSERT_TRUE(SaveTextFieldContent(field(main, "T0S1")));
-        EXPECT_TRUE(readFile(file).contains(c.saved));
+        EXPECT_TRUE(textFieldReadFile(file).contains(c.saved));
         EXPECT_EQ(core::IniDocument(main.project().projectFile()).readInteger(QStringLiteral("T0S1"),
                                                                               QStringLiteral("ppi"), 96),
                   c.screen);
@@ -115,14 +115,14 @@ TEST(TextFields, LegacyFontKeysMoveIntoTheTextFile)
     EXPECT_DOUBLE_EQ(firstCharacterPoints(field(main, "T0S1")), 30.0);
     // The text file now holds the text with that size.
     QTextDocument saved;
-    const QByteArray bytes = readFile(text);
+    const QByteArray bytes = textFieldReadFile(text);
     EXPECT_TRUE(bytes.contains("Gammel tekst"));
     EXPECT_TRUE(bytes.contains("\\fs60"));
     // A field that starts empty never overwrites its stored text with nothing.
-    EXPECT_EQ(readFile(kept), test::rtfText(QStringLiteral("Gemt svar")));
+    EXPECT_EQ(textFieldReadFile(kept), test::rtfText(QStringLiteral("Gemt svar")));
     // A field without a text file keeps the font that left its section in a new one.
     EXPECT_FALSE(main.ProjectIni().valueExists(QStringLiteral("T2S1"), QStringLiteral("FontSize")));
-    EXPECT_TRUE(readFile(main.project().dataFolder() + QStringLiteral("tekster/T2S1.txt")).contains("\\fs60"));
+    EXPECT_TRUE(textFieldReadFile(main.project().dataFolder() + QStringLiteral("tekster/T2S1.txt")).contains("\\fs60"));
 }
 
 TEST(TextFields, TheAnswerFieldIsEditableEmptyFramedAndHasItsPanelBelow)

@@ -20,7 +20,7 @@ namespace {
 using quorelle::test::InFolder;
 using OpenGivenFile = test::ProjectTest;
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void openGivenFileWriteFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -31,7 +31,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 /// A small project: NAME.qtb with one page and its page lists.
 QString writeProject(const QString &folder, const QString &name)
 {
-    writeFile(folder + name + QStringLiteral(".qtb"),
+    openGivenFileWriteFile(folder + name + QStringLiteral(".qtb"),
               "[Project]\r\nTitel=Lille\r\n[Side1]\r\nObjstr= Q0S1\r\n[Q0S1]\r\nleft=5\r\n");
     QDir().mkpath(folder + name + QStringLiteral("/tekster"));
     core::PageListFiles lists;
@@ -77,7 +77,7 @@ TEST_F(OpenGivenFile, FileThatIsNoProjectIsToldAndLeftByteForByte)
     for (const auto &f : files) {
         const QString folder = projects.path() + QLatin1String(f.name).chopped(4) + QLatin1Char('/');
         const QString file = folder + QLatin1String(f.name);
-        writeFile(file, f.bytes);
+        openGivenFileWriteFile(file, f.bytes);
         const struct
         {
             const char *how;

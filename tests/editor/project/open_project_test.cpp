@@ -35,7 +35,7 @@ using test::fileBytes;
 using OpenProjectTest = test::ProjectTest;
 
 /// A project written by hand into a folder: NAME.qtb and its data folder.
-QString writeProject(const QString &folder, const QString &name, const QByteArray &ini, bool withPageLists = true)
+QString openProjectWriteProject(const QString &folder, const QString &name, const QByteArray &ini, bool withPageLists = true)
 {
     QDir().mkpath(folder + name + QStringLiteral("/tekster"));
     QFile file(folder + name + QStringLiteral(".qtb"));
@@ -120,7 +120,7 @@ TEST_F(OpenProjectTest, NewProjectIsCreatedThroughTheDialogsAndReopenedFromRecen
 
 TEST_F(OpenProjectTest, NamesThatCleanToNothingOrExistAlreadyBringTheDialogBack)
 {
-    const QString existing = writeProject(projects.path() + QStringLiteral("AEble/"), QStringLiteral("AEble"), kTwoPages);
+    const QString existing = openProjectWriteProject(projects.path() + QStringLiteral("AEble/"), QStringLiteral("AEble"), kTwoPages);
     modal.then(test::typeProjectName(QStringLiteral("!!!")));
     modal.then(test::typeProjectName(QString::fromUtf8("Æble")));
     modal.then(test::cancelNewProject());
@@ -144,7 +144,7 @@ TEST_F(OpenProjectTest, NamesThatCleanToNothingOrExistAlreadyBringTheDialogBack)
 TEST_F(OpenProjectTest, MissingPageListsAreMadeBeforeTheFirstPageIsRead)
 {
     const QString file =
-        writeProject(projects.path(), QStringLiteral("Gammel"), "[Side1]\r\nObjstr= Q0S1\r\n[Q0S1]\r\nleft=5\r\n", false);
+        openProjectWriteProject(projects.path(), QStringLiteral("Gammel"), "[Side1]\r\nObjstr= Q0S1\r\n[Q0S1]\r\nleft=5\r\n", false);
     pageList().lists.names = QStringList{QStringLiteral("Fremmed"), QStringLiteral("Slut")};
     pageList().lists.numbers = QStringList{QStringLiteral("9"), QStringLiteral("1000000")};
     StartForm()->show();
@@ -159,8 +159,8 @@ TEST_F(OpenProjectTest, MissingPageListsAreMadeBeforeTheFirstPageIsRead)
 
 TEST_F(OpenProjectTest, OpeningAnotherProjectShowsTheAskedPageAndLeavesTheFirstClosed)
 {
-    const QString first = writeProject(projects.path(), QStringLiteral("Foerste"), kTwoPages);
-    const QString second = writeProject(projects.path(), QStringLiteral("Anden"), kTwoPages);
+    const QString first = openProjectWriteProject(projects.path(), QStringLiteral("Foerste"), kTwoPages);
+    const QString second = openProjectWriteProject(projects.path(), QStringLiteral("Anden"), kTwoPages);
     StartForm()->show();
     OpenProject(first, -1);
     ASSERT_EQ(test::pageObjectNames(*main), QStringList{"Q0S3"});

@@ -26,7 +26,7 @@ namespace {
 
 using SampleProject = test::ProjectTest;
 
-QWidget *control(const test::FakeMainWindow &window, const QString &name)
+QWidget *sampleProjectControl(const test::FakeMainWindow &window, const QString &name)
 {
     for (PMyObject node : window.objectNodes()) {
         if (node->Navn == name)
@@ -65,20 +65,20 @@ TEST_F(SampleProject, OpensOnItsFirstPageWithEveryObjectInPlace)
         {"K0S1", "quorelle::controls::TZelbutton", {560, 470, 200, 70}},
     };
     for (const auto &o : objects) {
-        QWidget *w = control(*main, QLatin1String(o.name));
+        QWidget *w = sampleProjectControl(*main, QLatin1String(o.name));
         ASSERT_TRUE(w) << o.name;
         EXPECT_STREQ(w->metaObject()->className(), o.className) << o.name;
         EXPECT_EQ(w->geometry(), o.geometry) << o.name;
         EXPECT_TRUE(w->isVisibleTo(main->Form())) << o.name;
     }
 
-    auto *text = qobject_cast<controls::TRichEditWithLinks *>(control(*main, QStringLiteral("T0S1")));
+    auto *text = qobject_cast<controls::TRichEditWithLinks *>(sampleProjectControl(*main, QStringLiteral("T0S1")));
     EXPECT_TRUE(text->document()->toPlainText().startsWith(QString::fromUtf8("Velkommen til gården!")));
-    EXPECT_EQ(qobject_cast<controls::TZelbutton *>(control(*main, QStringLiteral("K0S1")))->caption(),
+    EXPECT_EQ(qobject_cast<controls::TZelbutton *>(sampleProjectControl(*main, QStringLiteral("K0S1")))->caption(),
               QString::fromUtf8("Næste side"));
 
     // The farm picture is drawn: its barn is red.
-    const QImage farm = control(*main, QStringLiteral("B0S1"))->grab().toImage();
+    const QImage farm = sampleProjectControl(*main, QStringLiteral("B0S1"))->grab().toImage();
     const QColor barn = farm.pixelColor(70, 120);
     EXPECT_GT(barn.red(), 150);
     EXPECT_LT(barn.green(), 80);

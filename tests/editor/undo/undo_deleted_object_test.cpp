@@ -27,7 +27,7 @@ protected:
     static bool inUndo(const QString &name) { return QFile::exists(core::GetUndoFolder() + name); }
 };
 
-QByteArray readFile(const QString &path)
+QByteArray undoDeletedObjectReadFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -84,10 +84,10 @@ TEST_F(DeletedObjectTest, TextFieldIsKeptWithSoundsLinksAndTextTarget)
         << "the recording's own keys stay out of the object's section";
     EXPECT_EQ(doc.readString(QStringLiteral("T7S1"), QStringLiteral("OriginalName"), QString()), QStringLiteral("T0S1"));
     EXPECT_EQ(doc.readString(QStringLiteral("LT7S1_a"), QStringLiteral("LinkKlikSkiftTil"), QString()), QStringLiteral("4"));
-    EXPECT_EQ(readFile(p.dataFolder() + QStringLiteral("lyd/T7S1.wav")), QByteArray("click"));
-    EXPECT_EQ(readFile(p.dataFolder() + QStringLiteral("lyd/T7S1SK.mid")), QByteArray("scan"));
-    EXPECT_EQ(readFile(p.dataFolder() + QStringLiteral("lyd/T7S1_DD_B2S1.mp3")), QByteArray("drop"));
-    EXPECT_EQ(readFile(p.dataFolder() + QStringLiteral("lyd/LT7S1_a.wav")), QByteArray("link"));
+    EXPECT_EQ(undoDeletedObjectReadFile(p.dataFolder() + QStringLiteral("lyd/T7S1.wav")), QByteArray("click"));
+    EXPECT_EQ(undoDeletedObjectReadFile(p.dataFolder() + QStringLiteral("lyd/T7S1SK.mid")), QByteArray("scan"));
+    EXPECT_EQ(undoDeletedObjectReadFile(p.dataFolder() + QStringLiteral("lyd/T7S1_DD_B2S1.mp3")), QByteArray("drop"));
+    EXPECT_EQ(undoDeletedObjectReadFile(p.dataFolder() + QStringLiteral("lyd/LT7S1_a.wav")), QByteArray("link"));
     EXPECT_FALSE(inUndo(entry + QStringLiteral(".wav")));
 
     // The older entries that named the deleted object now name the new one.

@@ -17,7 +17,7 @@ using namespace quorelle::editor;
 
 namespace {
 
-const char *const kPage = "[Side4]\n"
+const char *const kUndoObjectRestorePage = "[Side4]\n"
                           "Objstr=B2S4 T0S4 K0S4 Q0S4 Q1S4 V0S4\n"
                           "TextTarget=T0S4\n"
                           "[B2S4]\nleft=10\ntop=20\nwidth=30\nheight=40\nfileext=.png\nOriginalName=B9S4\n"
@@ -32,7 +32,7 @@ class UndoObjectRestore : public test::FactoryTest
 {
 protected:
     UndoObjectRestore()
-        : FactoryTest(kPage)
+        : FactoryTest(kUndoObjectRestorePage)
     {
     }
     void SetUp() override

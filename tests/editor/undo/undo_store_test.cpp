@@ -16,7 +16,7 @@ using quorelle::test::FakeMainWindow;
 
 namespace {
 
-QByteArray readFile(const QString &path)
+QByteArray undoStoreReadFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-const char *const kProject = "[Side7]\n"
+const char *const kUndoStoreProject = "[Side7]\n"
                              "Objstr=B0S7 T0S7 K0S7\n"
                              "[B0S7]\n"
                              "width=320\nheight=-5\nleft=12\ntop=34\nfileext=.png\n"
@@ -53,12 +53,12 @@ const char *const kProject = "[Side7]\n"
 
 TEST_F(UndoStoreTest, EntriesAreNumberedPerPageAndAFreedNumberIsReused)
 {
-    FakeMainWindow main(QString::fromLatin1(kProject));
+    FakeMainWindow main(QString::fromLatin1(kUndoStoreProject));
     main.setCurrentPage(7);
     AddUndoEntry(QStringLiteral("NytObjekt"), QStringLiteral("B0S7"));
     AddUndoEntry(QStringLiteral("MoveSizeObject"), QString());
     EXPECT_EQ(undoStore().history(), (QStringList{"0-NytObjekt-7", "1-MoveSizeObject-7"}));
-    EXPECT_EQ(readFile(UndoStore::historyFilePath(7)), QByteArray("0-NytObjekt-7\r\n1-MoveSizeObject-7\r\n"));
+    EXPECT_EQ(undoStoreReadFile(UndoStore::historyFilePath(7)), QByteArray("0-NytObjekt-7\r\n1-MoveSizeObject-7\r\n"));
 
     undoStore().removeLastHistoryEntry();
     AddUndoEntry(QStringLiteral("SideLyd"), QString());
@@ -77,7 +77,7 @@ TEST_F(UndoStoreTest, EntriesAreNumberedPerPageAndAFreedNumberIsReused)
 
 TEST_F(UndoStoreTest, EachTypeStoresItsKeysWithTheirDefaults)
 {
-    FakeMainWindow main(QString::fromLatin1(kProject));
+    FakeMainWindow main(QString::fromLatin1(kUndoStoreProject));
     main.setCurrentPage(7);
     const struct {
         const char *type;
@@ -107,7 +107,7 @@ TEST_F(UndoStoreTest, EachTypeStoresItsKeysWithTheirDefaults)
 
 TEST_F(UndoStoreTest, SelectionTypesReadTheSelectedControl)
 {
-    FakeMainWindow main(QString::fromLatin1(kProject));
+    FakeMainWindow main(QString::fromLatin1(kUndoStoreProject));
     main.setCurrentPage(7);
     QWidget *image = main.addObject(QStringLiteral("B0S7"));
     image->setGeometry(5, 6, 70, 80);
@@ -130,7 +130,7 @@ TEST_F(UndoStoreTest, SelectionTypesReadTheSelectedControl)
 
 TEST_F(UndoStoreTest, FilesAreCopiedUnderTheEntryName)
 {
-    FakeMainWindow main(QString::fromLatin1(kProject));
+    FakeMainWindow main(QString::fromLatin1(kUndoStoreProject));
     main.setCurrentPage(7);
     const auto &project = main.project();
     project.writeDataFile(QStringLiteral("billeder/backImage7.bmp"), "back");
@@ -146,12 +146,12 @@ TEST_F(UndoStoreTest, FilesAreCopiedUnderTheEntryName)
     main.SelectObject().Ctrl = main.addObject(QStringLiteral("B0S7"));
     AddUndoEntry(QStringLiteral("Cut"), QStringLiteral("ignored"));
 
-    EXPECT_EQ(readFile(undoFile(QStringLiteral("0-SideLyd-7Sidelyd.mp3"))), QByteArray("page sound"));
+    EXPECT_EQ(undoStoreReadFile(undoFile(QStringLiteral("0-SideLyd-7Sidelyd.mp3"))), QByteArray("page sound"));
     EXPECT_FALSE(QFile::exists(undoFile(QStringLiteral("0-SideLyd-7Sidelyd.wav"))));
-    EXPECT_EQ(readFile(undoFile(QStringLiteral("1-MusIndLyd-7MI.wav"))), QByteArray("mouse in"));
-    EXPECT_EQ(readFile(undoFile(QStringLiteral("2-SkiftSideDesign-77backimage.bmp"))), QByteArray("back"));
-    EXPECT_EQ(readFile(undoFile(QStringLiteral("3-SkiftBillede-7.png"))), QByteArray("picture"));
-    EXPECT_EQ(readFile(undoFile(QStringLiteral("4-Cut-7.png"))), QByteArray("picture"));
+    EXPECT_EQ(undoStoreReadFile(undoFile(QStringLiteral("1-MusIndLyd-7MI.wav"))), QByteArray("mouse in"));
+    EXPECT_EQ(undoStoreReadFile(undoFile(QStringLiteral("2-SkiftSideDesign-77backimage.bmp"))), QByteArray("back"));
+    EXPECT_EQ(undoStoreReadFile(undoFile(QStringLiteral("3-SkiftBillede-7.png"))), QByteArray("picture"));
+    EXPECT_EQ(undoStoreReadFile(undoFile(QStringLiteral("4-Cut-7.png"))), QByteArray("picture"));
     EXPECT_EQ(QDir(quorelle::core::GetUndoFolder()).entryList(QDir::Files).size(), 6); // + history file
 }
 
@@ -159,7 +159,7 @@ TEST_F(UndoStoreTest, FilesAreCopiedUnderTheEntryName)
 // before the new change: keys and copies of the undone entry may not leak into it.
 TEST_F(UndoStoreTest, AReusedEntryNameReplacesTheOldKeysAndCopies)
 {
-    FakeMainWindow main(QString::fromLatin1(kProject));
+    FakeMainWindow main(QString::fromLatin1(kUndoStoreProject));
     main.setCurrentPage(7);
     const auto &project = main.project();
     project.writeDataFile(QStringLiteral("tekster/T0S7.txt"), "first text");
@@ -172,7 +172,7 @@ TEST_F(UndoStoreTest, AReusedEntryNameReplacesTheOldKeysAndCopies)
     AddUndoEntry(QStringLiteral("EditText"), QStringLiteral("T0S7"));
 
     EXPECT_EQ(entryValue(QStringLiteral("0-EditText-7"), "Linkstr"), QStringLiteral("<missing>"));
-    EXPECT_EQ(readFile(undoFile(QStringLiteral("0-EditText-7.txt"))), QByteArray("second text"));
+    EXPECT_EQ(undoStoreReadFile(undoFile(QStringLiteral("0-EditText-7.txt"))), QByteArray("second text"));
 
     // A file that existed for the old entry but not for the new one leaves no stale copy.
     project.writeDataFile(QStringLiteral("billeder/K0S7.bmp"), "bmp");
@@ -203,7 +203,7 @@ TEST_F(UndoStoreTest, NamesFromTheFileNeverReachOutsideTheFolders)
 
 TEST_F(UndoStoreTest, RecordingWritesTheProjectFileAndSectionsCopyBothWays)
 {
-    FakeMainWindow main(QString::fromLatin1(kProject));
+    FakeMainWindow main(QString::fromLatin1(kUndoStoreProject));
     main.setCurrentPage(7);
     main.ProjectIni().writeString(QStringLiteral("B0S7"), QStringLiteral("Caption"), QStringLiteral("changed"));
     AddUndoEntry(QStringLiteral("NytObjekt"), QStringLiteral("B0S7"));

@@ -13,19 +13,19 @@ namespace quorelle::editor {
 
 namespace {
 UndoToolWindowState standIn;
-UndoToolWindowState *installed = nullptr;
+UndoToolWindowState *installedUndoToolWindowState = nullptr;
 } // namespace
 
 UndoToolWindowState::~UndoToolWindowState() = default;
 
 UndoToolWindowState &undoToolWindowState()
 {
-    return installed ? *installed : standIn;
+    return installedUndoToolWindowState ? *installedUndoToolWindowState : standIn;
 }
 
 void setUndoToolWindowState(UndoToolWindowState *state)
 {
-    installed = state;
+    installedUndoToolWindowState = state;
 }
 
 std::optional<UndoButtonState> undoButtonState(QWidget *control)
