@@ -1,6 +1,7 @@
 #include "controls/transition_controller.h"
 
 #include "controls/transition_effect.h"
+#include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 
@@ -164,7 +165,9 @@ TEST_F(PageTransition, FadeOfThreeSecondsWaits86TimesAbout35Milliseconds)
     w.buildNewPage();
     EXPECT_EQ(pixel(*fade, w.inObject), QColor(Qt::red));
 
-    // Every tick inside a wait notes the fade's alpha and the clock, then moves the clock.
+    // Every tick inside a wait notes the fade's alpha and the clock, then moves the clock by 1 ms
+    // and fires what has come due; the ticks come as fast as the loop turns, so the three seconds
+    // of the fade pass without being waited out.
     struct Sample
     {
         int alpha;
@@ -172,12 +175,12 @@ TEST_F(PageTransition, FadeOfThreeSecondsWaits86TimesAbout35Milliseconds)
     };
     std::vector<Sample> samples;
     QTimer ticks;
-    ticks.setInterval(1);
-    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(0);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         if (QWidget *f = transitions.fadeWindow())
             samples.push_back({int(std::lround(f->windowOpacity() * 255)), clock.clock.milliseconds()});
         clock.clock.advance(1);
+        platform::fireDueTimers();
     });
     // Events keep flowing while the page fades.
     int handledDuringFade = 0;
