@@ -31,7 +31,9 @@
 #include "viewer/window_layout.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 namespace quorelle::viewer {
 

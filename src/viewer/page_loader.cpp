@@ -42,6 +42,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QSet>
 #include <QGuiApplication>

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #include "editor/common/main_window_routines.h"
 #include "controls/answer_buttons.h"
 
+#include "core/dialog_service.h"
 #include "core/ini_document.h"
 #include "core/object_names.h"
 #include "core/translate.h"
@@ -17,17 +18,11 @@ namespace quorelle::editor {
 
 namespace {
 
-QWidget *mainControl(const QString &name)
-{
-    QObject *found = nullptr;
-    return FindMainFormControl(name, &found) ? qobject_cast<QWidget *>(found) : nullptr;
-}
-
 void showControls(const QStringList &names, bool show, bool raiseWhenHidden)
 {
     QList<QWidget *> controls;
     for (const QString &name : names)
-        if (QWidget *w = mainControl(name))
+        if (QWidget *w = MainFormWidget(name))
             controls << w;
     for (QWidget *w : controls)
         w->setVisible(show);
@@ -182,6 +177,11 @@ bool IsPointEvent(const QString &id)
 {
     MainWindowServices *w = mainWindow();
     return w && w->PointEventList().contains(id);
+}
+
+void SayNotInEditMode()
+{
+    core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
 }
 
 } // namespace quorelle::editor

@@ -51,4 +51,7 @@ int GetMainFormBorderHeight();
 /// True when the id is one of the current page's point events (exact, case-sensitive).
 bool IsPointEvent(const QString &id);
 
+/// Tells the user that a command needs edit mode: "Projektet er ikke i "Redigeringstilstand"".
+void SayNotInEditMode();
+
 } // namespace quorelle::editor

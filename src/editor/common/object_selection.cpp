@@ -121,6 +121,18 @@ bool FindMainFormControl(const QString &name, QObject **control)
     return false;
 }
 
+QWidget *MainFormWidget(const QString &name)
+{
+    QObject *found = nullptr;
+    return FindMainFormControl(name, &found) ? qobject_cast<QWidget *>(found) : nullptr;
+}
+
+QString SelectedObjectName()
+{
+    MainWindowServices *w = mainWindow();
+    return w && w->SelectObject().Ctrl ? w->SelectObject().Ctrl->objectName() : QString();
+}
+
 QWidget *FindSpellButton()
 {
     MainWindowServices *w = mainWindow();

@@ -32,6 +32,12 @@ bool IsAnyObjectSelected();
 /// false (and `control` left alone) while closing or when none has it.
 bool FindMainFormControl(const QString &name, QObject **control);
 
+/// The main window's component named `name` when it is a widget; none while closing.
+QWidget *MainFormWidget(const QString &name);
+
+/// The name of the selected control; empty when nothing is selected or there is no main window.
+QString SelectedObjectName();
+
 /// The first component of the main window whose section in the project document has
 /// `Function` "ttt:spellbtn": the page's spelling button. None while closing.
 QWidget *FindSpellButton();

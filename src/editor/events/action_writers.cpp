@@ -6,6 +6,7 @@
 #include "core/transitions/transition_effects.h"
 #include "core/translate.h"
 #include "editor/common/editor_window_neighbours.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
@@ -306,7 +307,7 @@ void WritePageChangeAction(const QString &trigger)
     if (!w)
         return;
     if (!w->EditMode()) {
-        core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+        SayNotInEditMode();
         return;
     }
     if (!w->SelectObject().Ctrl)

@@ -55,12 +55,6 @@ T *part(const char *name)
     return fmStatus()->findChild<T *>(QLatin1String(name));
 }
 
-QString selectedName()
-{
-    MainWindowServices *m = w();
-    return m && m->SelectObject().Ctrl ? m->SelectObject().Ctrl->objectName() : QString();
-}
-
 QString pageSection()
 {
     return core::pageSection(w() ? w()->CurrentPage() : 0);
@@ -582,10 +576,10 @@ void btnAddDDClick()
         list->clear();
         list->addItems(result.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     }
-    UpdateActionEditor(selectedName());
+    UpdateActionEditor(SelectedObjectName());
     actionEditorState().DTDropTarget = picked;
     SelectDropTarget(picked);
-    status->OpdaterDragDropPanel(selectedName());
+    status->OpdaterDragDropPanel(SelectedObjectName());
     // The drop row programs one target: it shows only when the pick named a single entry.
     auto *list = part<QListWidget>("ListBox1");
     status->DragDropButtonsShowHide(list && list->currentRow() >= 0);
@@ -624,7 +618,7 @@ void btnDeleteDDClick()
         ini.deleteKey(name, k::Dragable);
     }
     WriteProjectFile();
-    UpdateActionEditor(selectedName());
+    UpdateActionEditor(SelectedObjectName());
 }
 
 void ListBox1MouseUp()
@@ -724,7 +718,7 @@ void cbMKMouseUp(QObject *sender)
     if (!m || !box || !m->SelectObject().Ctrl)
         return;
     const QString which = box->objectName();
-    const QString object = selectedName();
+    const QString object = SelectedObjectName();
     QStringList ids;
     if (which == QLatin1String("cbMK")) {
         for (const QString &name : m->meSelectList())

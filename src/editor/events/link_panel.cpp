@@ -56,12 +56,6 @@ void message(const QString &text)
     core::dialogs().information(core::TranslateText(text));
 }
 
-QString linkPanelSelectedName()
-{
-    MainWindowServices *m = mainWindow();
-    return m && m->SelectObject().Ctrl ? m->SelectObject().Ctrl->objectName() : QString();
-}
-
 /// The section the link panel serves: the page's for "LinkSV", the object's otherwise.
 QString ownerSection()
 {
@@ -70,7 +64,7 @@ QString ownerSection()
         return QString();
     if (actionEditorState().ActionKey == QLatin1String("LinkSV"))
         return core::pageSection(m->CurrentPage());
-    return linkPanelSelectedName();
+    return SelectedObjectName();
 }
 
 void hidePanel()
@@ -81,7 +75,7 @@ void hidePanel()
 
 void refreshSummary()
 {
-    UpdateActionEditor(linkPanelSelectedName());
+    UpdateActionEditor(SelectedObjectName());
 }
 
 /// A stored name that stays inside the data folder: no "..", no absolute part, no
@@ -354,7 +348,7 @@ void SetButtonPictureFromLinkedFolder(const QString &folder)
     QString picture = folder + QStringLiteral("/billeder/folder.jpg");
     if (!QFile::exists(picture))
         picture = folder + QStringLiteral("/billeder/T_icon.jpg");
-    const QString own = core::resolvePath(m->DataFolder(), QStringLiteral("billeder")) + QLatin1Char('/') + linkPanelSelectedName();
+    const QString own = core::resolvePath(m->DataFolder(), QStringLiteral("billeder")) + QLatin1Char('/') + SelectedObjectName();
     if (!QFile::exists(picture) || QFile::exists(own + QStringLiteral(".bmp")) || QFile::exists(own + QStringLiteral(".png")))
         return;
     linkPanelNeighbours().AddButtonImageFromFile(m->SelectObject().Ctrl, picture);
@@ -548,7 +542,7 @@ void btnVideoClick(const QString &chosenFile)
         message(QStringLiteral("Select the page or an object"));
         return;
     }
-    const QString section = page ? core::pageSection(m->CurrentPage()) : linkPanelSelectedName();
+    const QString section = page ? core::pageSection(m->CurrentPage()) : SelectedObjectName();
     if ((page || actionEditorState().ActionKey == QLatin1String("LinkMK")) && !RemoveObjectLink(section))
         return;
     // Files dropped on an object arrive named; the page always asks.
@@ -771,7 +765,7 @@ void btnCopyEventsClick()
         message(QStringLiteral("Klik først på et objekt"));
         return;
     }
-    const QString source = linkPanelSelectedName();
+    const QString source = SelectedObjectName();
     askTargetObject(QStringLiteral("Kopier handlinger til objekt"),
                     [source](const QString &target) { CopyObjectEvents(source, target); });
 }

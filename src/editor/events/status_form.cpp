@@ -77,12 +77,6 @@ bool objectOrPageSelected()
     return IsAnyObjectSelected() || IsPageSelected();
 }
 
-QString statusFormSelectedName()
-{
-    MainWindowServices *m = statusFormW();
-    return m && m->SelectObject().Ctrl ? m->SelectObject().Ctrl->objectName() : QString();
-}
-
 QString statusFormPageSection()
 {
     return core::pageSection(statusFormW() ? statusFormW()->CurrentPage() : 0);
@@ -105,7 +99,7 @@ bool textLink()
 
 void refresh()
 {
-    UpdateActionEditor(statusFormSelectedName());
+    UpdateActionEditor(SelectedObjectName());
 }
 
 /// The stored key of a trigger row for a family whose keys name their trigger, and its
@@ -120,13 +114,13 @@ RowKey closeKey(const QString &row)
 {
     const QString target = actionEditorState().DTDropTarget;
     if (row == QLatin1String("MK"))
-        return {statusFormSelectedName(), textLink() ? QString(k::AfslutLinkKlik) : QString(k::AfslutMusKlik)};
+        return {SelectedObjectName(), textLink() ? QString(k::AfslutLinkKlik) : QString(k::AfslutMusKlik)};
     if (row == QLatin1String("MI"))
-        return {statusFormSelectedName(), k::AfslutMusInd};
+        return {SelectedObjectName(), k::AfslutMusInd};
     if (row == QLatin1String("MU"))
-        return {statusFormSelectedName(), k::AfslutMusUd};
+        return {SelectedObjectName(), k::AfslutMusUd};
     if (row == QLatin1String("DD"))
-        return {statusFormSelectedName(), k::DD_Afslut(target)};
+        return {SelectedObjectName(), k::DD_Afslut(target)};
     if (row == QLatin1String("SV"))
         return {statusFormPageSection(), k::AfslutSideVis};
     if (row == QLatin1String("PO"))
@@ -139,7 +133,7 @@ RowKey closeKey(const QString &row)
 RowKey timelineKey(const QString &row, bool start)
 {
     const QString target = actionEditorState().DTDropTarget;
-    const QString object = statusFormSelectedName();
+    const QString object = SelectedObjectName();
     const bool link = textLink();
     if (row == QLatin1String("MK"))
         return {object, start ? (link ? QString(k::StartTimelineLinkKlik) : QString(k::StartTimelineMusKlik))
@@ -171,7 +165,7 @@ RowKey timelineKey(const QString &row, bool start)
 
 RowKey videoKey(const QString &row)
 {
-    const QString object = statusFormSelectedName();
+    const QString object = SelectedObjectName();
     if (row == QLatin1String("MK"))
         return {object, textLink() ? QString(k::StartVideoLinkKlik) : QString(k::StartVideoMusKlik)};
     if (row == QLatin1String("MI"))
@@ -409,7 +403,7 @@ TfmStatus::TfmStatus(QWidget *parent)
             statusFormMessage("Klik først på det Siden eller det Objekt som lyden skal knyttes til");
             return;
         }
-        (actionEditorNeighbours().*command)(actionEditorState().SoundEvent, statusFormSelectedName());
+        (actionEditorNeighbours().*command)(actionEditorState().SoundEvent, SelectedObjectName());
         imgCloseClick();
     };
     connect(findChild<QPushButton *>(QStringLiteral("btnHentLyd")), &QPushButton::clicked, this,
@@ -645,7 +639,7 @@ void TfmStatus::btnShowMKMouseEnter(QObject *sender)
     if (sender->objectName() == QLatin1String("btnLinkMK") && IsAnyObjectSelected())
         button(QStringLiteral("btnLinkMK"))
             ->setToolTip(core::TranslateText(QStringLiteral("Link til: ")) +
-                         m->ProjectIni().readString(statusFormSelectedName(), k::ExeFile, QString()));
+                         m->ProjectIni().readString(SelectedObjectName(), k::ExeFile, QString()));
     else if (sender->objectName() == QLatin1String("btnLinkSV") && IsPageSelected())
         button(QStringLiteral("btnLinkSV"))
             ->setToolTip(core::TranslateText(QStringLiteral("Link til: ")) +
@@ -688,7 +682,7 @@ void TfmStatus::showOrHide(QObject *sender, bool show)
         return;
     }
     ActionEditorState &state = actionEditorState();
-    state.EditedSection = m->LinkSelected() ? m->SelectObject().sTag : statusFormSelectedName();
+    state.EditedSection = m->LinkSelected() ? m->SelectObject().sTag : SelectedObjectName();
     hideSoundPanel();
     const QString vis = show ? QStringLiteral("Vis") : QStringLiteral("Skjul");
     QString key;
@@ -913,7 +907,7 @@ void TfmStatus::btnStartVideoSVClick(QObject *sender)
         const QString video = core::videoSection(m->CurrentPage());
         ini.deleteKey(video, QStringLiteral("Autostart"));
         ini.deleteKey(video, k::StartVideoOnScore);
-        const QString object = statusFormSelectedName();
+        const QString object = SelectedObjectName();
         for (QLatin1String key : {k::StartVideoLinkKlik, k::StartVideoMusKlik, k::StartVideoMusUd, k::StartVideoMusInd})
             ini.deleteKey(object, key);
         WriteProjectFile();
@@ -942,7 +936,7 @@ TfmStatus *fmStatus()
         registerProjectPriming(ProjectPriming::ActionEditor, QStringLiteral("action editor"), [] {
             MainWindowServices *m = statusFormW();
             if (m && m->SelectObject().Ctrl)
-                UpdateActionEditor(m->LinkSelected() ? m->SelectObject().sTag : statusFormSelectedName());
+                UpdateActionEditor(m->LinkSelected() ? m->SelectObject().sTag : SelectedObjectName());
         });
     }
     // Tests forget the registrations between cases; the window stays.

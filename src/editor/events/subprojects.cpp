@@ -39,12 +39,6 @@ QString subprojectsTranslated(const char *text)
     return core::TranslateText(QString::fromUtf8(text));
 }
 
-QString subprojectsSelectedName()
-{
-    MainWindowServices *m = mainWindow();
-    return m && m->SelectObject().Ctrl ? m->SelectObject().Ctrl->objectName() : QString();
-}
-
 QSize screenSize()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -161,7 +155,7 @@ void btnCreateSubprojectClick()
     const QString key = actionEditorState().ActionKey;
     core::IniDocument &ini = m->ProjectIni();
     if (key == QLatin1String("LinkMK") && IsAnyObjectSelected()) {
-        const QString section = subprojectsSelectedName();
+        const QString section = SelectedObjectName();
         ini.writeString(section, k::MK_2P, link);
         ini.writeInteger(section, k::SkiftTil, core::kSubProjectTarget);
         ini.deleteKey(section, QStringLiteral("ExVideoIV"));
@@ -186,7 +180,7 @@ void btnEditSubprojectClick()
     const QString key = actionEditorState().ActionKey;
     QString section;
     if (key == QLatin1String("LinkMK"))
-        section = subprojectsSelectedName();
+        section = SelectedObjectName();
     else if (key == QLatin1String("LinkSV"))
         section = core::pageSection(m->CurrentPage());
     else

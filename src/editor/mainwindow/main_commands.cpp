@@ -50,11 +50,6 @@ MainCommandNeighbours &n()
     return mainCommandNeighbours();
 }
 
-void notInEditMode()
-{
-    core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
-}
-
 /// The hidden-menu items whose commands this window builds, by name.
 struct ItemCommand
 {
@@ -334,7 +329,7 @@ void TMainForm::EgenskaberForSide1Click()
     if (m_editMode && !StartFormVisible())
         n().ShowPageDesignTab(QStringLiteral("Baggrund"));
     else
-        notInEditMode();
+        SayNotInEditMode();
 }
 
 void TMainForm::SkjulVisPile1Click()
@@ -342,7 +337,7 @@ void TMainForm::SkjulVisPile1Click()
     if (m_editMode)
         n().ShowPageDesignTab(QStringLiteral("Sideskiftpile"));
     else
-        notInEditMode();
+        SayNotInEditMode();
 }
 
 void TMainForm::SletSidelydpaktuelside1Click()
@@ -350,7 +345,7 @@ void TMainForm::SletSidelydpaktuelside1Click()
     if (m_editMode)
         DeleteEventSound(QStringLiteral("SideVis"), QStringLiteral("Siden"));
     else
-        notInEditMode();
+        SayNotInEditMode();
 }
 
 void TMainForm::SletSidenClick()

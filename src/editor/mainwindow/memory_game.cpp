@@ -60,28 +60,22 @@ QString memoryGamePageSection(const MainWindowServices &w)
     return QStringLiteral("Side") + QString::number(w.CurrentPage());
 }
 
-QWidget *memoryGameFormControl(const QString &name)
-{
-    QObject *found = nullptr;
-    return FindMainFormControl(name, &found) ? qobject_cast<QWidget *>(found) : nullptr;
-}
-
 void drawCardFrame(QWidget *control, const QString &suffix)
 {
     if (!control)
         return;
     const QString stem = QStringLiteral("shScanFelt");
-    const controls::HighlightBars bars{memoryGameFormControl(stem + QStringLiteral("Top") + suffix),
-                                       memoryGameFormControl(stem + QStringLiteral("Bottom") + suffix),
-                                       memoryGameFormControl(stem + QStringLiteral("Left") + suffix),
-                                       memoryGameFormControl(stem + QStringLiteral("Right") + suffix)};
+    const controls::HighlightBars bars{MainFormWidget(stem + QStringLiteral("Top") + suffix),
+                                       MainFormWidget(stem + QStringLiteral("Bottom") + suffix),
+                                       MainFormWidget(stem + QStringLiteral("Left") + suffix),
+                                       MainFormWidget(stem + QStringLiteral("Right") + suffix)};
     controls::PlaceCardFrame(bars, control->geometry());
     if (suffix == QLatin1String("1"))
         ShowFirstScanFieldFrame(true);
     else
         ShowSecondScanFieldFrame(true);
     for (const char *edge : {"Top", "Left", "Right", "Bottom"}) {
-        if (QWidget *panel = memoryGameFormControl(stem + QLatin1String(edge)))
+        if (QWidget *panel = MainFormWidget(stem + QLatin1String(edge)))
             panel->raise();
     }
 }

@@ -35,6 +35,7 @@
 #include "editor/objects/picture_objects.h"
 #include "platform/wait.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -75,11 +76,6 @@ QString objectCommandsSelectedName(TMainForm &form)
 {
     QWidget *c = form.SelectObject().Ctrl;
     return c ? c->objectName() : QString();
-}
-
-void objectCommandsNotInEditMode()
-{
-    core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
 }
 
 /// Centres a window over the main window.
@@ -232,7 +228,7 @@ void Shape1DblClick(TMainForm &form, QWidget *)
 void Egenskaber1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        objectCommandsNotInEditMode();
+        SayNotInEditMode();
         return;
     }
     ClosePropertyForms();
@@ -278,7 +274,7 @@ void Animerobjekt0Click(TMainForm &)
 void VisZuzeravaSymbol1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        objectCommandsNotInEditMode();
+        SayNotInEditMode();
         return;
     }
     const QString name = objectCommandsSelectedName(form);
@@ -293,7 +289,7 @@ void VisZuzeravaSymbol1Click(TMainForm &form)
 void Slettekstvedluk1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        objectCommandsNotInEditMode();
+        SayNotInEditMode();
         return;
     }
     const QString name = objectCommandsSelectedName(form);
@@ -370,7 +366,7 @@ void Convert2PngClick(TMainForm &form)
 void Strk2Click(TMainForm &form, const QString &command)
 {
     if (!form.EditMode()) {
-        objectCommandsNotInEditMode();
+        SayNotInEditMode();
         return;
     }
     if (!IsGifSelected()) {
@@ -501,7 +497,7 @@ void Indkopierbillede1Click(TMainForm &form, QWidget *menuObject)
 void Udtrkbilledefraflash1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        objectCommandsNotInEditMode();
+        SayNotInEditMode();
         return;
     }
     QPointer<controls::TsfFlashPlayer> flash = selectedFlash(form);

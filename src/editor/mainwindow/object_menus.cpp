@@ -84,11 +84,6 @@ void objectMenusFlushProject(TMainForm &form)
         qWarning("Project document not written: %s", qPrintable(written.details()));
 }
 
-void refuseOutsideEditMode()
-{
-    core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
-}
-
 /// Runs a popup handler's work so that nothing it throws keeps the menu from opening.
 template <typename Work>
 void swallowErrors(Work work)
@@ -423,7 +418,7 @@ void SelectRightClickedButton(TMainForm &form, QWidget *button)
 void BringToFrontImageClick(TMainForm &form, QWidget *object)
 {
     if (!form.EditMode()) {
-        refuseOutsideEditMode();
+        SayNotInEditMode();
         return;
     }
     if (object)
@@ -433,7 +428,7 @@ void BringToFrontImageClick(TMainForm &form, QWidget *object)
 void SendToBackImageClick(TMainForm &form, QWidget *object)
 {
     if (!form.EditMode()) {
-        refuseOutsideEditMode();
+        SayNotInEditMode();
         return;
     }
     if (object)

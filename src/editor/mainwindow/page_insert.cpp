@@ -5,6 +5,7 @@
 #include "core/page_list.h"
 #include "core/save_file.h"
 #include "core/translate.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/events/picture_choice.h"
 #include "editor/mainwindow/insert_page_form.h"
@@ -164,7 +165,7 @@ bool InsertNewPage(PageInsertCaller caller, const QString &name, bool afterCurre
     if (!w)
         return false;
     if (!w->EditMode()) {
-        core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+        SayNotInEditMode();
         return false;
     }
     const Place given = afterCurrent ? Place::AfterCurrent : Place::AtCurrent;

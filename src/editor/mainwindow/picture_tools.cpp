@@ -1,4 +1,5 @@
 #include "editor/mainwindow/picture_tools.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/mainwindow/drop_files.h"
 
 #include "controls/image2.h"
@@ -51,11 +52,6 @@ PictureToolNeighbours pictureToolsG_standIns;
 PictureToolNeighbours *pictureToolsG_neighbours = nullptr;
 
 const QString kBilleder = QStringLiteral("billeder/");
-
-void pictureToolsNotInEditMode()
-{
-    core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
-}
 
 /// Project-file flush errors are left for the next save.
 void pictureToolsFlushProject(TMainForm &form)
@@ -158,7 +154,7 @@ void ConvertJPG2PNGClick(TMainForm &form)
 void Udtrkbilledefravideo1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        pictureToolsNotInEditMode();
+        SayNotInEditMode();
         return;
     }
     controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
@@ -182,7 +178,7 @@ void UdtrkBilledeFraVideo2Click(TMainForm &form)
 void Udtrkbilledetilklipbordet1Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        pictureToolsNotInEditMode();
+        SayNotInEditMode();
         return;
     }
     controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
@@ -200,7 +196,7 @@ void Udtrkbilledetilklipbordet1Click(TMainForm &form)
 void Udtrkbilledetilklipbordet2Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        pictureToolsNotInEditMode();
+        SayNotInEditMode();
         return;
     }
     auto *movie = IsFlashSelected() ? qobject_cast<controls::TsfFlashPlayer *>(form.SelectObject().Ctrl) : nullptr;
@@ -258,7 +254,7 @@ QString WMPVersionClick(TMainForm &form)
 bool Indlsifuldskrm1Click(TMainForm &form, bool ticked)
 {
     if (!form.EditMode()) {
-        pictureToolsNotInEditMode();
+        SayNotInEditMode();
         return false;
     }
     controls::TWindowsMediaPlayer2 *video = selectedVideo(form);
@@ -286,7 +282,7 @@ void ShowControl1Click(TMainForm &form, bool ticked)
 void Givnaturligstrrelse2Click(TMainForm &form)
 {
     if (!form.EditMode()) {
-        pictureToolsNotInEditMode();
+        SayNotInEditMode();
         return;
     }
     controls::TWindowsMediaPlayer2 *video = selectedVideo(form);

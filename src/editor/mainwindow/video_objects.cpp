@@ -73,7 +73,7 @@ bool videoObjectsRefuseOutsideEditMode()
 {
     if (mainWindow()->EditMode())
         return false;
-    core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+    SayNotInEditMode();
     return true;
 }
 

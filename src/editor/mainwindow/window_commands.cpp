@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/settings_store.h"
 #include "core/translate.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
@@ -201,7 +202,7 @@ void TMainForm::side11Click()
 void TMainForm::Hotspot1Click()
 {
     if (!m_editMode) {
-        core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+        SayNotInEditMode();
         return;
     }
     DeselectAllObjects();

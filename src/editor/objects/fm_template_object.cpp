@@ -341,7 +341,7 @@ void TfmTemplateObject::lbSavedObjDblClick(QListWidgetItem *item)
     if (!item || !w)
         return;
     if (!w->EditMode()) {
-        core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+        SayNotInEditMode();
         return;
     }
     const std::optional<int> number = m_store->findByCaption(item->text());

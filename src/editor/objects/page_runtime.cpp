@@ -135,12 +135,6 @@ bool anyClickAction(const ObjectFacts &o)
     return false;
 }
 
-QWidget *pageRuntimeMainControl(const QString &name)
-{
-    QObject *found = nullptr;
-    return FindMainFormControl(name, &found) ? qobject_cast<QWidget *>(found) : nullptr;
-}
-
 } // namespace
 
 bool HasClickAction(const QString &name, const QString &mode)
@@ -236,7 +230,7 @@ void BuildScanList()
     int mode = list.isEmpty() ? (scanType == QLatin1String("ScanRows") ? 3 : 0) : 1;
     for (QString &name : list)
         name = s->GetShuffledCardName(name);
-    QWidget *closingPanel = pageRuntimeMainControl(QStringLiteral("pnlSlut"));
+    QWidget *closingPanel = MainFormWidget(QStringLiteral("pnlSlut"));
     if (s->ScanActiveInProject() && closingPanel && !closingPanel->isHidden()) {
         list << QStringLiteral("btnForfra") << QStringLiteral("btnStop2");
         mode = 1;
@@ -244,7 +238,7 @@ void BuildScanList()
     s->setLbScanObject(list);
     s->setScanMode(mode);
     for (const char *edge : {"shScanFeltTop", "shScanFeltBottom", "shScanFeltLeft", "shScanFeltRight"})
-        if (QWidget *shape = pageRuntimeMainControl(QLatin1String(edge)))
+        if (QWidget *shape = MainFormWidget(QLatin1String(edge)))
             shape->raise();
 
     if (mode != 0) {

@@ -8,6 +8,7 @@
 #include "factory_test_support.h"
 #include "platform/timer.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 using namespace quorelle;
