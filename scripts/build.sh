@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the dependencies, then configures and builds everything into build/, or only the
-# targets named as arguments.
+# targets named as arguments. QUORELLE_JOBS caps the parallel jobs (default: every core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -23,4 +23,4 @@ if [ "$(cat "$build/.source-list" 2>/dev/null)" != "$list" ]; then
   find "$build" \( -name ParseCache.txt -o -name timestamp \) -path '*_autogen*' -delete 2>/dev/null || true
   echo "$list" > "$build/.source-list"
 fi
-cmake --build "$build" --parallel "$(nproc)" ${1:+--target "$@"}
+cmake --build "$build" --parallel "${QUORELLE_JOBS:-$(nproc)}" ${1:+--target "$@"}

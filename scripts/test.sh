@@ -8,4 +8,4 @@ build=${QUORELLE_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(nproc)}" --timeout 300
