@@ -80,6 +80,26 @@ TEST_F(RealEventSoundPlayer, FilesThatCannotBeOpenedStillReportTheirEnd)
     }
 }
 
+TEST_F(RealEventSoundPlayer, ASoundAfterARefusedFileIsPlayed)
+{
+    const QString refused = dir.filePath(QStringLiteral("text.wav"));
+    ASSERT_TRUE(test::writeFile(refused, QByteArray("this is no sound at all")));
+    QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+    player.load(refused);
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, kEndWithinMs));
+    qint64 furthest = -1;
+    QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player,
+                     [&](qint64 position) { furthest = std::max(furthest, position); });
+    player.load(shortSound);
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 2; }, kEndWithinMs));
+    EXPECT_EQ(ended.at(1).at(0).toString(), shortSound);
+    if (!test::mediaBackEndPlaysSound())
+        GTEST_SKIP() << test::kNoSoundOutput;
+    EXPECT_GT(furthest, 0) << "the sound after a refused file was not played";
+}
+
 TEST_F(RealEventSoundPlayer, StopAndCloseReportTheEndButAReplacedSoundDoesNot)
 {
     QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
