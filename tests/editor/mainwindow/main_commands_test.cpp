@@ -238,6 +238,7 @@ const MenuItem kMenu[] = {
     {"EksporterviaClipboard1", "", "skjult1"},
     {"VisSkjul1", "Ctrl+Alt+V", "skjult1"},
     {"VisTidslinier1", "Ctrl+T", "skjult1"},
+    {"lockToPage5", "Ctrl+Shift+L", "skjult1"},
 };
 
 TEST_F(MainCommands, EveryItemOfTheHiddenMenuHasItsKeyAndSubMenu)
@@ -288,9 +289,9 @@ TEST_F(MainCommands, ItemsWhoseCommandsComeLaterRunNothingYet)
                              "EksporterviaClipboard1", "UdtrkBilledeFraVideo2", "defRightText", "StopScan",
                              "ManuelScan1", "Executetestmode", "Juster1", "Billedvalg1", "gemteSider1",
                              "VisMedViewer1", "SameSize1", "ObjektEgenskaber1", "InvertSelection1", "miFollowLink",
-                             "miGoBack"})
+                             "miGoBack", "VisTidslinier1"})
         EXPECT_GT(triggeredReceivers(item(name)), menuOnly) << name;
-    for (const char *name : {"VisSkjul1", "VisTidslinier1", "Billede1", "Memo4", "Sprgsml1"}) {
+    for (const char *name : {"VisSkjul1", "Billede1", "Memo4", "Sprgsml1"}) {
         EXPECT_EQ(triggeredReceivers(item(name)), menuOnly) << name;
     }
 }
