@@ -36,38 +36,53 @@ protected:
         media::setSpeechVoice(nullptr);
         ViewerTest::TearDown();
     }
+
+    static QString sampleFile() { return QStringLiteral(QUORELLE_SOURCE_DIR "/examples/Gaarden.qtb"); }
+
+    /// The Viewer started on the sample, its window shown and active; none when it failed.
+    TMainform *startOnSample()
+    {
+        PageDisplayTiming() = {0, 0, 0};
+        if (!CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {sampleFile()}))
+            return nullptr;
+        TMainform *w = viewerWindows().Mainform;
+        if (!w)
+            return nullptr;
+        // The first start and the freeing of the arrows after a change come almost at once (a
+        // timer of 0 ms never fires).
+        w->timer(QStringLiteral("tiLaesInd"))->setInterval(1);
+        w->timer(QStringLiteral("tiArrows"))->setInterval(1);
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    }
+
+    /// Shown and ready for the next turn: a turn within the click delay counts for nothing.
+    static bool shown(TMainform *w, int page)
+    {
+        const ViewerState &state = viewerState();
+        return QTest::qWaitFor([&] {
+            return state.StartupDone && w->LastSidetal == page && !state.PageChanging && w->Frem()->isEnabled()
+                && !w->timer(QStringLiteral("tiClickDelay"))->isActive();
+        }, 10000);
+    }
+
+    core::ScopedScriptedDialogs dialogs;
 };
 
 } // namespace
 
 TEST_F(SampleProject, PageKeysTurnToPageTwoAndBackWithTheArrowsInTheirPlaces)
 {
-    const QString file = QStringLiteral(QUORELLE_SOURCE_DIR "/examples/Gaarden.qtb");
-    QFile sample(file);
+    QFile sample(sampleFile());
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     const QByteArray before = sample.readAll();
     sample.close();
 
-    core::ScopedScriptedDialogs dialogs;
-    PageDisplayTiming() = {0, 0, 0};
-    ASSERT_TRUE(CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {file}));
-    TMainform *w = viewerWindows().Mainform;
+    TMainform *w = startOnSample();
     ASSERT_TRUE(w);
-    // The first start and the freeing of the arrows after a change come almost at once (a
-    // timer of 0 ms never fires).
-    w->timer(QStringLiteral("tiLaesInd"))->setInterval(1);
-    w->timer(QStringLiteral("tiArrows"))->setInterval(1);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const ViewerState &state = viewerState();
-    // Shown and ready for the next turn: a turn within the click delay counts for nothing.
-    auto shown = [&](int page) {
-        return QTest::qWaitFor([&] {
-            return state.StartupDone && w->LastSidetal == page && !state.PageChanging && w->Frem()->isEnabled()
-                && !w->timer(QStringLiteral("tiClickDelay"))->isActive();
-        }, 10000);
-    };
+    auto shown = [w](int page) { return SampleProject::shown(w, page); };
     ASSERT_TRUE(shown(1));
     EXPECT_EQ(state.CurrentPage, 1);
     ASSERT_EQ(w->size(), QSize(800, 600));
@@ -124,25 +139,13 @@ int differingPixels(const QImage &a, const QImage &b)
 // in the two programs: what the author sees must be what learners see.
 TEST_F(SampleProject, SpeechBubblesLookAsTheEditorShowsThem)
 {
-    const QString file = QStringLiteral(QUORELLE_SOURCE_DIR "/examples/Gaarden.qtb");
-    core::ScopedScriptedDialogs dialogs;
-    PageDisplayTiming() = {0, 0, 0};
-    ASSERT_TRUE(CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {file}));
-    TMainform *w = viewerWindows().Mainform;
+    TMainform *w = startOnSample();
     ASSERT_TRUE(w);
-    w->timer(QStringLiteral("tiLaesInd"))->setInterval(1);
-    w->timer(QStringLiteral("tiArrows"))->setInterval(1);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const ViewerState &state = viewerState();
     for (const int page : {1, 2}) {
         if (page == 2)
             QTest::keyClick(w, Qt::Key_PageDown);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return state.StartupDone && w->LastSidetal == page && !state.PageChanging && w->Frem()->isEnabled()
-                && !w->timer(QStringLiteral("tiClickDelay"))->isActive();
-        }, 10000));
+        ASSERT_TRUE(shown(w, page));
         const QString name = QStringLiteral("B1S%1").arg(page);
         TMyObject *node = FindViewerObject(name);
         ASSERT_TRUE(node && node->AObject) << qPrintable(name);
