@@ -13,7 +13,15 @@ TImage2::TImage2(QWidget *parent)
 void TImage2::setPicture(const QImage &value)
 {
     m_picture = value.copy();
+    if (!m_picture.isNull())
+        m_missingPictureName.clear();
     adjustToPicture();
+    update();
+}
+
+void TImage2::setMissingPictureName(const QString &name)
+{
+    m_missingPictureName = name;
     update();
 }
 
@@ -76,11 +84,24 @@ QRect TImage2::destRect(const QSize &picture, const QSize &client, bool stretch,
 void TImage2::paintEvent(QPaintEvent *)
 {
     const QImage shown = shownImage();
-    if (shown.isNull())
+    if (shown.isNull()) {
+        if (!m_missingPictureName.isEmpty())
+            paintMissingPicture();
         return;
+    }
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(destRect(shown.size(), size(), m_stretch, m_center, m_proportional), shown);
+}
+
+void TImage2::paintMissingPicture()
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xF0, 0xF0, 0xF0));
+    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DashLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setPen(Qt::black);
+    p.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWrapAnywhere, m_missingPictureName);
 }
 
 } // namespace quorelle::controls

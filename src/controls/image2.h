@@ -3,6 +3,7 @@
 #include "controls/page_object_events.h"
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 namespace quorelle::controls {
@@ -28,6 +29,13 @@ public:
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool value);
 
+    /// The file name a picture object was to show when its file is missing: the control then
+    /// draws a plain frame with that name, so the author can find, move and replace it.
+    /// Empty (the default) draws nothing where there is no picture. A picture given later
+    /// clears it.
+    const QString &missingPictureName() const { return m_missingPictureName; }
+    void setMissingPictureName(const QString &name);
+
     /// Where a picture of `picture` size is drawn in a control of `client` size.
     static QRect destRect(const QSize &picture, const QSize &client, bool stretch, bool center, bool proportional);
 
@@ -40,6 +48,8 @@ protected:
     virtual QImage shownImage() const { return m_picture; }
     /// Sizes the control to the shown picture when `AutoSize` is on.
     void adjustToPicture();
+    /// The frame and file name of a picture whose file is missing.
+    void paintMissingPicture();
 
 private:
     QImage m_picture;
@@ -47,6 +57,7 @@ private:
     bool m_center = false;
     bool m_proportional = false;
     bool m_autoSize = false;
+    QString m_missingPictureName;
 };
 
 } // namespace quorelle::controls

@@ -3,16 +3,20 @@
 
 #include "viewer_fixture.h"
 
+#include "controls/image2.h"
+#include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
 #include "media/text_to_speech.h"
 #include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_display.h"
+#include "viewer/viewer_objects.h"
 #include "viewer/viewer_startup.h"
 #include "viewer/viewer_windows.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -32,38 +36,53 @@ protected:
         media::setSpeechVoice(nullptr);
         ViewerTest::TearDown();
     }
+
+    static QString sampleFile() { return QStringLiteral(QUORELLE_SOURCE_DIR "/examples/Gaarden.qtb"); }
+
+    /// The Viewer started on the sample, its window shown and active; none when it failed.
+    TMainform *startOnSample()
+    {
+        PageDisplayTiming() = {0, 0, 0};
+        if (!CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {sampleFile()}))
+            return nullptr;
+        TMainform *w = viewerWindows().Mainform;
+        if (!w)
+            return nullptr;
+        // The first start and the freeing of the arrows after a change come almost at once (a
+        // timer of 0 ms never fires).
+        w->timer(QStringLiteral("tiLaesInd"))->setInterval(1);
+        w->timer(QStringLiteral("tiArrows"))->setInterval(1);
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    }
+
+    /// Shown and ready for the next turn: a turn within the click delay counts for nothing.
+    static bool shown(TMainform *w, int page)
+    {
+        const ViewerState &state = viewerState();
+        return QTest::qWaitFor([&] {
+            return state.StartupDone && w->LastSidetal == page && !state.PageChanging && w->Frem()->isEnabled()
+                && !w->timer(QStringLiteral("tiClickDelay"))->isActive();
+        }, 10000);
+    }
+
+    core::ScopedScriptedDialogs dialogs;
 };
 
 } // namespace
 
 TEST_F(SampleProject, PageKeysTurnToPageTwoAndBackWithTheArrowsInTheirPlaces)
 {
-    const QString file = QStringLiteral(QUORELLE_SOURCE_DIR "/examples/Gaarden.qtb");
-    QFile sample(file);
+    QFile sample(sampleFile());
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     const QByteArray before = sample.readAll();
     sample.close();
 
-    core::ScopedScriptedDialogs dialogs;
-    PageDisplayTiming() = {0, 0, 0};
-    ASSERT_TRUE(CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {file}));
-    TMainform *w = viewerWindows().Mainform;
+    TMainform *w = startOnSample();
     ASSERT_TRUE(w);
-    // The first start and the freeing of the arrows after a change come almost at once (a
-    // timer of 0 ms never fires).
-    w->timer(QStringLiteral("tiLaesInd"))->setInterval(1);
-    w->timer(QStringLiteral("tiArrows"))->setInterval(1);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     const ViewerState &state = viewerState();
-    // Shown and ready for the next turn: a turn within the click delay counts for nothing.
-    auto shown = [&](int page) {
-        return QTest::qWaitFor([&] {
-            return state.StartupDone && w->LastSidetal == page && !state.PageChanging && w->Frem()->isEnabled()
-                && !w->timer(QStringLiteral("tiClickDelay"))->isActive();
-        }, 10000);
-    };
+    auto shown = [w](int page) { return SampleProject::shown(w, page); };
     ASSERT_TRUE(shown(1));
     EXPECT_EQ(state.CurrentPage, 1);
     ASSERT_EQ(w->size(), QSize(800, 600));
@@ -90,4 +109,61 @@ TEST_F(SampleProject, PageKeysTurnToPageTwoAndBackWithTheArrowsInTheirPlaces)
 
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     EXPECT_EQ(sample.readAll(), before);
+}
+
+namespace {
+
+/// Pixels of two pictures of one size that differ clearly (the edges of drawn text may
+/// differ by a shade between two renderings).
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            const bool seen = p.alpha() > 127;
+            if (seen != (q.alpha() > 127)
+                || (seen && (std::abs(p.red() - q.red()) > 64 || std::abs(p.green() - q.green()) > 64
+                             || std::abs(p.blue() - q.blue()) > 64)))
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// The editor shows a speech bubble's stored picture; the Viewer draws it anew from its text.
+// The sample's stored bubbles were drawn otherwise (a tiny pixel font) and looked different
+// in the two programs: what the author sees must be what learners see.
+TEST_F(SampleProject, SpeechBubblesLookAsTheEditorShowsThem)
+{
+    TMainform *w = startOnSample();
+    ASSERT_TRUE(w);
+    const ViewerState &state = viewerState();
+    for (const int page : {1, 2}) {
+        if (page == 2)
+            QTest::keyClick(w, Qt::Key_PageDown);
+        ASSERT_TRUE(shown(w, page));
+        const QString name = QStringLiteral("B1S%1").arg(page);
+        TMyObject *node = FindViewerObject(name);
+        ASSERT_TRUE(node && node->AObject) << qPrintable(name);
+        auto *bubble = qobject_cast<controls::TImage2 *>(node->AObject);
+        ASSERT_NE(bubble, nullptr);
+        const QImage drawn = bubble->picture().convertToFormat(QImage::Format_ARGB32);
+        // The editor's picture: the stored one, its magenta see-through, at the stored size.
+        QImage shown(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/Gaarden/billeder/") + name + QStringLiteral(".png"));
+        ASSERT_FALSE(shown.isNull());
+        shown = shown.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == QColor(255, 0, 255))
+                    shown.setPixelColor(x, y, Qt::transparent);
+        const QSize storedSize(state.ProjectIni.readInteger(name, QStringLiteral("width"), 0),
+                               state.ProjectIni.readInteger(name, QStringLiteral("height"), 0));
+        EXPECT_EQ(shown.size(), storedSize) << qPrintable(name);
+        ASSERT_EQ(drawn.size(), shown.size()) << qPrintable(name);
+        EXPECT_LT(differingPixels(drawn, shown), drawn.width() * drawn.height() / 50) << qPrintable(name);
+    }
 }

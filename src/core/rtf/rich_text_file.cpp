@@ -9,6 +9,7 @@
 #include "core/text_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 
 namespace quorelle::core {
@@ -31,6 +32,17 @@ Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScal
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     doc->setPlainText(text);
     return Status::success();
+}
+
+bool isLoadableTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (QFileInfo(path).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) != 0)
+        return true;
+    // The reader's own test, on the head of the file, where the RTF group begins.
+    return looksLikeRtf(file.read(64));
 }
 
 QString textFieldFilePath(const QString &dataFolder, const QString &name)

@@ -16,6 +16,10 @@ namespace quorelle::core {
 /// fails and leaves the document empty.
 Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScale = 1.0);
 
+/// True when a text file the author chose can fill a text field: it can be read, and a file
+/// named ".rtf" really is rich text (loadRichTextFile would show any other as its raw bytes).
+bool isLoadableTextFile(const QString &path);
+
 /// The text file of a text field, tekster/NAME.txt in the data folder (found whatever its
 /// letter case), or empty when the name is not one path component: a name from a project
 /// file must not lead a write out of the project.

@@ -54,6 +54,17 @@ bool reportFailedCopy(const QString &newFolder)
 
 } // namespace
 
+void SaveProjectAsWithDialog()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->EditMode() || !w->ProjectOpen())
+        return;
+    const auto chosen = core::dialogs().chooseSaveFile(translated(u"Gem projekt som"), w->ProjectFolder(),
+                                                       QStringLiteral("QuorelleProjektFil (*.qtb)"));
+    if (chosen)
+        SaveProjectAs(*chosen);
+}
+
 void SaveProjectAs(const QString &chosenFile)
 {
     QString file = withDefaultExtension(chosenFile);

@@ -4,6 +4,12 @@
 
 namespace quorelle::editor {
 
+/// The command "Gem projekt som": in edit mode its save dialog (the open project's folder,
+/// project files only), then SaveProjectAs with the chosen file; cancel saves nothing.
+/// Outside edit mode, or with no project open, it does nothing here: there the command's
+/// key plays the page's sound instead, which the caller does.
+void SaveProjectAsWithDialog();
+
 /// "Gem projekt som" after its save dialog returned `chosenFile`: when that file exists the
 /// user is told so and asked for another name (cancel ends the save-as); otherwise the
 /// project is copied (SaveProjectCopy).

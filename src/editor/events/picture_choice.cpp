@@ -742,7 +742,9 @@ namespace {
 TfmValg *makeStrip()
 {
     if (!pictureChoiceInstance) {
-        pictureChoiceInstance = new TfmValg;
+        // Owned by the main window, so the strip goes with it.
+        MainWindowServices *w = mainWindow();
+        pictureChoiceInstance = new TfmValg(w ? w->Form() : nullptr);
         pictureChoiceInstance->setAttribute(Qt::WA_DeleteOnClose, false);
         registerCaptionRoutine(QStringLiteral("TfmValg"), pictureChoiceInstance, [f = pictureChoiceInstance] { f->TranslateValgForm(); });
     }

@@ -24,6 +24,7 @@
 #include "editor/events/page_targets.h"
 #include "editor/events/page_transitions.h"
 #include "editor/events/show_page_neighbours.h"
+#include "editor/mainwindow/outline_frame.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
 #include "editor/objects/page_runtime.h"
@@ -111,6 +112,8 @@ void tearDownLeftPage(MainWindowServices *w, ShowPageNeighbours &n)
         scan->ShowScanFrame(false);
     if (QWidget *grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    // The frame belongs to an object of the page being left.
+    ClearOutlineFrame();
     startTimer("tiChangingPage");
     stopTimer("tiAutoskift");
     // The two settings only ever hold what the page being left wrote; failures are harmless.

@@ -169,6 +169,17 @@ void TfmDisplay::ShowSlide()
     if (PicIndex < 0 || PicIndex > m_slides.size() - 1)
         return;
 
+    // The step buttons and the sound are this slide's, even when its picture cannot be
+    // shown: the author can step past it, and the previous slide's sound is not offered.
+    const bool hasPrevious = PicIndex > 0;
+    const bool hasNext = PicIndex < m_slides.size() - 1;
+    lblForrige->setEnabled(hasPrevious);
+    imgForrige->setVisible(hasPrevious);
+    lblNaeste->setEnabled(hasNext);
+    imgNaeste->setVisible(hasNext);
+    m_soundName.clear();
+    imgSound->setVisible(false);
+
     // A slide that cannot be shown is passed by without a word: the show goes on.
     const QString entry = m_slides.at(PicIndex);
     if (!core::isSafePathComponent(entry))
@@ -197,13 +208,6 @@ void TfmDisplay::ShowSlide()
     if (shown.isNull())
         return;
     Image1->setPixmap(QPixmap::fromImage(shown));
-
-    const bool hasPrevious = PicIndex > 0;
-    const bool hasNext = PicIndex < m_slides.size() - 1;
-    lblForrige->setEnabled(hasPrevious);
-    imgForrige->setVisible(hasPrevious);
-    lblNaeste->setEnabled(hasNext);
-    imgNaeste->setVisible(hasNext);
 
     Image1->move((width() - Image1->width()) / 2, (height() - Image1->height()) / 2);
     placeButtons();

@@ -31,11 +31,13 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -521,6 +523,9 @@ TfmStatus::TfmStatus(QWidget *parent)
     PageControl1->setMinimumHeight(qRound(273.0 * dpi / 96));
     resize(sizeHint().width(), qRound(245.0 * dpi / 96));
     adjustSize();
+    // The window opens centred on the desktop, not over the page's top left corner.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TfmStatus::wire(const QString &name, void (TfmStatus::*handler)(QObject *))

@@ -24,6 +24,7 @@
 #include "editor/events/sound_recorder_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/move_size_commands.h"
+#include "editor/mainwindow/picture_tools.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
@@ -394,6 +395,11 @@ void executeDropFile(TMainForm &form, QString path)
     } else if (kPictures.contains(extension)) {
         dropPicture(form, target, path, mouse, cursor);
     } else if (extension == QLatin1String(".txt") || extension == QLatin1String(".rtf")) {
+        // Checked before the field is made: a file that cannot fill it leaves no empty field.
+        if (!core::isLoadableTextFile(path)) {
+            SayTextFileNotLoaded();
+            return;
+        }
         auto *field = dynamic_cast<controls::TRichEditWithLinks *>(CreateTextFieldObject());
         if (!field)
             return;

@@ -1,7 +1,7 @@
 // The main window's key-down handling for every editor window that passes its keys on to
 // it: one application-wide filter. Several windows also forward their keys themselves
 // (tool window list, frame, pop-ups, action editor, target picker, timelines); the filter
-// remembers the event it handled, so such a forwarded call of the same event does nothing.
+// remembers the press it handled, so such a forwarded call of the same press does nothing.
 
 #include "editor/mainwindow/main_commands.h"
 
@@ -74,8 +74,8 @@ protected:
             return true;
         }
         // A key press is offered again to each parent that may take it; handled once.
-        if (type == QEvent::KeyPress && m_form->keySeen() != event) {
-            m_form->setKeySeen(event);
+        if (type == QEvent::KeyPress && !m_form->keySeen(key)) {
+            m_form->setKeySeen(key);
             m_form->KeyDownOfWindows(key);
         }
         return false;
@@ -98,9 +98,19 @@ void InstallMainKeyFilter(TMainForm &form)
 void TMainForm::FormKeyDown(QKeyEvent *event)
 {
     // The filter has already handled the keys that reach the window it came from.
-    if (!event || event == m_keySeen)
+    if (!event || keySeen(event))
         return;
     KeyDownOfWindows(event);
+}
+
+bool TMainForm::keySeen(const QKeyEvent *event) const
+{
+    return event && event == m_keySeen.event && event->key() == m_keySeen.key && event->timestamp() == m_keySeen.timestamp;
+}
+
+void TMainForm::setKeySeen(const QKeyEvent *event)
+{
+    m_keySeen = event ? SeenKeyPress{event, event->key(), event->timestamp()} : SeenKeyPress{};
 }
 
 void TMainForm::KeyDownOfWindows(QKeyEvent *event)

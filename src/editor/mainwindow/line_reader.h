@@ -197,6 +197,7 @@ private:
     platform::Timer *m_pickTimer = nullptr;
     bool m_escTaken = false;
     QPoint m_dragStart;
+    QPoint m_pressedAt; ///< the box's place at the press
     bool m_dragging = false;
 };
 

@@ -500,6 +500,7 @@ bool LineReader::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() != Qt::LeftButton)
             break;
         m_dragging = true;
+        m_pressedAt = pnlSLineD->pos();
         m_dragStart = mouse->globalPosition().toPoint() - pnlSLineD->pos();
         pnlSLineD->setCursor(Qt::SizeAllCursor);
         break;
@@ -512,9 +513,12 @@ bool LineReader::eventFilter(QObject *watched, QEvent *event)
         if (m_dragging) {
             m_dragging = false;
             pnlSLineD->unsetCursor();
-            m_form.ProjectIni().writeInteger(core::LineReaderSection, QStringLiteral("left"), pnlSLineD->x());
-            m_form.ProjectIni().writeInteger(core::LineReaderSection, QStringLiteral("top"), pnlSLineD->y());
-            flush();
+            // A press without a move leaves the project file as it was.
+            if (pnlSLineD->pos() != m_pressedAt) {
+                m_form.ProjectIni().writeInteger(core::LineReaderSection, QStringLiteral("left"), pnlSLineD->x());
+                m_form.ProjectIni().writeInteger(core::LineReaderSection, QStringLiteral("top"), pnlSLineD->y());
+                flush();
+            }
         }
         break;
     default:

@@ -4,6 +4,11 @@
 
 #include "editor/mainwindow/line_reader.h"
 #include "editor/mainwindow/main_commands.h"
+#include "editor/common/save_project_as.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/events/select_form.h"
+#include "editor/events/timeline_form.h"
+#include "editor/objects/page_object_controls.h"
 
 #include "controls/many_shape.h"
 #include "controls/mouse_road.h"
@@ -62,6 +67,7 @@ const ItemCommand kItemCommands[] = {
     {"VisSideliste1", &TMainForm::VisSideliste1Click},
     {"VisSidedesign1", &TMainForm::VisSidedesign1Click},
     {"SaveAs1", &TMainForm::SaveAs1Click},
+    {"VisTidslinier1", &TMainForm::VisTidslinier1Click},
     {"SletTekster1", &TMainForm::SletTekster1Click},
     {"benProjekt1", &TMainForm::benProjekt1Click},
     {"NytProjekt1", &TMainForm::NytProjekt1Click},
@@ -127,6 +133,22 @@ QWidget *mainCommandsChild(const TMainForm &form, const char *name)
 
 MainCommandNeighbours::~MainCommandNeighbours() = default;
 
+bool MainCommandNeighbours::TargetPickerSingleChoice()
+{
+    const auto *picker = qobject_cast<TfmSelect *>(toolWindow(QStringLiteral("TfmSelect")));
+    return picker && picker->SinglePickShown();
+}
+
+void MainCommandNeighbours::GemSom1Click()
+{
+    MainWindowServices *w = mainWindow();
+    // Outside edit mode the command plays the page's sound instead.
+    if (w && !w->EditMode())
+        PlayEventSound(QStringLiteral("SideVis"), QStringLiteral("Siden"));
+    else
+        SaveProjectAsWithDialog();
+}
+
 void MainCommandNeighbours::btnSLDBackClick()
 {
     if (LineReader *reader = lineReader())
@@ -163,6 +185,10 @@ void TMainForm::createMainCommandComponents()
     }
     if (auto *page = qobject_cast<controls::TManyShape *>(m_siden))
         connect(page, &controls::TManyShape::dblClick, this, &TMainForm::SidenDblClick);
+    // The page has its menu however the project was opened; the start window only takes it
+    // away while it is shown.
+    if (m_siden)
+        setObjectPopupMenu(m_siden, pageMenu);
 
     // The page-turn arrows' menu, opened on an arrow in edit mode.
     auto *arrowMenu = new QMenu(this);
@@ -232,6 +258,16 @@ void TMainForm::SaveAs1Click()
 {
     if (!StartFormVisible())
         n().GemSom1Click();
+}
+
+void TMainForm::VisTidslinier1Click()
+{
+    if (StartFormVisible() || !m_editMode)
+        return;
+    TfmTimeline *timelines = fmTimeline();
+    timelines->show();
+    timelines->raise();
+    timelines->activateWindow();
 }
 
 void TMainForm::SletTekster1Click() { n().SletAlleTekster1Click(); }

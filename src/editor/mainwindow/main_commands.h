@@ -22,7 +22,8 @@ public:
     virtual void VisStatuspanel1Click() {}
     virtual void btnSideListeClick() {}
     virtual void btnPagePropertiesClick() {}
-    virtual void GemSom1Click() {}
+    /// "Gem projekt som": the save dialog, then the save-as.
+    virtual void GemSom1Click();
     virtual void SletAlleTekster1Click() {}
     virtual void benprojekt1Click() {}
     virtual void Ny1Click() {}
@@ -54,7 +55,7 @@ public:
     /// Closes the property windows other than the page design window.
     virtual void CloseOtherPropertyWindows() {}
     /// The target picker shows its single-choice panel.
-    virtual bool TargetPickerSingleChoice() { return false; }
+    virtual bool TargetPickerSingleChoice();
     /// The line reader's back button.
     virtual void btnSLDBackClick();
 };

@@ -373,6 +373,8 @@ public:
     void VisSideliste1Click();
     void VisSidedesign1Click();
     void SaveAs1Click();
+    /// Ctrl+T: the timeline window of the page, in edit mode.
+    void VisTidslinier1Click();
     void SletTekster1Click();
     void benProjekt1Click();
     void NytProjekt1Click();
@@ -407,8 +409,11 @@ public:
     /// forwarded event that the window's key filter has already handled is passed by.
     void FormKeyDown(QKeyEvent *event) override;
     void KeyDownOfWindows(QKeyEvent *event);
-    const QEvent *keySeen() const { return m_keySeen; }
-    void setKeySeen(const QEvent *event) { m_keySeen = event; }
+    /// True when `event` is the key press the key filter has handled. The next press may be
+    /// built at the same address, so the press is told by its key and its time as well.
+    bool keySeen(const QKeyEvent *event) const;
+    /// Marks the press handled; none clears the mark (a key released).
+    void setKeySeen(const QKeyEvent *event);
     // ---- end of the main window commands block ----
 
     // ---- Object animation ----
@@ -475,7 +480,13 @@ private:
 
     void createMouseComponents();
     void createMainCommandComponents();
-    const QEvent *m_keySeen = nullptr;
+    struct SeenKeyPress
+    {
+        const QKeyEvent *event = nullptr;
+        int key = 0;
+        quint64 timestamp = 0;
+    };
+    SeenKeyPress m_keySeen;
     void registerProjectPrimings();
     PMyObject nodeOf(QWidget *control) const;
     /// Frees every object of the page: controls, nodes and names.

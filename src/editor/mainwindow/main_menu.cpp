@@ -87,6 +87,8 @@ const MainMenuEntry kEntries[] = {
     {"EksporterviaClipboard1", "skjult1", kNone},
     {"VisSkjul1", "skjult1", Qt::CTRL | Qt::ALT | Qt::Key_V},
     {"VisTidslinier1", "skjult1", Qt::CTRL | Qt::Key_T},
+    // The lock item of the objects' menus: the key works with no menu open.
+    {"lockToPage5", "skjult1", Qt::CTRL | Qt::SHIFT | Qt::Key_L},
 };
 
 } // namespace

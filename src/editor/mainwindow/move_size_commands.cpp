@@ -168,20 +168,21 @@ bool apply(MainWindowServices *w, const QString &command, QWidget *c, const Kind
     const int step = MoveStep();
     const QSize client = w->Form()->size();
     auto is = [&](const char *name) { return command == QString::fromUtf8(name); };
+    using movesize::shifted;
     if (is("op")) {
-        c->move(c->x(), c->y() - step);
+        c->move(c->x(), shifted(c->y(), -step));
     } else if (is("ned")) {
-        c->move(c->x(), c->y() + step);
+        c->move(c->x(), shifted(c->y(), step));
     } else if (is("højre")) {
-        c->move(c->x() + step, c->y());
+        c->move(shifted(c->x(), step), c->y());
     } else if (is("venstre")) {
-        c->move(c->x() - step, c->y());
+        c->move(shifted(c->x(), -step), c->y());
     } else if (is("right190")) {
-        c->move(c->x() + 190, c->y());
+        c->move(shifted(c->x(), 190), c->y());
     } else if (is("down190")) {
-        c->move(c->x(), c->y() + 190);
+        c->move(c->x(), shifted(c->y(), 190));
     } else if (is("up190")) {
-        c->move(c->x(), c->y() - 190);
+        c->move(c->x(), shifted(c->y(), -190));
     } else if (is("centrer")) {
         c->move(movesize::centredIn(c->size(), client));
     } else if (is("straek")) {

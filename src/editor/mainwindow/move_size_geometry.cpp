@@ -2,7 +2,15 @@
 
 #include "core/numbers.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace quorelle::editor::movesize {
+
+int shifted(int value, qint64 by)
+{
+    return int(std::clamp<qint64>(qint64(value) + by, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 Frame dragFrame(const QRect &object, QPoint press, int x, int y)
 {

@@ -33,6 +33,10 @@ struct Frame
     bool operator!=(const Frame &o) const { return !(*this == o); }
 };
 
+/// `value` moved by `by`, held inside the range of int: a stored place near either end
+/// must not wrap round to the other side.
+int shifted(int value, qint64 by);
+
 /// The frame of an object dragged from `press` (inside the object) to (x, y): an axis
 /// moved by more than 3 pixels snaps to the grid, a smaller move keeps its exact place.
 Frame dragFrame(const QRect &object, QPoint press, int x, int y);

@@ -468,7 +468,9 @@ void RedigerEtikette2Click(TMainForm &form)
 void Indstsombaggrund1Click(TMainForm &form)
 {
     QWidget *c = form.SelectObject().Ctrl;
-    if (!c || !IsImageSelected())
+    // The page design window sets the background; without it nothing would change, and
+    // no undo step is recorded for nothing.
+    if (!c || !IsImageSelected() || !toolWindow(QStringLiteral("TSideDesign")))
         return;
     AddUndoEntry(QStringLiteral("SkiftSideDesign"), QString());
     const QString ext = form.ProjectIni().readString(c->objectName(), QStringLiteral("fileext"), QStringLiteral(".bmp"));

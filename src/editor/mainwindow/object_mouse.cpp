@@ -27,6 +27,7 @@
 #include "editor/events/object_links.h"
 #include "editor/events/page_change.h"
 #include "editor/events/show_hide_objects.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
@@ -47,6 +48,7 @@
 #include "platform/timer.h"
 #include "platform/wait.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QLoggingCategory>
@@ -103,8 +105,16 @@ void MouseNeighbourServices::CloseTargetPicker()
     if (auto *picker = qobject_cast<TfmSelect *>(toolWindow(QStringLiteral("TfmSelect"))))
         picker->EndPick();
 }
-bool MouseNeighbourServices::TransmitPromptVisible() const { return false; }
-void MouseNeighbourServices::ChooseTransmitObject(const QString &) {}
+bool MouseNeighbourServices::TransmitPromptVisible() const
+{
+    return fmTransmitEvent()->isVisible();
+}
+void MouseNeighbourServices::ChooseTransmitObject(const QString &name)
+{
+    // The copy waiting on the prompt runs once the prompt is hidden.
+    TransmitTarget() = name;
+    fmTransmitEvent()->hide();
+}
 bool MouseNeighbourServices::WriteUserLog(const QString &, const QString &, const QString &) { return true; }
 void MouseNeighbourServices::MarkLoggedChoices() {}
 void MouseNeighbourServices::ScorePointEvent(const QString &identifier)
@@ -169,6 +179,16 @@ ObjectLinkButtons ObjectLinkButtonsFor(const QString &skiftTil, const QString &m
 }
 
 namespace {
+
+QWidget *mouseReceiver(QWidget *control)
+{
+    // A scroll area (the text field) is given its mouse events on its viewport and drops
+    // those sent to itself: a grab of the area would swallow the release and every later press.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
+        return area->viewport();
+    return control;
+}
+
 MouseNeighbourServices mouseStandIns;
 MouseNeighbourServices *installedMouseNeighbourServices = nullptr;
 
@@ -215,7 +235,7 @@ bool followLink(TMainForm &form, Qt::MouseButton button, QWidget *control)
         form.FollowLinkMode = false;
         control->unsetCursor();
         ClearSelection();
-        control->releaseMouse();
+        mouseReceiver(control)->releaseMouse();
         return true;
     }
     if (button != Qt::LeftButton)
@@ -385,7 +405,7 @@ void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWid
     if (form.Frem())
         form.Frem()->unsetCursor();
     if (control->isVisible())
-        control->grabMouse();
+        mouseReceiver(control)->grabMouse();
     if (IsAnyObjectSelected()) {
         const QString page = QString::number(form.CurrentPage());
         mouseNeighbours().SetObjectLinkButtons(ObjectLinkButtonsFor(ini.readString(name, QStringLiteral("SkiftTil"), page),

@@ -22,9 +22,11 @@ using movesize::Frame;
 
 namespace {
 
-/// The frames toggled onto the page: a transparent layer over the whole window that keeps
-/// what it shows, so a repaint of the objects below no longer wipes a frame and a second
-/// toggle of the same frame takes it away, as drawing twice with an inverting pen did.
+/// The frame toggled onto the page: a transparent layer over the whole window. A second
+/// toggle of the same frame takes it away, as drawing twice with an inverting pen did. The
+/// layer keeps what it shows, where a repaint of the window wiped the drawn frames: so it
+/// holds one frame at most (a new one replaces the old), or frames left by an odd number
+/// of toggles would stay on the page for good.
 class OutlineOverlay : public QWidget
 {
 public:
@@ -39,11 +41,14 @@ public:
 
     void toggle(const Frame &f)
     {
-        const int i = m_frames.indexOf(f);
-        if (i >= 0)
-            m_frames.removeAt(i);
-        else
-            m_frames << f;
+        if (m_frame) {
+            update(ring(*m_frame));
+            if (*m_frame == f) {
+                m_frame.reset();
+                return;
+            }
+        }
+        m_frame = f;
         if (parentWidget() && geometry() != parentWidget()->rect())
             setGeometry(parentWidget()->rect());
         // The layer stays up while empty: showing and hiding it would repaint the whole page.
@@ -57,9 +62,11 @@ public:
 
     void clear()
     {
-        m_frames.clear();
+        m_frame.reset();
         hide();
     }
+
+    std::optional<Frame> shown() const { return m_frame; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -67,8 +74,8 @@ protected:
         QPainter p(this);
         QPen pen(Qt::black, 0, Qt::DotLine);
         p.setPen(pen);
-        for (const Frame &f : std::as_const(m_frames)) {
-            const QPoint line[5] = {{f.x1, f.y1}, {f.x2 - 2, f.y1}, {f.x2 - 2, f.y2 - 2}, {f.x1, f.y2 - 2}, {f.x1, f.y1}};
+        if (const std::optional<Frame> &f = m_frame) {
+            const QPoint line[5] = {{f->x1, f->y1}, {f->x2 - 2, f->y1}, {f->x2 - 2, f->y2 - 2}, {f->x1, f->y2 - 2}, {f->x1, f->y1}};
             p.drawPolyline(line, 5);
         }
     }
@@ -100,7 +107,7 @@ private:
         return region;
     }
 
-    QList<Frame> m_frames;
+    std::optional<Frame> m_frame;
 };
 
 struct MoveSizeState

@@ -514,6 +514,8 @@ void PageMouseHandlers::SidenMouseDown(Qt::MouseButton button, const QPoint &at)
     m_form.RubberBandActive = true;
     m_form.PressPoint = at;
     setOutlineFrame({at.x(), at.y(), at.x(), at.y()});
+    // The selection goes, and with it the frame around it.
+    ClearOutlineFrame();
     m_form.ProjectIni().updateFileIfModified();
     if (QWidget *cut = m_form.findChild<QWidget *>(QStringLiteral("shCut")))
         cut->hide();

@@ -39,6 +39,7 @@
 #include <QImageReader>
 #include <QMediaPlayer>
 #include <QMenu>
+#include <QPointer>
 #include <QTextEdit>
 #include <QtGlobal>
 
@@ -199,14 +200,18 @@ void Udtrkbilledetilklipbordet2Click(TMainForm &form)
         SayNotInEditMode();
         return;
     }
-    auto *movie = IsFlashSelected() ? qobject_cast<controls::TsfFlashPlayer *>(form.SelectObject().Ctrl) : nullptr;
+    QPointer<controls::TsfFlashPlayer> movie =
+        IsFlashSelected() ? qobject_cast<controls::TsfFlashPlayer *>(form.SelectObject().Ctrl) : nullptr;
     if (!movie)
         return;
     form.setMeSelectList({});
     form.DeselectAllObjects();
     const controls::TsfFLVSkins skin = movie->FLVPlaybackSkin();
     movie->SetFLVPlaybackSkin(controls::flvnoneskin);
+    // The wait runs events: the object may be deleted meanwhile, and then nothing is taken.
     platform::WaitWithMessages(500);
+    if (!movie)
+        return;
     const QImage still = movie->GrabToBmp();
     movie->SetFLVPlaybackSkin(skin);
     if (!still.isNull())
@@ -327,17 +332,17 @@ void Indlstekstfil1Click(TMainForm &form, QWidget *fieldWidget)
     if (ext == QLatin1String("txt"))
         field->setFont(QFont(QStringLiteral("Tahoma"), 10));
     // A ".rtf" that is not rich text is refused rather than shown as its raw bytes.
-    bool loaded = true;
-    if (ext == QLatin1String("rtf")) {
-        QFile probe(*file);
-        loaded = probe.open(QIODevice::ReadOnly) && probe.read(5) == "{\\rtf";
-    }
-    loaded = loaded && core::loadRichTextFile(*file, field->document()).ok();
+    const bool loaded = core::isLoadableTextFile(*file) && core::loadRichTextFile(*file, field->document()).ok();
     if (!loaded) {
         field->clear();
-        core::dialogs().information(core::TranslateText(QStringLiteral(
-            "Tekstfilen kunne ikke indlæses.\nDet skyldes sandsynligvis at dokumentet indeholder grafiske elementer.")));
+        SayTextFileNotLoaded();
     }
+}
+
+void SayTextFileNotLoaded()
+{
+    core::dialogs().information(core::TranslateText(QStringLiteral(
+        "Tekstfilen kunne ikke indlæses.\nDet skyldes sandsynligvis at dokumentet indeholder grafiske elementer.")));
 }
 
 void Indstsombillede1Click(TMainForm &form)

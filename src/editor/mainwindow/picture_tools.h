@@ -59,6 +59,8 @@ void ShowRecAtImageClick(TMainForm &form, QWidget *menuObject, bool ticked);
 /// Loads a text or rich-text file into `field`; from the in-place editor `field` is null and
 /// the selected text field is used.
 void Indlstekstfil1Click(TMainForm &form, QWidget *field);
+/// The message of a text file that cannot fill a text field.
+void SayTextFileNotLoaded();
 void Indstsombillede1Click(TMainForm &form);
 void Indstfraklipbordet1Click(TMainForm &form);
 void Indstmetafil1Click(TMainForm &form);

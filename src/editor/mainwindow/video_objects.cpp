@@ -232,9 +232,12 @@ void DefineBookmarkClick()
     const QString name = video->objectName();
     const std::optional<QString> title = core::dialogs().input(core::TranslateText(QStringLiteral("Bogmærke")),
                                                                 core::TranslateText(QStringLiteral("Titel")), QString());
+    // Cancel changes nothing: only an empty answer given with OK deletes a title.
+    if (!title)
+        return;
     const int seconds = core::RoundVideoPosition(video->currentPosition());
     const QString key = QString::number(seconds);
-    if (title && !title->isEmpty())
+    if (!title->isEmpty())
         project.writeString(name, key, *title);
     else
         project.deleteKey(name, key);

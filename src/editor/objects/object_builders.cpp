@@ -320,8 +320,13 @@ void LoadImageObject(const QString &name)
     AttachImageHandlers(c);
     setHintAndCursor(w, c, QStringLiteral("billede"), name);
     // A label drawn from the page background gets its picture from the page design.
-    if (!w->ProjectIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false))
+    if (!w->ProjectIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false)) {
         c->setPicture(loadImageObjectPicture(w, name));
+        // Without its picture the object would be invisible and could not be found: it shows
+        // the missing file's name in its place instead, and nothing is written for it.
+        if (c->picture().isNull())
+            c->setMissingPictureName(name + w->ProjectIni().readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp")));
+    }
 }
 
 void LoadGifObject(const QString &name)

@@ -304,6 +304,18 @@ TEST_F(DroppedFiles, ATextFileBecomesATextFieldAtTheDropPointWhereverItIsDropped
     EXPECT_TRUE(key(QStringLiteral("K1S1"), "ExeFile").isEmpty());
 }
 
+// A ".rtf" that is not rich text made a field showing its raw bytes, without a word.
+TEST_F(DroppedFiles, AFalseRichTextFileMakesNoFieldAndSaysItCannotBeLoaded)
+{
+    const QString fake = write(QStringLiteral("brev.rtf"), "PK\x03\x04 not rich text at all");
+    const int before = objectCount();
+    drop(fake, kOnButton);
+    EXPECT_EQ(objectCount(), before);
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList{QString::fromUtf8("Tekstfilen kunne ikke indlæses.\nDet skyldes sandsynligvis at dokumentet "
+                                            "indeholder grafiske elementer.")});
+}
+
 TEST_F(DroppedFiles, AShortcutToAPictureActsAsThePicture)
 {
     const QString link = core::CreateShellLink(picture(QStringLiteral("photo.png")), QString(), QString(),

@@ -25,6 +25,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -416,3 +418,16 @@ TEST_F(LineReaderFixture, SpeechChoiceIsStoredAndShownInTheOtherWindows)
 }
 
 } // namespace
+
+// Every press on the box wrote its place, moved or not.
+TEST_F(LineReaderFixture, APressOnTheBoxWithoutAMoveWritesNoPlace)
+{
+    open(QStringLiteral("[SLineD]\nwidth=900\n"), true);
+    QWidget *handle = reader->pnlSLDToolbar;
+    ASSERT_NE(handle, nullptr);
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(5, 5));
+    const core::IniDocument saved = savedProject(*project);
+    EXPECT_FALSE(saved.valueExists(QStringLiteral("SLineD"), QStringLiteral("left")));
+    EXPECT_FALSE(saved.valueExists(QStringLiteral("SLineD"), QStringLiteral("top")));
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace quorelle::editor::movesize;
 
 namespace {
@@ -110,4 +112,19 @@ TEST(MoveSizeGeometry, CentringAnObjectWiderThanThePageGivesANegativeLeft)
 {
     EXPECT_EQ(centredIn({1001, 100}, {800, 600}), QPoint(-100, 250));
     EXPECT_EQ(centredIn({101, 101}, {800, 600}), QPoint(349, 249));
+}
+
+// The move commands added their step to a stored place and wrapped round near either end.
+TEST(MoveSizeShift, APlaceIsHeldInsideTheRangeOfInt)
+{
+    const int top = std::numeric_limits<int>::max();
+    const int bottom = std::numeric_limits<int>::min();
+    const struct
+    {
+        int value;
+        qint64 by;
+        int expected;
+    } cases[] = {{100, 10, 110}, {100, -190, -90}, {top - 5, 190, top}, {bottom + 5, -190, bottom}, {top, -10, top - 10}};
+    for (const auto &c : cases)
+        EXPECT_EQ(quorelle::editor::movesize::shifted(c.value, c.by), c.expected) << c.value << " by " << c.by;
 }

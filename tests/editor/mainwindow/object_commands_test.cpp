@@ -30,9 +30,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -360,6 +362,12 @@ TEST_F(ObjectCommands, APictureBecomesTheBackgroundByWayOfACopyThatIsGoneAfterwa
     const int entries = int(editor::undoStore().history().size());
     QAction *background = item(form->PopupMenuImage(), "Indstsombaggrund1");
     ASSERT_NE(background, nullptr);
+    // Without the page design window nothing can change: no undo step is recorded for it.
+    background->trigger();
+    EXPECT_EQ(int(editor::undoStore().history().size()), entries);
+    EXPECT_TRUE(design.background.isEmpty());
+    QWidget pageDesign;
+    editor::registerToolWindow(QStringLiteral("TSideDesign"), &pageDesign);
     EXPECT_EQ(background->text(), QStringLiteral("Baggrund"));
     auto *useAs = qobject_cast<QMenu *>(background->parent());
     ASSERT_NE(useAs, nullptr);
@@ -476,6 +484,25 @@ TEST_F(ObjectCommands, AFlashStillIsTakenWithoutTheSkinAndBecomesAJpgPicture)
     form->setEditMode(false);
     still->trigger();
     EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")});
+}
+
+// The still to the clipboard held the movie by a raw pointer across its wait, which runs
+// events: an object deleted meanwhile crashed the grab.
+TEST_F(ObjectCommands, AFlashDeletedWhileItsStillIsAwaitedPutsNothingOnTheClipboard)
+{
+    open();
+    test::FakeEngineScope engines;
+    QPointer<controls::TFlashPlayerControl2> flash = new controls::TFlashPlayerControl2(form->Siden());
+    flash->setObjectName(QStringLiteral("F9S1"));
+    flash->SetBounds(300, 300, 40, 30);
+    ASSERT_TRUE(editor::SelectObjectByName(QString(), flash));
+    QGuiApplication::clipboard()->clear();
+    QAction *still = item(form->PopupMenuFlash(), "Udtrkbilledetilklipbordet2");
+    ASSERT_NE(still, nullptr);
+    QTimer::singleShot(0, form.get(), [flash] { delete flash.data(); });
+    still->trigger();
+    EXPECT_TRUE(flash.isNull());
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 }
 
 TEST_F(ObjectCommands, DeleteOfTheVideoMenuRunsTheToolWindowsDelete)

@@ -7,6 +7,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/events/page_targets.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/opened_sample_fixture.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/open_project.h"
@@ -40,39 +41,7 @@ int pixelsOf(const QImage &image, const QColor &colour)
     return count;
 }
 
-/// The editor's main window started on a copy of the sample project, as the README's
-/// command starts it (the window is 800 x 600 by the project's keys).
-class OpenedProjectWindow : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(core::ShellCopyFiles(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/*.*"), copy(), true), 0);
-        MainFormOptions options;
-        options.programDataFolder = QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/");
-        options.shutdownPauseMs = 0;
-        options.parameters = {copy() + QStringLiteral("Gaarden.qtb")};
-        form = std::make_unique<TMainForm>(options);
-        form->show();
-        ContinueStartup();
-        ASSERT_TRUE(form->ProjectIniOpen());
-    }
-    void TearDown() override
-    {
-        form.reset();
-        FreeStartForm();
-    }
-    QString copy() const { return folder.path() + QLatin1Char('/'); }
-    QByteArray dataFile(const char *relative) const
-    {
-        QFile file(copy() + QStringLiteral("Gaarden/") + QLatin1String(relative));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    core::ScopedScriptedDialogs messages;
-    QTemporaryDir folder;
-    std::unique_ptr<TMainForm> form;
-};
+using test::OpenedProjectWindow;
 
 // Opening a project used to size the arrow labels and leave them blank.
 TEST_F(OpenedProjectWindow, OpeningDrawsBothPageTurnArrowsInTheirCorners)

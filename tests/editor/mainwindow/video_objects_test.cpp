@@ -113,6 +113,11 @@ TEST_F(VideoObjects, DefiningABookmarkTwiceChangesOnlyItsTitleAndAnEmptyTitleKee
     EXPECT_EQ(key(QStringLiteral("13")), QStringLiteral("Opening"));
     EXPECT_EQ(key(QStringLiteral("wBookmarks")), QStringLiteral(" 13"));
 
+    // Cancel used to delete the title; it changes nothing.
+    dialogs.answerInput(std::nullopt);
+    editor::DefineBookmarkClick();
+    EXPECT_EQ(key(QStringLiteral("13")), QStringLiteral("Opening"));
+
     dialogs.answerInput(QString());
     editor::DefineBookmarkClick();
     EXPECT_EQ(key(QStringLiteral("13")), QStringLiteral("(none)"));

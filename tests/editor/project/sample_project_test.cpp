@@ -59,10 +59,10 @@ TEST_F(SampleProject, OpensOnItsFirstPageWithEveryObjectInPlace)
     } objects[] = {
         {"B0S1", "quorelle::controls::TImage2", {40, 40, 320, 240}},
         {"T0S1", "quorelle::controls::TRichEditWithLinks", {400, 40, 360, 160}},
-        {"B1S1", "quorelle::controls::TImage2", {250, 300, 160, 100}},
+        {"B1S1", "quorelle::controls::TImage2", {250, 300, 194, 72}},
         {"Q0S1", "quorelle::controls::TManyShape", {600, 240, 120, 120}},
         {"Q1S1", "quorelle::controls::TManyShape", {110, 100, 120, 120}},
-        {"K0S1", "quorelle::controls::TZelbutton", {560, 470, 200, 70}},
+        {"K0S1", "quorelle::controls::TZelbutton", {500, 470, 200, 70}},
     };
     for (const auto &o : objects) {
         QWidget *w = sampleProjectControl(*main, QLatin1String(o.name));
