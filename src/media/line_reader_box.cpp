@@ -126,8 +126,8 @@ void LineReaderBox::createControls(QWidget &window)
     btnSLDForward = readerToolButton(ToolBar1, "btnSLDForward", QStringLiteral("\u25B6"));
     btnSLDPause = readerToolButton(ToolBar1, "btnSLDPause", QStringLiteral("\u2016"));
     btnSLDBack = readerToolButton(ToolBar1, "btnSLDBack", QStringLiteral("\u25C0"));
-    btnSLDPause->hide();
-    btnSLDBack->hide();
+    showButton(btnSLDPause, false);
+    showButton(btnSLDBack, false);
     row->addWidget(ToolBar1);
     pnlMenu = readerNamed<QWidget>(pnlSLDToolbar, "pnlMenu");
     pnlMenu->setFixedSize(8, 8);
@@ -355,17 +355,29 @@ void LineReaderBox::tiSLDSoundDelayTimer()
         m_host.PlayLineSound();
 }
 
+void LineReaderBox::showButton(QToolButton *button, bool visible)
+{
+    // A toolbar lays out its widgets by their actions: a hidden widget alone comes back.
+    for (QAction *action : ToolBar1->actions()) {
+        if (ToolBar1->widgetForAction(action) == button) {
+            action->setVisible(visible);
+            break;
+        }
+    }
+    button->setVisible(visible);
+}
+
 void LineReaderBox::showPlay(bool playing)
 {
-    btnSLDForward->setVisible(!playing);
-    btnSLDPause->setVisible(playing);
+    showButton(btnSLDForward, !playing);
+    showButton(btnSLDPause, playing);
     ShowReaderPageButtons(QStringLiteral("play"), !playing);
     ShowReaderPageButtons(QStringLiteral("pause"), playing);
 }
 
 void LineReaderBox::setBackVisible(bool visible)
 {
-    btnSLDBack->setVisible(visible);
+    showButton(btnSLDBack, visible);
     ShowReaderPageButtons(QStringLiteral("back"), visible);
 }
 
@@ -389,7 +401,7 @@ void LineReaderBox::btnSLDForwardClick()
         if (SLDIndex + 1 < count)
             ShowNextReaderLine();
         if (SLDIndex + 1 >= count)
-            btnSLDForward->hide();
+            showButton(btnSLDForward, false);
     } else if (SLDIndex + 1 < count) {
         ShowNextReaderLine();
     } else {
@@ -408,7 +420,7 @@ void LineReaderBox::btnSLDBackClick()
         m_timers.tiSLDPause->stop();
         showPlay(false);
     }
-    btnSLDForward->show();
+    showButton(btnSLDForward, true);
     ShowNextReaderLine();
 }
 

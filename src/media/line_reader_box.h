@@ -204,6 +204,7 @@ private:
     void createControls(QWidget &window);
     void createMenu(QWidget &window, const LineReaderBoxOptions &options);
     void setIndex(int index);
+    void showButton(QToolButton *button, bool visible);
     void showPlay(bool playing);
     void setBackVisible(bool visible);
     /// Runs `then` once the host's sounds are done and `extraMs` more have passed, while

@@ -305,6 +305,8 @@ TEST_F(ViewerLineReaderTest, AfterTheLastLineThePageTurnsOneIntervalLaterOrTheRe
     step(3000);
     EXPECT_EQ(viewerState().CurrentPage, 1);
     // Forward after the end starts again at the first line.
+    reader->btnSLDPause->click();
+    ASSERT_FALSE(reader->btnSLDForward->isHidden());
     reader->btnSLDForward->click();
     EXPECT_EQ(shown(), QStringLiteral("eins"));
     EXPECT_TRUE(timer("tiSLineD")->isActive());
@@ -424,6 +426,11 @@ TEST_F(ViewerLineReaderTest, PageButtonsFollowTheToolbarAndRunTheReader)
     EXPECT_FALSE(pause->isHidden());
     EXPECT_FALSE(reader->btnSLDPause->isHidden());
     EXPECT_TRUE(back->isHidden());
+    // On screen the toolbar lays its buttons out again: the hidden ones stay hidden.
+    ASSERT_NO_FATAL_FAILURE(showWindow());
+    EXPECT_TRUE(reader->btnSLDForward->isHidden());
+    EXPECT_TRUE(reader->btnSLDBack->isHidden());
+    EXPECT_TRUE(reader->btnSLDPause->isVisible());
     reader->btnSLDPause->click();
     EXPECT_FALSE(play->isHidden());
     EXPECT_TRUE(pause->isHidden());
