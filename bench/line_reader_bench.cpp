@@ -1,14 +1,25 @@
 // The line reader's width fitting as a font change or the switch to single lines runs it:
-// every line-reader text of a project of 300 pages, each with one marked field of 50 lines.
-#include "bench_support.h"
+// every line-reader text of a project of 300 pages, each with one marked field of 50 lines;
+// and the Viewer's set-up of the reader for a page in single-line mode, which measures them
+// all as well (to stay under 250 ms).
 #include "core/ini_document.h"
 #include "core/line_reader_rules.h"
+#include "media/line_reader_box.h"
+#include "page_bench_main.h"
+#include "viewer/main_form.h"
+#include "viewer/page_list_form.h"
+#include "viewer/viewer_line_reader.h"
+#include "viewer/viewer_objects.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_windows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <utility>
 
 namespace {
 
@@ -52,9 +63,49 @@ void FitLineReaderWidthOverProject(benchmark::State &state)
 }
 BENCHMARK(FitLineReaderWidthOverProject)->Unit(benchmark::kMillisecond);
 
+void SetupViewerLineReaderOverProject(benchmark::State &state)
+{
+    using namespace quorelle::viewer;
+    Project project;
+    project.document.writeString(QStringLiteral("SLineD"), QStringLiteral("MLines"), QStringLiteral("0"));
+    QByteArray names;
+    QByteArray numbers;
+    for (int page : project.pages) {
+        names += "Side" + QByteArray::number(page) + "\r\n";
+        numbers += QByteArray::number(page) + "\r\n";
+    }
+    for (const auto &[file, bytes] : {std::pair{QStringLiteral("tekster/sn.qtt"), names},
+                                      std::pair{QStringLiteral("tekster/st.qtt"), numbers}}) {
+        QFile out(project.dir.filePath(file));
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+    }
+    ViewerState &viewer = viewerState();
+    // The data folder is the temporary folder itself.
+    viewer.ProjectFolder = project.dir.path() + QStringLiteral("/../");
+    viewer.ProjectName = QDir(project.dir.path()).dirName();
+    viewer.ProjectIni = project.document;
+    TMainform form;
+    form.resize(1024, 768);
+    TfmSideliste pageList;
+    viewerWindows().Mainform = &form;
+    viewerWindows().fmSideliste = &pageList;
+    pageList.LoadPageList();
+    auto *field = new QTextEdit(&form);
+    field->setPlainText(QStringLiteral("Line 0 of page 1*with a few*words"));
+    viewerObjects().push_back({QStringLiteral("T1S1"), field, {}, {}, {}});
+    for (auto _ : state)
+        SetupViewerLineReader();
+    state.counters["width"] = viewerLineReader()->box().pnlSLineD->width();
+    viewerObjects().clear();
+    viewerWindows().Mainform = nullptr;
+    viewerWindows().fmSideliste = nullptr;
+}
+BENCHMARK(SetupViewerLineReaderOverProject)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return quorelle::bench::runOffscreenBenchmarks<QGuiApplication>(argc, argv);
+    return quorelle::bench::runPageBenchmarks(argc, argv);
 }

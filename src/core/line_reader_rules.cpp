@@ -62,6 +62,7 @@ LineReaderSettings ReadLineReaderSettings(const IniDocument &project, int window
     s.playSpeech = readFlag(project, "PlayTTT", false);
     s.pageChange = readFlag(project, "PageC", true);
     s.soundDelay = readClamped(project, "SoundDelay", 1000, 0, MaxDelayMs);
+    s.largeButtons = readFlag(project, "LB", false);
     return s;
 }
 
@@ -124,7 +125,8 @@ int FitLineReaderWidthTo(int boxWidth, const QList<int> &lineWidths, bool shrink
             boxWidth = lineWidth + 50;
         else if (shrink)
             boxWidth = widest + 50;
-        boxWidth = std::max(boxWidth, LineReaderMinWidth);
+        // A line of many thousand characters must not make a box wider than a window can be.
+        boxWidth = std::clamp(boxWidth, LineReaderMinWidth, MaxPixels);
     }
     return boxWidth;
 }

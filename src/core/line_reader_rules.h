@@ -34,6 +34,7 @@ struct LineReaderSettings
     bool playSpeech = false;  // PlayTTT
     bool pageChange = true;   // PageC
     int soundDelay = 1000;    // SoundDelay, milliseconds
+    bool largeButtons = false; // LB: large toolbar buttons
 };
 
 /// The section and its keys.
@@ -68,7 +69,7 @@ int LineReaderSoundDelay(int soundDelayMs, int readingIntervalMs);
 
 /// The box width after measuring lines of `lineWidths` pixels in order, from `boxWidth`:
 /// a line wider than the box makes it that width + 50; with `shrink` every narrower line
-/// brings it to the widest line so far + 50; never below LineReaderMinWidth.
+/// brings it to the widest line so far + 50; never below LineReaderMinWidth nor above 32767.
 int FitLineReaderWidthTo(int boxWidth, const QList<int> &lineWidths, bool shrink);
 
 /// FitLineReaderWidthTo over every line of every line-reader field (`SLD` true) of the

@@ -23,6 +23,7 @@
 #include "viewer/viewer_answers.h"
 #include "viewer/viewer_commands.h"
 #include "viewer/viewer_cursors.h"
+#include "viewer/viewer_line_reader.h"
 #include "viewer/viewer_links.h"
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
@@ -166,6 +167,8 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerSpeechButtons(*this);
     // The video window.
     InstallViewerVideoWindow(*this);
+    // The line reader's box, hidden until a page with a reading text.
+    InstallViewerLineReader(*this);
 }
 
 TMainform::~TMainform()

@@ -158,6 +158,7 @@ public:
     int LastSidetal = 0;
     bool MemButClicked = false;
     bool ActivateSoundButtons = false;
+    /// The line reader's line shown (it keeps this in step with its own).
     int SLDIndex = 0;
     int ScreenStartResHeight = 0;
     int ScreenStartResWidth = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/line_reader_rules.h"
+#include "media/line_reader_box.h"
 
 #include <QObject>
 #include <QPoint>
@@ -8,16 +8,14 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 
 class QAction;
+class QColor;
 class QFont;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QSpinBox;
-class QTextEdit;
-class QToolBar;
 class QToolButton;
 class QWidget;
 
@@ -45,27 +43,21 @@ LineReaderNeighbours &lineReaderNeighbours();
 /// Installs the services (the caller keeps ownership); nullptr restores the stand-ins.
 void setLineReaderNeighbours(LineReaderNeighbours *services);
 
-/// The line reader on the main window: a floating box that shows the text of the page's
-/// line-reader field (`SLD` in its section) one line or block at a time, stepped by hand,
-/// by the page's line-reader buttons or by `tiSLineD`, with the line's sound or speech and
-/// a page turn after the last line. Its settings are section `SLineD` of the project.
-class LineReader : public QObject
+/// The editor's line reader: the shared box (media/line_reader_box.h) on the main window,
+/// hosted by the editor's test mode, with the edit-mode tools an author places, colours and
+/// voices the reading text with. Its settings are section `SLineD` of the project; the
+/// editor has no per-user overrides.
+class LineReader : public media::LineReaderBox, public media::LineReaderHost
 {
     Q_OBJECT
 
 public:
-    /// Makes the box's controls on the form and connects the form's four reader timers.
+    /// Makes the box's controls and the edit-mode tools on the form and connects the form's
+    /// four reader timers.
     explicit LineReader(TMainForm &form);
 
-    // The box's controls.
-    QWidget *pnlSLineD = nullptr;
-    QTextEdit *meSLineD = nullptr;
-    QWidget *pnlSLDToolbar = nullptr;
-    QToolBar *ToolBar1 = nullptr;
+    // The edit-mode tools and the editor's own menu items.
     QToolButton *ToolButton1 = nullptr;
-    QToolButton *btnSLDForward = nullptr;
-    QToolButton *btnSLDPause = nullptr;
-    QToolButton *btnSLDBack = nullptr;
     QWidget *pnlSLDSettings = nullptr;
     QSpinBox *UpDownSLD = nullptr;
     QPushButton *btnDefSLDButton = nullptr;
@@ -75,16 +67,7 @@ public:
     QPushButton *btnSLDColor = nullptr;
     QPushButton *btnPicSLDcolor = nullptr;
     QPushButton *btnSLDFont = nullptr;
-    QLabel *lbTextWidth = nullptr;
-    QMenu *PopupMenuSLD = nullptr;
     QAction *miSLDFont = nullptr;
-    QAction *miSLDAuto = nullptr;
-    QMenu *miSLDSpeed = nullptr;
-    QMenu *miPlaySLDSound = nullptr;
-    QAction *miSLDPlaySound = nullptr;
-    QAction *miSLDPlayTTT = nullptr;
-    QAction *miUseInternTTT = nullptr;
-    QAction *miUseExternTTT = nullptr;
     QMenu *miSoundDelay = nullptr;
     QAction *miSLDChangePage = nullptr;
     QAction *miSLDTools = nullptr;
@@ -95,37 +78,13 @@ public:
     QAction *miSLDMultiLine = nullptr;
     QMenu *PopupMenuSLDButton = nullptr;
 
-    /// The field that feeds the reader, or none.
-    QPointer<QTextEdit> SLDfelt;
-    /// The text line shown; -1 before the first.
-    int SLDIndex = -1;
-
     /// True when an object of the page has `SLD` in its section.
-    bool PageHasLineReader() const;
+    bool PageHasLineReader() const { return PageHasReadingText(); }
     /// Rebuilds the box for the current page and, in test mode, starts reading after 1 s.
-    void SetupLineReader();
-    /// Shows the next line (or block) of the field.
-    void ShowLineReaderLine();
-    /// The field is gone: the reader forgets it and hides its box.
-    void ForgetField();
+    void SetupLineReader() { SetupReader(); }
 
-    void btnSLDForwardClick();
-    void btnSLDBackClick();
-    void btnSLDPauseClick();
-    void miSLDUpSpeedClick();
-    void miSLDDownSpeedClick();
-    void miSLDAutoClick();
-    void miSLDPlaySoundClick();
-    /// Opens `PopupMenuSLD` at the mouse.
-    void ToolButton1Click();
-
-    // The box's menu and its edit-mode tools.
-    void PopupMenuSLDPopup();
-    /// A "Hastighed" item: `seconds` as the reading interval, then the reading goes on.
-    void N1Click(int seconds);
     /// A "Forsink lyden" item: `seconds` × 1000 as `SoundDelay`; 1 deletes the key.
     void D0Click(int seconds);
-    void miSLDPlayTTTClick();
     void miUseInternTTTClick();
     void miUseExternTTTClick();
     void miSLDChangePageClick();
@@ -151,23 +110,25 @@ public:
     /// Runs the handler of that name ("btnSLDForwardClick", …, "PopupMenuSLD").
     void RunCommand(const QString &handler);
 
-    void tiSLineDTimer();
-    void tiSLDNextPageTimer();
-    void tiSLDSoundDelayTimer();
-
-    /// Shows or hides (test mode only) the page's line-reader buttons of a group.
-    void ShowLineReaderPageButtons(const QString &group, bool visible);
-    /// Fits the box's width to every line-reader text of the project.
-    void FitLineReaderWidth(bool shrink);
-    void FitLineReaderHeight(const QFont &font);
-    static int LineHeightOfFont(const QFont &font);
-    void StepLineReaderIntervalUp();
-    void StepLineReaderIntervalDown();
-
-    /// The lines of the field the reader steps through.
-    QStringList textLines() const;
-    /// The display lines of the block shown.
-    QStringList shownBlock() const { return m_block; }
+    // The editor as the box's host.
+    QList<media::LineReaderPageObject> PageObjects() const override;
+    core::IniDocument &Project() const override;
+    QString DataFolder() const override;
+    QList<int> ReaderPages() const override;
+    QSize WindowSize() const override;
+    void StoreChoice(const QString &key, int value) override;
+    bool SoundFree() const override;
+    void PlayLineSound() override;
+    void SpeakLine(const QString &text) override;
+    void PageForward() override;
+    bool Closing() const override;
+    bool EditMode() const override;
+    void UseInternalSpeech() override { miUseInternTTTClick(); }
+    void UseExternalSpeech() override { miUseExternTTTClick(); }
+    void PrepareTools(bool editMode) override;
+    void ReaderShown() override;
+    void LineShown() override;
+    void MenuOpening() override;
 
 private:
     void createMenus();
@@ -177,23 +138,8 @@ private:
     bool toggle(QAction *item, const char *key);
     void flush();
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void shrinkWrap();
-    void showPlay(bool playing);
-    void setBackVisible(bool visible);
-    core::LineReaderSettings settings() const;
-    /// Runs `then` once `MouseSoundFree` holds and `extraMs` more have passed, while the
-    /// reader still shows the same page and field and the program is not closing.
-    void afterMouseSound(int extraMs, std::function<void()> then);
-    void speakOrPlay();
 
     TMainForm &m_form;
-    platform::Timer *m_startTimer = nullptr;
-    platform::Timer *m_waitTimer = nullptr;
-    std::function<void()> m_afterWait;
-    int m_waitExtraMs = 0;
-    int m_generation = 0;
-    int m_waitGeneration = 0;
-    QStringList m_block;
     platform::Timer *m_pickTimer = nullptr;
     bool m_escTaken = false;
     QPoint m_dragStart;

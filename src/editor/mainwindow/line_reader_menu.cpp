@@ -37,8 +37,6 @@ namespace {
 LineReaderNeighbours lineReaderStandIns;
 LineReaderNeighbours *installedLineReaderNeighbours = nullptr;
 
-const int kSpeedItems[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20};
-
 QAction *item(QMenu *menu, const char *name, const QString &caption, bool checkable = true)
 {
     QAction *action = menu->addAction(caption);
@@ -108,25 +106,13 @@ void setLineReaderNeighbours(LineReaderNeighbours *services)
 
 void LineReader::createMenus()
 {
-    PopupMenuSLD = new QMenu(&m_form);
-    PopupMenuSLD->setObjectName(QStringLiteral("PopupMenuSLD"));
+    // The editor's items around those of the shared box, in the order of its menu.
     QMenu *menu = PopupMenuSLD;
-    miSLDFont = item(menu, "miSLDFont", QStringLiteral("Tekstfont"), false);
+    miSLDFont = new QAction(QStringLiteral("Tekstfont"), menu);
+    miSLDFont->setObjectName(QStringLiteral("miSLDFont"));
     miSLDFont->setVisible(false);
-    miSLDAuto = item(menu, "miSLDAuto", QStringLiteral("Automatisk linieskift"));
-    miSLDSpeed = menu->addMenu(QStringLiteral("Hastighed"));
-    miSLDSpeed->setObjectName(QStringLiteral("miSLDSpeed"));
-    for (int seconds : kSpeedItems) {
-        const QByteArray name = "N" + QByteArray::number(seconds);
-        QAction *n = item(miSLDSpeed, name.constData(), QString::number(seconds));
-        connect(n, &QAction::triggered, this, [this, seconds] { N1Click(seconds); });
-    }
-    miPlaySLDSound = menu->addMenu(QStringLiteral("Lydafspilning"));
-    miPlaySLDSound->setObjectName(QStringLiteral("miPlaySLDSound"));
-    miSLDPlaySound = item(miPlaySLDSound, "miSLDPlaySound", QStringLiteral("Afspil optaget lyd "));
-    miSLDPlayTTT = item(miPlaySLDSound, "miSLDPlayTTT", QStringLiteral("Aktiver \"Tekst Til Tale\""));
-    miUseInternTTT = item(miPlaySLDSound, "miUseInternTTT", QStringLiteral("Brug intern talesyntese (Sapi 5)"));
-    miUseExternTTT = item(miPlaySLDSound, "miUseExternTTT", QStringLiteral("Brug extern Tekst-Til-Tale software"));
+    menu->insertAction(miSLDAuto, miSLDFont);
+    miSLDPlaySound->setText(QStringLiteral("Afspil optaget lyd "));
     miSoundDelay = menu->addMenu(QStringLiteral("Forsink lyden (sekunder)"));
     miSoundDelay->setObjectName(QStringLiteral("miSoundDelay"));
     for (int seconds = 0; seconds <= 10; ++seconds) {
@@ -144,13 +130,7 @@ void LineReader::createMenus()
     miSLDCenterText = item(menu, "miSLDCenterText", QStringLiteral("Centrer tekst"));
     miSLDMultiLine = item(menu, "miSLDMultiLine", QStringLiteral("Tillad flere linier"));
 
-    connect(PopupMenuSLD, &QMenu::aboutToShow, this, &LineReader::PopupMenuSLDPopup);
     connect(miSLDFont, &QAction::triggered, this, &LineReader::btnSLDFontClick);
-    connect(miSLDAuto, &QAction::triggered, this, &LineReader::miSLDAutoClick);
-    connect(miSLDPlaySound, &QAction::triggered, this, &LineReader::miSLDPlaySoundClick);
-    connect(miSLDPlayTTT, &QAction::triggered, this, &LineReader::miSLDPlayTTTClick);
-    connect(miUseInternTTT, &QAction::triggered, this, &LineReader::miUseInternTTTClick);
-    connect(miUseExternTTT, &QAction::triggered, this, &LineReader::miUseExternTTTClick);
     connect(miSLDChangePage, &QAction::triggered, this, &LineReader::miSLDChangePageClick);
     connect(miSLDTools, &QAction::triggered, this, &LineReader::miSLDToolsClick);
     connect(miSLDUpSpeed, &QAction::triggered, this, &LineReader::miSLDUpSpeedClick);
@@ -228,41 +208,20 @@ bool LineReader::toggle(QAction *item, const char *key)
     return value;
 }
 
-void LineReader::PopupMenuSLDPopup()
+void LineReader::MenuOpening()
 {
-    const core::LineReaderSettings s = settings();
+    const core::LineReaderSettings s = Settings();
     const bool editMode = m_form.EditMode();
-    miSLDAuto->setChecked(s.automatic);
     miSLDMultiLine->setChecked(s.multiLine);
     miSLDCenterText->setChecked(s.centerText);
     miSLDShowBorder->setChecked(s.border);
-    miSLDPlaySound->setChecked(s.playSound);
-    miSLDPlayTTT->setChecked(s.playSpeech);
     miSLDChangePage->setChecked(s.pageChange);
     miSLDTools->setChecked(s.toolbar);
-    const int interval = m_form.timers().tiSLineD->interval();
-    for (QAction *n : miSLDSpeed->actions())
-        n->setChecked(n->objectName().mid(1).toInt() * 1000 == interval);
     for (QAction *d : miSoundDelay->actions())
         d->setChecked(d->objectName().mid(1).toInt() * 1000 == s.soundDelay);
-    const bool intern = m_form.ProjectIni().readString(QStringLiteral("Project"), QStringLiteral("AutoSpeak"),
-                                                      QStringLiteral("Default")) == QLatin1String("Default");
-    miUseInternTTT->setChecked(intern);
-    miUseExternTTT->setChecked(!intern);
-    miSLDSpeed->menuAction()->setVisible(miSLDAuto->isChecked());
     for (QAction *a : {miSLDTools, miSLDChangePage, miSLDCenterText, miSLDShowBorder, miSLDMultiLine})
         a->setVisible(editMode);
     miSoundDelay->menuAction()->setVisible(editMode && (s.playSound || s.playSpeech));
-}
-
-void LineReader::N1Click(int seconds)
-{
-    platform::Timer *timer = m_form.timers().tiSLineD;
-    timer->stop();
-    timer->setInterval(seconds * 1000);
-    m_form.ProjectIni().writeInteger(core::LineReaderSection, QStringLiteral("Speed"), seconds);
-    flush();
-    btnSLDForwardClick();
 }
 
 void LineReader::D0Click(int seconds)
@@ -271,30 +230,6 @@ void LineReader::D0Click(int seconds)
         m_form.ProjectIni().deleteKey(core::LineReaderSection, QStringLiteral("SoundDelay"));
     else
         m_form.ProjectIni().writeInteger(core::LineReaderSection, QStringLiteral("SoundDelay"), seconds * 1000);
-    flush();
-}
-
-void LineReader::miSLDPlaySoundClick()
-{
-    if (toggle(miSLDPlaySound, "PlayS")) {
-        m_form.ProjectIni().deleteKey(core::LineReaderSection, QStringLiteral("PlayTTT"));
-        miSLDPlayTTT->setChecked(false);
-        flush();
-    }
-}
-
-void LineReader::miSLDPlayTTTClick()
-{
-    core::IniDocument &doc = m_form.ProjectIni();
-    const bool on = !doc.readBool(core::LineReaderSection, QStringLiteral("PlayTTT"), false);
-    miSLDPlayTTT->setChecked(on);
-    if (on) {
-        doc.writeBool(core::LineReaderSection, QStringLiteral("PlayS"), false);
-        doc.writeBool(core::LineReaderSection, QStringLiteral("PlayTTT"), true);
-        miSLDPlaySound->setChecked(false);
-    } else {
-        doc.deleteKey(core::LineReaderSection, QStringLiteral("PlayTTT"));
-    }
     flush();
 }
 
@@ -326,7 +261,7 @@ void LineReader::miSLDToolsClick()
     const bool shown = toggle(miSLDTools, "ToolS");
     if (!m_form.EditMode())
         pnlSLDToolbar->setVisible(shown);
-    shrinkWrap();
+    FitPanel();
 }
 
 void LineReader::applyBorder(bool border)
@@ -353,7 +288,7 @@ void LineReader::miSLDCenterTextClick()
 void LineReader::miSLDMultiLineClick()
 {
     if (!toggle(miSLDMultiLine, "MLines"))
-        FitLineReaderWidth(true);
+        MeasureReaderWidth(true);
 }
 
 void LineReader::UpDownSLDDownClick()
@@ -382,14 +317,14 @@ void LineReader::btnSLDFontClick()
     core::IniDocument &doc = m_form.ProjectIni();
     const int style = (chosen->bold() ? 1 : 0) | (chosen->italic() ? 2 : 0) | (chosen->underline() ? 4 : 0)
         | (chosen->strikeOut() ? 8 : 0);
-    doc.writeInteger(core::LineReaderSection, QStringLiteral("FontColor"), settings().fontColor);
+    doc.writeInteger(core::LineReaderSection, QStringLiteral("FontColor"), Settings().fontColor);
     doc.writeInteger(core::LineReaderSection, QStringLiteral("FontSize"), chosen->pointSize());
     doc.writeString(core::LineReaderSection, QStringLiteral("FontName"), chosen->family());
     doc.writeInteger(core::LineReaderSection, QStringLiteral("FontCharset"), 0);
     doc.writeInteger(core::LineReaderSection, QStringLiteral("FontStyle"), style);
     const int before = pnlSLineD->width();
-    FitLineReaderHeight(*chosen);
-    FitLineReaderWidth(true);
+    FitReaderHeight(*chosen);
+    MeasureReaderWidth(true);
     // The box keeps its centre.
     pnlSLineD->move(pnlSLineD->x() - (pnlSLineD->width() - before) / 2, pnlSLineD->y());
     doc.writeInteger(core::LineReaderSection, QStringLiteral("left"), pnlSLineD->x());
