@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QTextDocument>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMediaPlayer>
@@ -115,6 +116,10 @@ void setPictureToolNeighbours(PictureToolNeighbours *neighbours)
 
 void ConvertJPG2PNGClick(TMainForm &form)
 {
+    if (!form.EditMode()) {
+        SayNotInEditMode();
+        return;
+    }
     if (!IsImageSelected())
         return;
     auto *picture = qobject_cast<controls::TImage2 *>(form.SelectObject().Ctrl);
@@ -320,24 +325,29 @@ void Indlstekstfil1Click(TMainForm &form, QWidget *fieldWidget)
     if (!file)
         return;
     const QString name = field->objectName();
-    deleteTextFieldLinks(form.ProjectIni(), name);
-    AddUndoEntry(QStringLiteral("LoadTextfile"), name);
-    field->clear();
     const QString ext = QFileInfo(*file).suffix().toLower();
-    if (ext == QLatin1String("txt"))
-        field->setFont(QFont(QStringLiteral("Tahoma"), 10));
-    // A ".rtf" that is not rich text is refused rather than shown as its raw bytes.
-    bool loaded = true;
-    if (ext == QLatin1String("rtf")) {
-        QFile probe(*file);
-        loaded = probe.open(QIODevice::ReadOnly) && probe.read(5) == "{\\rtf";
-    }
-    loaded = loaded && core::loadRichTextFile(*file, field->document()).ok();
-    if (!loaded) {
-        field->clear();
+    // The file is read before anything changes: one that cannot be read (or a ".rtf" that
+    // is not rich text, which would show as its raw bytes) leaves the field and its links
+    // as they were.
+    QFile probe(*file);
+    bool readable = probe.open(QIODevice::ReadOnly);
+    if (readable && ext == QLatin1String("rtf"))
+        readable = probe.read(5) == "{\\rtf";
+    probe.close();
+    QTextDocument trial;
+    if (!readable || !core::loadRichTextFile(*file, &trial).ok()) {
         core::dialogs().information(core::TranslateText(QStringLiteral(
             "Tekstfilen kunne ikke indlæses.\nDet skyldes sandsynligvis at dokumentet indeholder grafiske elementer.")));
+        return;
     }
+    AddUndoEntry(QStringLiteral("LoadTextfile"), name);
+    deleteTextFieldLinks(form.ProjectIni(), name);
+    pictureToolsFlushProject(form);
+    field->clear();
+    if (ext == QLatin1String("txt"))
+        field->setFont(QFont(QStringLiteral("Tahoma"), 10));
+    if (!core::loadRichTextFile(*file, field->document()).ok())
+        qWarning("The text file %s could not be read a second time", qPrintable(*file));
 }
 
 void Indstsombillede1Click(TMainForm &form)
