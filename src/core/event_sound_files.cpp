@@ -1,6 +1,7 @@
 #include "core/event_sound_files.h"
 
 #include "core/event_sounds.h"
+#include "core/path_resolver.h"
 #include "core/shell_files.h"
 
 #include <QDir>
@@ -14,13 +15,25 @@ namespace {
 const char *const kExtensions[] = {".wav", ".mp3", ".wma"};
 }
 
+QStringList EventSoundFilesOf(const QString &stem)
+{
+    const QFileInfo info(stem);
+    const QDir folder(resolvePath(QString(), info.absolutePath()));
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    QStringList files;
+    for (const char *ext : kExtensions) {
+        const QString wanted = info.fileName() + QLatin1String(ext);
+        for (const QString &entry : entries)
+            if (entry.compare(wanted, Qt::CaseInsensitive) == 0)
+                files << folder.filePath(entry);
+    }
+    return files;
+}
+
 bool DeleteEventSoundFiles(const QString &stem)
 {
     bool allGone = true;
-    for (const char *ext : kExtensions) {
-        const QString file = stem + QLatin1String(ext);
-        if (!QFileInfo::exists(file))
-            continue;
+    for (const QString &file : EventSoundFilesOf(stem)) {
         MakeFileWritable(file);
         if (!QFile::remove(file))
             allGone = false;

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace quorelle::core {
 
-/// Makes the stem's ".wav", ".mp3" and ".wma" writable and deletes them. True when none of
-/// the three is left.
+/// The stem's ".wav", ".mp3" and ".wma" files as they are on disk, in that order, found
+/// without regard to case ("K1S1.WAV" from a project made on another system), as the
+/// players find them.
+QStringList EventSoundFilesOf(const QString &stem);
+
+/// Makes the stem's ".wav", ".mp3" and ".wma" (any case) writable and deletes them. True
+/// when none of the three is left.
 bool DeleteEventSoundFiles(const QString &stem);
 
 /// A new, empty file in the stem's folder for a recording that replaces the event's sound

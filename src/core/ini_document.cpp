@@ -38,6 +38,7 @@ struct Entry
     Span key;
     Span value;
     quint32 hash;  // of the key's case-folded text
+    Span line = {}; // its line as the file holds it (no line break) while its value is unchanged
 };
 
 struct Section
@@ -49,6 +50,14 @@ struct Section
     Span body;             // lines of the file after its header, until it is parsed
     std::vector<Span> moreBodies;  // lines after later headers of the same name
     std::vector<Entry> entries;
+    // The section as the file holds it, so that a write leaves what did not change byte for
+    // byte as it was read: its text from the header line to the next header, the header
+    // line alone, and what follows its last key line (that line's break and blank lines).
+    // Empty for a section the document made, and for one the file holds twice.
+    Span raw;
+    Span head;
+    Span tail;
+    bool changed = false;  // a key was written, added or deleted since the file was read
 };
 
 // Case folding of one character at p[i], advancing i; a surrogate pair is one character.
@@ -285,6 +294,7 @@ public:
         if (this == &other)
             return *this;
         filePath = other.filePath;
+        lineBreak = other.lineBreak;
         encoding = other.encoding;
         modified = other.modified;
         pool = other.pool;
@@ -430,9 +440,13 @@ public:
         };
         for (const auto &s : sections) {
             relocate(s->name);
+            relocate(s->raw);
+            relocate(s->head);
+            relocate(s->tail);
             for (Entry &e : s->entries) {
                 relocate(e.key);
                 relocate(e.value);
+                relocate(e.line);
             }
         }
         pool = compact;
@@ -442,6 +456,7 @@ public:
     void clear()
     {
         modified = false;
+        lineBreak = QStringLiteral("\r\n");
         pool.clear();
         garbage = 0;
         sections.clear();
@@ -457,11 +472,15 @@ public:
         for (const auto &s : sections)
             parse(s.get());
     }
+    template <typename Put>
+    bool writePieces(Put put);
     qsizetype writtenLength();
     QString text();
     bool encodeWindows1252(QByteArray *out);
 
     QString filePath;
+    /// The line break of the file as read (its first one), for the lines a write adds.
+    QString lineBreak = QStringLiteral("\r\n");
     /// Set by every write that changes the document; cleared by a load and a successful write.
     bool modified = false;
     TextEncoding encoding = TextEncoding::Windows1252;
@@ -488,6 +507,7 @@ void IniDocument::Private::scan()
     const qsizetype n = all.size();
     Section *current = nullptr;
     qsizetype bodyStart = 0;
+    qsizetype headStart = 0;
     auto closeBody = [&](qsizetype end) {
         if (!current)
             return;
@@ -495,8 +515,13 @@ void IniDocument::Private::scan()
         if (current->parsed) {
             current->parsed = false;
             current->body = body;
+            current->raw = Span{headStart, end - headStart};
+            current->head = Span{headStart, bodyStart - headStart};
+            current->tail = body;
         } else {
             current->moreBodies.push_back(body);
+            // Written once, it can no longer be written as the file held it.
+            current->raw = current->head = current->tail = Span{};
         }
     };
     qsizetype from = 0;
@@ -522,6 +547,7 @@ void IniDocument::Private::scan()
             continue;
 
         closeBody(lineStart);
+        headStart = lineStart;
         qsizetype nameStart = open + 1;
         qsizetype nameEnd = last - 1;
         while (nameStart < nameEnd && isBlank(p[nameStart]))
@@ -556,12 +582,15 @@ void IniDocument::Private::parseLines(Section *section, Span lines)
     const QChar *p = pool.constData();
     const qsizetype n = lines.offset + lines.length;
     qsizetype pos = lines.offset;
+    // Only the first copy of a section keeps the lines of its file.
+    const bool keepLines = section->raw.length > 0 && lines.offset == section->body.offset;
     while (pos < n) {
         qsizetype start = pos;
         qsizetype end = pos;
         while (end < n && !isLineBreak(p[end]))
             ++end;
         pos = end + 1;
+        const Span line{start, end - start};
 
         while (start < end && isBlank(p[start]))
             ++start;
@@ -577,6 +606,9 @@ void IniDocument::Private::parseLines(Section *section, Span lines)
         while (keyEnd > start && isBlank(p[keyEnd - 1]))
             --keyEnd;
         const Span key{start, keyEnd - start};
+        // What follows the last key line, a repeated one too, is kept after the keys.
+        if (keepLines)
+            section->tail = Span{line.offset + line.length, n - (line.offset + line.length)};
         const quint32 hash = foldedHash(view(key));
         if (hasKey(section, view(key), hash))
             continue;
@@ -588,49 +620,79 @@ void IniDocument::Private::parseLines(Section *section, Span lines)
             value = Span{valueStart, end - valueStart};
         }
         addEntry(section, key, value, hash);
+        if (keepLines)
+            section->entries.back().line = line;
     }
 }
 
-// Characters of the written form: "[" name "]" CR LF, key "=" value CR LF, CR LF.
+// The written form, piece by piece, to put(QStringView) (which answers false to stop). A
+// section the file held and nothing changed is written as the file held it; a changed one
+// keeps its header line, the lines of its unchanged keys and what followed its last key,
+// with changed and new keys as key "=" value. A section the document made is "[" name "]"
+// CR LF, key "=" value CR LF for each key, CR LF. So a file that is read and written again
+// without a change comes back byte for byte, and a change shows only where it was made.
+template <typename Put>
+bool IniDocument::Private::writePieces(Put put)
+{
+    const QString &newline = lineBreak;
+    bool atLineStart = true;
+    auto out = [&](QStringView text) {
+        if (text.isEmpty())
+            return true;
+        atLineStart = isLineBreak(text.back());
+        return put(text);
+    };
+    for (const auto &s : sections) {
+        Section *section = s.get();
+        // Every section starts on a line of its own, also after a last line without a break.
+        if (!atLineStart && !out(newline))
+            return false;
+        if (!section->changed && section->raw.length > 0) {
+            if (!out(view(section->raw)))
+                return false;
+            continue;
+        }
+        parse(section);
+        if (section->head.length > 0) {
+            if (!out(view(section->head)))
+                return false;
+        } else if (!out(u"[") || !out(view(section->name)) || !out(u"]")) {
+            return false;
+        }
+        for (const Entry &e : section->entries) {
+            if (!out(newline))
+                return false;
+            if (e.line.length > 0) {
+                if (!out(view(e.line)))
+                    return false;
+            } else if (!out(view(e.key)) || !out(u"=") || !out(view(e.value))) {
+                return false;
+            }
+        }
+        if (section->raw.length > 0 ? !out(view(section->tail)) : (!out(newline) || !out(newline)))
+            return false;
+    }
+    return true;
+}
+
 qsizetype IniDocument::Private::writtenLength()
 {
-    parseAll();
     qsizetype size = 0;
-    for (const auto &s : sections) {
-        size += s->name.length + 6;
-        for (const Entry &e : s->entries)
-            size += e.key.length + e.value.length + 3;
-    }
+    writePieces([&](QStringView text) {
+        size += text.size();
+        return true;
+    });
     return size;
 }
 
 QString IniDocument::Private::text()
 {
-    const qsizetype size = writtenLength();
-    QString out(size, Qt::Uninitialized);
-    QChar *dst = out.data();
-    const QChar *src = pool.constData();
-    auto put = [&](Span span) {
-        std::memcpy(dst, src + span.offset, size_t(span.length) * sizeof(QChar));
-        dst += span.length;
-    };
-    auto putChar = [&](char16_t c) { *dst++ = QChar(c); };
-    for (const auto &s : sections) {
-        putChar(u'[');
-        put(s->name);
-        putChar(u']');
-        putChar(u'\r');
-        putChar(u'\n');
-        for (const Entry &e : s->entries) {
-            put(e.key);
-            putChar(u'=');
-            put(e.value);
-            putChar(u'\r');
-            putChar(u'\n');
-        }
-        putChar(u'\r');
-        putChar(u'\n');
-    }
+    QString out;
+    out.reserve(writtenLength());
+    writePieces([&](QStringView text) {
+        out.append(text);
+        return true;
+    });
     return out;
 }
 
@@ -642,10 +704,9 @@ bool IniDocument::Private::encodeWindows1252(QByteArray *out)
     const qsizetype size = writtenLength();
     *out = QByteArray(size, Qt::Uninitialized);
     char *dst = out->data();
-    const char16_t *src = reinterpret_cast<const char16_t *>(pool.constData());
-    auto put = [&](Span span) {
-        const char16_t *c = src + span.offset;
-        const char16_t *end = c + span.length;
+    return writePieces([&](QStringView text) {
+        const char16_t *c = text.utf16();
+        const char16_t *end = c + text.size();
 #if defined(__SSE2__)
         // Eight characters at a time while they are all below 0x80.
         const __m128i high = _mm_set1_epi16(qint16(0xFF80));
@@ -670,26 +731,7 @@ bool IniDocument::Private::encodeWindows1252(QByteArray *out)
             *dst++ = char(byte);
         }
         return true;
-    };
-    for (const auto &s : sections) {
-        *dst++ = '[';
-        if (!put(s->name))
-            return false;
-        std::memcpy(dst, "]\r\n", 3);
-        dst += 3;
-        for (const Entry &e : s->entries) {
-            if (!put(e.key))
-                return false;
-            *dst++ = '=';
-            if (!put(e.value))
-                return false;
-            *dst++ = '\r';
-            *dst++ = '\n';
-        }
-        *dst++ = '\r';
-        *dst++ = '\n';
-    }
-    return true;
+    });
 }
 
 IniDocument::IniDocument()
@@ -753,6 +795,11 @@ void IniDocument::loadFromBytes(const QByteArray &bytes)
 {
     d->clear();
     d->pool = decodeText(bytes, &d->encoding);
+    // A file of plain line feeds gets plain line feeds in what a write adds.
+    const qsizetype lf = d->pool.indexOf(QLatin1Char('\n'));
+    const qsizetype cr = d->pool.indexOf(QLatin1Char('\r'));
+    if (lf >= 0 && (cr < 0 || cr > lf))
+        d->lineBreak = QStringLiteral("\n");
     d->scan();
 }
 
@@ -826,10 +873,12 @@ void IniDocument::writeString(const QString &section, const QString &key, const 
             return;
         d->garbage += e.value.length;
         e.value = d->store(text);
+        e.line = Span{};
     } else {
         const Span keySpan = d->store(keyName);
         d->addEntry(s, keySpan, d->store(text), keyHash);
     }
+    s->changed = true;
     d->modified = true;
     d->compactIfWasteful();
 }
@@ -859,6 +908,7 @@ void IniDocument::deleteKey(const QString &section, const QString &key)
     if (Section *s = d->findSection(section)) {
         if (Slot *slot = d->findKey(s, key)) {
             d->removeEntry(s, slot);
+            s->changed = true;
             d->modified = true;
         }
     }

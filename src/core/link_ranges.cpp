@@ -184,6 +184,13 @@ void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder
 {
     bool sectionMoved = false;
     for (const SectionRename &rename : renames) {
+        // The renames come in an order in which no name is taken while its own link still
+        // has to move, so a section already under the new name is a dropped link's
+        // leftover: it goes, or its keys would mix with the moved link's.
+        if (rename.to.compare(rename.from, Qt::CaseInsensitive) != 0 && project.sectionExists(rename.to)) {
+            project.eraseSection(rename.to);
+            sectionMoved = true;
+        }
         if (!project.sectionExists(rename.from))
             continue;
         CopyIniSection(rename.from, project, rename.to, project, false);
@@ -212,9 +219,16 @@ void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder
     for (const SectionRename &rename : renames) {
         const QString from = eventSoundStem(kind, rename.from, place);
         const QString to = eventSoundStem(kind, rename.to, place);
-        if (from.isEmpty() || to.isEmpty())
+        if (from.isEmpty() || to.isEmpty() || from.compare(to, Qt::CaseInsensitive) == 0)
             continue;
         for (const char *ext : {".wav", ".mp3", ".wma"}) {
+            // A dropped link's sound under the new name would keep the moved link's own from
+            // taking its place (or sound in place of a moved link that has none).
+            const QString left = onDisk.take((to + QLatin1String(ext)).toLower());
+            if (!left.isEmpty()) {
+                MakeFileWritable(lyd + QLatin1Char('/') + left);
+                moved |= QFile::remove(lyd + QLatin1Char('/') + left);
+            }
             const QString name = onDisk.value((from + QLatin1String(ext)).toLower());
             if (name.isEmpty())
                 continue;

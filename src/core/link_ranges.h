@@ -87,10 +87,12 @@ struct ShiftedLinks
 /// characters were all replaced (or that shrinks below one character) is dropped.
 ShiftedLinks ShiftLinkRanges(const QStringList &entries, const LinkEditSnapshot &edit, int newLength);
 
-/// Renames a section of the project and the event sounds named by it: every key of
-/// `oldSection` is copied into `newSection`, `oldSection` is erased and the file written;
-/// then lyd/<old>.wav, .mp3 and .wma in `dataFolder` are made writable and renamed to the new
-/// name. A missing section, a missing file or a failed rename is passed over.
+/// Renames a section of the project and the event sounds named by it: a section already
+/// named `newSection` (a dropped link's leftover) is erased, every key of `oldSection` is
+/// copied into `newSection`, `oldSection` is erased and the file written; then the
+/// leftover's lyd/<new>.wav, .mp3 and .wma in `dataFolder` are deleted and lyd/<old>.wav,
+/// .mp3 and .wma are made writable and renamed to the new name. A missing section, a
+/// missing file or a failed rename is passed over.
 void MoveObjectSectionAndSounds(IniDocument &project, const QString &dataFolder, const QString &oldSection,
                                 const QString &newSection);
 

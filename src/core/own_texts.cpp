@@ -32,6 +32,10 @@ const TranslationRow kOwnTexts[] = {
     {u"Gem aktuel side", u"Save current page"},
     // Event-sound commands.
     {u"Ingen wavfiler", u"No wave files"},
+    {u"Der blev ikke valgt nogen lyd", u"No sound was chosen"},
+    {u"Underprojektet kunne ikke gemmes: ", u"The sub-project could not be saved: "},
+    // Picture tools.
+    {u"Billedet kunne ikke gemmes: ", u"The picture could not be saved: "},
     {u"Lydfilen ligger på skrivebordet: ", u"The sound file is on the desktop: "},
     {u"Lydfilen kunne ikke kopieres: ", u"The sound file could not be copied: "},
     {u"Lydfilen blev ikke kopieret, fordi filen findes i forvejen: ",
@@ -185,6 +189,7 @@ const TranslationRow kOwnTexts[] = {
     {u"Billedfilen er tom", u"The picture file is empty"},
     {u"Genvejen indeholder ingen adresse", u"The shortcut holds no address"},
 
+    {u"Underprojektet kunne ikke gemmes: ", u"The sub-project could not be saved: "},
     // Picture tools.
     {u"Marker først videoen", u"Select the video first"},
     {u"Billedet er ikke gemt som en jpg-fil.", u"The picture is not stored as a jpg file."},

@@ -75,3 +75,21 @@ TEST(EventSoundFiles, DeletingRemovesTheThreeSoundFormsOnly)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("B2S1MI.mid")});
     EXPECT_TRUE(core::DeleteEventSoundFiles(stem)) << "nothing left is success";
 }
+
+TEST(EventSoundFiles, EveryFormIsFoundAndDeletedWhateverTheCaseOfItsName)
+{
+    // A project made on another system names its sounds "K1S1.WAV" and its folder "Lyd".
+    QTemporaryDir dir;
+    const QString lyd = dir.filePath(QStringLiteral("Lyd"));
+    ASSERT_TRUE(QDir().mkpath(lyd));
+    for (const char *name : {"K1S1.WAV", "k1s1.Mp3", "K1S1MI.wav", "K1S1.mid"}) {
+        QFile f(lyd + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString stem = dir.filePath(QStringLiteral("lyd/K1S1"));
+    EXPECT_EQ(core::EventSoundFilesOf(stem),
+              (QStringList{lyd + QStringLiteral("/K1S1.WAV"), lyd + QStringLiteral("/k1s1.Mp3")}));
+    EXPECT_TRUE(core::DeleteEventSoundFiles(stem));
+    EXPECT_TRUE(core::EventSoundFilesOf(stem).isEmpty());
+    EXPECT_EQ(QDir(lyd).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("K1S1.mid"), QStringLiteral("K1S1MI.wav")}));
+}

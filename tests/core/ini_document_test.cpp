@@ -49,7 +49,7 @@ QByteArray raw(const char (&bytes)[N])
 
 // A hand-edited file reads the same keys as a clean one, and the next write drops comments
 // and ignored lines and writes every key without blanks around "=".
-TEST(IniDocument, CommentsAndBlanksReadTheSameAndAreWrittenNormalised)
+TEST(IniDocument, CommentsAndBlanksReadTheSameAndStayWhereNothingChanged)
 {
     IniDocument doc = fromText(QStringLiteral("ignored=before any section\n"
                                               "; a comment\n"
@@ -72,18 +72,19 @@ TEST(IniDocument, CommentsAndBlanksReadTheSameAndAreWrittenNormalised)
     EXPECT_FALSE(doc.valueExists(QStringLiteral("Side1"), QStringLiteral(";left")));
     EXPECT_FALSE(doc.readBool(QStringLiteral("B0S1"), QStringLiteral("VisObjekt"), true));
 
+    // The unchanged section is written as the file holds it; the changed one keeps its
+    // header and the lines of its unchanged keys, without the blank lines between them.
     doc.writeInteger(QStringLiteral("B0S1"), QStringLiteral("top"), 5);
-    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[Side1]\n"
-                                                     "Objstr=B0S1 T0S1\n"
-                                                     "left=100\n"
+    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("  [ Side1 ]  \n"
+                                                     "\tObjstr  =   B0S1 T0S1  \n"
+                                                     "  ;left=7\n"
+                                                     "left =100\n"
                                                      "TextTarget=\n"
-                                                     "a line without equals=\n"
+                                                     "a line without equals\n"
                                                      "url=http://x?a=b\n"
-                                                     "\n"
                                                      "[B0S1]\n"
-                                                     "VisObjekt=0\n"
-                                                     "top=5\n"
-                                                     "\n")));
+                                                     "VisObjekt = 0\n"
+                                                     "top=5\n")));
 }
 
 // Sections are found without parsing every line first: a "[" inside a line, or a line that
@@ -201,7 +202,8 @@ TEST(IniDocument, FirstOccurrenceWinsAndRepeatedSectionsMerge)
     EXPECT_EQ(doc.readSections(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_EQ(doc.readSection(QStringLiteral("a")),
               (QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w")}));
-    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[A]\nx=1\ny=3\nw=5\n\n[B]\nz=4\n\n")));
+    // The section the file held twice is written once, as the document holds it.
+    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[A]\nx=1\ny=3\nw=5\n\n[B]\nz=4\n")));
     // Once deleted, a key is gone: no shadowed copy comes back.
     doc.deleteKey(QStringLiteral("A"), QStringLiteral("x"));
     EXPECT_FALSE(doc.valueExists(QStringLiteral("A"), QStringLiteral("x")));
@@ -216,8 +218,8 @@ TEST(IniDocument, WritesKeepOrder)
     doc.deleteKey(QStringLiteral("Side1"), QStringLiteral("Objstr"));
     doc.writeInteger(QStringLiteral("Side1"), QStringLiteral("top"), 2);
     EXPECT_EQ(doc.readString(QStringLiteral("Side1"), QStringLiteral("top"), QString()), QStringLiteral("2"));
-    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[Projekt]\nNavn=Ny\nSprog=dan\nPacked=1\n\n"
-                                                     "[Side1]\nleft=1\ntop=2\n\n"
+    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[Projekt]\nNavn=Ny\nSprog=dan\nPacked=1\n"
+                                                     "[Side1]\nleft=1\ntop=2\n"
                                                      "[B0S1]\nfileext=.png\n\n")));
     doc.eraseSection(QStringLiteral("side1"));
     doc.eraseSection(QStringLiteral("NoSuchSection"));
@@ -233,6 +235,58 @@ TEST(IniDocument, WritesKeepOrder)
 
 // Keys are found through a table of places in their section: deleting one moves the places
 // of those after it, and every key must still be found afterwards.
+// A project kept under version control or in a shared folder must change only where a
+// command changed it: what a write did not touch stays byte for byte as it was read.
+TEST(IniDocument, AWriteChangesOnlyTheLinesOfWhatChanged)
+{
+    const QByteArray file = "[Project]\r\nTitel=Dyr\r\n[Side1]\r\nObjstr= B0S1 K0S1\r\n; note\r\n"
+                            "[B0S1]\r\nleft=40\r\ntop = 40\r\n\r\n[Q1S1]\r\nMusKlikVis= B1S1\r\nleft=1";
+    const struct
+    {
+        const char *what;
+        std::function<void(IniDocument &)> change;
+        QByteArray expected;
+    } cases[] = {
+        {"nothing", [](IniDocument &) {}, file},
+        {"a value written as it was", [](IniDocument &d) { d.writeString(QStringLiteral("B0S1"), QStringLiteral("top"), QStringLiteral("40")); }, file},
+        {"one value",
+         [](IniDocument &d) { d.writeInteger(QStringLiteral("B0S1"), QStringLiteral("left"), 60); },
+         QByteArray(file).replace("left=40", "left=60")},
+        {"a key added and deleted again",
+         [](IniDocument &d) {
+             d.writeBool(QStringLiteral("Project"), QStringLiteral("open_editing"), true);
+             d.deleteKey(QStringLiteral("Project"), QStringLiteral("open_editing"));
+         },
+         file},
+        {"a key deleted",
+         [](IniDocument &d) { d.deleteKey(QStringLiteral("Project"), QStringLiteral("Titel")); },
+         QByteArray(file).replace("[Project]\r\nTitel=Dyr\r\n", "[Project]\r\n")},
+        {"a key added to the last line of the file",
+         [](IniDocument &d) { d.writeInteger(QStringLiteral("Q1S1"), QStringLiteral("top"), 2); },
+         file + "\r\ntop=2"},
+        {"a new section after a last line without a break",
+         [](IniDocument &d) { d.writeInteger(QStringLiteral("K0S1"), QStringLiteral("left"), 5); },
+         file + "\r\n[K0S1]\r\nleft=5\r\n\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        IniDocument doc;
+        doc.loadFromBytes(file);
+        c.change(doc);
+        EXPECT_EQ(doc.toBytes(), c.expected);
+        IniDocument reread;
+        reread.loadFromBytes(doc.toBytes());
+        EXPECT_EQ(reread.toBytes(), doc.toBytes());
+    }
+
+    // A file of plain line feeds gets plain line feeds in the lines a write adds.
+    IniDocument lf;
+    lf.loadFromBytes("[A]\nx=1\n");
+    lf.writeInteger(QStringLiteral("A"), QStringLiteral("y"), 2);
+    lf.writeInteger(QStringLiteral("B"), QStringLiteral("z"), 3);
+    EXPECT_EQ(lf.toBytes(), QByteArray("[A]\nx=1\ny=2\n[B]\nz=3\n\n"));
+}
+
 TEST(IniDocument, KeysStayFoundAfterDeletesInALargeSection)
 {
     QString text = QStringLiteral("[QTB]\n");
@@ -288,7 +342,8 @@ TEST(IniDocument, LargeSectionFirstTouchedByAKeyKeepsEveryKeyOnce)
         doc.writeString(side, QStringLiteral("k5"), QStringLiteral("back"));
 
         QStringList expected;
-        QString expectedText = QStringLiteral("[Project]\nPlayMS=1\n\n[Side1]\n");
+        // Only the changed section is written anew; the others stay as the file held them.
+        QString expectedText = QStringLiteral("[Project]\nPlayMS=1\n[Side1]\n");
         for (int i = 1; i < 39; ++i) {
             if (i == 5 || i == 20)
                 continue;
@@ -296,7 +351,7 @@ TEST(IniDocument, LargeSectionFirstTouchedByAKeyKeepsEveryKeyOnce)
             expectedText += QStringLiteral("k%1=%1\n").arg(i);
         }
         expected << QStringLiteral("k5");
-        expectedText += QStringLiteral("k5=back\n\n[B0S1]\nleft=100\n\n");
+        expectedText += QStringLiteral("k5=back\n[B0S1]\nleft=100\n");
         for (int i = 0; i < 40; ++i) {
             const QString key = QStringLiteral("k%1").arg(i);
             const QString value = i == 5 ? QStringLiteral("back") : expected.contains(key) ? QString::number(i)
@@ -320,7 +375,7 @@ TEST(IniDocument, ManyRewritesKeepEveryValue)
     EXPECT_EQ(doc.readString(QStringLiteral("A"), QStringLiteral("x"), QString()), filler + QStringLiteral("299"));
     EXPECT_EQ(doc.readInteger(QStringLiteral("B"), QStringLiteral("y"), 0), 2);
     EXPECT_EQ(doc.readInteger(QStringLiteral("c"), QStringLiteral("Z"), 0), 3);
-    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[A]\nx=") + filler + QStringLiteral("299\n\n[B]\ny=2\n\n[C]\nz=3\n\n")));
+    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[A]\nx=") + filler + QStringLiteral("299\n[B]\ny=2\n[C]\nz=3\n")));
 }
 
 // A line break written into a value would put the rest of the value on lines of their own,
@@ -341,12 +396,13 @@ TEST(IniDocument, MarkedUtf8FileKeepsMarkAndEncoding)
 {
     const QByteArray file = QByteArray("\xEF\xBB\xBF") + QStringLiteral("[Projekt]\r\nNavn=Bl\u00E5b\u00E6r\r\n\r\n").toUtf8();
     IniDocument doc;
-    doc.loadFromBytes(QByteArray(file).replace(QByteArray("Navn="), QByteArray("Navn = ")));
+    const QByteArray spaced = QByteArray(file).replace(QByteArray("Navn="), QByteArray("Navn = "));
+    doc.loadFromBytes(spaced);
     EXPECT_EQ(doc.encoding(), TextEncoding::Utf8Bom);
     EXPECT_EQ(doc.readString(QStringLiteral("Projekt"), QStringLiteral("Navn"), QString()), QStringLiteral("Bl\u00E5b\u00E6r"));
-    EXPECT_EQ(doc.toBytes(), file);
+    EXPECT_EQ(doc.toBytes(), spaced);
     doc.writeString(QStringLiteral("Projekt"), QStringLiteral("Sprog"), QStringLiteral("dan"));
-    EXPECT_TRUE(doc.toBytes().startsWith("\xEF\xBB\xBF[Projekt]\r\nNavn=Bl\xC3\xA5"));
+    EXPECT_TRUE(doc.toBytes().startsWith("\xEF\xBB\xBF[Projekt]\r\nNavn = Bl\xC3\xA5"));
 }
 
 TEST(IniDocument, Utf16FilesKeepTheirByteOrder)

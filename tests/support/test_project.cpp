@@ -6,6 +6,12 @@
 
 namespace quorelle::test {
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QByteArray withCrLf(const QString &text)
 {
     QString t = text;

@@ -33,6 +33,9 @@ private:
     QString m_name;
 };
 
+/// The bytes of a file; empty when it cannot be read.
+QByteArray fileBytes(const QString &path);
+
 /// Converts "\n" line ends of inline text to the CR LF that project files use.
 QByteArray withCrLf(const QString &text);
 

@@ -37,7 +37,9 @@ QHash<int, QCursor> &customCursors()
 
 void writeProjectFile()
 {
-    const core::Status written = mainWindow()->ProjectIni().updateFile();
+    // Written only when a command changed a value: a project that is only looked at
+    // keeps its file as it is.
+    const core::Status written = mainWindow()->ProjectIni().updateFileIfModified();
     if (!written)
         qWarning("Project file not written: %s", qPrintable(written.details()));
 }

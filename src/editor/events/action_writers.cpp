@@ -181,13 +181,16 @@ void RemoveShowHideAction(const QString &actionId)
         ini.deleteKey(section, actionId);
     else if (isOneOf(actionId, kPageIds))
         ini.deleteKey(pageSectionNow(), actionId);
-    else if (actionId == QLatin1String("SideVisVis") || actionId == QLatin1String("SideVisSkjul")) {
+    // Each id removes its own list only: the show list and the hide list of the page (or of
+    // a drop) are two actions.
+    else if (actionId == QLatin1String("SideVisVis"))
         ini.deleteKey(pageSectionNow(), k::SideVisVisObjekt);
+    else if (actionId == QLatin1String("SideVisSkjul"))
         ini.deleteKey(pageSectionNow(), k::SideVisSkjulObjekt);
-    } else if (actionId == QLatin1String("DragDropVis") || actionId == QLatin1String("DragDropSkjul")) {
+    else if (actionId == QLatin1String("DragDropVis"))
         ini.deleteKey(section, k::DD_Vis(state.DTDropTarget));
+    else if (actionId == QLatin1String("DragDropSkjul"))
         ini.deleteKey(section, k::DD_Skjul(state.DTDropTarget));
-    }
     if (isOneOf(actionId, {k::MusUdVis, k::MusIndVis, k::MusKlikVis, k::LinkKlikVis, k::SuccesVis, k::ErrorVis,
                            QLatin1String("SideVisVis")}))
         ini.deleteKey(section, k::VisObjekt);

@@ -222,7 +222,7 @@ void btnGetBackgroundSoundClick()
 
 void btnDeleteBackgroundSoundClick()
 {
-    soundCommand(&DeleteEventSound, QStringLiteral("na"));
+    soundCommand([](const QString &kind, const QString &name) { DeleteEventSound(kind, name); }, QStringLiteral("na"));
 }
 
 void cbSoundExMouseUp()

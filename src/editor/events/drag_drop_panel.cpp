@@ -599,18 +599,19 @@ void btnDeleteDDClick()
     if (!fmSelect()->ExecuteSelectbox(true, 3))
         return;
     const QString picked = fmSelect()->SelectString;
-    QStringList remaining;
     if (auto *list = part<QListWidget>("ListBox1")) {
         for (int i = list->count() - 1; i >= 0; --i)
             if (list->item(i)->text() == picked)
                 delete list->takeItem(i);
-        for (int i = 0; i < list->count(); ++i)
-            remaining << list->item(i)->text();
     }
     core::IniDocument &ini = m->ProjectIni();
     for (const QString &name : selected) {
         if (!SelectObjectByName(name))
             continue;
+        // Each object loses the name from its own targets; the list shown is only the
+        // shown object's.
+        QStringList remaining = ini.readString(name, k::DDTargets, QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        remaining.removeAll(picked);
         if (remaining.isEmpty())
             ini.deleteKey(name, k::DDTargets);
         else

@@ -248,6 +248,10 @@ void AttachEventSound(const QString &kind, const QString &name)
     if (stem.isEmpty())
         return;
     markDragable(kind, name);
+    if (!eventSoundNeighbours().HasSoundBrowser()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Der blev ikke valgt nogen lyd")));
+        return;
+    }
     if (soundExists(stem) && !askReplace())
         return;
 
@@ -319,7 +323,8 @@ void RecordEventSound(const QString &kind, const QString &name)
     // Without the program's recorder nothing would replace the old sound: it is neither
     // asked about nor deleted.
     if (core::SettingsIni().readBool(QStringLiteral("QTB"), core::keys::UseInter, true)) {
-        if (!timeline && soundExists(stem) && !askReplace())
+        const bool replacing = !timeline && soundExists(stem);
+        if (replacing && !askReplace())
             return;
         recordUndo(kind, undoNameOnAdd(kind, name));
         // The timeline takes whatever "recorded.wav" holds afterwards, so an old one goes
@@ -330,10 +335,12 @@ void RecordEventSound(const QString &kind, const QString &name)
         TfmSoundRec *rec = fmSoundRec();
         disableRecorderButtons();
         core::MakeFileWritable(file);
-        rec->RECFileName = file;
-        rec->locked = true;
         if (rec->isVisible())
             rec->close();
+        rec->RECFileName = file;
+        rec->locked = true;
+        // The author has just answered the replace question for this file.
+        rec->ReplaceAgreed = replacing ? file : QString();
         HideOrRestoreToolWindows(true);
         rec->setWindowTitle(RecorderCaptionForEvent(kind));
         ShowModal(rec);
@@ -349,11 +356,11 @@ void RecordEventSound(const QString &kind, const QString &name)
     UpdateActionEditor(name);
 }
 
-void DeleteEventSound(const QString &kind, const QString &name)
+bool DeleteEventSound(const QString &kind, const QString &name)
 {
     MainWindowServices *w = mainWindow();
     if (!w)
-        return;
+        return false;
     QString stem;
     QString undoName;
     if (eventSoundCommandsIsOneOf(kind, {"MusKlik", "MusInd", "MusUd", "Skanne"}))
@@ -379,15 +386,10 @@ void DeleteEventSound(const QString &kind, const QString &name)
         pageOwn = true;
     }
 
-    QString found;
-    if (!stem.isEmpty()) {
-        for (const char *ext : {".wav", ".mp3", ".wma"}) {
-            if (QFileInfo::exists(stem + QLatin1String(ext))) {
-                found = stem + QLatin1String(ext);
-                break;
-            }
-        }
-    }
+    // Found as the players find it, so a "K1S1.WAV" that sounds can also be deleted.
+    const QStringList files = stem.isEmpty() ? QStringList() : core::EventSoundFilesOf(stem);
+    const QString found = files.value(0);
+    bool deleted = false;
     if (searched && found.isEmpty()) {
         QString text;
         if (kind == QLatin1String("Background"))
@@ -404,7 +406,8 @@ void DeleteEventSound(const QString &kind, const QString &name)
             recordUndo(kind, undoName);
         silence(true);
         core::MakeFileWritable(found);
-        if (!QFile::remove(found))
+        deleted = QFile::remove(found);
+        if (!deleted)
             core::dialogs().warning(core::TranslateText(QStringLiteral("Lydfilen kunne ikke slettes: ")) + found);
         core::forgetMediaListing();
     }
@@ -413,6 +416,7 @@ void DeleteEventSound(const QString &kind, const QString &name)
     UpdateActionEditor(name);
     fmSoundRec()->ListRecordableEvents(name, kind);
     disableRecorderButtons();
+    return deleted;
 }
 
 void CombineObjectSounds(const QString &target)

@@ -16,6 +16,9 @@ class EventSoundNeighbours
 {
 public:
     virtual ~EventSoundNeighbours();
+    /// True once the sound browser is built: until then "Hent" asks nothing and says that no
+    /// sound was chosen, rather than ask to replace a sound it cannot replace.
+    virtual bool HasSoundBrowser() const { return false; }
     /// The sound browser (`TfmSoundboard`) opened in `folder`: the full path of the chosen
     /// sound file, nothing when the author chose none.
     virtual std::optional<QString> ChooseSoundFile(const QString &folder)
@@ -51,8 +54,10 @@ void AttachEventSound(const QString &kind, const QString &name);
 /// per-user folder, without asking. Nothing opens while the settings key `UseInter` is off.
 void RecordEventSound(const QString &kind, const QString &name);
 
-/// Deletes the event's sound (the first of ".wav", ".mp3", ".wma") after a question.
-void DeleteEventSound(const QString &kind, const QString &name);
+/// Deletes the event's sound (the first of ".wav", ".mp3", ".wma", in any case) after a
+/// question. True when a sound file was deleted; false when there was none (the author is
+/// told), the author said No or the file could not be deleted (a warning says so).
+bool DeleteEventSound(const QString &kind, const QString &name);
 
 /// Joins the ".wav" click sounds of the selected objects, in selection order with a second
 /// of silence between two, into the sound of `target`: "Siden" the page's sound, another

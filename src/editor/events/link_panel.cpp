@@ -92,6 +92,60 @@ bool isPlainDataName(const QString &name)
            !name.startsWith(QLatin1Char('\\'));
 }
 
+/// True when `name` is one of the data folder's own entries: a link copied under such a name
+/// would overwrite, and its removal delete, the project's pictures, sounds or texts.
+bool isProjectOwnEntry(const QString &name)
+{
+    static const char *const own[] = {"billeder", "lyd", "tekster", "video", "Userlogs", "Undo", "Templates"};
+    for (const char *entry : own)
+        if (name.compare(QLatin1String(entry), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool existsInDataFolder(const QString &dataFolder, const QString &name)
+{
+    return QFileInfo::exists(core::resolvePath(dataFolder, name));
+}
+
+/// The name a linked file is copied under in the data folder: its own, unless that (or, for
+/// a packed project, the folder of its data beside it) is one of the project's own entries
+/// or a folder; then the first free "<name>_<n>". A packed project copied earlier under
+/// the same name keeps its name, so two links share one copy.
+QString copyNameInDataFolder(const QString &dataFolder, const QFileInfo &linked)
+{
+    const bool packed = linked.suffix().toLower() == QLatin1String("qtp");
+    const QString base = packed ? linked.completeBaseName() : linked.fileName();
+    const QString ending = packed ? QLatin1Char('.') + linked.suffix() : QString();
+    const auto usable = [&](const QString &b, bool first) {
+        if (isProjectOwnEntry(b) || QFileInfo(core::resolvePath(dataFolder, b + ending)).isDir())
+            return false;
+        if (!first)
+            return !existsInDataFolder(dataFolder, b + ending) && (!packed || !existsInDataFolder(dataFolder, b));
+        // An existing file is the one linked before; a packed project's folder belongs to it
+        // only when its packed file is there too.
+        return !packed || !existsInDataFolder(dataFolder, b) || QFileInfo(core::resolvePath(dataFolder, b + ending)).isFile();
+    };
+    if (usable(base, true))
+        return linked.fileName();
+    for (int n = 2;; ++n) {
+        const QString candidate = base + QLatin1Char('_') + QString::number(n);
+        if (usable(candidate, false))
+            return candidate + ending;
+    }
+}
+
+/// Copies `linked` into the data folder under `name` unless a copy is there already; false
+/// after a warning when the copy fails.
+bool copyIntoDataFolder(const QString &dataFolder, const QFileInfo &linked, const QString &name)
+{
+    const QString target = dataFolder + name;
+    if (QFileInfo(target).isFile() || QFile::copy(linked.absoluteFilePath(), target))
+        return true;
+    core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
+    return false;
+}
+
 /// Runs `then` once when `widget` is hidden.
 void whenHidden(QWidget *widget, std::function<void()> then)
 {
@@ -157,6 +211,11 @@ LinkPanelNeighbours::~LinkPanelNeighbours() = default;
 QImage LinkPanelNeighbours::LinkDialogPicture(const QString &panel)
 {
     Q_UNUSED(panel);
+    return QImage();
+}
+
+QImage LinkPanelNeighbours::VideoFrame()
+{
     return QImage();
 }
 
@@ -283,14 +342,20 @@ bool RemoveObjectLink(const QString &section)
                                   QStringLiteral("Bekræft sletning!!")))
         return false;
     AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
-    // A copied file is deleted only when its stored name stays inside the data folder.
-    if (!ini.readBool(section, k::ExecuteFromDest, true) && isPlainDataName(link)) {
+    // Only what the link copied goes: a file straight in the data folder, never one of the
+    // project's own folders, and a packed project's data folder with its packed file alone,
+    // so that another link to the same copy keeps both.
+    if (!ini.readBool(section, k::ExecuteFromDest, true) && isPlainDataName(link) &&
+        !link.contains(QLatin1Char('/')) && !link.contains(QLatin1Char('\\')) && !isProjectOwnEntry(link)) {
         const QString dataFolder = m->DataFolder();
         const QString path = dataFolder + link;
-        if (QFileInfo::exists(path) && !IsLinkFileShared(link))
+        if (QFileInfo(path).isFile() && !IsLinkFileShared(link)) {
             core::ShellDeleteFiles(path, dataFolder);
-        if (link.endsWith(QLatin1String(".qtp"), Qt::CaseInsensitive))
-            core::ShellDeleteFiles(path.left(path.size() - 4), dataFolder);
+            const QString packedData = link.left(link.size() - 4);
+            if (link.endsWith(QLatin1String(".qtp"), Qt::CaseInsensitive) && !packedData.isEmpty() &&
+                !isProjectOwnEntry(packedData))
+                core::ShellDeleteFiles(dataFolder + packedData, dataFolder);
+        }
     }
     ini.deleteKey(section, k::ExeFile);
     ini.deleteKey(section, k::ExecuteFromDest);
@@ -400,19 +465,19 @@ void btnFindFileClick(const QString &chosenFile)
         if (!page)
             SetButtonPictureFromLinkedFolder(besideFolder);
     } else {
-        const QString target = m->DataFolder() + linked.fileName();
-        if (!QFile::exists(target) && !QFile::copy(linked.absoluteFilePath(), target)) {
-            core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
+        const QString name = copyNameInDataFolder(m->DataFolder(), linked);
+        if (!copyIntoDataFolder(m->DataFolder(), linked, name))
             return;
-        }
         if (linked.suffix().toLower() == QLatin1String("qtp")) {
-            if (QFileInfo(besideFolder).isDir())
-                core::ShellCopyFiles(besideFolder, m->DataFolder(), true);
+            // The packed project's data folder goes beside its copy, under the copy's name.
+            const QString copiedData = m->DataFolder() + QFileInfo(name).completeBaseName();
+            if (QFileInfo(besideFolder).isDir() && QDir().mkpath(copiedData))
+                core::ShellCopyFiles(besideFolder + QLatin1String("/*.*"), copiedData, true);
             if (!page)
                 SetButtonPictureFromLinkedFolder(besideFolder);
         }
         AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
-        ini.writeString(section, k::ExeFile, linked.fileName());
+        ini.writeString(section, k::ExeFile, name);
         ini.writeBool(section, k::ExecuteFromDest, false);
     }
     if (!page)
@@ -444,12 +509,10 @@ void btnWritePathClick()
         ini.writeString(section, k::ExeFile, *typed);
         ini.writeBool(section, k::ExecuteFromDest, true);
     } else {
-        const QString target = m->DataFolder() + file.fileName();
-        if (!QFile::exists(target) && !QFile::copy(file.absoluteFilePath(), target)) {
-            core::dialogs().warning(core::TranslateText(QStringLiteral("Filen kunne ikke kopieres til projektmappen")));
+        const QString name = copyNameInDataFolder(m->DataFolder(), file);
+        if (!copyIntoDataFolder(m->DataFolder(), file, name))
             return;
-        }
-        ini.writeString(section, k::ExeFile, file.fileName());
+        ini.writeString(section, k::ExeFile, name);
         ini.writeBool(section, k::ExecuteFromDest, false);
     }
     refreshSummary();
@@ -579,15 +642,15 @@ void btnVideoClick(const QString &chosenFile)
         QWidget *control = m->SelectObject().Ctrl;
         PlayVideoInWindow(control);
         if (IsButtonSelected() && insertPictureChecked()) {
-            if (auto *zel = qobject_cast<controls::TZelbutton *>(control))
-                zel->setButtonPng(QImage());
-            for (const char *ending : {".bmp", ".png"})
-                if (core::isSafePathComponent(section))
-                    QFile::remove(pictures + QLatin1Char('/') + section + QLatin1String(ending));
+            // The old picture and its files go only when a frame takes their place: a video
+            // window that has no frame yet must not leave the button without any picture.
             QPointer<QWidget> button(control);
             afterVideoStarted([button] {
-                if (button)
-                    linkPanelNeighbours().CopyVideoFrameToButton(button);
+                if (!button)
+                    return;
+                const QImage frame = linkPanelNeighbours().VideoFrame();
+                if (!frame.isNull())
+                    layImageOnButton(button, frame);
             });
         }
     }

@@ -71,7 +71,7 @@ void LinkFolder(const FolderLink &link);
 /// project's picture folder under a cleaned name and links it to the selected object, or to
 /// the page when it is selected (the dialog always runs then). A second later the video
 /// window's frame is laid on the page, or on a selected button when "Indsæt billede" is
-/// checked.
+/// checked; the button's old picture stays until a frame has replaced it.
 void btnVideoClick(const QString &chosenFile = QString());
 
 /// The overview's copy buttons.
@@ -92,8 +92,9 @@ public:
     virtual void AddButtonImageFromFile(QWidget *button, const QString &file);
     /// The link dialog's own picture for a folder link of its "FV" or "JB" panel.
     virtual QImage LinkDialogPicture(const QString &panel);
-    /// The video window copies its current frame onto `button` as its picture.
-    virtual void CopyVideoFrameToButton(QWidget *button) { Q_UNUSED(button); }
+    /// The video window's current frame, which the link panel lays on a button as its
+    /// picture; null while there is no frame to copy.
+    virtual QImage VideoFrame();
     /// The video window copies its current frame onto the page.
     virtual void CopyVideoFrameToPage() {}
     /// The effect chooser for one target of the effect list; it writes the target's show or

@@ -409,7 +409,8 @@ bool TfmSoundRec::IsRecording() const
 void TfmSoundRec::btnRecordClick(QWidget *sender)
 {
     const bool timeline = QFileInfo(RECFileName).fileName().compare(kTimelineRecording, Qt::CaseInsensitive) == 0;
-    if (!timeline && core::EventSoundExists(RECFileName)
+    const bool agreed = !ReplaceAgreed.isEmpty() && ReplaceAgreed == RECFileName;
+    if (!timeline && !agreed && core::EventSoundExists(RECFileName)
         && !core::dialogs().question(tr_("Der eksisterer en lyd i forvejen!! Slet??"), tr_("Bekræft sletning!!")))
         return;
     closeMainPlayer();
@@ -424,6 +425,10 @@ void TfmSoundRec::btnRecordClick(QWidget *sender)
     }
     m_pending = recording;
     m_pendingStem = target;
+    // The quick-record button has no "Gem": what it records is the sound once it stops,
+    // whatever mode the window was last left in.
+    const bool quick = sender && sender == mainRecButton();
+    m_keepWhenStopped = !locked || quick;
     imgRec->show();
     btnOK->setEnabled(true);
     ClearDisplay();
@@ -483,8 +488,8 @@ void TfmSoundRec::recorderDeactivated()
     Format->setEnabled(true);
     btnStop->setEnabled(false);
     btnPause->setEnabled(false);
-    // Unlocked, a stopped recording is the event's sound at once; locked, "Gem" decides.
-    if (!locked)
+    // Unlocked or quick, a stopped recording is the event's sound at once; locked, "Gem" decides.
+    if (m_keepWhenStopped)
         settleRecording(true);
 }
 
@@ -739,6 +744,7 @@ void TfmSoundRec::hideEvent(QHideEvent *event)
     } else if (!StockAudioRecorder->isActive()) {
         settleRecording(true);
     }
+    ReplaceAgreed.clear();
     WaveBitmap = QImage();
     SelWaveBitmap = QImage();
     QDialog::hideEvent(event);

@@ -40,6 +40,9 @@ public:
     QString RECFileName;        ///< the ".wav" to record to and to play
     int Drawpoint = 0;
     bool locked = false;
+    /// The file whose old sound the command that opened the window has already agreed to
+    /// replace: recording to it asks no second time. Cleared when the window hides.
+    QString ReplaceAgreed;
     QImage WaveBitmap, SelWaveBitmap;
 
     QLabel *Image2 = nullptr; ///< the level display
@@ -104,6 +107,7 @@ private:
     QImage m_display;
     QString m_pending;   ///< the recording in progress or stopped, until kept or dropped
     QString m_pendingStem;
+    bool m_keepWhenStopped = false; ///< the recording is kept as soon as it stops
     QString m_listName; ///< the object or link the event list was filled for
     QWidget *m_listPanel = nullptr;
     QWidget *m_buttonPanel = nullptr;

@@ -147,7 +147,18 @@ void btnCreateSubprojectClick()
     {
         core::IniDocument sub(file);
         writeSubprojectKeys(sub, *m, m->ProjectIni(), name);
-        sub.updateFile();
+        // The main project links to the sub-project only once its file is there as written:
+        // a link to a file that is missing or half written would open nothing.
+        const core::Status written = sub.updateFile();
+        QFile check(file);
+        const bool readsBack = written && check.open(QIODevice::ReadOnly) && check.readAll() == sub.toBytes();
+        if (!readsBack) {
+            const QString why = !written ? written.details() : QStringLiteral("the file does not read back as written");
+            qWarning("Sub-project %s not written: %s", qPrintable(file), qPrintable(why));
+            core::dialogs().warning(subprojectsTranslated("Underprojektet kunne ikke gemmes: ") + file +
+                                    QStringLiteral("\n") + why);
+            return;
+        }
     }
     m->setFollowLinkMode(true);
 

@@ -10,6 +10,7 @@
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
 #include "core/safe_names.h"
+#include "core/save_file.h"
 #include "core/translate.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
@@ -23,10 +24,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace quorelle::editor {
 
@@ -80,12 +84,46 @@ void closeCutFrame(TMainForm &form)
     defaultScreenCursor();
 }
 
-/// The solid frame: the picture becomes the framed area, in the frame's place.
+/// The bytes of `area` in the picture format of `file`'s extension, and the name the
+/// picture writers give such a file (".jpeg" is written as ".jpg").
+std::optional<std::pair<QByteArray, QString>> encodeLike(const QString &file, const pic::PngPicture &area)
+{
+    QTemporaryDir scratch;
+    const QString ext = pic::pictureExtension(file);
+    if (!scratch.isValid() || ext.isEmpty())
+        return std::nullopt;
+    if (!pic::SavePngByExtension(area, scratch.filePath(QStringLiteral("cut") + ext)))
+        return std::nullopt;
+    const bool jpeg = ext == QLatin1String(".jpeg");
+    QFile encoded(scratch.filePath(jpeg ? QStringLiteral("cut.jpg") : QStringLiteral("cut") + ext));
+    if (!encoded.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return std::make_pair(encoded.readAll(), jpeg ? file.left(file.size() - 5) + QStringLiteral(".jpg") : file);
+}
+
+/// The solid frame: the picture becomes the framed area, in the frame's place. The undo
+/// step, the geometry and the keys change only once the cut picture is written: a picture
+/// that cannot be written leaves the object as it was.
 void cutPicture(TMainForm &form, controls::TImage2 *picture, const QString &file, const pic::PngPicture &area)
 {
-    picture->setGeometry(form.shCut()->geometry());
-    if (const core::Status saved = pic::SavePngByExtension(area, file); !saved)
+    const auto cannotSave = [&file] {
+        core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet kunne ikke gemmes: ")) + file);
+    };
+    const auto encoded = encodeLike(file, area);
+    if (!encoded) {
+        qWarning("Cut picture of %s could not be made", qPrintable(picture->objectName()));
+        cannotSave();
+        return;
+    }
+    // The undo step keeps a copy of the picture as it is, so it is recorded before the write.
+    AddUndoEntry(QStringLiteral("Cut"), picture->objectName());
+    if (const core::Status saved = core::SaveFile::writeFile(encoded->second, encoded->first); !saved) {
+        undoStore().removeLastHistoryEntry();
         qWarning("Cut picture of %s not saved: %s", qPrintable(picture->objectName()), qPrintable(saved.details()));
+        cannotSave();
+        return;
+    }
+    picture->setGeometry(form.shCut()->geometry());
     WriteImageObjectKeys(picture);
     controls::LoadImageObjectPicture(*picture, form.ProjectIni(), form.DataFolder());
 }
@@ -302,8 +340,6 @@ void TMainForm::shCutDblClick()
     pic::PngPicture png;
     if (pen != controls::psDot && file && pic::LoadPictureAsPng(*file, png)) {
         const PictureArea area = PictureCutArea(QSize(png.width(), png.height()), picture->geometry(), m_shCut->geometry());
-        if (pen == controls::psSolid)
-            AddUndoEntry(QStringLiteral("Cut"), picture->objectName());
         pic::PngPicture cut;
         if (pic::CropPng(png, area.left, area.top, area.width(), area.height(), cut)) {
             if (pen == controls::psSolid)

@@ -475,6 +475,8 @@ void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidge
 
     if (button == Qt::LeftButton) {
         const bool moved = QPoint(x, y) != form.PressPoint;
+        QWidget *const selectedBefore = form.SelectObject().Ctrl;
+        const QRect placeBefore = selectedBefore ? selectedBefore->geometry() : QRect();
         // The outline frame moved during the drag; the object still has its old place here.
         if (moved && IsAnyObjectSelected())
             AddUndoEntry(QStringLiteral("MoveSizeObject"), name);
@@ -487,8 +489,11 @@ void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidge
             if (!moved)
                 ToggleOutlineFrame();
         }
-        if (form.SelectObject().Ctrl)
-            writeObjectKeys(form.SelectObject().Ctrl);
+        // Selecting an object by a click leaves its section as it is: only a release that
+        // moved or sized it writes its keys.
+        QWidget *const selected = form.SelectObject().Ctrl;
+        if (selected && (selected != selectedBefore || selected->geometry() != placeBefore))
+            writeObjectKeys(selected);
     }
     for (QWidget *front : {form.Tilbage(), form.Frem(), form.btnTools()}) {
         if (front)

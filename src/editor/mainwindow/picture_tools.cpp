@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QTextDocument>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMediaPlayer>
@@ -116,6 +117,10 @@ void setPictureToolNeighbours(PictureToolNeighbours *neighbours)
 
 void ConvertJPG2PNGClick(TMainForm &form)
 {
+    if (!form.EditMode()) {
+        SayNotInEditMode();
+        return;
+    }
     if (!IsImageSelected())
         return;
     auto *picture = qobject_cast<controls::TImage2 *>(form.SelectObject().Ctrl);
@@ -325,18 +330,23 @@ void Indlstekstfil1Click(TMainForm &form, QWidget *fieldWidget)
     if (!file)
         return;
     const QString name = field->objectName();
-    deleteTextFieldLinks(form.ProjectIni(), name);
-    AddUndoEntry(QStringLiteral("LoadTextfile"), name);
-    field->clear();
     const QString ext = QFileInfo(*file).suffix().toLower();
+    // The file is read before anything changes: one that cannot be read (or a ".rtf" that
+    // is not rich text, which would show as its raw bytes) leaves the field and its links
+    // as they were.
+    QTextDocument trial;
+    if (!core::isLoadableTextFile(*file) || !core::loadRichTextFile(*file, &trial).ok()) {
+        SayTextFileNotLoaded();
+        return;
+    }
+    AddUndoEntry(QStringLiteral("LoadTextfile"), name);
+    deleteTextFieldLinks(form.ProjectIni(), name);
+    pictureToolsFlushProject(form);
+    field->clear();
     if (ext == QLatin1String("txt"))
         field->setFont(QFont(QStringLiteral("Tahoma"), 10));
-    // A ".rtf" that is not rich text is refused rather than shown as its raw bytes.
-    const bool loaded = core::isLoadableTextFile(*file) && core::loadRichTextFile(*file, field->document()).ok();
-    if (!loaded) {
-        field->clear();
-        SayTextFileNotLoaded();
-    }
+    if (!core::loadRichTextFile(*file, field->document()).ok())
+        qWarning("The text file %s could not be read a second time", qPrintable(*file));
 }
 
 void SayTextFileNotLoaded()

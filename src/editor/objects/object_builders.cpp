@@ -41,13 +41,16 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QThreadPool>
 #include <QTimer>
+#include <QUrl>
 
+#include <algorithm>
 #include <functional>
 
 namespace quorelle::editor {
@@ -765,6 +768,36 @@ private:
     C *m_control;
 };
 
+/// The drag events of a text field's viewport. A picture-board drag goes to the field's
+/// board handlers; a file from the desktop is refused here and so travels on to the
+/// window's drop command, as on every other object, instead of being pasted into the text
+/// as its address. Other drags (text) stay the field's own.
+class TextFieldDragSignals : public QObject
+{
+public:
+    TextFieldDragSignals(controls::TRichEditWithLinks *field, QObject *watched) : QObject(field), m_field(field)
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (controls::deliverDragEvent(m_field, event))
+            return true;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return false;
+        const QMimeData *data = static_cast<QDropEvent *>(event)->mimeData();
+        const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+        if (std::none_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); }))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    controls::TRichEditWithLinks *m_field;
+};
+
 template <typename C>
 void connectBoardDrops(C *c, bool button)
 {
@@ -795,7 +828,7 @@ void AttachBoardDropHandlers(QWidget *control)
         connectBoardDrops(button, true);
     } else if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control)) {
         field->viewport()->setAcceptDrops(true);
-        new DragSignals<controls::TRichEditWithLinks>(field, field->viewport());
+        new TextFieldDragSignals(field, field->viewport());
         connectBoardDrops(field, false);
     } else if (auto *image = qobject_cast<controls::TImage2 *>(control)) {
         connectBoardDrops(image, false);

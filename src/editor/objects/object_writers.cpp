@@ -58,7 +58,9 @@ void WriteProjectFile()
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    const core::Status written = w->ProjectIni().updateFile();
+    // Written only when a command changed a value: a project that is only looked at
+    // keeps its file as it is.
+    const core::Status written = w->ProjectIni().updateFileIfModified();
     if (!written)
         qWarning("Project file not written: %s", qPrintable(written.details()));
 }

@@ -34,7 +34,7 @@ void WriteTextFieldColor();
 /// window is removed.
 void MoveLockedObject(const QString &name);
 
-/// Writes the project document to its file; a failure is logged and otherwise ignored, as
+/// Writes the project document to its file when it changed; a failure is logged and otherwise ignored, as
 /// every writer of page objects does.
 void WriteProjectFile();
 

@@ -7,6 +7,7 @@
 #include "core/rtf/rich_text_file.h"
 #include "editor/common/main_window_services.h"
 
+#include <QSignalBlocker>
 #include <QTextDocument>
 
 namespace quorelle::editor {
@@ -30,6 +31,10 @@ core::Status LoadTextFieldContent(controls::TRichEditWithLinks *field)
     const int stored = w->ProjectIni().readInteger(name, QStringLiteral("ppi"), 96);
     const int screen = w->PixelsPerInch();
     const double scale = stored != screen && screen > 0 ? double(stored) / double(screen) * 0.97 : 1.0;
+    // The load empties the field before it reads the file; in edit mode every change of the
+    // field is saved to that same file, so the emptied field would overwrite the text
+    // before it is read.
+    const QSignalBlocker quiet(field);
     return core::loadRichTextFile(path, field->document(), scale);
 }
 

@@ -931,3 +931,54 @@ TEST_F(ActionEditor, ClearingTheSelectionEmptiesTheShownEditor)
 }
 
 } // namespace
+
+// ---- Removing one list of a page or a drop ------------------------------------------------
+
+struct OwnListCase
+{
+    const char *button;  ///< the set button that is clicked
+    const char *section; ///< "page" for Side1
+    const char *removed;
+    const char *kept;
+};
+void PrintTo(const OwnListCase &c, std::ostream *os)
+{
+    *os << c.button;
+}
+
+class RemovingOneList : public ActionEditor, public ::testing::WithParamInterface<OwnListCase>
+{
+};
+
+TEST_P(RemovingOneList, TakesOnlyTheClickedListsKey)
+{
+    // The show list and the hide list are two actions: removing one once took both.
+    const OwnListCase c = GetParam();
+    core::IniDocument &ini = main.ProjectIni();
+    ini.writeString(QStringLiteral("Side1"), QStringLiteral("SideVisVisObjekt"), QStringLiteral("B1S1"));
+    ini.writeString(QStringLiteral("Side1"), QStringLiteral("SideVisSkjulObjekt"), QStringLiteral("B2S1"));
+    ini.writeString(QStringLiteral("K1S1"), QStringLiteral("DDTargets"), QStringLiteral("T1S1"));
+    ini.writeString(QStringLiteral("K1S1"), QStringLiteral("DD_T1S1_Vis"), QStringLiteral("B1S1"));
+    ini.writeString(QStringLiteral("K1S1"), QStringLiteral("DD_T1S1_Skjul"), QStringLiteral("B2S1"));
+    const bool page = QLatin1String(c.section) == QLatin1String("page");
+    const QString section = page ? QStringLiteral("Side1") : QStringLiteral("K1S1");
+    actionEditorState().DTDropTarget = QStringLiteral("T1S1");
+    if (page)
+        selectPage();
+    else
+        select("K1S1");
+    ASSERT_TRUE(button(c.button)->isSet()) << c.button;
+    dialogs.answerQuestion(true);
+    click(c.button);
+    EXPECT_EQ(read(section, c.removed), QStringLiteral("<none>"));
+    const bool keptIsHideList = QLatin1String(c.kept).contains(QLatin1String("Skjul"));
+    EXPECT_EQ(read(section, c.kept), keptIsHideList ? QStringLiteral("B2S1") : QStringLiteral("B1S1"));
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, RemovingOneList,
+    ::testing::Values(OwnListCase{"btnShowSV", "page", "SideVisVisObjekt", "SideVisSkjulObjekt"},
+                      OwnListCase{"btnHideSV", "page", "SideVisSkjulObjekt", "SideVisVisObjekt"},
+                      OwnListCase{"btnShowDD", "K1S1", "DD_T1S1_Vis", "DD_T1S1_Skjul"},
+                      OwnListCase{"btnHideDD", "K1S1", "DD_T1S1_Skjul", "DD_T1S1_Vis"}));

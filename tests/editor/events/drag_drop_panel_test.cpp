@@ -433,3 +433,19 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Counters,
                                            CounterCase{"btnAddCounter2", "PgDisplay"}));
 
 } // namespace
+
+class TwoDraggedObjects : public DragDropPanel
+{
+protected:
+    TwoDraggedObjects() : DragDropPanel(QStringLiteral("[K1S1]\nDDTargets=B1S1 B2S1\nDragable=1\n[T1S1]\nDDTargets=V1S1\n")) {}
+};
+
+TEST_F(TwoDraggedObjects, RemovingATargetTakesItFromEachSelectedObjectsOwnList)
+{
+    // The list shown is the shown object's only; it must not become every object's list.
+    select({QStringLiteral("T1S1"), QStringLiteral("K1S1")});
+    pickWhenAsked({QStringLiteral("B1S1")});
+    press("btnDeleteDD");
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "DDTargets"), QStringLiteral("B2S1"));
+    EXPECT_EQ(onDisk(QStringLiteral("T1S1"), "DDTargets"), QStringLiteral("V1S1"));
+}

@@ -56,6 +56,7 @@ struct FakeSoundBrowser : EventSoundNeighbours
 {
     std::optional<QString> chosen;
     QStringList openedIn;
+    bool HasSoundBrowser() const override { return true; }
     std::optional<QString> ChooseSoundFile(const QString &folder) override
     {
         openedIn << folder;
@@ -553,4 +554,63 @@ TEST(EventSoundMerge, ToTheDesktopInProjectDemoOnPageThree)
     EXPECT_EQ(dialogs.texts(Kind::Information),
               QStringList{QStringLiteral("Lydfilen ligger på skrivebordet: \"Demo Side3.wav\"")});
     QFile::remove(desktop + QStringLiteral("Demo Side3.wav"));
+}
+
+// ---- Sounds from other systems, and one question per command ---------------------------
+
+TEST_F(EventSoundCommands, AnUpperCaseSoundIsDeletedAndReplacedAsThePlayersFindIt)
+{
+    // Projects made on other systems hold "K1S1.WAV"; the players find it, so delete and
+    // replace must find it too, and a delete that finds nothing must not pass for one.
+    sound(QStringLiteral("K1S1.WAV"), "old");
+    select("K1S1");
+    dialogs.answerQuestion(true);
+    EXPECT_TRUE(DeleteEventSound(QStringLiteral("MusKlik"), QStringLiteral("K1S1")));
+    core::forgetMediaListing();
+    EXPECT_FALSE(core::EventSoundExists(lyd(QStringLiteral("K1S1.wav"))));
+    EXPECT_FALSE(QFile::exists(lyd(QStringLiteral("K1S1.WAV"))));
+    EXPECT_FALSE(DeleteEventSound(QStringLiteral("MusKlik"), QStringLiteral("K1S1")));
+    EXPECT_EQ(dialogs.texts(Kind::Information).value(0), QStringLiteral("Der er ingen lyd knyttet til denne \"hændelse\""));
+
+    sound(QStringLiteral("K1S1.WAV"), "old");
+    const QString chosen = outside.filePath(QStringLiteral("voice.mp3"));
+    writeFile(chosen, "ID3 mp3 data");
+    browser.chosen = chosen;
+    dialogs.answerQuestion(true);
+    soundButton("btnHentLyd", "MusKlik");
+    EXPECT_EQ(QDir(lyd(QString())).entryList({QStringLiteral("K1S1.*")}, QDir::Files),
+              QStringList{QStringLiteral("K1S1.mp3")});
+    EXPECT_EQ(clickSoundOf("K1S1"), QStringLiteral("K1S1.mp3"));
+}
+
+TEST_F(EventSoundCommands, RecordingOverASoundAsksOnceAndHentWithoutTheSoundBrowserAsksNothing)
+{
+    test::FakeWaveAudioScope audio;
+    delete fmSoundRecIfMade(); // the recorder window makes its recorder when it is made
+    fmSoundRec();
+    setModalRunner([](QDialog *dialog) {
+        auto *window = qobject_cast<TfmSoundRec *>(dialog);
+        dialog->show();
+        QTest::mouseClick(window->btnRecord, Qt::LeftButton);
+        QTest::mouseClick(window->btnStop, Qt::LeftButton);
+        QTest::mouseClick(window->btnOK, Qt::LeftButton);
+        return dialog->result();
+    });
+    sound(QStringLiteral("K1S1.wav"), "old");
+    select("K1S1");
+    dialogs.answerQuestion(true);
+    soundButton("btnOptagLyd", "MusKlik");
+    EXPECT_EQ(dialogs.texts(Kind::Question), QStringList{QStringLiteral("Der eksisterer en lyd i forvejen!! Slet??")});
+    EXPECT_NE(readFile(lyd(QStringLiteral("K1S1.wav"))), QByteArray("old")) << "the recording was kept";
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+
+    // Until the sound browser is built, "Hent" has nothing to replace the sound with.
+    setEventSoundNeighbours(nullptr);
+    const QByteArray recorded = readFile(lyd(QStringLiteral("K1S1.wav")));
+    dialogs.reset();
+    soundButton("btnHentLyd", "MusKlik");
+    EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
+    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Der blev ikke valgt nogen lyd")});
+    EXPECT_EQ(readFile(lyd(QStringLiteral("K1S1.wav"))), recorded);
+    delete fmSoundRecIfMade(); // its fakes go with the scope
 }

@@ -128,6 +128,85 @@ TEST_F(LinkPanel, RemovalOfACopiedPackedProjectDeletesItAndItsDataFolder)
     EXPECT_TRUE(QDir(main.DataFolder()).exists());
 }
 
+TEST_F(LinkPanel, RemovalKeepsAPackedProjectsDataFolderAnotherLinkStillUses)
+{
+    const QString packed = dataFile(QStringLiteral("Sub.qtp"));
+    const QString inner = dataFile(QStringLiteral("Sub/billeder/a.png"));
+    for (const char *object : {"K1S1", "B1S1"}) {
+        writeAndSave(QLatin1String(object), "ExeFile", QStringLiteral("Sub.qtp"));
+        writeAndSave(QLatin1String(object), "ExecuteFromDest", QStringLiteral("0"));
+    }
+    dialogs.answerQuestion(true);
+    EXPECT_TRUE(RemoveObjectLink(QStringLiteral("K1S1")));
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("<none>"));
+    EXPECT_TRUE(QFile::exists(packed));
+    EXPECT_TRUE(QFile::exists(inner));
+}
+
+/// A linked file or packed project named like one of the project's own folders.
+struct OwnFolderName
+{
+    const char *name;   // the file chosen or the link stored
+    const char *action; // "remove" a stored link, "link" a chosen file, "link+remove"
+};
+
+class LinkNamedLikeAProjectFolder : public LinkPanel, public ::testing::WithParamInterface<OwnFolderName>
+{
+};
+
+TEST_P(LinkNamedLikeAProjectFolder, LeavesTheProjectsOwnFilesAlone)
+{
+    const OwnFolderName c = GetParam();
+    const QString action = QLatin1String(c.action);
+    const QString name = QLatin1String(c.name);
+    const QByteArray own = "the project's own";
+    const QStringList ownFiles = {dataFile(QStringLiteral("lyd/K1S1.wav"), own),
+                                  dataFile(QStringLiteral("billeder/B1S1.png"), own),
+                                  dataFile(QStringLiteral("tekster/T1S1.txt"), own)};
+    select("K1S1");
+    actionEditorState().ActionKey = QStringLiteral("LinkMK");
+    QTemporaryDir elsewhere;
+    if (action == QLatin1String("remove")) {
+        dataFile(name);
+        writeAndSave(QStringLiteral("K1S1"), "ExeFile", name);
+        writeAndSave(QStringLiteral("K1S1"), "ExecuteFromDest", QStringLiteral("0"));
+    } else {
+        QDir(elsewhere.path()).mkpath(QStringLiteral("billeder"));
+        QFile chosen(elsewhere.filePath(name));
+        ASSERT_TRUE(chosen.open(QIODevice::WriteOnly));
+        chosen.write("chosen");
+        chosen.close();
+        QFile theirs(elsewhere.filePath(QStringLiteral("billeder/B1S1.png")));
+        ASSERT_TRUE(theirs.open(QIODevice::WriteOnly));
+        theirs.write("the packed project's");
+        theirs.close();
+        dialogs.answerOpenFile(elsewhere.filePath(name));
+        dialogs.answerQuestion(false); // copied into the project
+        clickPanel("btnFindFile");
+        const QString stored = onDisk(QStringLiteral("K1S1"), "ExeFile");
+        EXPECT_NE(stored.toLower(), name.toLower());
+        EXPECT_EQ(test::fileBytes(main.DataFolder() + stored), QByteArray("chosen"));
+        if (name.endsWith(QLatin1String(".qtp")))
+            EXPECT_EQ(test::fileBytes(main.DataFolder() + QFileInfo(stored).completeBaseName() +
+                                      QStringLiteral("/B1S1.png")),
+                      QByteArray("the packed project's"))
+                << "the packed project's data lies beside its copy, under the copy's name";
+    }
+    if (action != QLatin1String("link")) {
+        dialogs.answerQuestion(true);
+        clickPanel("btnSletLink");
+        EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("<none>"));
+    }
+    for (const QString &file : ownFiles)
+        EXPECT_EQ(test::fileBytes(file), own) << file.toStdString();
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LinkNamedLikeAProjectFolder,
+                         ::testing::Values(OwnFolderName{"lyd.qtp", "remove"}, OwnFolderName{"billeder.qtp", "link"},
+                                           OwnFolderName{"tekster", "link+remove"},
+                                           OwnFolderName{"lyd", "remove"}));
+
 TEST_F(LinkPanel, RemovalDeletesNothingOutsideTheDataFolder)
 {
     // A file beside the project folder that a hostile or broken link value would name.
@@ -754,7 +833,12 @@ struct PictureNeighbours : LinkPanelNeighbours
         picture.fill(panel == QLatin1String("FV") ? Qt::green : Qt::blue);
         return picture;
     }
-    void CopyVideoFrameToButton(QWidget *button) override { calls << QStringLiteral("frame to ") + button->objectName(); }
+    QImage frame;
+    QImage VideoFrame() override
+    {
+        calls << QStringLiteral("frame");
+        return frame;
+    }
     void CopyVideoFrameToPage() override { calls << QStringLiteral("frame to page"); }
 };
 
@@ -861,11 +945,11 @@ TEST_F(LinkPictures, PageVideoAlwaysAsksAndLaysTheFrameOnThePageASecondLater)
     EXPECT_EQ(dialogs.unusedAnswers(), 0);
 }
 
-TEST_F(LinkPictures, ButtonVideoReplacesThePictureByTheFrameOnlyWithInsertPictureChecked)
+TEST_F(LinkPictures, ButtonVideoKeepsThePictureUntilAFrameReplacesIt)
 {
+    // The video window has no frame to give yet: linking a video once deleted the button's
+    // picture and its files for good.
     test::ManualClockScope clock;
-    PictureNeighbours window;
-    setLinkPanelNeighbours(&window);
     QTemporaryDir elsewhere;
     const QString source = elsewhere.filePath(QStringLiteral("clip.mp4"));
     QFile(source).open(QIODevice::WriteOnly);
@@ -874,32 +958,48 @@ TEST_F(LinkPictures, ButtonVideoReplacesThePictureByTheFrameOnlyWithInsertPictur
     EXPECT_TRUE(insert->isChecked());
     EXPECT_EQ(insert->text(), QStringLiteral("Indsæt billede"));
 
-    const QString bmp = dataFile(QStringLiteral("billeder/K2S1.bmp"));
-    const QString png = dataFile(QStringLiteral("billeder/K2S1.png"));
     QImage old(4, 4, QImage::Format_RGB32);
     old.fill(Qt::white);
+    QDir().mkpath(picturePath(""));
+    ASSERT_TRUE(old.save(picturePath("K2S1.png"), "PNG"));
+    const QByteArray oldBytes = test::fileBytes(picturePath("K2S1.png"));
     button->setButtonPng(old);
     select("K2S1");
     actionEditorState().ActionKey = QStringLiteral("LinkMK");
     btnVideoClick(source); // dropped on the button: no chooser
     EXPECT_EQ(onDisk(QStringLiteral("K2S1"), "ExeFile"), QStringLiteral("clip.mp4"));
-    EXPECT_FALSE(QFile::exists(bmp));
-    EXPECT_FALSE(QFile::exists(png));
-    EXPECT_TRUE(button->buttonPng().isNull());
+    clock.clock.advance(1000);
+    platform::fireDueTimers();
+    EXPECT_EQ(test::fileBytes(picturePath("K2S1.png")), oldBytes);
+    EXPECT_FALSE(button->buttonPng().isNull());
+
+    // A frame from the video window takes the picture's place, and a bitmap that would
+    // hide it on the next load goes with the old picture.
+    PictureNeighbours window;
+    window.frame = QImage(8, 6, QImage::Format_RGB32);
+    window.frame.fill(Qt::red);
+    setLinkPanelNeighbours(&window);
+    const QString bmp = dataFile(QStringLiteral("billeder/K2S1.bmp"));
+    dialogs.answerQuestion(true); // the old link goes
+    btnVideoClick(source);
+    EXPECT_TRUE(QFile::exists(bmp));
     EXPECT_TRUE(window.calls.isEmpty());
     clock.clock.advance(1000);
     platform::fireDueTimers();
-    EXPECT_EQ(window.calls, QStringList{QStringLiteral("frame to K2S1")});
+    EXPECT_EQ(window.calls, QStringList{QStringLiteral("frame")});
+    EXPECT_FALSE(QFile::exists(bmp));
+    EXPECT_EQ(QImage(picturePath("K2S1.png")).size(), QSize(8, 6));
+    EXPECT_GT(qRed(firstPixel(picturePath("K2S1.png"))), 200);
 
     // Unchecked, the button keeps its picture and gets no frame.
     window.calls.clear();
     insert->setChecked(false);
-    dataFile(QStringLiteral("billeder/K2S1.png"));
+    const QByteArray frameBytes = test::fileBytes(picturePath("K2S1.png"));
     dialogs.answerQuestion(true);
     btnVideoClick(source);
     clock.clock.advance(1000);
     platform::fireDueTimers();
-    EXPECT_TRUE(QFile::exists(png));
+    EXPECT_EQ(test::fileBytes(picturePath("K2S1.png")), frameBytes);
     EXPECT_TRUE(window.calls.isEmpty());
     insert->setChecked(true);
     EXPECT_EQ(dialogs.unusedAnswers(), 0);

@@ -6,6 +6,7 @@
 #include "core/settings_store.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/status_form.h"
+#include "core/write_faults.h"
 #include "editor/fake_main_window.h"
 
 #include <QDir>
@@ -238,3 +239,34 @@ TEST_F(Subprojects, StackNamingAMissingProjectIsReportedAndTheLevelLowered)
 }
 
 } // namespace
+
+TEST_F(Subprojects, ASubprojectThatCannotBeWrittenIsNeitherLinkedNorOpened)
+{
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const QString dataFolder = main.project().dataFolder();
+    QFile::setPermissions(main.project().folder(), readOnly | QFileDevice::WriteOwner);
+    QFile::setPermissions(dataFolder, readOnly);
+    const QStringList keysBefore = main.ProjectIni().readSection(QStringLiteral("K1S1"));
+    const QByteArray fileBefore = main.project().projectFileBytes();
+    select("K1S1");
+    actionEditorState().ActionKey = QStringLiteral("LinkMK");
+    dialogs.answerInput(QStringLiteral("Lille"));
+    {
+        test::FilePermissionsApply permissions;
+        if (!permissions.active()) {
+            QFile::setPermissions(dataFolder, readOnly | QFileDevice::WriteOwner);
+            GTEST_SKIP() << "file permissions cannot be made to apply here";
+        }
+        panelButton("btnCreateSubProject").click();
+    }
+    QFile::setPermissions(dataFolder, readOnly | QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFileInfo::exists(dataFile(QStringLiteral("Lille.qtp"))));
+    EXPECT_EQ(main.ProjectIni().readSection(QStringLiteral("K1S1")), keysBefore);
+    EXPECT_EQ(main.project().projectFileBytes(), fileBefore);
+    EXPECT_EQ(main.ProjectName(), QStringLiteral("Prove")) << "nothing was opened";
+    const QStringList warnings = dialogs.texts(SubprojectsKind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().startsWith(QStringLiteral("Underprojektet kunne ikke gemmes: ")));
+    EXPECT_TRUE(warnings.first().contains(QStringLiteral("Lille.qtp")));
+}

@@ -5,6 +5,7 @@
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
+#include "core/write_faults.h"
 #include "core/ui_language.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/undo_store.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -140,6 +142,37 @@ TEST_F(CutFrame, SolidFrameCutsThePictureDownToItsArea)
     EXPECT_FALSE(form->CutAreaMode);
     EXPECT_FALSE(form->CopyAreaMode);
     EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(CutFrame, ACutThatCannotBeWrittenLeavesThePictureItsKeysAndTheUndoHistory)
+{
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const QString pictures = QFileInfo(pictureFile()).absolutePath();
+    for (const QString &folder : {project->folder(), project->dataFolder()})
+        QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner);
+    QFile::setPermissions(pictures, readOnly);
+    const QByteArray pictureBefore = test::fileBytes(pictureFile());
+    const QByteArray keysBefore = form->ProjectIni().toBytes();
+    const QStringList undoBefore = undoTypes();
+
+    layFrame(editor::PictureAreaPen::Cut, {10, 20}, {110, 70});
+    {
+        test::FilePermissionsApply permissions;
+        if (!permissions.active()) {
+            QFile::setPermissions(pictures, readOnly | QFileDevice::WriteOwner);
+            GTEST_SKIP() << "file permissions cannot be made to apply here";
+        }
+        QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(50, 25));
+    }
+    QFile::setPermissions(pictures, readOnly | QFileDevice::WriteOwner);
+
+    EXPECT_EQ(test::fileBytes(pictureFile()), pictureBefore);
+    EXPECT_EQ(picture->geometry(), QRect(50, 60, 400, 300));
+    EXPECT_EQ(form->ProjectIni().toBytes(), keysBefore);
+    EXPECT_EQ(undoTypes(), undoBefore);
+    EXPECT_TRUE(frame->isHidden());
+    EXPECT_EQ(messages.texts(Kind::Warning), QStringList{QStringLiteral("Billedet kunne ikke gemmes: ") + pictureFile()});
 }
 
 TEST_F(CutFrame, DashedFrameAddsTheAreaAsANewPictureBesideIt)

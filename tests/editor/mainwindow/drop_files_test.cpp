@@ -7,7 +7,9 @@
 #include "core/scripted_dialog_service.h"
 #include "core/shell_link.h"
 #include "editor/mainwindow/drop_files.h"
+#include "controls/rich_edit_with_links.h"
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/objects/object_factory.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/project/project_neighbours.h"
 
@@ -388,3 +390,29 @@ TEST_F(DroppedFiles, TheObjectUnderTheDropPointIsTheFirstInPageOrder)
 }
 
 } // namespace
+
+TEST_F(DroppedFiles, AFileDroppedOnAWritableTextFieldGoesToTheDropCommandNotIntoTheText)
+{
+    // The field's viewport takes drags for the picture board; a desktop file must still
+    // reach the window's drop command, as on every other object.
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(editor::CreateTextFieldObject());
+    ASSERT_NE(field, nullptr);
+    field->setGeometry(500, 400, 200, 100);
+    field->setReadOnly(false);
+    field->setPlainText(QStringLiteral("Hej"));
+    const QString name = field->objectName();
+    const QString song = write(QStringLiteral("song.mp3"), "new sound");
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(song)});
+    QWidget *viewport = field->viewport();
+    const QPoint at = viewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &dropped);
+
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("Hej"));
+    EXPECT_EQ(lydFiles(), QStringList{name + QStringLiteral(".mp3")});
+}

@@ -14,6 +14,8 @@
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/picture_tools.h"
 #include "editor/objects/object_builders.h"
+#include "editor/objects/text_field_content.h"
+#include "editor/common/undo/undo_store.h"
 #include "support/tiny_video.h"
 
 #include <QAction>
@@ -124,6 +126,24 @@ TEST_F(PictureTools, JpegBecomesPngOnlyOnceThePngIsInPlace)
     EXPECT_EQ(stored().readString(QStringLiteral("B1S1"), QStringLiteral("fileext"), QString()), QStringLiteral(".png"));
     EXPECT_EQ(control("B1S1")->toolTip(), QStringLiteral("Objektnavn: B1S1, Filtype: png"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(PictureTools, JpegToPngInTestModeChangesNoFileAndNoKey)
+{
+    QImage jpeg(30, 20, QImage::Format_RGB32);
+    jpeg.fill(Qt::blue);
+    ASSERT_TRUE(jpeg.save(picture(QStringLiteral("B1S1.jpg")), "JPG"));
+    const QByteArray before = project->projectFileBytes();
+    select("B1S1");
+    form->setEditMode(false);
+    item(form->PopupMenuImage(), "ConvertJPG2PNG")->trigger();
+    EXPECT_TRUE(QFile::exists(picture(QStringLiteral("B1S1.jpg"))));
+    EXPECT_FALSE(QFile::exists(picture(QStringLiteral("B1S1.png"))));
+    EXPECT_EQ(form->ProjectIni().readString(QStringLiteral("B1S1"), QStringLiteral("fileext"), QString()),
+              QStringLiteral(".jpg"));
+    EXPECT_EQ(project->projectFileBytes(), before);
+    EXPECT_EQ(dialogs.texts(Kind::Information),
+              QStringList{QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")});
 }
 
 TEST_F(PictureTools, PictureWithoutAJpegGetsAMessageAndStaysAsItIs)
@@ -244,7 +264,64 @@ TEST_F(PictureTools, TextFileLoadsInTahomaTenAndRichTextKeepsItsFonts)
     EXPECT_EQ(dialogs.texts(Kind::Information),
               QStringList{QStringLiteral("Tekstfilen kunne ikke indlæses.\nDet skyldes sandsynligvis at dokumentet "
                                          "indeholder grafiske elementer.")});
-    EXPECT_TRUE(field->toPlainText().isEmpty());
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("Stor tekst")) << "a file that cannot be read changes nothing";
+}
+
+TEST_F(PictureTools, ATextFileIsReadBeforeTheFieldChangesAndUndoGivesBackTextAndLinks)
+{
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(control("T1S1"));
+    ASSERT_TRUE(field);
+    // Typed in edit mode, the text is kept in tekster/T1S1.txt at once.
+    field->setPlainText(QStringLiteral("Hej med dig"));
+    ASSERT_TRUE(editor::SaveTextFieldContent(field).ok());
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QStringLiteral("0_3 8_3"));
+    ini.writeString(QStringLiteral("LT1S1_0_3"), QStringLiteral("SkiftTil"), QStringLiteral("2"));
+    ini.writeString(QStringLiteral("LT1S1_8_3"), QStringLiteral("MusKlikVis"), QStringLiteral("B1S1"));
+    ASSERT_TRUE(ini.updateFile().ok());
+    const auto linksAsBefore = [&](const core::IniDocument &doc) {
+        EXPECT_EQ(doc.readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("0_3 8_3"));
+        EXPECT_EQ(doc.readString(QStringLiteral("LT1S1_0_3"), QStringLiteral("SkiftTil"), QString()), QStringLiteral("2"));
+        EXPECT_EQ(doc.readString(QStringLiteral("LT1S1_8_3"), QStringLiteral("MusKlikVis"), QString()),
+                  QStringLiteral("B1S1"));
+    };
+    QTemporaryDir dir;
+    const QString fake = dir.filePath(QStringLiteral("fake.rtf"));
+    {
+        QFile file(fake);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("bare tekst, ikke rtf");
+    }
+    const QString good = dir.filePath(QStringLiteral("good.txt"));
+    {
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Ny tekst");
+    }
+    select("T1S1");
+    ASSERT_EQ(field->toPlainText(), QStringLiteral("Hej med dig"));
+    QAction *load = item(form->PopupMenuText(), "Indlstekstfil1");
+    const int undoEntries = int(editor::undoStore().history().size());
+    for (const QString &unreadable : {dir.filePath(QStringLiteral("missing.txt")), fake}) {
+        SCOPED_TRACE(unreadable.toStdString());
+        dialogs.answerOpenFile(unreadable);
+        load->trigger();
+        EXPECT_EQ(field->toPlainText(), QStringLiteral("Hej med dig"));
+        linksAsBefore(ini);
+        linksAsBefore(stored());
+        EXPECT_EQ(int(editor::undoStore().history().size()), undoEntries);
+    }
+    EXPECT_EQ(dialogs.texts(Kind::Information).size(), 2);
+
+    dialogs.answerOpenFile(good);
+    load->trigger();
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("Ny tekst"));
+    EXPECT_FALSE(stored().valueExists(QStringLiteral("T1S1"), QStringLiteral("Linkstr")));
+    EXPECT_FALSE(stored().sectionExists(QStringLiteral("LT1S1_0_3")));
+    editor::UndoLast();
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("Hej med dig"));
+    linksAsBefore(ini);
+    linksAsBefore(stored());
 }
 
 TEST_F(PictureTools, ThumbnailOnAButtonBecomesItsPictureAndMakesNoObject)

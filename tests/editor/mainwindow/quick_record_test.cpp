@@ -1,7 +1,9 @@
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "core/ui_language.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/sound_recorder_form.h"
+#include "editor/project/modal_runner.h"
 #include "support/fake_wave_audio.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
@@ -11,6 +13,7 @@
 #include "editor/open_main_form.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -90,4 +93,21 @@ TEST_F(QuickRecord, AnObjectWithASoundIsNotRecordedOver)
     EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
     EXPECT_FALSE(editor::SoundRecorderRecording());
     EXPECT_FALSE(QFile::exists(lyd("K1S1.wav")));
+}
+
+TEST_F(QuickRecord, ARecordingIsKeptAfterTheRecorderWindowWasUsedForAnEvent)
+{
+    // The event command leaves the window in its locked mode, where only "Gem" keeps a
+    // recording; the quick-record button has no "Gem".
+    editor::setModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+    editor::RecordEventSound(QStringLiteral("MusKlik"), QStringLiteral("B1S1"));
+    editor::setModalRunner({});
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(editor::SoundRecorderRecording());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(editor::SoundRecorderRecording());
+    EXPECT_TRUE(QFile::exists(lyd("K1S1.wav")));
+    EXPECT_EQ(QDir(project.dataFolder() + QStringLiteral("lyd")).entryList({QStringLiteral("*.rec-*")}, QDir::Files),
+              QStringList());
 }

@@ -235,3 +235,39 @@ TEST_F(TextFieldKeys, ThePointerEnteringAFieldInTestModeSelectsItWithItsLinks)
     EXPECT_FALSE(editor::FindLinkAtPosition(10));
     EXPECT_EQ(form->TextFieldLinks().currentLink, QString());
 }
+
+// "Hej d abc de xyz slut": the links 6_3 "abc" and 13_3 "xyz".
+TEST_F(TextFieldKeys, ALinkMovedOntoADroppedLinksNameTakesNoneOfItsKeysOrSound)
+{
+    controls::TRichEditWithLinks *f = newField(QStringLiteral("Hej d abc de xyz slut"), QStringLiteral("6_3 13_3"));
+    ASSERT_NE(f, nullptr);
+    const QString name = f->objectName();
+    const auto section = [&](const char *entry) { return QStringLiteral("L") + name + QLatin1Char('_') + QLatin1String(entry); };
+    const auto writeSound = [&](const char *entry, const QByteArray &bytes) {
+        QFile wav(sound(section(entry)));
+        ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+        wav.write(bytes);
+    };
+    form->ProjectIni().writeString(section("6_3"), QStringLiteral("SkiftTil"), QStringLiteral("3"));
+    form->ProjectIni().writeString(section("6_3"), QStringLiteral("MusKlikVis"), QStringLiteral("B1S1"));
+    writeSound("6_3", "dropped");
+    form->ProjectIni().writeString(section("13_3"), QStringLiteral("SkiftTil"), QStringLiteral("5"));
+    writeSound("13_3", "moved");
+
+    placeCaret(f, 6, 9); // "abc": its link is dropped, its section stays
+    QTest::keyClick(f, Qt::Key_Delete);
+    EXPECT_EQ(storedLinks(name), QStringLiteral("10_3"));
+    placeCaret(f, 6, 10); // " de " before the moved link: it moves onto the dropped link's name
+    QTest::keyClick(f, Qt::Key_Delete);
+    EXPECT_EQ(f->toPlainText().mid(6, 3), QStringLiteral("xyz"));
+    EXPECT_EQ(storedLinks(name), QStringLiteral("6_3"));
+
+    const core::IniDocument onDisk(project.projectFile());
+    EXPECT_EQ(onDisk.readSection(section("6_3")), QStringList{QStringLiteral("SkiftTil")});
+    EXPECT_EQ(onDisk.readString(section("6_3"), QStringLiteral("SkiftTil"), QString()), QStringLiteral("5"));
+    EXPECT_FALSE(onDisk.sectionExists(section("10_3")));
+    QFile wav(sound(section("6_3")));
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    EXPECT_EQ(wav.readAll(), QByteArray("moved"));
+    EXPECT_FALSE(QFileInfo::exists(sound(section("10_3"))));
+}

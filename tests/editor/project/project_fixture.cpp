@@ -130,12 +130,6 @@ std::function<void(QDialog *)> pickRatio(int item)
     };
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList pageObjectNames(const FakeMainWindow &window)
 {
     QStringList names;

@@ -87,9 +87,6 @@ std::function<void(QDialog *)> cancelNewProject();
 /// presses OK.
 std::function<void(QDialog *)> pickRatio(int item);
 
-/// The bytes of a file; empty when it cannot be read.
-QByteArray fileBytes(const QString &path);
-
 /// Names of the page's objects in list order.
 QStringList pageObjectNames(const FakeMainWindow &window);
 

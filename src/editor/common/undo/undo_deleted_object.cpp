@@ -119,16 +119,7 @@ void SaveDeletedObjectSection(const QString &entry, const QString &name)
     undo.writeString(entry, QStringLiteral("OriginalName"), name);
 
     // Link sections and their sounds go with the object.
-    const QString linkPrefix = QStringLiteral("L") + name + QStringLiteral("_");
-    const QStringList sections = doc.readSections();
-    for (const QString &section : sections) {
-        if (!section.startsWith(linkPrefix))
-            continue;
-        const QString kept = entry + kLinkSectionMark + section.mid(linkPrefix.size());
-        const QStringList keys = doc.readSection(section);
-        for (const QString &key : keys)
-            undo.writeString(kept, key, doc.readString(section, key, QString()));
-    }
+    SaveLinkSectionsToUndo(entry, name);
 
     const QString lyd = QFileInfo(dataFilePath(QStringLiteral("lyd"), name)).absolutePath();
     for (const QString &suffix : objectSoundSuffixes(lyd, name))
@@ -169,6 +160,35 @@ void SaveDeletedObjectSection(const QString &entry, const QString &name)
     }
 }
 
+void SaveLinkSectionsToUndo(const QString &entry, const QString &field)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    const QString linkPrefix = QStringLiteral("L") + field + QStringLiteral("_");
+    const QStringList sections = w->ProjectIni().readSections();
+    for (const QString &section : sections) {
+        if (section.startsWith(linkPrefix))
+            CopyProjectSectionToUndo(section, entry + kLinkSectionMark + section.mid(linkPrefix.size()));
+    }
+}
+
+void RestoreLinkSectionsFromUndo(const QString &entry, const QString &field)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    core::IniDocument &undo = UndoIni();
+    const QString linkPrefix = entry + kLinkSectionMark;
+    const QStringList sections = undo.readSections();
+    for (const QString &section : sections) {
+        if (!section.startsWith(linkPrefix))
+            continue;
+        CopyUndoSectionToProject(section, QStringLiteral("L") + field + QStringLiteral("_") + section.mid(linkPrefix.size()));
+        undo.eraseSection(section);
+    }
+}
+
 void RenameObjectInHistory(const QString &entry, const QString &newName)
 {
     core::IniDocument &undo = UndoIni();
@@ -194,17 +214,7 @@ void RestoreObjectSection(const QString &entry, const QString &newName)
     if (undo.valueExists(entry, kObjectOriginalName))
         doc.writeString(newName, QStringLiteral("OriginalName"), undo.readString(entry, kObjectOriginalName, QString()));
 
-    const QString linkPrefix = entry + kLinkSectionMark;
-    const QStringList sections = undo.readSections();
-    for (const QString &section : sections) {
-        if (!section.startsWith(linkPrefix))
-            continue;
-        const QString link = QStringLiteral("L") + newName + QStringLiteral("_") + section.mid(linkPrefix.size());
-        const QStringList keys = undo.readSection(section);
-        for (const QString &key : keys)
-            doc.writeString(link, key, undo.readString(section, key, QString()));
-        undo.eraseSection(section);
-    }
+    RestoreLinkSectionsFromUndo(entry, newName);
 
     RenameObjectInHistory(entry, newName);
 

@@ -21,6 +21,12 @@ void RestoreDeletedObject(const QString &entry);
 /// renames the object in the older entries of the history.
 void RestoreObjectSection(const QString &entry, const QString &newName);
 
+/// Keeps the text field's link sections ("L" + field + "_" + link) in the entry.
+void SaveLinkSectionsToUndo(const QString &entry, const QString &field);
+
+/// Puts the link sections the entry kept back as the links of `field`, and forgets them.
+void RestoreLinkSectionsFromUndo(const QString &entry, const QString &field);
+
 /// Every older entry of the history that named the entry's object now names `newName`.
 void RenameObjectInHistory(const QString &entry, const QString &newName);
 

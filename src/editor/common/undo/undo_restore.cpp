@@ -243,10 +243,10 @@ void runRestore(const Restore &r, const QString &type)
         if (!field || !IsTextFieldSelected())
             return;
         restoreTextFile(r, field);
-        if (is("EditText")) {
-            r.putBackOrDelete(r.name, "Linkstr", r.entryString("Linkstr", QString()), QString());
-            MarkTextFieldLinks(field, true);
-        }
+        if (is("LoadTextfile"))
+            RestoreLinkSectionsFromUndo(r.entry, r.name);
+        r.putBackOrDelete(r.name, "Linkstr", r.entryString("Linkstr", QString()), QString());
+        MarkTextFieldLinks(field, true);
     } else if (is("Transperant")) {
         if (!r.select())
             return;

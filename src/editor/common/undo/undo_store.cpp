@@ -198,12 +198,15 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
     QString fileExt;
 
     if (is("AddButtonImage") || is("DeleteButtonImage") || is("ConvertLabelToImage") || is("NytObjekt")
-        || is("LoadTextfile") || is("MusKlikLyd") || is("MusIndLyd") || is("MusUdLyd") || is("SkanneLyd")) {
+        || is("MusKlikLyd") || is("MusIndLyd") || is("MusUdLyd") || is("SkanneLyd")) {
         writeName(objectName);
-    } else if (is("EditText")) {
+    } else if (is("EditText") || is("LoadTextfile")) {
         const QString links = doc.readString(objectName, QStringLiteral("Linkstr"), QString());
         if (!links.isEmpty())
             undo.writeString(entry, QStringLiteral("Linkstr"), links);
+        // A loaded text takes the field's links with their actions; undo gives them back.
+        if (is("LoadTextfile"))
+            SaveLinkSectionsToUndo(entry, objectName);
         writeName(objectName);
     } else if (is("SkiftSideSkift")) {
         writeName(objectName);
