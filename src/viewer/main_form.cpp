@@ -23,6 +23,7 @@
 #include "viewer/viewer_answers.h"
 #include "viewer/viewer_commands.h"
 #include "viewer/viewer_cursors.h"
+#include "viewer/viewer_gaze.h"
 #include "viewer/viewer_line_reader.h"
 #include "viewer/viewer_links.h"
 #include "viewer/viewer_mouse.h"
@@ -321,7 +322,8 @@ bool TMainform::FormCreate(const QString &programFile, const QStringList &argume
     setPageChangeHook();
     const QSize screen = screenSize();
     state.GazeButtonSize = core::GetTobiiButtonSize(screen);
-    state.MpaciReady = false;
+    // The gaze engine's host, its source and the gaze-control library (MpaciReady).
+    StartViewerGazeControl(*this);
 
     state.BuildDateText = QLatin1String(kBuildDay) + QLatin1Char('-') + QLatin1String(kBuildMonth)
         + QStringLiteral("-20") + QLatin1String(kBuildYear);

@@ -1,0 +1,380 @@
+#include "viewer/viewer_gaze.h"
+
+#include "controls/gaze_press.h"
+#include "controls/rich_edit_with_links.h"
+#include "core/gaze/control_entries.h"
+#include "core/gaze/gaze_engine.h"
+#include "core/settings_store.h"
+#include "platform/crash_handler.h"
+#include "viewer/main_form.h"
+#include "viewer/page_behaviours.h"
+#include "viewer/pointer_gaze_source.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_windows.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGuiApplication>
+
+#include <mutex>
+
+namespace quorelle::viewer {
+
+namespace {
+
+const QString kSection = QStringLiteral("QTB");
+
+// The GUI-thread object through which the library's callback reaches the main window. The
+// callback may come on any thread at any time, also while the gaze control is released, so
+// the pointer is read and changed under a lock.
+std::mutex g_callbackMutex;
+QObject *g_callbackContext = nullptr;
+
+void onGuiThread(std::function<void()> work)
+{
+    std::lock_guard<std::mutex> lock(g_callbackMutex);
+    if (g_callbackContext)
+        QMetaObject::invokeMethod(g_callbackContext, std::move(work), Qt::QueuedConnection);
+}
+
+void postToMainWindow(quint32 message, qint32 wParam)
+{
+    onGuiThread([message, wParam] {
+        if (TMainform *main = viewerWindows().Mainform)
+            QCoreApplication::postEvent(main, new GazeMessage(message, wParam));
+    });
+}
+
+/// The main window's own gaze messages: the library's activation and its focus requests.
+class MainWindowGazeFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != GazeMessage::eventType())
+            return false;
+        auto *window = qobject_cast<QWidget *>(watched);
+        const auto *message = static_cast<GazeMessage *>(event);
+        switch (message->message()) {
+        case kGazeStatusMessage:
+            MpaciActivationMessage(message->wParam());
+            return true;
+        case kGazeSetFocusMessage:
+            if (window) {
+                window->activateWindow();
+                window->setFocus();
+            }
+            return true;
+        case kGazeKillFocusMessage:
+            if (window)
+                window->clearFocus();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+std::unique_ptr<core::gaze::GazeSource> sourceFromSettings()
+{
+    const core::SettingsStore &settings = core::SettingsIni();
+    const QString kind = settings.readString(kSection, QStringLiteral("GazeSource"), QStringLiteral("none"));
+    if (kind == QLatin1String("pointer"))
+        return std::make_unique<PointerGazeSource>(viewerGaze().pointerPosition);
+    if (kind == QLatin1String("library")) {
+        const QString path = settings.readString(kSection, QStringLiteral("GazeSourceLibrary"), QString());
+        return std::make_unique<core::gaze::LibraryGazeSource>(path);
+    }
+    // "none" and any other text: no samples.
+    return nullptr;
+}
+
+} // namespace
+
+// ---- GazeMessage ----
+
+QEvent::Type GazeMessage::eventType()
+{
+    static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+// ---- TEyeXHost ----
+
+TEyeXHost::TEyeXHost()
+    : m_guiContext(std::make_unique<QObject>())
+    , m_engine(std::make_unique<core::gaze::GazeEngine>())
+{
+    core::gaze::GazeEngine::Handlers handlers;
+    handlers.connectionStateChanged = [this](int state) { ConnectionStateHandler(state); };
+    handlers.focusChanged = [this](qint32 id) { FocusHandler(id); };
+    handlers.activated = [this](qint32 id) { ActivationHandler(id); };
+    m_engine->setHandlers(std::move(handlers));
+}
+
+TEyeXHost::~TEyeXHost()
+{
+    // The engine's thread ends first, so no handler posts through a context that is gone.
+    m_engine.reset();
+    m_guiContext.reset();
+}
+
+void TEyeXHost::Init(QWidget *Wnd, quint32 statusChangedMessage, quint32 focusedRegionChangedMessage,
+                     quint32 regionActivatedMessage)
+{
+    m_wnd = Wnd;
+    m_statusMessage = statusChangedMessage;
+    m_focusMessage = focusedRegionChangedMessage;
+    m_activationMessage = regionActivatedMessage;
+    if (m_engine->hasSource())
+        m_engine->reportConnectionState();
+    else
+        post(m_statusMessage, 0);
+}
+
+void TEyeXHost::SetActivatableRegions(const core::gaze::TActivatableRegions &newregions)
+{
+    m_engine->setRegions(newregions);
+}
+
+core::gaze::TActivatableRegions TEyeXHost::RegionQuery(const QWidget *window, const core::gaze::RegionBounds &query) const
+{
+    if (!window || window != m_wnd)
+        return {};
+    return m_engine->answerQuery(query);
+}
+
+void TEyeXHost::ConnectionStateHandler(int state)
+{
+    if (state == core::gaze::GazeConnected)
+        post(m_statusMessage, 1);
+    else if (state >= 2 && state <= 5)
+        post(m_statusMessage, 0);
+}
+
+void TEyeXHost::FocusHandler(qint32 regionId)
+{
+    post(m_focusMessage, regionId);
+}
+
+void TEyeXHost::ActivationHandler(qint32 regionId)
+{
+    post(m_activationMessage, regionId);
+}
+
+void TEyeXHost::post(quint32 message, qint32 wParam)
+{
+    // Any thread: the window is looked up on the GUI thread, where it lives.
+    QMetaObject::invokeMethod(
+        m_guiContext.get(),
+        [this, message, wParam] {
+            if (m_wnd)
+                QCoreApplication::postEvent(m_wnd, new GazeMessage(message, wParam));
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- The main window's gaze ----
+
+ViewerGaze &viewerGaze()
+{
+    static ViewerGaze gaze;
+    return gaze;
+}
+
+quint32 GazeWindowHandle(QWidget *window)
+{
+    if (!window || QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return 0;
+    return quint32(window->winId());
+}
+
+int GazeDwellSetting()
+{
+    return qBound(200, core::SettingsIni().readInteger(kSection, QStringLiteral("GazeDwellMs"), 1000), 5000);
+}
+
+void ApplyGazeSettings()
+{
+    ViewerGaze &gaze = viewerGaze();
+    if (!gaze.EyeXHost)
+        return;
+    core::gaze::GazeEngine &engine = gaze.EyeXHost->engine();
+    engine.setDwellMs(GazeDwellSetting());
+    engine.start(sourceFromSettings());
+}
+
+void StartViewerGazeControl(TMainform &window)
+{
+    // One engine for the whole run: a window made again takes it over afresh.
+    ReleaseViewerGazeControl();
+    ViewerGaze &gaze = viewerGaze();
+    gaze.EyeXHost = std::make_unique<TEyeXHost>();
+    {
+        std::lock_guard<std::mutex> lock(g_callbackMutex);
+        delete g_callbackContext;
+        g_callbackContext = new QObject;
+    }
+    ApplyGazeSettings();
+
+    ViewerState &state = viewerState();
+    state.MpaciReady = false;
+    const QString library = core::SettingsIni().readString(kSection, QStringLiteral("GazeControlLibrary"), QString());
+    if (!library.isEmpty() && platform::LoadMpaciLibrary(library))
+        state.MpaciReady = platform::MPACI_Initialize() == 1;
+    // A gaze user cannot answer a crash report; it is passed over as during the closing.
+    if (state.MpaciReady)
+        platform::setCrashReportsClosing(true);
+    gaze.RecOfTobiiControls = TTobiiControlRecord();
+    gaze.RecOfTobiiControls.Handle = GazeWindowHandle(&window);
+
+    const QString filterName = QStringLiteral("gazeMessages");
+    if (!window.findChild<QObject *>(filterName, Qt::FindDirectChildrenOnly)) {
+        auto *filter = new MainWindowGazeFilter(&window);
+        filter->setObjectName(filterName);
+        window.installEventFilter(filter);
+    }
+    pageBehaviours().ReleaseGazeControl = &ReleaseViewerGazeControl;
+}
+
+void ReleaseViewerGazeControl()
+{
+    ViewerState &state = viewerState();
+    if (state.MpaciReady)
+        platform::MPACI_Terminate();
+    platform::FreeMpaciLibrary();
+    state.MpaciReady = false;
+    ViewerGaze &gaze = viewerGaze();
+    gaze.RecOfTobiiControls = TTobiiControlRecord();
+    gaze.ActivatableRegions.clear();
+    gaze.EyeXHost.reset();
+    std::lock_guard<std::mutex> lock(g_callbackMutex);
+    delete g_callbackContext;
+    g_callbackContext = nullptr;
+}
+
+// ---- The gaze-control library's side ----
+
+namespace {
+
+bool listable(QWidget *control)
+{
+    return control && viewerState().MpaciReady && !qobject_cast<controls::TRichEditWithLinks *>(control);
+}
+
+void append(TTobiiControlRecord &record, QWidget *control, const platform::TMPACI_ControlData &entry)
+{
+    record.ControlData.push_back(entry);
+    record.ControlObj.emplace_back(control);
+}
+
+bool isEndPanelButton(const QWidget *control, const TMainform *main)
+{
+    if (!main || control->parentWidget() != main->pnlSlut())
+        return false;
+    const QString name = control->objectName();
+    return name == QLatin1String("btnBack") || name == QLatin1String("btnForfra") || name == QLatin1String("btnStop2");
+}
+
+} // namespace
+
+void AddControlToTobiiRecord(QWidget *control, TTobiiControlRecord &record)
+{
+    if (!listable(control))
+        return;
+    TMainform *main = viewerWindows().Mainform;
+    const QSize window = main ? main->frameGeometry().size() : QSize();
+    const QSize client = main ? main->size() : QSize();
+    const quint32 handle = isEndPanelButton(control, main) ? GazeWindowHandle(main->pnlSlut()) : record.Handle;
+    append(record, control, core::gaze::MainWindowControlEntry(control->geometry(), window, client, handle));
+}
+
+void AddFormControlToTobiiRecord(QWidget *control, TTobiiControlRecord &record, QWidget *form)
+{
+    if (!listable(control) || !form)
+        return;
+    append(record, control,
+           core::gaze::FormControlEntry(control->geometry(), form->frameGeometry().size(), form->size(),
+                                        GazeWindowHandle(control->parentWidget())));
+}
+
+qint32 SendTobiiControls(const TTobiiControlRecord &record)
+{
+    if (!viewerState().MpaciReady)
+        return 0;
+    return platform::SendControlList(record.ControlData);
+}
+
+void RemoveAllTobiiControls()
+{
+    ViewerGaze &gaze = viewerGaze();
+    if (viewerState().MpaciReady) {
+        gaze.RecOfTobiiControls.ControlData.clear();
+        gaze.RecOfTobiiControls.ControlObj.clear();
+        SendTobiiControls(gaze.RecOfTobiiControls);
+        platform::MPACI_SetMessageCallback(&MpaciMessageCallback);
+        return;
+    }
+    gaze.ActivatableRegions.clear();
+    if (gaze.EyeXHost)
+        gaze.EyeXHost->SetActivatableRegions(gaze.ActivatableRegions);
+}
+
+void TobiiDummyMouseDown()
+{
+}
+
+void MpaciMessageCallback(qint32 code, qint32 param, qint32)
+{
+    switch (code) {
+    case 1:
+        postToMainWindow(kGazeStatusMessage, param);
+        return;
+    case 3:
+        postToMainWindow(kGazeSetFocusMessage, 0);
+        return;
+    case 4:
+        postToMainWindow(kGazeKillFocusMessage, 0);
+        return;
+    case 2:
+        // The end asked for: the main window closes through its closing sequence.
+        onGuiThread([] {
+            if (TMainform *main = viewerWindows().Mainform)
+                main->close();
+        });
+        return;
+    case 5:
+        onGuiThread([] {
+            if (TMainform *main = viewerWindows().Mainform)
+                main->showMinimized();
+        });
+        return;
+    case 6:
+        onGuiThread([] {
+            if (TMainform *main = viewerWindows().Mainform) {
+                main->showNormal();
+                main->raise();
+                main->activateWindow();
+            }
+        });
+        return;
+    default:
+        return;
+    }
+}
+
+void MpaciActivationMessage(qint32 index)
+{
+    if (!viewerState().MpaciReady)
+        return;
+    const std::vector<QPointer<QWidget>> &controls = viewerGaze().RecOfTobiiControls.ControlObj;
+    if (index < 0 || size_t(index) >= controls.size())
+        return;
+    // A control that left the page since the list was sent is gone: nothing is pressed.
+    controls::PressControlByClass(controls[size_t(index)]);
+}
+
+} // namespace quorelle::viewer
