@@ -4,6 +4,9 @@
 
 #include "editor/mainwindow/line_reader.h"
 #include "editor/mainwindow/main_commands.h"
+#include "editor/project/page_list_form.h"
+#include "editor/project/tools_window.h"
+#include "editor/properties/property_switching.h"
 
 #include "controls/many_shape.h"
 #include "controls/mouse_road.h"
@@ -131,6 +134,29 @@ void MainCommandNeighbours::btnSLDBackClick()
 {
     if (LineReader *reader = lineReader())
         reader->btnSLDBackClick();
+}
+
+void MainCommandNeighbours::ShowTools1()
+{
+    TTools1 *tools = Tools1();
+    tools->show();
+    tools->raise();
+}
+
+void MainCommandNeighbours::CloseTools1()
+{
+    if (TTools1 *tools = existingTools1())
+        tools->close();
+}
+
+void MainCommandNeighbours::CloseOtherPropertyWindows()
+{
+    ClosePropertyForms(QStringLiteral("TSideDesign"));
+}
+
+void MainCommandNeighbours::btnSideListeClick()
+{
+    ShowOrHidePageList();
 }
 
 MainCommandNeighbours &mainCommandNeighbours()
