@@ -138,9 +138,7 @@ void MainCommandNeighbours::btnSLDBackClick()
 
 void MainCommandNeighbours::ShowTools1()
 {
-    TTools1 *tools = Tools1();
-    tools->show();
-    tools->raise();
+    ShowMainToolWindow();
 }
 
 void MainCommandNeighbours::CloseTools1()

@@ -126,9 +126,7 @@ WindowCommandNeighbours::~WindowCommandNeighbours() = default;
 
 void WindowCommandNeighbours::ShowToolWindow()
 {
-    TTools1 *tools = Tools1();
-    tools->show();
-    tools->raise();
+    ShowMainToolWindow();
 }
 
 void WindowCommandNeighbours::acFremExecute()

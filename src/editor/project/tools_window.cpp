@@ -669,4 +669,11 @@ TTools1 *existingTools1()
     return toolsInstance;
 }
 
+void ShowMainToolWindow()
+{
+    TTools1 *tools = Tools1();
+    tools->show();
+    tools->raise();
+}
+
 } // namespace quorelle::editor

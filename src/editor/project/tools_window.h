@@ -115,6 +115,8 @@ private:
 TTools1 *Tools1();
 /// The main tool window when it exists, else none.
 TTools1 *existingTools1();
+/// The main tool window shown and brought to the front.
+void ShowMainToolWindow();
 
 /// Gives (edit mode) or clears (test mode) the editing commands' shortcuts in the main
 /// window, the tool windows, the action editor and the page list; entries of windows not
