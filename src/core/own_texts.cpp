@@ -30,6 +30,11 @@ const TranslationRow kOwnTexts[] = {
     {u"Indsæt", u"Paste"},
     {u"Indsæt Side", u"Insert page"},
     {u"Gem aktuel side", u"Save current page"},
+    // The page list window.
+    {u"Klik for sideskift.  Flyt side med musen", u"Click to change page.  Move a page with the mouse"},
+    {u"Klik for at skifte side", u"Click to change page"},
+    {u"Vis thumbnails", u"Show thumbnails"},
+    {u"Skjul thumbnails", u"Hide thumbnails"},
     // Event-sound commands.
     {u"Ingen wavfiler", u"No wave files"},
     {u"Der blev ikke valgt nogen lyd", u"No sound was chosen"},

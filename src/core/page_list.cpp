@@ -4,6 +4,7 @@
 #include "core/event_sounds.h"
 #include "core/folder_containment.h"
 #include "core/ini_document.h"
+#include "core/numbers.h"
 #include "core/path_resolver.h"
 #include "core/safe_names.h"
 #include "core/save_file.h"
@@ -13,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -195,21 +197,110 @@ void RenumberPageNameLines(PageListFiles &lists)
 
 bool RemoveDuplicatePageNumberLines(PageListFiles &lists)
 {
+    // The later of two lines with one number survives: walking from the end, a number seen
+    // before marks its line to go. One pass, so lists of thousands of lines stay quick.
+    const qsizetype count = lists.numbers.size();
+    QList<bool> keep(count, true);
+    QSet<QString> seen;
+    seen.reserve(count);
     bool removed = false;
-    for (qsizetype p = 0; p < lists.numbers.size(); ++p) {
+    for (qsizetype p = count - 1; p >= 0; --p) {
         const QString number = lists.numbers.at(p).trimmed();
-        bool twin = false;
-        for (qsizetype later = p + 1; later < lists.numbers.size() && !twin; ++later)
-            twin = lists.numbers.at(later).trimmed() == number;
-        if (!twin)
-            continue;
-        lists.numbers.removeAt(p);
-        if (p < lists.names.size())
-            lists.names.removeAt(p);
-        removed = true;
-        p = -1; // from the first line again
+        if (seen.contains(number)) {
+            keep[p] = false;
+            removed = true;
+        } else {
+            seen.insert(number);
+        }
     }
-    return removed;
+    if (!removed)
+        return false;
+    QStringList numbers, names;
+    numbers.reserve(count);
+    names.reserve(lists.names.size());
+    for (qsizetype p = 0; p < count; ++p) {
+        if (!keep.at(p))
+            continue;
+        numbers << lists.numbers.at(p);
+        if (p < lists.names.size())
+            names << lists.names.at(p);
+    }
+    // Names beyond the last number have no number to be a twin of.
+    for (qsizetype p = count; p < lists.names.size(); ++p)
+        names << lists.names.at(p);
+    lists.numbers = numbers;
+    lists.names = names;
+    return true;
+}
+
+std::optional<qsizetype> MovePageLine(PageListFiles &lists, qsizetype from, qsizetype onto)
+{
+    const qsizetype last = lists.numbers.size() - 1;
+    if (from < 0 || from >= last)
+        return std::nullopt;
+    if (onto == from)
+        return from;
+    // The page dropped on is found again by its line after the moved one has gone.
+    const qsizetype target = std::clamp<qsizetype>(onto, 0, last);
+    const qsizetype at = target > from ? target - 1 : target;
+    const QString number = lists.numbers.takeAt(from);
+    lists.numbers.insert(at, number);
+    if (from < lists.names.size()) {
+        const QString name = lists.names.takeAt(from);
+        lists.names.insert(std::min(at, lists.names.size()), name);
+    }
+    return at;
+}
+
+PageTileLayout LayoutPageTiles(qsizetype count, int panelWidth)
+{
+    PageTileLayout layout;
+    layout.places.reserve(count);
+    int column = 3;
+    int row = 3;
+    for (qsizetype i = 0; i < count; ++i) {
+        layout.places << QPoint(column + 5, row);
+        layout.panelHeight = row + PageTileSize;
+        if (panelWidth < column + 2 * PageTileSize) {
+            column = 3;
+            row += PageTileSize;
+        } else {
+            column += PageTileSize;
+        }
+    }
+    return layout;
+}
+
+QRect PageThumbPictureRect(QSize picture)
+{
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return QRect();
+    const double ratio = double(picture.height()) / picture.width();
+    int left = 0, top = 0, width = 0, height = 0;
+    if (ratio < 1) {
+        if (picture.width() < PageTileSize) {
+            width = picture.width();
+            height = roundHalfEven(width * ratio);
+            left = (PageTileSize - width) / 2;
+        } else {
+            width = 150;
+            height = roundHalfEven(150 * ratio);
+            left = 3;
+        }
+        top = (PageTileSize - height) / 2;
+    } else {
+        if (picture.height() < PageTileSize) {
+            height = picture.height();
+            width = roundHalfEven(height / ratio);
+            top = (PageTileSize - height) / 2;
+        } else {
+            height = 150;
+            width = roundHalfEven(150 / ratio);
+            top = 3;
+        }
+        left = (PageTileSize - width) / 2;
+    }
+    return QRect(left, top, std::max(width, 1), std::max(height, 1));
 }
 
 qsizetype InsertPageLine(PageListFiles &lists, qsizetype index, const QString &name, int number)

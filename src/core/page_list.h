@@ -2,6 +2,9 @@
 
 #include "core/status.h"
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -82,6 +85,31 @@ void RenumberPageNameLines(PageListFiles &lists);
 /// Removes every line whose number comes again further down, so that the later of two
 /// lines with the same number survives. True when a line was removed.
 bool RemoveDuplicatePageNumberLines(PageListFiles &lists);
+
+/// Moves the page on line `from` of both lists so that it stands directly before the page
+/// on line `onto`; dropped on the closing page (or on a line past the end) it becomes the
+/// last page before it. The closing page never moves. The moved page's new line, or
+/// nothing when `from` is no line or is the closing page's.
+std::optional<qsizetype> MovePageLine(PageListFiles &lists, qsizetype from, qsizetype onto);
+
+/// Width and height of a page tile of the page list's thumbnail panel, and the step between
+/// tile columns and rows.
+constexpr int PageTileSize = 155;
+
+/// Where the page list's tiles lie on a panel of a width: each tile's top left in page
+/// order, and the panel height that holds them. Tiles fill a row from column 3 in steps of
+/// 155 and a new row begins once the panel is narrower than the last column + 310.
+struct PageTileLayout
+{
+    QList<QPoint> places;
+    int panelHeight = 0;
+};
+PageTileLayout LayoutPageTiles(qsizetype count, int panelWidth);
+
+/// Where a picture of a size is drawn inside a tile, its aspect kept: smaller than the tile
+/// it keeps its size, larger it gets 150 pixels on its long side from 3; centred on the
+/// other side (or both) with the offset truncated. An empty size gives an empty rectangle.
+QRect PageThumbPictureRect(QSize picture);
 
 /// Inserts a page at a line of both lists; a line after the closing page is refused (the
 /// page goes just before it). Returns the line used.

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace quorelle::core;
@@ -201,3 +203,74 @@ TEST(PageListRules, TimelineNamesFromTheFileNeverLeadOutOfTheDataFolder)
 }
 
 } // namespace
+
+TEST(PageListRules, MovingAPagePutsItBeforeThePageItIsDroppedOn)
+{
+    struct Case
+    {
+        qsizetype from, onto;
+        const char *names;
+        std::optional<qsizetype> line;
+    };
+    const Case cases[] = {
+        {2, 0, "C A B D Slut", 0}, // the third page onto the first becomes the first
+        {0, 4, "B C D A Slut", 3}, // the first onto the closing page: last before it
+        {0, 2, "B A C D Slut", 1}, // downwards: directly before the page dropped on
+        {1, 1, "A B C D Slut", 1}, // onto itself: nothing changes
+        {1, 90, "A C D B Slut", 3}, // far below the last line counts as the closing page
+        {4, 0, "A B C D Slut", std::nullopt}, // the closing page never moves
+        {-1, 0, "A B C D Slut", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        PageListFiles l = lists(words("A B C D Slut"), words("1 2 3 4 1000000"));
+        EXPECT_EQ(MovePageLine(l, c.from, c.onto), c.line) << c.from << " onto " << c.onto;
+        EXPECT_EQ(l.names, words(c.names)) << c.from << " onto " << c.onto;
+        // The numbers travel with their names.
+        QStringList expectedNumbers;
+        for (const QString &name : words(c.names))
+            expectedNumbers << (name == QLatin1String("Slut") ? QStringLiteral("1000000")
+                                                              : QString::number(name.at(0).unicode() - 'A' + 1));
+        EXPECT_EQ(l.numbers, expectedNumbers) << c.from << " onto " << c.onto;
+    }
+}
+
+TEST(PageListRules, MovingWithFewerNamesThanNumbersKeepsTheNamesAligned)
+{
+    PageListFiles l = lists(words("A B"), words("1 2 3 1000000"));
+    EXPECT_EQ(MovePageLine(l, 1, 0), 0);
+    EXPECT_EQ(l.numbers, words("2 1 3 1000000"));
+    EXPECT_EQ(l.names, words("B A"));
+}
+
+TEST(PageListRules, TilesFillRowsAsWideAsThePanelHolds)
+{
+    // A 334-wide panel holds two tiles a row: the next row begins when the panel is
+    // narrower than the previous column + 310.
+    const PageTileLayout two = LayoutPageTiles(5, 334);
+    EXPECT_EQ(two.places, (QList<QPoint>{{8, 3}, {163, 3}, {8, 158}, {163, 158}, {8, 313}}));
+    EXPECT_EQ(two.panelHeight, 313 + 155);
+    EXPECT_EQ(LayoutPageTiles(3, 312).places, (QList<QPoint>{{8, 3}, {8, 158}, {8, 313}}));
+    EXPECT_EQ(LayoutPageTiles(4, 468).places.at(2), QPoint(318, 3));
+    EXPECT_EQ(LayoutPageTiles(0, 334).panelHeight, 0);
+}
+
+TEST(PageListRules, ThumbnailRectangleKeepsTheAspectAndTruncatesTheCentring)
+{
+    struct Case
+    {
+        QSize picture;
+        QRect drawn;
+    };
+    const Case cases[] = {
+        {{100, 50}, {27, 52, 100, 50}},   // smaller than the tile: its own size, centred
+        {{600, 300}, {3, 40, 150, 75}},   // wider: 150 wide from 3
+        {{300, 225}, {3, 21, 150, 112}},  // 150 × 0.75 = 112.5 rounds to the even 112
+        {{50, 100}, {52, 27, 50, 100}},   // portrait smaller than the tile
+        {{300, 600}, {40, 3, 75, 150}},   // portrait higher than the tile
+        {{155, 155}, {2, 3, 150, 150}},   // square at the tile's size is reduced
+        {{0, 10}, {}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(PageThumbPictureRect(c.picture), c.drawn) << c.picture.width() << "x" << c.picture.height();
+    }
+}

@@ -5,6 +5,7 @@
 #include "controls/program_cursors.h"
 #include "editor/common/tool_window_registry.h"
 #include "fake_main_window.h"
+#include "editor/project/page_lists.h"
 #include "page_list_stand_in.h"
 
 #include <QFileInfo>
@@ -112,11 +113,16 @@ TEST(EditorWindowRoutines, GetPageNameFromThePageList)
 {
     RegistryScope registry;
     FakeMainWindow window;
+    editor::pageList().lists = core::InitialPageList();
     EXPECT_EQ(editor::GetPageName(7), QStringLiteral("Side7"));
-    std::unique_ptr<QWidget> list(standInPageList({QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("1000000")},
-                                           {QStringLiteral("Forside"), QStringLiteral("Dyr"), QStringLiteral("Slut")}));
+    editor::pageList().lists.names = {QStringLiteral("Forside"), QStringLiteral("Dyr"), QStringLiteral("Slut")};
+    editor::pageList().lists.numbers = {QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("1000000")};
     EXPECT_EQ(editor::GetPageName(7), QStringLiteral("Dyr"));
     EXPECT_EQ(editor::GetPageName(8), QStringLiteral("Side8"));
+    // A window whose own outlines say otherwise is not asked: the list is the one order.
+    std::unique_ptr<QWidget> list(standInPageList({QStringLiteral("7")}, {QStringLiteral("Andet")}));
+    EXPECT_EQ(editor::GetPageName(7), QStringLiteral("Dyr"));
+    editor::pageList().lists = core::InitialPageList();
 }
 
 TEST(EditorWindowRoutines, SetSelectionVisibleWritesEachSelectedObject)

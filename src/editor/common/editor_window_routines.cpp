@@ -9,6 +9,7 @@
 #include "core/translate.h"
 #include "controls/program_cursors.h"
 #include "editor/common/main_window_services.h"
+#include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
@@ -18,9 +19,6 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
-#include <QListWidget>
-#include <QPainter>
-#include <QPalette>
 #include <QScreen>
 
 #include <cmath>
@@ -50,35 +48,11 @@ void setScreenCursorDefault()
         QGuiApplication::restoreOverrideCursor();
 }
 
-QStringList outlineLines(QWidget *window, const char *name)
-{
-    QStringList lines;
-    if (auto *list = window->findChild<QListWidget *>(QLatin1String(name))) {
-        for (int i = 0; i < list->count(); ++i)
-            lines << list->item(i)->text();
-    }
-    return lines;
-}
-
 QImage resampled(const QImage &source, int width)
 {
     QImage target(width, int(std::lround(width * (double(source.height()) / source.width()))), QImage::Format_BGR888);
     core::pictures::ResampleBitmap(source, target);
     return target;
-}
-
-void drawTile(QLabel *tile, const QImage &thumbnail, int page)
-{
-    QPixmap picture(155, 155);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setBrush(QApplication::palette().color(QPalette::Button));
-    painter.drawRect(0, 0, 155, 155);
-    const int t = (155 - thumbnail.height()) / 2;
-    painter.drawImage(QRect(2, t, thumbnail.width(), thumbnail.height()), thumbnail);
-    painter.drawText(10, tile->height() - 15, GetPageName(page));
-    painter.end();
-    tile->setPixmap(picture);
 }
 
 } // namespace
@@ -111,7 +85,7 @@ void UpdatePageThumb()
         const QList<QLabel *> tiles = panel->findChildren<QLabel *>(tileName);
         for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
             found = true;
-            drawTile(*it, resampled(screen, 150), page);
+            DrawPageTile(*it, thumb.image, page);
         }
     }
     if (!found && pageList)
@@ -120,14 +94,6 @@ void UpdatePageThumb()
 
 QString GetPageName(int page)
 {
-    if (QWidget *pageList = toolWindow(QStringLiteral("TfmSideliste"))) {
-        const QStringList numbers = outlineLines(pageList, "olSidetal");
-        const QStringList names = outlineLines(pageList, "olSideNavn");
-        const qsizetype i = numbers.indexOf(QString::number(page));
-        if (i >= 0 && i < names.size())
-            return names.at(i);
-    }
-    // Without the window its lists are the editor's page list.
     return GetPageCaption(page);
 }
 

@@ -17,7 +17,7 @@ using core::LastDelimiterBeforeEnd;
 /// the page list window; without a tile the page list makes all its tiles anew.
 void UpdatePageThumb();
 
-/// The page's name from the page list window, or the translated "Side" and the number.
+/// The page's name from the editor's page list, or the translated "Side" and the number.
 QString GetPageName(int page);
 
 /// The property editors' "visible" box: `VisObjekt` of every selected object becomes the

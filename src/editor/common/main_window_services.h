@@ -380,6 +380,18 @@ public:
 
     // ---- end of the drag-and-drop panel block ---------------------------------------------
 
+    // ---- Page list window ----
+    /// The page-change timer (`tiChangingPage`): while it runs a press on a page tile is
+    /// passed by.
+    virtual platform::Timer *tiChangingPage() const { return nullptr; }
+    // ---- end of the page list window block ----
+
+    // ---- Main tool window ----
+    /// The folder the open dialogs of the insert commands start in (`LastOpenFolder`).
+    virtual QString LastOpenFolder() const { return QString(); }
+    virtual void setLastOpenFolder(const QString &folder) { Q_UNUSED(folder); }
+    // ---- end of the main tool window block ----
+
     // ---- Object animation ----
     /// The object animation's timer (`tiShowAniEffect`, 100 ms), when the window has one.
     virtual platform::Timer *tiShowAniEffect() const { return nullptr; }

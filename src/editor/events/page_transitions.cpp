@@ -35,7 +35,13 @@ void setSkipNextTransition(bool skip)
 media::TfmFrame *fmFrame()
 {
     static QPointer<media::TfmFrame> frame;
-    if (frame || !QApplication::instance())
+    if (frame) {
+        // Tests forget the registrations between cases; the window stays.
+        if (toolWindow(QStringLiteral("TfmFrame")) != frame)
+            registerToolWindow(QStringLiteral("TfmFrame"), frame);
+        return frame;
+    }
+    if (!QApplication::instance())
         return frame;
     frame = new media::TfmFrame;
     frame->coverScreen();

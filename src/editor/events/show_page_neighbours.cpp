@@ -18,6 +18,7 @@
 #include "editor/mainwindow/object_animation.h"
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/scoring.h"
+#include "editor/project/page_list_form.h"
 #include "media/backdrop_frame.h"
 
 #include <QCheckBox>
@@ -113,6 +114,12 @@ void ShowPageNeighbours::SetBackdropColor(int color)
 {
     if (media::TfmFrame *frame = fmFrame())
         frame->setColor(core::colorFromWindows(color));
+}
+
+void ShowPageNeighbours::SelectPageListLine(int line)
+{
+    if (TfmSideliste *pageListWindow = existingFmSideliste())
+        pageListWindow->SelectLine(line);
 }
 
 void ShowPageNeighbours::ShowPageShownObjects(int page)

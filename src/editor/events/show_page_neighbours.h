@@ -44,7 +44,7 @@ public:
     /// The action editor's box for an existing background sound.
     virtual void SetBackgroundSoundExists(bool exists);
     /// The page list window selects a line.
-    virtual void SelectPageListLine(int line) { Q_UNUSED(line); }
+    virtual void SelectPageListLine(int line);
     /// Test mode: the objects of `SideVisVisObjekt` shown and those of `SideVisSkjulObjekt`
     /// hidden, each with its effect.
     virtual void ShowPageShownObjects(int page);

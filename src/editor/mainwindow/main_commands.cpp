@@ -9,6 +9,9 @@
 #include "editor/events/select_form.h"
 #include "editor/events/timeline_form.h"
 #include "editor/objects/page_object_controls.h"
+#include "editor/project/page_list_form.h"
+#include "editor/project/tools_window.h"
+#include "editor/properties/property_switching.h"
 
 #include "controls/many_shape.h"
 #include "controls/mouse_road.h"
@@ -153,6 +156,27 @@ void MainCommandNeighbours::btnSLDBackClick()
 {
     if (LineReader *reader = lineReader())
         reader->btnSLDBackClick();
+}
+
+void MainCommandNeighbours::ShowTools1()
+{
+    ShowMainToolWindow();
+}
+
+void MainCommandNeighbours::CloseTools1()
+{
+    if (TTools1 *tools = existingTools1())
+        tools->close();
+}
+
+void MainCommandNeighbours::CloseOtherPropertyWindows()
+{
+    ClosePropertyForms(QStringLiteral("TSideDesign"));
+}
+
+void MainCommandNeighbours::btnSideListeClick()
+{
+    ShowOrHidePageList();
 }
 
 MainCommandNeighbours &mainCommandNeighbours()

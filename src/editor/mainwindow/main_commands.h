@@ -20,7 +20,7 @@ public:
 
     // The big tool window's commands.
     virtual void VisStatuspanel1Click() {}
-    virtual void btnSideListeClick() {}
+    virtual void btnSideListeClick();
     virtual void btnPagePropertiesClick() {}
     /// "Gem projekt som": the save dialog, then the save-as.
     virtual void GemSom1Click();
@@ -37,8 +37,8 @@ public:
     /// The photo-card import of the pictures board.
     virtual void FotoChip1Click() {}
     /// The big and the small tool window: shown, closed, and the small one's height and place.
-    virtual void ShowTools1() {}
-    virtual void CloseTools1() {}
+    virtual void ShowTools1();
+    virtual void CloseTools1();
     virtual void ShowTools2At(const QPoint &topLeft) { (void)topLeft; }
     virtual void CloseTools2() {}
     virtual int Tools2Height() { return 0; }
@@ -53,7 +53,7 @@ public:
     virtual void ShowPageDesignTab(const QString &tab) { (void)tab; }
     virtual void CentrePageDesignWindow() {}
     /// Closes the property windows other than the page design window.
-    virtual void CloseOtherPropertyWindows() {}
+    virtual void CloseOtherPropertyWindows();
     /// The target picker shows its single-choice panel.
     virtual bool TargetPickerSingleChoice();
     /// The line reader's back button.

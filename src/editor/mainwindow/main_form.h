@@ -163,7 +163,8 @@ public:
     /// Side of the eight resize grips in pixels.
     int GripSize() const { return m_gripSize; }
     /// The folder the open dialogs start in.
-    QString LastOpenFolder() const { return m_lastOpenFolder; }
+    QString LastOpenFolder() const override { return m_lastOpenFolder; }
+    void setLastOpenFolder(const QString &folder) override { m_lastOpenFolder = folder; }
     QString VersionText() const { return m_versionText; }
     int VersionNumber() const { return m_versionNumber; }
     // ---- Video objects ----
@@ -418,6 +419,7 @@ public:
 
     // ---- Object animation ----
     platform::Timer *tiShowAniEffect() const override { return m_timers.tiShowAniEffect; }
+    platform::Timer *tiChangingPage() const override { return m_timers.tiChangingPage; }
     /// The timers' handlers and the GIF menu's start/stop item.
     void tiShowAniEffectTimer();
     void tiAnimateGifTimer();

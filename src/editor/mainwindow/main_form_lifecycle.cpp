@@ -1,6 +1,7 @@
 // The start and the ordered end of the main window.
 
 #include "editor/mainwindow/main_form.h"
+#include "editor/properties/property_switching.h"
 #include "editor/objects/object_deletion.h"
 
 #include "controls/many_shape.h"
@@ -264,6 +265,7 @@ void TMainForm::ShutdownEditor()
         FreeBackgroundPlayer();
 
     closeToolWindow("TStartForm");
+    ClosePropertyForms();
 
     // The closing logo dissolves into the closing panel, the backdrop in the same colour.
     m_epFinale->setGeometry(rect());

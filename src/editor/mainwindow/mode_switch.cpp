@@ -21,10 +21,12 @@
 #include "editor/mainwindow/scoring.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/start_form.h"
+#include "editor/project/tools_window.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
 
 #include <QAction>
+#include <QToolButton>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -127,6 +129,18 @@ protected:
 } // namespace
 
 ModeSwitchNeighbours::~ModeSwitchNeighbours() = default;
+
+void ModeSwitchNeighbours::SetTestButtonsEnabled(bool enabled)
+{
+    // The test window's stop button comes with that window.
+    if (TTools1 *tools = existingTools1())
+        tools->btnTest->setEnabled(enabled);
+}
+
+void ModeSwitchNeighbours::SetDesignShortcuts(bool on)
+{
+    editor::SetDesignShortcuts(on);
+}
 
 ModeSwitchNeighbours &modeSwitchNeighbours()
 {

@@ -16,7 +16,7 @@ public:
     virtual ~ModeSwitchNeighbours();
 
     /// The tool window's `btnTest` and the test window's `btnStopTest`.
-    virtual void SetTestButtonsEnabled(bool enabled) { Q_UNUSED(enabled); }
+    virtual void SetTestButtonsEnabled(bool enabled);
     /// The small test window `TfmTestProject` shown or hidden, and its `Panel2` shown.
     virtual void ShowTestWindow(bool visible) { Q_UNUSED(visible); }
     virtual void ShowTestWindowPanel2() {}
@@ -31,7 +31,7 @@ public:
     /// The timeline window, when visible, shows the page again.
     virtual void RefreshTimelineWindow() {}
     /// The editing commands' shortcuts on (edit mode) or off (test mode).
-    virtual void SetDesignShortcuts(bool on) { Q_UNUSED(on); }
+    virtual void SetDesignShortcuts(bool on);
 };
 
 ModeSwitchNeighbours &modeSwitchNeighbours();

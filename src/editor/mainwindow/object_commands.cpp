@@ -1,4 +1,5 @@
 #include "editor/mainwindow/object_commands.h"
+#include "editor/properties/property_switching.h"
 
 #include "controls/gif.h"
 #include "controls/image2.h"
@@ -69,47 +70,10 @@ namespace {
 ObjectCommandNeighbours g_defaultNeighbours;
 ObjectCommandNeighbours *g_neighbours = nullptr;
 
-const char *const kPropertyWindows[] = {"TfmEgenskBillede", "TfmEgenskGif", "TfmButton", "TfmShape",
-                                        "TFmTekst",         "TfmTekstLabel", "TfmEffect"};
-
 QString objectCommandsSelectedName(TMainForm &form)
 {
     QWidget *c = form.SelectObject().Ctrl;
     return c ? c->objectName() : QString();
-}
-
-/// Centres a window over the main window.
-void centreOver(TMainForm &form, QWidget *window)
-{
-    const QRect outer = form.frameGeometry();
-    window->move(outer.center() - QPoint(window->width() / 2, window->height() / 2));
-}
-
-void bringToFront(QWidget *window)
-{
-    if (window && window->isVisible()) {
-        window->raise();
-        window->activateWindow();
-    }
-}
-
-/// The common road of the double clicks: close the other windows, centre `main` over the
-/// main window, show `shown` unless a multi-select or the target picker says otherwise, and
-/// bring `main` to the front.
-void openPropertyWindow(TMainForm &form, const char *mainName, const char *shownName, bool mayShow)
-{
-    ClosePropertyForms();
-    QWidget *main = toolWindow(QLatin1String(mainName));
-    if (main)
-        centreOver(form, main);
-    if (mayShow && !mouseNeighbours().TargetPickerVisible() && !form.MultiSelectKeyDown) {
-        if (QWidget *shown = toolWindow(QLatin1String(shownName))) {
-            if (shown != main)
-                centreOver(form, shown);
-            shown->show();
-        }
-    }
-    bringToFront(main);
 }
 
 /// Writes the project document to its file; a failed write is left for the next save.
@@ -179,25 +143,19 @@ void setObjectCommandNeighbours(ObjectCommandNeighbours *neighbours)
     g_neighbours = neighbours;
 }
 
-void ClosePropertyForms()
-{
-    for (const char *name : kPropertyWindows)
-        if (QWidget *window = toolWindow(QLatin1String(name)))
-            window->hide();
-}
-
 void Image1DblClick(TMainForm &form, QWidget *)
 {
     if (!form.EditMode() || !IsImageSelected())
         return;
-    openPropertyWindow(form, "TfmEgenskBillede", IsLabelImageSelected() ? "TfmTekstLabel" : "TfmEgenskBillede", true);
+    OpenPropertyWindow(form, QStringLiteral("TfmEgenskBillede"),
+                       IsLabelImageSelected() ? QStringLiteral("TfmTekstLabel") : QStringLiteral("TfmEgenskBillede"), true);
 }
 
 void Gif1DblClick(TMainForm &form, QWidget *)
 {
     if (!form.EditMode() || !IsGifSelected())
         return;
-    openPropertyWindow(form, "TfmEgenskGif", "TfmEgenskGif", true);
+    OpenPropertyWindow(form, QStringLiteral("TfmEgenskGif"), QStringLiteral("TfmEgenskGif"), true);
 }
 
 void Button1DblClick(TMainForm &form, QWidget *control)
@@ -208,11 +166,11 @@ void Button1DblClick(TMainForm &form, QWidget *control)
     QWidget *window = toolWindow(QStringLiteral("TfmButton"));
     if (!window)
         return;
-    centreOver(form, window);
+    CentreOverMainWindow(form, window);
     editorWindowNeighbours().LoadButtonEditor(control);
     if (!mouseNeighbours().TargetPickerVisible())
         window->show();
-    bringToFront(window);
+    BringToFrontWhenShown(window);
     if (auto *text = window->findChild<QLineEdit *>(QStringLiteral("edText")); text && window->isVisible())
         text->setFocus();
 }
@@ -222,7 +180,7 @@ void Shape1DblClick(TMainForm &form, QWidget *)
     const bool shape = IsShapeSelected();
     if (!form.EditMode() || !(shape || IsHotspotSelected()))
         return;
-    openPropertyWindow(form, "TfmShape", "TfmShape", shape);
+    OpenPropertyWindow(form, QStringLiteral("TfmShape"), QStringLiteral("TfmShape"), shape);
 }
 
 void Egenskaber1Click(TMainForm &form)
@@ -233,10 +191,10 @@ void Egenskaber1Click(TMainForm &form)
     }
     ClosePropertyForms();
     if (QWidget *window = toolWindow(QStringLiteral("TFmTekst"))) {
-        centreOver(form, window);
+        CentreOverMainWindow(form, window);
         editorWindowNeighbours().LoadTextFieldPanel();
         window->show();
-        bringToFront(window);
+        BringToFrontWhenShown(window);
     }
 }
 
@@ -244,7 +202,7 @@ void miPropertiesClick(TMainForm &)
 {
     if (QWidget *window = toolWindow(QStringLiteral("TfmShape"))) {
         window->show();
-        bringToFront(window);
+        BringToFrontWhenShown(window);
     }
 }
 

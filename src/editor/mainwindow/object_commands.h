@@ -40,9 +40,6 @@ ObjectCommandNeighbours &objectCommandNeighbours();
 /// Installs the neighbours (the caller keeps ownership); nullptr restores the stand-ins.
 void setObjectCommandNeighbours(ObjectCommandNeighbours *neighbours);
 
-/// Hides every object property window (`ClosePropertyForms`).
-void ClosePropertyForms();
-
 // Double clicks on page objects in edit mode: the object's property window. Shift held for
 // multi-select, or the target picker open, only brings the window to the front.
 void Image1DblClick(TMainForm &form, QWidget *control);

@@ -24,6 +24,7 @@
 #include "editor/mainwindow/window_commands.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/page_object_controls.h"
+#include "editor/project/tools_window.h"
 #include "media/speaker_text.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/page_lists.h"
@@ -338,6 +339,11 @@ void connectFormControls(TMainForm &form)
 } // namespace
 
 ObjectMenuNeighbours::~ObjectMenuNeighbours() = default;
+
+void ObjectMenuNeighbours::TestProject()
+{
+    Tools1()->testmode1Click();
+}
 
 ObjectMenuNeighbours &objectMenuNeighbours()
 {

@@ -20,7 +20,7 @@ class ObjectMenuNeighbours
 public:
     virtual ~ObjectMenuNeighbours();
     /// The tool window's "Test projektet".
-    virtual void TestProject() {}
+    virtual void TestProject();
     /// The text window's "Definer" of the right answer.
     virtual void DefineRightText() {}
     /// The tool window's saved-pages command.

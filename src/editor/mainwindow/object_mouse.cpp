@@ -44,6 +44,7 @@
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_runtime.h"
+#include "editor/properties/property_switching.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -78,7 +79,7 @@ void MouseNeighbourServices::PickPicture(QWidget *control)
 {
     PickPictureObject(control);
 }
-void MouseNeighbourServices::SwitchPropertyForm(QWidget *) {}
+void MouseNeighbourServices::SwitchPropertyForm(QWidget *) { editor::SwitchPropertyForm(); }
 void MouseNeighbourServices::LoadTextLabelEditor(QWidget *) {}
 bool MouseNeighbourServices::PickColorFromPage(QWidget *, const QPoint &) { return false; }
 bool MouseNeighbourServices::FloodFillImageAtPoint(QWidget *, const QPoint &) { return false; }

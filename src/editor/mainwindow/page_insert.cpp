@@ -11,6 +11,7 @@
 #include "editor/mainwindow/insert_page_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/project/modal_runner.h"
+#include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
@@ -148,6 +149,12 @@ bool insertPage(MainWindowServices &w, Place place, PageInsertCaller caller, con
 
 PageInsertNeighbours::~PageInsertNeighbours() = default;
 bool PageInsertNeighbours::PictureChoicePicking() { return editor::PictureChoicePicking(); }
+
+void PageInsertNeighbours::FitPageListHeights()
+{
+    if (TfmSideliste *pageListWindow = existingFmSideliste())
+        pageListWindow->FitListHeights();
+}
 
 PageInsertNeighbours &pageInsertNeighbours()
 {

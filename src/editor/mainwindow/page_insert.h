@@ -46,7 +46,7 @@ public:
     /// True while the picture-choice window is picking pictures.
     virtual bool PictureChoicePicking();
     /// The page list window's two lists made as tall as their lines.
-    virtual void FitPageListHeights() {}
+    virtual void FitPageListHeights();
 };
 
 PageInsertNeighbours &pageInsertNeighbours();

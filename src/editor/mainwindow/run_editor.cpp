@@ -17,6 +17,8 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/single_instance.h"
 #include "editor/project/open_project.h"
+#include "editor/project/page_list_form.h"
+#include "editor/project/tools_window.h"
 #include "editor/project/splash_form.h"
 #include "editor/project/start_form.h"
 #include "platform/system_info.h"
@@ -38,7 +40,9 @@ namespace {
 /// made after the splash window.
 using WindowFactory = void (*)();
 const WindowFactory kWindowOrder[] = {
+    [] { fmSideliste(); },
     [] { StartForm(); },
+    [] { Tools1(); },
     [] { fmSideskift(); },
     [] { fmSelect(); },
     [] { fmStatus(); },

@@ -18,6 +18,7 @@
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/tools_window.h"
 #include "media/event_sound_player.h"
 #include "media/event_sound_rule.h"
 #include "media/sound_end.h"
@@ -122,6 +123,11 @@ void windowCommandsConnectItem(TMainForm &form, const char *name, void (TMainFor
 } // namespace
 
 WindowCommandNeighbours::~WindowCommandNeighbours() = default;
+
+void WindowCommandNeighbours::ShowToolWindow()
+{
+    ShowMainToolWindow();
+}
 
 void WindowCommandNeighbours::acFremExecute()
 {

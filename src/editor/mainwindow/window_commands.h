@@ -25,7 +25,7 @@ public:
     virtual void ToolsPaste() {}
     virtual void ToolsCopy() {}
     /// Brings the tool window into view.
-    virtual void ShowToolWindow() {}
+    virtual void ShowToolWindow();
     /// The tool window's item "Skjul værktøjslinjen automatisk" is checked.
     virtual bool ToolWindowAutoHides() { return false; }
     /// The object whose own sound switch scanning waits for; empty while it waits for none.

@@ -11,6 +11,11 @@
 #include "editor/project/project_neighbours.h"
 
 #include <QLineEdit>
+#include <QObject>
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
 
 namespace quorelle::editor {
 
@@ -48,7 +53,37 @@ void findCurrentPage()
     SetPageNameBox(p.lists.names.value(line));
 }
 
+struct PageListListener
+{
+    QPointer<QObject> owner;
+    std::function<void()> listener;
+};
+
+std::vector<PageListListener> &pageListListeners()
+{
+    static std::vector<PageListListener> listeners;
+    return listeners;
+}
+
 } // namespace
+
+void onPageListChanged(QObject *owner, std::function<void()> listener)
+{
+    pageListListeners().push_back({owner, std::move(listener)});
+}
+
+void NotifyPageListChanged()
+{
+    std::vector<PageListListener> &all = pageListListeners();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const PageListListener &l) { return l.owner.isNull(); }),
+              all.end());
+    // A listener may add another; walk a copy.
+    const std::vector<PageListListener> now = all;
+    for (const PageListListener &l : now) {
+        if (l.owner)
+            l.listener();
+    }
+}
 
 EditorPageList &pageList()
 {
@@ -84,10 +119,12 @@ void RydOp()
     ClearPageObjects();
     pageList().lists = core::InitialPageList();
     SetPageNameBox(QString());
+    NotifyPageListChanged();
 }
 
 core::Status SavePageLists()
 {
+    NotifyPageListChanged();
     if (!projectNamed())
         return core::Status::success();
     const core::Status saved = core::WritePageListFiles(dataFolder(), pageList().lists);
@@ -108,6 +145,7 @@ void LoadPageLists()
     p.lists = *read;
     if (completed)
         logFailure(core::WritePageNamesFile(w->DataFolder(), p.lists.names), "completed");
+    NotifyPageListChanged();
     if (!p.lists.names.isEmpty())
         SetPageNameBox(p.lists.names.first());
     // A first line that is no number leaves the page as it was.
@@ -124,6 +162,7 @@ void RenumberPageNames()
     core::RenumberPageNameLines(p.lists);
     if (projectNamed())
         logFailure(core::WritePageNamesFile(dataFolder(), p.lists.names), "saved");
+    NotifyPageListChanged();
     SetPageNameBox(p.lists.names.value(CurrentPageIndex()));
 }
 

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 namespace quorelle::editor {
 
 /// The open project's page order as the editor holds it: the page list window's two lists
@@ -28,6 +32,12 @@ void setCurrentPageIndex(int index);
 /// interface language) after taking the page's objects off the screen, and clears the
 /// tool window's page-name box. Nothing is saved.
 void RydOp();
+
+/// Calls `listener` after every change of the lists (each save, load, reset and renaming)
+/// until `owner` is destroyed: the windows that show the page list follow it so.
+void onPageListChanged(QObject *owner, std::function<void()> listener);
+/// Calls the listeners; every routine here that changes the lists ends in it.
+void NotifyPageListChanged();
 
 /// Saves both files of the open project from the lists (sn.qtt first). Failures are
 /// logged and returned (most callers go on regardless); the lists stay as they are.

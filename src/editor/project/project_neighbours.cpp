@@ -17,6 +17,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
+#include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 
 #include <QDir>
@@ -88,6 +89,12 @@ void ProjectNeighbourServices::ChooseProjectsFolder()
     if (folder)
         core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("PlaceringAfProjekter"),
                                         QDir::fromNativeSeparators(*folder) + QLatin1Char('/'));
+}
+
+void ProjectNeighbourServices::LayoutPageTiles()
+{
+    if (TfmSideliste *pageListWindow = existingFmSideliste())
+        pageListWindow->LayoutPageTiles();
 }
 
 ProjectNeighbourServices &projectNeighbours()

@@ -37,7 +37,7 @@ public:
     /// The main tool window's package-update command.
     virtual void UpdatePackage() {}
     /// The page list window's tiles laid out again, the random-page window refreshed.
-    virtual void LayoutPageTiles() {}
+    virtual void LayoutPageTiles();
     virtual void RefreshRandomPageWindow() {}
 };
 

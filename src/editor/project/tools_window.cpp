@@ -1,0 +1,679 @@
+#include "editor/project/tools_window.h"
+
+#include "core/dialog_service.h"
+#include "core/folders.h"
+#include "core/ini_document.h"
+#include "core/program_folders.h"
+#include "core/settings_store.h"
+#include "core/translate.h"
+#include "core/viewer_command_line.h"
+#include "editor/common/language/caption_routines.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/common/window_captions.h"
+#include "editor/events/sound_recorder_form.h"
+#include "editor/mainwindow/object_menus.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/objects/object_factory.h"
+#include "editor/objects/object_writers.h"
+#include "editor/objects/picture_objects.h"
+#include "editor/project/page_list_form.h"
+#include "editor/project/page_lists.h"
+#include "editor/project/project_load.h"
+#include "editor/project/start_form.h"
+#include "editor/properties/property_switching.h"
+#include "platform/process.h"
+#include "platform/timer.h"
+#include "platform/wait.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quorelle::editor {
+
+namespace {
+
+QPointer<TTools1> toolsInstance;
+
+const QString kQtb = QStringLiteral("QTB");
+/// The system button-face colour as the project file stores colour constants.
+constexpr int kButtonFaceColor = -16777201;
+
+const QString kPictureFilter = QStringLiteral(
+    "All (*.jpg *.jpeg *.bmp *.wmf *.gif *.ico *.png *.tif);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;"
+    "Bitmaps (*.bmp);;Gif (*.gif);;Metafiles (*.wmf);;Ikons (*.ico);;PNG (*.png);;Tiff (*.tif)");
+const QString kGifFilter = QStringLiteral("GifImages (*.gif)");
+const QString kVideoFilter =
+    QStringLiteral("Video (*.avi *.mpg *.mpeg *.wmv *.mov *.mp4 *.mts *.webm *.flv *.ogv)");
+const QString kFlashFilter = QStringLiteral("Flash (*.swf *.flv)");
+
+QString translated(const char *danish)
+{
+    return core::TranslateText(QString::fromUtf8(danish));
+}
+
+/// The folder of a chosen file with its trailing separator, as the last-used folder is kept.
+QString folderOf(const QString &file)
+{
+    return QFileInfo(file).absolutePath() + QLatin1Char('/');
+}
+
+/// A stored folder that no longer exists gives the dialog no start place rather than a
+/// wrong one.
+QString existingFolder(const QString &folder)
+{
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
+QString lastOpenFolder()
+{
+    MainWindowServices *w = mainWindow();
+    return w ? w->LastOpenFolder() : QString();
+}
+
+void setLastOpenFolder(const QString &folder)
+{
+    if (MainWindowServices *w = mainWindow())
+        w->setLastOpenFolder(folder);
+}
+
+struct DesignShortcut
+{
+    const char *window; ///< class name; "" for the main window
+    const char *entry;
+    Qt::Key key;
+    bool keptInTestMode;
+};
+
+const DesignShortcut kDesignShortcuts[] = {
+    {"", "VisStatus1", Qt::Key_F8, false},
+    {"", "VisSidedesign1", Qt::Key_F10, false},
+    {"", "SaveAs1", Qt::Key_F12, false},
+    {"", "IndstSide2", Qt::Key_Insert, false},
+    {"", "flytvardi1", Qt::Key_F3, false},
+    {"TTools1", "IndstSide1", Qt::Key_Insert, false},
+    {"TTools1", "VisStatuspanel1", Qt::Key_F8, false},
+    {"TTools1", "miPageProperties", Qt::Key_F10, true},
+    {"TTools1", "Flytvrdi1", Qt::Key_F3, false},
+    {"TTools1", "GemSom1", Qt::Key_F12, false},
+    {"TTools2", "VisStatus1", Qt::Key_F8, false},
+    {"TTools2", "VisSideDesign1", Qt::Key_F10, false},
+    {"TTools2", "GemSom1", Qt::Key_F12, false},
+    {"TfmStatus", "Skjulstatus1", Qt::Key_F8, false},
+    {"TfmSideliste", "Indstside2", Qt::Key_Insert, false},
+};
+
+} // namespace
+
+QString DefaultFlashFolder()
+{
+    QString documents = core::GetSpecialFolder(QStringLiteral("PERSONAL"));
+    if (!documents.isEmpty() && !documents.endsWith(QLatin1Char('/')))
+        documents += QLatin1Char('/');
+    return documents + QStringLiteral("flash");
+}
+
+void SetDesignShortcuts(bool on)
+{
+    MainWindowServices *w = mainWindow();
+    for (const DesignShortcut &s : kDesignShortcuts) {
+        QWidget *window = *s.window ? toolWindow(QLatin1String(s.window)) : (w ? w->Form() : nullptr);
+        QAction *entry = window ? window->findChild<QAction *>(QLatin1String(s.entry)) : nullptr;
+        if (!entry)
+            continue;
+        entry->setShortcut(on || s.keptInTestMode ? QKeySequence(s.key) : QKeySequence());
+    }
+}
+
+TTools1::TTools1(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Tools1"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(2, 2, 2, 2);
+    outer->setSpacing(2);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    MainMenu1->setNativeMenuBar(false);
+    outer->setMenuBar(MainMenu1);
+
+    ToolBar2 = new QWidget(this);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    auto *bar = new QHBoxLayout(ToolBar2);
+    bar->setContentsMargins(0, 0, 0, 0);
+    edSideNavn = new QLineEdit(ToolBar2);
+    edSideNavn->setObjectName(QStringLiteral("edSideNavn"));
+    edSideNavn->setReadOnly(true);
+    edSideNavn->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edSideNavn, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (TMainForm *form = MainForm()) {
+            PopupMenuSidenavnPopup(*form);
+            PopupMenuSidenavn(*form)->popup(edSideNavn->mapToGlobal(at));
+        }
+    });
+    bar->addWidget(edSideNavn, 1);
+    btnSideListe = new QToolButton(ToolBar2);
+    btnSideListe->setObjectName(QStringLiteral("btnSideListe"));
+    connect(btnSideListe, &QToolButton::clicked, this, &TTools1::btnSideListeClick);
+    bar->addWidget(btnSideListe);
+    ToolBar2->hide();
+    outer->addWidget(ToolBar2);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *groups = new QHBoxLayout(Panel1);
+    groups->setContentsMargins(0, 0, 0, 0);
+    groups->addStretch(1);
+    outer->addWidget(Panel1);
+
+    GroupBox2 = makeObjectsGroup();
+    GroupBox6 = makeTestGroup();
+
+    Sideliste1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("Sideliste1"),
+                                QStringLiteral("Sideliste"), [this] { Sideliste1Click(); }, QKeySequence(Qt::Key_F9));
+
+    TranslateTools1Form();
+}
+
+TTools1::~TTools1() = default;
+
+QGroupBox *TTools1::addGroup(const QString &objectName, const QString &title)
+{
+    auto *group = new QGroupBox(title, Panel1);
+    group->setObjectName(objectName);
+    auto *layout = static_cast<QHBoxLayout *>(Panel1->layout());
+    // Groups stand in the order they are added, before the closing stretch.
+    layout->insertWidget(layout->count() - 1, group);
+    return group;
+}
+
+QToolButton *TTools1::addCommandButton(QGroupBox *group, const QString &objectName, const QString &text,
+                                       std::function<void()> handler)
+{
+    auto *button = new QToolButton(group);
+    button->setObjectName(objectName);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(button, &QToolButton::clicked, this, [handler = std::move(handler)] { handler(); });
+    if (!group->layout())
+        new QGridLayout(group);
+    auto *grid = static_cast<QGridLayout *>(group->layout());
+    const int index = grid->count();
+    grid->addWidget(button, index / 5, index % 5);
+    return button;
+}
+
+QAction *TTools1::addMenuCommand(const QString &menuName, const QString &menuTitle, const QString &objectName,
+                                 const QString &text, std::function<void()> handler, const QKeySequence &shortcut)
+{
+    auto *menu = MainMenu1->findChild<QMenu *>(menuName);
+    if (!menu) {
+        menu = MainMenu1->addMenu(menuTitle);
+        menu->setObjectName(menuName);
+    }
+    auto *action = menu->addAction(text);
+    action->setObjectName(objectName);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    addAction(action);
+    return action;
+}
+
+QGroupBox *TTools1::makeObjectsGroup()
+{
+    QGroupBox *group = addGroup(QStringLiteral("GroupBox2"), QStringLiteral("Objekter"));
+    btnImage = addCommandButton(group, QStringLiteral("btnImage"), QStringLiteral("Billede"), [this] { btnImageClick(); });
+    btnGif = addCommandButton(group, QStringLiteral("btnGif"), QStringLiteral("Gif"), [this] { btnGifClick(); });
+    btnMemo = addCommandButton(group, QStringLiteral("btnMemo"), QStringLiteral("Tekst"), [this] { btnMemoClick(); });
+    btnTekstLabel = addCommandButton(group, QStringLiteral("btnTekstLabel"), QStringLiteral("Taleboble"),
+                                     [this] { btnTekstLabelClick(); });
+    btnHotspot =
+        addCommandButton(group, QStringLiteral("btnHotspot"), QStringLiteral("Hotspot"), [this] { btnHotspotClick(); });
+    btnShape = addCommandButton(group, QStringLiteral("btnShape"), QStringLiteral("Figur"), [this] { btnShapeClick(); });
+    btnButton = addCommandButton(group, QStringLiteral("btnButton"), QStringLiteral("Knap"), [this] { btnButtonClick(); });
+    btnVideo = addCommandButton(group, QStringLiteral("btnVideo"), QStringLiteral("Video"), [this] { btnVideoClick(); });
+    btnFlash = addCommandButton(group, QStringLiteral("btnFlash"), QStringLiteral("Flash"), [this] { btnFlashClick(); });
+    // Flash belongs to the small toolbar; here it stays hidden.
+    btnFlash->hide();
+    return group;
+}
+
+QGroupBox *TTools1::makeTestGroup()
+{
+    QGroupBox *group = addGroup(QStringLiteral("GroupBox6"), QStringLiteral("Test projektet - F6"));
+    auto *grid = new QGridLayout(group);
+    btnTest = new QToolButton(group);
+    btnTest->setObjectName(QStringLiteral("btnTest"));
+    btnTest->setText(QStringLiteral("Test"));
+    connect(btnTest, &QToolButton::clicked, this, [this] { btnTestClick(); });
+    btnTestFirst = new QToolButton(group);
+    btnTestFirst->setObjectName(QStringLiteral("btnTestFirst"));
+    btnTestFirst->setText(QStringLiteral("1"));
+    btnTestFirst->setEnabled(false);
+    connect(btnTestFirst, &QToolButton::clicked, this, &TTools1::btnTestFirstClick);
+    auto check = [group](const char *name, const char *text, bool checked) {
+        auto *box = new QCheckBox(QString::fromUtf8(text), group);
+        box->setObjectName(QLatin1String(name));
+        box->setChecked(checked);
+        return box;
+    };
+    cbTestInViewer = check("cbTestInViewer", "Test med zereduvir", false);
+    cbTilpas = check("cbTilpas", "Fuld skærm", true);
+    cb100pc = check("cb100pc", "100%", false);
+    cb75pc = check("cb75pc", "75%", false);
+    for (QCheckBox *box : {cbTilpas, cb100pc, cb75pc}) {
+        box->setEnabled(false);
+        connect(box, &QCheckBox::clicked, this, [this, box] { cbTilpasMouseUp(box); });
+    }
+    connect(cbTestInViewer, &QCheckBox::clicked, this, &TTools1::cbTestInViewerMouseUp);
+    rbWindow = new QRadioButton(QStringLiteral("I vindue"), group);
+    rbWindow->setObjectName(QStringLiteral("rbWindow"));
+    rbInframe = new QRadioButton(QStringLiteral("I ramme"), group);
+    rbInframe->setObjectName(QStringLiteral("rbInframe"));
+    rbInframe->setChecked(true);
+    for (QRadioButton *radio : {rbWindow, rbInframe}) {
+        radio->setEnabled(false);
+        connect(radio, &QRadioButton::clicked, this, &TTools1::rbInframeMouseUp);
+    }
+    grid->addWidget(btnTest, 0, 0);
+    grid->addWidget(btnTestFirst, 0, 1);
+    grid->addWidget(cbTestInViewer, 0, 2, 1, 2);
+    grid->addWidget(cbTilpas, 1, 0, 1, 2);
+    grid->addWidget(cb100pc, 1, 2);
+    grid->addWidget(cb75pc, 1, 3);
+    grid->addWidget(rbWindow, 2, 0, 1, 2);
+    grid->addWidget(rbInframe, 2, 2, 1, 2);
+    return group;
+}
+
+bool TTools1::refusedOutsideEditMode() const
+{
+    MainWindowServices *w = mainWindow();
+    if (w && w->EditMode())
+        return false;
+    SayNotInEditMode();
+    return true;
+}
+
+void TTools1::btnImageClick()
+{
+    if (refusedOutsideEditMode())
+        return;
+    const std::optional<QString> file =
+        core::dialogs().chooseOpenFile(QString(), existingFolder(lastOpenFolder()), kPictureFilter);
+    if (!file)
+        return;
+    const QString folder = folderOf(*file);
+    setLastOpenFolder(folder);
+    core::SettingsIni().writeString(kQtb, QStringLiteral("lastOpenDir"), folder);
+    ClearSelection();
+    if (QFileInfo(*file).suffix().toLower() == QLatin1String("gif"))
+        CreateGifObject(*file);
+    else
+        CreateImageObject(*file, false, false);
+}
+
+void TTools1::btnGifClick()
+{
+    const QString title = QStringLiteral("Åben et gif-billede eller animation");
+    const QString start = existingFolder(lastOpenFolder());
+    if (refusedOutsideEditMode())
+        return;
+    const std::optional<QString> file = core::dialogs().chooseOpenFile(title, start, kGifFilter);
+    if (!file)
+        return;
+    CreateGifObject(*file);
+    setLastOpenFolder(folderOf(*file));
+}
+
+void TTools1::btnMemoClick()
+{
+    if (refusedOutsideEditMode())
+        return;
+    auto *field = qobject_cast<QTextEdit *>(CreateTextFieldObject());
+    if (!field)
+        return;
+    field->setPlainText(QString());
+    field->selectAll();
+    QTextCharFormat size;
+    size.setFontPointSize(20);
+    field->mergeCurrentCharFormat(size);
+    QTextCursor cursor = field->textCursor();
+    QTextBlockFormat paragraph = cursor.blockFormat();
+    paragraph.setTextIndent(15);
+    paragraph.setRightMargin(15);
+    cursor.setBlockFormat(paragraph);
+    cursor.setPosition(0);
+    field->setTextCursor(cursor);
+    field->setFocus();
+}
+
+void TTools1::btnTekstLabelClick()
+{
+    if (refusedOutsideEditMode())
+        return;
+    // The label editor resets itself for a new label with "Text label" when it is built.
+    QWidget *label = CreateLabelObject();
+    if (!label)
+        return;
+    ClosePropertyForms(QStringLiteral("TfmTekstLabel"));
+    MainWindowServices *w = mainWindow();
+    if (QWidget *editor = toolWindow(QStringLiteral("TfmTekstLabel")); editor && w) {
+        const QPoint main = w->Form()->pos();
+        editor->move(main.x() + label->x() + label->width() + 20, main.y() + label->y() + 20);
+        editor->show();
+        editor->raise();
+    }
+}
+
+void TTools1::placeShape(QWidget *control)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !control)
+        return;
+    w->PlaceResizeGrips(control);
+    w->setMeSelectList({control->objectName()});
+    CopyPage = w->CurrentPage();
+    ShowResizeGrips(true);
+}
+
+void TTools1::btnHotspotClick()
+{
+    if (refusedOutsideEditMode())
+        return;
+    ClearSelection();
+    mainWindow()->DeselectAllObjects();
+    placeShape(CreateShapeObject(false));
+}
+
+void TTools1::btnShapeClick()
+{
+    if (refusedOutsideEditMode())
+        return;
+    ClearSelection();
+    mainWindow()->DeselectAllObjects();
+    placeShape(CreateShapeObject(true));
+}
+
+void TTools1::btnButtonClick()
+{
+    if (refusedOutsideEditMode())
+        return;
+    QWidget *button = CreateButtonObject(50, 200, true);
+    if (!button)
+        return;
+    core::IniDocument &ini = mainWindow()->ProjectIni();
+    ini.writeInteger(button->objectName(), QStringLiteral("Color"), kButtonFaceColor);
+    ini.writeInteger(button->objectName(), QStringLiteral("MouseOverColor"), kButtonFaceColor);
+    WriteButtonObjectKeys(button);
+}
+
+void TTools1::btnVideoClick(const std::optional<QString> &given)
+{
+    if (refusedOutsideEditMode())
+        return;
+    std::optional<QString> file = given;
+    if (!file)
+        file = core::dialogs().chooseOpenFile(QString(), existingFolder(lastOpenFolder()), kVideoFilter);
+    if (!file || file->isEmpty())
+        return;
+    setLastOpenFolder(folderOf(*file));
+    CreateVideoObject(*file);
+}
+
+void TTools1::btnFlashClick()
+{
+    const QString start =
+        existingFolder(core::SettingsIni().readString(kQtb, QStringLiteral("FlashCol"), DefaultFlashFolder()));
+    const QString title = translated("Åben en Flash");
+    if (refusedOutsideEditMode())
+        return;
+    const std::optional<QString> file = core::dialogs().chooseOpenFile(title, start, kFlashFilter);
+    if (!file)
+        return;
+    if (CreateFlashObject(*file))
+        core::SettingsIni().writeString(kQtb, QStringLiteral("FlashCol"), folderOf(*file));
+}
+
+void TTools1::btnSideListeClick()
+{
+    ShowOrHidePageList();
+}
+
+void TTools1::Sideliste1Click()
+{
+    btnSideListeClick();
+}
+
+void TTools1::btnTestClick(bool fromFirstPage)
+{
+    if (const QCursor *cursor = QApplication::overrideCursor(); cursor && cursor->shape() == Qt::WhatsThisCursor)
+        QApplication::restoreOverrideCursor();
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    int page = w->CurrentPage();
+    if (fromFirstPage) {
+        if (const std::optional<int> first = pageList().lists.numberAt(0))
+            page = *first;
+    }
+    if (!cbTestInViewer->isChecked()) {
+        w->designmode1Click();
+        return;
+    }
+    const int mode = cbTilpas->isChecked() ? 1 : cb100pc->isChecked() ? 2 : cb75pc->isChecked() ? 3 : -1;
+    if (fmSoundRec()->tiRecordBlink->isActive()) {
+        core::dialogs().information(translated("Stop lydoptageren"));
+        return;
+    }
+    const QString viewer = core::ViewerProgram();
+    const QStringList arguments =
+        core::BuildViewerCommandLine(w->ProjectFolder() + w->ProjectName() + w->ProjectExt(), page, mode);
+    if (!platform::StartProcess(viewer, arguments)) {
+        // Nothing else happens: the tool window stays where the author can see it.
+        core::dialogs().warning(translated("Zereduvir kunne ikke startes: ") + viewer);
+        return;
+    }
+    platform::WaitWithMessages(2000);
+    core::SettingsIni().writeBool(kQtb, QStringLiteral("ShowToolsAT"), true);
+    move(x(), -500);
+}
+
+void TTools1::btnTestFirstClick()
+{
+    btnTestClick(true);
+}
+
+void TTools1::testmode1Click()
+{
+    btnTestClick(false);
+}
+
+void TTools1::cbTestInViewerMouseUp()
+{
+    const bool on = cbTestInViewer->isChecked();
+    for (QWidget *control : std::initializer_list<QWidget *>{cbTilpas, cb100pc, cb75pc, btnTestFirst, rbInframe, rbWindow})
+        control->setEnabled(on);
+}
+
+void TTools1::cbTilpasMouseUp(QCheckBox *clicked)
+{
+    for (QCheckBox *box : {cbTilpas, cb100pc, cb75pc})
+        box->setChecked(false);
+    if (clicked)
+        clicked->setChecked(true);
+}
+
+void TTools1::rbInframeMouseUp()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return;
+    w->ProjectIni().writeBool(QStringLiteral("Projekt"), QStringLiteral("FullScreenWithFrame"), rbInframe->isChecked());
+    if (!w->ProjectIni().updateFile())
+        qWarning("The project file was not written after the test frame choice");
+}
+
+void TTools1::FormActivate()
+{
+    const bool recording = fmSoundRec()->IsRecording();
+    // Once per recording: the message box hands the focus back, which activates us again.
+    if (recording && !m_recordingWarned) {
+        m_recordingWarned = true;
+        core::dialogs().information(translated("Stop lydoptageren"));
+    }
+    if (!recording)
+        m_recordingWarned = false;
+}
+
+void TTools1::PrimeClickDelays()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    const bool framed = w->ProjectIni().readBool(QStringLiteral("Projekt"), QStringLiteral("FullScreenWithFrame"), false);
+    rbInframe->setChecked(framed);
+    rbWindow->setChecked(!framed);
+}
+
+void TTools1::PrimeToolWindow()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    ToolBar2->show();
+    show();
+    adjustSize();
+    const QRect main = w->Form()->frameGeometry();
+    const int height = frameGeometry().height();
+    int top = main.top() - height > 4 ? main.top() - height - 8 : 0;
+    if (top < 0)
+        top = 0;
+    move(main.left(), top);
+}
+
+bool TTools1::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+void TTools1::TranslateTools1Form()
+{
+    using P = CaptionProperty;
+    static const CaptionTexts texts{
+        {
+            {QStringLiteral("GroupBox2"), P::Caption, QStringLiteral("Objekter")},
+            {QStringLiteral("GroupBox6"), P::Caption, QStringLiteral("Test projektet - F6")},
+            {QStringLiteral("btnImage"), P::Hint, QStringLiteral("Indsæt Billede")},
+            {QStringLiteral("btnGif"), P::Hint, QStringLiteral("Indsæt Gif - Animation/- billede")},
+            {QStringLiteral("btnMemo"), P::Hint, QStringLiteral("Redigerbart tekstfelt")},
+            {QStringLiteral("btnTekstLabel"), P::Hint, QStringLiteral("Indsæt tekstfelt/taleboble")},
+            {QStringLiteral("btnHotspot"), P::Hint, QStringLiteral("Indsæt Hotspot")},
+            {QStringLiteral("btnShape"), P::Hint, QStringLiteral("Indsæt figur")},
+            {QStringLiteral("btnButton"), P::Hint, QStringLiteral("Indsæt Knap")},
+            {QStringLiteral("btnVideo"), P::Hint, QStringLiteral("Indsæt Video")},
+            {QStringLiteral("btnFlash"), P::Hint, QStringLiteral("Indsæt flash")},
+            {QStringLiteral("btnImage"), P::Caption, QStringLiteral("Billede")},
+            {QStringLiteral("btnMemo"), P::Caption, QStringLiteral("Tekst")},
+            {QStringLiteral("btnTekstLabel"), P::Caption, QStringLiteral("Taleboble")},
+            {QStringLiteral("btnShape"), P::Caption, QStringLiteral("Figur")},
+            {QStringLiteral("btnButton"), P::Caption, QStringLiteral("Knap")},
+            {QStringLiteral("btnSideListe"), P::Hint, QStringLiteral("Vis Sideliste - F10")},
+            {QStringLiteral("btnSideListe"), P::Caption, QStringLiteral("Sideliste")},
+            {QStringLiteral("Sideliste1"), P::Caption, QStringLiteral("Sideliste - F10")},
+            {QStringLiteral("Vis1"), P::Caption, QStringLiteral("Vis")},
+            {QStringLiteral("btnTest"), P::Hint, QStringLiteral("Test projektet")},
+            {QStringLiteral("btnTestFirst"), P::Hint, QStringLiteral("Test fra første side i projektet")},
+            {QStringLiteral("cbTestInViewer"), P::Caption, QStringLiteral("Test i zereduvir")},
+            {QStringLiteral("cbTilpas"), P::Caption, QStringLiteral("Fuld skærm")},
+            {QStringLiteral("rbWindow"), P::Caption, QStringLiteral("I vindue")},
+            {QStringLiteral("rbInframe"), P::Caption, QStringLiteral("I ramme")},
+        },
+        {
+            {QStringLiteral("GroupBox2"), P::Caption, QStringLiteral("Objects")},
+            {QStringLiteral("GroupBox6"), P::Caption, QStringLiteral("Test the project - F6")},
+            {QStringLiteral("btnImage"), P::Hint, QStringLiteral("Insert picture")},
+            {QStringLiteral("btnGif"), P::Hint, QStringLiteral("Insert Gif - animation/- picture")},
+            {QStringLiteral("btnMemo"), P::Hint, QStringLiteral("Editable text field")},
+            {QStringLiteral("btnTekstLabel"), P::Hint, QStringLiteral("Insert text field/speech bubble")},
+            {QStringLiteral("btnHotspot"), P::Hint, QStringLiteral("Insert hotspot")},
+            {QStringLiteral("btnShape"), P::Hint, QStringLiteral("Insert shape")},
+            {QStringLiteral("btnButton"), P::Hint, QStringLiteral("Insert button")},
+            {QStringLiteral("btnVideo"), P::Hint, QStringLiteral("Insert video")},
+            {QStringLiteral("btnFlash"), P::Hint, QStringLiteral("Insert flash")},
+            {QStringLiteral("btnImage"), P::Caption, QStringLiteral("Picture")},
+            {QStringLiteral("btnMemo"), P::Caption, QStringLiteral("Text")},
+            {QStringLiteral("btnTekstLabel"), P::Caption, QStringLiteral("Bubble")},
+            {QStringLiteral("btnShape"), P::Caption, QStringLiteral("Shape")},
+            {QStringLiteral("btnButton"), P::Caption, QStringLiteral("Button")},
+            {QStringLiteral("btnSideListe"), P::Hint, QStringLiteral("Show page list - F10")},
+            {QStringLiteral("btnSideListe"), P::Caption, QStringLiteral("Page list")},
+            {QStringLiteral("Sideliste1"), P::Caption, QStringLiteral("Page list - F10")},
+            {QStringLiteral("Vis1"), P::Caption, QStringLiteral("View")},
+            {QStringLiteral("btnTest"), P::Hint, QStringLiteral("Test the project")},
+            {QStringLiteral("btnTestFirst"), P::Hint, QStringLiteral("Test from the first page of the project")},
+            {QStringLiteral("cbTestInViewer"), P::Caption, QStringLiteral("Test in zereduvir")},
+            {QStringLiteral("cbTilpas"), P::Caption, QStringLiteral("Full screen")},
+            {QStringLiteral("rbWindow"), P::Caption, QStringLiteral("In window")},
+            {QStringLiteral("rbInframe"), P::Caption, QStringLiteral("In frame")},
+        },
+    };
+    ApplyCaptionTexts(this, texts);
+    UpdateWindowCaptions();
+}
+
+TTools1 *Tools1()
+{
+    if (!toolsInstance) {
+        toolsInstance = new TTools1;
+        TTools1 *tools = toolsInstance;
+        registerCaptionRoutine(QStringLiteral("TTools1"), tools, [tools] { tools->TranslateTools1Form(); });
+        registerProjectPriming(ProjectPriming::ClickDelays, QStringLiteral("TTools1"), [] {
+            if (toolsInstance)
+                toolsInstance->PrimeClickDelays();
+        });
+        registerProjectPriming(ProjectPriming::ToolWindows, QStringLiteral("TTools1"), [] {
+            if (toolsInstance)
+                toolsInstance->PrimeToolWindow();
+        });
+    }
+    // Tests forget the registrations between cases; the window stays.
+    if (toolWindow(QStringLiteral("TTools1")) != toolsInstance)
+        registerToolWindow(QStringLiteral("TTools1"), toolsInstance);
+    return toolsInstance;
+}
+
+TTools1 *existingTools1()
+{
+    return toolsInstance;
+}
+
+void ShowMainToolWindow()
+{
+    TTools1 *tools = Tools1();
+    tools->show();
+    tools->raise();
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
+class QMenuBar;
+class QRadioButton;
+class QToolButton;
+
+namespace quorelle::editor {
+
+/// The main tool window: the page-name box and the groups of commands from which the author
+/// inserts objects and tests the project. Its keys reach the main window through the main
+/// window's key filter.
+///
+/// Extension points for the commands of later windows and groups:
+/// - `addGroup` makes a group box on `Panel1` in the order groups are added;
+/// - `addCommandButton` puts a tool button with its handler into a group (named, so the
+///   caption routine and the edit-mode shortcuts find it);
+/// - `addMenuCommand` puts a named menu entry into a top-level menu of `MainMenu1`, made on
+///   first use, with an optional shortcut;
+/// - `captionTexts` / `TranslateTools1Form`: later groups add their texts to the tables.
+class TTools1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TTools1(QWidget *parent = nullptr);
+    ~TTools1() override;
+
+    QMenuBar *MainMenu1 = nullptr;
+    QWidget *ToolBar2 = nullptr;
+    QLineEdit *edSideNavn = nullptr;
+    QWidget *Panel1 = nullptr;
+    QGroupBox *GroupBox2 = nullptr; ///< "Objekter"
+    QGroupBox *GroupBox6 = nullptr; ///< "Test projektet - F6"
+    QToolButton *btnImage = nullptr, *btnGif = nullptr, *btnMemo = nullptr, *btnTekstLabel = nullptr,
+                *btnHotspot = nullptr, *btnShape = nullptr, *btnButton = nullptr, *btnVideo = nullptr,
+                *btnFlash = nullptr, *btnSideListe = nullptr;
+    QToolButton *btnTest = nullptr, *btnTestFirst = nullptr;
+    QCheckBox *cbTestInViewer = nullptr, *cbTilpas = nullptr, *cb100pc = nullptr, *cb75pc = nullptr;
+    QRadioButton *rbWindow = nullptr, *rbInframe = nullptr;
+    QAction *Sideliste1 = nullptr;
+
+    /// The page the hotspot and shape inserts were made on (the copy list's page).
+    int CopyPage = 0;
+
+    // ---- Extension points ----
+    QGroupBox *addGroup(const QString &objectName, const QString &title);
+    QToolButton *addCommandButton(QGroupBox *group, const QString &objectName, const QString &text,
+                                  std::function<void()> handler);
+    QAction *addMenuCommand(const QString &menuName, const QString &menuTitle, const QString &objectName,
+                            const QString &text, std::function<void()> handler,
+                            const QKeySequence &shortcut = QKeySequence());
+
+    // ---- Insert commands ("Objekter"); each refuses outside edit mode ----
+    void btnImageClick();
+    void btnGifClick();
+    void btnMemoClick();
+    void btnTekstLabelClick();
+    void btnHotspotClick();
+    void btnShapeClick();
+    void btnButtonClick();
+    /// With a file (the main window's file drop) no dialog is shown.
+    void btnVideoClick(const std::optional<QString> &file = std::nullopt);
+    void btnFlashClick();
+
+    // ---- Window commands ----
+    void btnSideListeClick();
+    void Sideliste1Click();
+
+    // ---- Testing ("Test projektet - F6") ----
+    /// Tests from the current page, or from the first page with `fromFirstPage`: in the
+    /// editor (the mode switch) unless "Test i zereduvir" is checked, else in the Viewer.
+    void btnTestClick(bool fromFirstPage = false);
+    void btnTestFirstClick();
+    void testmode1Click();
+    void cbTestInViewerMouseUp();
+    /// The three size boxes behave as one choice.
+    void cbTilpasMouseUp(QCheckBox *clicked);
+    void rbInframeMouseUp();
+    /// "Stop lydoptageren" once per recording when the window is activated.
+    void FormActivate();
+
+    /// The project load's places: `rbInframe`/`rbWindow` from `FullScreenWithFrame`, and
+    /// `ToolBar2` shown with the window placed above the main window.
+    void PrimeClickDelays();
+    void PrimeToolWindow();
+
+    void TranslateTools1Form();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QGroupBox *makeObjectsGroup();
+    QGroupBox *makeTestGroup();
+    bool refusedOutsideEditMode() const;
+    void placeShape(QWidget *control);
+
+    bool m_recordingWarned = false;
+};
+
+/// The main tool window, made (hidden) and registered as "TTools1" when none exists.
+TTools1 *Tools1();
+/// The main tool window when it exists, else none.
+TTools1 *existingTools1();
+/// The main tool window shown and brought to the front.
+void ShowMainToolWindow();
+
+/// Gives (edit mode) or clears (test mode) the editing commands' shortcuts in the main
+/// window, the tool windows, the action editor and the page list; entries of windows not
+/// made yet are passed by.
+void SetDesignShortcuts(bool on);
+
+/// The Flash dialog's folder when none is stored: the Documents folder + "flash".
+QString DefaultFlashFolder();
+
+} // namespace quorelle::editor

@@ -1,0 +1,380 @@
+// The main tool window on the real main window: the insert commands through its buttons
+// with scripted file dialogs, the test group, the edit-mode shortcuts and the page-name box.
+
+#include "core/ini_document.h"
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/viewer_command_line.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/events/sound_recorder_form.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/mode_switch.h"
+#include "editor/mainwindow/object_menus.h"
+#include "editor/open_main_form.h"
+#include "editor/project/page_list_form.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/tools_window.h"
+#include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+#include "support/test_project.h"
+#include "support/waiting_clock_driver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace quorelle;
+using editor::TTools1;
+using Kind = core::ScriptedDialogService::Kind;
+
+namespace {
+
+const char *kToolsProject = R"([ScreenRes]
+Height=480
+Width=640
+[Siden]
+MaxSidetal=4
+1=Side1
+4=Side4
+[Side1]
+[Side4]
+)";
+
+const QString kToolsNotInEditMode = QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"");
+
+QStringList toolsPageObjects(editor::TMainForm &form)
+{
+    return form.ProjectIni().readString(QStringLiteral("Side%1").arg(form.CurrentPage()), QStringLiteral("Objstr"), QString())
+        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+class ToolsWindow : public ::testing::Test
+{
+protected:
+    ToolsWindow()
+    {
+        QFile::remove(core::SettingsIni().filePath());
+        project = std::make_unique<test::TestProject>(QString::fromUtf8(kToolsProject));
+        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSide4\r\nSlut\r\n");
+        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n4\r\n1000000\r\n");
+        tools = editor::Tools1();
+        form = test::StartMainFormOn(project->projectFile());
+        clock = std::make_unique<test::ManualClockScope>(1000000);
+        waits = std::make_unique<test::WaitingClockDriver>(25);
+        form->setEditMode(true);
+    }
+    ~ToolsWindow() override
+    {
+        tools->hide();
+        tools->cbTestInViewer->setChecked(false);
+        tools->cbTestInViewerMouseUp();
+        form.reset();
+    }
+
+    QString sourceFile(const QString &name, const QByteArray &content)
+    {
+        const QString path = sources.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+    QString gifFile(const QString &name)
+    {
+        static const char bytes[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                                    "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+                                    "\x00\x02\x02D\x01\x00;";
+        return sourceFile(name, QByteArray(bytes, sizeof(bytes) - 1));
+    }
+    QString pngFile(const QString &name)
+    {
+        const QString path = sources.filePath(name);
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    QString storedLastOpenDir() const
+    {
+        return core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("lastOpenDir"), QStringLiteral("-"));
+    }
+
+    core::ScopedScriptedDialogs messages;
+    QTemporaryDir sources;
+    std::unique_ptr<test::TestProject> project;
+    std::unique_ptr<editor::TMainForm> form;
+    std::unique_ptr<test::ManualClockScope> clock;
+    std::unique_ptr<test::WaitingClockDriver> waits;
+    TTools1 *tools = nullptr;
+};
+
+TEST_F(ToolsWindow, IsMadeAtStartUpAndShownAboveTheMainWindowWithItsPageName)
+{
+    EXPECT_EQ(editor::toolWindow(QStringLiteral("TTools1")), tools);
+    EXPECT_TRUE(tools->isVisible());
+    EXPECT_TRUE(tools->ToolBar2->isVisible());
+    EXPECT_EQ(tools->edSideNavn->text(), QStringLiteral("Side1"));
+    EXPECT_GE(tools->y(), 0);
+    EXPECT_EQ(tools->GroupBox2->title(), QStringLiteral("Objekter"));
+    EXPECT_EQ(tools->GroupBox6->title(), QStringLiteral("Test projektet - F6"));
+    EXPECT_EQ(tools->cbTestInViewer->text(), QStringLiteral("Test i zereduvir"));
+}
+
+TEST_F(ToolsWindow, AnUpperCaseGifFromThePictureDialogMakesAGifObject)
+{
+    messages.answerOpenFile(gifFile(QStringLiteral("X.GIF")));
+    QTest::mouseClick(tools->btnImage, Qt::LeftButton);
+    const QStringList names = toolsPageObjects(*form);
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_TRUE(names.first().startsWith(QStringLiteral("GI"))) << names.first().toStdString();
+    // A picture insert stores its folder.
+    EXPECT_EQ(storedLastOpenDir(), sources.path() + QLatin1Char('/'));
+    EXPECT_EQ(form->LastOpenFolder(), sources.path() + QLatin1Char('/'));
+}
+
+TEST_F(ToolsWindow, APictureInsertMakesAnImageObject)
+{
+    messages.answerOpenFile(pngFile(QStringLiteral("grøn.png")));
+    QTest::mouseClick(tools->btnImage, Qt::LeftButton);
+    const QStringList names = toolsPageObjects(*form);
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_TRUE(names.first().startsWith(QLatin1Char('B')));
+}
+
+TEST_F(ToolsWindow, GifAndVideoInsertsKeepTheFolderUntilTheProgramEndsOnly)
+{
+    messages.answerOpenFile(gifFile(QStringLiteral("a.gif")));
+    QTest::mouseClick(tools->btnGif, Qt::LeftButton);
+    EXPECT_EQ(messages.shown().last().title, QStringLiteral("Åben et gif-billede eller animation"));
+    EXPECT_EQ(form->LastOpenFolder(), sources.path() + QLatin1Char('/'));
+    QTemporaryDir videos;
+    const QString clip = videos.filePath(QStringLiteral("clip.mp4"));
+    QFile(clip).open(QIODevice::WriteOnly);
+    tools->btnVideoClick(clip);
+    EXPECT_EQ(form->LastOpenFolder(), videos.path() + QLatin1Char('/'));
+    EXPECT_EQ(storedLastOpenDir(), QStringLiteral("-"));
+}
+
+TEST_F(ToolsWindow, ANewButtonHasTheButtonFaceColours)
+{
+    QTest::mouseClick(tools->btnButton, Qt::LeftButton);
+    const QStringList names = toolsPageObjects(*form);
+    ASSERT_EQ(names.size(), 1);
+    core::IniDocument saved;
+    saved.load(project->projectFile());
+    EXPECT_EQ(saved.readString(names.first(), QStringLiteral("Color"), QString()), QStringLiteral("-16777201"));
+    EXPECT_EQ(saved.readString(names.first(), QStringLiteral("MouseOverColor"), QString()), QStringLiteral("-16777201"));
+    EXPECT_EQ(saved.readInteger(names.first(), QStringLiteral("width"), 0), 200);
+    EXPECT_EQ(saved.readInteger(names.first(), QStringLiteral("height"), 0), 50);
+}
+
+TEST_F(ToolsWindow, AHotspotOrShapeIsTheOneSelectedObjectWithItsGrips)
+{
+    for (QToolButton *button : {tools->btnHotspot, tools->btnShape}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        editor::projectNeighbours().ShowPage(4);
+        tools->CopyPage = 0;
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QStringList names = toolsPageObjects(*form);
+        ASSERT_FALSE(names.isEmpty());
+        EXPECT_EQ(form->meSelectList(), QStringList{names.last()});
+        EXPECT_EQ(tools->CopyPage, 4);
+        auto *grip = form->findChild<QWidget *>(QStringLiteral("shaA"));
+        ASSERT_NE(grip, nullptr);
+        EXPECT_TRUE(grip->isVisible());
+    }
+}
+
+TEST_F(ToolsWindow, ANewTextFieldIsEmptyWithSize20IndentsAndTheFocus)
+{
+    tools->activateWindow();
+    QTest::mouseClick(tools->btnMemo, Qt::LeftButton);
+    const QStringList names = toolsPageObjects(*form);
+    ASSERT_EQ(names.size(), 1);
+    auto *field = form->findChild<QTextEdit *>(names.first());
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->toPlainText().isEmpty());
+    EXPECT_EQ(field->currentCharFormat().fontPointSize(), 20);
+    const QTextBlockFormat paragraph = field->textCursor().blockFormat();
+    EXPECT_EQ(paragraph.textIndent(), 15);
+    EXPECT_EQ(paragraph.rightMargin(), 15);
+    EXPECT_EQ(field->textCursor().position(), 0);
+    EXPECT_EQ(QApplication::focusWidget() == field || form->focusWidget() == field, true);
+}
+
+TEST_F(ToolsWindow, InTestModeEveryInsertOnlySaysSo)
+{
+    form->setEditMode(false);
+    const QList<QToolButton *> buttons = {tools->btnImage, tools->btnGif,    tools->btnMemo,
+                                          tools->btnTekstLabel, tools->btnHotspot, tools->btnShape,
+                                          tools->btnButton, tools->btnVideo};
+    for (QToolButton *button : buttons)
+        QTest::mouseClick(button, Qt::LeftButton);
+    tools->btnFlashClick();
+    EXPECT_EQ(messages.texts(Kind::Information), QStringList(buttons.size() + 1, kToolsNotInEditMode));
+    EXPECT_TRUE(messages.texts(Kind::OpenFile).isEmpty());
+    EXPECT_TRUE(toolsPageObjects(*form).isEmpty());
+}
+
+TEST_F(ToolsWindow, ACancelledDialogChangesNothing)
+{
+    for (QToolButton *button : {tools->btnImage, tools->btnGif, tools->btnVideo}) {
+        messages.answerOpenFile(std::nullopt);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    messages.answerOpenFile(std::nullopt);
+    tools->btnFlashClick();
+    EXPECT_TRUE(toolsPageObjects(*form).isEmpty());
+    EXPECT_EQ(storedLastOpenDir(), QStringLiteral("-"));
+    EXPECT_EQ(core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("FlashCol"), QStringLiteral("-")),
+              QStringLiteral("-"));
+}
+
+TEST_F(ToolsWindow, MissingStoredFoldersGiveTheDialogsNoStartFolder)
+{
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("FlashCol"), QStringLiteral("/no/such/flash/"));
+    form->setLastOpenFolder(QStringLiteral("/no/such/folder/"));
+    messages.answerOpenFile(std::nullopt);
+    tools->btnFlashClick();
+    messages.answerOpenFile(std::nullopt);
+    tools->btnImageClick();
+    ASSERT_EQ(messages.texts(Kind::OpenFile).size(), 2);
+    for (const QString &folder : messages.texts(Kind::OpenFile))
+        EXPECT_TRUE(folder.isEmpty()) << folder.toStdString();
+}
+
+TEST_F(ToolsWindow, WithoutTheViewerF6TogglesTheEditorsTestMode)
+{
+    ASSERT_TRUE(form->EditMode());
+    editor::objectMenuNeighbours().TestProject();
+    EXPECT_FALSE(form->EditMode());
+    editor::objectMenuNeighbours().TestProject();
+    EXPECT_TRUE(form->EditMode());
+}
+
+TEST_F(ToolsWindow, TheViewerCommandLineParsesBackToProjectPageAndSize)
+{
+    // A project in a folder with a blank, tested from page 4 in full screen: the arguments
+    // the shared builder makes, read back as the Viewer reads them.
+    QTemporaryDir folder;
+    const QString path = folder.path() + QStringLiteral("/a b/Dyr.qtb");
+    const core::ViewerCommandLine line = core::ParseViewerCommandLine(core::BuildViewerCommandLine(path, 4, 1));
+    EXPECT_EQ(line.projectPath, path);
+    EXPECT_EQ(line.startPage, 4);
+    EXPECT_EQ(line.scaleMode, 1);
+    for (const QString &name : {QStringLiteral("\"quoted\".qtb"), QStringLiteral("$HOME.qtb"), QStringLiteral("-x.qtb")}) {
+        const QString odd = folder.path() + QLatin1Char('/') + name;
+        EXPECT_EQ(core::ParseViewerCommandLine(core::BuildViewerCommandLine(odd, 2, -1)).projectPath, odd);
+    }
+}
+
+TEST_F(ToolsWindow, TheSizeBoxesAreOneChoiceAndFollowTheViewerBox)
+{
+    EXPECT_FALSE(tools->cbTilpas->isEnabled());
+    QTest::mouseClick(tools->cbTestInViewer, Qt::LeftButton);
+    EXPECT_TRUE(tools->cbTilpas->isEnabled());
+    EXPECT_TRUE(tools->btnTestFirst->isEnabled());
+    EXPECT_TRUE(tools->rbInframe->isEnabled());
+    QTest::mouseClick(tools->cb100pc, Qt::LeftButton);
+    EXPECT_TRUE(tools->cb100pc->isChecked());
+    EXPECT_FALSE(tools->cbTilpas->isChecked());
+    EXPECT_FALSE(tools->cb75pc->isChecked());
+    QTest::mouseClick(tools->cbTestInViewer, Qt::LeftButton);
+    EXPECT_FALSE(tools->cb100pc->isEnabled());
+}
+
+TEST_F(ToolsWindow, TheFrameChoiceIsStoredAndReadAtTheLoad)
+{
+    tools->cbTestInViewer->setChecked(true);
+    tools->cbTestInViewerMouseUp();
+    QTest::mouseClick(tools->rbWindow, Qt::LeftButton);
+    core::IniDocument saved;
+    saved.load(project->projectFile());
+    EXPECT_FALSE(saved.readBool(QStringLiteral("Projekt"), QStringLiteral("FullScreenWithFrame"), true));
+    QTest::mouseClick(tools->rbInframe, Qt::LeftButton);
+    saved.load(project->projectFile());
+    EXPECT_TRUE(saved.readBool(QStringLiteral("Projekt"), QStringLiteral("FullScreenWithFrame"), false));
+
+    // Text where a flag belongs reads as false.
+    form->ProjectIni().writeString(QStringLiteral("Projekt"), QStringLiteral("FullScreenWithFrame"), QStringLiteral("ja"));
+    tools->PrimeClickDelays();
+    EXPECT_FALSE(tools->rbInframe->isChecked());
+    EXPECT_TRUE(tools->rbWindow->isChecked());
+}
+
+TEST_F(ToolsWindow, ARecordingBlocksTheViewerTest)
+{
+    tools->cbTestInViewer->setChecked(true);
+    editor::fmSoundRec()->tiRecordBlink->start(500);
+    tools->btnTestClick();
+    editor::fmSoundRec()->tiRecordBlink->stop();
+    EXPECT_EQ(messages.texts(Kind::Information), QStringList{QStringLiteral("Stop lydoptageren")});
+    EXPECT_FALSE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("ShowToolsAT"), false));
+}
+
+TEST_F(ToolsWindow, AMissingViewerIsReportedAndTheWindowStays)
+{
+    // The test program's folder holds no Viewer.
+    tools->cbTestInViewer->setChecked(true);
+    const int top = tools->y();
+    tools->btnTestClick();
+    if (messages.texts(Kind::Warning).isEmpty())
+        GTEST_SKIP() << "the Viewer of this build started";
+    EXPECT_EQ(tools->y(), top);
+    EXPECT_FALSE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("ShowToolsAT"), false));
+}
+
+TEST_F(ToolsWindow, TestModeClearsTheEditingShortcutsButF10OfThePageProperties)
+{
+    QWidget toolsFake;
+    auto *statusPanel = new QAction(&toolsFake);
+    statusPanel->setObjectName(QStringLiteral("VisStatuspanel1"));
+    auto *pageProperties = new QAction(&toolsFake);
+    pageProperties->setObjectName(QStringLiteral("miPageProperties"));
+    editor::registerToolWindow(QStringLiteral("TTools1"), &toolsFake);
+    editor::SetDesignShortcuts(false);
+    EXPECT_TRUE(statusPanel->shortcut().isEmpty());
+    EXPECT_EQ(pageProperties->shortcut(), QKeySequence(Qt::Key_F10));
+    auto *insert = form->findChild<QAction *>(QStringLiteral("IndstSide2"));
+    ASSERT_NE(insert, nullptr);
+    EXPECT_TRUE(insert->shortcut().isEmpty());
+    editor::SetDesignShortcuts(true);
+    EXPECT_EQ(statusPanel->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(insert->shortcut(), QKeySequence(Qt::Key_Insert));
+    editor::registerToolWindow(QStringLiteral("TTools1"), tools);
+}
+
+TEST_F(ToolsWindow, ARightClickOnThePageNameOpensThePageNameMenu)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), tools->edSideNavn->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(tools->edSideNavn, &event);
+    QMenu *menu = editor::PopupMenuSidenavn(*form);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+TEST_F(ToolsWindow, ThePageListButtonShowsAndHidesThePageList)
+{
+    QWidget *pageList = editor::fmSideliste();
+    pageList->hide();
+    QTest::mouseClick(tools->btnSideListe, Qt::LeftButton);
+    EXPECT_TRUE(pageList->isVisible());
+    tools->Sideliste1->trigger();
+    EXPECT_FALSE(pageList->isVisible());
+}
+
+} // namespace
