@@ -24,6 +24,28 @@ QString knownCode(QLatin1String key, const QString &value, ClickProgram program)
     return row && row->code ? QString::fromLatin1(row->code) : QString();
 }
 
+void runSteps(const ClickExecutionSteps &steps)
+{
+    run(steps.runLink);
+    run(steps.videoButton);
+    run(steps.lineReaderButton);
+    if (steps.stopWhenClosingBeforeButtons && ask(steps.closing))
+        return;
+    if (ask(steps.buttonSelected) && steps.selectedValue) {
+        if (IsSwapButtonCode(clickkeys::CRWButton, steps.selectedValue(clickkeys::CRWButton), steps.program))
+            run(steps.swapCrossword);
+        if (IsSwapButtonCode(clickkeys::KB_Button, steps.selectedValue(clickkeys::KB_Button), steps.program))
+            run(steps.toggleKeyCase);
+    }
+    run(steps.functionButton);
+    run(steps.afterFunctions);
+    if (ask(steps.closing) || !ask(steps.pageObjectSelected))
+        return;
+    if (ask(steps.clickSoundAllowed))
+        run(steps.clickSound);
+    run(steps.score);
+}
+
 } // namespace
 
 VideoCommand VideoCommandOfCode(const QString &value, ClickProgram program)
@@ -97,31 +119,16 @@ QString KeyCaseCaption(const QString &caption, bool upper)
 
 void RunClickExecution(const ClickExecutionSteps &steps)
 {
-    if (steps.pressedControlAlive && !steps.pressedControlAlive()) {
-        run(steps.stopTimer);
+    // A repeating timer left running would fire for ever once the selection is gone.
+    run(steps.stopTimer);
+    if (steps.pressedControlAlive && !steps.pressedControlAlive())
         return;
-    }
+    // A selection cleared meanwhile (a press on the page, a page turn) drops the click.
     if (ask(steps.closing) || !ask(steps.controlSelected))
         return;
-    run(steps.stopTimer);
-    run(steps.runLink);
-    run(steps.videoButton);
-    run(steps.lineReaderButton);
-    if (steps.stopWhenClosingBeforeButtons && ask(steps.closing))
-        return;
-    if (ask(steps.buttonSelected) && steps.selectedValue) {
-        if (IsSwapButtonCode(clickkeys::CRWButton, steps.selectedValue(clickkeys::CRWButton), steps.program))
-            run(steps.swapCrossword);
-        if (IsSwapButtonCode(clickkeys::KB_Button, steps.selectedValue(clickkeys::KB_Button), steps.program))
-            run(steps.toggleKeyCase);
-    }
-    run(steps.functionButton);
-    run(steps.afterFunctions);
-    if (ask(steps.closing) || !ask(steps.pageObjectSelected))
-        return;
-    if (ask(steps.clickSoundAllowed))
-        run(steps.clickSound);
-    run(steps.score);
+    run(steps.selectPressedControl);
+    runSteps(steps);
+    run(steps.restoreSelection);
 }
 
 } // namespace quorelle::core

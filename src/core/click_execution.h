@@ -41,6 +41,12 @@ struct ClickExecutionSteps
     ClickProgram program = ClickProgram::Editor;
     /// False once the pressed control has left the page: the pending click dies with it.
     std::function<bool()> pressedControlAlive;
+    /// Makes the pressed control the selection for the click's steps: the pointer may have
+    /// entered another object since the press, and entering selects it. Not run when the
+    /// selection was cleared since: that drops the click.
+    std::function<void()> selectPressedControl;
+    /// Gives the selection back to what the pointer is on, once the click's steps are done.
+    std::function<void()> restoreSelection;
     std::function<bool()> closing;
     /// A control is selected (the page surface and the arrows count).
     std::function<bool()> controlSelected;
@@ -65,7 +71,43 @@ struct ClickExecutionSteps
     std::function<void()> score;
 };
 
-/// Runs a click in its fixed order.
+/// Binds a click's `selectPressedControl` and `restoreSelection` steps over a program's
+/// selection (a `Ctrl` and an `sTag`), for the control that was pressed. Lives as long as
+/// the click runs.
+template <typename Selection, typename Pointer>
+class PressedControlSelection
+{
+public:
+    PressedControlSelection(Selection &selection, const Pointer &pressed) : m_selection(selection), m_pressed(pressed) {}
+
+    void bind(ClickExecutionSteps &steps)
+    {
+        steps.selectPressedControl = [this] {
+            if (m_selection.Ctrl == m_pressed)
+                return;
+            m_entered = m_selection.Ctrl;
+            m_enteredTag = m_selection.sTag;
+            m_selection.Ctrl = m_pressed;
+            m_selection.sTag.clear();
+        };
+        // Only a selection the click left as it was goes back: a page turn has cleared it.
+        steps.restoreSelection = [this] {
+            if (m_entered && m_selection.Ctrl == m_pressed) {
+                m_selection.Ctrl = m_entered;
+                m_selection.sTag = m_enteredTag;
+            }
+        };
+    }
+
+private:
+    Selection &m_selection;
+    const Pointer &m_pressed;
+    Pointer m_entered;
+    QString m_enteredTag;
+};
+
+/// Runs a click in its fixed order. The timer stops on every firing: a click runs once,
+/// or not at all when its control is gone or nothing is selected.
 void RunClickExecution(const ClickExecutionSteps &steps);
 
 } // namespace quorelle::core

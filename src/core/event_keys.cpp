@@ -288,6 +288,16 @@ int readPageTarget(const IniDocument &ini, const QString &section, const QString
     return ini.readInteger(section, key, whenMissing);
 }
 
+bool HasClickPageTarget(const IniDocument &ini, const QString &section)
+{
+    for (const QLatin1String key : {keys::LinkKlikSkiftTil, keys::SkiftTil}) {
+        const int target = readPageTarget(ini, section, key, kClosingListPage);
+        if (target != kClosingListPage && target != kNoTarget)
+            return true;
+    }
+    return false;
+}
+
 QString readOtherProject(const IniDocument &ini, const QString &section, const QString &key,
                          const QString &whenMissing)
 {

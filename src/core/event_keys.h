@@ -264,6 +264,10 @@ QStringList readObjectList(const IniDocument &ini, const QString &section, const
 /// whole number. The special codes come back as stored; compare with `kNoTarget`.
 int readPageTarget(const IniDocument &ini, const QString &section, const QString &key, int whenMissing);
 
+/// True when a click of the object turns the page: its `LinkKlikSkiftTil` or `SkiftTil`
+/// holds a target, that is neither of the two "not set" markers (1000000, 1234567).
+bool HasClickPageTarget(const IniDocument &ini, const QString &section);
+
 /// The other project of a `_2P` key, `whenMissing` when the key is absent.
 QString readOtherProject(const IniDocument &ini, const QString &section, const QString &key,
                          const QString &whenMissing);

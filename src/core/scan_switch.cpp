@@ -93,8 +93,7 @@ void press(ScanSwitchState &state, const ScanSwitchHost &host)
     state.inactivityRounds = 0;
     state.switchUsed = true;
 
-    // A press that resumes scanning or picks a row ends there, as the run-time always has:
-    // the hold interval stays short until a press activates an object.
+    // A press that resumes scanning or picks a row ends there.
     switch (state.phase) {
     case ScanRows:
         if (state.paused) {
@@ -147,7 +146,6 @@ void press(ScanSwitchState &state, const ScanSwitchHost &host)
         break;
     }
     activate(state, host);
-    call(host.setHoldInterval, scanSwitchAsk(host.storedHoldInterval, 1));
 }
 
 } // namespace
@@ -157,6 +155,9 @@ bool ScanSwitchPress(ScanSwitchState &state, const ScanSwitchHost &host)
     if (scanSwitchAsk(host.pressIgnored, false) || scanSwitchAsk(host.startDialogVisible, false))
         return false;
     press(state, host);
+    // Every press ends with the stored hold delay again, also one that only resumed scanning
+    // or picked a row: the short interval is only for the press itself.
+    call(host.setHoldInterval, scanSwitchAsk(host.storedHoldInterval, 1));
     publish(state, host);
     return true;
 }

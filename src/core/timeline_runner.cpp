@@ -150,4 +150,72 @@ TimelinePageStep timelinePageStep(int target)
     }
 }
 
+namespace {
+
+template <typename F, typename... Args>
+void runAction(const F &action, Args &&...args)
+{
+    if (action)
+        action(std::forward<Args>(args)...);
+}
+
+bool storable(const QString &name, const char *what)
+{
+    if (IsStorableTimelineName(name))
+        return true;
+    qWarning("%s \"%s\" is not a valid name; skipped", what, qUtf8Printable(name.left(80)));
+    return false;
+}
+
+} // namespace
+
+void RunTimelineEvent(const IniDocument &project, const QString &section, const TimelineEventActions &actions)
+{
+    if (actions.closing && actions.closing())
+        return;
+    if (!storable(section, "Timeline event"))
+        return;
+    const TimelineEvent event = ReadTimelineEventSection(project, section);
+    if (actions.belongs && !actions.belongs(event)) {
+        runAction(actions.stopAll);
+        return;
+    }
+    switch (event.type) {
+    case TimelineEventType::Show:
+        runAction(actions.show, section);
+        break;
+    case TimelineEventType::Hide:
+        runAction(actions.hide, section);
+        break;
+    case TimelineEventType::PageChange:
+        runAction(actions.changePage, section);
+        break;
+    case TimelineEventType::Sound:
+        runAction(actions.sound, section);
+        break;
+    case TimelineEventType::Link:
+        runAction(actions.openMakerPage);
+        break;
+    case TimelineEventType::Close:
+        runAction(actions.close);
+        break;
+    case TimelineEventType::Timeline:
+        if (!event.info.isEmpty() && storable(event.info, "Timeline"))
+            runAction(actions.startTimeline, event.info);
+        break;
+    case TimelineEventType::StopTimeline:
+        if (!event.info.isEmpty() && storable(event.info, "Timeline"))
+            runAction(actions.stopTimeline, event.info);
+        break;
+    case TimelineEventType::StartNewVideo:
+        runAction(actions.startNewVideo, event);
+        break;
+    case TimelineEventType::StartVideo:
+        runAction(actions.startVideo, event);
+        break;
+    case TimelineEventType::None:
+        break;
+    }
+}
+
 } // namespace quorelle::core

@@ -87,4 +87,34 @@ enum class TimelinePageStep {
 };
 TimelinePageStep timelinePageStep(int target);
 
+struct TimelineEvent;
+
+/// What a program does for each kind of timeline event; empty actions do nothing.
+struct TimelineEventActions
+{
+    /// True once the program's closing has begun: an event firing then does nothing.
+    std::function<bool()> closing;
+    /// False when the event does not belong to what is shown now (the editor's edit mode,
+    /// another page): every timeline stops instead. Empty: every event belongs.
+    std::function<bool(const TimelineEvent &event)> belongs;
+    std::function<void()> stopAll;
+    std::function<void(const QString &section)> show;
+    std::function<void(const QString &section)> hide;
+    std::function<void(const QString &section)> changePage;
+    std::function<void(const QString &section)> sound;
+    std::function<void()> openMakerPage;
+    std::function<void()> close;
+    /// Named timelines; the name was checked to be one the editor can store.
+    std::function<void(const QString &name)> startTimeline;
+    std::function<void(const QString &name)> stopTimeline;
+    /// `etStartNewVideo` (the video named by the event) and `etStartVideo`.
+    std::function<void(const TimelineEvent &event)> startNewVideo;
+    std::function<void(const TimelineEvent &event)> startVideo;
+};
+
+/// Runs the event of the section `section` of `project`: both programs' timelines come
+/// here. Names read from the file that could not have been written by the editor (a path,
+/// "..") are skipped with a warning: they would name files of the file's choosing.
+void RunTimelineEvent(const IniDocument &project, const QString &section, const TimelineEventActions &actions);
+
 } // namespace quorelle::core

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace quorelle::media {
 
 bool *SoundFreeFlags::of(core::SoundFreeFlag flag)
@@ -45,7 +47,8 @@ int backgroundVolumeOf(const core::IniDocument &project, const QString &key)
         qWarning("[Project] %s is no number (\"%s\"); 5 is used", qPrintable(key), qPrintable(text));
         level = 5.0;
     }
-    return core::roundHalfEven(*level * 20);
+    // The player takes 0 to 100 only: a fade towards a level outside it would never arrive.
+    return std::clamp(core::roundHalfEven(*level * 20), 0, 100);
 }
 
 bool sameSoundFile(const QString &a, const QString &b)
@@ -155,7 +158,8 @@ bool EventSoundRule::lowerStep()
     if (m_host.GetLoweredBackgroundVolume() >= v)
         return false;
     bg->setVolume(v - m_lowerStep);
-    return true;
+    // A step the player did not take would repeat for ever, and the sound waiting on it with it.
+    return bg->volume() != v;
 }
 
 void EventSoundRule::lowered()
@@ -201,7 +205,7 @@ bool EventSoundRule::restoreStep()
     if (v >= m_host.GetBackgroundVolume() || m_host.CurrentPage() != m_restorePage)
         return false;
     bg->setVolume(v + 1);
-    return true;
+    return bg->volume() != v;
 }
 
 } // namespace quorelle::media

@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,8 +70,13 @@ QImage withTransparentColor(const QImage &picture, const QColor &color)
 
 void setClientSize(QWidget *window, QWidget *content, const QSize &size)
 {
-    content->setGeometry(QRect(QPoint(0, 0), size));
-    window->setFixedSize(size);
+    // A stored size comes from a project file: a damaged one must not make a window larger
+    // than the screen can show (or one of no size at all).
+    QSize fitted = size.expandedTo(QSize(1, 1));
+    if (const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        fitted = fitted.boundedTo(screen->availableGeometry().size());
+    content->setGeometry(QRect(QPoint(0, 0), fitted));
+    window->setFixedSize(fitted);
 }
 
 } // namespace

@@ -53,11 +53,21 @@ void startVideoWhenAutostart(ShowHideHost &host, const QString &name, QWidget *c
     }
 }
 
-/// A stored delay in seconds as milliseconds a wait can take.
+/// A stored delay in seconds as milliseconds a wait can take: at most ten minutes, so a
+/// mistyped delay cannot hold a page (or a closed program) for hours.
 int delayMilliseconds(int seconds)
 {
-    const qint64 ms = qint64(seconds) * 1000;
-    return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max()));
+    constexpr qint64 longestMs = 600 * 1000;
+    return int(std::clamp<qint64>(qint64(seconds) * 1000, 0, longestMs));
+}
+
+/// Waits in short rounds that end as soon as the program's closing has begun.
+void waitUnlessClosing(ShowHideHost &host, int milliseconds)
+{
+    constexpr int roundMs = 100;
+    const quint32 start = platform::tickCount();
+    for (quint32 passed = 0; passed < quint32(milliseconds) && !host.closing(); passed = platform::TicksSince(start))
+        host.wait(int(qMin<quint32>(quint32(milliseconds) - passed, roundMs)));
 }
 
 void hideOne(ShowHideHost &host, const QString &section, const QString &key, const QString &name,
@@ -227,7 +237,7 @@ static void showOne(ShowHideHost &host, const QString &section, const QString &k
         host.activateTextReceiver(name, control);
     const int delay = delayMilliseconds(host.projectIni().readInteger(name, QStringLiteral("ShowDelay"), 0));
     if (delay > 0) {
-        host.wait(delay);
+        waitUnlessClosing(host, delay);
         // Other events ran during the wait; one of them may have changed the page.
         const std::optional<ShowHideObject> still = host.findObject(name);
         if (!control || !still || still->control != control)

@@ -211,6 +211,9 @@ void CheckTextAnswer(const AnswerCheckHost &host, controls::TRichEditWithLinks *
             return;
         if (!waitStillHere(100))
             return;
+        // The guard comes before the field is emptied: emptying it is a change of its text,
+        // which a field judged while typing would judge again, and again, without end.
+        textAnswersCall(host.startRightText);
         memo->clear();
         textAnswersCall(host.playEventSound, QStringLiteral("WrongText"), name);
         if (!ini.readString(name, QStringLiteral("ErrorVis"), QString()).isEmpty())
@@ -219,7 +222,6 @@ void CheckTextAnswer(const AnswerCheckHost &host, controls::TRichEditWithLinks *
             textAnswersCall(host.hideObjects, name, QStringLiteral("ErrorSkjul"));
         textAnswersCall(host.changePage, QStringLiteral("GoToErrorPage"));
         timelines("StartTimelineError", "StopTimelineError");
-        textAnswersCall(host.startRightText);
         return;
     }
 

@@ -44,7 +44,7 @@ void Timer::setInterval(int ms)
 
 int Timer::remainingTime() const
 {
-    if (!m_active || m_interval == 0)
+    if (!m_active)
         return -1;
     const quint64 t = now();
     return t >= m_due ? 0 : int(m_due - t);
@@ -58,6 +58,12 @@ void Timer::start(int ms)
 
 void Timer::start()
 {
+    // A 0 ms timer is switched off: were it to count as running, every gate that waits for
+    // it to end would stay shut for ever.
+    if (m_interval == 0) {
+        stop();
+        return;
+    }
     m_active = true;
     m_due = now() + quint64(m_interval);
     arm();

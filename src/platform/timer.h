@@ -23,10 +23,10 @@ public:
     int interval() const { return m_interval; }
     void setSingleShot(bool singleShot) { m_singleShot = singleShot; }
     bool isSingleShot() const { return m_singleShot; }
-    /// True from start() to stop() (or to the one firing of a single-shot timer), also
-    /// with an interval of 0.
+    /// True from start() to stop() (or to the one firing of a single-shot timer). A timer
+    /// of 0 ms is switched off, so it never counts as running: a delay of 0 blocks nothing.
     bool isActive() const { return m_active; }
-    /// Milliseconds until the next firing; -1 when inactive or with an interval of 0.
+    /// Milliseconds until the next firing; -1 when inactive.
     int remainingTime() const;
 
 public Q_SLOTS:

@@ -9,6 +9,7 @@
 
 #include <limits>
 
+
 namespace quorelle::platform {
 
 namespace {
@@ -50,6 +51,10 @@ void WaitWithMessages(quint32 ms)
         QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
         timer.start(int(qMin<quint32>(slice, quint32(std::numeric_limits<int>::max()))));
         loop.exec();
+        // The loop ended before its own timer: the application quits, which ends every loop
+        // at once from now on. Going round again would only spin.
+        if (timer.isActive())
+            return;
     }
 }
 

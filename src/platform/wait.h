@@ -15,7 +15,8 @@ quint32 TicksSince(quint32 start);
 /// Waits the given number of milliseconds while events keep flowing: timers, clicks and
 /// other handlers run inside the wait, so callers that must not be re-entered guard
 /// themselves. A wait of 0 returns at once without handling any event. A wait started
-/// inside another one ends before the outer one can.
+/// inside another one ends before the outer one can. The wait ends early when the
+/// application quits: a closed program must not stay alive for the rest of a long wait.
 void WaitWithMessages(quint32 ms);
 
 } // namespace quorelle::platform

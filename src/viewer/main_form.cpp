@@ -32,6 +32,7 @@
 #include "viewer/viewer_speech_buttons.h"
 #include "viewer/viewer_startup.h"
 #include "viewer/viewer_state.h"
+#include "viewer/viewer_timelines.h"
 #include "viewer/viewer_text_typing.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
@@ -547,6 +548,8 @@ void TMainform::ShutdownViewer(bool noLogo)
     timer(QStringLiteral("tiShowAniEffect"))->stop();
     state.Closing = true;
     platform::setCrashReportsClosing(true);
+    // Nothing a timeline would still do belongs to a closing program.
+    StopAllTimelines();
 
     // Clearing the page empties the name list, so the names whose temporary keys go at the
     // end are taken first.

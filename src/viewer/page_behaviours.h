@@ -31,7 +31,9 @@ struct PageBehaviours
     std::function<void(const QString &section, const QString &key)> HideListedObjects;
     std::function<void()> PrepareTransition;
     std::function<void()> RunTransition;
-    std::function<void(const QString &event)> PlayPageSound;
+    /// Plays the sound of an event; `object` names the object of an object's event (its
+    /// sound is named after it), empty for the page's own events.
+    std::function<void(const QString &event, const QString &object)> PlayPageSound;
     std::function<void()> StartBackgroundSound;
     std::function<void()> StopMainPlayer;
     std::function<void()> RunPageLink;

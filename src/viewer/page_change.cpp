@@ -466,6 +466,9 @@ void RunPendingPageChange()
     RemoteProject().clear();
     if (file.isEmpty()) {
         ShowViewerMessage(TranslateViewerText(QStringLiteral("Kan ikke finde projektet der linkes til.")));
+        // The page of the link was never shown: the page on screen stays the current one.
+        if (TMainform *w = viewerWindows().Mainform; w && w->LastSidetal > 0)
+            state.CurrentPage = w->LastSidetal;
         return;
     }
     state.LinkedProjectOpened = true;

@@ -281,7 +281,7 @@ void Sideskift()
     call(b.StartBackgroundSound);
     // 14.
     if (pageDisplayIni().readBool(QStringLiteral("Siden"), QStringLiteral("KanSideKlarLyd"), true) && b.PlayPageSound)
-        b.PlayPageSound(QStringLiteral("SideVis"));
+        b.PlayPageSound(QStringLiteral("SideVis"), QString());
     if (!state.Closing)
         platform::WaitWithMessages(PageDisplayTiming().soundWaitMs);
     if (state.Closing)

@@ -470,10 +470,9 @@ QStringList pagePointEvents()
         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// The text of a speech bubble's text file as the bubble shows it (RTF, or Windows-1252 plain
-// text); nothing when the object has no text file. The text only ever names a sound file, so
-// a file far larger than any caption is not read and names none.
-std::optional<QString> spokenCaptionText(const QString &name)
+} // namespace
+
+std::optional<QString> SpokenPictureText(const QString &name)
 {
     constexpr qint64 kLargestCaptionFile = 1 << 20;
     const QFileInfo file(dataFile(QStringLiteral("tekster"), name + QStringLiteral(".txt")));
@@ -484,8 +483,6 @@ std::optional<QString> spokenCaptionText(const QString &name)
         return QString();
     return document.toPlainText().trimmed();
 }
-
-} // namespace
 
 bool ObjectHasAction(const QString &name, const QString &what)
 {
@@ -523,17 +520,14 @@ bool ObjectHasAction(const QString &name, const QString &what)
         if (pageLoaderIni().readString(name, QStringLiteral("ExImageLink"), QStringLiteral("0")) != QLatin1String("0")
             && exists(QStringLiteral("billeder"), name + QStringLiteral(".png")))
             return true;
-        // This test takes 1000000, not the usual 1234567, as "not set".
-        constexpr int kUnset = 1000000;
-        if (core::readPageTarget(pageLoaderIni(), name, keys::LinkKlikSkiftTil, kUnset) != kUnset
-            || core::readPageTarget(pageLoaderIni(), name, keys::SkiftTil, kUnset) != kUnset)
+        if (core::HasClickPageTarget(pageLoaderIni(), name))
             return true;
         if (pageLoaderIni().readBool(QStringLiteral("Project"), QStringLiteral("PlayMS"), true)) {
             QString word = QStringLiteral("noSound");
             if (button) {
                 word = pageLoaderIni().readString(name, QStringLiteral("Caption"), word);
             } else if (name.startsWith(QLatin1Char('B'))) {
-                if (const std::optional<QString> text = spokenCaptionText(name))
+                if (const std::optional<QString> text = SpokenPictureText(name))
                     word = *text;
             }
             if (plainName(word) && anyFile(QStringLiteral("lyd"), word, {".wav", ".wma", ".mp3", ".mid"}))

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace quorelle::viewer {
@@ -18,6 +20,11 @@ void ApplyViewerObjectCursor(QWidget *control, bool active);
 /// True when the object reacts to the user: `what` "All" for any action, "Sound" for a
 /// click sound, "ExFile" for a linked file; false for other words and while closing.
 bool ObjectHasAction(const QString &name, const QString &what);
+
+/// The text of a picture's text file (tekster/NAME.txt) as its speech bubble shows it: RTF,
+/// or plain text in Windows-1252 or as its byte-order mark says; nothing when there is no
+/// such file, empty when it cannot be read or is larger than any caption (1 MB).
+std::optional<QString> SpokenPictureText(const QString &name);
 
 /// True when no video object ("V...") of the page is playing.
 bool IsNoVideoPlaying();

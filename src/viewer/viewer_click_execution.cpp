@@ -102,13 +102,14 @@ void StartViewerClickExecution(QWidget *control)
 void TMainform::tiExecuteAFileTimer()
 {
     ViewerState &state = viewerState();
-    // The steps after the check of the selection read the object pressed, by its name.
-    const QString name = viewerSelection().Ctrl ? viewerSelection().Ctrl->objectName() : QString();
+    // The click belongs to the control that was pressed, not to whatever the pointer entered
+    // since (entering selects); once that control has left the page, the click is dropped.
+    const QString name = state.ClickControl ? state.ClickControl->objectName() : QString();
     core::ClickExecutionSteps steps;
     steps.program = core::ClickProgram::Viewer;
-    // The click belongs to the control that was pressed; once that control has left the page
-    // the timer stops instead of firing on with whatever is selected next.
     steps.pressedControlAlive = [&state] { return !state.ClickControl.isNull(); };
+    core::PressedControlSelection pressedSelection(viewerSelection(), state.ClickControl);
+    pressedSelection.bind(steps);
     steps.closing = [&state] { return state.Closing; };
     steps.controlSelected = [] { return !viewerSelection().Ctrl.isNull(); };
     steps.stopTimer = [this] { timer(QStringLiteral("tiExecuteAFile"))->stop(); };

@@ -200,10 +200,11 @@ public:
         viewerSelection().sTag.clear();
         ChangeViewerPageOnEvent(QStringLiteral("DragDrop"));
     }
-    void playDropSound(const QString &) override
+    void playDropSound(const QString &draggedName) override
     {
+        // The sound is the dragged object's: its name, "_DD_" and the target's.
         if (pageBehaviours().PlayPageSound)
-            pageBehaviours().PlayPageSound(QStringLiteral("DragDrop"));
+            pageBehaviours().PlayPageSound(QStringLiteral("DragDrop"), draggedName);
     }
     void startTimeline(const QString &name) override
     {
@@ -277,8 +278,9 @@ void runCrossingEvents(const QString &name, bool entering)
         if (b.HideListedObjects)
             b.HideListedObjects(name, entering ? QStringLiteral("MusIndSkjul") : QStringLiteral("MusUdSkjul"));
     }
+    // The object's own sound: its name and "MI" or "MU".
     if (b.PlayPageSound)
-        b.PlayPageSound(mus);
+        b.PlayPageSound(mus, name);
     ChangeViewerPageOnEvent(mus + QStringLiteral("Sideskift"));
     const QString start = viewerMouseIni().readString(name, QStringLiteral("StartTimeline") + mus, QStringLiteral("0"));
     if (start != QLatin1String("0") && b.StartTimeline)
@@ -382,10 +384,10 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
             return;
         if (viewerMouseIni().readBool(name, QStringLiteral("Dragable"), false) && pageBehaviours().LoadTextLabelBox)
             pageBehaviours().LoadTextLabelBox(name, true);
+        // The text as the picture's bubble shows it, not its raw bytes.
         if (viewerMouseIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
-            QFile text(state.dataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
-            if (text.open(QIODevice::ReadOnly))
-                speakIfSet(QString::fromUtf8(text.readAll()));
+            if (const std::optional<QString> text = SpokenPictureText(name))
+                speakIfSet(*text);
         }
     } else if (kind == Kind::Button) {
         auto *zel = qobject_cast<controls::TZelbutton *>(control);
@@ -723,7 +725,8 @@ void SidenMouseDown(Qt::MouseButton, const QPoint &pos)
     state.MouseDownX = pos.x();
     state.MouseDownY = pos.y();
     // The page press keeps the project document on disk up to date; a failure costs nothing.
-    if (!state.ProjectIni.filePath().isEmpty())
+    // Only changes are written: an unchanged copy would overwrite what the editor saved since.
+    if (!state.ProjectIni.filePath().isEmpty() && state.ProjectIni.isModified())
         state.ProjectIni.updateFile();
     SetViewerCursor(QStringLiteral("Default"));
     ClearViewerSelection();

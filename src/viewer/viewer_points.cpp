@@ -70,7 +70,10 @@ public:
     {
         viewerPointsCall(pageBehaviours().HideListedObjects, section, key);
     }
-    void playPageEventSound(const QString &event) override { viewerPointsCall(pageBehaviours().PlayPageSound, event); }
+    void playPageEventSound(const QString &event) override
+    {
+        viewerPointsCall(pageBehaviours().PlayPageSound, event, QString());
+    }
     void changePageOnEvent(const QString &trigger) override { ChangeViewerPageOnEvent(trigger); }
     void startTimeline(const QString &name) override { viewerPointsCall(pageBehaviours().StartTimeline, name); }
     void stopTimeline(const QString &name) override { viewerPointsCall(pageBehaviours().StopTimeline, name); }

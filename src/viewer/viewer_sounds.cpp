@@ -256,7 +256,7 @@ void DeleteViewerEventSound(const QString &event, const QString &name)
 void InstallViewerSounds()
 {
     PageBehaviours &b = pageBehaviours();
-    b.PlayPageSound = [](const QString &event) { PlayViewerEventSound(event, QString()); };
+    b.PlayPageSound = [](const QString &event, const QString &object) { PlayViewerEventSound(event, object); };
     b.StartBackgroundSound = [] { PlayBackgroundSound(); };
     b.StopMainPlayer = [] { StopMainPlayer(); };
     if (TMainform *w = viewerWindows().Mainform) {

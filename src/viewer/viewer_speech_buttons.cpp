@@ -3,6 +3,7 @@
 #include "controls/image2.h"
 #include "controls/mouse_road.h"
 #include "controls/pictures/loudspeaker_picture.h"
+#include "core/safe_names.h"
 #include "media/speaker_text.h"
 #include "viewer/main_form.h"
 #include "viewer/viewer_mouse.h"
@@ -30,11 +31,15 @@ TMainform *viewerSpeechButtonsMainform()
     return viewerWindows().Mainform;
 }
 
-/// The main window's record and delete-sound buttons' object: the recorder's chosen name.
+/// The main window's record and delete-sound buttons' object: the recorder's chosen name,
+/// in `lyd`; empty when that name is not one safe path component ("K/../x" would record
+/// outside the project).
 QString recordStem()
 {
     TfmSoundRec *recorder = fmSoundRec();
-    return viewerState().dataFolder() + QStringLiteral("lyd/") + (recorder ? recorder->RecSelectName : QString());
+    if (!recorder || !core::isSafePathComponent(recorder->RecSelectName))
+        return QString();
+    return viewerState().dataFolder() + QStringLiteral("lyd/") + recorder->RecSelectName;
 }
 
 bool anyClickSound(const QString &stem)
@@ -120,6 +125,8 @@ void btnRec1Click()
         return;
     }
     const QString stem = recordStem();
+    if (stem.isEmpty())
+        return;
     if (anyClickSound(stem)) {
         ShowViewerMessage(TranslateViewerText(QStringLiteral("Der eksisterer en lyd. Slet den først!!")));
         return;
@@ -151,6 +158,11 @@ void InstallViewerSpeechButtons(TMainform &form)
     CreateViewerSoundRecorder(form);
     ViewerMouseHooks &hooks = viewerMouseHooks();
     hooks.ShowRecButtons = [](QWidget *control) {
+        // An object whose name cannot name a file gets no buttons to record one with.
+        if (!control || !core::isSafePathComponent(control->objectName())) {
+            SetRecButtons(nullptr, false);
+            return;
+        }
         SetRecButtons(control, true);
         if (TfmSoundRec *recorder = fmSoundRec(); recorder && control)
             recorder->RecSelectName = control->objectName();

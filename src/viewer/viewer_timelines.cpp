@@ -123,53 +123,29 @@ void StopAllTimelines()
 
 void tiExecuteTimelineTimer(const QString &section)
 {
-    // The event names of `Eventstr` come from the file too; a section that the editor could
-    // not have written is never acted on (its sound would be a path of the file's choosing).
-    if (!core::IsStorableTimelineName(section)) {
-        qWarning("Timeline event \"%s\" is not a valid name; skipped", qUtf8Printable(section.left(80)));
-        return;
-    }
     ViewerState &state = viewerState();
-    const core::TimelineEvent event = core::ReadTimelineEventSection(state.ProjectIni, section);
-    const QString &info = event.info;
-    switch (event.type) {
-    case core::TimelineEventType::Show:
-        ShowListedObjects(section, QStringLiteral("TimelineInfo"));
-        break;
-    case core::TimelineEventType::Hide:
-        HideListedObjects(section, QStringLiteral("TimelineInfo"));
-        break;
-    case core::TimelineEventType::PageChange:
-        changePage(section);
-        break;
-    case core::TimelineEventType::Link:
-        openMakerPage();
-        break;
-    case core::TimelineEventType::Close:
+    core::TimelineEventActions actions;
+    // A timeline goes on while the Viewer closes only if its events do nothing: a link
+    // would open the maker's site, a video start replay what the closing just closed.
+    actions.closing = [&state] { return state.Closing; };
+    actions.stopAll = [] { StopAllTimelines(); };
+    actions.show = [](const QString &s) { ShowListedObjects(s, QStringLiteral("TimelineInfo")); };
+    actions.hide = [](const QString &s) { HideListedObjects(s, QStringLiteral("TimelineInfo")); };
+    actions.changePage = [](const QString &s) { changePage(s); };
+    // The event's own sound in lyd, named by its section, by the play rule of every event
+    // sound (the background ducks for it).
+    actions.sound = [](const QString &s) { PlayViewerEventSound(QStringLiteral("Timeline"), s); };
+    actions.openMakerPage = [] { openMakerPage(); };
+    actions.close = [] {
         if (TMainform *w = viewerWindows().Mainform)
             w->QuitViewer(false, false);
-        break;
-    case core::TimelineEventType::Timeline:
-        StartViewerTimeline(info);
-        break;
-    case core::TimelineEventType::StopTimeline:
-        // The editor's timeline window makes these events; they stop their timeline here too.
-        StopTimeline(info);
-        break;
-    case core::TimelineEventType::StartNewVideo:
-        startVideo(info);
-        break;
-    case core::TimelineEventType::StartVideo:
-        startVideo(QStringLiteral("Video"));
-        break;
-    case core::TimelineEventType::Sound:
-        // The event's own sound in lyd, named by its section, by the play rule of every
-        // event sound (the background ducks for it).
-        PlayViewerEventSound(QStringLiteral("Timeline"), section);
-        break;
-    case core::TimelineEventType::None:
-        break;
-    }
+    };
+    actions.startTimeline = [](const QString &name) { StartViewerTimeline(name); };
+    // The editor's timeline window makes these events; they stop their timeline here too.
+    actions.stopTimeline = [](const QString &name) { StopTimeline(name); };
+    actions.startNewVideo = [](const core::TimelineEvent &event) { startVideo(event.info); };
+    actions.startVideo = [](const core::TimelineEvent &) { startVideo(QStringLiteral("Video")); };
+    core::RunTimelineEvent(state.ProjectIni, section, actions);
 }
 
 void InstallViewerTimelines()

@@ -98,7 +98,7 @@ TEST(ScanSwitch, WithAutoScanAPressOnSingleObjectsPausesAndActivatesAndTheNextRe
     EXPECT_TRUE(rt.frameTimer);
     EXPECT_TRUE(rt.blinkTimer);
     EXPECT_EQ(rt.log, QStringList{QStringLiteral("frame reset")}) << "a resume activates nothing";
-    EXPECT_EQ(rt.holdInterval, 1) << "a resuming press ends before the hold delay is put back";
+    EXPECT_EQ(rt.holdInterval, 500) << "a resuming press puts the hold delay back too";
 }
 
 TEST(ScanSwitch, WithoutAutoScanPressesOnRowsAlternateBetweenARowAndAnObject)

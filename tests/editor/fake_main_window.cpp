@@ -28,10 +28,13 @@ FakeMainWindow::FakeMainWindow(const QString &projectIniText)
         m_menus[i] = new QMenu(&m_window);
         m_menus[i]->setObjectName(QLatin1String(menuNames[i]));
     }
+    // The main window's intervals: a timer of 0 ms would be switched off.
     m_timers[0] = new platform::Timer(&m_window);
     m_timers[0]->setObjectName(QStringLiteral("tiSpeekTextboxes"));
+    m_timers[0]->setInterval(1000);
     m_timers[1] = new platform::Timer(&m_window);
     m_timers[1]->setObjectName(QStringLiteral("tiAnimateGif"));
+    m_timers[1]->setInterval(500);
     // Unnamed: tests of look-ups by name add their own components of these names.
     m_pnlSletTekst = new QWidget(&m_window);
     m_pnlSletTekst->hide();

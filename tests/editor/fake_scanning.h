@@ -16,7 +16,12 @@ namespace quorelle::test {
 class FakeScanning : public editor::ScanningServices
 {
 public:
-    FakeScanning() { editor::setScanning(this); }
+    FakeScanning()
+    {
+        // A timer of 0 ms is switched off: the start delay has a length, as in the program.
+        startTimer.setInterval(1000);
+        editor::setScanning(this);
+    }
     ~FakeScanning() override { editor::setScanning(nullptr); }
 
     int ScanMode() const override { return mode; }

@@ -161,6 +161,7 @@ TEST(EventSoundRule, BackgroundVolumesReadEitherDecimalMarkAndFallBackToFive)
         {"0,375", 8},   // 7.5
         {"abc", 100},   // no number: the default level, with a warning
         {"", 100},
+        {"-1", 0}, {"-0,5", 0}, {"7", 100}, // the player's range holds
     };
     for (const auto &c : cases) {
         const QString text = c.value ? QStringLiteral("[Project]\nBgVol=%1\n").arg(QLatin1String(c.value))
@@ -194,6 +195,23 @@ TEST(EventSoundRule, TheBackgroundComesDownOnTheTimerBeforeTheSoundStarts)
         EXPECT_EQ(bg->volumes.size(), 25u) << "start volume plus 24 steps of 3";
         clock.ticks(4);
         EXPECT_EQ(host.backgroundVolume(), 28);
+    }
+}
+
+TEST(EventSoundRule, ANegativeLevelEndsTheFadeAndTheSoundPlays)
+{
+    for (const char *bgVol : {"-1", "-0,5"}) {
+        SCOPED_TRACE(bgVol);
+        test::StepClock clock;
+        TestHost host(QStringLiteral("[Project]\nBgDefaultVol=5\nBgVol=%1\n").arg(QLatin1String(bgVol)));
+        media::EventSoundRule rule(host, 3);
+        host.startBackground(host.GetBackgroundVolume());
+        const QString click = host.sound(QStringLiteral("B1S1.wav"));
+        rule.play(QStringLiteral("MusKlik"), click);
+        clock.ticks(400);
+        EXPECT_EQ(host.player.played, QStringList{click});
+        EXPECT_FALSE(rule.isLowering());
+        EXPECT_EQ(host.backgroundVolume(), 0);
     }
 }
 

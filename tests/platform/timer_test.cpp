@@ -21,23 +21,30 @@ struct ManualClockScope
 
 } // namespace
 
-TEST(Timer, ZeroIntervalStaysActiveButNeverFires)
+TEST(Timer, ZeroIntervalIsSwitchedOffAndBlocksNothing)
 {
     Timer timer;
     int fired = 0;
     QObject::connect(&timer, &Timer::timeout, [&] { ++fired; });
     timer.start(0);
-    EXPECT_TRUE(timer.isActive());
+    // A delay of 0 is no delay: the gates that ask whether it still runs must open at once.
+    EXPECT_FALSE(timer.isActive());
     EXPECT_EQ(timer.remainingTime(), -1);
     WaitWithMessages(20); // a 0 ms QTimer would fire on every pass of this loop
     fireDueTimers();
     EXPECT_EQ(fired, 0);
-    // Giving it an interval while it runs starts it timing.
+
+    // A running timer set to 0 stops; one set to 0 and given an interval later stays off.
     ManualClockScope scope;
+    timer.start(10);
+    EXPECT_TRUE(timer.isActive());
+    timer.setInterval(0);
+    EXPECT_FALSE(timer.isActive());
     timer.setInterval(10);
-    scope.clock.advance(10);
+    scope.clock.advance(20);
     fireDueTimers();
-    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(timer.isActive());
 }
 
 TEST(Timer, TestClockDrivesPeriodicAndSingleShotTimers)

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace quorelle::platform;
 
 namespace {
@@ -124,4 +126,27 @@ TEST(Wait, SteadyClockNeverGoesBack)
         ASSERT_GE(now, last);
         last = now;
     }
+}
+
+TEST(Wait, AQuitEndsALongWaitWithoutSpinning)
+{
+    // The wait runs where the programs' waits run: inside the application's own loop.
+    qint64 waited = -1;
+    std::clock_t cpu = 0;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(50, [] { QCoreApplication::quit(); });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const std::clock_t before = std::clock();
+        WaitWithMessages(1500);
+        waited = elapsed.elapsed();
+        // Still quitting: a second wait does not start spinning either.
+        WaitWithMessages(200);
+        cpu = std::clock() - before;
+    });
+    QCoreApplication::exec();
+    EXPECT_GE(waited, 45);
+    EXPECT_LT(waited, 150);
+    EXPECT_LT(double(cpu) / CLOCKS_PER_SEC, 0.1) << "the wait sleeps between its rounds";
+
 }

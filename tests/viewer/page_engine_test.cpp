@@ -975,6 +975,7 @@ TEST_F(PageEngine, ObjectHasActionByEachRuleAndItsClosingTests)
         {"6 a picture link without it", "B1S1", "ExImageLink=1\n", {}, "All", false},
         {"7 a page change", "K1S1", "SkiftTil=999998\n", {}, "All", true},
         {"7 no page change", "K1S1", "SkiftTil=1000000\nLinkKlikSkiftTil=1000000\n", {}, "All", false},
+        {"7 the other no-target marker", "K1S1", "SkiftTil=1234567\nLinkKlikSkiftTil=1234567\n", {}, "All", false},
         {"7 a page change on a link", "T1S1", "LinkKlikSkiftTil=3\n", {}, "All", true},
         {"8 the caption's sound", "K1S1", "Caption=Ko\n", {"lyd/Ko.wav"}, "All", true},
         {"8 no sound of that caption", "K1S1", "Caption=Ko\n", {}, "All", false},

@@ -225,6 +225,21 @@ TEST_F(ViewerAnswers, TypingJudgesARightAnswerOnlyWhereTheFieldAllowsIt)
         << "a writable field's text follows each change";
 }
 
+TEST_F(ViewerAnswers, AWrongAnswerJudgedWhileTypingRunsItsErrorActionsOnce)
+{
+    // Judged at each change: the field emptied after the wrong try must not be judged again.
+    viewerState().ProjectIni.writeBool(QStringLiteral("T2S1"), QStringLiteral("ExecuteOnlyWrongOnOkButton"), false);
+    controls::TRichEditWithLinks *f = field("T2S1");
+    enter(f);
+    f->setFocus();
+    events.clear();
+    QTest::keyClicks(f, QStringLiteral("x"));
+    advance(1000);
+    EXPECT_TRUE(f->toPlainText().isEmpty());
+    EXPECT_EQ(events.count(QStringLiteral("stop Tid_2")), 1) << events.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(object("K5S1")->isHidden()) << "ErrorVis";
+}
+
 TEST_F(ViewerAnswers, InOrderWordsHintTheExpectedButtonAfterTwoWrongTries)
 {
     controls::TRichEditWithLinks *target = field("T1S1");

@@ -18,6 +18,8 @@
 #include "viewer/viewer_sounds.h"
 #include "viewer/window_layout.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -383,4 +385,45 @@ TEST_F(ViewerClickExecution, ALinkOfATextFieldPlaysTheLinkSoundInsteadOfTheField
     ASSERT_EQ(player->played.size(), 1);
     EXPECT_TRUE(player->played.first().endsWith(QLatin1String("lyd/LT1S1_7.wav"))) << player->played.first().toStdString();
     EXPECT_EQ(events, QStringList{QStringLiteral("point T1S1_MK after 1 sounds")});
+}
+
+TEST_F(ViewerClickExecution, AClickRunsForThePressedObjectEvenWhenThePointerEntersAnother)
+{
+    pageBehaviours().RunObjectLink = [this] { events << QStringLiteral("link ") + viewerSelection().Ctrl->objectName(); };
+    QWidget *button = object("K1S1");
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
+    advance(30);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(object("K3S1"), &enter);
+    ASSERT_EQ(viewerSelection().Ctrl, object("K3S1")) << "entering selects";
+    events.clear(); // the entry's own point
+    advance(200);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("link K1S1"), QStringLiteral("point K1S1_MK after 1 sounds")}));
+    ASSERT_EQ(player->played.size(), 1);
+    EXPECT_TRUE(player->played.first().endsWith(QLatin1String("lyd/K1S1.wav")));
+    EXPECT_EQ(viewerSelection().Ctrl, object("K3S1")) << "the object under the pointer is selected again";
+}
+
+TEST_F(ViewerClickExecution, AClickDelayOfZeroBlocksNoLaterClick)
+{
+    timer("tiClickDelay")->setInterval(0);
+    click("K1S1");
+    player->playOut();
+    click("K1S1");
+    EXPECT_EQ(events, (QStringList{QStringLiteral("point K1S1_MK after 1 sounds"), QStringLiteral("point K1S1_MK after 2 sounds")}));
+    EXPECT_FALSE(timer("tiClickDelay")->isActive());
+}
+
+TEST_F(ViewerClickExecution, AClickWhoseSelectionWasClearedStopsItsTimer)
+{
+    QWidget *button = object("K1S1");
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
+    advance(50);
+    QWidget *page = form->findChild<QWidget *>(QStringLiteral("Siden"));
+    ASSERT_TRUE(page);
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(600, 400));
+    advance(1000);
+    EXPECT_FALSE(timer("tiExecuteAFile")->isActive());
 }

@@ -1,6 +1,11 @@
 #include "viewer_windows_fixture.h"
 
+#include "core/media_listing.h"
 #include "core/scripted_dialog_service.h"
+#include "core/speech/speech_voice.h"
+#include "media/fake_sound_players.h"
+#include "media/text_to_speech.h"
+#include "media/wav_file.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "viewer/main_form.h"
@@ -10,6 +15,7 @@
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_show_hide.h"
+#include "viewer/viewer_sounds.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/window_layout.h"
 
@@ -17,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <optional>
@@ -71,9 +78,22 @@ protected:
         writePictures(project, {"B1S1"});
         // The page is built on the real clock; the mouse road runs on the test clock.
         ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
-        pageBehaviours().PlayPageSound = [this](const QString &event) { events << QStringLiteral("sound ") + event; };
+        // The sounds are the program's own, played on a silent player that keeps the files;
+        // each event is noted with the object it belongs to.
+        player = new quorelle::test::FakeEventSoundPlayer;
+        form->setMediaPlayer1(player);
+        InstallViewerSounds();
+        core::forgetMediaListing();
+        pageBehaviours().PlayPageSound = [this](const QString &event, const QString &object) {
+            events << (QStringLiteral("sound ") + event + QLatin1Char(' ') + object).trimmed();
+            PlayViewerEventSound(event, object);
+        };
         ViewerMouseHooks &hooks = viewerMouseHooks();
-        pageBehaviours().RunObjectLink = [this] { ++clicks; };
+        // Which object's click actions ran: the selection the link step acts on.
+        pageBehaviours().RunObjectLink = [this] {
+            ++clicks;
+            clicked << (viewerSelection().Ctrl ? viewerSelection().Ctrl->objectName() : QString());
+        };
         hooks.ScoreViewerEvent = [this](const QString &id) { events << QStringLiteral("point ") + id; };
         hooks.wait = [this](int ms) { advance(ms); };
         timer("tiHoldMouseDelay")->setInterval(1);
@@ -82,6 +102,7 @@ protected:
 
     void TearDown() override
     {
+        player->close();
         viewerMouseHooks() = ViewerMouseHooks();
         clock.reset();
         form->hide();
@@ -123,9 +144,20 @@ protected:
 
     int count(const QString &event) const { return int(events.count(event)); }
 
+    /// The files the player was given, by their names in `lyd`.
+    QStringList playedFiles() const
+    {
+        QStringList names;
+        for (const QString &file : player->played)
+            names << QFileInfo(file).fileName();
+        return names;
+    }
+
     TestProject project{QString::fromLatin1(kViewerMouseProject)};
+    quorelle::test::FakeEventSoundPlayer *player = nullptr;
     QStringList events;
     int clicks = 0;
+    QStringList clicked;
     const char *pressed = "K1S1";
     std::optional<quint64> releaseDue;
 };
@@ -199,13 +231,13 @@ TEST_F(ViewerMouse, MouseInAndOutActionsRunOncePerCrossing)
         enter(entered);
         EXPECT_FALSE(shown->isHidden()) << "MusIndVis";
         EXPECT_EQ(viewerState().HoverControl, entered);
-        EXPECT_EQ(count(QStringLiteral("sound MusInd")), crossing);
+        EXPECT_EQ(count(QStringLiteral("sound MusInd K1S1")), crossing);
         EXPECT_EQ(count(QStringLiteral("point K1S1_MI")), crossing);
 
         leave(entered);
         EXPECT_TRUE(shown->isHidden()) << "MusUdSkjul";
         EXPECT_EQ(viewerState().HoverControl, nullptr);
-        EXPECT_EQ(count(QStringLiteral("sound MusUd")), crossing);
+        EXPECT_EQ(count(QStringLiteral("sound MusUd K1S1")), crossing);
         EXPECT_EQ(count(QStringLiteral("point K1S1_MU")), crossing);
     }
 }
@@ -277,7 +309,7 @@ TEST_F(ViewerMouse, TheSwitchSelectsTheFramedObjectAndStartsItsClick)
     form->menuAction(QStringLiteral("scanClick1"))->trigger();
     EXPECT_EQ(viewerSelection().Ctrl, object("K1S1"));
     advance(100);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicked, QStringList{QStringLiteral("K1S1")}) << "the framed object's actions run";
     EXPECT_EQ(timer("tiHoldMouseDelay")->interval(), 1) << "the project's own delay again";
 
     // Row scanning on a page whose rows hold nothing: Danish mode says so, English does not.
@@ -390,4 +422,117 @@ TEST_F(ViewerMouse, LeavingAVideoRunsItsMouseOutEventsUnlessInputIsBlocked)
     leave(player);
     viewerState().PageChanging = false;
     EXPECT_EQ(count(QStringLiteral("point V1S1_MU")), 1) << "a blocked leave runs no mouse-out events";
+}
+
+TEST_F(ViewerMouse, CrossingAndDropSoundsAreTheObjectsOwnFiles)
+{
+    // Each object file has a decoy: the name the sound would have without its object.
+    for (const char *file : {"K1S1MI.wav", "K1S1MU.wav", "B1S1_DD_Q1S1.wav", "MI.wav", "MU.wav", "_DD_Q1S1.wav"})
+        project.writeDataFile(QStringLiteral("lyd/") + QLatin1String(file), quorelle::test::wavBytes(50));
+    core::forgetMediaListing();
+
+    enter(object("K1S1"));
+    player->playOut();
+    leave(object("K1S1"));
+    player->playOut();
+    EXPECT_EQ(playedFiles(), (QStringList{QStringLiteral("K1S1MI.wav"), QStringLiteral("K1S1MU.wav")}));
+
+    QPointer<QWidget> dragged = object("B1S1");
+    pressed = "B1S1";
+    QTest::mousePress(dragged, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(305, 25), dragged->mapToGlobal(QPointF(305, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dragged, &move);
+    QTest::mouseRelease(dragged, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(DropTargetName(), QStringLiteral("Q1S1"));
+    EXPECT_TRUE(events.contains(QStringLiteral("sound DragDrop B1S1"))) << events.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(playedFiles(), (QStringList{QStringLiteral("K1S1MI.wav"), QStringLiteral("K1S1MU.wav"),
+                                          QStringLiteral("B1S1_DD_Q1S1.wav")}));
+}
+
+TEST_F(ViewerMouse, AClickRunsThePressedObjectsActionsWhenThePointerMovesOn)
+{
+    QTest::mousePress(object("K1S1"), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(object("K1S1"), Qt::LeftButton, {}, QPoint(5, 5));
+    advance(30);
+    enter(object("B1S1"));
+    advance(200);
+    EXPECT_EQ(clicked, QStringList{QStringLiteral("K1S1")});
+    EXPECT_TRUE(events.contains(QStringLiteral("point K1S1_MK")));
+    EXPECT_FALSE(events.contains(QStringLiteral("point B1S1_MK")));
+}
+
+namespace {
+
+/// A voice that keeps what it is asked to say.
+struct HeardVoice : core::SpeechVoice
+{
+    explicit HeardVoice(QStringList *out) : heard(out) {}
+    void speak(const QString &text, core::SpeechLanguage) override
+    {
+        if (!text.isEmpty())
+            *heard << text;
+    }
+    void stop() override {}
+    QStringList *heard;
+};
+
+} // namespace
+
+TEST_F(ViewerMouse, ASpeakingPictureSaysItsTextAsItsBubbleShowsIt)
+{
+    QStringList heard;
+    media::setSpeechVoice(std::make_unique<HeardVoice>(&heard));
+    viewerState().ProjectIni.writeBool(QStringLiteral("B1S1"), QStringLiteral("ZuzeRavaShowHide"), true);
+    viewerState().ProjectIni.writeBool(QStringLiteral("B1S1"), QStringLiteral("Dragable"), false);
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        const char *said; ///< nothing when empty
+    } cases[] = {
+        {"Windows-1252", QByteArray("\xC6" "ble og p\xE6re"), "Æble og pære"},
+        {"RTF", QByteArray("{\\rtf1\\ansi Hej med dig\\par}"), "Hej med dig"},
+        {"empty", QByteArray(), ""},
+        {"10 MB", QByteArray(10 << 20, 'a'), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        project.writeDataFile(QStringLiteral("tekster/B1S1.txt"), c.bytes);
+        heard.clear();
+        pressed = "B1S1";
+        click("B1S1");
+        advance(1000);
+        const QString said = QString::fromUtf8(c.said);
+        if (said.isEmpty()) {
+            EXPECT_TRUE(heard.isEmpty()) << heard.join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(heard.size(), 1);
+            EXPECT_EQ(heard.first().trimmed().toLower(), said.toLower());
+        }
+    }
+    media::setSpeechVoice(nullptr);
+}
+
+TEST_F(ViewerMouse, APressOnThePageWritesTheProjectOnlyWhenItChanged)
+{
+    // Meanwhile the editor saved the project: an unchanged press must not put the old copy back.
+    const QByteArray editorCopy = project.projectFileBytes() + "[Side9]\nObjstr=\n";
+    {
+        QFile file(project.projectFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(editorCopy);
+    }
+    viewerState().ProjectIni.setModified(false);
+    QWidget *page = form->findChild<QWidget *>(QStringLiteral("Siden"));
+    ASSERT_TRUE(page);
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(600, 400));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(600, 400));
+    EXPECT_EQ(project.projectFileBytes(), editorCopy);
+
+    advance(1000);
+    viewerState().ProjectIni.writeString(QStringLiteral("K1S1"), QStringLiteral("Caption"), QStringLiteral("Ny"));
+    QTest::mousePress(page, Qt::LeftButton, {}, QPoint(600, 400));
+    QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(600, 400));
+    EXPECT_TRUE(project.projectFileBytes().contains("Caption=Ny"));
 }

@@ -114,7 +114,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
         withoutTransitions();
         PageBehaviours &b = pageBehaviours();
-        b.PlayPageSound = [this](const QString &event) { events << QStringLiteral("sound ") + event; };
+        b.PlayPageSound = [this](const QString &event, const QString &) { events << QStringLiteral("sound ") + event; };
         b.StartTimeline = [this](const QString &name) { events << QStringLiteral("start ") + name; };
         b.StartVideoFromTimeline = [this](const QString &section, const QString &key) {
             events << QStringLiteral("video ") + section + QLatin1Char(' ') + key;

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -199,6 +201,27 @@ TEST_F(ViewerShowHide, ReadOpensNoPopUpForAnObjectHiddenAtTheStartShowDoes)
     EXPECT_EQ(attached, QStringList{QStringLiteral("B0S1")}) << "one new window";
 }
 
+TEST_F(ViewerShowHide, APopUpOfAnyStoredSizeFitsTheScreen)
+{
+    for (const int size : {1000000000, -5}) {
+        SCOPED_TRACE(size);
+        media::ClosePopUpOf(QStringLiteral("B0S1"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        viewerState().ProjectIni.writeInteger(QStringLiteral("B0S1"), QStringLiteral("width"), size);
+        viewerState().ProjectIni.writeInteger(QStringLiteral("B0S1"), QStringLiteral("height"), size);
+        goToPage(1);
+        ASSERT_TRUE(pageBehaviours().ShowViewerObjectPopUp(QStringLiteral("B0S1"), QStringLiteral("show")));
+        ASSERT_EQ(quorelle::test::popUpsOf(QStringLiteral("B0S1")).size(), 1);
+        const QWidget *popUp = quorelle::test::popUpsOf(QStringLiteral("B0S1")).first();
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        EXPECT_LE(popUp->width(), screen.width());
+        EXPECT_LE(popUp->height(), screen.height());
+        EXPECT_GE(popUp->width(), 1);
+        EXPECT_GE(popUp->height(), 1);
+    }
+    media::ClosePopUpOf(QStringLiteral("B0S1"));
+}
+
 TEST_F(ViewerShowHide, APageChangeDuringTheShowDelayEndsTheShowQuietly)
 {
     viewerState().ProjectIni.writeInteger(QStringLiteral("B2S1"), QStringLiteral("ShowDelay"), 1);
@@ -225,6 +248,39 @@ TEST_F(ViewerShowHide, APageChangeDuringTheShowDelayEndsTheShowQuietly)
     EXPECT_EQ(viewerState().CurrentPage, 2);
     EXPECT_EQ(FindViewerObject(QStringLiteral("B2S1")), nullptr);
     EXPECT_TRUE(object.isNull());
+}
+
+TEST_F(ViewerShowHide, AShowDelayIsBoundedAndEndsWhenTheClosingBegins)
+{
+    struct Case
+    {
+        const char *what;
+        quint64 step;      ///< test-clock milliseconds per real tick
+        quint64 closingAt; ///< when the closing begins; 0: never
+        quint64 latest;    ///< the wait has ended by then
+    } cases[] = {
+        {"a mistyped delay of 50 minutes waits ten", 60000, 0, 660000},
+        {"the closing ends the wait", 100, 3000, 3300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        viewerState().ProjectIni.writeInteger(QStringLiteral("B2S1"), QStringLiteral("ShowDelay"), 3000);
+        goToPage(1);
+        quorelle::test::ManualClockScope clock;
+        QTimer ticker;
+        ticker.setInterval(5);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            clock.clock.advance(c.step);
+            if (c.closingAt && clock.clock.milliseconds() >= c.closingAt)
+                viewerState().Closing = true;
+            platform::fireDueTimers();
+        });
+        ticker.start();
+        ShowListedObjects(QStringLiteral("Side1"), QStringLiteral("Klik"));
+        ticker.stop();
+        EXPECT_LE(clock.clock.milliseconds(), c.latest);
+        viewerState().Closing = false;
+    }
 }
 
 TEST_F(ViewerShowHide, AHideListOfTenThousandNamesGoesOnPastNamesThatFail)

@@ -142,7 +142,7 @@ TEST_F(ViewerSounds, MouseOverIsSilentWhileThePageSoundPlays)
     const QString over = sound(project, QStringLiteral("K1S1MI.wav"));
 
     // The page display's entry plays the page's own sound.
-    pageBehaviours().PlayPageSound(QStringLiteral("SideVis"));
+    pageBehaviours().PlayPageSound(QStringLiteral("SideVis"), QString());
     ASSERT_EQ(player->played.size(), 1);
     EXPECT_EQ(canonical(player->played.at(0)), canonical(page));
     EXPECT_FALSE(viewerState().PageSoundDone);

@@ -287,6 +287,33 @@ TEST_F(SpeechButtons, AClickSoundIsRecordedBlinkingKeptAndDeleted)
     QTest::mouseClick(rec, Qt::LeftButton);
 }
 
+TEST_F(SpeechButtons, AnObjectWhoseNameIsNoFileNameGetsNoRecording)
+{
+    core::ScopedScriptedDialogs dialogs;
+    const QStringList before = QDir(project.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const char *name : {"K/../x", "K..\\x", "K1S1"}) {
+        SCOPED_TRACE(name);
+        const QString objectName = QString::fromLatin1(name);
+        // The page's K1S1 under the name a project file gave it.
+        QWidget *button = object("K1S1");
+        ASSERT_TRUE(button);
+        button->setObjectName(objectName);
+        viewerState().ProjectIni.writeBool(objectName, QStringLiteral("showRecButtons"), true);
+        click(button);
+        const bool safe = objectName == QLatin1String("K1S1");
+        EXPECT_EQ(!form->btnRec1()->isHidden(), safe);
+        form->btnRec1()->click();
+        EXPECT_EQ(recorder()->isActive(), safe);
+        if (safe)
+            form->btnRec1()->click();
+        button->setObjectName(QStringLiteral("K1S1"));
+    }
+    EXPECT_EQ(QDir(project.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before)
+        << "nothing appears beside the data folder";
+    EXPECT_EQ(soundFolder(), QStringList{QStringLiteral("K1S1.wav")});
+    EXPECT_FALSE(QFileInfo::exists(project.dataFolder() + QStringLiteral("lyd/K")));
+}
+
 TEST_F(SpeechButtons, RecordingOverAnExistingSoundIsRefused)
 {
     setViewerUILanguage(Language::English);

@@ -174,6 +174,34 @@ TEST_F(ViewerTimelines, ASoundEventPlaysItsSoundOnTheMainPlayer)
     EXPECT_TRUE(viewerState().EventSoundDone);
 }
 
+TEST_F(ViewerTimelines, ClosingStopsEveryTimelineAndAnEventThenDoesNothing)
+{
+    const quorelle::test::TestProject project("[Late_1]\nEventstr=E1 E2 E3 \n[Late_1_E1]\nEType=etLink\nLeft=15\n"
+                                              "[Late_1_E2]\nEType=etStartNewVideo\nTimelineInfo=V2S1\nLeft=15\n"
+                                              "[Late_1_E3]\nEType=etSound\nLeft=15\n");
+    openProject(project);
+    project.writeDataFile(QStringLiteral("lyd/Late_1_E3.wav"), quorelle::test::wavBytes(300));
+    QList<QUrl> opened;
+    viewerLinkServices().openExternally = [&opened](const QUrl &url) { opened << url; };
+    auto *video = new controls::TWindowsMediaPlayer2(form.get());
+    video->setObjectName(QStringLiteral("V2S1"));
+    video->hide();
+    media::EventSoundPlayer *player = form->MediaPlayer1();
+    ASSERT_TRUE(player);
+
+    pageBehaviours().StartTimeline(QStringLiteral("Late_1"));
+    pass(100);
+    form->ShutdownViewer(true);
+    form->timer(QStringLiteral("tiTerminate"))->stop(); // the test ends the program itself
+    EXPECT_TRUE(pending().isEmpty()) << "the closing stops every timeline first";
+    // A timeline started during the closing runs its events into nothing.
+    ViewerTimelineRunner().start(viewerState().ProjectIni, QStringLiteral("Late_1"));
+    pass(1000);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(video->isHidden());
+    EXPECT_TRUE(player->fileName().isEmpty());
+}
+
 struct LeftCase
 {
     const char *left; ///< the event's `Left` line, empty for none

@@ -167,8 +167,10 @@ TEST_F(ViewerTimers, ALinkedProjectOpensAfterTheSoundPreferringQtbOrTheMessageSh
     EXPECT_EQ(dialogs.shown().at(0).text, QStringLiteral("Kan ikke finde projektet der linkes til."));
     EXPECT_TRUE(RemoteProject().isEmpty());
     EXPECT_NE(control("K1S1"), nullptr) << "the page stays";
+    EXPECT_EQ(viewerState().CurrentPage, 1) << "the page never shown is not the current one";
 
     RemoteProject() = QStringLiteral("Andet\\Bog.qtp");
+    viewerState().CurrentPage = 2;
     timer("tiSoundUndSideskift")->start();
     tick(10);
     EXPECT_EQ(viewerState().ProjectName, QStringLiteral("Bog"));

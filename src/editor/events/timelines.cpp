@@ -86,48 +86,31 @@ void tiExecuteTimelineTimer(const QString &section)
         FreeTimelineTimers();
         return;
     }
-    const core::TimelineEvent event = core::ReadTimelineEventSection(w->ProjectIni(), section);
+    core::TimelineEventActions actions;
+    actions.closing = [w] { return w->Closing(); };
     // An event without `ActivePage` (-1) never belongs to the page shown.
-    if (w->EditMode() || event.activePage != w->CurrentPage()) {
-        FreeTimelineTimers();
-        return;
-    }
-    const QString &info = event.info;
-    switch (event.type) {
-    case core::TimelineEventType::Show:
-        ShowObjectsFromKey(section, QStringLiteral("TimelineInfo"));
-        break;
-    case core::TimelineEventType::Hide:
-        HideObjectsFromKey(section, QStringLiteral("TimelineInfo"));
-        break;
-    case core::TimelineEventType::PageChange:
-        changePage(w, section);
-        break;
-    case core::TimelineEventType::Sound:
-        PlayEventSound(QStringLiteral("Timeline"), section);
-        break;
-    case core::TimelineEventType::Link:
-        openMakerPage();
-        break;
-    case core::TimelineEventType::Close:
+    actions.belongs = [w](const core::TimelineEvent &event) {
+        return !w->EditMode() && event.activePage == w->CurrentPage();
+    };
+    actions.stopAll = [] { FreeTimelineTimers(); };
+    actions.show = [](const QString &s) { ShowObjectsFromKey(s, QStringLiteral("TimelineInfo")); };
+    actions.hide = [](const QString &s) { HideObjectsFromKey(s, QStringLiteral("TimelineInfo")); };
+    actions.changePage = [w](const QString &s) { changePage(w, s); };
+    actions.sound = [](const QString &s) { PlayEventSound(QStringLiteral("Timeline"), s); };
+    actions.openMakerPage = [] { openMakerPage(); };
+    actions.close = [w] {
         if (!w->EditMode())
             w->designmode1Click();
-        break;
-    case core::TimelineEventType::Timeline:
-        StartTimeline(info);
-        break;
-    case core::TimelineEventType::StopTimeline:
-        StopTimeline(info);
-        break;
-    case core::TimelineEventType::StartNewVideo:
-        StartVideoFromTimeline(section, QStringLiteral("etStartNewVideo"));
-        break;
-    case core::TimelineEventType::StartVideo:
-        StartVideoFromTimeline(section, QStringLiteral("etStartVideo"));
-        break;
-    case core::TimelineEventType::None:
-        break;
-    }
+    };
+    actions.startTimeline = [](const QString &name) { StartTimeline(name); };
+    actions.stopTimeline = [](const QString &name) { StopTimeline(name); };
+    actions.startNewVideo = [](const core::TimelineEvent &event) {
+        StartVideoFromTimeline(event.section, QStringLiteral("etStartNewVideo"));
+    };
+    actions.startVideo = [](const core::TimelineEvent &event) {
+        StartVideoFromTimeline(event.section, QStringLiteral("etStartVideo"));
+    };
+    core::RunTimelineEvent(w->ProjectIni(), section, actions);
 }
 
 QString CurrentTimeline()

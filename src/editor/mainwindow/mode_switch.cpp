@@ -16,6 +16,7 @@
 #include "editor/events/page_transitions.h"
 #include "editor/events/show_page.h"
 #include "editor/events/show_page_neighbours.h"
+#include "editor/events/timelines.h"
 #include "editor/mainwindow/drop_files.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/scoring.h"
@@ -248,6 +249,8 @@ void TMainForm::designmode1Click()
         skipShowHideEffects = false;
         setPageChangeHook();
     } else {
+        // The test run's timelines end with it: an event must not act on the author's page.
+        FreeTimelineTimers();
         n.RemoveScanHook();
         removePageChangeHook();
         ClosePopUpsOnPageChange();

@@ -569,7 +569,7 @@ void StopScanClick(TMainForm &)
 void ManuelScan1Click(TMainForm &form)
 {
     ScanningServices *s = scanning();
-    if (!s || form.ProjectIni().readBool(kObjectMenusProject, QStringLiteral("AutoScan"), false))
+    if (!s || form.ProjectIni().readBool(kObjectMenusProject, QStringLiteral("AutoScan"), true))
         return;
     s->setScanStarted(true);
     s->StartPageScanning();

@@ -540,13 +540,14 @@ void RunMouseOutActions(TMainForm &form)
 void tiExecuteAFileTimer(TMainForm &form)
 {
     core::IniDocument &ini = form.ProjectIni();
-    // The steps after the check of the selection read the object pressed, by its name.
-    const QString name = form.SelectObject().Ctrl ? form.SelectObject().Ctrl->objectName() : QString();
+    // The click belongs to the control that was pressed, not to whatever the pointer entered
+    // since (entering selects); once that control has left the page, the click is dropped.
+    const QString name = form.ClickControl ? form.ClickControl->objectName() : QString();
     core::ClickExecutionSteps steps;
     steps.program = core::ClickProgram::Editor;
-    // The click belongs to the control that was pressed; once that control has left the
-    // page, the click is dropped rather than run on whatever the mouse reaches next.
     steps.pressedControlAlive = [&form] { return !form.ClickControl.isNull(); };
+    core::PressedControlSelection pressedSelection(form.SelectObject(), form.ClickControl);
+    pressedSelection.bind(steps);
     steps.closing = [&form] { return form.Closing(); };
     steps.controlSelected = [&form] { return form.SelectObject().Ctrl != nullptr; };
     steps.stopTimer = [&form] { form.timers().tiExecuteAFile->stop(); };

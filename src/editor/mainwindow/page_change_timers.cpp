@@ -95,9 +95,11 @@ void tiAutoskiftTimer(platform::Timer *self)
     self->stop();
     MainWindowServices *w = mainWindow();
     // The wait ends as well when the program begins to close: the page sound may never end then.
-    while (!SoundFree().PageSoundFree && !w->Closing())
+    while (!SoundFree().PageSoundFree && !w->Closing() && !w->EditMode())
         platform::WaitWithMessages(kAutoskiftRoundMs);
-    if (w->Closing())
+    // Leaving test mode during the wait ends the automatic turn: in edit mode it would turn
+    // the author's page, or add one after the last.
+    if (w->Closing() || w->EditMode())
         return;
     projectNeighbours().GoToNextPage();
 }
@@ -142,6 +144,9 @@ void DoPendingPageChange()
     const QString file = core::ResolveLinkedProject(w->ProjectFolder(), remote);
     if (file.isEmpty()) {
         core::dialogs().information(core::TranslateText(QStringLiteral("Kan ikke finde projektet der linkes til.")));
+        // The page of the link was never shown: new objects must go into the page on screen.
+        if (w->lastSidetal() > 0)
+            w->setCurrentPage(w->lastSidetal());
         return;
     }
     FollowLinksWhileEditing() = true;

@@ -113,7 +113,11 @@ core::ScanSwitchHost hostFor(TMainForm &form, ScanningServices &s, core::ScanSwi
     host.stop = [] { arrowNeighbours().btnStop2Click(); };
     host.pageBack = [&form] { form.acTilbageExecute(); };
     host.pageForward = [&form] { form.acFremExecute(); };
-    host.startClick = [&timers] { timers.tiExecuteAFile->start(); };
+    host.startClick = [&form, &s, &timers] {
+        // The click belongs to the scanned object, as a press belongs to the pressed one.
+        form.ClickControl = s.ScannedControl();
+        timers.tiExecuteAFile->start();
+    };
     host.buttonClick = [&s] { arrowNeighbours().Button1Click(s.ScannedControl()); };
     return host;
 }

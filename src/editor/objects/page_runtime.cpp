@@ -119,11 +119,9 @@ bool anyClickAction(const ObjectFacts &o)
         return true;
     if (o.targetSet(QStringLiteral("ExImageLink")) && o.picture(".png"))
         return true;
-    // 13: a page change; this test takes 1000000, not the usual 1234567, as "not set".
-    constexpr int kUnset = 1000000;
-    for (const QLatin1String key : {keys::LinkKlikSkiftTil, keys::SkiftTil})
-        if (core::readPageTarget(o.ini(), o.name(), key, kUnset) != kUnset)
-            return true;
+    // 13: a page change.
+    if (core::HasClickPageTarget(o.ini(), o.name()))
+        return true;
     // 14: a sound that says the button's caption.
     if (o.ini().readBool(QStringLiteral("Project"), QStringLiteral("PlayMS"), true)) {
         const QString noSound = QStringLiteral("noSound");

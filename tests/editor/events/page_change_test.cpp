@@ -194,6 +194,21 @@ TEST_F(PageDisplay, TargetMissingFromThePageListIsShownAndKeepsTheListLine)
     EXPECT_TRUE(form->meObject().isEmpty());
 }
 
+TEST_F(PageDisplay, AMissingLinkedProjectLeavesThePageOnScreenTheCurrentOne)
+{
+    open(QStringLiteral("[K1S1]\nSkiftTil=2\nMK_2P=Findes_ikke.qtb\n"));
+    form->setEditMode(false);
+    show(1);
+    selectObject("K1S1");
+    messages.reset();
+    ChangePageOnEvent(QStringLiteral("ObjektKlikSideskift"));
+    pass(100);
+    EXPECT_EQ(messages.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList{QStringLiteral("Kan ikke finde projektet der linkes til.")});
+    EXPECT_EQ(form->CurrentPage(), 1);
+    EXPECT_EQ(form->LastSidetal, 1);
+}
+
 /// The other project beside the open one: which of its files exist.
 struct RemoteCase
 {
@@ -242,6 +257,7 @@ TEST_F(PageDisplay, RemoteKeyOpensTheOtherProjectEvenAtTheSamePageNumber)
             EXPECT_EQ(messages.texts(core::ScriptedDialogService::Kind::Information),
                       QStringList{QStringLiteral("Kan ikke finde projektet der linkes til.")});
             EXPECT_EQ(form->LastSidetal, 1);
+            EXPECT_EQ(form->CurrentPage(), 1) << "the page never shown is not the current one";
         }
         form.reset();
         waits.reset();

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 using namespace quorelle;
@@ -126,4 +127,29 @@ TEST(ImageDisplay, APictureLinkShowsThePictureLargeAndTheClosePictureClosesIt)
     EXPECT_EQ(main.widget().findChildren<QWidget *>(QStringLiteral("TfmImageDisplay")).size(), 1);
     EXPECT_TRUE(display->isVisible());
     EXPECT_EQ(gaze.calls.size(), 3);
+}
+
+TEST(PopUpContent, AStoredSizeFitsTheScreen)
+{
+    const struct
+    {
+        const char *width;
+        const char *height;
+    } cases[] = {{"1000000000", "1000000000"}, {"-5", "-5"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.width);
+        FakeMainWindow main(QStringLiteral("[Side1]\nVis=B0S1\n[B0S1]\nShowPopUp=1\nfileext=.png\nwidth=%1\nheight=%2\n")
+                                .arg(QLatin1String(c.width), QLatin1String(c.height)));
+        test::writePicture(main.project(), QStringLiteral("billeder/B0S1.png"), Qt::blue);
+        main.setEditMode(false);
+        editor::ShowObjectsFromKey(QStringLiteral("Side1"), QStringLiteral("Vis"));
+        ASSERT_EQ(test::popUpsOf(QStringLiteral("B0S1")).size(), 1);
+        media::TfmPopUp *popUp = test::popUpsOf(QStringLiteral("B0S1")).first();
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        EXPECT_LE(popUp->width(), screen.width());
+        EXPECT_LE(popUp->height(), screen.height());
+        EXPECT_GE(popUp->width(), 1);
+        EXPECT_GE(popUp->height(), 1);
+        popUp->close();
+    }
 }

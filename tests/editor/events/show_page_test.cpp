@@ -220,6 +220,35 @@ TEST_F(PageDisplay, AutomaticPageTurnAfterTheDelayAndThePageSound)
     EXPECT_GE(clock->clock.milliseconds() - shown, 5000u);
 }
 
+// Leaving test mode during the wait for the page sound ends the turn: on the last page it
+// would have added a page to the author's project.
+TEST_F(PageDisplay, LeavingTestModeDuringTheAutomaticTurnsWaitTurnsNothing)
+{
+    open(QStringLiteral("[Lyd]\nDelay=100\n[Projekt]\nAutoskift=1\n"));
+    form->setEditMode(false);
+    show(3);
+    const QStringList sections = form->ProjectIni().readSections();
+    const quint64 shown = clock->clock.milliseconds();
+    SoundFree().PageSoundFree = false;
+    bool left = false;
+    ClockDriver driver(clock->clock, 100);
+    driver.onTime = [&](quint64 now) {
+        if (now - shown >= 500 && !left) {
+            left = true;
+            form->setEditMode(true);
+        }
+        if (now - shown >= 1000)
+            SoundFree().PageSoundFree = true;
+    };
+    pass(200);
+    while (clock->clock.milliseconds() - shown < 3000)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(left);
+    EXPECT_EQ(form->CurrentPage(), 3);
+    EXPECT_EQ(form->LastSidetal, 3);
+    EXPECT_EQ(form->ProjectIni().readSections(), sections) << "no page was added";
+}
+
 // Without it the program could not close while a page sound never ends.
 TEST(PageChangeTimers, AutomaticTurnStopsWaitingWhenTheProgramCloses)
 {

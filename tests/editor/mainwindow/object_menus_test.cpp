@@ -378,13 +378,16 @@ TEST_F(ObjectMenus, ManualScanStartsPageScanningUnlessScanningIsAutomaticAndStop
 {
     struct Case
     {
-        bool autoScan;
+        int autoScan; ///< -1: not stored, which means automatic scanning
         bool started;
     };
-    for (const Case c : {Case{false, true}, Case{true, false}}) {
+    for (const Case c : {Case{0, true}, Case{1, false}, Case{-1, false}}) {
         SCOPED_TRACE(c.autoScan);
         test::FakeScanning scan;
-        form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), c.autoScan);
+        if (c.autoScan < 0)
+            form->ProjectIni().deleteKey(QStringLiteral("Project"), QStringLiteral("AutoScan"));
+        else
+            form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), c.autoScan == 1);
         editor::MainMenuItem(form.get(), "ManuelScan1")->trigger();
         EXPECT_EQ(scan.started, c.started);
         EXPECT_EQ(scan.calls.contains(QStringLiteral("StartPageScanning mode -1")), c.started);

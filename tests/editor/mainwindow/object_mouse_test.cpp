@@ -242,6 +242,35 @@ TEST_F(ObjectMouse, RepeatedPressesRunTheClickOnce)
     EXPECT_EQ(count(QStringLiteral("point K1S1_MK")), 1);
 }
 
+TEST_F(ObjectMouse, AClickRunsForThePressedObjectEvenWhenThePointerEntersAnother)
+{
+    form->ProjectIni().writeString(QStringLiteral("K2S1"), QStringLiteral("MusKlikVis"), QStringLiteral("K1S1"));
+    testMode();
+    click("K1S1");
+    advance(30);
+    enter("K2S1");
+    calls.clear();
+    advance(200);
+    EXPECT_EQ(count(QStringLiteral("show K1S1 MusKlikVis")), 1) << calls.join(QLatin1String(" | ")).toStdString();
+    EXPECT_EQ(count(QStringLiteral("show K2S1 MusKlikVis")), 0);
+    EXPECT_EQ(count(QStringLiteral("point K1S1_MK")), 1);
+    EXPECT_EQ(count(QStringLiteral("point K2S1_MK")), 0);
+    EXPECT_EQ(form->SelectObject().Ctrl, control("K2S1")) << "the object under the pointer is selected again";
+}
+
+TEST_F(ObjectMouse, AClickDelayOfZeroBlocksNoLaterClick)
+{
+    testMode();
+    form->timers().tiClickDelay->setInterval(0);
+    for (int i = 0; i < 2; ++i) {
+        click("K1S1");
+        advance(1000);
+    }
+    EXPECT_EQ(count(QStringLiteral("point K1S1_MK")), 2);
+    EXPECT_EQ(count(QStringLiteral("drop K1S1")), 2);
+    EXPECT_FALSE(form->timers().tiClickDelay->isActive());
+}
+
 TEST_F(ObjectMouse, MouseEntryAndExitRunTheirActionsInTestModeOnly)
 {
     enter("K1S1");

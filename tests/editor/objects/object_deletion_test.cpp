@@ -174,6 +174,7 @@ TEST_F(ObjectDeletion, ThePageGoesOnlyAfterAYes)
     // Yes runs the page list's own deletion: the page is left, then goes with its objects.
     auto *pageChange = new platform::Timer(&main.widget());
     pageChange->setObjectName(QStringLiteral("tiSidelydSideskift"));
+    pageChange->setInterval(100);
     touch({QStringLiteral("billeder/B2S4.png"), QStringLiteral("lyd/4BG.mp3")});
     dialogs.answerQuestion(true);
     DeleteSelection();

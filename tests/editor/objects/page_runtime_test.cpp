@@ -72,6 +72,7 @@ const ClickCase kClickCases[] = {
     {"12 without picture", "B0S1", "ExImageLink=1\n", {}, false},
     {"13 page", "B0S1", "SkiftTil=3\n", {}, true},
     {"13 no target", "B0S1", "SkiftTil=1000000\n", {}, false},
+    {"13 the other no-target marker", "B0S1", "SkiftTil=1234567\n", {}, false},
     {"13 next page by link", "T0S1", "LinkKlikSkiftTil=999998\n", {}, true},
     {"14 caption sound", "K0S1", "Caption=Hej\n", {QStringLiteral("lyd/hej.wav")}, true},
     {"14 off", "K0S1", "Caption=Hej\n", {QStringLiteral("lyd/Hej.wav")}, false, "[Project]\nPlayMS=0\n"},
