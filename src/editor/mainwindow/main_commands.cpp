@@ -23,6 +23,7 @@
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/mainwindow/text_answers.h"
 #include "editor/mainwindow/window_commands.h"
+#include "editor/packaging/pak_form.h"
 #include "editor/objects/page_runtime.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
@@ -126,6 +127,11 @@ QWidget *mainCommandsChild(const TMainForm &form, const char *name)
 } // namespace
 
 MainCommandNeighbours::~MainCommandNeighbours() = default;
+
+void MainCommandNeighbours::btnKopierDiskClick()
+{
+    ShowPackWindow();
+}
 
 void MainCommandNeighbours::btnSLDBackClick()
 {
