@@ -211,7 +211,8 @@ Status zipFailure(const QString &zipFile, zip_t *archive)
 
 Status ZipFolder(const QString &folder, const QString &zipFile)
 {
-    const QFileInfo top(folder);
+    // "a/b/" names b as "a/b" does; its parent holds the archive's top entry.
+    const QFileInfo top(QDir::cleanPath(folder));
     if (!top.isDir())
         return Status::failure(zipFile, QStringLiteral("no folder %1").arg(folder));
     const QDir base = top.absoluteDir();

@@ -279,6 +279,9 @@ int RunProgram(const QStringList &arguments)
     TForm1 form(*package);
     QEventLoop loop;
     QObject::connect(&form, &TForm1::ended, &loop, &QEventLoop::quit);
+    form.adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
     if (!form.isMinimized())
         form.show();
     else

@@ -175,7 +175,8 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
     ASSERT_TRUE(QFile::link(QStringLiteral("/etc"), package + QStringLiteral("/Data/etc")));
 
     const QString zip = dir.filePath(QStringLiteral("Dyr.zip"));
-    ASSERT_TRUE(ZipFolder(package, zip));
+    // Given with a trailing "/", as the packer gives it: the folder's own name stays the top entry.
+    ASSERT_TRUE(ZipFolder(package + QStringLiteral("/"), zip));
 
     QTemporaryDir out;
     QProcess unzip;

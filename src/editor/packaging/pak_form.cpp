@@ -177,6 +177,9 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     ProgressBarWindows->setRange(0, 100);
     imgWaitWindows = pakNamed<QLabel>(pnlWindows2, "imgWaitWindows");
     imgWindowsOk = pakNamed<QLabel>(pnlWindows2, "imgWindowsOk", QStringLiteral("ok"));
+    imgWaitWindows->setText(QStringLiteral("…"));
+    imgWaitWindows->hide();
+    imgWindowsOk->hide();
     auto *statusRow = new QHBoxLayout;
     statusRow->addWidget(imgWaitWindows);
     statusRow->addWidget(lbPakningWindows, 1);
@@ -207,6 +210,7 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     ProgressBarWeb = pakNamed<QProgressBar>(pnlWeb, "ProgressBarWeb");
     ProgressBarWeb2 = pakNamed<QProgressBar>(pnlWeb, "ProgressBarWeb2");
     imgWebOk = pakNamed<QLabel>(pnlWeb, "imgWebOk", QStringLiteral("ok"));
+    imgWebOk->hide();
     Label3 = pakNamed<QLabel>(pnlWeb, "Label3", QStringLiteral("Læs om HTML"));
     Label3->setCursor(Qt::PointingHandCursor);
     btnOpenWebsite = pakNamed<QPushButton>(pnlWeb, "btnOpenWebsite");
