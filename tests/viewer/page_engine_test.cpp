@@ -824,11 +824,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    /// Presses a page key and waits until the page it turns to is shown and its arrows are
-    /// free again.
+    /// Presses a page key once the arrows and the click delay are free, and waits until the
+    /// page it turns to is shown and its arrows are free again.
     bool pressAndWait(Qt::Key key, int expectedPage)
     {
-        if (!QTest::qWaitFor([&] { return form->Frem()->isEnabled(); }, 5000))
+        // A press within the click delay of the last one is dropped on purpose: wait it out
+        // as a user's second press would.
+        if (!QTest::qWaitFor([&] {
+                return form->Frem()->isEnabled() && !form->timer(QStringLiteral("tiClickDelay"))->isActive();
+            }, 5000))
             return false;
         QTest::keyClick(form.get(), key);
         return QTest::qWaitFor([&] {
