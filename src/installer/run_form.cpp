@@ -55,7 +55,8 @@ QImage readSmallPicture(const QString &file)
 } // namespace
 
 TForm1::TForm1(const RunPackage &package, QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_package(package)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ViewerProgramFile(core::ViewerProgram()),
+      m_package(package)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorelleprojektet:"));
@@ -188,8 +189,8 @@ void TForm1::btnDestinationClick()
 
 void TForm1::startViewer(const QString &packedProject)
 {
-    if (!platform::StartProcess(core::ViewerProgram(), core::BuildViewerCommandLine(packedProject)))
-        core::dialogs().warning(tr(QStringLiteral("Viewer kunne ikke startes: ")) + core::ViewerProgram());
+    if (!platform::StartProcess(ViewerProgramFile, core::BuildViewerCommandLine(packedProject)))
+        core::dialogs().warning(tr(QStringLiteral("Viewer kunne ikke startes: ")) + ViewerProgramFile);
 }
 
 void TForm1::btnOKClick()

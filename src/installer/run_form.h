@@ -34,6 +34,8 @@ public:
 
     /// Where sysfs is read for the drive test (tests give their own).
     QString SysfsRoot = QStringLiteral("/sys");
+    /// The Viewer that plays the project: ours, beside Run (tests give a stand-in).
+    QString ViewerProgramFile;
 
     void FormCreate();
     void rbInstallClick();

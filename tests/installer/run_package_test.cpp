@@ -330,6 +330,25 @@ TEST(MimeProbe, NamesTheTypeOfTheFile)
 class RunWindow : public RunInstaller
 {
 protected:
+    /// A stand-in Viewer that writes the arguments it got, one a line.
+    QString fakeViewer()
+    {
+        const QString viewer = scratch.path() + QStringLiteral("/bin/viewer");
+        writeFile(viewer, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                              .arg(viewerRecord())
+                              .toUtf8());
+        QFile::setPermissions(viewer, QFileDevice::Permissions(0x7755));
+        return viewer;
+    }
+    QString viewerRecord() const { return scratch.path() + QStringLiteral("/viewer-got"); }
+    /// The arguments the stand-in received, once it has run.
+    QByteArray viewerArguments()
+    {
+        for (int i = 0; i < 500 && !QFileInfo::exists(viewerRecord()); ++i)
+            QTest::qWait(10);
+        return readFile(viewerRecord());
+    }
+
     test::ManualClockScope clock;
     test::WaitingClockDriver driver{100};
 };
@@ -349,13 +368,15 @@ TEST_F(RunWindow, EnglishCaptionsAndStatusAnInstallAndTheEnd)
               QStringLiteral("Select the folder to save the project in"));
 
     form.edDestination->setText(destination);
-    form.cbOpen->setChecked(false);
+    form.ViewerProgramFile = fakeViewer();
     QSignalSpy ended(&form, &TForm1::ended);
     form.show();
     QTest::mouseClick(form.btnOK, Qt::LeftButton);
     EXPECT_EQ(form.lbProcess->text(), QStringLiteral("The project is copied"));
     EXPECT_EQ(ended.count(), 1);
     EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("Dyr.qtp")));
+    // "Open the project": the installed packed project, one argument.
+    EXPECT_EQ(viewerArguments(), (destination + QStringLiteral("Dyr.qtp\n")).toUtf8());
 }
 
 TEST_F(RunWindow, ASilentPackagePlaysAtOnceUnlessSetupStartedRun)
@@ -365,11 +386,13 @@ TEST_F(RunWindow, ASilentPackagePlaysAtOnceUnlessSetupStartedRun)
         const std::optional<RunPackage> package = OpenPackage(ourPackage(silent));
         ASSERT_TRUE(package);
         TForm1 form(*package);
+        form.ViewerProgramFile = fakeViewer();
         QSignalSpy ended(&form, &TForm1::ended);
         EXPECT_TRUE(form.rbFromCd->isChecked());
         ASSERT_TRUE(ended.wait(20000));
         EXPECT_EQ(form.lbProcess->text(), QStringLiteral("Projektet startes"));
         EXPECT_FALSE(QFileInfo::exists(destination)) << "played from the package, nothing installed";
+        EXPECT_EQ(viewerArguments(), (package->folder + QStringLiteral("Data/Dyr.qtp\n")).toUtf8());
     }
     core::SettingsIni().writeBool(QStringLiteral("QTB"), QStringLiteral("FromSetup"), true);
     const std::optional<RunPackage> package = OpenPackage(ourPackage(silent));
