@@ -416,6 +416,39 @@ TEST_F(RunWindow, ARemovableDestinationIsRefusedAndTheWindowStays)
     EXPECT_EQ(ended.count(), 0);
 }
 
+TEST_F(RunInstaller, TheBuiltViewerOpensTheProjectOfAnInstalledShortcut)
+{
+    const QString package = ourPackage();
+    writeFile(package + QStringLiteral("Data/Dyr/tekster/sn.qtt"), "Side1\r\nSlut\r\n");
+    writeFile(package + QStringLiteral("Data/Dyr/tekster/st.qtt"), "1\r\n1000000\r\n");
+    const std::optional<RunPackage> opened = OpenPackage(package);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(InstallProject(*opened, destination, {}));
+    const QStringList exec = execOf(ApplicationsFolder() + QStringLiteral("quorelle-Dyr.desktop"));
+    ASSERT_EQ(exec.size(), 2);
+    EXPECT_EQ(QFileInfo(exec[0]).fileName(), QStringLiteral("viewer"));
+
+    // The entry's arguments, given to the Viewer as built (installed, it lies beside run).
+    QTemporaryDir config;
+    QProcess viewer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    viewer.setProcessEnvironment(env);
+    viewer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The closing removes the played project's no-logo key: its absence names the project played.
+    const QString settings = config.path() + QStringLiteral("/Tessarin/settings.ini");
+    writeFile(settings, "[QTB]\r\nSFPDyr=0\r\nSFPOther=0\r\n");
+    viewer.start(QStringLiteral(QUORELLE_BINARY_DIR "/bin/viewer"), exec.mid(1));
+    ASSERT_TRUE(viewer.waitForStarted(10000));
+    // The main window's creation notes the program date in the settings once the project is open.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(settings).contains("FVProgramDate="); }, 20000));
+    viewer.terminate();
+    ASSERT_TRUE(viewer.waitForFinished(20000));
+    EXPECT_FALSE(readFile(settings).contains("SFPDyr")) << "the project played is the installed Dyr";
+    EXPECT_TRUE(readFile(settings).contains("SFPOther"));
+}
+
 TEST_F(RunInstaller, SetupStartsTheRunBesideItWithThePackageFolder)
 {
     const QString bin = QStringLiteral(QUORELLE_BINARY_DIR "/bin/");
