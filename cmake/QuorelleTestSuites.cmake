@@ -3,29 +3,99 @@
 # and the media back end again for every test; a suite shares the start and still runs apart
 # from the other suites.
 # In: TEST_EXECUTABLE, TEST_PROGRAM (the program's name), CTEST_FILE, TIMEOUT.
+#
+# The suites come from the program's JSON listing, read with string(JSON): the printed listing
+# carries parameter values ("# GetParam() = ...") that may hold ";", "[" or a trailing "\",
+# and a CMake list made of its lines splits, joins or drops entries on them. The printed
+# listing is still read, line by line with regular expressions, as a second witness: when the
+# two disagree, or the entries would not cover exactly the tests the program lists, the build
+# of the test program fails rather than let ctest pass over tests it never ran.
+
+cmake_minimum_required(VERSION 3.25)
+
+# A failed listing must not leave the entries of an older build behind: without the file, the
+# program's ctest entry reports that it was not built.
+file(REMOVE "${CTEST_FILE}")
+set(json_file "${CTEST_FILE}.listing.json")
+file(REMOVE "${json_file}")
+
 execute_process(
-  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+  COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests "--gtest_output=json:${json_file}"
   OUTPUT_VARIABLE listing
   ERROR_VARIABLE errors
   RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${errors}")
 endif()
+if(NOT EXISTS "${json_file}")
+  message(FATAL_ERROR "${TEST_EXECUTABLE} wrote no JSON listing of its tests")
+endif()
+file(READ "${json_file}" json)
+file(REMOVE "${json_file}")
 
-# Suite lines stand at the start of a line and end with "." (a parameterised suite may carry
-# "  # TypeParam" or a prefix with "/"); test lines are indented.
-string(REPLACE "\n" ";" lines "${listing}")
-set(suites "")
-foreach(line IN LISTS lines)
-  if(line MATCHES "^([^ #][^ ]*)\\.")
-    list(APPEND suites "${CMAKE_MATCH_1}")
-  endif()
-endforeach()
-list(REMOVE_DUPLICATES suites)
-if(NOT suites)
-  message(FATAL_ERROR "${TEST_EXECUTABLE} lists no tests")
+function(quorelle_listing_error text)
+  message(FATAL_ERROR "The tests of ${TEST_EXECUTABLE} cannot be registered: ${text}")
+endfunction()
+
+# ---- The JSON listing: suites and their test counts -----------------------------------------
+string(JSON total ERROR_VARIABLE json_error GET "${json}" tests)
+if(json_error)
+  quorelle_listing_error("its JSON listing has no test count (${json_error})")
+endif()
+string(JSON suite_count ERROR_VARIABLE json_error LENGTH "${json}" testsuites)
+if(json_error)
+  quorelle_listing_error("its JSON listing has no suites (${json_error})")
+endif()
+if(suite_count EQUAL 0 OR total EQUAL 0)
+  quorelle_listing_error("it lists no tests")
 endif()
 
+set(suites "")
+set(covered 0)
+math(EXPR last "${suite_count} - 1")
+foreach(i RANGE ${last})
+  # One parse of the whole listing per suite; the rest reads the suite's own small object.
+  string(JSON suite GET "${json}" testsuites ${i})
+  string(JSON name GET "${suite}" name)
+  string(JSON tests LENGTH "${suite}" testsuite)
+  string(JSON stated GET "${suite}" tests)
+  # The entry's filter is "<suite>.*": a suite name must be one plain filter word.
+  if(NOT name MATCHES "^[A-Za-z0-9_/]+$")
+    quorelle_listing_error("the suite name \"${name}\" cannot stand in a test filter")
+  endif()
+  if(NOT tests EQUAL stated OR tests EQUAL 0)
+    quorelle_listing_error("the suite ${name} lists ${tests} tests but counts ${stated}")
+  endif()
+  if(name IN_LIST suites)
+    quorelle_listing_error("the suite ${name} is listed twice")
+  endif()
+  list(APPEND suites "${name}")
+  math(EXPR covered "${covered} + ${tests}")
+endforeach()
+if(NOT covered EQUAL total)
+  quorelle_listing_error("its suites hold ${covered} tests but the program counts ${total}")
+endif()
+
+# ---- The printed listing, the second witness ------------------------------------------------
+# Suite lines stand at the start of a line and end with "." (a typed suite adds "  # TypeParam
+# = ..."); test lines are indented by two blanks. Only the first characters of a line are
+# matched, so what a parameter prints after them cannot change the count.
+string(REGEX MATCHALL "\n[A-Za-z0-9_/]+\\." printed_suites "\n${listing}")
+string(REGEX MATCHALL "\n  [A-Za-z0-9_]" printed_tests "\n${listing}")
+list(TRANSFORM printed_suites REPLACE "^\n(.*)\\.$" "\\1")
+list(LENGTH printed_tests printed_total)
+set(listed "${suites}")
+list(SORT listed)
+list(SORT printed_suites)
+if(NOT listed STREQUAL printed_suites)
+  quorelle_listing_error("the printed listing names the suites\n  ${printed_suites}\n"
+                         "but the JSON listing names\n  ${listed}")
+endif()
+if(NOT printed_total EQUAL total)
+  quorelle_listing_error("the printed listing holds ${printed_total} tests but the JSON listing ${total}")
+endif()
+
+# ---- One entry per suite ------------------------------------------------------------------
 set(content "")
 foreach(suite IN LISTS suites)
   set(test "${TEST_PROGRAM}:${suite}")

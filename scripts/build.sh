@@ -6,7 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh
 
-# Objects are shared between build folders and clones on one machine.
+# Cache entries name paths relative to the clone. The units built with a precompiled header are not
+# cacheable as configured, so a second clean build folder compiles them again (docs/architecture.md).
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime

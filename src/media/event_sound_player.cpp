@@ -17,14 +17,29 @@ class QtEventSoundPlayer::Private
 {
 public:
     explicit Private(QObject *owner)
-        : player(owner)
-        , output(owner)
+        : owner(owner)
     {
-        // Without an audio output the GStreamer back end fails every sound.
-        player.setAudioOutput(&output);
+        renew();
     }
-    QMediaPlayer player;
-    QAudioOutput output;
+    /// A fresh back-end player: after a sound failed, this back end fails every later sound
+    /// of the same player ("Internal data stream error"). The old one may be inside one of its
+    /// own signals: it goes once control returns to the event loop.
+    void renew()
+    {
+        if (current) {
+            QObject::disconnect(current, nullptr, owner, nullptr);
+            current->deleteLater();
+        }
+        current = new QMediaPlayer(owner);
+        // Without an audio output the GStreamer back end fails every sound.
+        current->setAudioOutput(new QAudioOutput(current));
+        failed = false;
+    }
+    QObject *owner;
+    QMediaPlayer *current = nullptr;
+    QMediaPlayer &player() { return *current; }
+    /// The last sound failed: the next one needs a fresh player.
+    bool failed = false;
     /// Where the sound playing should start; -1 when it starts at its beginning.
     qint64 seekTo = -1;
     bool seekIssued = false;
@@ -34,7 +49,7 @@ public:
     void seek()
     {
         seeking = true;
-        player.setPosition(seekTo);
+        player().setPosition(seekTo);
         seeking = false;
     }
 
@@ -55,13 +70,20 @@ QtEventSoundPlayer::QtEventSoundPlayer(QObject *parent)
     : EventSoundPlayer(parent)
     , d(new Private(this))
 {
-    connect(&d->player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    connectPlayer();
+}
+
+void QtEventSoundPlayer::connectPlayer()
+{
+    QMediaPlayer *player = d->current;
+    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (!m_opened)
             return; // a status of the sound that a newer one replaced
         if (status == QMediaPlayer::EndOfMedia)
             finish();
         else if (status == QMediaPlayer::InvalidMedia) {
             qWarning("The event sound %s could not be opened", qPrintable(m_file));
+            d->failed = true;
             finish();
         }
     });
@@ -69,25 +91,28 @@ QtEventSoundPlayer::QtEventSoundPlayer(QObject *parent)
     // sound that plays while it loads is heard from its start first: a sound asked to start
     // later is opened paused, set to its start once seekable, then played; the positions that
     // follow confirm the seek, which is made once more if they do not.
-    connect(&d->player, &QMediaPlayer::seekableChanged, this, [this] { seekWhenReady(); });
-    connect(&d->player, &QMediaPlayer::playbackStateChanged, this, [this] { seekWhenReady(); });
-    connect(&d->player, &QMediaPlayer::mediaStatusChanged, this, [this] { seekWhenReady(); });
-    connect(&d->player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+    connect(player, &QMediaPlayer::seekableChanged, this, [this] { seekWhenReady(); });
+    connect(player, &QMediaPlayer::playbackStateChanged, this, [this] { seekWhenReady(); });
+    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this] { seekWhenReady(); });
+    connect(player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
         if (!m_opened)
             return;
         checkSeek(position);
         emit positionChanged(position);
     });
-    connect(&d->player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
+    connect(player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
         if (!m_opened)
             return;
         qWarning("The event sound %s failed: %s", qPrintable(m_file), qPrintable(text));
+        d->failed = true;
         finish();
     });
 }
 
 QtEventSoundPlayer::~QtEventSoundPlayer()
 {
+    QObject::disconnect(d->current, nullptr, this, nullptr);
+    delete d->current;
     delete d;
 }
 
@@ -96,8 +121,12 @@ void QtEventSoundPlayer::load(const QString &file)
     m_active = false;
     m_opened = false;
     d->clearSeek();
-    d->player.stop();
-    d->player.setSource(QUrl());
+    if (d->failed) {
+        d->renew();
+        connectPlayer();
+    }
+    d->player().stop();
+    d->player().setSource(QUrl());
     m_file = file;
     m_active = !file.isEmpty();
 }
@@ -107,11 +136,11 @@ void QtEventSoundPlayer::play()
     if (!m_active)
         return;
     m_opened = true;
-    d->player.setSource(QUrl::fromLocalFile(m_file));
+    d->player().setSource(QUrl::fromLocalFile(m_file));
     if (d->seekTo >= 0)
-        d->player.pause();
+        d->player().pause();
     else
-        d->player.play();
+        d->player().play();
     seekWhenReady();
 }
 
@@ -125,12 +154,12 @@ void QtEventSoundPlayer::playFrom(const QString &file, qint64 milliseconds)
 
 void QtEventSoundPlayer::seekWhenReady()
 {
-    if (!m_opened || d->seekTo < 0 || d->seekIssued || !d->player.isSeekable()
-        || d->player.playbackState() == QMediaPlayer::StoppedState)
+    if (!m_opened || d->seekTo < 0 || d->seekIssued || !d->player().isSeekable()
+        || d->player().playbackState() == QMediaPlayer::StoppedState)
         return;
     d->seekIssued = true;
     d->seek();
-    d->player.play();
+    d->player().play();
 }
 
 void QtEventSoundPlayer::checkSeek(qint64 position)
@@ -149,7 +178,7 @@ void QtEventSoundPlayer::stop()
 {
     m_opened = false;
     d->clearSeek();
-    d->player.stop();
+    d->player().stop();
     if (m_active)
         finish();
 }
@@ -157,16 +186,16 @@ void QtEventSoundPlayer::stop()
 void QtEventSoundPlayer::close()
 {
     stop();
-    d->player.setSource(QUrl());
+    d->player().setSource(QUrl());
     m_file.clear();
 }
 
 void QtEventSoundPlayer::pause()
 {
-    if (d->player.playbackState() == QMediaPlayer::PlayingState)
-        d->player.pause();
-    else if (d->player.playbackState() == QMediaPlayer::PausedState)
-        d->player.play();
+    if (d->player().playbackState() == QMediaPlayer::PlayingState)
+        d->player().pause();
+    else if (d->player().playbackState() == QMediaPlayer::PausedState)
+        d->player().play();
 }
 
 void QtEventSoundPlayer::finish()

@@ -63,6 +63,7 @@ Q_SIGNALS:
     void positionChanged(qint64 milliseconds);
 
 private:
+    void connectPlayer();
     void finish();
     void seekWhenReady();
     void checkSeek(qint64 position);

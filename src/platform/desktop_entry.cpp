@@ -204,11 +204,26 @@ QString DesktopEntry::execLine(const QString &program, const QStringList &argume
 
 QStringList DesktopEntry::splitExecLine(const QString &exec)
 {
+    return splitExec(exec, nullptr);
+}
+
+QStringList DesktopEntry::openCommand(const QString &exec, const QString &file)
+{
+    // The program is what the entry names, never the document put in its place.
+    const QStringList command = splitExec(exec, &file);
+    if (command.isEmpty() || command.first() != splitExec(exec, nullptr).value(0))
+        return {};
+    return command;
+}
+
+QStringList DesktopEntry::splitExec(const QString &exec, const QString *file)
+{
     QStringList result;
     QString current;
     bool inArgument = false; // something (even "") was read for the current argument
     bool onlyFieldCodes = true;
     bool quoted = false;
+    bool fileGiven = false;
     auto finish = [&] {
         if (inArgument && !(onlyFieldCodes && current.isEmpty()))
             result.append(current);
@@ -224,6 +239,10 @@ QStringList DesktopEntry::splitExecLine(const QString &exec)
             if (next == QLatin1Char('%')) {
                 current += c;
                 onlyFieldCodes = false;
+            } else if (file && QStringLiteral("fFuU").contains(next)) {
+                current += *file;
+                onlyFieldCodes = false;
+                fileGiven = true;
             }
             ++i; // a field code or the second "%": either way the next character is used up
             continue;
@@ -258,6 +277,8 @@ QStringList DesktopEntry::splitExecLine(const QString &exec)
         }
     }
     finish();
+    if (file && !fileGiven && !result.isEmpty())
+        result.append(*file);
     return result;
 }
 

@@ -39,8 +39,15 @@ public:
     /// Splits an Exec text into the program and its arguments, undoing the quoting.
     /// Field codes ("%f", "%U", ...) are left out, "%%" gives "%".
     static QStringList splitExecLine(const QString &exec);
+    /// The command an Exec text runs to open `file`: the program and its arguments as
+    /// splitExecLine gives them, with the file in place of the file and address codes
+    /// ("%f", "%F", "%u", "%U"; inside an argument too) and the other codes left out. A line
+    /// without such a code gets the file as its last argument.
+    static QStringList openCommand(const QString &exec, const QString &file);
 
 private:
+    static QStringList splitExec(const QString &exec, const QString *file);
+
     struct Line
     {
         QString key; // empty for comments and blank lines

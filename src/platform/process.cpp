@@ -145,28 +145,35 @@ QString FindAssociatedProgram(const QString &file)
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     if (!type.isValid())
         return QString();
-    return FindProgramForMimeType(type.name());
+    return OpenCommandForMimeType(type.name(), QString()).value(0);
 }
 
-QString FindProgramForMimeType(const QString &mimeType)
+QStringList OpenCommandForMimeType(const QString &mimeType, const QString &file)
 {
     if (mimeType.isEmpty())
-        return QString();
+        return {};
     const QString desktopId = queryDefaultDesktopId(mimeType);
     if (desktopId.isEmpty())
-        return QString();
+        return {};
     const QString desktopFile = findDesktopFile(desktopId);
     if (desktopFile.isEmpty())
-        return QString();
+        return {};
     DesktopEntry entry;
     if (!entry.load(desktopFile))
-        return QString();
-    const QString program = DesktopEntry::splitExecLine(entry.value(QStringLiteral("Exec"))).value(0);
-    if (program.isEmpty())
-        return QString();
+        return {};
+    // The whole command line: a launcher such as "env A=1 editor %U" or "sh -c '...' sh %f"
+    // given only the file would run the file itself.
+    QStringList command = DesktopEntry::openCommand(entry.value(QStringLiteral("Exec")), file);
+    if (command.isEmpty())
+        return {};
+    const QString program = command.first();
     if (QFileInfo(program).isAbsolute())
-        return QFileInfo(program).isFile() ? program : QString();
-    return QStandardPaths::findExecutable(program);
+        command.first() = QFileInfo(program).isFile() ? program : QString();
+    else
+        command.first() = QStandardPaths::findExecutable(program);
+    if (command.first().isEmpty())
+        return {};
+    return command;
 }
 
 void TrimWorkingSet()

@@ -41,12 +41,15 @@ bool StartProcess(const QString &program, const QStringList &arguments);
 RunResult RunAndWait(const QString &program, const QStringList &arguments, ShowMode show);
 
 /// Path of the program registered to open the file (the default application of its type,
-/// as the desktop's MIME associations name it); empty when there is none.
+/// as the desktop's MIME associations name it); empty when there is none. The program alone
+/// may be a launcher ("env", "sh"): start a file with OpenCommandForMimeType's whole command.
 QString FindAssociatedProgram(const QString &file);
 
-/// Path of the desktop's default program for a MIME type ("text/plain" gives the plain-text
-/// editor); empty when there is none.
-QString FindProgramForMimeType(const QString &mimeType);
+/// The command that opens `file` with the desktop's default program for a MIME type
+/// ("text/plain" gives the plain-text editor): the program's path, then the arguments of its
+/// desktop entry with the file put where the entry asks for it (DesktopEntry::openCommand);
+/// empty when there is no such program.
+QStringList OpenCommandForMimeType(const QString &mimeType, const QString &file);
 
 /// Gives freed memory back to the system; called after a project load or a page change.
 void TrimWorkingSet();

@@ -643,13 +643,13 @@ void TMainform::visProjektfil1Click()
     // Shown as text by the desktop's plain-text program: the program the desktop opens
     // project files with may be the editor, which would take the project over.
     const QString file = state.ProjectFolder + state.ProjectName + state.ProjectExt;
-    const QString textProgram = platform::FindProgramForMimeType(QStringLiteral("text/plain"));
-    if (textProgram.isEmpty()) {
+    const QStringList command = platform::OpenCommandForMimeType(QStringLiteral("text/plain"), file);
+    if (command.isEmpty()) {
         qWarning("No program for plain text; the project file is not shown");
         return;
     }
-    if (!platform::StartProcess(textProgram, {file}))
-        qWarning("Could not start %s", qPrintable(textProgram));
+    if (!platform::StartProcess(command.first(), command.mid(1)))
+        qWarning("Could not start %s", qPrintable(command.first()));
 }
 
 void TMainform::btnForfraClick()

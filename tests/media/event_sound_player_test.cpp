@@ -1,5 +1,6 @@
 #include "media/event_sound_player.h"
 
+#include "media/sound_output_probe.h"
 #include "media/wav_file.h"
 
 #include <QSignalSpy>
@@ -42,6 +43,9 @@ protected:
 TEST_F(RealEventSoundPlayer, ReportsTheEndOfASoundThatPlayedOut)
 {
     QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+    qint64 furthest = -1;
+    QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player,
+                     [&](qint64 position) { furthest = std::max(furthest, position); });
     player.load(shortSound);
     EXPECT_TRUE(player.isActive());
     player.play();
@@ -50,6 +54,10 @@ TEST_F(RealEventSoundPlayer, ReportsTheEndOfASoundThatPlayedOut)
     EXPECT_EQ(ended.at(0).at(0).toString(), shortSound);
     EXPECT_FALSE(player.isActive());
     EXPECT_EQ(player.fileName(), shortSound) << "the file stays held after its end";
+    // A refused file reports its end too: only the positions show that the sound played.
+    if (!test::mediaBackEndPlaysSound())
+        GTEST_SKIP() << test::kNoSoundOutput;
+    EXPECT_GT(furthest, 0) << "the sound was not played";
 }
 
 TEST_F(RealEventSoundPlayer, FilesThatCannotBeOpenedStillReportTheirEnd)
@@ -70,6 +78,26 @@ TEST_F(RealEventSoundPlayer, FilesThatCannotBeOpenedStillReportTheirEnd)
         EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, kEndWithinMs)) << c.name;
         EXPECT_FALSE(player.isActive()) << c.name;
     }
+}
+
+TEST_F(RealEventSoundPlayer, ASoundAfterARefusedFileIsPlayed)
+{
+    const QString refused = dir.filePath(QStringLiteral("text.wav"));
+    ASSERT_TRUE(test::writeFile(refused, QByteArray("this is no sound at all")));
+    QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+    player.load(refused);
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, kEndWithinMs));
+    qint64 furthest = -1;
+    QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player,
+                     [&](qint64 position) { furthest = std::max(furthest, position); });
+    player.load(shortSound);
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 2; }, kEndWithinMs));
+    EXPECT_EQ(ended.at(1).at(0).toString(), shortSound);
+    if (!test::mediaBackEndPlaysSound())
+        GTEST_SKIP() << test::kNoSoundOutput;
+    EXPECT_GT(furthest, 0) << "the sound after a refused file was not played";
 }
 
 TEST_F(RealEventSoundPlayer, StopAndCloseReportTheEndButAReplacedSoundDoesNot)
@@ -135,11 +163,10 @@ PlayedPositions playToTheEnd(media::QtEventSoundPlayer &player, const std::funct
 
 TEST_F(RealEventSoundPlayer, PlaysASoundFromTheAskedPoint)
 {
-    // A machine whose back end plays nothing reports no position of a whole sound.
+    if (!test::mediaBackEndPlaysSound())
+        GTEST_SKIP() << test::kNoSoundOutput;
     const PlayedPositions whole = playToTheEnd(player, [&] { player.playFrom(longSound, 0); });
     ASSERT_TRUE(whole.ended);
-    if (whole.below(2400) == 0)
-        GTEST_SKIP() << "this machine reports no play positions (no audio output)";
 
     const PlayedPositions late = playToTheEnd(player, [&] { player.playFrom(longSound, 2500); });
     ASSERT_TRUE(late.ended);

@@ -51,6 +51,34 @@ TEST(DesktopEntry, SplitExecLineDropsFieldCodesAndReadsEscapes)
         EXPECT_EQ(DesktopEntry::splitExecLine(c.exec), c.expected) << c.exec.toStdString();
 }
 
+// The command that opens a file runs the program the entry names, with the file where the entry
+// asks for it; a launcher never receives the file as the program to run.
+TEST(DesktopEntry, OpenCommandPutsTheFileWhereTheEntryAsks)
+{
+    const QString file = QStringLiteral("/home/a b/Mit projekt.qtb");
+    struct Case
+    {
+        QString exec;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("prog %f"), {QStringLiteral("prog"), file}},
+        {QStringLiteral("env A=1 /usr/bin/editor %U"),
+         {QStringLiteral("env"), QStringLiteral("A=1"), QStringLiteral("/usr/bin/editor"), file}},
+        {QStringLiteral("prog --new-window %F"), {QStringLiteral("prog"), QStringLiteral("--new-window"), file}},
+        {QStringLiteral("sh -c \"cat \\\"\\$1\\\"\" sh %f"),
+         {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("cat \"$1\""), QStringLiteral("sh"), file}},
+        {QStringLiteral("prog --file=%f %i %c %k"), {QStringLiteral("prog"), QStringLiteral("--file=") + file}},
+        {QStringLiteral("prog"), {QStringLiteral("prog"), file}},
+        {QStringLiteral("prog 100%% %%f"), {QStringLiteral("prog"), QStringLiteral("100%"), QStringLiteral("%f"), file}},
+        {QStringLiteral("%f"), {}},
+        {QStringLiteral("prog%f --x"), {}},
+        {QString(), {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DesktopEntry::openCommand(c.exec, file), c.expected) << c.exec.toStdString();
+}
+
 // A file written by another program keeps its other groups, keys and comments when one key changes.
 TEST(DesktopEntry, RewriteKeepsUnknownEntries)
 {

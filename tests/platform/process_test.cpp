@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtCore/qtestsupport_core.h>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -143,32 +144,97 @@ TEST(StartProcess, StartsWithoutWaitingAndKeepsArgumentsWhole)
     EXPECT_FALSE(StartProcess(QString(), {}));
 }
 
-TEST(FindAssociatedProgram, ReadsTheDesktopDefaultForTheFileType)
+/// The desktop's default program for plain text, named by a desktop entry of the test home.
+class DesktopDefault : public ::testing::Test
 {
-    const QString home = quorelle::test::testHome();
-    const QString applications = home + QStringLiteral("/.local/share/applications");
-    QDir().mkpath(applications);
-    QDir().mkpath(home + QStringLiteral("/.config"));
+protected:
+    void SetUp() override
     {
-        QFile desktop(applications + QStringLiteral("/quorelle-test-reader.desktop"));
-        ASSERT_TRUE(desktop.open(QIODevice::WriteOnly));
-        desktop.write("[Desktop Entry]\nType=Application\nName=Reader\nExec=cat %f\n");
+        ASSERT_TRUE(dir.isValid());
+        QDir().mkpath(applications);
+        QDir().mkpath(home + QStringLiteral("/.config"));
         QFile defaults(home + QStringLiteral("/.config/mimeapps.list"));
         ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
         defaults.write("[Default Applications]\ntext/plain=quorelle-test-reader.desktop\n");
     }
-    QTemporaryDir dir;
-    const QString text = dir.filePath(QStringLiteral("noter med blanke.txt"));
+    void TearDown() override
     {
+        QFile::remove(home + QStringLiteral("/.config/mimeapps.list"));
+        QFile::remove(applications + QStringLiteral("/quorelle-test-reader.desktop"));
+    }
+    void writeEntry(const QString &exec)
+    {
+        QFile desktop(applications + QStringLiteral("/quorelle-test-reader.desktop"));
+        ASSERT_TRUE(desktop.open(QIODevice::WriteOnly));
+        desktop.write("[Desktop Entry]\nType=Application\nName=Reader\nExec=" + exec.toUtf8() + "\n");
+    }
+    /// A file that the desktop takes for text and that leaves a mark if it is ever run.
+    QString executableText(const QString &mark)
+    {
+        const QString text = dir.filePath(QStringLiteral("noter med blanke.txt"));
         QFile file(text);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("hej\n");
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\ntouch '" + mark.toUtf8() + "'\n");
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        return text;
     }
 
+    const QString home = quorelle::test::testHome();
+    const QString applications = home + QStringLiteral("/.local/share/applications");
+    QTemporaryDir dir;
+};
+
+TEST_F(DesktopDefault, TheAssociatedProgramIsReadFromTheDesktopDefault)
+{
+    writeEntry(QStringLiteral("cat %f"));
+    const QString text = executableText(dir.filePath(QStringLiteral("ran")));
     const QString program = FindAssociatedProgram(text);
     EXPECT_TRUE(program.endsWith(QStringLiteral("/cat"))) << program.toStdString();
     EXPECT_TRUE(QFileInfo(program).isExecutable());
     EXPECT_TRUE(FindAssociatedProgram(QString()).isEmpty());
+}
 
-    QFile::remove(home + QStringLiteral("/.config/mimeapps.list"));
+// A launcher in front of the program ("env", "sh -c") must get its whole command line: given
+// only the file, it would run the file itself.
+TEST_F(DesktopDefault, TheOpenCommandRunsTheEntrysProgramWithItsOptionsAndTheFile)
+{
+    // The reader records the arguments it was given, one per NUL.
+    const QString log = dir.filePath(QStringLiteral("arguments"));
+    const QString reader = dir.filePath(QStringLiteral("reader"));
+    {
+        QFile script(reader);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + log.toUtf8() + ".part' && mv '" + log.toUtf8()
+                     + ".part' '" + log.toUtf8() + "'\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    }
+    const QString mark = dir.filePath(QStringLiteral("ran"));
+    const QString text = executableText(mark);
+    const struct
+    {
+        QString exec;
+        QStringList arguments; ///< what the reader receives
+    } cases[] = {
+        {reader + QStringLiteral(" %f"), {text}},
+        {QStringLiteral("env QUORELLE_A=1 ") + reader + QStringLiteral(" %U"), {text}},
+        {reader + QStringLiteral(" --new-window %F"), {QStringLiteral("--new-window"), text}},
+        {QStringLiteral("sh -c \"exec \\\\\"") + reader + QStringLiteral("\\\\\" --from-sh \\\\\"\\\\$1\\\\\"\" sh %f"),
+         {QStringLiteral("--from-sh"), text}},
+        {reader, {text}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.exec.toStdString());
+        writeEntry(c.exec);
+        QFile::remove(log);
+        const QStringList command = OpenCommandForMimeType(QStringLiteral("text/plain"), text);
+        ASSERT_FALSE(command.isEmpty());
+        ASSERT_TRUE(StartProcess(command.first(), command.mid(1)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(log); }, 10000));
+        EXPECT_EQ(splitNulSeparated(processReadAll(log)), c.arguments);
+        EXPECT_FALSE(QFile::exists(mark)) << "the text file was run as a program";
+    }
+    // A type no program takes: no command.
+    EXPECT_TRUE(OpenCommandForMimeType(QStringLiteral("application/x-quorelle-none"), text).isEmpty());
 }

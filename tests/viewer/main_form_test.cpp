@@ -440,17 +440,22 @@ TEST_F(MainForm, UnplayableProjectFileEndsWithAMessageAndStaysUntouched)
 }
 
 // Ctrl+Shift+F10 shows the project file in the desktop's plain-text program, even where the
-// desktop opens project files with another program (the editor), and never changes it.
+// desktop opens project files with another program (the editor), and never changes it. The
+// program's desktop entry may put a launcher or options before the file: the file goes where
+// the entry asks for it and is never run itself, although a project from a stick or a Windows
+// drive is often marked executable.
 TEST_F(MainForm, ProjectFileIsShownByThePlainTextProgram)
 {
     QTemporaryDir programs;
     const QString shown = programs.filePath(QStringLiteral("shown.txt"));
     const QString wrong = programs.filePath(QStringLiteral("wrong.txt"));
+    const QString ran = programs.filePath(QStringLiteral("ran"));
+    // Each program records the arguments it was given, one per line.
     auto writeProgram = [&](const QString &name, const QString &log) {
         const QString path = programs.filePath(name);
         QFile script(path);
         EXPECT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(log).toUtf8());
+        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.part' && mv '%1.part' '%1'\n").arg(log).toUtf8());
         script.close();
         script.setPermissions(script.permissions() | QFile::ExeOwner);
         return path;
@@ -462,13 +467,12 @@ TEST_F(MainForm, ProjectFileIsShownByThePlainTextProgram)
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     QDir().mkpath(data + QStringLiteral("/applications"));
     QDir().mkpath(config);
-    auto writeEntry = [&](const QString &id, const QString &program) {
+    auto writeEntry = [&](const QString &id, const QString &exec) {
         QFile entry(data + QStringLiteral("/applications/") + id);
         ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=x\nExec=%1 %f\n").arg(program).toUtf8());
+        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=x\nExec=%1\n").arg(exec).toUtf8());
     };
-    writeEntry(QStringLiteral("quorelle-tekst.desktop"), textProgram);
-    writeEntry(QStringLiteral("quorelle-redigering.desktop"), projectProgram);
+    writeEntry(QStringLiteral("quorelle-redigering.desktop"), projectProgram + QStringLiteral(" %f"));
     // A desktop that knows project files by their name and gives them to the editor.
     QDir().mkpath(data + QStringLiteral("/mime/packages"));
     QFile package(data + QStringLiteral("/mime/packages/quorelle-test.xml"));
@@ -487,14 +491,33 @@ TEST_F(MainForm, ProjectFileIsShownByThePlainTextProgram)
                    "application/x-quorelle-project=quorelle-redigering.desktop\n");
     defaults.close();
 
-    TestProject project(QStringLiteral("[Project]\nTitel=Vis\n"), QStringLiteral("Vis"));
+    // Run as a script, the project file leaves a mark.
+    TestProject project(QStringLiteral("[Project]\nTitel=Vis\nNote=1; touch '%1'\n").arg(ran), QStringLiteral("Vis"));
+    QFile::setPermissions(project.projectFile(), QFile::permissions(project.projectFile()) | QFile::ExeOwner);
     const QByteArray before = project.projectFileBytes();
     ASSERT_TRUE(create(project));
-    form->menuAction(QStringLiteral("visProjektfil1"))->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(shown); }, 10000));
-    EXPECT_EQ(fileBytes(shown), project.projectFile().toUtf8());
-    EXPECT_FALSE(QFile::exists(wrong));
-    EXPECT_EQ(project.projectFileBytes(), before);
+    const QString file = project.projectFile();
+    const struct
+    {
+        QString exec;
+        QString arguments; ///< what the text program receives, one per line
+    } cases[] = {
+        {textProgram + QStringLiteral(" %f"), file},
+        {QStringLiteral("env QUORELLE_A=1 ") + textProgram + QStringLiteral(" %U"), file},
+        {textProgram + QStringLiteral(" --new-window %F"), QStringLiteral("--new-window\n") + file},
+        {textProgram, file},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.exec.toStdString());
+        writeEntry(QStringLiteral("quorelle-tekst.desktop"), c.exec);
+        QFile::remove(shown);
+        form->menuAction(QStringLiteral("visProjektfil1"))->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(shown); }, 10000));
+        EXPECT_EQ(fileBytes(shown), (c.arguments + QLatin1Char('\n')).toUtf8());
+        EXPECT_FALSE(QFile::exists(wrong));
+        EXPECT_FALSE(QFile::exists(ran)) << "the project file was run as a program";
+        EXPECT_EQ(project.projectFileBytes(), before);
+    }
     QFile::remove(defaults.fileName());
     QFile::remove(package.fileName());
     QProcess::execute(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});

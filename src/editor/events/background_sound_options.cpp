@@ -191,7 +191,7 @@ void TranslateBackgroundSoundGroup(TfmStatus &status)
     if (auto *fetch = status.findChild<QWidget *>(QStringLiteral("btnGetBackgroundSound")))
         fetch->setToolTip(core::TranslateText(QStringLiteral("Indsæt fra CilpBoard")));
     if (auto *group = status.findChild<QGroupBox *>(QStringLiteral("gbBaggrundslyd")))
-        group->setTitle(core::TranslateText(QStringLiteral("Baggrundslyd")));
+        group->setTitle(QLatin1Char('"') + core::TranslateText(QStringLiteral("Baggrundslyd")) + QLatin1Char('"'));
     for (const VolumeBar *v : {&kDefaultBar, &kDecreaseBar})
         if (auto *bar = status.findChild<QSlider *>(QLatin1String(v->bar)))
             showPercent(status, *v, bar->value());

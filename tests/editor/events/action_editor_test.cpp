@@ -4,6 +4,7 @@
 #include "core/page_targets.h"
 #include "core/scripted_dialog_service.h"
 #include "core/ui_language.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/page_change_picker.h"
@@ -912,12 +913,21 @@ TEST_F(ActionEditor, TimeEventsRunOnlyWhileShown)
     EXPECT_FALSE(window->Timer1->isActive());
 }
 
-TEST_F(ActionEditor, WindowsRegisterUnderTheirNames)
+// The main window finds the action editor by the name it registers under: clearing the
+// selection empties the shown editor, so no trigger of the object left is offered.
+TEST_F(ActionEditor, ClearingTheSelectionEmptiesTheShownEditor)
 {
-    EXPECT_EQ(toolWindow(QStringLiteral("TfmStatus")), fmStatus());
-    EXPECT_EQ(toolWindow(QStringLiteral("TfmSelect")), fmSelect());
-    EXPECT_EQ(toolWindow(QStringLiteral("TfmSideskift")), fmSideskift());
-    EXPECT_GE(fmSideskift()->metaObject()->indexOfMethod("Findprojekt1Click(QString)"), 0);
+    select("K1S1");
+    status->show();
+    ASSERT_TRUE(button("btnSideskiftMK")->isVisible());
+    for (const char *name : {"cbMI", "cbMu", "cbRT"})
+        status->findChild<QWidget *>(QLatin1String(name))->setEnabled(true);
+    ClearSelection();
+    EXPECT_FALSE(button("btnSideskiftMK")->isVisible());
+    EXPECT_FALSE(button("btnLydMK")->isVisible());
+    for (const char *name : {"cbMI", "cbMu", "cbRT"})
+        EXPECT_FALSE(status->findChild<QWidget *>(QLatin1String(name))->isEnabled()) << name;
+    status->hide();
 }
 
 } // namespace

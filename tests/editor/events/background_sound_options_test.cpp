@@ -5,8 +5,12 @@
 #include "editor/events/action_writers.h"
 #include "editor/events/status_form.h"
 #include "editor/fake_main_window.h"
+#include "core/settings_store.h"
+#include "support/file_opener.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -153,12 +157,46 @@ TEST_F(BackgroundSound, PageSoundRowBlocksClicksWithoutWritingTheFile)
     EXPECT_FALSE(main.ProjectIni().valueExists(QStringLiteral("Side1"), QStringLiteral("AOS")));
 }
 
-TEST_F(BackgroundSound, GroupCaptions)
+// The group as the author sees it: the texts are those the window is specified with, each
+// control sits inside the group, and its information button opens help topic 12.
+TEST_F(BackgroundSound, TheGroupShowsItsControlsWithTheirTextsAndHelp)
 {
-    EXPECT_EQ(child<QPushButton>("btnRecBackgroundSound")->text(), QStringLiteral("Optag"));
+    auto *group = child<QGroupBox>("gbBaggrundslyd");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->title(), QStringLiteral("\"Baggrundslyd\""));
+    const struct
+    {
+        const char *name;
+        const char16_t *text;
+    } controls[] = {
+        {"btnRecBackgroundSound", u"Optag"},
+        {"btnGetBackgroundSound", u"Hent"},
+        {"btnDeleteBackgroundSound", u"Slet"},
+        {"cbLoop", u"Gentag"},
+        {"cbSoundEx", u"Baggrundslyd eksisterer"},
+    };
+    for (const auto &c : controls) {
+        auto *control = child<QAbstractButton>(c.name);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(control->text(), QString::fromUtf16(c.text)) << c.name;
+        EXPECT_TRUE(group->isAncestorOf(control)) << c.name;
+        EXPECT_TRUE(control->isVisible()) << c.name;
+    }
     EXPECT_EQ(child<QPushButton>("btnGetBackgroundSound")->toolTip(), QStringLiteral("Indsæt fra CilpBoard"));
-    EXPECT_EQ(child<QCheckBox>("cbLoop")->text(), QStringLiteral("Gentag"));
-    EXPECT_EQ(child<QCheckBox>("cbSoundEx")->text(), QStringLiteral("Baggrundslyd eksisterer"));
+    // The labels of the two track bars, from the fixture's volumes.
+    QStringList labels;
+    for (QLabel *label : group->findChildren<QLabel *>())
+        labels << label->text();
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Baggrunds volume: 100 %"), QStringLiteral("Volume ved anden lyd: 30 %")}));
+
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"),
+                                    QStringLiteral("https://maker.invalid/"));
+    test::FileOpener browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+    QTest::mouseClick(child<QPushButton>("imgInfoBackground"), Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"));
+    EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://maker.invalid/manual/2019/context/12.html"))});
 }
 
 } // namespace

@@ -299,8 +299,6 @@ TEST_F(EventSoundCommands, DeletingWithNothingFoundStillRefreshesTheActionEditor
     EXPECT_EQ(speaker->text(), QStringLiteral("0")) << "the action editor was refreshed";
     EXPECT_FALSE(rec->btnPlay->isEnabled());
     EXPECT_FALSE(rec->btnSlet->isEnabled());
-    if (listed == QStringList{"stale"})
-        GTEST_SKIP() << "the recorder window does not list events yet";
     EXPECT_TRUE(listed.contains(QStringLiteral("MusKlik"))) << listed.join(' ').toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "editor/project/project_neighbours.h"
 #include "media/event_sound_rule.h"
 #include "media/fake_sound_players.h"
+#include "media/sound_output_probe.h"
 #include "media/step_clock.h"
 #include "media/wav_file.h"
 
@@ -76,13 +77,23 @@ TEST(EditorEventSounds, ClickMouseInAndPageSoundsOfAFixturePagePlayOnTheRealBack
         {"MusInd", "B1S4", mouseIn, &media::SoundFreeFlags::MouseSoundFree},
         {"SideVis", "", page, &media::SoundFreeFlags::PageSoundFree},
     };
+    const bool playsSound = test::mediaBackEndPlaysSound();
     for (const auto &c : cases) {
+        qint64 furthest = -1;
+        QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player,
+                         [&](qint64 position) { furthest = std::max(furthest, position); });
         editor::PlayEventSound(QLatin1String(c.kind), QLatin1String(c.name));
         EXPECT_EQ(player.fileName(), c.file) << c.kind;
         EXPECT_FALSE(editor::SoundFree().*c.flag) << c.kind;
         // The end report of the played-out sound frees the flag.
         EXPECT_TRUE(QTest::qWaitFor([&] { return editor::SoundFree().*c.flag; }, kEndWithinMs)) << c.kind;
+        QObject::disconnect(&player, &media::QtEventSoundPlayer::positionChanged, &player, nullptr);
+        // A file the back end refused ends too: the positions show that it was heard.
+        if (playsSound)
+            EXPECT_GT(furthest, 0) << c.kind << ": the sound was not played";
     }
+    if (!playsSound)
+        GTEST_SKIP() << test::kNoSoundOutput;
 }
 
 TEST(EditorEventSounds, AMissingFilePlaysNothingAndAnEmptyOneHoldsNoWait)

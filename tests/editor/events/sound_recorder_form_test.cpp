@@ -398,8 +398,7 @@ TEST_F(SoundRecorder, TheStoredWaveIsDrawnAcrossTheDisplay)
     media::WaveStore &store = editor::MainWaveStore();
     store.setFormat(media::PcmFormat{8000, 16, 1});
     store.appendSilence(1000);
-    if (store.lengthMs() == 0)
-        GTEST_SKIP() << "the wave store keeps no sound on this build yet";
+    ASSERT_EQ(store.lengthMs(), 1000);
     rec->show();
     rec->DrawStoredWave();
     EXPECT_EQ(rec->WaveBitmap.pixelColor(0, 18), QColor(Qt::green));

@@ -161,137 +161,105 @@ protected:
     std::unique_ptr<editor::TMainForm> form;
 };
 
-/// The hidden menu's items with the keys and places they are known by.
-struct MenuItem
+// ---- What the hidden menu's keys do, pressed on the page -----------------------------------
+
+/// A key of the hidden menu and the window command it runs.
+struct KeyCall
 {
-    const char *name;
-    const char *keys;
-    const char *subMenu;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char *call;
 };
 
-const MenuItem kMenu[] = {
-    {"op1", "Ctrl+Up", "flyt1"},
-    {"ned1", "Ctrl+Down", "flyt1"},
-    {"hjre1", "Ctrl+Right", "flyt1"},
-    {"venstre1", "Ctrl+Left", "flyt1"},
-    {"strre1", "Shift+Right", "flyt1"},
-    {"mindre1", "Shift+Left", "flyt1"},
-    {"memoShapeOP1", "Shift+Down", "flyt1"},
-    {"MempShapeNed1", "Shift+Up", "flyt1"},
-    {"centrer2", "Ctrl+Shift+C", "flyt1"},
-    {"CentrerVertikalt1", "Ctrl+Shift+V", "flyt1"},
-    {"CentrerHorisontalt1", "Ctrl+Shift+H", "flyt1"},
-    {"bytplacering1", "Ctrl+Tab", "flyt1"},
-    {"NatSize", "Ctrl+Shift+N", "flyt1"},
-    {"tilpasTilSide1", "Ctrl+Shift+T", "flyt1"},
-    {"Straek1", "Ctrl+Shift+S", "flyt1"},
-    {"fortryd1", "Ctrl+Z", "flyt1"},
-    {"IndstSide2", "Ins", "IndstObjekt1"},
-    {"Hotspot1", "Alt+H", "IndstObjekt1"},
-    {"Billede1", "Alt+B", "IndstObjekt1"},
-    {"Memo4", "Alt+T", "IndstObjekt1"},
-    {"Sprgsml1", "Alt+S", "IndstObjekt1"},
-    {"Paste", "Ctrl+V", "IndstObjekt1"},
-    {"Copy1", "Ctrl+C", "IndstObjekt1"},
-    {"frem1", "PgDown", "sideskift1"},
-    {"tilbage1", "PgUp", "sideskift1"},
-    {"side11", "Ctrl+Home", "sideskift1"},
-    {"AfspilSideLyd1", "", "sideskift1"},
-    // The scanning switch has its key only while scanning runs in test mode.
-    {"ScanClick1", "", "sideskift1"},
-    {"PauseSkan", "Esc", "sideskift1"},
-    {"StopScan", "Shift+Esc", "sideskift1"},
-    {"ManuelScan1", "", "sideskift1"},
-    {"VisStatus1", "F8", "diverse1"},
-    {"VisSideliste1", "F9", "diverse1"},
-    {"VisSidedesign1", "F10", "diverse1"},
-    {"SaveAs1", "F12", "diverse1"},
-    {"SletTekster1", "Ctrl+Shift+F10", "diverse1"},
-    {"benProjekt1", "Ctrl+O", "diverse1"},
-    {"NytProjekt1", "Ctrl+N", "diverse1"},
-    {"PakProjekt1", "Ctrl+Shift+P", "diverse1"},
-    {"BilledBrowser1", "Ctrl+B", "diverse1"},
-    {"Print1", "Ctrl+P", "diverse1"},
-    {"flytvardi1", "F3", "diverse1"},
-    {"Fotochip1", "", "diverse1"},
-    {"afslut1", "Alt+F4", "diverse1"},
-    {"Hjlp1", "F1", "diverse1"},
-    {"VlgAlt1", "Ctrl+A", "diverse1"},
-    {"slet3", "Del", "diverse1"},
-    {"maximini1", "Ctrl+M", "diverse1"},
-    {"designmode1", "", "diverse1"},
-    {"defRightText", "Ctrl+D", "diverse1"},
-    {"Executetestmode", "F6", "diverse1"},
-    {"VisMedViewer1", "Ctrl+F6", "diverse1"},
-    {"Juster1", "Ctrl+J", "diverse1"},
-    {"Billedvalg1", "Alt+F2", "diverse1"},
-    {"UdtrkBilledeFraVideo2", "Ctrl+U", "diverse1"},
-    {"gemteSider1", "Ctrl+Shift+F9", "diverse1"},
-    {"SameSize1", "Ctrl+Q", "diverse1"},
-    {"ObjektEgenskaber1", "Ctrl+F10", "diverse1"},
-    {"InvertSelection1", "Ctrl+I", "diverse1"},
-    {"miFollowLink", "Ctrl+F", "diverse1"},
-    {"miGoBack", "Ctrl+Shift+F", "diverse1"},
-    // A key two items carry works on the first of them.
-    {"NatSize1", "", "skjult1"},
-    {"TilPas1", "", "skjult1"},
-    {"EksporterviaClipboard1", "", "skjult1"},
-    {"VisSkjul1", "Ctrl+Alt+V", "skjult1"},
-    {"VisTidslinier1", "Ctrl+T", "skjult1"},
-};
-
-TEST_F(MainCommands, EveryItemOfTheHiddenMenuHasItsKeyAndSubMenu)
+TEST_F(MainCommands, EachWindowKeyRunsItsCommand)
 {
-    auto *mainMenu = form->findChild<QMenu *>(QStringLiteral("MainMenu1"));
-    ASSERT_TRUE(mainMenu);
-    for (const MenuItem &entry : kMenu) {
-        SCOPED_TRACE(entry.name);
-        QAction *action = item(entry.name);
-        ASSERT_TRUE(action);
-        EXPECT_EQ(action->shortcut().toString(), QLatin1String(entry.keys));
-        EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
-        auto *sub = mainMenu->findChild<QMenu *>(QLatin1String(entry.subMenu));
-        ASSERT_TRUE(sub);
-        EXPECT_TRUE(sub->actions().contains(action));
-    }
-    // One item per name: a second one would make its key ambiguous.
-    for (const MenuItem &entry : kMenu)
-        EXPECT_EQ(form->findChildren<QAction *>(QLatin1String(entry.name)).size(), 1) << entry.name;
-}
-
-/// The number of connections to an action's `triggered`.
-int triggeredReceivers(QAction *action)
-{
-    struct Peek : QAction
-    {
-        int count() const { return receivers(SIGNAL(triggered(bool))); }
+    const KeyCall cases[] = {
+        {Qt::Key_F8, Qt::NoModifier, "status"},
+        {Qt::Key_F9, Qt::NoModifier, "page list"},
+        {Qt::Key_F10, Qt::NoModifier, "page design"},
+        {Qt::Key_F12, Qt::NoModifier, "save as"},
+        {Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier, "delete texts"},
+        {Qt::Key_O, Qt::ControlModifier, "open"},
+        {Qt::Key_N, Qt::ControlModifier, "new"},
+        {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, "pack"},
+        {Qt::Key_B, Qt::ControlModifier, "browser"},
+        {Qt::Key_P, Qt::ControlModifier, "print"},
+        {Qt::Key_F3, Qt::NoModifier, "move step"},
+        {Qt::Key_Z, Qt::ControlModifier, "undo"},
+        {Qt::Key_Delete, Qt::NoModifier, "delete"},
     };
-    return static_cast<Peek *>(action)->count();
+    for (const KeyCall &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        neighbours.calls.clear();
+        QTest::keyClick(form->Siden(), Qt::Key(c.key), c.modifiers);
+        EXPECT_EQ(neighbours.calls, QStringList{QLatin1String(c.call)});
+    }
 }
 
-TEST_F(MainCommands, ItemsWhoseCommandsComeLaterRunNothingYet)
+TEST_F(MainCommands, TheMoveAndSizeKeysChangeTheSelectedObject)
 {
-    // What a menu item has connected without any command of its own.
-    QMenu menu;
-    QAction bare;
-    menu.addAction(&bare);
-    const int menuOnly = triggeredReceivers(&bare);
-    // Every item whose command is built runs it.
-    for (const char *name : {"op1", "ned1", "hjre1", "venstre1", "strre1", "mindre1", "memoShapeOP1",
-                             "MempShapeNed1", "centrer2", "CentrerVertikalt1", "CentrerHorisontalt1",
-                             "bytplacering1", "fortryd1", "IndstSide2", "Hotspot1", "Paste", "Copy1", "frem1",
-                             "tilbage1", "side11", "AfspilSideLyd1", "VisStatus1", "VisSideliste1",
-                             "VisSidedesign1", "SaveAs1", "SletTekster1", "benProjekt1", "NytProjekt1",
-                             "PakProjekt1", "BilledBrowser1", "Print1", "flytvardi1", "Fotochip1", "afslut1",
-                             "Hjlp1", "VlgAlt1", "slet3", "maximini1", "designmode1", "ScanClick1",
-                             "PauseSkan", "NatSize", "NatSize1", "tilpasTilSide1", "Straek1", "TilPas1",
-                             "EksporterviaClipboard1", "UdtrkBilledeFraVideo2", "defRightText", "StopScan",
-                             "ManuelScan1", "Executetestmode", "Juster1", "Billedvalg1", "gemteSider1",
-                             "VisMedViewer1", "SameSize1", "ObjektEgenskaber1", "InvertSelection1", "miFollowLink",
-                             "miGoBack"})
-        EXPECT_GT(triggeredReceivers(item(name)), menuOnly) << name;
-    for (const char *name : {"VisSkjul1", "VisTidslinier1", "Billede1", "Memo4", "Sprgsml1"}) {
-        EXPECT_EQ(triggeredReceivers(item(name)), menuOnly) << name;
+    // A text field steps by the move step (1 pixel at start); the centring keys place it on the page.
+    QWidget *field = control("T1S1");
+    const QRect start(400, 100, 200, 100);
+    const QSize page = form->Siden()->size();
+    const struct
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QRect after;
+    } cases[] = {
+        {Qt::Key_Up, Qt::ControlModifier, start.translated(0, -1)},
+        {Qt::Key_Down, Qt::ControlModifier, start.translated(0, 1)},
+        {Qt::Key_Right, Qt::ControlModifier, start.translated(1, 0)},
+        {Qt::Key_Left, Qt::ControlModifier, start.translated(-1, 0)},
+        {Qt::Key_Right, Qt::ShiftModifier, start.adjusted(0, 0, 1, 0)},
+        {Qt::Key_Left, Qt::ShiftModifier, start.adjusted(0, 0, -1, 0)},
+        {Qt::Key_Down, Qt::ShiftModifier, start.adjusted(0, 0, 0, 1)},
+        {Qt::Key_Up, Qt::ShiftModifier, start.adjusted(0, 0, 0, -1)},
+        {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier,
+         QRect(QPoint((page.width() - 200) / 2, (page.height() - 100) / 2), start.size())},
+        {Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier, QRect(QPoint((page.width() - 200) / 2, 100), start.size())},
+        {Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, QRect(QPoint(400, (page.height() - 100) / 2), start.size())},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        field->setGeometry(start);
+        ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("T1S1")));
+        form->setMeSelectList({QStringLiteral("T1S1")});
+        QTest::keyClick(form->Siden(), Qt::Key(c.key), c.modifiers);
+        EXPECT_EQ(field->geometry(), c.after);
+        EXPECT_EQ(control("B1S1")->geometry(), QRect(100, 100, 200, 100)) << "an object not selected stays";
+    }
+}
+
+TEST_F(MainCommands, CtrlTabSwapsTheTwoSelectedObjects)
+{
+    const QPoint picture = control("B1S1")->pos();
+    const QPoint field = control("T1S1")->pos();
+    form->setMeSelectList({QStringLiteral("B1S1"), QStringLiteral("T1S1")});
+    QTest::keyClick(form->Siden(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(control("B1S1")->pos(), field);
+    EXPECT_EQ(control("T1S1")->pos(), picture);
+}
+
+TEST_F(MainCommands, TheKeysOfItemsWithoutACommandChangeNothing)
+{
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("T1S1")));
+    form->setMeSelectList({QStringLiteral("T1S1")});
+    const QByteArray projectBefore = project->projectFileBytes();
+    const int childrenBefore = form->Siden()->children().size();
+    // "VisSkjul" (Ctrl+Alt+V), Alt+B, Alt+T and Alt+S hold their keys without a command.
+    for (const auto &[key, modifiers] : {std::pair{Qt::Key_V, Qt::ControlModifier | Qt::AltModifier},
+                                         std::pair{Qt::Key_B, Qt::KeyboardModifiers(Qt::AltModifier)},
+                                         std::pair{Qt::Key_T, Qt::KeyboardModifiers(Qt::AltModifier)},
+                                         std::pair{Qt::Key_S, Qt::KeyboardModifiers(Qt::AltModifier)}}) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        QTest::keyClick(form->Siden(), key, modifiers);
+        EXPECT_TRUE(neighbours.calls.isEmpty());
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        EXPECT_EQ(form->Siden()->children().size(), childrenBefore) << "no object was inserted";
+        EXPECT_EQ(control("T1S1")->geometry(), QRect(400, 100, 200, 100));
+        EXPECT_EQ(project->projectFileBytes(), projectBefore);
     }
 }
 

@@ -181,14 +181,25 @@ TEST_F(VideoObjects, AVideoGoneDuringTheJumpsWaitIsLeftAlone)
     editor::CreateWindowsVideoBooksmarks(player);
     QAction *item = editor::PopupMenuVideoBookmarks()->findChild<QAction *>(QStringLiteral("wb130"));
     ASSERT_TRUE(item);
+    // A page change during the wait takes the video away and the new page has a video of its
+    // own, muted by its author; the jump's end must not give a sound back to a video at all.
+    controls::TWindowsMediaPlayer2 *next = nullptr;
     QTimer::singleShot(0, [&] {
         editor::ClearSelection();
         delete player;
         player = nullptr;
+        next = new controls::TWindowsMediaPlayer2(form.get());
+        next->setObjectName(QStringLiteral("V1S2"));
+        next->setMute(true);
+        next->setCurrentPosition(7);
         clock.clock.advance(1000);
     });
-    item->trigger(); // must not touch the deleted player after the wait
-    EXPECT_EQ(player, nullptr);
+    item->trigger();
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->mute()) << "the jump gave the sound back to another video";
+    EXPECT_DOUBLE_EQ(next->currentPosition(), 7.0);
+    EXPECT_EQ(form->SelectObject().Ctrl, nullptr);
+    delete next;
 }
 
 TEST_F(VideoObjects, CommandsOutsideEditModeChangeNothing)

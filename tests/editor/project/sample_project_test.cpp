@@ -135,9 +135,10 @@ TEST_F(SampleProjectInTheEditor, FirstPageComesUpInTheMainWindow)
     EXPECT_GT(barn.red(), 150);
     EXPECT_LT(barn.green(), 80);
 
-    // To do: once the page display is built, also check the page background of page 1: a
-    // free spot of the page (away from every object) shows the page's colour, ForeColor
-    // 15132390 of [Side1], a light grey (0xE6, 0xE6, 0xE6).
+    // Free spots of the page, away from every object, show the page's colour: ForeColor
+    // 15132390 of [Side1], a light grey.
+    for (const QPoint spot : {QPoint(20, 580), QPoint(200, 500), QPoint(780, 20)})
+        EXPECT_EQ(page.pixelColor(spot), QColor(0xE6, 0xE6, 0xE6)) << spot.x() << "," << spot.y();
 }
 
 // From the start window: the main window is a borderless backdrop while it shows, and comes
