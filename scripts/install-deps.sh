@@ -12,7 +12,7 @@ packages=(
   libsndfile1-dev libsamplerate0-dev libzip-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
   ffmpeg gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-liberation fonts-dejavu-core
-  xdg-utils
+  xdg-utils unzip shared-mime-info desktop-file-utils
 )
 
 missing=()

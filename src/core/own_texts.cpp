@@ -206,6 +206,17 @@ const TranslationRow kOwnTexts[] = {
     // The slideshow's step buttons.
     {u"Forrige", u"Previous"},
     {u"Næste", u"Next"},
+
+    // The pack window.
+    {u"Projektet ligger nu i mappen: ", u"The project is now in the folder: "},
+    {u"Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: ",
+     u"The package could not be finished. This file could not be written: "},
+    {u"Projektets navn kan ikke bruges som mappenavn: ", u"The project's name cannot be used as a folder name: "},
+    {u"Denne programfil mangler og kommer ikke med i pakningen: ",
+     u"This program file is missing and is left out of the package: "},
+    {u"Vælg hvor det pakkede projekt skal gemmes", u"Choose where to save the packed project"},
+    {u"Vælg projektikon", u"Choose the project icon"},
+    {u"Ikon til genveje", u"Icon for shortcuts"},
 };
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/mainwindow/text_answers.h"
 #include "editor/mainwindow/window_commands.h"
+#include "editor/packaging/pak_form.h"
 #include "editor/objects/page_runtime.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
@@ -150,6 +151,11 @@ void MainCommandNeighbours::GemSom1Click()
         PlayEventSound(QStringLiteral("SideVis"), QStringLiteral("Siden"));
     else
         SaveProjectAsWithDialog();
+}
+
+void MainCommandNeighbours::btnKopierDiskClick()
+{
+    ShowPackWindow();
 }
 
 void MainCommandNeighbours::btnSLDBackClick()

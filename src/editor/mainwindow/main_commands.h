@@ -27,7 +27,8 @@ public:
     virtual void SletAlleTekster1Click() {}
     virtual void benprojekt1Click() {}
     virtual void Ny1Click() {}
-    virtual void btnKopierDiskClick() {}
+    /// Opens the pack window.
+    virtual void btnKopierDiskClick();
     virtual void btnBrowserClick() {}
     virtual void btnPrintClick() {}
     virtual void Flytvrdi1Click() {}

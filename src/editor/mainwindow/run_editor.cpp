@@ -16,6 +16,7 @@
 #include "editor/mainwindow/hint_window.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/single_instance.h"
+#include "editor/packaging/pak_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/tools_window.h"
@@ -49,6 +50,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmAlign(); },
     [] { fmTimeEvents(); },
     [] { fmUndo(); },
+    [] { fmPak(); },
     [] { fmFrame(); },
     [] { fmTimeline(); },
     [] { fmTransmitEvent(); },

@@ -1,0 +1,762 @@
+#include "editor/packaging/pak_form.h"
+
+#include "core/click_links.h"
+#include "core/context_help.h"
+#include "core/choose_folder.h"
+#include "core/dialog_service.h"
+#include "core/folders.h"
+#include "core/ini_document.h"
+#include "core/package_layout.h"
+#include "core/pictures/icon_writer.h"
+#include "core/pictures/image_dimensions.h"
+#include "core/pictures/resampling.h"
+#include "core/pictures/rescale_image_file.h"
+#include "core/program_folders.h"
+#include "core/save_file.h"
+#include "core/settings_store.h"
+#include "core/shell_files.h"
+#include "core/translate.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/language/caption_routines.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/tool_window_memory.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/common/window_captions.h"
+#include "editor/packaging/windows_package.h"
+#include "platform/wait.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace quorelle::editor {
+
+namespace {
+
+QPointer<TfmPak> pakFormInstance;
+
+template<typename T>
+T *pakNamed(QWidget *parent, const char *name, const QString &text = QString())
+{
+    auto *widget = new T(parent);
+    widget->setObjectName(QLatin1String(name));
+    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>)
+        if (!text.isEmpty())
+            widget->setText(text);
+    return widget;
+}
+
+const QString kProject = QStringLiteral("Project");
+const QString kProjekt = QStringLiteral("Projekt");
+
+/// Pictures beyond this many pixels are refused before they are decoded: a picture file
+/// can claim any size in its header.
+constexpr qint64 MaxIconSourcePixels = qint64(12000) * 12000;
+
+QImage readPicture(const QString &file)
+{
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxIconSourcePixels)
+        return QImage();
+    return reader.read();
+}
+
+QString desktopFolder()
+{
+    return core::GetSpecialFolder(QStringLiteral("DESKTOP"));
+}
+
+QString storedPackDir()
+{
+    return core::PackOutputRoot(core::SettingsIni());
+}
+
+void writeProjectFile()
+{
+    if (MainWindowServices *w = mainWindow())
+        if (const core::Status saved = w->ProjectIni().updateFile(); !saved)
+            qWarning("Project file not written: %s", qUtf8Printable(saved.details()));
+}
+
+} // namespace
+
+TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("fmPak"));
+    auto *layout = new QVBoxLayout(this);
+
+    pnlPak = pakNamed<QWidget>(this, "pnlPak");
+    auto *pakLayout = new QVBoxLayout(pnlPak);
+    pakLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pnlPak);
+
+    auto *kinds = new QHBoxLayout;
+    cbWindows = pakNamed<QCheckBox>(pnlPak, "cbWindows", QStringLiteral("Pak til Linux"));
+    cbWindows->setChecked(true);
+    cbWeb = pakNamed<QCheckBox>(pnlPak, "cbWeb", QStringLiteral("Pak til Html"));
+    imgInfo = pakNamed<QLabel>(pnlPak, "imgInfo", QStringLiteral("?"));
+    imgInfo->setCursor(Qt::PointingHandCursor);
+    kinds->addWidget(cbWindows);
+    kinds->addWidget(cbWeb);
+    kinds->addStretch();
+    kinds->addWidget(imgInfo);
+    pakLayout->addLayout(kinds);
+
+    auto *titleRow = new QHBoxLayout;
+    lbTitle = pakNamed<QLabel>(pnlPak, "lbTitle", QStringLiteral("Titel:"));
+    edTitle = pakNamed<QLineEdit>(pnlPak, "edTitle");
+    lbVersion = pakNamed<QLabel>(pnlPak, "lbVersion", QStringLiteral("Version:"));
+    edVersion = pakNamed<QLineEdit>(pnlPak, "edVersion");
+    lbVersionInfo = pakNamed<QLabel>(pnlPak, "lbVersionInfo", QStringLiteral("* Valgfrit"));
+    titleRow->addWidget(lbTitle);
+    titleRow->addWidget(edTitle, 2);
+    titleRow->addWidget(lbVersion);
+    titleRow->addWidget(edVersion, 1);
+    titleRow->addWidget(lbVersionInfo);
+    pakLayout->addLayout(titleRow);
+
+    auto *outputRow = new QHBoxLayout;
+    lbSelectOutputdir = pakNamed<QLabel>(pnlPak, "lbSelectOutputdir", QStringLiteral("Vælg mappe:"));
+    lbSelectOutputdir->setCursor(Qt::PointingHandCursor);
+    lbOutputdir = pakNamed<QLabel>(pnlPak, "lbOutputdir");
+    outputRow->addWidget(lbSelectOutputdir);
+    outputRow->addWidget(lbOutputdir, 1);
+    pakLayout->addLayout(outputRow);
+
+    pnlWindows = pakNamed<QWidget>(pnlPak, "pnlWindows");
+    auto *windowsLayout = new QVBoxLayout(pnlWindows);
+    windowsLayout->setContentsMargins(0, 0, 0, 0);
+    auto *iconRow = new QHBoxLayout;
+    imgIcon = pakNamed<QLabel>(pnlWindows, "imgIcon");
+    imgIcon->setFixedSize(36, 36);
+    imgIcon->setCursor(Qt::PointingHandCursor);
+    lbShortcutIcon = pakNamed<QLabel>(pnlWindows, "lbShortcutIcon", QStringLiteral("Ikon til genveje"));
+    lbShortcutIcon->setCursor(Qt::PointingHandCursor);
+    iconRow->addWidget(imgIcon);
+    iconRow->addWidget(lbShortcutIcon, 1);
+    windowsLayout->addLayout(iconRow);
+    cbScale = pakNamed<QCheckBox>(pnlWindows, "cbScale", QStringLiteral("Tilpas projektet til skærmen"));
+    cbStayOnTop = pakNamed<QCheckBox>(pnlWindows, "cbStayOnTop", QStringLiteral("Projektet altid øverst"));
+    cbHideTools = pakNamed<QCheckBox>(pnlWindows, "cbHideTools", QStringLiteral("Skjul værktøjslinien"));
+    cbAutostart = pakNamed<QCheckBox>(pnlWindows, "cbAutostart", QStringLiteral("Autostart"));
+    for (QCheckBox *box : {cbScale, cbStayOnTop, cbHideTools, cbAutostart})
+        windowsLayout->addWidget(box);
+    layout->addWidget(pnlWindows);
+
+    pnlWindows2 = pakNamed<QWidget>(this, "pnlWindows2");
+    auto *windows2Layout = new QVBoxLayout(pnlWindows2);
+    windows2Layout->setContentsMargins(0, 0, 0, 0);
+    rbWindow = pakNamed<QRadioButton>(pnlWindows2, "rbWindow", QStringLiteral("Vis i vindue"));
+    rbInframe = pakNamed<QRadioButton>(pnlWindows2, "rbInframe", QStringLiteral("Vis i ramme"));
+    rbWindow->setChecked(true);
+    cbInstaller = pakNamed<QCheckBox>(pnlWindows2, "cbInstaller", QStringLiteral("Installer på denne computer"));
+    windows2Layout->addWidget(rbWindow);
+    windows2Layout->addWidget(rbInframe);
+    windows2Layout->addWidget(cbInstaller);
+    lbPakningWindows = pakNamed<QLabel>(pnlWindows2, "lbPakningWindows");
+    ProgressBarWindows = pakNamed<QProgressBar>(pnlWindows2, "ProgressBarWindows");
+    ProgressBarWindows->setRange(0, 100);
+    imgWaitWindows = pakNamed<QLabel>(pnlWindows2, "imgWaitWindows");
+    imgWindowsOk = pakNamed<QLabel>(pnlWindows2, "imgWindowsOk", QStringLiteral("ok"));
+    imgWaitWindows->setText(QStringLiteral("…"));
+    imgWaitWindows->hide();
+    imgWindowsOk->hide();
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(imgWaitWindows);
+    statusRow->addWidget(lbPakningWindows, 1);
+    statusRow->addWidget(imgWindowsOk);
+    windows2Layout->addLayout(statusRow);
+    windows2Layout->addWidget(ProgressBarWindows);
+    layout->addWidget(pnlWindows2);
+
+    pnlWeb = pakNamed<QWidget>(this, "pnlWeb");
+    auto *webLayout = new QVBoxLayout(pnlWeb);
+    webLayout->setContentsMargins(0, 0, 0, 0);
+    auto *htmlIconRow = new QHBoxLayout;
+    imgHTMLIcon = pakNamed<QLabel>(pnlWeb, "imgHTMLIcon");
+    lbProjectIcon = pakNamed<QLabel>(pnlWeb, "lbProjectIcon", QStringLiteral("Vælg projektikon"));
+    lbProjectIcon->setCursor(Qt::PointingHandCursor);
+    htmlIconRow->addWidget(imgHTMLIcon);
+    htmlIconRow->addWidget(lbProjectIcon, 1);
+    webLayout->addLayout(htmlIconRow);
+    gbConvertVideo = pakNamed<QGroupBox>(pnlWeb, "gbConvertVideo");
+    gbConvertVideo->setTitle(QStringLiteral("Videokonvertering"));
+    auto *convertLayout = new QVBoxLayout(gbConvertVideo);
+    cbConvertOriginal = pakNamed<QCheckBox>(gbConvertVideo, "cbConvertOriginal", QStringLiteral("Konverter også i original projektet"));
+    cbConvertMP4 = pakNamed<QCheckBox>(gbConvertVideo, "cbConvertMP4", QStringLiteral("Konverter MP4 igen"));
+    convertLayout->addWidget(cbConvertOriginal);
+    convertLayout->addWidget(cbConvertMP4);
+    webLayout->addWidget(gbConvertVideo);
+    lbPakningWeb = pakNamed<QLabel>(pnlWeb, "lbPakningWeb");
+    ProgressBarWeb = pakNamed<QProgressBar>(pnlWeb, "ProgressBarWeb");
+    ProgressBarWeb2 = pakNamed<QProgressBar>(pnlWeb, "ProgressBarWeb2");
+    imgWebOk = pakNamed<QLabel>(pnlWeb, "imgWebOk", QStringLiteral("ok"));
+    imgWebOk->hide();
+    Label3 = pakNamed<QLabel>(pnlWeb, "Label3", QStringLiteral("Læs om HTML"));
+    Label3->setCursor(Qt::PointingHandCursor);
+    btnOpenWebsite = pakNamed<QPushButton>(pnlWeb, "btnOpenWebsite");
+    btnOpenWebsite->hide();
+    for (QWidget *widget : std::initializer_list<QWidget *>{lbPakningWeb, ProgressBarWeb, ProgressBarWeb2, imgWebOk, Label3})
+        webLayout->addWidget(widget);
+    layout->addWidget(pnlWeb);
+
+    cbiPad = pakNamed<QCheckBox>(this, "cbiPad", QStringLiteral("Klargør til iPad "));
+    cbHtnlPresenter = pakNamed<QCheckBox>(this, "cbHtnlPresenter", QStringLiteral("Kopier zipfil til Dropbox"));
+    layout->addWidget(cbiPad);
+    layout->addWidget(cbHtnlPresenter);
+    cbiPad->hide();
+    cbHtnlPresenter->hide();
+
+    Label2 = pakNamed<QLabel>(this, "Label2", QStringLiteral("Pak projektet"));
+    Label2->setAlignment(Qt::AlignCenter);
+    layout->addWidget(Label2);
+    auto *buttons = new QHBoxLayout;
+    btnStartPak = pakNamed<QPushButton>(this, "btnStartPak", QStringLiteral("Start"));
+    btnCancel = pakNamed<QPushButton>(this, "btnCancel", QStringLiteral("Afbryd"));
+    btnPackWindows = pakNamed<QPushButton>(this, "btnPackWindows", QStringLiteral("Pak windows"));
+    btnPackWeb = pakNamed<QPushButton>(this, "btnPackWeb", QStringLiteral("Pak web"));
+    btnPackWindows->hide();
+    btnPackWeb->hide();
+    buttons->addStretch();
+    buttons->addWidget(btnStartPak);
+    buttons->addWidget(btnCancel);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    // Design data of the window, never shown: the gaze icon and the video list.
+    imgTobii = pakNamed<QLabel>(this, "imgTobii");
+    imgTobii->setPixmap(QPixmap(core::InstalledDataFolder() + QStringLiteral("data/pak_gaze.png")));
+    imgTobii->hide();
+    flbWave = pakNamed<QListWidget>(this, "flbWave");
+    flbWave->hide();
+    tiConvertVideo = new QTimer(this);
+    tiConvertVideo->setObjectName(QStringLiteral("tiConvertVideo"));
+    tiConvertVideo->setInterval(300);
+    connect(tiConvertVideo, &QTimer::timeout, this, &TfmPak::tiConvertVideoTimer);
+
+    const std::pair<QAbstractButton *, void (TfmPak::*)()> clicks[] = {
+        {cbWindows, &TfmPak::cbWindowsMouseUp},
+        {cbWeb, &TfmPak::cbWebMouseUp},
+        {cbiPad, &TfmPak::cbiPadMouseUp},
+        {cbHtnlPresenter, &TfmPak::cbHtnlPresenterMouseUp},
+        {cbScale, &TfmPak::cbScaleClick},
+        {cbStayOnTop, &TfmPak::cbStayOnTopClick},
+        {cbAutostart, &TfmPak::cbAutostartClick},
+        {cbHideTools, &TfmPak::cbHideToolsClick},
+        {rbInframe, &TfmPak::rbInframeMouseUp},
+        {rbWindow, &TfmPak::rbInframeMouseUp},
+        {btnStartPak, &TfmPak::btnStartPakClick},
+        {btnCancel, &TfmPak::btnCancelClick},
+        {btnPackWindows, &TfmPak::btnPackWindowsClick},
+        {btnPackWeb, &TfmPak::btnPackWebClick},
+        {btnOpenWebsite, &TfmPak::btnOpenWebsiteClick},
+    };
+    for (const auto &[button, handler] : clicks)
+        connect(button, &QAbstractButton::clicked, this, handler);
+    connect(edTitle, &QLineEdit::textChanged, this, &TfmPak::edTitleChange);
+    connect(edVersion, &QLineEdit::textChanged, this, &TfmPak::edVersionChange);
+    for (QLabel *label : {lbSelectOutputdir, lbShortcutIcon, imgIcon, lbProjectIcon, imgInfo, Label3})
+        label->installEventFilter(this);
+
+    LoadShortcutIcon(core::InstalledDataFolder() + QStringLiteral("data/bogP.ico"));
+    FormCreate();
+}
+
+TfmPak::~TfmPak() = default;
+
+bool TfmPak::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == lbSelectOutputdir)
+            lbSelectOutputdirClick();
+        else if (watched == lbShortcutIcon || watched == imgIcon)
+            lbShortcutIconClick();
+        else if (watched == lbProjectIcon)
+            lbProjectIconClick();
+        else if (watched == imgInfo)
+            imgInfoClick();
+        else if (watched == Label3)
+            Label3Click();
+        else
+            return QWidget::eventFilter(watched, event);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfmPak::TranslatePakForm()
+{
+    using P = CaptionProperty;
+    static const CaptionTexts texts{
+        {
+            {QString(), P::WindowCaption, QStringLiteral("Pak projektet")},
+            {QStringLiteral("cbWindows"), P::Caption, QStringLiteral("Pak til Linux")},
+            {QStringLiteral("cbWeb"), P::Caption, QStringLiteral("Pak til Html")},
+            {QStringLiteral("lbVersionInfo"), P::Caption, QStringLiteral("* Valgfrit")},
+            {QStringLiteral("cbAutostart"), P::Caption, QStringLiteral("Autostart")},
+            {QStringLiteral("cbScale"), P::Caption, QStringLiteral("Tilpas projektet til skærmen")},
+            {QStringLiteral("cbInstaller"), P::Caption, QStringLiteral("Installer på denne computer")},
+            {QStringLiteral("btnStartPak"), P::Caption, QStringLiteral("Start")},
+            {QStringLiteral("btnCancel"), P::Caption, QStringLiteral("Afbryd")},
+            {QStringLiteral("Label2"), P::Caption, QStringLiteral("Pak projektet")},
+            {QStringLiteral("lbShortcutIcon"), P::Caption, QStringLiteral("Ikon til genveje")},
+            {QStringLiteral("cbStayOnTop"), P::Caption, QStringLiteral("Projektet altid øverst")},
+            {QStringLiteral("cbHideTools"), P::Caption, QStringLiteral("Skjul værktøjslinien")},
+            {QStringLiteral("lbTitle"), P::Caption, QStringLiteral("Titel:")},
+        },
+        {
+            {QString(), P::WindowCaption, QStringLiteral("Distribute the project")},
+            {QStringLiteral("cbWindows"), P::Caption, QStringLiteral("Create Linux package")},
+            {QStringLiteral("cbWeb"), P::Caption, QStringLiteral("Create Html package")},
+            {QStringLiteral("lbVersionInfo"), P::Caption, QStringLiteral("* Optional")},
+            {QStringLiteral("cbAutostart"), P::Caption, QStringLiteral("Auto start")},
+            {QStringLiteral("cbScale"), P::Caption, QStringLiteral("Scale the project to screen")},
+            {QStringLiteral("cbInstaller"), P::Caption, QStringLiteral("Install on this computer")},
+            {QStringLiteral("btnStartPak"), P::Caption, QStringLiteral("Start")},
+            {QStringLiteral("btnCancel"), P::Caption, QStringLiteral("Abort")},
+            {QStringLiteral("Label2"), P::Caption, QStringLiteral("Distribute the project")},
+            {QStringLiteral("lbShortcutIcon"), P::Caption, QStringLiteral("Icon for shortcuts")},
+            {QStringLiteral("cbStayOnTop"), P::Caption, QStringLiteral("Stay On Top")},
+            {QStringLiteral("cbHideTools"), P::Caption, QStringLiteral("Hide the toolbar")},
+            {QStringLiteral("lbTitle"), P::Caption, QStringLiteral("Title:")},
+            {QStringLiteral("rbWindow"), P::Caption, QStringLiteral("Display in a window")},
+            {QStringLiteral("rbInframe"), P::Caption, QStringLiteral("Display with a frame")},
+        },
+    };
+    ApplyCaptionTexts(this, texts);
+}
+
+void TfmPak::FormCreate()
+{
+    TranslatePakForm();
+    lbPakningWeb->clear();
+    lbPakningWindows->clear();
+}
+
+void TfmPak::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TfmPak::FormShow()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return;
+    core::IniDocument &ini = w->ProjectIni();
+    Updating = true;
+    const QString packDir = storedPackDir();
+    lbOutputdir->setText(packDir);
+    if (packDir == desktopFolder())
+        edTitle->setText(ini.readString(kProject, QStringLiteral("Titel"), w->ProjectName()));
+    edVersion->setText(ini.readString(kProject, QStringLiteral("Version"), QString()));
+    const bool inFrame = ini.readBool(kProjekt, QStringLiteral("FullScreenWithFrame"), false);
+    rbInframe->setChecked(inFrame);
+    rbWindow->setChecked(!inFrame);
+    cbStayOnTop->setChecked(ini.readBool(kProject, QStringLiteral("StayOnTop"), false));
+    cbAutostart->setChecked(ini.readBool(kProject, QStringLiteral("StartSilentFromCD"), false));
+    cbHideTools->setChecked(ini.readBool(kProject, QStringLiteral("HideTools"), false));
+    Updating = false;
+
+    if (!ini.valueExists(kProject, QStringLiteral("SetScale"))) {
+        ini.writeBool(kProject, QStringLiteral("SetScale"), true);
+        writeProjectFile();
+    }
+    cbScale->setChecked(ini.readBool(kProject, QStringLiteral("SetScale"), true));
+
+    pnlWindows->setVisible(cbWindows->isChecked());
+    pnlWindows2->setVisible(cbWindows->isChecked());
+    pnlWeb->setVisible(cbWeb->isChecked());
+    if (cbWeb->isChecked()) {
+        cbConvertOriginal->setChecked(false);
+        cbConvertMP4->setChecked(false);
+        gbConvertVideo->setVisible(ListProjectVideos());
+        LoadHtmlIconPreview();
+    }
+}
+
+bool TfmPak::ListProjectVideos()
+{
+    flbWave->clear();
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return false;
+    const QDir billeder(w->DataFolder() + QStringLiteral("billeder"));
+    const QStringList videos = billeder.entryList(
+        {QStringLiteral("*.avi"), QStringLiteral("*.mpg"), QStringLiteral("*.mpeg"), QStringLiteral("*.wmv"),
+         QStringLiteral("*.mov"), QStringLiteral("*.mp4"), QStringLiteral("*.webm"), QStringLiteral("*.mts"),
+         QStringLiteral("*.flv"), QStringLiteral("*.ogv")},
+        QDir::Files);
+    flbWave->addItems(videos);
+    return !videos.isEmpty();
+}
+
+void TfmPak::LoadHtmlIconPreview()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    const QString billeder = w->DataFolder() + QStringLiteral("billeder/");
+    QString source = billeder + QStringLiteral("icon.png");
+    if (!QFileInfo::exists(source))
+        source = billeder + QStringLiteral("icon.jpg");
+    if (!QFileInfo::exists(source))
+        return;
+    const QSize size = core::pictures::GetImageDimensions(source);
+    if (size.height() <= 0)
+        return;
+    const QString temp = billeder + QStringLiteral("temp.png");
+    if (core::pictures::RescaleImageFile(source, temp, qRound(60.0 * size.width() / size.height()), 60))
+        imgHTMLIcon->setPixmap(QPixmap(temp));
+    QFile::remove(temp);
+}
+
+void TfmPak::cbWindowsMouseUp()
+{
+    cbWindows->setChecked(true);
+    pnlWindows->show();
+    pnlWindows2->show();
+    cbWeb->setChecked(false);
+    pnlWeb->hide();
+    cbiPad->hide();
+}
+
+void TfmPak::cbWebMouseUp()
+{
+    cbWeb->setChecked(true);
+    pnlWeb->show();
+    cbiPad->show();
+    gbConvertVideo->setVisible(ListProjectVideos());
+    cbWindows->setChecked(false);
+    pnlWindows->hide();
+    pnlWindows2->hide();
+    LoadHtmlIconPreview();
+}
+
+void TfmPak::cbiPadMouseUp()
+{
+    const QString dropbox = core::GetDropboxFolder();
+    if (dropbox != QLatin1String("notfound") && QFileInfo(dropbox + QStringLiteral("/apps/QR Web Viewer")).isDir())
+        cbHtnlPresenter->setVisible(cbiPad->isChecked());
+}
+
+void TfmPak::cbHtnlPresenterMouseUp()
+{
+    if (core::GetDropboxFolder() == QLatin1String("notfound") && cbHtnlPresenter->isChecked()) {
+        core::dialogs().information(QStringLiteral("Dropbox path not found"));
+        cbHtnlPresenter->setChecked(false);
+    }
+}
+
+void TfmPak::btnStartPakClick()
+{
+    if (!cbWindows->isChecked() && !cbWeb->isChecked())
+        return;
+    const QString root = storedPackDir();
+    const QFileInfo rootInfo(root);
+    // The file system's root is no place for packages, even where it could be written.
+    const bool usable = rootInfo.isDir() && QDir(root).canonicalPath() != QDir::rootPath() && core::CanWriteFolder(root);
+    if (!usable) {
+        core::dialogs().information(QStringLiteral("Quorelle kan ikke få adgang til mappen: ") + QLatin1Char('"') + root +
+                                    QLatin1Char('"') + QStringLiteral(". Vælg et andet sted at gemme pakningen"));
+        lbSelectOutputdirClick();
+        return;
+    }
+    // The marks and bars of an earlier run go before this run, so its own results stay.
+    imgWindowsOk->hide();
+    imgWebOk->hide();
+    lbPakningWeb->clear();
+    lbPakningWindows->clear();
+    for (QProgressBar *bar : {ProgressBarWindows, ProgressBarWeb, ProgressBarWeb2}) {
+        bar->setValue(0);
+        bar->show();
+    }
+    HideOrRestoreToolWindows(true);
+    btnStartPak->setEnabled(false);
+    btnPackWindowsClick();
+    btnPackWebClick();
+}
+
+void TfmPak::btnPackWindowsClick()
+{
+    if (!cbWindows->isChecked())
+        return;
+    if (cbInstaller->isChecked()) {
+        InstallPackedProjectLocally();
+        ProgressBarWindows->setValue(0);
+        lbPakningWindows->clear();
+        lbPakningWeb->clear();
+    } else {
+        imgWaitWindows->show();
+        const bool built = BuildWindowsPackage();
+        imgWindowsOk->setVisible(built);
+        ProgressBarWindows->hide();
+        imgWaitWindows->hide();
+        QFile::remove(core::GetAppDataFolder() + QStringLiteral("temp.zip"));
+        platform::WaitWithMessages(500);
+    }
+    if (!cbWeb->isChecked())
+        endWindowsRun();
+}
+
+void TfmPak::endWindowsRun()
+{
+    btnStartPak->setEnabled(true);
+    close();
+    HideOrRestoreToolWindows(false);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfmPak::btnPackWebClick() {}
+
+void TfmPak::btnOpenWebsiteClick() {}
+
+void TfmPak::ZipMaster1Progress() {}
+
+void TfmPak::btnCancelClick()
+{
+    QApplication::restoreOverrideCursor();
+    QFile::remove(core::GetAppDataFolder() + QStringLiteral("temp.zip"));
+    close();
+    btnStartPak->setEnabled(true);
+}
+
+void TfmPak::lbSelectOutputdirClick()
+{
+    QString folder = storedPackDir();
+    if (!core::ChooseFolder(core::TranslateText(QStringLiteral("Vælg hvor det pakkede projekt skal gemmes")), QString(), folder,
+                            true, false, true))
+        return;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), folder);
+    lbOutputdir->setText(folder);
+}
+
+void TfmPak::LoadShortcutIcon(const QString &iconFile)
+{
+    const QImage image = readPicture(iconFile);
+    if (image.isNull())
+        return;
+    m_iconFile = iconFile;
+    imgIcon->setPixmap(QPixmap::fromImage(image.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+bool TfmPak::SaveShortcutIconAsPackIcon(const QString &billederFolder)
+{
+    QDir().mkpath(billederFolder);
+    const QString packIco = billederFolder + QStringLiteral("pack.ico");
+    if (m_iconFile.isEmpty())
+        return false;
+    if (QFileInfo(m_iconFile).canonicalFilePath() != QFileInfo(packIco).canonicalFilePath()) {
+        QFile source(m_iconFile);
+        if (!source.open(QIODevice::ReadOnly))
+            return false;
+        core::MakeFileWritable(packIco);
+        if (!core::SaveFile::writeFile(packIco, source.readAll()))
+            return false;
+        m_iconFile = packIco;
+    }
+    // Desktops show ".png" icons; the ".ico" stays for packages of the Windows program.
+    const QImage icon = readPicture(packIco);
+    if (icon.isNull())
+        return false;
+    return icon.scaled(core::pictures::IconSize, core::pictures::IconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        .save(billederFolder + QStringLiteral("pack.png"));
+}
+
+void TfmPak::lbShortcutIconClick()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return;
+    const std::optional<QString> chosen = core::dialogs().chooseOpenFile(
+        core::TranslateText(QStringLiteral("Ikon til genveje")), w->DataFolder() + QStringLiteral("billeder"),
+        QStringLiteral("*.ico *.png *.jpg *.jpeg *.bmp *.gif"));
+    if (!chosen)
+        return;
+    const QString billeder = w->DataFolder() + QStringLiteral("billeder/");
+    const QString packIco = billeder + QStringLiteral("pack.ico");
+    if (chosen->endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
+        if (readPicture(*chosen).isNull())
+            return;
+        m_iconFile = *chosen;
+    } else {
+        const QImage picture = readPicture(*chosen);
+        if (picture.isNull())
+            return; // pack.ico stays as it was
+        const int longer = qMax(picture.width(), picture.height());
+        QImage scaled(qMax(1, qRound(picture.width() * 32.0 / longer)), qMax(1, qRound(picture.height() * 32.0 / longer)),
+                      QImage::Format_RGB32);
+        core::pictures::ResampleBitmap(picture.convertToFormat(QImage::Format_RGB32), scaled);
+        core::MakeFileWritable(packIco);
+        if (const core::Status saved = core::pictures::SaveAsIcon256(scaled, packIco); !saved) {
+            qWarning("pack.ico not written: %s", qUtf8Printable(saved.details()));
+            return;
+        }
+        m_iconFile = packIco;
+    }
+    SaveShortcutIconAsPackIcon(billeder);
+    if (QFileInfo::exists(packIco))
+        LoadShortcutIcon(packIco);
+}
+
+void TfmPak::lbProjectIconClick()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return;
+    const std::optional<QString> chosen = core::dialogs().chooseOpenFile(
+        core::TranslateText(QStringLiteral("Vælg projektikon")), w->DataFolder() + QStringLiteral("billeder"),
+        QStringLiteral("*.png *.jpg *.jpeg *.bmp *.gif"));
+    if (!chosen)
+        return;
+    const QSize size = core::pictures::GetImageDimensions(*chosen);
+    if (size.height() <= 0)
+        return;
+    core::pictures::RescaleImageFile(*chosen, w->DataFolder() + QStringLiteral("billeder/icon.png"),
+                           qRound(200.0 * size.width() / size.height()), 200);
+    LoadHtmlIconPreview();
+}
+
+void TfmPak::imgInfoClick()
+{
+    core::ShowContextHelp(QStringLiteral("19"));
+}
+
+void TfmPak::Label3Click()
+{
+    btnCancelClick();
+    QDesktopServices::openUrl(QUrl(core::makerHomePage()));
+}
+
+namespace {
+
+void writeOption(const QString &section, const char *key, bool value)
+{
+    if (MainWindowServices *w = mainWindow()) {
+        w->ProjectIni().writeBool(section, QLatin1String(key), value);
+        writeProjectFile();
+    }
+}
+
+} // namespace
+
+void TfmPak::cbScaleClick()
+{
+    writeOption(kProject, "SetScale", cbScale->isChecked());
+}
+
+void TfmPak::cbStayOnTopClick()
+{
+    writeOption(kProject, "StayOnTop", cbStayOnTop->isChecked());
+}
+
+void TfmPak::cbAutostartClick()
+{
+    writeOption(kProject, "StartSilentFromCD", cbAutostart->isChecked());
+}
+
+void TfmPak::cbHideToolsClick()
+{
+    writeOption(kProject, "HideTools", cbHideTools->isChecked());
+}
+
+void TfmPak::rbInframeMouseUp()
+{
+    // Kept in memory: the project's next write stores it.
+    if (MainWindowServices *w = mainWindow())
+        w->ProjectIni().writeBool(kProjekt, QStringLiteral("FullScreenWithFrame"), rbInframe->isChecked());
+}
+
+void TfmPak::edTitleChange()
+{
+    if (Updating)
+        return;
+    if (MainWindowServices *w = mainWindow()) {
+        w->ProjectIni().writeString(kProject, QStringLiteral("Titel"), edTitle->text());
+        writeProjectFile();
+        UpdateWindowCaptions();
+    }
+}
+
+void TfmPak::edVersionChange()
+{
+    if (Updating)
+        return;
+    if (MainWindowServices *w = mainWindow()) {
+        w->ProjectIni().writeString(kProject, QStringLiteral("Version"), edVersion->text());
+        writeProjectFile();
+        UpdateWindowCaptions();
+    }
+}
+
+void TfmPak::tiConvertVideoTimer()
+{
+    const int next = ProgressBarWeb2->value() + 3;
+    ProgressBarWeb2->setValue(next > 100 ? 3 : next);
+}
+
+QImage TfmPak::GazeIconPicture() const
+{
+    return imgTobii->pixmap().toImage();
+}
+
+TfmPak *fmPak()
+{
+    if (!pakFormInstance) {
+        pakFormInstance = new TfmPak;
+        registerCaptionRoutine(QStringLiteral("TfmPak"), pakFormInstance, [f = pakFormInstance.data()] { f->TranslatePakForm(); });
+    }
+    // Tests forget the registrations between cases; the window stays.
+    if (toolWindow(QStringLiteral("TfmPak")) != pakFormInstance)
+        registerToolWindow(QStringLiteral("TfmPak"), pakFormInstance);
+    return pakFormInstance;
+}
+
+TfmPak *existingFmPak()
+{
+    return pakFormInstance;
+}
+
+void ShowPackWindow()
+{
+    QApplication::restoreOverrideCursor();
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->EditMode()) {
+        SayNotInEditMode();
+        return;
+    }
+    TfmPak *pak = fmPak();
+    const QString packIco = w->DataFolder() + QStringLiteral("billeder/pack.ico");
+    if (QFileInfo::exists(packIco))
+        pak->LoadShortcutIcon(packIco);
+    CenterFormOver(pak, nullptr);
+    pak->show();
+    pak->raise();
+    if (w->ProjectIni().readBool(kProjekt, QStringLiteral("Subproject"), false))
+        core::dialogs().information(core::TranslateText(
+            QStringLiteral("Dette projekt er oprettet som et underprojekt. Pak hovedprojektet for at lave en komplet pakning.")));
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,280 @@
+#include "editor/packaging/windows_package.h"
+
+#include "core/dialog_service.h"
+#include "core/folder_icon.h"
+#include "core/folders.h"
+#include "core/ini_document.h"
+#include "core/package_layout.h"
+#include "core/program_folders.h"
+#include "core/safe_names.h"
+#include "core/save_file.h"
+#include "core/settings_store.h"
+#include "core/shell_files.h"
+#include "core/shell_link.h"
+#include "core/translate.h"
+#include "core/ui_language.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/pictures/picture_optimiser.h"
+#include "editor/packaging/pak_form.h"
+#include "platform/wait.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
+#include <QUrl>
+
+namespace quorelle::editor {
+
+namespace {
+
+std::function<QDate()> &packageDateSource()
+{
+    static std::function<QDate()> source;
+    return source;
+}
+
+QString tr(const char *danish)
+{
+    return core::TranslateText(QString::fromUtf8(danish));
+}
+
+void setPackStatus(const QString &text)
+{
+    if (TfmPak *pak = existingFmPak())
+        pak->lbPakningWindows->setText(text);
+}
+
+/// A step that failed: the author learns which file, and the pack ends without its end message.
+bool reportPackFailure(const QString &file, const QString &details)
+{
+    qWarning("Packing failed at %s: %s", qUtf8Printable(file), qUtf8Printable(details));
+    core::dialogs().warning(tr("Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: ") + file);
+    return false;
+}
+
+QString programDataFile(const QString &name)
+{
+    return core::InstalledDataFolder() + QStringLiteral("data/") + name;
+}
+
+core::Status writeExecutable(const QString &file, const QByteArray &bytes)
+{
+    if (const core::Status written = core::SaveFile::writeFile(file, bytes); !written)
+        return written;
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser |
+                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                    QFileDevice::ExeOther);
+    return core::Status::success();
+}
+
+/// The project's name as one folder name, or the author is told and nothing happens.
+std::optional<QString> packableName(const QString &name)
+{
+    if (core::isSafePathComponent(name))
+        return name;
+    core::dialogs().warning(tr("Projektets navn kan ikke bruges som mappenavn: ") + name);
+    return std::nullopt;
+}
+
+} // namespace
+
+using core::Status;
+
+QDate PackageDate()
+{
+    return packageDateSource() ? packageDateSource()() : QDate::currentDate();
+}
+
+void setPackageDateSource(std::function<QDate()> source)
+{
+    packageDateSource() = std::move(source);
+}
+
+QString CurrentPackagesFolder()
+{
+    return core::PackagesFolder(core::PackOutputRoot(core::SettingsIni()));
+}
+
+bool BuildWindowsPackage()
+{
+    MainWindowServices *w = mainWindow();
+    TfmPak *pak = fmPak();
+    if (!w || w->ProjectName().isEmpty())
+        return false;
+    const std::optional<QString> safeName = packableName(w->ProjectName());
+    if (!safeName)
+        return false;
+    const QString name = *safeName;
+    core::IniDocument &ini = w->ProjectIni();
+    const QString project = QStringLiteral("Project");
+
+    // 1. The packages folder and today's package folder, rebuilt from scratch.
+    const QString packages = CurrentPackagesFolder();
+    const QDate date = PackageDate();
+    const QString packageFolder = core::PackageFolder(packages, name, date);
+    const QString package = packageFolder + core::PackageNames::linuxPackage() + QLatin1Char('/');
+    const QString data = package + core::PackageNames::dataFolder() + QLatin1Char('/');
+    if (QFileInfo::exists(packageFolder))
+        core::ShellDeleteFiles(packageFolder, packages);
+    if (!QFileInfo::exists(packages)) {
+        QDir().mkpath(packages);
+        core::SetFolderIcon(packages, programDataFile(QStringLiteral("suitcase.ico")));
+    }
+    QDir().mkpath(data + name);
+
+    // 2. An old package that could not be removed is left for the author to move.
+    if (QFileInfo::exists(package + core::PackageNames::autorunInf())) {
+        core::dialogs().information(tr("Der findes allerede en pakning med navnet: ") + name + QStringLiteral("_Pakning_") +
+                                    core::PackageDateText(date) + tr(". Den må omdøbes eller flyttes først"));
+        pak->close();
+        QDesktopServices::openUrl(QUrl::fromLocalFile(packageFolder));
+        return false;
+    }
+
+    // 3. The display option, saved with the project.
+    setPackStatus(tr("Projektet kopieres"));
+    if (pak->cbScale->isChecked())
+        ini.writeBool(project, QStringLiteral("SetScale"), true);
+    else
+        ini.deleteKey(project, QStringLiteral("SetScale"));
+    if (const Status saved = ini.updateFile(); !saved)
+        qWarning("Project file not written before packing: %s", qUtf8Printable(saved.details()));
+
+    // 4. The shortcut icon and the gaze icon into the project first, so the package has them.
+    setPackStatus(tr("Billed, lyd og tekstfiler kopieres"));
+    const QString billeder = w->DataFolder() + QStringLiteral("billeder/");
+    pak->SaveShortcutIconAsPackIcon(billeder);
+    const bool hasGazeIcon = QFileInfo::exists(billeder + QStringLiteral("T_icon.jpg")) ||
+                             QFileInfo::exists(billeder + QStringLiteral("T_icon.bmp")) ||
+                             QFileInfo::exists(billeder + QStringLiteral("T_icon.png"));
+    if (!hasGazeIcon) {
+        QDir().mkpath(billeder);
+        if (!pak->GazeIconPicture().save(billeder + QStringLiteral("T_icon.jpg")))
+            qWarning("The gaze icon T_icon.jpg could not be saved");
+    }
+    platform::WaitWithMessages(500);
+    if (const int copied = core::ShellCopyFiles(w->DataFolder() + QStringLiteral("*.*"), data + name, false);
+        copied != core::ShellResult::Ok)
+        return reportPackFailure(data + name, QStringLiteral("copy result %1").arg(copied));
+
+    // 5. The copied pictures shrunk to the sizes their objects show them at.
+    setPackStatus(tr("Billederne resizes"));
+    OptimizeFolderPictures(data + name + QStringLiteral("/billeder"));
+
+    // 6. Program data only: the programs themselves come from the Quorelle installation.
+    const QString app = package + core::PackageNames::appFolder() + QLatin1Char('/');
+    QDir().mkpath(app);
+    setPackStatus(tr("Zereduvir kopieres"));
+    platform::WaitWithMessages(500);
+    for (const QString &file : {QStringLiteral("BigRed.cur"), QStringLiteral("bogP.ico")}) {
+        const QString source = programDataFile(file);
+        if (!QFileInfo::exists(source)) {
+            core::dialogs().warning(tr("Denne programfil mangler og kommer ikke med i pakningen: ") + source);
+            continue;
+        }
+        if (!QFile::copy(source, app + file))
+            return reportPackFailure(app + file, QStringLiteral("copy failed"));
+    }
+
+    // 7. The user list travels when the project asks for it.
+    const QString log = core::GetAppDataFolder() + QStringLiteral("Userlogs/") + name + QStringLiteral("/Log.ini");
+    if (ini.readBool(project, QStringLiteral("PackUL"), false) && QFileInfo::exists(log)) {
+        if (!QFile::copy(log, data + core::PackageNames::userLog()))
+            return reportPackFailure(data + core::PackageNames::userLog(), QStringLiteral("copy failed"));
+        core::dialogs().information(log);
+    }
+
+    // 9. autorun.inf.
+    core::AutorunInfo info;
+    info.name = name;
+    info.language = core::UILanguage() == core::Language::English ? QStringLiteral("eng") : QStringLiteral("dan");
+    info.title = ini.readString(project, QStringLiteral("Titel"), name);
+    info.startSilent = ini.readString(project, QStringLiteral("StartSilentFromCD"), QStringLiteral("0"));
+    if (const Status written = core::WriteAutorunInf(package, info); !written)
+        return reportPackFailure(package + core::PackageNames::autorunInf(), written.details());
+
+    // 10. The packed project file.
+    const QString packed = data + name + core::PackageNames::packedExtension();
+    QFile::remove(packed);
+    setPackStatus(tr("\"Projektfil\" dannes"));
+    if (const Status saved = ini.updateFile(); !saved)
+        qWarning("Project file not written before packing: %s", qUtf8Printable(saved.details()));
+    platform::WaitWithMessages(500);
+    const QString language = core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("dan"));
+    if (const Status written = core::WritePackedProjectFile(w->ProjectFolder() + name + w->ProjectExt(), packed, language);
+        !written)
+        return reportPackFailure(packed, written.details());
+    platform::WaitWithMessages(500);
+
+    // The launchers, the desktop entry and the archive of the whole package.
+    const std::pair<QString, QString> launchers[] = {
+        {core::PackageNames::runLauncher(), QStringLiteral("run")},
+        {core::PackageNames::setupLauncher(), QStringLiteral("setup")},
+    };
+    for (const auto &[file, program] : launchers)
+        if (const Status written = writeExecutable(package + file, core::LauncherScript(program)); !written)
+            return reportPackFailure(package + file, written.details());
+    const QString entry = package + name + QStringLiteral(".desktop");
+    if (const Status written = writeExecutable(entry, core::PackageDesktopEntryText(info.title).toUtf8()); !written)
+        return reportPackFailure(entry, written.details());
+    const QString zip = packageFolder + name + QStringLiteral(".zip");
+    if (const Status zipped = core::ZipFolder(package, zip); !zipped)
+        return reportPackFailure(zip, zipped.details());
+
+    // 11. Done: the author is shown where.
+    if (!pak->cbWeb->isChecked()) {
+        core::dialogs().information(tr("Projektet ligger nu i mappen: ") + packages);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(packageFolder));
+    }
+    platform::WaitWithMessages(500);
+    return true;
+}
+
+void InstallPackedProjectLocally()
+{
+    MainWindowServices *w = mainWindow();
+    TfmPak *pak = fmPak();
+    if (!w || w->ProjectName().isEmpty())
+        return;
+    const std::optional<QString> safeName = packableName(w->ProjectName());
+    if (!safeName)
+        return;
+    const QString name = *safeName;
+
+    const QString target = w->ProjectFolder() + name + core::PackageNames::packedExtension();
+    core::MakeFileWritable(target);
+    QFile::remove(target);
+    if (const Status saved = w->ProjectIni().updateFile(); !saved)
+        qWarning("Project file not written before the local install: %s", qUtf8Printable(saved.details()));
+    if (!QFile::copy(w->ProjectFolder() + name + w->ProjectExt(), target)) {
+        reportPackFailure(target, QStringLiteral("copy failed"));
+        return;
+    }
+
+    setPackStatus(tr("Projektet pakkes"));
+    pak->ProgressBarWindows->show();
+    for (int position = 0; position <= 100; ++position) {
+        pak->ProgressBarWindows->setValue(position);
+        if (position % 4 == 0)
+            platform::WaitWithMessages(1);
+    }
+    setPackStatus(tr("Genvej til projektet på skrivebordet"));
+
+    // A ".qtp" has no file type until Run registers one: the shortcut starts our Viewer.
+    const QString packIcon = w->DataFolder() + QStringLiteral("billeder/pack.png");
+    const QString icon = QFileInfo::exists(packIcon) ? packIcon : programDataFile(QStringLiteral("bogP.ico"));
+    const QString desktop = core::GetSpecialFolder(QStringLiteral("DESKTOP"));
+    QDir().mkpath(desktop);
+    if (core::CreateShellLink(core::ViewerProgram(), core::ViewerShortcutArguments(target), QString(),
+                              desktop + name + QStringLiteral(".desktop"), icon)
+            .isEmpty())
+        reportPackFailure(desktop + name + QStringLiteral(".desktop"), QStringLiteral("shortcut not written"));
+}
+
+} // namespace quorelle::editor

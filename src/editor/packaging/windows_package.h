@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace quorelle::editor {
+
+// The two ways the pack window takes the open project (mainWindow()) out of the editor.
+// Both read the pack window's choices (fmPak()) and report in its status label.
+
+/// Builds the Linux package of the open project in the packages folder: the dated package
+/// folder with "Package for Linux" and the zip of it beside. True when the package is
+/// whole; a failed step is reported with the file's name and ends the pack.
+bool BuildWindowsPackage();
+
+/// Puts a packed project file beside the project file and a desktop shortcut that plays it
+/// in the Viewer.
+void InstallPackedProjectLocally();
+
+/// The packages folder of the stored output root (`QTB` `QRPackDir`, the desktop when unset).
+QString CurrentPackagesFolder();
+
+/// The date package folders are named by: today, unless a test sets its own source.
+QDate PackageDate();
+void setPackageDateSource(std::function<QDate()> source);
+
+} // namespace quorelle::editor

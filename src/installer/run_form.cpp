@@ -1,0 +1,303 @@
+#include "installer/run_form.h"
+
+#include "core/choose_folder.h"
+#include "core/dialog_service.h"
+#include "core/folders.h"
+#include "core/path_resolver.h"
+#include "core/program_folders.h"
+#include "core/settings_store.h"
+#include "core/viewer_command_line.h"
+#include "platform/process.h"
+#include "platform/wait.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace quorelle::installer {
+
+namespace {
+
+const QString kQtb = QStringLiteral("QTB");
+
+template<typename T>
+T *runNamed(QWidget *parent, const char *name, const QString &text = QString())
+{
+    auto *widget = new T(parent);
+    widget->setObjectName(QLatin1String(name));
+    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>)
+        if (!text.isEmpty())
+            widget->setText(text);
+    return widget;
+}
+
+QImage readSmallPicture(const QString &file)
+{
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    // A picture file may claim any size; a window's logo is never that large.
+    if (!size.isValid() || qint64(size.width()) * size.height() > qint64(8000) * 8000)
+        return QImage();
+    return reader.read();
+}
+
+} // namespace
+
+TForm1::TForm1(const RunPackage &package, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), ViewerProgramFile(core::ViewerProgram()),
+      m_package(package)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Quorelleprojektet:"));
+    auto *layout = new QVBoxLayout(this);
+    lbTitel = runNamed<QLabel>(this, "lbTitel");
+    lbTitel->setAlignment(Qt::AlignCenter);
+    Image2 = runNamed<QLabel>(this, "Image2");
+    Image2->setAlignment(Qt::AlignCenter);
+    lbProcess = runNamed<QLabel>(this, "lbProcess");
+    lbProcess->setAlignment(Qt::AlignCenter);
+    layout->addWidget(lbTitel);
+    layout->addWidget(Image2);
+    layout->addWidget(lbProcess);
+
+    GroupBox1 = runNamed<QGroupBox>(this, "GroupBox1");
+    auto *group1 = new QVBoxLayout(GroupBox1);
+    rbInstall = runNamed<QRadioButton>(GroupBox1, "rbInstall");
+    rbInstall->setChecked(true);
+    auto *destinationRow = new QHBoxLayout;
+    btnDestination = runNamed<QPushButton>(GroupBox1, "btnDestination", QStringLiteral("..."));
+    Label1 = runNamed<QLabel>(GroupBox1, "Label1", QStringLiteral("Vælg placering"));
+    edDestination = runNamed<QLineEdit>(GroupBox1, "edDestination");
+    edDestination->setReadOnly(true);
+    destinationRow->addWidget(btnDestination);
+    destinationRow->addWidget(Label1);
+    destinationRow->addWidget(edDestination, 1);
+    cbOpen = runNamed<QCheckBox>(GroupBox1, "cbOpen");
+    cbOpen->setChecked(true);
+    cbLink = runNamed<QCheckBox>(GroupBox1, "cbLink");
+    cbLink->setChecked(true);
+    cbRegFiletype = runNamed<QCheckBox>(GroupBox1, "cbRegFiletype", QStringLiteral("Registrer filtype"));
+    group1->addWidget(rbInstall);
+    group1->addLayout(destinationRow);
+    group1->addWidget(cbOpen);
+    group1->addWidget(cbLink);
+    group1->addWidget(cbRegFiletype);
+    layout->addWidget(GroupBox1);
+
+    GroupBox2 = runNamed<QGroupBox>(this, "GroupBox2");
+    auto *group2 = new QVBoxLayout(GroupBox2);
+    rbFromCd = runNamed<QRadioButton>(GroupBox2, "rbFromCd");
+    group2->addWidget(rbFromCd);
+    layout->addWidget(GroupBox2);
+    // The two radio buttons sit in two groups yet exclude each other.
+    connect(rbInstall, &QRadioButton::toggled, this, [this](bool on) {
+        rbFromCd->setChecked(!on);
+        rbInstallClick();
+    });
+    connect(rbFromCd, &QRadioButton::toggled, this, [this](bool on) { rbInstall->setChecked(!on); });
+
+    auto *buttons = new QHBoxLayout;
+    btnOK = runNamed<QPushButton>(this, "btnOK", QStringLiteral("OK"));
+    btnCancel = runNamed<QPushButton>(this, "btnCancel");
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    imgIcon = runNamed<QLabel>(this, "imgIcon");
+    imgIcon->hide();
+
+    connect(btnDestination, &QPushButton::clicked, this, &TForm1::btnDestinationClick);
+    connect(btnOK, &QPushButton::clicked, this, &TForm1::btnOKClick);
+    connect(btnCancel, &QPushButton::clicked, this, &TForm1::btnCancelClick);
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setStatus(const QString &danish)
+{
+    lbProcess->setText(danish.isEmpty() ? QString() : tr(danish));
+}
+
+void TForm1::FormCreate()
+{
+    setStatus(QString());
+    QDir().mkpath(core::GetAppDataFolder());
+
+    rbInstall->setText(m_package.english ? QStringLiteral("Install the project on harddrive: (recommended)")
+                                         : QStringLiteral("Installer projektet på harddisken: (anbefalet)"));
+    cbOpen->setText(m_package.english ? QStringLiteral("Open the project") : QStringLiteral("Åben projekt"));
+    cbLink->setText(m_package.english ? QStringLiteral("Create a shortcut") : QStringLiteral("Opret genvej"));
+    rbFromCd->setText(m_package.english ? QStringLiteral("Execute without installation") : QStringLiteral("Afspil uden installation"));
+    btnCancel->setText(m_package.english ? QStringLiteral("Abort") : QStringLiteral("Annuller"));
+
+    const QString title = m_package.info.title.isEmpty() ? m_package.info.name : m_package.info.title;
+    lbTitel->setText(QLatin1Char('"') + title + QLatin1Char('"'));
+
+    if (!m_package.dataFolder.isEmpty()) {
+        const QString billeder = core::resolvePath(m_package.dataFolder, m_package.info.name + QStringLiteral("/billeder"));
+        const QImage logo = readSmallPicture(core::resolvePath(billeder + QLatin1Char('/'), QStringLiteral("logo.bmp")));
+        if (!logo.isNull())
+            Image2->setPixmap(QPixmap::fromImage(logo));
+        const QImage icon = readSmallPicture(core::resolvePath(billeder + QLatin1Char('/'), QStringLiteral("pack.ico")));
+        if (!icon.isNull())
+            imgIcon->setPixmap(QPixmap::fromImage(icon));
+    }
+
+    const QString stored = core::SettingsIni().readString(kQtb, QStringLiteral("InstallProjectPath"), QStringLiteral("none"));
+    edDestination->setText(QFileInfo(stored).isDir() ? stored
+                                                     : core::GetSpecialFolder(QStringLiteral("PERSONAL")) + QStringLiteral("QRProjects"));
+
+    CopyCommonFiles(m_package, core::GetAppDataFolder());
+
+    if (core::SettingsIni().readBool(kQtb, QStringLiteral("FromSetup"), false)) {
+        core::SettingsIni().deleteKey(kQtb, QStringLiteral("FromSetup"));
+    } else if (m_package.info.startSilentFromCd()) {
+        setWindowState(windowState() | Qt::WindowMinimized);
+        rbFromCd->setChecked(true);
+        QMetaObject::invokeMethod(this, &TForm1::btnOKClick, Qt::QueuedConnection);
+    }
+}
+
+void TForm1::rbInstallClick()
+{
+    const bool install = rbInstall->isChecked();
+    for (QWidget *widget : std::initializer_list<QWidget *>{edDestination, btnDestination, Label1, cbOpen, cbLink})
+        widget->setEnabled(install);
+}
+
+void TForm1::btnDestinationClick()
+{
+    QString folder = core::SettingsIni().readString(kQtb, QStringLiteral("InstallProjectPath"), edDestination->text());
+    // Without an English row the title stays Danish rather than empty.
+    if (!core::ChooseFolder(tr(QStringLiteral("Vælg den mappe hvor projektet skal gemmes")), QString(), folder, true, false, true))
+        return;
+    edDestination->setText(folder);
+    core::SettingsIni().writeString(kQtb, QStringLiteral("InstallProjectPath"), folder);
+}
+
+void TForm1::startViewer(const QString &packedProject)
+{
+    if (!platform::StartProcess(ViewerProgramFile, core::BuildViewerCommandLine(packedProject)))
+        core::dialogs().warning(tr(QStringLiteral("Viewer kunne ikke startes: ")) + ViewerProgramFile);
+}
+
+void TForm1::btnOKClick()
+{
+    if (m_ended || !btnOK->isEnabled())
+        return;
+    btnOK->setEnabled(false);
+    if (rbInstall->isChecked()) {
+        const QString destination = edDestination->text();
+        if (const QString refusal = DestinationRefusal(destination, m_package, SysfsRoot); !refusal.isEmpty()) {
+            core::dialogs().information(refusal);
+            btnOK->setEnabled(true);
+            return;
+        }
+        setStatus(QStringLiteral("Projektet kopieres"));
+        QCoreApplication::processEvents();
+        InstallChoices choices;
+        choices.createShortcuts = cbLink->isChecked();
+        choices.registerFileTypes = cbRegFiletype->isChecked();
+        if (choices.registerFileTypes)
+            setStatus(QStringLiteral("Filtyper registreres"));
+        QString error;
+        const std::optional<QString> installed = InstallProject(m_package, destination, choices, &error);
+        if (!installed) {
+            core::dialogs().warning(error);
+            setStatus(QString());
+            btnOK->setEnabled(true);
+            return;
+        }
+        if (cbOpen->isChecked())
+            startViewer(*installed);
+    } else {
+        setStatus(QStringLiteral("Projektet startes"));
+        if (m_package.packedProject.isEmpty())
+            core::dialogs().warning(tr(QStringLiteral("Pakningen er beskadiget")));
+        else
+            startViewer(m_package.packedProject);
+    }
+    platform::WaitWithMessages(5000);
+    m_ended = true;
+    close();
+    emit ended();
+}
+
+void TForm1::btnCancelClick()
+{
+    m_ended = true;
+    close();
+    emit ended();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    core::SettingsIni().deleteKey(kQtb, QStringLiteral("FromRun"));
+    QWidget::closeEvent(event);
+    if (!m_ended) {
+        m_ended = true;
+        emit ended();
+    }
+}
+
+int RunProgram(const QStringList &arguments)
+{
+    if (arguments.value(0) == QLatin1String("--uninstall")) {
+        const QString name = arguments.value(1);
+        const core::Status removed = UninstallPackage(name, [](const QString &question) { return core::dialogs().question(question); });
+        if (!removed) {
+            core::dialogs().warning(removed.message());
+            return 1;
+        }
+        return 0;
+    }
+    QString folder = PackageFolderFromArgument(arguments.value(0));
+    if (!HoldsPackage(folder)) {
+        // A package without launchers (one made by the Windows program) is chosen here.
+        QString chosen;
+        if (!core::ChooseFolder(QStringLiteral("Vælg pakningens mappe"), QString(), chosen, true, false, false))
+            return 0;
+        folder = PackageFolderFromArgument(chosen);
+    }
+    QString error;
+    const std::optional<RunPackage> package = OpenPackage(folder, &error);
+    if (!package) {
+        core::dialogs().warning(error);
+        return 1;
+    }
+    TForm1 form(*package);
+    QEventLoop loop;
+    QObject::connect(&form, &TForm1::ended, &loop, &QEventLoop::quit);
+    form.adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    if (!form.isMinimized())
+        form.show();
+    else
+        form.showMinimized();
+    loop.exec();
+    return 0;
+}
+
+int SetupProgram(const QStringList &arguments)
+{
+    core::SettingsIni().writeBool(kQtb, QStringLiteral("FromSetup"), true);
+    const QString folder = arguments.isEmpty() ? QDir::currentPath() : arguments.first();
+    // Always the run beside this program, never one of the current folder.
+    platform::StartProcess(core::ProgramFolder() + QStringLiteral("run"), {folder});
+    return 0;
+}
+
+} // namespace quorelle::installer

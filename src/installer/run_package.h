@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/package_layout.h"
+#include "core/status.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace quorelle::installer {
+
+// What Run does with a package, without its window: find the package, copy the shared data
+// files, install the project into a folder with its shortcuts, register the packed project's
+// file type, and remove an installation again. Nothing executable is ever taken from a
+// package: the project always plays in the installed Viewer.
+
+/// Run's own translation: in English the five texts of its table (and the texts Run adds),
+/// any other text stays Danish; in Danish every text stays.
+QString TranslateRunText(const QString &text, bool english);
+
+/// A package as Run found it.
+struct RunPackage
+{
+    QString folder; // E, with a trailing "/"
+    core::AutorunInfo info;
+    bool english = false;
+    /// The packed project in the package (empty when none was found).
+    QString packedProject;
+    /// The package's data folder (Data, data, DATA), empty when missing.
+    QString dataFolder;
+};
+
+/// The package folder Run works on: the folder given, or the folder of a file given
+/// (the desktop entry's %k, autorun.inf, a .qtp), or the current folder when none is.
+QString PackageFolderFromArgument(const QString &argument);
+
+/// True when the folder holds an autorun.inf or install.ini.
+bool HoldsPackage(const QString &folder);
+
+/// Reads a package: install.ini is renamed to autorun.inf first (an existing autorun.inf
+/// is kept). Fails with "Pakningen er beskadiget" when the package names no project that
+/// is one folder name, or when its data folder leads out of the package.
+std::optional<RunPackage> OpenPackage(const QString &folder, QString *error = nullptr);
+
+/// The shortcut's file name: every character other than 0-9, A-Z, a-z, Æ, Ø, Å, æ, ø, å
+/// becomes a blank.
+QString ShortcutName(const QString &title);
+
+/// Copies Ny.lyd, BogP.ico and BigRed.cur from the package's App folder into the per-user
+/// folder when missing there (read-only marks cleared); nothing else.
+void CopyCommonFiles(const RunPackage &package, const QString &perUserFolder);
+
+/// Why a destination cannot take an installation ("Vælg et harddiskdrev"): on a removable
+/// or optical drive, a read-only file system, or inside the package itself. Empty when fine.
+QString DestinationRefusal(const QString &destination, const RunPackage &package,
+                           const QString &sysfsRoot = QStringLiteral("/sys"));
+
+struct InstallChoices
+{
+    bool createShortcuts = true;
+    bool registerFileTypes = false;
+};
+
+/// Installs the package into destination D: its Data copied in (owner-write added to every
+/// copied file), the desktop shortcut and menu entry that play it in our Viewer, an
+/// uninstall entry, and the record of everything written under the per-user folder's
+/// "Installed/<Name>.ini". Returns the installed packed project.
+std::optional<QString> InstallProject(const RunPackage &package, const QString &destination,
+                                      const InstallChoices &choices, QString *error = nullptr);
+
+/// The packed project's file type in user scope: the MIME type
+/// application/x-quorelle-packed-project (glob *.qtp), a menu entry of the Viewer for it,
+/// and the Viewer made its default program.
+core::Status RegisterFileTypes();
+
+/// Removes an installation by its record: only the files it lists inside its recorded
+/// folder, and the entries that still carry its key. ask gets the question
+/// "Vil du fjerne <Titel> fra denne computer?"; false or an unknown name changes nothing.
+core::Status UninstallPackage(const QString &name, const std::function<bool(const QString &)> &ask);
+
+/// The per-user folder's record folder, "Installed/".
+QString InstalledRecordsFolder();
+/// The menu folder (~/.local/share/applications/), with a trailing "/".
+QString ApplicationsFolder();
+
+} // namespace quorelle::installer

@@ -1,0 +1,343 @@
+#include "core/ini_document.h"
+#include "core/package_layout.h"
+#include "core/program_folders.h"
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "core/viewer_command_line.h"
+#include "editor/common/language/caption_routines.h"
+#include "editor/mainwindow/main_commands.h"
+#include "editor/packaging/pak_form.h"
+#include "editor/packaging/windows_package.h"
+#include "platform/desktop_entry.h"
+#include "support/file_opener.h"
+#include "support/manual_clock_scope.h"
+#include "support/waiting_clock_driver.h"
+#include "../../core/write_faults.h"
+#include "../fake_main_window.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+using namespace quorelle::editor;
+using quorelle::core::ScopedScriptedDialogs;
+using quorelle::core::ScriptedDialogService;
+using quorelle::test::FakeMainWindow;
+
+namespace {
+
+void writeFile(const QString &file, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+class PackWindow : public testing::Test
+{
+protected:
+    PackWindow()
+    {
+        core::setUILanguage(core::Language::Danish);
+        setPackageDateSource([] { return QDate(2024, 3, 5); });
+        root = out.path() + QStringLiteral("/");
+        core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), root);
+        window.setEditMode(true);
+        useProject(QStringLiteral("Dyr"), "[Project]\r\nSidste=1\r\n[Side1]\r\nObjstr=\r\n");
+    }
+    ~PackWindow() override
+    {
+        setPackageDateSource({});
+        core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("QRPackDir"));
+        if (TfmPak *pak = existingFmPak()) {
+            pak->close();
+            pak->cbWindowsMouseUp();
+            pak->cbInstaller->setChecked(false);
+        }
+        core::setUILanguage(core::Language::Danish);
+    }
+
+    /// A project of our own name beside the fake window's.
+    void useProject(const QString &name, const QByteArray &ini)
+    {
+        const QString folder = window.project().folder();
+        writeFile(folder + name + QStringLiteral(".qtb"), ini);
+        for (const char *sub : {"billeder", "lyd", "tekster"})
+            QDir().mkpath(folder + name + QLatin1Char('/') + QLatin1String(sub));
+        writeFile(folder + name + QStringLiteral("/tekster/T1S1.rtf"), "{\\rtf1 hej}");
+        window.setProjectPath(folder, name, QStringLiteral(".qtb"));
+        window.ProjectIni().load(folder + name + QStringLiteral(".qtb"));
+    }
+
+    QString packageFolder() const { return root + QStringLiteral("Quorelle pakninger/Dyr_Pakning_05-03-2024/"); }
+    QString package() const { return packageFolder() + QStringLiteral("Package for Linux/"); }
+
+    void start()
+    {
+        ShowPackWindow();
+        QTest::mouseClick(fmPak()->btnStartPak, Qt::LeftButton);
+    }
+
+    QStringList messages(ScriptedDialogService::Kind kind) const
+    {
+        QStringList texts;
+        for (const auto &shown : dialogs.shown())
+            if (shown.kind == kind)
+                texts << shown.text;
+        return texts;
+    }
+
+    FakeMainWindow window;
+    ScopedScriptedDialogs dialogs;
+    test::FileOpener opener;
+    test::ManualClockScope clock;
+    test::WaitingClockDriver driver{50};
+    QTemporaryDir out;
+    QString root;
+};
+
+TEST_F(PackWindow, StartBuildsTheDatedPackageFolderAndItsZip)
+{
+    // Leftovers of an earlier pack that day, an HTML package among them, go.
+    writeFile(packageFolder() + QStringLiteral("Html package for Web - iPad - Android - Mac/index.html"), "old");
+    writeFile(package() + QStringLiteral("stale.txt"), "old");
+
+    start();
+
+    const QStringList expected = {
+        QStringLiteral("App/BigRed.cur"),
+        QStringLiteral("App/bogP.ico"),
+        QStringLiteral("Data/Dyr.qtp"),
+        QStringLiteral("Data/Dyr/billeder/T_icon.jpg"),
+        QStringLiteral("Data/Dyr/billeder/pack.ico"),
+        QStringLiteral("Data/Dyr/billeder/pack.png"),
+        QStringLiteral("Data/Dyr/tekster/T1S1.rtf"),
+        QStringLiteral("Dyr.desktop"),
+        QStringLiteral("autorun.inf"),
+        QStringLiteral("run.sh"),
+        QStringLiteral("setup.sh"),
+    };
+    EXPECT_EQ(filesBelow(package()), expected);
+    EXPECT_EQ(QDir(packageFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("Dyr.zip"), QStringLiteral("Package for Linux")}));
+    EXPECT_TRUE(QFileInfo(package() + QStringLiteral("run.sh")).isExecutable());
+
+    QFile autorun(package() + QStringLiteral("autorun.inf"));
+    ASSERT_TRUE(autorun.open(QIODevice::ReadOnly));
+    EXPECT_EQ(autorun.readAll(),
+              QByteArray("[Autorun]\r\nopen=run\r\nStartSilentFromCD=0\r\n[Projekt]\r\nSprog=dan\r\nName=Dyr\r\nTitel=Dyr\r\n"));
+    const core::IniDocument packed(package() + QStringLiteral("Data/Dyr.qtp"));
+    EXPECT_EQ(packed.readString(QStringLiteral("Projekt"), QStringLiteral("Packed"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(packed.readString(QStringLiteral("Project"), QStringLiteral("SetScale"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(core::FindPackedProject(package()), package() + QStringLiteral("Data/Dyr.qtp"));
+    // The gaze icon was saved into the project itself, before the copy.
+    EXPECT_TRUE(QFileInfo::exists(window.DataFolder() + QStringLiteral("billeder/T_icon.jpg")));
+
+    EXPECT_EQ(messages(ScriptedDialogService::Kind::Information).value(0),
+              QStringLiteral("Projektet ligger nu i mappen: ") + root + QStringLiteral("Quorelle pakninger/"));
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened[0].toLocalFile(), packageFolder());
+    EXPECT_TRUE(fmPak()->imgWindowsOk->isVisibleTo(fmPak()));
+    EXPECT_FALSE(fmPak()->isVisible()) << "the window closes at the end of the run";
+    EXPECT_TRUE(fmPak()->btnStartPak->isEnabled());
+}
+
+TEST_F(PackWindow, EnglishPacksNameTheFolderAndLanguageInEnglish)
+{
+    core::setUILanguage(core::Language::English);
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("eng"));
+    start();
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("Sprog"));
+    const QString english = root + QStringLiteral("Quorelle packages/Dyr_Pakning_05-03-2024/Package for Linux/");
+    EXPECT_EQ(core::ReadAutorunInf(english).language, QStringLiteral("eng"));
+    const core::IniDocument packed(english + QStringLiteral("Data/Dyr.qtp"));
+    EXPECT_EQ(packed.readString(QStringLiteral("Projekt"), QStringLiteral("Sprog"), QString()), QStringLiteral("eng"));
+}
+
+TEST_F(PackWindow, ARootThatCannotTakePackagesAsksForAnotherFolder)
+{
+    const QString asFile = out.filePath(QStringLiteral("a file"));
+    writeFile(asFile, "x");
+    for (const QString &bad : {asFile, QStringLiteral("/"), QStringLiteral("/nonexistent-mount/x/")}) {
+        core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), bad);
+        start();
+        EXPECT_EQ(messages(ScriptedDialogService::Kind::Information).value(0),
+                  QStringLiteral("Quorelle kan ikke få adgang til mappen: \"") + bad +
+                      QStringLiteral("\". Vælg et andet sted at gemme pakningen"))
+            << qPrintable(bad);
+        EXPECT_EQ(messages(ScriptedDialogService::Kind::Folder).size(), 1) << qPrintable(bad);
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/Quorelle pakninger")));
+        const_cast<QList<ScriptedDialogService::Shown> &>(dialogs.shown()).clear();
+    }
+}
+
+TEST_F(PackWindow, AFailingDataCopyIsReportedAndNotCalledDone)
+{
+    writeFile(window.DataFolder() + QStringLiteral("lyd/big.wav"), QByteArray(400 * 1024, 'x'));
+    {
+        test::FileSizeLimit limit(200 * 1024);
+        ASSERT_TRUE(limit.active());
+        start();
+    }
+    const QStringList warnings = messages(ScriptedDialogService::Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: ")));
+    EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).isEmpty()) << "no end message";
+    EXPECT_FALSE(QFileInfo::exists(package() + QStringLiteral("autorun.inf")));
+    EXPECT_FALSE(fmPak()->imgWindowsOk->isVisibleTo(fmPak()));
+}
+
+TEST_F(PackWindow, ANameThatIsNoFolderNameIsRefusedBeforeAnythingIsDeleted)
+{
+    writeFile(root + QStringLiteral("Quorelle pakninger/keep.txt"), "keep");
+    window.setProjectPath(window.project().folder(), QStringLiteral(".."), QStringLiteral(".qtb"));
+    start();
+    EXPECT_TRUE(messages(ScriptedDialogService::Kind::Warning).value(0).startsWith(
+        QStringLiteral("Projektets navn kan ikke bruges som mappenavn: ")));
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("Quorelle pakninger/keep.txt")));
+    EXPECT_EQ(QDir(root + QStringLiteral("Quorelle pakninger")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST_F(PackWindow, LocalInstallReplacesAReadOnlyPackedFileAndLinksTheViewer)
+{
+    const QString target = window.ProjectFolder() + QStringLiteral("Dyr.qtp");
+    writeFile(target, "old");
+    QFile::setPermissions(target, QFileDevice::ReadOwner);
+    ShowPackWindow();
+    fmPak()->cbInstaller->setChecked(true);
+    QTest::mouseClick(fmPak()->btnStartPak, Qt::LeftButton);
+
+    QFile packed(target);
+    ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(packed.readAll().startsWith("[Project]"));
+
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QStringLiteral("/Dyr.desktop");
+    platform::DesktopEntry entry;
+    ASSERT_TRUE(entry.load(desktop));
+    const QStringList exec = platform::DesktopEntry::splitExecLine(entry.value(QStringLiteral("Exec")));
+    ASSERT_FALSE(exec.isEmpty());
+    EXPECT_EQ(exec[0], core::ViewerProgram());
+    EXPECT_EQ(core::ParseViewerCommandLine(exec.mid(1)).projectPath, target);
+    EXPECT_TRUE(entry.value(QStringLiteral("Icon")).endsWith(QStringLiteral("bogP.ico")));
+    QFile::remove(desktop);
+}
+
+TEST_F(PackWindow, KindBoxesActAsRadioButtonsAndVideosShowTheConversionGroup)
+{
+    ShowPackWindow();
+    TfmPak *pak = fmPak();
+    QTest::mouseClick(pak->cbWeb, Qt::LeftButton);
+    EXPECT_TRUE(pak->cbWeb->isChecked());
+    EXPECT_FALSE(pak->cbWindows->isChecked());
+    EXPECT_TRUE(pak->pnlWeb->isVisible());
+    EXPECT_FALSE(pak->pnlWindows->isVisible());
+    EXPECT_FALSE(pak->gbConvertVideo->isVisible()) << "a project without video";
+    QTest::mouseClick(pak->cbWeb, Qt::LeftButton);
+    EXPECT_TRUE(pak->cbWeb->isChecked()) << "the chosen kind stays chosen";
+
+    writeFile(window.DataFolder() + QStringLiteral("billeder/V1S1.MP4"), "video");
+    QTest::mouseClick(pak->cbWindows, Qt::LeftButton);
+    EXPECT_TRUE(pak->cbWindows->isChecked());
+    EXPECT_FALSE(pak->cbWeb->isChecked());
+    QTest::mouseClick(pak->cbWeb, Qt::LeftButton);
+    EXPECT_TRUE(pak->gbConvertVideo->isVisible());
+}
+
+TEST_F(PackWindow, OptionsAreWrittenAtOnceAndTheTitleFollowsTheDesktopRoot)
+{
+    ShowPackWindow();
+    TfmPak *pak = fmPak();
+    // On its indicator: a check box stretched by the layout reacts only there and on its text.
+    QTest::mouseClick(pak->cbStayOnTop, Qt::LeftButton, {}, QPoint(6, pak->cbStayOnTop->height() / 2));
+    ASSERT_TRUE(pak->cbStayOnTop->isChecked());
+    const core::IniDocument onDisk(window.ProjectFolder() + QStringLiteral("Dyr.qtb"));
+    EXPECT_TRUE(onDisk.readBool(QStringLiteral("Project"), QStringLiteral("StayOnTop"), false));
+    EXPECT_TRUE(onDisk.readBool(QStringLiteral("Project"), QStringLiteral("SetScale"), false)) << "written when missing";
+    pak->edTitle->setText(QStringLiteral("Husdyr"));
+    EXPECT_EQ(core::IniDocument(window.ProjectFolder() + QStringLiteral("Dyr.qtb"))
+                  .readString(QStringLiteral("Project"), QStringLiteral("Titel"), QString()),
+              QStringLiteral("Husdyr"));
+}
+
+TEST_F(PackWindow, ShortcutPicturesBecomeA32PixelIconAndNonPicturesChangeNothing)
+{
+    const QString billeder = window.DataFolder() + QStringLiteral("billeder/");
+    QImage wide(64, 16, QImage::Format_RGB32);
+    wide.fill(qRgb(0, 0, 255));
+    ASSERT_TRUE(wide.save(billeder + QStringLiteral("wide.png")));
+    dialogs.answerOpenFile(billeder + QStringLiteral("wide.png"));
+    ShowPackWindow();
+    QTest::mouseClick(fmPak()->lbShortcutIcon, Qt::LeftButton);
+
+    const QImage icon(billeder + QStringLiteral("pack.ico"));
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(icon.pixel(5, 4)), 255) << "the picture fills 32 x 8 at the top";
+    EXPECT_EQ(qAlpha(icon.pixel(5, 20)), 0) << "below it the icon is transparent";
+    EXPECT_EQ(QImage(billeder + QStringLiteral("pack.png")).size(), QSize(32, 32));
+    EXPECT_EQ(fmPak()->ShortcutIconFile(), billeder + QStringLiteral("pack.ico"));
+
+    QFile before(billeder + QStringLiteral("pack.ico"));
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    for (const QByteArray &bad : {QByteArray("not a picture"),
+                                  // A PNG header claiming 30,000 x 30,000 pixels.
+                                  QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000075300000753008020000000000000000")}) {
+        writeFile(billeder + QStringLiteral("bad.png"), bad);
+        dialogs.answerOpenFile(billeder + QStringLiteral("bad.png"));
+        QTest::mouseClick(fmPak()->lbShortcutIcon, Qt::LeftButton);
+        QFile after(billeder + QStringLiteral("pack.ico"));
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes);
+    }
+}
+
+TEST_F(PackWindow, CaptionsFollowTheLanguageAndTheMainWindowCommandOpensTheWindow)
+{
+    fmPak();
+    core::setUILanguage(core::Language::English);
+    ASSERT_TRUE(RunCaptionRoutine(QStringLiteral("TfmPak")));
+    EXPECT_EQ(fmPak()->cbWindows->text(), QStringLiteral("Create Linux package"));
+    EXPECT_EQ(fmPak()->windowTitle(), QStringLiteral("Distribute the project"));
+    EXPECT_EQ(fmPak()->rbWindow->text(), QStringLiteral("Display in a window"));
+    core::setUILanguage(core::Language::Danish);
+    RunCaptionRoutine(QStringLiteral("TfmPak"));
+    EXPECT_EQ(fmPak()->cbWindows->text(), QStringLiteral("Pak til Linux"));
+    EXPECT_EQ(fmPak()->btnCancel->text(), QStringLiteral("Afbryd"));
+
+    fmPak()->close();
+    mainCommandNeighbours().btnKopierDiskClick();
+    EXPECT_TRUE(fmPak()->isVisible());
+    fmPak()->close();
+    window.ProjectIni().writeBool(QStringLiteral("Projekt"), QStringLiteral("Subproject"), true);
+    window.setEditMode(false);
+    mainCommandNeighbours().btnKopierDiskClick();
+    EXPECT_FALSE(fmPak()->isVisible()) << "only in edit mode";
+    window.setEditMode(true);
+    mainCommandNeighbours().btnKopierDiskClick();
+    EXPECT_EQ(messages(ScriptedDialogService::Kind::Information).last(),
+              QStringLiteral("Dette projekt er oprettet som et underprojekt. Pak hovedprojektet for at lave en komplet pakning."));
+}
+
+} // namespace

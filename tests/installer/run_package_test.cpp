@@ -1,0 +1,474 @@
+#include "core/folders.h"
+#include "core/ini_document.h"
+#include "core/package_layout.h"
+#include "core/program_folders.h"
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/viewer_command_line.h"
+#include "installer/run_form.h"
+#include "installer/run_package.h"
+#include "platform/desktop_entry.h"
+#include "support/manual_clock_scope.h"
+#include "support/waiting_clock_driver.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+using namespace quorelle::installer;
+using core::ScriptedDialogService;
+
+namespace {
+
+void writeFile(const QString &file, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        writeFile(to + QLatin1Char('/') + QDir(from).relativeFilePath(file), readFile(file));
+    }
+}
+
+class RunInstaller : public testing::Test
+{
+protected:
+    RunInstaller()
+    {
+        QDir(core::GetAppDataFolder()).removeRecursively();
+        QDir(ApplicationsFolder()).removeRecursively();
+        destination = scratch.path() + QStringLiteral("/Projekter/");
+    }
+    ~RunInstaller() override
+    {
+        for (const char *key : {"InstallProjectPath", "FromSetup", "FromRun"})
+            core::SettingsIni().deleteKey(QStringLiteral("QTB"), QLatin1String(key));
+        QDir(core::GetSpecialFolder(QStringLiteral("DESKTOP"))).removeRecursively();
+    }
+
+    /// A package as the editor makes it.
+    QString ourPackage(const QByteArray &extraAutorun = QByteArray())
+    {
+        const QString package = scratch.path() + QStringLiteral("/Dyr_Pakning_05-03-2024/Package for Linux/");
+        core::AutorunInfo info;
+        info.name = QStringLiteral("Dyr");
+        info.title = QStringLiteral("Dyrene");
+        QDir().mkpath(package);
+        EXPECT_TRUE(core::WriteAutorunInf(package, info));
+        if (!extraAutorun.isEmpty())
+            writeFile(package + QStringLiteral("autorun.inf"), extraAutorun);
+        writeFile(package + QStringLiteral("Data/Dyr.qtp"), "[Project]\r\nSidste=1\r\n[Projekt]\r\nPacked=1\r\n");
+        writeFile(package + QStringLiteral("Data/Log.ini"), "[Log]\r\nUsers=Ida\r\n");
+        writeFile(package + QStringLiteral("Data/Dyr/tekster/T1S1.rtf"), "{\\rtf1 Ko}");
+        writeFile(package + QStringLiteral("Data/Dyr/billeder/pack.ico"), readFile(core::InstalledDataFolder() + QStringLiteral("data/bogP.ico")));
+        writeFile(package + QStringLiteral("App/bogP.ico"), readFile(core::InstalledDataFolder() + QStringLiteral("data/bogP.ico")));
+        writeFile(package + QStringLiteral("App/BigRed.cur"), readFile(core::InstalledDataFolder() + QStringLiteral("data/BigRed.cur")));
+        // Files copied from a write-protected medium.
+        QFile::setPermissions(package + QStringLiteral("Data/Dyr.qtp"), QFileDevice::ReadOwner);
+        return package;
+    }
+
+    QString windowsPackage()
+    {
+        const QString package = scratch.path() + QStringLiteral("/cd");
+        copyTree(QStringLiteral(QUORELLE_TEST_DATA "/packages/windows-shaped"), package);
+        return package + QLatin1Char('/');
+    }
+
+    QStringList execOf(const QString &entryFile)
+    {
+        platform::DesktopEntry entry;
+        EXPECT_TRUE(entry.load(entryFile)) << qPrintable(entryFile);
+        return platform::DesktopEntry::splitExecLine(entry.value(QStringLiteral("Exec")));
+    }
+
+    QTemporaryDir scratch;
+    QString destination;
+    core::ScopedScriptedDialogs dialogs;
+};
+
+TEST_F(RunInstaller, InstallsOurPackageWithShortcutsThatPlayInOurViewer)
+{
+    const std::optional<RunPackage> package = OpenPackage(ourPackage());
+    ASSERT_TRUE(package);
+    CopyCommonFiles(*package, core::GetAppDataFolder());
+    QString error;
+    const std::optional<QString> installed = InstallProject(*package, destination, {}, &error);
+    ASSERT_TRUE(installed) << qPrintable(error);
+    EXPECT_EQ(*installed, destination + QStringLiteral("Dyr.qtp"));
+    EXPECT_EQ(filesBelow(destination), (QStringList{QStringLiteral("Dyr.qtp"), QStringLiteral("Dyr/billeder/pack.ico"),
+                                                    QStringLiteral("Dyr/tekster/T1S1.rtf"), QStringLiteral("Log.ini")}));
+    EXPECT_TRUE(QFileInfo(destination + QStringLiteral("Dyr.qtp")).isWritable()) << "read-only marks are cleared";
+
+    const QString desktop = core::GetSpecialFolder(QStringLiteral("DESKTOP")) + QStringLiteral("Dyrene.desktop");
+    const QString menu = ApplicationsFolder() + QStringLiteral("quorelle-Dyr.desktop");
+    for (const QString &entry : {desktop, menu}) {
+        const QStringList exec = execOf(entry);
+        ASSERT_EQ(exec.size(), 2) << qPrintable(entry);
+        EXPECT_EQ(exec[0], core::ViewerProgram());
+        EXPECT_EQ(core::ParseViewerCommandLine(exec.mid(1)).projectPath, destination + QStringLiteral("Dyr.qtp"));
+        platform::DesktopEntry read;
+        read.load(entry);
+        EXPECT_EQ(read.value(QStringLiteral("X-Quorelle-Package")), QStringLiteral("Dyr"));
+    }
+    const QStringList remove = execOf(ApplicationsFolder() + QStringLiteral("quorelle-Dyr-uninstall.desktop"));
+    EXPECT_EQ(remove.mid(1), (QStringList{QStringLiteral("--uninstall"), QStringLiteral("Dyr")}));
+    EXPECT_EQ(filesBelow(core::GetAppDataFolder()).filter(QStringLiteral("Installed/")),
+              QStringList{QStringLiteral("Installed/Dyr.ini")});
+}
+
+TEST_F(RunInstaller, APackageOfTheWindowsProgramInstallsWithoutItsPrograms)
+{
+    // A BogP.ico of the user's own stays.
+    writeFile(core::GetAppDataFolder() + QStringLiteral("BogP.ico"), "mine");
+    const std::optional<RunPackage> package = OpenPackage(windowsPackage());
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->info.title, QStringLiteral("Dyrene"));
+    CopyCommonFiles(*package, core::GetAppDataFolder());
+    const QStringList perUser = filesBelow(core::GetAppDataFolder());
+    for (const QString &file : perUser)
+        EXPECT_FALSE(file.endsWith(QLatin1String(".exe")) || file.endsWith(QLatin1String(".dll"))) << qPrintable(file);
+    EXPECT_EQ(readFile(core::GetAppDataFolder() + QStringLiteral("BogP.ico")), QByteArray("mine"));
+
+    const std::optional<QString> installed = InstallProject(*package, destination, {});
+    ASSERT_TRUE(installed);
+    EXPECT_EQ(*installed, destination + QStringLiteral("Dyr.qtp"));
+    EXPECT_FALSE(filesBelow(destination).join(QLatin1Char(' ')).contains(QLatin1String(".exe")));
+}
+
+TEST_F(RunInstaller, InstallIniServesAsAutorunAndIsRenamed)
+{
+    const QString package = ourPackage();
+    QFile::rename(package + QStringLiteral("autorun.inf"), package + QStringLiteral("install.ini"));
+    EXPECT_TRUE(HoldsPackage(package));
+    const std::optional<RunPackage> opened = OpenPackage(package);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->info.name, QStringLiteral("Dyr"));
+    EXPECT_TRUE(QFileInfo::exists(package + QStringLiteral("autorun.inf")));
+    EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral("install.ini")));
+}
+
+TEST_F(RunInstaller, DamagedPackagesAreRefusedBeforeAnythingIsWritten)
+{
+    struct Case
+    {
+        const char *label;
+        QByteArray autorun;
+    };
+    const Case cases[] = {
+        {"name with a folder", "[Projekt]\r\nName=../x\r\n"},
+        {"name with a slash", "[Projekt]\r\nName=a/b\r\n"},
+        {"empty name", "[Projekt]\r\nName=\r\n"},
+        {"no Projekt section", "[Autorun]\r\nopen=run\r\n"},
+        {"1 MB of nothing", QByteArray(1024 * 1024, 'x')},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        EXPECT_FALSE(OpenPackage(ourPackage(c.autorun), &error)) << c.label;
+        EXPECT_EQ(error, QStringLiteral("Pakningen er beskadiget")) << c.label;
+    }
+    EXPECT_FALSE(QFileInfo::exists(destination));
+
+    // A data folder that leads out of the package.
+    const QString package = ourPackage();
+    QDir(package + QStringLiteral("Data")).removeRecursively();
+    ASSERT_TRUE(QFile::link(scratch.path(), package + QStringLiteral("Data")));
+    EXPECT_FALSE(OpenPackage(package));
+
+    // A title of 10 KB with line breaks stays one line in the shortcut.
+    const QString longTitle = QString(5000, QLatin1Char('a')) + QStringLiteral("\n") + QString(5000, QLatin1Char('b'));
+    EXPECT_FALSE(ShortcutName(longTitle).contains(QLatin1Char('\n')));
+}
+
+TEST_F(RunInstaller, ShortcutNamesAndRunTexts)
+{
+    EXPECT_EQ(ShortcutName(QStringLiteral("Hej: du!")), QStringLiteral("Hej  du "));
+    EXPECT_EQ(ShortcutName(QStringLiteral("Æbler på ØÅ")), QStringLiteral("Æbler på ØÅ"));
+    struct Row
+    {
+        const char *danish;
+        const char *english;
+    };
+    const Row rows[] = {
+        {"Zereduvir kopieres", "Viewer is copied"},   {"Filtyper registreres", "Updating registry"},
+        {"Projektet kopieres", "The project is copied"}, {"Vælg et harddiskdrev", "Select a harddrive"},
+        {"Projektet startes", "Project is opened"},   {"Ukendt tekst", "Ukendt tekst"},
+    };
+    for (const Row &row : rows) {
+        EXPECT_EQ(TranslateRunText(QString::fromUtf8(row.danish), true), QString::fromUtf8(row.english));
+        EXPECT_EQ(TranslateRunText(QString::fromUtf8(row.danish), false), QString::fromUtf8(row.danish));
+    }
+}
+
+TEST_F(RunInstaller, DestinationsThatCannotKeepAnInstallationAreRefused)
+{
+    const std::optional<RunPackage> package = OpenPackage(ourPackage());
+    ASSERT_TRUE(package);
+    QTemporaryDir sys;
+    EXPECT_TRUE(DestinationRefusal(destination, *package, sys.path()).isEmpty());
+    EXPECT_EQ(DestinationRefusal(package->folder + QStringLiteral("inside"), *package, sys.path()),
+              QStringLiteral("Vælg et harddiskdrev"));
+    const QString file = scratch.path() + QStringLiteral("/a file");
+    writeFile(file, "x");
+    EXPECT_FALSE(DestinationRefusal(file, *package, sys.path()).isEmpty());
+}
+
+TEST_F(RunInstaller, UninstallRemovesExactlyWhatWasInstalled)
+{
+    const std::optional<RunPackage> package = OpenPackage(ourPackage());
+    ASSERT_TRUE(package);
+    ASSERT_TRUE(InstallProject(*package, destination, {}));
+    writeFile(destination + QStringLiteral("later.txt"), "mine");
+    // An entry of the same name without our key belongs to someone else.
+    const QString foreign = ApplicationsFolder() + QStringLiteral("quorelle-Dyr.desktop");
+    platform::DesktopEntry entry;
+    entry.load(foreign);
+    entry.setValue(QStringLiteral("X-Quorelle-Package"), QStringLiteral("Andet"));
+    entry.save(foreign);
+
+    QString asked;
+    ASSERT_TRUE(UninstallPackage(QStringLiteral("Dyr"), [&](const QString &q) {
+        asked = q;
+        return true;
+    }));
+    EXPECT_EQ(asked, QStringLiteral("Vil du fjerne Dyrene fra denne computer?"));
+    EXPECT_EQ(filesBelow(destination), QStringList{QStringLiteral("later.txt")});
+    EXPECT_TRUE(QFileInfo::exists(foreign));
+    EXPECT_FALSE(QFileInfo::exists(core::GetSpecialFolder(QStringLiteral("DESKTOP")) + QStringLiteral("Dyrene.desktop")));
+    EXPECT_FALSE(UninstallPackage(QStringLiteral("Dyr"), [](const QString &) { return true; })) << "the record is gone";
+}
+
+TEST_F(RunInstaller, AnEditedRecordNeverLeadsOutOfItsFolder)
+{
+    EXPECT_FALSE(UninstallPackage(QStringLiteral("unknown"), [](const QString &) { return true; }));
+    const QString home = QDir::homePath();
+    writeFile(home + QStringLiteral("/precious.txt"), "keep");
+    writeFile(InstalledRecordsFolder() + QStringLiteral("Evil.ini"),
+              QStringLiteral("[Install]\nFolder=/home\n[Files]\n1=../etc/passwd\n").toUtf8());
+    EXPECT_FALSE(UninstallPackage(QStringLiteral("Evil"), [](const QString &) { return true; }));
+    writeFile(InstalledRecordsFolder() + QStringLiteral("Evil.ini"),
+              QStringLiteral("[Install]\nFolder=%1\n[Files]\n1=../precious.txt\n2=/etc/hostname\n")
+                  .arg(scratch.path() + QStringLiteral("/inner"))
+                  .toUtf8());
+    QDir().mkpath(scratch.path() + QStringLiteral("/inner"));
+    writeFile(scratch.path() + QStringLiteral("/precious.txt"), "keep");
+    EXPECT_TRUE(UninstallPackage(QStringLiteral("Evil"), [](const QString &) { return true; }));
+    EXPECT_EQ(readFile(scratch.path() + QStringLiteral("/precious.txt")), QByteArray("keep"));
+    EXPECT_EQ(readFile(home + QStringLiteral("/precious.txt")), QByteArray("keep"));
+}
+
+TEST_F(RunInstaller, FileTypeIsRegisteredInUserScope)
+{
+    ASSERT_TRUE(RegisterFileTypes());
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    EXPECT_TRUE(readFile(dataHome + QStringLiteral("/mime/globs2")).contains("*.qtp"));
+
+    // A fresh MIME database in a child process with this data home names the type.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                             QStringLiteral("application/x-quorelle-packed-project")});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.readAllStandardOutput().trimmed(), QByteArray("quorelle-viewer.desktop"));
+    // This test program itself, as the child, names the type of "a.QTP" by its extension.
+    env.insert(QStringLiteral("QUORELLE_MIME_PROBE"), scratch.path() + QStringLiteral("/a.QTP"));
+    // The child's test main moves its own data home; the registration is found among the data folders.
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), dataHome + QStringLiteral(":/usr/local/share:/usr/share"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MimeProbe.*")});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_TRUE(child.readAllStandardOutput().contains("mime: application/x-quorelle-packed-project"));
+}
+
+// Run as a child by the test above: prints the type a fresh MIME database gives the file.
+TEST(MimeProbe, NamesTheTypeOfTheFile)
+{
+    const QString file = qEnvironmentVariable("QUORELLE_MIME_PROBE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "only as the child of FileTypeIsRegisteredInUserScope";
+    printf("mime: %s\n", qPrintable(QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension).name()));
+}
+
+class RunWindow : public RunInstaller
+{
+protected:
+    /// A stand-in Viewer that writes the arguments it got, one a line.
+    QString fakeViewer()
+    {
+        const QString viewer = scratch.path() + QStringLiteral("/bin/viewer");
+        writeFile(viewer, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                              .arg(viewerRecord())
+                              .toUtf8());
+        QFile::setPermissions(viewer, QFileDevice::Permissions(0x7755));
+        return viewer;
+    }
+    QString viewerRecord() const { return scratch.path() + QStringLiteral("/viewer-got"); }
+    /// The arguments the stand-in received, once it has run.
+    QByteArray viewerArguments()
+    {
+        for (int i = 0; i < 500 && !QFileInfo::exists(viewerRecord()); ++i)
+            QTest::qWait(10);
+        return readFile(viewerRecord());
+    }
+
+    test::ManualClockScope clock;
+    test::WaitingClockDriver driver{100};
+};
+
+TEST_F(RunWindow, EnglishCaptionsAndStatusAnInstallAndTheEnd)
+{
+    const std::optional<RunPackage> package = OpenPackage(ourPackage("[Projekt]\r\nName=Dyr\r\nSprog=eng\r\nTitel=Dyrene\r\n"));
+    ASSERT_TRUE(package);
+    ASSERT_TRUE(package->english);
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("InstallProjectPath"), scratch.path());
+    TForm1 form(*package);
+    EXPECT_EQ(form.btnCancel->text(), QStringLiteral("Abort"));
+    EXPECT_EQ(form.rbInstall->text(), QStringLiteral("Install the project on harddrive: (recommended)"));
+    EXPECT_EQ(form.lbTitel->text(), QStringLiteral("\"Dyrene\""));
+    EXPECT_EQ(form.edDestination->text(), scratch.path()) << "the stored folder, for every user";
+    EXPECT_EQ(TranslateRunText(QStringLiteral("Vælg den mappe hvor projektet skal gemmes"), true),
+              QStringLiteral("Select the folder to save the project in"));
+
+    form.edDestination->setText(destination);
+    form.ViewerProgramFile = fakeViewer();
+    QSignalSpy ended(&form, &TForm1::ended);
+    form.show();
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    EXPECT_EQ(form.lbProcess->text(), QStringLiteral("The project is copied"));
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("Dyr.qtp")));
+    // "Open the project": the installed packed project, one argument.
+    EXPECT_EQ(viewerArguments(), (destination + QStringLiteral("Dyr.qtp\n")).toUtf8());
+}
+
+TEST_F(RunWindow, ASilentPackagePlaysAtOnceUnlessSetupStartedRun)
+{
+    const QByteArray silent = "[Autorun]\r\nStartSilentFromCD=1\r\n[Projekt]\r\nName=Dyr\r\n";
+    {
+        const std::optional<RunPackage> package = OpenPackage(ourPackage(silent));
+        ASSERT_TRUE(package);
+        TForm1 form(*package);
+        form.ViewerProgramFile = fakeViewer();
+        QSignalSpy ended(&form, &TForm1::ended);
+        EXPECT_TRUE(form.rbFromCd->isChecked());
+        ASSERT_TRUE(ended.wait(20000));
+        EXPECT_EQ(form.lbProcess->text(), QStringLiteral("Projektet startes"));
+        EXPECT_FALSE(QFileInfo::exists(destination)) << "played from the package, nothing installed";
+        EXPECT_EQ(viewerArguments(), (package->folder + QStringLiteral("Data/Dyr.qtp\n")).toUtf8());
+    }
+    core::SettingsIni().writeBool(QStringLiteral("QTB"), QStringLiteral("FromSetup"), true);
+    const std::optional<RunPackage> package = OpenPackage(ourPackage(silent));
+    TForm1 form(*package);
+    QSignalSpy ended(&form, &TForm1::ended);
+    QTest::qWait(50);
+    EXPECT_EQ(ended.count(), 0) << "the window waits for the user";
+    EXPECT_TRUE(form.rbInstall->isChecked());
+    EXPECT_FALSE(core::SettingsIni().valueExists(QStringLiteral("QTB"), QStringLiteral("FromSetup")));
+}
+
+TEST_F(RunWindow, ARemovableDestinationIsRefusedAndTheWindowStays)
+{
+    const std::optional<RunPackage> package = OpenPackage(ourPackage());
+    TForm1 form(*package);
+    form.edDestination->setText(package->folder + QStringLiteral("inside"));
+    QSignalSpy ended(&form, &TForm1::ended);
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    EXPECT_EQ(dialogs.shown().value(0).text, QStringLiteral("Vælg et harddiskdrev"));
+    EXPECT_TRUE(form.btnOK->isEnabled());
+    EXPECT_EQ(ended.count(), 0);
+}
+
+TEST_F(RunInstaller, TheBuiltViewerOpensTheProjectOfAnInstalledShortcut)
+{
+    const QString package = ourPackage();
+    writeFile(package + QStringLiteral("Data/Dyr/tekster/sn.qtt"), "Side1\r\nSlut\r\n");
+    writeFile(package + QStringLiteral("Data/Dyr/tekster/st.qtt"), "1\r\n1000000\r\n");
+    const std::optional<RunPackage> opened = OpenPackage(package);
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(InstallProject(*opened, destination, {}));
+    const QStringList exec = execOf(ApplicationsFolder() + QStringLiteral("quorelle-Dyr.desktop"));
+    ASSERT_EQ(exec.size(), 2);
+    EXPECT_EQ(QFileInfo(exec[0]).fileName(), QStringLiteral("viewer"));
+
+    // The entry's arguments, given to the Viewer as built (installed, it lies beside run).
+    QTemporaryDir config;
+    QProcess viewer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    viewer.setProcessEnvironment(env);
+    viewer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The closing removes the played project's no-logo key: its absence names the project played.
+    const QString settings = config.path() + QStringLiteral("/Tessarin/settings.ini");
+    writeFile(settings, "[QTB]\r\nSFPDyr=0\r\nSFPOther=0\r\n");
+    viewer.start(QStringLiteral(QUORELLE_BINARY_DIR "/bin/viewer"), exec.mid(1));
+    ASSERT_TRUE(viewer.waitForStarted(10000));
+    // The main window's creation notes the program date in the settings once the project is open.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(settings).contains("FVProgramDate="); }, 20000));
+    viewer.terminate();
+    ASSERT_TRUE(viewer.waitForFinished(20000));
+    EXPECT_FALSE(readFile(settings).contains("SFPDyr")) << "the project played is the installed Dyr";
+    EXPECT_TRUE(readFile(settings).contains("SFPOther"));
+}
+
+TEST_F(RunInstaller, SetupStartsTheRunBesideItWithThePackageFolder)
+{
+    const QString bin = QStringLiteral(QUORELLE_BINARY_DIR "/bin/");
+    QTemporaryDir copy;
+    ASSERT_TRUE(QFile::copy(bin + QStringLiteral("setup"), copy.filePath(QStringLiteral("setup"))));
+    const QString record = copy.filePath(QStringLiteral("got"));
+    writeFile(copy.filePath(QStringLiteral("run")), QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(record).toUtf8());
+    QFile::setPermissions(copy.filePath(QStringLiteral("run")), QFileDevice::Permissions(0x7755));
+    QFile::setPermissions(copy.filePath(QStringLiteral("setup")), QFileDevice::Permissions(0x7755));
+    // A "run" in the current folder must not be the one started.
+    writeFile(scratch.path() + QStringLiteral("/run"), "#!/bin/sh\necho wrong > /dev/null\n");
+
+    QProcess setup;
+    setup.setWorkingDirectory(scratch.path());
+    setup.start(copy.filePath(QStringLiteral("setup")), {ourPackage()});
+    ASSERT_TRUE(setup.waitForFinished(30000));
+    EXPECT_EQ(setup.exitCode(), 0);
+    for (int i = 0; i < 200 && !QFileInfo::exists(record); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(readFile(record), ourPackage().toUtf8());
+}
+
+} // namespace
