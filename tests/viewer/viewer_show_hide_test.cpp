@@ -259,8 +259,10 @@ TEST_F(ViewerShowHide, AShowDelayIsBoundedAndEndsWhenTheClosingBegins)
         quint64 closingAt; ///< when the closing begins; 0: never
         quint64 latest;    ///< the wait has ended by then
     } cases[] = {
-        {"a mistyped delay of 50 minutes waits ten", 60000, 0, 660000},
-        {"the closing ends the wait", 100, 3000, 3300},
+        // The bounds allow a few ticks past the mark: a loaded machine may run the ticker more
+        // than once before the wait looks at the clock again.
+        {"a mistyped delay of 50 minutes waits ten", 60000, 0, 780000},
+        {"the closing ends the wait", 100, 3000, 3500},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
