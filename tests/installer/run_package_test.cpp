@@ -11,6 +11,7 @@
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
@@ -25,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quorelle;
@@ -402,6 +404,35 @@ TEST_F(RunWindow, ASilentPackagePlaysAtOnceUnlessSetupStartedRun)
     EXPECT_EQ(ended.count(), 0) << "the window waits for the user";
     EXPECT_TRUE(form.rbInstall->isChecked());
     EXPECT_FALSE(core::SettingsIni().valueExists(QStringLiteral("QTB"), QStringLiteral("FromSetup")));
+}
+
+// A package of the Windows program has no launcher to start run with its folder: run started
+// from the menu asks for the folder, and a cancelled choice ends it without a window.
+TEST_F(RunWindow, RunWithoutAPackageAsksForItsFolderAndOpensTheChosenOne)
+{
+    QTemporaryDir noPackage;
+    dialogs.answerFolder(std::nullopt);
+    EXPECT_EQ(RunProgram({noPackage.path()}), 0);
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TForm1 *>(widget), nullptr) << "no window after a cancelled choice";
+
+    dialogs.answerFolder(windowsPackage());
+    QString shownTitle;
+    bool installOffered = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *form = qobject_cast<TForm1 *>(widget);
+            if (!form || !form->isVisible())
+                continue;
+            shownTitle = form->lbTitel->text();
+            installOffered = form->rbInstall->isChecked();
+            QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+        }
+    });
+    EXPECT_EQ(RunProgram({noPackage.path()}), 0);
+    EXPECT_EQ(shownTitle, QStringLiteral("\"Dyrene\""));
+    EXPECT_TRUE(installOffered);
+    EXPECT_FALSE(QFileInfo::exists(destination)) << "nothing installed on cancel";
 }
 
 TEST_F(RunWindow, ARemovableDestinationIsRefusedAndTheWindowStays)
