@@ -1,9 +1,9 @@
 // The action editor's refresh, which runs on every click in edit mode: a button of 200 keys
 // on a page of 300 objects.
+#include "page_bench_main.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/status_form.h"
 #include "editor/fake_main_window.h"
-#include "support/test_environment.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -39,11 +39,5 @@ BENCHMARK(BM_UpdateActionEditor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    quorelle::test::prepareTestEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    quorelle::test::cleanupTestEnvironment();
-    return 0;
+    return quorelle::bench::runPageBenchmarks(argc, argv);
 }

@@ -1,10 +1,10 @@
 // One mouse move of an object drag on a page of 300 objects in edit mode, from the move to
 // the outline frame repainted on the page. The frame crosses the text fields in the middle
 // of the page, which are painted again where its edges were and are.
+#include "page_bench_main.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/objects/page_object_controls.h"
-#include "support/test_environment.h"
 #include "support/test_project.h"
 
 #include <QApplication>
@@ -57,11 +57,5 @@ BENCHMARK(BM_DragMoveOnPageOfThreeHundredObjects)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    quorelle::test::prepareTestEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    quorelle::test::cleanupTestEnvironment();
-    return 0;
+    return quorelle::bench::runPageBenchmarks(argc, argv);
 }

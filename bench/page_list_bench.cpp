@@ -1,10 +1,10 @@
 // The page list window: tiles for 300 pages from their 300-pixel JPEG thumbnails, and one
 // drag move in a list of 2,000 pages with both page-list files written.
+#include "page_bench_main.h"
 #include "core/page_list.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
-#include "support/test_environment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,11 +77,5 @@ BENCHMARK(BM_MovePageInLongList)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    quorelle::test::prepareTestEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    quorelle::test::cleanupTestEnvironment();
-    return 0;
+    return quorelle::bench::runPageBenchmarks(argc, argv);
 }

@@ -1,8 +1,8 @@
 // Picking pictures into the picture choice strip: 200 photos of 4000 × 3000, one pick an
 // iteration, each adding a thumbnail, the page keys, the project write and the copies.
+#include "page_bench_main.h"
 #include "editor/events/picture_choice.h"
 #include "editor/fake_main_window.h"
-#include "support/test_environment.h"
 
 #include <QApplication>
 #include <QDir>
@@ -71,11 +71,5 @@ BENCHMARK(BM_PickPicture)->Iterations(kPictures)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    quorelle::test::prepareTestEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    quorelle::test::cleanupTestEnvironment();
-    return 0;
+    return quorelle::bench::runPageBenchmarks(argc, argv);
 }

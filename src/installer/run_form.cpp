@@ -1,5 +1,6 @@
 #include "installer/run_form.h"
 
+#include "controls/named_widget.h"
 #include "core/choose_folder.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
@@ -31,17 +32,6 @@ namespace {
 
 const QString kQtb = QStringLiteral("QTB");
 
-template<typename T>
-T *runNamed(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>)
-        if (!text.isEmpty())
-            widget->setText(text);
-    return widget;
-}
-
 QImage readSmallPicture(const QString &file)
 {
     QImageReader reader(file);
@@ -61,33 +51,33 @@ TForm1::TForm1(const RunPackage &package, QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quorelleprojektet:"));
     auto *layout = new QVBoxLayout(this);
-    lbTitel = runNamed<QLabel>(this, "lbTitel");
+    lbTitel = controls::makeNamed<QLabel>(this, "lbTitel");
     lbTitel->setAlignment(Qt::AlignCenter);
-    Image2 = runNamed<QLabel>(this, "Image2");
+    Image2 = controls::makeNamed<QLabel>(this, "Image2");
     Image2->setAlignment(Qt::AlignCenter);
-    lbProcess = runNamed<QLabel>(this, "lbProcess");
+    lbProcess = controls::makeNamed<QLabel>(this, "lbProcess");
     lbProcess->setAlignment(Qt::AlignCenter);
     layout->addWidget(lbTitel);
     layout->addWidget(Image2);
     layout->addWidget(lbProcess);
 
-    GroupBox1 = runNamed<QGroupBox>(this, "GroupBox1");
+    GroupBox1 = controls::makeNamed<QGroupBox>(this, "GroupBox1");
     auto *group1 = new QVBoxLayout(GroupBox1);
-    rbInstall = runNamed<QRadioButton>(GroupBox1, "rbInstall");
+    rbInstall = controls::makeNamed<QRadioButton>(GroupBox1, "rbInstall");
     rbInstall->setChecked(true);
     auto *destinationRow = new QHBoxLayout;
-    btnDestination = runNamed<QPushButton>(GroupBox1, "btnDestination", QStringLiteral("..."));
-    Label1 = runNamed<QLabel>(GroupBox1, "Label1", QStringLiteral("Vælg placering"));
-    edDestination = runNamed<QLineEdit>(GroupBox1, "edDestination");
+    btnDestination = controls::makeNamed<QPushButton>(GroupBox1, "btnDestination", QStringLiteral("..."));
+    Label1 = controls::makeNamed<QLabel>(GroupBox1, "Label1", QStringLiteral("Vælg placering"));
+    edDestination = controls::makeNamed<QLineEdit>(GroupBox1, "edDestination");
     edDestination->setReadOnly(true);
     destinationRow->addWidget(btnDestination);
     destinationRow->addWidget(Label1);
     destinationRow->addWidget(edDestination, 1);
-    cbOpen = runNamed<QCheckBox>(GroupBox1, "cbOpen");
+    cbOpen = controls::makeNamed<QCheckBox>(GroupBox1, "cbOpen");
     cbOpen->setChecked(true);
-    cbLink = runNamed<QCheckBox>(GroupBox1, "cbLink");
+    cbLink = controls::makeNamed<QCheckBox>(GroupBox1, "cbLink");
     cbLink->setChecked(true);
-    cbRegFiletype = runNamed<QCheckBox>(GroupBox1, "cbRegFiletype", QStringLiteral("Registrer filtype"));
+    cbRegFiletype = controls::makeNamed<QCheckBox>(GroupBox1, "cbRegFiletype", QStringLiteral("Registrer filtype"));
     group1->addWidget(rbInstall);
     group1->addLayout(destinationRow);
     group1->addWidget(cbOpen);
@@ -95,9 +85,9 @@ TForm1::TForm1(const RunPackage &package, QWidget *parent)
     group1->addWidget(cbRegFiletype);
     layout->addWidget(GroupBox1);
 
-    GroupBox2 = runNamed<QGroupBox>(this, "GroupBox2");
+    GroupBox2 = controls::makeNamed<QGroupBox>(this, "GroupBox2");
     auto *group2 = new QVBoxLayout(GroupBox2);
-    rbFromCd = runNamed<QRadioButton>(GroupBox2, "rbFromCd");
+    rbFromCd = controls::makeNamed<QRadioButton>(GroupBox2, "rbFromCd");
     group2->addWidget(rbFromCd);
     layout->addWidget(GroupBox2);
     // The two radio buttons sit in two groups yet exclude each other.
@@ -108,13 +98,13 @@ TForm1::TForm1(const RunPackage &package, QWidget *parent)
     connect(rbFromCd, &QRadioButton::toggled, this, [this](bool on) { rbInstall->setChecked(!on); });
 
     auto *buttons = new QHBoxLayout;
-    btnOK = runNamed<QPushButton>(this, "btnOK", QStringLiteral("OK"));
-    btnCancel = runNamed<QPushButton>(this, "btnCancel");
+    btnOK = controls::makeNamed<QPushButton>(this, "btnOK", QStringLiteral("OK"));
+    btnCancel = controls::makeNamed<QPushButton>(this, "btnCancel");
     buttons->addStretch();
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     layout->addLayout(buttons);
-    imgIcon = runNamed<QLabel>(this, "imgIcon");
+    imgIcon = controls::makeNamed<QLabel>(this, "imgIcon");
     imgIcon->hide();
 
     connect(btnDestination, &QPushButton::clicked, this, &TForm1::btnDestinationClick);

@@ -8,6 +8,7 @@
 #include "installer/run_form.h"
 #include "installer/run_package.h"
 #include "platform/desktop_entry.h"
+#include "support/folder_files.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 
@@ -35,28 +36,10 @@ using core::ScriptedDialogService;
 
 namespace {
 
-void writeFile(const QString &file, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QByteArray readFile(const QString &file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 void copyTree(const QString &from, const QString &to)
@@ -64,7 +47,7 @@ void copyTree(const QString &from, const QString &to)
     QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        writeFile(to + QLatin1Char('/') + QDir(from).relativeFilePath(file), readFile(file));
+        test::writeFile(to + QLatin1Char('/') + QDir(from).relativeFilePath(file), readFile(file));
     }
 }
 
@@ -94,13 +77,13 @@ protected:
         QDir().mkpath(package);
         EXPECT_TRUE(core::WriteAutorunInf(package, info));
         if (!extraAutorun.isEmpty())
-            writeFile(package + QStringLiteral("autorun.inf"), extraAutorun);
-        writeFile(package + QStringLiteral("Data/Dyr.qtp"), "[Project]\r\nSidste=1\r\n[Projekt]\r\nPacked=1\r\n");
-        writeFile(package + QStringLiteral("Data/Log.ini"), "[Log]\r\nUsers=Ida\r\n");
-        writeFile(package + QStringLiteral("Data/Dyr/tekster/T1S1.rtf"), "{\\rtf1 Ko}");
-        writeFile(package + QStringLiteral("Data/Dyr/billeder/pack.ico"), readFile(core::InstalledDataFolder() + QStringLiteral("data/bogP.ico")));
-        writeFile(package + QStringLiteral("App/bogP.ico"), readFile(core::InstalledDataFolder() + QStringLiteral("data/bogP.ico")));
-        writeFile(package + QStringLiteral("App/BigRed.cur"), readFile(core::InstalledDataFolder() + QStringLiteral("data/BigRed.cur")));
+            test::writeFile(package + QStringLiteral("autorun.inf"), extraAutorun);
+        test::writeFile(package + QStringLiteral("Data/Dyr.qtp"), "[Project]\r\nSidste=1\r\n[Projekt]\r\nPacked=1\r\n");
+        test::writeFile(package + QStringLiteral("Data/Log.ini"), "[Log]\r\nUsers=Ida\r\n");
+        test::writeFile(package + QStringLiteral("Data/Dyr/tekster/T1S1.rtf"), "{\\rtf1 Ko}");
+        test::writeFile(package + QStringLiteral("Data/Dyr/billeder/pack.ico"), readFile(core::InstalledDataFolder() + QStringLiteral("data/bogP.ico")));
+        test::writeFile(package + QStringLiteral("App/bogP.ico"), readFile(core::InstalledDataFolder() + QStringLiteral("data/bogP.ico")));
+        test::writeFile(package + QStringLiteral("App/BigRed.cur"), readFile(core::InstalledDataFolder() + QStringLiteral("data/BigRed.cur")));
         // Files copied from a write-protected medium.
         QFile::setPermissions(package + QStringLiteral("Data/Dyr.qtp"), QFileDevice::ReadOwner);
         return package;
@@ -134,7 +117,7 @@ TEST_F(RunInstaller, InstallsOurPackageWithShortcutsThatPlayInOurViewer)
     const std::optional<QString> installed = InstallProject(*package, destination, {}, &error);
     ASSERT_TRUE(installed) << qPrintable(error);
     EXPECT_EQ(*installed, destination + QStringLiteral("Dyr.qtp"));
-    EXPECT_EQ(filesBelow(destination), (QStringList{QStringLiteral("Dyr.qtp"), QStringLiteral("Dyr/billeder/pack.ico"),
+    EXPECT_EQ(test::filesBelow(destination), (QStringList{QStringLiteral("Dyr.qtp"), QStringLiteral("Dyr/billeder/pack.ico"),
                                                     QStringLiteral("Dyr/tekster/T1S1.rtf"), QStringLiteral("Log.ini")}));
     EXPECT_TRUE(QFileInfo(destination + QStringLiteral("Dyr.qtp")).isWritable()) << "read-only marks are cleared";
 
@@ -151,19 +134,19 @@ TEST_F(RunInstaller, InstallsOurPackageWithShortcutsThatPlayInOurViewer)
     }
     const QStringList remove = execOf(ApplicationsFolder() + QStringLiteral("quorelle-Dyr-uninstall.desktop"));
     EXPECT_EQ(remove.mid(1), (QStringList{QStringLiteral("--uninstall"), QStringLiteral("Dyr")}));
-    EXPECT_EQ(filesBelow(core::GetAppDataFolder()).filter(QStringLiteral("Installed/")),
+    EXPECT_EQ(test::filesBelow(core::GetAppDataFolder()).filter(QStringLiteral("Installed/")),
               QStringList{QStringLiteral("Installed/Dyr.ini")});
 }
 
 TEST_F(RunInstaller, APackageOfTheWindowsProgramInstallsWithoutItsPrograms)
 {
     // A BogP.ico of the user's own stays.
-    writeFile(core::GetAppDataFolder() + QStringLiteral("BogP.ico"), "mine");
+    test::writeFile(core::GetAppDataFolder() + QStringLiteral("BogP.ico"), "mine");
     const std::optional<RunPackage> package = OpenPackage(windowsPackage());
     ASSERT_TRUE(package);
     EXPECT_EQ(package->info.title, QStringLiteral("Dyrene"));
     CopyCommonFiles(*package, core::GetAppDataFolder());
-    const QStringList perUser = filesBelow(core::GetAppDataFolder());
+    const QStringList perUser = test::filesBelow(core::GetAppDataFolder());
     for (const QString &file : perUser)
         EXPECT_FALSE(file.endsWith(QLatin1String(".exe")) || file.endsWith(QLatin1String(".dll"))) << qPrintable(file);
     EXPECT_EQ(readFile(core::GetAppDataFolder() + QStringLiteral("BogP.ico")), QByteArray("mine"));
@@ -171,7 +154,7 @@ TEST_F(RunInstaller, APackageOfTheWindowsProgramInstallsWithoutItsPrograms)
     const std::optional<QString> installed = InstallProject(*package, destination, {});
     ASSERT_TRUE(installed);
     EXPECT_EQ(*installed, destination + QStringLiteral("Dyr.qtp"));
-    EXPECT_FALSE(filesBelow(destination).join(QLatin1Char(' ')).contains(QLatin1String(".exe")));
+    EXPECT_FALSE(test::filesBelow(destination).join(QLatin1Char(' ')).contains(QLatin1String(".exe")));
 }
 
 TEST_F(RunInstaller, InstallIniServesAsAutorunAndIsRenamed)
@@ -247,7 +230,7 @@ TEST_F(RunInstaller, DestinationsThatCannotKeepAnInstallationAreRefused)
     EXPECT_EQ(DestinationRefusal(package->folder + QStringLiteral("inside"), *package, sys.path()),
               QStringLiteral("Vælg et harddiskdrev"));
     const QString file = scratch.path() + QStringLiteral("/a file");
-    writeFile(file, "x");
+    test::writeFile(file, "x");
     EXPECT_FALSE(DestinationRefusal(file, *package, sys.path()).isEmpty());
 }
 
@@ -256,7 +239,7 @@ TEST_F(RunInstaller, UninstallRemovesExactlyWhatWasInstalled)
     const std::optional<RunPackage> package = OpenPackage(ourPackage());
     ASSERT_TRUE(package);
     ASSERT_TRUE(InstallProject(*package, destination, {}));
-    writeFile(destination + QStringLiteral("later.txt"), "mine");
+    test::writeFile(destination + QStringLiteral("later.txt"), "mine");
     // An entry of the same name without our key belongs to someone else.
     const QString foreign = ApplicationsFolder() + QStringLiteral("quorelle-Dyr.desktop");
     platform::DesktopEntry entry;
@@ -270,7 +253,7 @@ TEST_F(RunInstaller, UninstallRemovesExactlyWhatWasInstalled)
         return true;
     }));
     EXPECT_EQ(asked, QStringLiteral("Vil du fjerne Dyrene fra denne computer?"));
-    EXPECT_EQ(filesBelow(destination), QStringList{QStringLiteral("later.txt")});
+    EXPECT_EQ(test::filesBelow(destination), QStringList{QStringLiteral("later.txt")});
     EXPECT_TRUE(QFileInfo::exists(foreign));
     EXPECT_FALSE(QFileInfo::exists(core::GetSpecialFolder(QStringLiteral("DESKTOP")) + QStringLiteral("Dyrene.desktop")));
     EXPECT_FALSE(UninstallPackage(QStringLiteral("Dyr"), [](const QString &) { return true; })) << "the record is gone";
@@ -280,16 +263,16 @@ TEST_F(RunInstaller, AnEditedRecordNeverLeadsOutOfItsFolder)
 {
     EXPECT_FALSE(UninstallPackage(QStringLiteral("unknown"), [](const QString &) { return true; }));
     const QString home = QDir::homePath();
-    writeFile(home + QStringLiteral("/precious.txt"), "keep");
-    writeFile(InstalledRecordsFolder() + QStringLiteral("Evil.ini"),
+    test::writeFile(home + QStringLiteral("/precious.txt"), "keep");
+    test::writeFile(InstalledRecordsFolder() + QStringLiteral("Evil.ini"),
               QStringLiteral("[Install]\nFolder=/home\n[Files]\n1=../etc/passwd\n").toUtf8());
     EXPECT_FALSE(UninstallPackage(QStringLiteral("Evil"), [](const QString &) { return true; }));
-    writeFile(InstalledRecordsFolder() + QStringLiteral("Evil.ini"),
+    test::writeFile(InstalledRecordsFolder() + QStringLiteral("Evil.ini"),
               QStringLiteral("[Install]\nFolder=%1\n[Files]\n1=../precious.txt\n2=/etc/hostname\n")
                   .arg(scratch.path() + QStringLiteral("/inner"))
                   .toUtf8());
     QDir().mkpath(scratch.path() + QStringLiteral("/inner"));
-    writeFile(scratch.path() + QStringLiteral("/precious.txt"), "keep");
+    test::writeFile(scratch.path() + QStringLiteral("/precious.txt"), "keep");
     EXPECT_TRUE(UninstallPackage(QStringLiteral("Evil"), [](const QString &) { return true; }));
     EXPECT_EQ(readFile(scratch.path() + QStringLiteral("/precious.txt")), QByteArray("keep"));
     EXPECT_EQ(readFile(home + QStringLiteral("/precious.txt")), QByteArray("keep"));
@@ -336,7 +319,7 @@ protected:
     QString fakeViewer()
     {
         const QString viewer = scratch.path() + QStringLiteral("/bin/viewer");
-        writeFile(viewer, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+        test::writeFile(viewer, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
                               .arg(viewerRecord())
                               .toUtf8());
         QFile::setPermissions(viewer, QFileDevice::Permissions(0x7755));
@@ -450,8 +433,8 @@ TEST_F(RunWindow, ARemovableDestinationIsRefusedAndTheWindowStays)
 TEST_F(RunInstaller, TheBuiltViewerOpensTheProjectOfAnInstalledShortcut)
 {
     const QString package = ourPackage();
-    writeFile(package + QStringLiteral("Data/Dyr/tekster/sn.qtt"), "Side1\r\nSlut\r\n");
-    writeFile(package + QStringLiteral("Data/Dyr/tekster/st.qtt"), "1\r\n1000000\r\n");
+    test::writeFile(package + QStringLiteral("Data/Dyr/tekster/sn.qtt"), "Side1\r\nSlut\r\n");
+    test::writeFile(package + QStringLiteral("Data/Dyr/tekster/st.qtt"), "1\r\n1000000\r\n");
     const std::optional<RunPackage> opened = OpenPackage(package);
     ASSERT_TRUE(opened);
     ASSERT_TRUE(InstallProject(*opened, destination, {}));
@@ -469,7 +452,7 @@ TEST_F(RunInstaller, TheBuiltViewerOpensTheProjectOfAnInstalledShortcut)
     viewer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The closing removes the played project's no-logo key: its absence names the project played.
     const QString settings = config.path() + QStringLiteral("/Tessarin/settings.ini");
-    writeFile(settings, "[QTB]\r\nSFPDyr=0\r\nSFPOther=0\r\n");
+    test::writeFile(settings, "[QTB]\r\nSFPDyr=0\r\nSFPOther=0\r\n");
     viewer.start(QStringLiteral(QUORELLE_BINARY_DIR "/bin/viewer"), exec.mid(1));
     ASSERT_TRUE(viewer.waitForStarted(10000));
     // The main window's creation notes the program date in the settings once the project is open.
@@ -486,11 +469,11 @@ TEST_F(RunInstaller, SetupStartsTheRunBesideItWithThePackageFolder)
     QTemporaryDir copy;
     ASSERT_TRUE(QFile::copy(bin + QStringLiteral("setup"), copy.filePath(QStringLiteral("setup"))));
     const QString record = copy.filePath(QStringLiteral("got"));
-    writeFile(copy.filePath(QStringLiteral("run")), QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(record).toUtf8());
+    test::writeFile(copy.filePath(QStringLiteral("run")), QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(record).toUtf8());
     QFile::setPermissions(copy.filePath(QStringLiteral("run")), QFileDevice::Permissions(0x7755));
     QFile::setPermissions(copy.filePath(QStringLiteral("setup")), QFileDevice::Permissions(0x7755));
     // A "run" in the current folder must not be the one started.
-    writeFile(scratch.path() + QStringLiteral("/run"), "#!/bin/sh\necho wrong > /dev/null\n");
+    test::writeFile(scratch.path() + QStringLiteral("/run"), "#!/bin/sh\necho wrong > /dev/null\n");
 
     QProcess setup;
     setup.setWorkingDirectory(scratch.path());

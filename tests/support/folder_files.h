@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -9,6 +11,26 @@
 #include <gtest/gtest.h>
 
 namespace quorelle::test {
+
+/// Writes `bytes` to `file`, making its folders first.
+inline void writeFile(const QString &file, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+    f.write(bytes);
+}
+
+/// Every file below `folder`, hidden ones too, as sorted paths relative to it.
+inline QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
 
 /// Runs every file of a folder through `each(name, bytes)`, in name order, and returns how
 /// many files there were, so that the caller can insist the folder is not empty. A file that

@@ -1,5 +1,6 @@
 #include "editor/packaging/pak_form.h"
 
+#include "controls/named_widget.h"
 #include "core/click_links.h"
 #include "core/context_help.h"
 #include "core/choose_folder.h"
@@ -53,17 +54,6 @@ namespace {
 
 QPointer<TfmPak> pakFormInstance;
 
-template<typename T>
-T *pakNamed(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    if constexpr (std::is_base_of_v<QAbstractButton, T> || std::is_same_v<T, QLabel>)
-        if (!text.isEmpty())
-            widget->setText(text);
-    return widget;
-}
-
 const QString kProject = QStringLiteral("Project");
 const QString kProjekt = QStringLiteral("Projekt");
 
@@ -104,16 +94,16 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     setObjectName(QStringLiteral("fmPak"));
     auto *layout = new QVBoxLayout(this);
 
-    pnlPak = pakNamed<QWidget>(this, "pnlPak");
+    pnlPak = controls::makeNamed<QWidget>(this, "pnlPak");
     auto *pakLayout = new QVBoxLayout(pnlPak);
     pakLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pnlPak);
 
     auto *kinds = new QHBoxLayout;
-    cbWindows = pakNamed<QCheckBox>(pnlPak, "cbWindows", QStringLiteral("Pak til Linux"));
+    cbWindows = controls::makeNamed<QCheckBox>(pnlPak, "cbWindows", QStringLiteral("Pak til Linux"));
     cbWindows->setChecked(true);
-    cbWeb = pakNamed<QCheckBox>(pnlPak, "cbWeb", QStringLiteral("Pak til Html"));
-    imgInfo = pakNamed<QLabel>(pnlPak, "imgInfo", QStringLiteral("?"));
+    cbWeb = controls::makeNamed<QCheckBox>(pnlPak, "cbWeb", QStringLiteral("Pak til Html"));
+    imgInfo = controls::makeNamed<QLabel>(pnlPak, "imgInfo", QStringLiteral("?"));
     imgInfo->setCursor(Qt::PointingHandCursor);
     kinds->addWidget(cbWindows);
     kinds->addWidget(cbWeb);
@@ -122,11 +112,11 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     pakLayout->addLayout(kinds);
 
     auto *titleRow = new QHBoxLayout;
-    lbTitle = pakNamed<QLabel>(pnlPak, "lbTitle", QStringLiteral("Titel:"));
-    edTitle = pakNamed<QLineEdit>(pnlPak, "edTitle");
-    lbVersion = pakNamed<QLabel>(pnlPak, "lbVersion", QStringLiteral("Version:"));
-    edVersion = pakNamed<QLineEdit>(pnlPak, "edVersion");
-    lbVersionInfo = pakNamed<QLabel>(pnlPak, "lbVersionInfo", QStringLiteral("* Valgfrit"));
+    lbTitle = controls::makeNamed<QLabel>(pnlPak, "lbTitle", QStringLiteral("Titel:"));
+    edTitle = controls::makeNamed<QLineEdit>(pnlPak, "edTitle");
+    lbVersion = controls::makeNamed<QLabel>(pnlPak, "lbVersion", QStringLiteral("Version:"));
+    edVersion = controls::makeNamed<QLineEdit>(pnlPak, "edVersion");
+    lbVersionInfo = controls::makeNamed<QLabel>(pnlPak, "lbVersionInfo", QStringLiteral("* Valgfrit"));
     titleRow->addWidget(lbTitle);
     titleRow->addWidget(edTitle, 2);
     titleRow->addWidget(lbVersion);
@@ -135,48 +125,48 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     pakLayout->addLayout(titleRow);
 
     auto *outputRow = new QHBoxLayout;
-    lbSelectOutputdir = pakNamed<QLabel>(pnlPak, "lbSelectOutputdir", QStringLiteral("Vælg mappe:"));
+    lbSelectOutputdir = controls::makeNamed<QLabel>(pnlPak, "lbSelectOutputdir", QStringLiteral("Vælg mappe:"));
     lbSelectOutputdir->setCursor(Qt::PointingHandCursor);
-    lbOutputdir = pakNamed<QLabel>(pnlPak, "lbOutputdir");
+    lbOutputdir = controls::makeNamed<QLabel>(pnlPak, "lbOutputdir");
     outputRow->addWidget(lbSelectOutputdir);
     outputRow->addWidget(lbOutputdir, 1);
     pakLayout->addLayout(outputRow);
 
-    pnlWindows = pakNamed<QWidget>(pnlPak, "pnlWindows");
+    pnlWindows = controls::makeNamed<QWidget>(pnlPak, "pnlWindows");
     auto *windowsLayout = new QVBoxLayout(pnlWindows);
     windowsLayout->setContentsMargins(0, 0, 0, 0);
     auto *iconRow = new QHBoxLayout;
-    imgIcon = pakNamed<QLabel>(pnlWindows, "imgIcon");
+    imgIcon = controls::makeNamed<QLabel>(pnlWindows, "imgIcon");
     imgIcon->setFixedSize(36, 36);
     imgIcon->setCursor(Qt::PointingHandCursor);
-    lbShortcutIcon = pakNamed<QLabel>(pnlWindows, "lbShortcutIcon", QStringLiteral("Ikon til genveje"));
+    lbShortcutIcon = controls::makeNamed<QLabel>(pnlWindows, "lbShortcutIcon", QStringLiteral("Ikon til genveje"));
     lbShortcutIcon->setCursor(Qt::PointingHandCursor);
     iconRow->addWidget(imgIcon);
     iconRow->addWidget(lbShortcutIcon, 1);
     windowsLayout->addLayout(iconRow);
-    cbScale = pakNamed<QCheckBox>(pnlWindows, "cbScale", QStringLiteral("Tilpas projektet til skærmen"));
-    cbStayOnTop = pakNamed<QCheckBox>(pnlWindows, "cbStayOnTop", QStringLiteral("Projektet altid øverst"));
-    cbHideTools = pakNamed<QCheckBox>(pnlWindows, "cbHideTools", QStringLiteral("Skjul værktøjslinien"));
-    cbAutostart = pakNamed<QCheckBox>(pnlWindows, "cbAutostart", QStringLiteral("Autostart"));
+    cbScale = controls::makeNamed<QCheckBox>(pnlWindows, "cbScale", QStringLiteral("Tilpas projektet til skærmen"));
+    cbStayOnTop = controls::makeNamed<QCheckBox>(pnlWindows, "cbStayOnTop", QStringLiteral("Projektet altid øverst"));
+    cbHideTools = controls::makeNamed<QCheckBox>(pnlWindows, "cbHideTools", QStringLiteral("Skjul værktøjslinien"));
+    cbAutostart = controls::makeNamed<QCheckBox>(pnlWindows, "cbAutostart", QStringLiteral("Autostart"));
     for (QCheckBox *box : {cbScale, cbStayOnTop, cbHideTools, cbAutostart})
         windowsLayout->addWidget(box);
     layout->addWidget(pnlWindows);
 
-    pnlWindows2 = pakNamed<QWidget>(this, "pnlWindows2");
+    pnlWindows2 = controls::makeNamed<QWidget>(this, "pnlWindows2");
     auto *windows2Layout = new QVBoxLayout(pnlWindows2);
     windows2Layout->setContentsMargins(0, 0, 0, 0);
-    rbWindow = pakNamed<QRadioButton>(pnlWindows2, "rbWindow", QStringLiteral("Vis i vindue"));
-    rbInframe = pakNamed<QRadioButton>(pnlWindows2, "rbInframe", QStringLiteral("Vis i ramme"));
+    rbWindow = controls::makeNamed<QRadioButton>(pnlWindows2, "rbWindow", QStringLiteral("Vis i vindue"));
+    rbInframe = controls::makeNamed<QRadioButton>(pnlWindows2, "rbInframe", QStringLiteral("Vis i ramme"));
     rbWindow->setChecked(true);
-    cbInstaller = pakNamed<QCheckBox>(pnlWindows2, "cbInstaller", QStringLiteral("Installer på denne computer"));
+    cbInstaller = controls::makeNamed<QCheckBox>(pnlWindows2, "cbInstaller", QStringLiteral("Installer på denne computer"));
     windows2Layout->addWidget(rbWindow);
     windows2Layout->addWidget(rbInframe);
     windows2Layout->addWidget(cbInstaller);
-    lbPakningWindows = pakNamed<QLabel>(pnlWindows2, "lbPakningWindows");
-    ProgressBarWindows = pakNamed<QProgressBar>(pnlWindows2, "ProgressBarWindows");
+    lbPakningWindows = controls::makeNamed<QLabel>(pnlWindows2, "lbPakningWindows");
+    ProgressBarWindows = controls::makeNamed<QProgressBar>(pnlWindows2, "ProgressBarWindows");
     ProgressBarWindows->setRange(0, 100);
-    imgWaitWindows = pakNamed<QLabel>(pnlWindows2, "imgWaitWindows");
-    imgWindowsOk = pakNamed<QLabel>(pnlWindows2, "imgWindowsOk", QStringLiteral("ok"));
+    imgWaitWindows = controls::makeNamed<QLabel>(pnlWindows2, "imgWaitWindows");
+    imgWindowsOk = controls::makeNamed<QLabel>(pnlWindows2, "imgWindowsOk", QStringLiteral("ok"));
     imgWaitWindows->setText(QStringLiteral("…"));
     imgWaitWindows->hide();
     imgWindowsOk->hide();
@@ -188,52 +178,52 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     windows2Layout->addWidget(ProgressBarWindows);
     layout->addWidget(pnlWindows2);
 
-    pnlWeb = pakNamed<QWidget>(this, "pnlWeb");
+    pnlWeb = controls::makeNamed<QWidget>(this, "pnlWeb");
     auto *webLayout = new QVBoxLayout(pnlWeb);
     webLayout->setContentsMargins(0, 0, 0, 0);
     auto *htmlIconRow = new QHBoxLayout;
-    imgHTMLIcon = pakNamed<QLabel>(pnlWeb, "imgHTMLIcon");
-    lbProjectIcon = pakNamed<QLabel>(pnlWeb, "lbProjectIcon", QStringLiteral("Vælg projektikon"));
+    imgHTMLIcon = controls::makeNamed<QLabel>(pnlWeb, "imgHTMLIcon");
+    lbProjectIcon = controls::makeNamed<QLabel>(pnlWeb, "lbProjectIcon", QStringLiteral("Vælg projektikon"));
     lbProjectIcon->setCursor(Qt::PointingHandCursor);
     htmlIconRow->addWidget(imgHTMLIcon);
     htmlIconRow->addWidget(lbProjectIcon, 1);
     webLayout->addLayout(htmlIconRow);
-    gbConvertVideo = pakNamed<QGroupBox>(pnlWeb, "gbConvertVideo");
+    gbConvertVideo = controls::makeNamed<QGroupBox>(pnlWeb, "gbConvertVideo");
     gbConvertVideo->setTitle(QStringLiteral("Videokonvertering"));
     auto *convertLayout = new QVBoxLayout(gbConvertVideo);
-    cbConvertOriginal = pakNamed<QCheckBox>(gbConvertVideo, "cbConvertOriginal", QStringLiteral("Konverter også i original projektet"));
-    cbConvertMP4 = pakNamed<QCheckBox>(gbConvertVideo, "cbConvertMP4", QStringLiteral("Konverter MP4 igen"));
+    cbConvertOriginal = controls::makeNamed<QCheckBox>(gbConvertVideo, "cbConvertOriginal", QStringLiteral("Konverter også i original projektet"));
+    cbConvertMP4 = controls::makeNamed<QCheckBox>(gbConvertVideo, "cbConvertMP4", QStringLiteral("Konverter MP4 igen"));
     convertLayout->addWidget(cbConvertOriginal);
     convertLayout->addWidget(cbConvertMP4);
     webLayout->addWidget(gbConvertVideo);
-    lbPakningWeb = pakNamed<QLabel>(pnlWeb, "lbPakningWeb");
-    ProgressBarWeb = pakNamed<QProgressBar>(pnlWeb, "ProgressBarWeb");
-    ProgressBarWeb2 = pakNamed<QProgressBar>(pnlWeb, "ProgressBarWeb2");
-    imgWebOk = pakNamed<QLabel>(pnlWeb, "imgWebOk", QStringLiteral("ok"));
+    lbPakningWeb = controls::makeNamed<QLabel>(pnlWeb, "lbPakningWeb");
+    ProgressBarWeb = controls::makeNamed<QProgressBar>(pnlWeb, "ProgressBarWeb");
+    ProgressBarWeb2 = controls::makeNamed<QProgressBar>(pnlWeb, "ProgressBarWeb2");
+    imgWebOk = controls::makeNamed<QLabel>(pnlWeb, "imgWebOk", QStringLiteral("ok"));
     imgWebOk->hide();
-    Label3 = pakNamed<QLabel>(pnlWeb, "Label3", QStringLiteral("Læs om HTML"));
+    Label3 = controls::makeNamed<QLabel>(pnlWeb, "Label3", QStringLiteral("Læs om HTML"));
     Label3->setCursor(Qt::PointingHandCursor);
-    btnOpenWebsite = pakNamed<QPushButton>(pnlWeb, "btnOpenWebsite");
+    btnOpenWebsite = controls::makeNamed<QPushButton>(pnlWeb, "btnOpenWebsite");
     btnOpenWebsite->hide();
     for (QWidget *widget : std::initializer_list<QWidget *>{lbPakningWeb, ProgressBarWeb, ProgressBarWeb2, imgWebOk, Label3})
         webLayout->addWidget(widget);
     layout->addWidget(pnlWeb);
 
-    cbiPad = pakNamed<QCheckBox>(this, "cbiPad", QStringLiteral("Klargør til iPad "));
-    cbHtnlPresenter = pakNamed<QCheckBox>(this, "cbHtnlPresenter", QStringLiteral("Kopier zipfil til Dropbox"));
+    cbiPad = controls::makeNamed<QCheckBox>(this, "cbiPad", QStringLiteral("Klargør til iPad "));
+    cbHtnlPresenter = controls::makeNamed<QCheckBox>(this, "cbHtnlPresenter", QStringLiteral("Kopier zipfil til Dropbox"));
     layout->addWidget(cbiPad);
     layout->addWidget(cbHtnlPresenter);
     cbiPad->hide();
     cbHtnlPresenter->hide();
 
-    Label2 = pakNamed<QLabel>(this, "Label2", QStringLiteral("Pak projektet"));
+    Label2 = controls::makeNamed<QLabel>(this, "Label2", QStringLiteral("Pak projektet"));
     Label2->setAlignment(Qt::AlignCenter);
     layout->addWidget(Label2);
     auto *buttons = new QHBoxLayout;
-    btnStartPak = pakNamed<QPushButton>(this, "btnStartPak", QStringLiteral("Start"));
-    btnCancel = pakNamed<QPushButton>(this, "btnCancel", QStringLiteral("Afbryd"));
-    btnPackWindows = pakNamed<QPushButton>(this, "btnPackWindows", QStringLiteral("Pak windows"));
-    btnPackWeb = pakNamed<QPushButton>(this, "btnPackWeb", QStringLiteral("Pak web"));
+    btnStartPak = controls::makeNamed<QPushButton>(this, "btnStartPak", QStringLiteral("Start"));
+    btnCancel = controls::makeNamed<QPushButton>(this, "btnCancel", QStringLiteral("Afbryd"));
+    btnPackWindows = controls::makeNamed<QPushButton>(this, "btnPackWindows", QStringLiteral("Pak windows"));
+    btnPackWeb = controls::makeNamed<QPushButton>(this, "btnPackWeb", QStringLiteral("Pak web"));
     btnPackWindows->hide();
     btnPackWeb->hide();
     buttons->addStretch();
@@ -243,10 +233,10 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     layout->addLayout(buttons);
 
     // Design data of the window, never shown: the gaze icon and the video list.
-    imgTobii = pakNamed<QLabel>(this, "imgTobii");
+    imgTobii = controls::makeNamed<QLabel>(this, "imgTobii");
     imgTobii->setPixmap(QPixmap(core::InstalledDataFolder() + QStringLiteral("data/pak_gaze.png")));
     imgTobii->hide();
-    flbWave = pakNamed<QListWidget>(this, "flbWave");
+    flbWave = controls::makeNamed<QListWidget>(this, "flbWave");
     flbWave->hide();
     tiConvertVideo = new QTimer(this);
     tiConvertVideo->setObjectName(QStringLiteral("tiConvertVideo"));

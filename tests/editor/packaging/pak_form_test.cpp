@@ -11,6 +11,7 @@
 #include "editor/packaging/windows_package.h"
 #include "platform/desktop_entry.h"
 #include "support/file_opener.h"
+#include "support/folder_files.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 #include "../../core/write_faults.h"
@@ -36,24 +37,6 @@ using quorelle::core::ScriptedDialogService;
 using quorelle::test::FakeMainWindow;
 
 namespace {
-
-void writeFile(const QString &file, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QStringList filesBelow(const QString &folder)
-{
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
 
 class PackWindow : public testing::Test
 {
@@ -83,10 +66,10 @@ protected:
     void useProject(const QString &name, const QByteArray &ini)
     {
         const QString folder = window.project().folder();
-        writeFile(folder + name + QStringLiteral(".qtb"), ini);
+        test::writeFile(folder + name + QStringLiteral(".qtb"), ini);
         for (const char *sub : {"billeder", "lyd", "tekster"})
             QDir().mkpath(folder + name + QLatin1Char('/') + QLatin1String(sub));
-        writeFile(folder + name + QStringLiteral("/tekster/T1S1.rtf"), "{\\rtf1 hej}");
+        test::writeFile(folder + name + QStringLiteral("/tekster/T1S1.rtf"), "{\\rtf1 hej}");
         window.setProjectPath(folder, name, QStringLiteral(".qtb"));
         window.ProjectIni().load(folder + name + QStringLiteral(".qtb"));
     }
@@ -121,8 +104,8 @@ protected:
 TEST_F(PackWindow, StartBuildsTheDatedPackageFolderAndItsZip)
 {
     // Leftovers of an earlier pack that day, an HTML package among them, go.
-    writeFile(packageFolder() + QStringLiteral("Html package for Web - iPad - Android - Mac/index.html"), "old");
-    writeFile(package() + QStringLiteral("stale.txt"), "old");
+    test::writeFile(packageFolder() + QStringLiteral("Html package for Web - iPad - Android - Mac/index.html"), "old");
+    test::writeFile(package() + QStringLiteral("stale.txt"), "old");
 
     start();
 
@@ -139,7 +122,7 @@ TEST_F(PackWindow, StartBuildsTheDatedPackageFolderAndItsZip)
         QStringLiteral("run.sh"),
         QStringLiteral("setup.sh"),
     };
-    EXPECT_EQ(filesBelow(package()), expected);
+    EXPECT_EQ(test::filesBelow(package()), expected);
     EXPECT_EQ(QDir(packageFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("Dyr.zip"), QStringLiteral("Package for Linux")}));
     EXPECT_TRUE(QFileInfo(package() + QStringLiteral("run.sh")).isExecutable());
@@ -179,7 +162,7 @@ TEST_F(PackWindow, EnglishPacksNameTheFolderAndLanguageInEnglish)
 TEST_F(PackWindow, ARootThatCannotTakePackagesAsksForAnotherFolder)
 {
     const QString asFile = out.filePath(QStringLiteral("a file"));
-    writeFile(asFile, "x");
+    test::writeFile(asFile, "x");
     for (const QString &bad : {asFile, QStringLiteral("/"), QStringLiteral("/nonexistent-mount/x/")}) {
         core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), bad);
         start();
@@ -195,7 +178,7 @@ TEST_F(PackWindow, ARootThatCannotTakePackagesAsksForAnotherFolder)
 
 TEST_F(PackWindow, AFailingDataCopyIsReportedAndNotCalledDone)
 {
-    writeFile(window.DataFolder() + QStringLiteral("lyd/big.wav"), QByteArray(400 * 1024, 'x'));
+    test::writeFile(window.DataFolder() + QStringLiteral("lyd/big.wav"), QByteArray(400 * 1024, 'x'));
     {
         test::FileSizeLimit limit(200 * 1024);
         ASSERT_TRUE(limit.active());
@@ -211,7 +194,7 @@ TEST_F(PackWindow, AFailingDataCopyIsReportedAndNotCalledDone)
 
 TEST_F(PackWindow, ANameThatIsNoFolderNameIsRefusedBeforeAnythingIsDeleted)
 {
-    writeFile(root + QStringLiteral("Quorelle pakninger/keep.txt"), "keep");
+    test::writeFile(root + QStringLiteral("Quorelle pakninger/keep.txt"), "keep");
     window.setProjectPath(window.project().folder(), QStringLiteral(".."), QStringLiteral(".qtb"));
     start();
     EXPECT_TRUE(messages(ScriptedDialogService::Kind::Warning).value(0).startsWith(
@@ -223,7 +206,7 @@ TEST_F(PackWindow, ANameThatIsNoFolderNameIsRefusedBeforeAnythingIsDeleted)
 TEST_F(PackWindow, LocalInstallReplacesAReadOnlyPackedFileAndLinksTheViewer)
 {
     const QString target = window.ProjectFolder() + QStringLiteral("Dyr.qtp");
-    writeFile(target, "old");
+    test::writeFile(target, "old");
     QFile::setPermissions(target, QFileDevice::ReadOwner);
     ShowPackWindow();
     fmPak()->cbInstaller->setChecked(true);
@@ -257,7 +240,7 @@ TEST_F(PackWindow, KindBoxesActAsRadioButtonsAndVideosShowTheConversionGroup)
     QTest::mouseClick(pak->cbWeb, Qt::LeftButton);
     EXPECT_TRUE(pak->cbWeb->isChecked()) << "the chosen kind stays chosen";
 
-    writeFile(window.DataFolder() + QStringLiteral("billeder/V1S1.MP4"), "video");
+    test::writeFile(window.DataFolder() + QStringLiteral("billeder/V1S1.MP4"), "video");
     QTest::mouseClick(pak->cbWindows, Qt::LeftButton);
     EXPECT_TRUE(pak->cbWindows->isChecked());
     EXPECT_FALSE(pak->cbWeb->isChecked());
@@ -304,7 +287,7 @@ TEST_F(PackWindow, ShortcutPicturesBecomeA32PixelIconAndNonPicturesChangeNothing
     for (const QByteArray &bad : {QByteArray("not a picture"),
                                   // A PNG header claiming 30,000 x 30,000 pixels.
                                   QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000075300000753008020000000000000000")}) {
-        writeFile(billeder + QStringLiteral("bad.png"), bad);
+        test::writeFile(billeder + QStringLiteral("bad.png"), bad);
         dialogs.answerOpenFile(billeder + QStringLiteral("bad.png"));
         QTest::mouseClick(fmPak()->lbShortcutIcon, Qt::LeftButton);
         QFile after(billeder + QStringLiteral("pack.ico"));
