@@ -200,6 +200,7 @@ void TTools1::btnPasteClick()
     if (w->PasteInProgress())
         return;
     ClipboardBusyCursor busy;
+    ProjectFileWriteBatch oneWrite;
     PasteOffset += 20;
     w->setMePasteList({});
     // No metafile format exists here: a picture on the clipboard is a bitmap.
