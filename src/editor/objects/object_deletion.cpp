@@ -100,7 +100,9 @@ void freeWidget(QWidget *widget)
 QString shownPageName(const MainWindowServices *w)
 {
     if (QWidget *tools = toolWindow(QStringLiteral("TTools1"))) {
-        if (const auto *box = tools->findChild<QLineEdit *>(QStringLiteral("edSideNavn")))
+        // A box not filled by a project load yet names no page.
+        const auto *box = tools->findChild<QLineEdit *>(QStringLiteral("edSideNavn"));
+        if (box && !box->text().isEmpty())
             return box->text();
     }
     return GetPageCaption(w->CurrentPage());
