@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QLabel>
+#include <QPainter>
 
 #include <cmath>
 
@@ -54,6 +54,37 @@ public:
 private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_panel;
+};
+
+// The old page over the new one at the fade's alpha. A child of the window, not a window
+// of its own: a window's opacity needs a compositor, which a plain X session or a kiosk
+// lacks, and then showed the old page frozen and cut to the new one at the end.
+class FadeCover : public QWidget
+{
+public:
+    FadeCover(QWidget *window, const QPixmap &picture) : QWidget(window), m_picture(picture)
+    {
+        setObjectName(QStringLiteral("fmFade"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    int alpha() const { return m_alpha; }
+    void setAlpha(int alpha)
+    {
+        m_alpha = alpha;
+        repaint();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(m_alpha / double(OpaqueAlpha));
+        painter.drawPixmap(rect(), m_picture);
+    }
+
+private:
+    QPixmap m_picture;
+    int m_alpha = OpaqueAlpha;
 };
 
 } // namespace
@@ -118,23 +149,21 @@ void PageTransitionController::showFade(QWidget *window)
         m_panel->hide();
         setPanelPicture(m_panel, QPixmap());
     }
-    auto *fade = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    fade->setObjectName(QStringLiteral("fmFade"));
-    fade->setAttribute(Qt::WA_ShowWithoutActivating);
-    auto *image = new QLabel(fade);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setScaledContents(true);
-    image->setPixmap(m_picture);
+    auto *fade = new FadeCover(window, m_picture);
     m_picture = QPixmap();
-    // Exactly over the client area, wherever the window's frame puts it.
-    fade->setGeometry(QRect(window->mapToGlobal(QPoint(0, 0)), window->size()));
-    image->setGeometry(fade->rect());
-    fade->setWindowTitle(window->windowTitle());
-    fade->setWindowOpacity(1.0);
+    fade->setGeometry(window->rect());
     m_fade = fade;
     fade->show();
-    window->activateWindow();
+    fade->raise();
+    // The new page is built under the copy; each object made goes under it again.
+    m_coverKeeper = new CoverKeeper(window, fade);
     platform::WaitWithMessages(FadeShowWaitMs);
+}
+
+int PageTransitionController::fadeAlpha() const
+{
+    const auto *fade = dynamic_cast<const FadeCover *>(m_fade.data());
+    return fade ? fade->alpha() : 0;
 }
 
 void PageTransitionController::run()
@@ -183,36 +212,34 @@ void PageTransitionController::runFade()
     const int wait = int(std::lround(duration / FadeWaitsPerDuration));
     m_lastRunEffect = FadeEffect;
     m_lastRunDuration = duration;
+    auto *fade = dynamic_cast<FadeCover *>(m_fade.data());
     // Each value divisible by 3 is held for one wait; the values between are never seen.
-    int alpha = OpaqueAlpha;
-    if (m_fade)
-        m_fade->setWindowOpacity(1.0);
-    if (wait > 0 && m_fade) {
+    if (fade)
+        fade->setAlpha(OpaqueAlpha);
+    if (wait > 0 && fade) {
         // The steps come from the timer source inside a local loop, so the windows stay
         // alive and painted while the page fades, and the call still returns when done.
         QEventLoop loop;
-        auto *step = new platform::Timer(m_fade);
+        auto *step = new platform::Timer(fade);
         step->setObjectName(QStringLiteral("tiFade"));
         step->setInterval(wait);
         // Each wait counts from its own step, as a pause after the value would.
         step->setSingleShot(true);
-        QObject::connect(step, &platform::Timer::timeout, step, [this, step, &alpha, &loop] {
-            if (!m_fade || alpha < FadeWaitEvery) {
+        QObject::connect(step, &platform::Timer::timeout, step, [this, step, &loop] {
+            auto *cover = dynamic_cast<FadeCover *>(m_fade.data());
+            if (!cover || cover->alpha() < FadeWaitEvery) {
                 loop.quit();
                 return;
             }
-            alpha -= FadeWaitEvery;
-            m_fade->setWindowOpacity(alpha / double(OpaqueAlpha));
+            cover->setAlpha(cover->alpha() - FadeWaitEvery);
             step->start();
         });
-        // A fade window closed by another handler ends the fade early.
-        QObject::connect(m_fade, &QObject::destroyed, &loop, &QEventLoop::quit);
+        // A window closed by another handler ends the fade early.
+        QObject::connect(fade, &QObject::destroyed, &loop, &QEventLoop::quit);
         step->start();
         loop.exec();
-    } else if (m_fade) {
-        // Waits that round to 0 ms pass at once.
-        m_fade->setWindowOpacity(0.0);
     }
+    delete m_coverKeeper;
     delete m_fade;
     clearPanel();
 }

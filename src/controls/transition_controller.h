@@ -15,9 +15,10 @@ class TransitionList;
 /// The page-change transition of both programs, in two halves around the page rebuild.
 /// prepare() keeps a picture of the window's client area and lays it over the window, so
 /// the old page stays in sight while the new one is built under it; run() then reveals the
-/// new page with the chosen effect. Effect 2 outside edit mode is an alpha fade of a
-/// frameless copy of the old page (`fmFade`) instead. The pictures are our own widgets'
-/// (QWidget::grab), never the screen's.
+/// new page with the chosen effect. Effect 2 outside edit mode is an alpha fade of a copy
+/// of the old page (`fmFade`) instead, drawn on the window itself over the new page, so it
+/// fades on every desktop, a plain X session or a kiosk without a compositor too. The
+/// pictures are our own widgets' (QWidget::grab), never the screen's.
 class PageTransitionController
 {
 public:
@@ -52,8 +53,10 @@ public:
     /// the last run was skipped or nothing has run yet.
     int lastRunEffect() const { return m_lastRunEffect; }
     int lastRunDuration() const { return m_lastRunDuration; }
-    /// The fade window between prepare() and run() of effect 2, else none.
+    /// The fade's cover over the window between prepare() and run() of effect 2, else none.
     QWidget *fadeWindow() const { return m_fade; }
+    /// The alpha (255 opaque, 0 gone) the fade's cover draws the old page with now.
+    int fadeAlpha() const;
 
     /// The waits of the two halves, in milliseconds: the cover's, the fade window's and
     /// the one before the effect takes its picture.

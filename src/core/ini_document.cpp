@@ -1,8 +1,10 @@
 #include "core/ini_document.h"
 
+#include "core/readable_file.h"
 #include "core/save_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -773,6 +775,12 @@ IniDocument &IniDocument::operator=(IniDocument &&other) noexcept
     return *this;
 }
 
+bool IsReadableIniFile(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    return info.isFile() && info.size() <= kMaxIniFileBytes;
+}
+
 Status IniDocument::load(const QString &filePath)
 {
     d->clear();
@@ -782,6 +790,8 @@ Status IniDocument::load(const QString &filePath)
     if (!file.exists())
         return Status::success();
     const QString failed = QStringLiteral("Filen kunne ikke læses");
+    if (!IsReadableIniFile(filePath))
+        return Status::failure(failed, filePath + QStringLiteral(": no regular file of at most 64 MB"));
     if (!file.open(QIODevice::ReadOnly))
         return Status::failure(failed, filePath + QStringLiteral(": ") + file.errorString());
     const QByteArray bytes = file.readAll();

@@ -23,26 +23,35 @@ bool isProjectSection(const QString &section)
     return page.match(section).hasMatch();
 }
 
+// Enough to tell text from a picture or a program; never the whole of a large file.
+constexpr qint64 kHeadBytes = 64 * 1024;
+
 } // namespace
+
+bool ProjectFileHeadUnusable(const QString &projectFile)
+{
+    if (!IsReadableIniFile(projectFile))
+        return true;
+    QFile file(projectFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray head = file.read(kHeadBytes);
+    return head.trimmed().isEmpty() || decodeText(head).contains(QChar(0));
+}
 
 ProjectFileKind CheckProjectFile(const QString &projectFile)
 {
     const QFileInfo info(projectFile);
     if (!QFileInfo(info.absolutePath()).isDir())
         return ProjectFileKind::FolderMissing;
-    if (!info.isFile())
+    if (!info.exists() || info.isDir())
         return ProjectFileKind::FileMissing;
-
-    QFile file(projectFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return ProjectFileKind::NotAProject;
-    const QByteArray bytes = file.readAll();
-    const QString text = decodeText(bytes);
-    if (text.contains(QChar(0)))
+    if (ProjectFileHeadUnusable(projectFile))
         return ProjectFileKind::NotAProject;
 
     IniDocument ini;
-    ini.loadFromBytes(bytes);
+    if (!ini.load(projectFile))
+        return ProjectFileKind::NotAProject;
     for (const QString &section : ini.readSections()) {
         if (isProjectSection(section))
             return ProjectFileKind::Project;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/readable_file.h"
+
 #include <QString>
 
 namespace quorelle::core {
@@ -11,15 +13,21 @@ enum class ProjectFileKind {
     Project,
     /// The folder named by the path does not exist.
     FolderMissing,
-    /// The folder exists, the file does not (or it is no regular file).
+    /// The folder exists, the file does not (or it is a folder).
     FileMissing,
-    /// Empty, binary, or text without any of the sections every project file has.
+    /// Empty, binary, text without any of the sections every project file has, or no
+    /// regular file of at most kMaxIniFileBytes (a FIFO, a device, a huge file).
     NotAProject,
 };
 
 /// Judges `projectFile` only by reading it: a project file is INI text (no NUL character
 /// once decoded) with at least one of the sections `Project`, `Projekt`, `Siden`,
 /// `StandardSiden`, `ScreenRes` or `Side` + a page number.
+/// Nothing but a regular file of a sane size is opened, and the text test reads only the head.
 ProjectFileKind CheckProjectFile(const QString &projectFile);
+
+/// True when a project file of either program cannot be played or edited before any of it is
+/// parsed: not IsReadableIniFile(), or its head blank or binary (a NUL once decoded).
+bool ProjectFileHeadUnusable(const QString &projectFile);
 
 } // namespace quorelle::core

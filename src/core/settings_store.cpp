@@ -150,6 +150,10 @@ Status SettingsStore::writeBool(const QString &section, const QString &key, bool
 
 Status SettingsStore::deleteKey(const QString &section, const QString &key)
 {
+    // A key that is not there (as read again when the file changed on disk) costs no lock
+    // and no flush: a page turn asks this for each of its objects.
+    if (!valueExists(section, key))
+        return Status::success();
     return change([&](IniDocument &doc) {
         if (!doc.valueExists(section, key))
             return false;
@@ -160,6 +164,8 @@ Status SettingsStore::deleteKey(const QString &section, const QString &key)
 
 Status SettingsStore::eraseSection(const QString &section)
 {
+    if (!current().sectionExists(section))
+        return Status::success();
     return change([&](IniDocument &doc) {
         if (!doc.sectionExists(section))
             return false;

@@ -69,13 +69,15 @@ struct TimerSpec
 };
 
 // Every timer starts stopped; each is started by the part that owns its behaviour.
+// tiTerminate ends the program 10 ms after the closing sequence (long enough for its last
+// paint): its second of nothing on screen made every close a second longer.
 const TimerSpec kTimers[] = {
     {"tiLaesInd", 500},          {"tiSkifterSide", 500},       {"tiAutoskift", 5000},
     {"tiDblKlik", 600},          {"tiClickDelay", 1},          {"tiHoldMouseDelay", 1},
     {"tiDblClickBlocked", 500},  {"tiExecuteAFile", 100},      {"tiAfterExecuteFile", 500},
     {"tiSideskift", 10},         {"tiSoundUndSideskift", 10},  {"tiObjektLydSideskift", 10},
     {"tiSuccesLydSideskift", 10}, {"tiSidelydSideskift", 10},  {"tiArrows", 500},
-    {"tiBringToFront", 500},     {"tiTerminate", 1000},        {"tiRightText", 50},
+    {"tiBringToFront", 500},     {"tiTerminate", 10},          {"tiRightText", 50},
     {"tiZuzerava", 100},         {"tiTerminateByKey", 100},    {"tiAnimateGif", 500},
     {"tiSLineD", 3000},          {"tiSLDPause", 100},          {"tiSLDNextPage", 1000},
     {"tiSLDSoundDelay", 0},      {"tiVideoTrackbar", 1000},    {"tiDisableVideoTrackbar", 100},
@@ -352,6 +354,9 @@ bool TMainform::FormCreate(const QString &programFile, const QStringList &argume
         ? OpenProjectFromCommandLine(arguments, settings, screen.width())
         : OpenProjectBesideProgram(programFile);
     if (!opened) {
+        // Also in the log, for a program that started the Viewer (the editor's test run, a
+        // kiosk's script) and sees no window.
+        qWarning("%s", qPrintable(opened.message()));
         core::dialogs().warning(opened.message());
         setScreenCursor(Qt::ArrowCursor);
         return false;

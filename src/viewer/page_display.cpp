@@ -299,6 +299,13 @@ void Sideskift()
         }
     }
     UpdatePageArrows();
+    // The next page of the list is made ready while this one is looked at.
+    if (TfmSideliste *pageList = viewerWindows().fmSideliste) {
+        const std::optional<int> next =
+            state.PageListIndex + 1 < pageList->pageCount() ? pageList->pageNumberAt(state.PageListIndex + 1) : std::nullopt;
+        if (next && pageList->pageNumberAt(state.PageListIndex) == state.CurrentPage)
+            PrepareViewerPagePictures(*next);
+    }
     // 16.
     if (b.ShowListedObjects)
         b.ShowListedObjects(page, QStringLiteral("SideVisVisObjekt"));

@@ -49,7 +49,9 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThreadPool>
 
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -116,6 +118,22 @@ void prefetchPictures(const QStringList &names, const QSet<QString> &inPopUp)
         prefetched().insert(wanted[i], pictures[size_t(i)]);
 }
 
+// The pictures of the page a learner will most likely see next are decoded while the
+// current one is looked at, one at a time on a thread of their own; a later request makes
+// an earlier one stop between pictures.
+std::atomic<int> &preparedGeneration()
+{
+    static std::atomic<int> generation{0};
+    return generation;
+}
+
+QThreadPool &preparationPool()
+{
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
+
 void applyActiveCursor(QWidget *control, const QString &name, bool active)
 {
     const ViewerState &state = viewerState();
@@ -131,6 +149,38 @@ void applyActiveCursor(QWidget *control, const QString &name, bool active)
 }
 
 } // namespace
+
+void PrepareViewerPagePictures(int page)
+{
+    std::vector<ViewerPictureRequest> requests;
+    const QStringList names =
+        pageLoaderIni().readString(PageSection(page), QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &name : names) {
+        // Pictures of pop-ups and text labels are made otherwise.
+        if (GetViewerObjectType(name) != QLatin1String("billede") || !plainName(name)
+            || pageLoaderIni().readBool(name, QStringLiteral("ShowPopUp"), false)
+            || exists(QStringLiteral("tekster"), name + QStringLiteral(".txt")))
+            continue;
+        requests.push_back(ViewerImagePictureRequest(name));
+    }
+    const int generation = ++preparedGeneration();
+    if (requests.empty())
+        return;
+    preparationPool().start([requests = std::move(requests), generation] {
+        for (const ViewerPictureRequest &request : requests) {
+            if (preparedGeneration() != generation)
+                return;
+            LoadViewerPictureFile(request);
+        }
+    });
+}
+
+void WaitForPreparedPictures(bool cancel)
+{
+    if (cancel)
+        ++preparedGeneration();
+    preparationPool().waitForDone();
+}
 
 void ApplyViewerObjectCursor(QWidget *control, bool active)
 {

@@ -12,6 +12,12 @@ namespace quorelle::viewer {
 /// main window; then orders them (list order is the z-order), sets their visibility and
 /// prepares the page's scanning.
 void LoadViewerPageObjects();
+/// Decodes the pictures of that page's picture objects into ViewerPictureCache() on a
+/// thread of its own, so that turning to it needs no decoding; a later call supersedes it.
+void PrepareViewerPagePictures(int page);
+/// Returns when the pictures asked for are prepared, or with `cancel` as soon as the one
+/// being decoded is done (the program's end).
+void WaitForPreparedPictures(bool cancel = false);
 
 /// The cursor of a page object: active objects get the cursor of the project's CursorMode
 /// (the default with the page's ActiveCursor), others the default.

@@ -635,6 +635,9 @@ void InstallViewerMouse(TMainform &form)
                                  static_cast<QWidget *>(popUp->Gif1)})
             if (content)
                 AttachViewerMouseHandlers(content);
+        // A double click on the text sends its word as the page's text field does.
+        if (controls::TRichEditWithLinks *field = popUp->RichEditWithLinks1)
+            QObject::connect(field, &controls::TRichEditWithLinks::dblClick, field, [field] { Memo3DblClick(field); });
     };
     // Objects without an action get no highlight.
     setObjectActionTest([](const QString &name) { return ObjectHasAction(name, QStringLiteral("All")); });

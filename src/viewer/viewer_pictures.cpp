@@ -1,6 +1,7 @@
 #include "viewer/viewer_pictures.h"
 
 #include "controls/zel_button.h"
+#include "core/pictures/picture_cache.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
 #include "core/pictures/png_picture.h"
@@ -105,8 +106,20 @@ bool loadReducedJpeg(const QString &file, int boxWidth, int boxHeight, pics::Png
 
 } // namespace
 
+pics::PictureCache &ViewerPictureCache()
+{
+    // Some twenty pages of fitted pictures; a photo is kept at its box's size, not its own.
+    static pics::PictureCache cache(64LL * 1024 * 1024);
+    return cache;
+}
+
 QImage LoadViewerPictureFile(const ViewerPictureRequest &request)
 {
+    const QString key = request.file + QLatin1Char('|') + QString::number(request.boxWidth) + QLatin1Char('x')
+        + QString::number(request.boxHeight) + (request.transparent ? QLatin1Char('t') + QString::number(request.transparentColor) : QString());
+    const pics::FileStamp stamp = pics::FileStamp::of(request.file);
+    if (QImage kept = ViewerPictureCache().find(key, stamp); !kept.isNull())
+        return kept;
     pics::PngPicture png;
     if (!loadReducedJpeg(request.file, request.boxWidth, request.boxHeight, png)
         && !pics::LoadPictureAsPng(request.file, png))
@@ -115,7 +128,9 @@ QImage LoadViewerPictureFile(const ViewerPictureRequest &request)
         pics::SetPngTransparentColor(png, true, pics::ColorRef(request.transparentColor), 255);
     if (png.width() > request.boxWidth || png.height() > request.boxHeight)
         pics::ResizePng(png, request.boxWidth, request.boxHeight);
-    return png.toImage();
+    QImage picture = png.toImage();
+    ViewerPictureCache().insert(key, stamp, picture);
+    return picture;
 }
 
 QImage LoadViewerImagePicture(const QString &name)

@@ -6,6 +6,9 @@
 namespace quorelle::controls {
 class TZelbutton;
 }
+namespace quorelle::core::pictures {
+class PictureCache;
+}
 
 namespace quorelle::viewer {
 
@@ -40,8 +43,11 @@ struct ViewerPictureRequest
     int boxHeight = 100;
 };
 ViewerPictureRequest ViewerImagePictureRequest(const QString &name);
-/// Decodes and fits a requested picture; safe on any thread.
+/// Decodes and fits a requested picture; safe on any thread. The picture is kept in
+/// ViewerPictureCache() and taken from there while its file is unchanged.
 QImage LoadViewerPictureFile(const ViewerPictureRequest &request);
+/// The fitted pictures of pages shown or prepared lately.
+core::pictures::PictureCache &ViewerPictureCache();
 
 /// Lays the picture file on a button: its own size (scaled) when it fits the button's
 /// height less its margin, else fitted to the button (less `inset` unless `fill`); with

@@ -7,14 +7,17 @@
 #include "core/dialog_service.h"
 #include "core/folders.h"
 #include "core/path_resolver.h"
+#include "core/project_file_check.h"
 #include "core/viewer_command_line.h"
 #include "media/test_log.h"
 #include "media/video_window.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "platform/termination_request.h"
+#include "platform/timer.h"
 #include "platform/wait.h"
 #include "viewer/main_form.h"
+#include "viewer/page_loader.h"
 #include "viewer/page_list_form.h"
 #include "viewer/viewer_bubbles.h"
 #include "viewer/viewer_points.h"
@@ -56,18 +59,37 @@ QString extensionOf(const QString &fileName)
     return dot < 0 ? QString() : fileName.mid(dot);
 }
 
-// A named project that cannot be played: no readable file, no bytes, or bytes that are not
-// text (a NUL outside a UTF-16 file) or hold no section at all.
-bool unplayableProjectFile(const QString &path, const core::IniDocument &document)
+// A named project that cannot be played (missing, no regular file of a sane size, blank,
+// binary, or text without a section) is named in a message; nothing but a regular file is
+// opened and only its head read before that is known, so a FIFO, a device or a huge file
+// neither hangs the start nor exhausts the memory.
+core::Status openPlayableProject(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray head = file.read(64 * 1024);
-    const bool utf16 = head.startsWith("\xff\xfe") || head.startsWith("\xfe\xff");
-    if (head.trimmed().isEmpty() || (!utf16 && head.contains('\0')))
-        return true;
-    return document.readSections().isEmpty();
+    ViewerState &state = viewerState();
+    const auto unplayable = [&path] {
+        return core::Status::failure(ViewerMessageText(QStringLiteral("Projektfilen mangler, er tom eller kan ikke læses:"))
+                                     + QLatin1Char('\n') + QDir::toNativeSeparators(path));
+    };
+    if (core::ProjectFileHeadUnusable(path)) {
+        state.ProjectIni = core::IniDocument();
+        return unplayable();
+    }
+    state.ProjectIni = core::IniDocument(path);
+    if (state.ProjectIni.readSections().isEmpty())
+        return unplayable();
+    return core::Status::success();
+}
+
+bool &startupRunning()
+{
+    static bool running = false;
+    return running;
+}
+
+bool &terminationRequested()
+{
+    static bool requested = false;
+    return requested;
 }
 
 } // namespace
@@ -130,13 +152,7 @@ core::Status OpenProjectFromCommandLine(const QStringList &arguments, core::Sett
         state.ProjectIni = core::IniDocument();
         return core::Status::success();
     }
-    const QString path = state.ProjectFolder + state.ProjectName + state.ProjectExt;
-    state.ProjectIni = core::IniDocument(path);
-    // A project that names a file it cannot play says so instead of showing an empty page.
-    if (unplayableProjectFile(path, state.ProjectIni))
-        return core::Status::failure(ViewerMessageText(QStringLiteral("Projektfilen mangler, er tom eller kan ikke læses:"))
-                                     + QLatin1Char('\n') + QDir::toNativeSeparators(path));
-    return core::Status::success();
+    return openPlayableProject(state.ProjectFolder + state.ProjectName + state.ProjectExt);
 }
 
 core::Status OpenProjectBesideProgram(const QString &programFile)
@@ -147,11 +163,11 @@ core::Status OpenProjectBesideProgram(const QString &programFile)
     state.ProjectName = ProgramBaseName(programFile);
     state.ProjectExt = QStringLiteral(".qtp");
     const QString packed = core::resolvePath(state.ProjectFolder, state.ProjectName + state.ProjectExt);
-    if (!QFileInfo(packed).isFile())
+    if (!QFileInfo::exists(packed))
         return core::Status::failure(QStringLiteral("Projektet: ") + state.ProjectName + QStringLiteral(".qtp")
                                      + QStringLiteral(" eksisterer ikke!"));
-    state.ProjectIni = core::IniDocument(packed);
-    return core::Status::success();
+    // A copy beside an empty or binary package says so as the command line does.
+    return openPlayableProject(packed);
 }
 
 SelfUpdateFiles SelfUpdateFiles::in(const QString &appDataFolder)
@@ -225,8 +241,14 @@ int RunViewerProgram(QApplication &app)
     dialogService.setParentWidget(viewerWindows().Mainform);
     int result = 0;
     if (carryOn) {
-        viewerWindows().Mainform->show();
-        result = app.exec();
+        TMainform *window = viewerWindows().Mainform;
+        window->show();
+        // The first show runs loops of its own (the first page's waits), where a request to
+        // end can run the whole closing sequence: its end came before the program's loop
+        // and would be lost, so that loop is not entered.
+        const bool ended = viewerState().Closing && !window->timer(QStringLiteral("tiTerminate"))->isActive();
+        if (!ended)
+            result = app.exec();
     }
     FreeViewerWindows();
     return result;
@@ -244,12 +266,23 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     InstallViewerBubbles();
     InstallViewerPoints();
     // A request to end the program (logout, the editor ending its test run) closes the
-    // window as the user would, through its closing sequence.
+    // window as the user would, through its closing sequence. During the start it ends the
+    // program at once: a start-up message waits in its own loop, which the closing
+    // sequence cannot reach, and nothing of the project has been touched yet.
+    startupRunning() = true;
+    terminationRequested() = false;
     platform::onTerminationRequest([] {
+        if (startupRunning()) {
+            terminationRequested() = true;
+            QCoreApplication::exit(0);
+            return;
+        }
         if (TMainform *window = viewerWindows().Mainform)
             window->close();
     });
-    const bool carryOn = mainform->FormCreate(programFile, arguments);
+    const bool created = mainform->FormCreate(programFile, arguments);
+    startupRunning() = false;
+    const bool carryOn = created && !terminationRequested();
     auto *pageList = new TfmSideliste;
     viewerWindows().fmSideliste = pageList;
     pageList->showPage = [mainform] {
@@ -264,6 +297,7 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
 
 void FreeViewerWindows()
 {
+    WaitForPreparedPictures(true);
     // The video window's players end before the main window a borrowed video goes back to.
     media::releaseVideoWindow();
     delete viewerWindows().fmTest;

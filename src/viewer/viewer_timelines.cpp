@@ -1,6 +1,7 @@
 #include "viewer/viewer_timelines.h"
 
 #include "controls/windows_media_player2.h"
+#include "core/context_help.h"
 #include "core/event_keys.h"
 #include "core/page_targets.h"
 #include "core/settings_store.h"
@@ -26,8 +27,12 @@ namespace {
 
 void openMakerPage()
 {
-    // The desktop's browser, unless a test stands in for it.
-    const QUrl address(MakerWebAddress());
+    // The desktop's browser, unless a test stands in for it; the site is the editor's
+    // setting, and without one nothing opens.
+    const QString site = core::makerHomePage();
+    if (site.isEmpty())
+        return;
+    const QUrl address(site);
     if (const auto &open = viewerLinkServices().openExternally)
         open(address);
     else

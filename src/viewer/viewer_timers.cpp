@@ -1,5 +1,6 @@
 #include "viewer/viewer_timers.h"
 
+#include "core/context_help.h"
 #include "core/folders.h"
 #include "core/shell_files.h"
 #include "platform/timer.h"
@@ -179,10 +180,11 @@ void TMainform::tiTerminateTimer()
         ExecutedEventList.clear();
     });
     ignoringErrors([&state] {
-        if (!state.OpenWebOnExit)
+        const QString site = state.OpenWebOnExit ? core::makerHomePage() : QString();
+        if (site.isEmpty())
             return;
         QCoreApplication::processEvents();
-        QDesktopServices::openUrl(QUrl(MakerWebAddress()));
+        QDesktopServices::openUrl(QUrl(site));
         QCoreApplication::processEvents();
     });
     while (QApplication::overrideCursor())

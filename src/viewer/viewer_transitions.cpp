@@ -15,7 +15,7 @@ void PreparePageTransition()
     if (!w)
         return;
     QWidget *panel = w->findChild<QWidget *>(QStringLiteral("epTransition"), Qt::FindDirectChildrenOnly);
-    // The Viewer has no edit mode, so the fade runs as the window of its own.
+    // The Viewer has no edit mode, so the fade runs over the page.
     controls::pageTransitions().prepare(
         w, panel, [] { return core::readTransitionKeys(viewerState().ProjectIni, viewerState().CurrentPage); }, false);
 }

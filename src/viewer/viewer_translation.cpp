@@ -1,5 +1,7 @@
 #include "viewer/viewer_translation.h"
 
+#include "core/context_help.h"
+
 #include "core/dialog_service.h"
 #include "core/translation_lookup.h"
 
@@ -150,18 +152,18 @@ core::TranslationTable viewerMessageTable()
     return tableOf(kMessageRows);
 }
 
-QString MakerWebAddress()
-{
-    return QStringLiteral("https://www.quorelle.dk");
-}
-
 QString AboutMessageText(const QString &buildDateText)
 {
+    // The maker's address is the editor's setting; without one the box names no site.
+    QString address = core::makerWebAddress();
+    if (address.endsWith(QLatin1Char('/')))
+        address.chop(1);
     if (UILanguage() == Language::English)
-        return QStringLiteral("Viewer (") + buildDateText + QStringLiteral(")\nThis project is created with Quorelle\n\n"
-               "The application can be downloaded from: \n") + MakerWebAddress();
-    return QStringLiteral("Zereduvir (") + buildDateText + QStringLiteral(")\nDette projekt er lavet med Quorelle\n\n"
-           "Programmet kan downloades på Quorelles hjemmeside!\n") + MakerWebAddress();
+        return QStringLiteral("Viewer (") + buildDateText + QStringLiteral(")\nThis project is created with Quorelle")
+            + (address.isEmpty() ? QString() : QStringLiteral("\n\nThe application can be downloaded from: \n") + address);
+    return QStringLiteral("Zereduvir (") + buildDateText + QStringLiteral(")\nDette projekt er lavet med Quorelle")
+        + (address.isEmpty() ? QString()
+                             : QStringLiteral("\n\nProgrammet kan downloades på Quorelles hjemmeside!\n") + address);
 }
 
 QString TranslateViewerText(const QString &text)

@@ -37,10 +37,9 @@ QString ViewerMessageText(const QString &text);
 void ShowViewerMessage(const QString &text);
 
 /// The first message of the about box: "Zereduvir (" + build date + ")" and the lines
-/// that say where the program comes from.
+/// that say where the program comes from (the site only when the settings name one,
+/// core::makerWebAddress()).
 QString AboutMessageText(const QString &buildDateText);
-/// The address of the maker's web site used in texts.
-QString MakerWebAddress();
 
 /// One caption of a window: the element's object name (empty for the window's own title),
 /// what it sets, and its Danish and English texts.

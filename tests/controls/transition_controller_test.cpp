@@ -64,20 +64,6 @@ struct Window
     }
 };
 
-// The headless platform cannot make windows see-through and says so at every alpha value;
-// the fade test keeps its output readable.
-struct QuietOpacityWarnings
-{
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (!message.contains(QLatin1String("window opacity")))
-            previous(type, context, message);
-    }
-    static inline QtMessageHandler previous = nullptr;
-    QuietOpacityWarnings() { previous = qInstallMessageHandler(handler); }
-    ~QuietOpacityWarnings() { qInstallMessageHandler(previous); }
-};
-
 PageTransitionController::KeyReader chosen(int effect, int speed)
 {
     return [effect, speed] {
@@ -146,9 +132,7 @@ TEST_F(PageTransition, TheOldPageStaysInSightUntilTheEffectRevealsTheNewOne)
 
 TEST_F(PageTransition, FadeOfThreeSecondsWaits86TimesAbout35Milliseconds)
 {
-    QuietOpacityWarnings quiet;
     Window w;
-    w.window.setWindowTitle(QStringLiteral("Quorelle"));
     {
         test::WaitingClockDriver driver;
         transitions.prepare(&w.window, w.panel, chosen(2, 3000), false);
@@ -157,13 +141,12 @@ TEST_F(PageTransition, FadeOfThreeSecondsWaits86TimesAbout35Milliseconds)
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->objectName(), QStringLiteral("fmFade"));
     EXPECT_TRUE(fade->isVisible());
-    EXPECT_TRUE(fade->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(fade->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(fade->geometry(), QRect(w.window.mapToGlobal(QPoint(0, 0)), w.window.size()));
-    EXPECT_EQ(fade->windowTitle(), QStringLiteral("Quorelle"));
+    EXPECT_EQ(fade->parentWidget(), &w.window) << "drawn on the window, no window of its own";
+    EXPECT_EQ(fade->geometry(), w.window.rect());
     EXPECT_FALSE(w.panel->isVisible()) << "the copy, not the panel, shows the old page";
     w.buildNewPage();
-    EXPECT_EQ(pixel(*fade, w.inObject), QColor(Qt::red));
+    EXPECT_EQ(pixel(w.window, w.inObject), QColor(Qt::red)) << "the new page is built under the copy";
+    EXPECT_EQ(pixel(w.window, w.inNewObject), QColor(Qt::white));
 
     // Every tick inside a wait notes the fade's alpha and the clock, then moves the clock by 1 ms
     // and fires what has come due; the ticks come as fast as the loop turns, so the three seconds
@@ -177,8 +160,8 @@ TEST_F(PageTransition, FadeOfThreeSecondsWaits86TimesAbout35Milliseconds)
     QTimer ticks;
     ticks.setInterval(0);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
-        if (QWidget *f = transitions.fadeWindow())
-            samples.push_back({int(std::lround(f->windowOpacity() * 255)), clock.clock.milliseconds()});
+        if (transitions.fadeWindow())
+            samples.push_back({transitions.fadeAlpha(), clock.clock.milliseconds()});
         clock.clock.advance(1);
         platform::fireDueTimers();
     });
@@ -217,6 +200,53 @@ TEST_F(PageTransition, FadeOfThreeSecondsWaits86TimesAbout35Milliseconds)
         EXPECT_LE(waited, 45u) << "wait " << i;
     }
     EXPECT_GE(end - start, 86u * 35u);
+}
+
+// The fade changed the opacity of a window of its own, which needs a compositor: a plain
+// X session or a kiosk showed the old page frozen for the whole time, then cut to the new.
+// Drawn on the window itself, the window's own picture passes from the old page to the new.
+TEST_F(PageTransition, TheFadeIsDrawnOnTheWindowFromTheOldPageToTheNew)
+{
+    Window w;
+    {
+        test::WaitingClockDriver driver;
+        transitions.prepare(&w.window, w.panel, chosen(2, 1000), false);
+    }
+    w.buildNewPage();
+    const QImage oldPage = w.window.grab().toImage();
+    std::vector<std::pair<quint64, QImage>> frames; // at 25 %, 50 %, 75 % of the fade
+    QTimer ticks;
+    ticks.setInterval(0);
+    quint64 start = clock.clock.milliseconds();
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const quint64 elapsed = clock.clock.milliseconds() - start;
+        if (frames.size() < 3 && elapsed >= 250 * (frames.size() + 1))
+            frames.emplace_back(elapsed, w.window.grab().toImage());
+        clock.clock.advance(1);
+        platform::fireDueTimers();
+    });
+    ticks.start();
+    transitions.run();
+    ticks.stop();
+    const QImage newPage = w.window.grab().toImage();
+
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(newPage.pixelColor(w.inObject), QColor(Qt::blue));
+    EXPECT_EQ(newPage.pixelColor(w.inNewObject), QColor(Qt::green));
+    int previousRed = 256;
+    for (const auto &[at, frame] : frames) {
+        SCOPED_TRACE(at);
+        EXPECT_NE(frame, oldPage);
+        EXPECT_NE(frame, newPage);
+        // The old red gives way to the new blue at every step.
+        const QColor mixed = frame.pixelColor(w.inObject);
+        EXPECT_LT(mixed.red(), previousRed);
+        EXPECT_GT(mixed.red(), 0);
+        EXPECT_GT(mixed.blue(), 0);
+        previousRed = mixed.red();
+    }
+    EXPECT_NE(frames[0].second, frames[1].second);
+    EXPECT_NE(frames[1].second, frames[2].second);
 }
 
 TEST_F(PageTransition, EditModeCoversAndSwitchesWithoutEffectEvenForTheFade)

@@ -1,6 +1,10 @@
 #include "core/project_file_check.h"
 
+#include "core/ini_document.h"
+#include "support/special_files.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -59,6 +63,26 @@ TEST(CheckProjectFile, MissingFolderAndMissingFileAreToldApart)
     EXPECT_EQ(CheckProjectFile(dir.filePath(QStringLiteral("Spil.qtb"))), ProjectFileKind::FileMissing);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Mappe.qtb")));
     EXPECT_EQ(CheckProjectFile(dir.filePath(QStringLiteral("Mappe.qtb"))), ProjectFileKind::FileMissing);
+}
+
+// A FIFO was taken for a missing file; a link to a device or a huge file was read whole.
+TEST(CheckProjectFile, SpecialAndHugeFilesAreNoProjectsAndAreNotRead)
+{
+    using quorelle::test::SpecialFile;
+    QTemporaryDir dir;
+    for (const SpecialFile kind : {SpecialFile::Fifo, SpecialFile::LinkToDevZero, SpecialFile::Sparse100MB}) {
+        SCOPED_TRACE(quorelle::test::specialFileLabel(kind));
+        const QString path = dir.filePath(QStringLiteral("%1.qtb").arg(int(kind)));
+        ASSERT_TRUE(quorelle::test::makeSpecialFile(kind, path));
+        QElapsedTimer took;
+        took.start();
+        quorelle::test::FifoRescue rescue(path);
+        EXPECT_EQ(CheckProjectFile(path), ProjectFileKind::NotAProject);
+        EXPECT_TRUE(ProjectFileHeadUnusable(path));
+        IniDocument document;
+        EXPECT_FALSE(document.load(path)) << "refused unread";
+        EXPECT_LT(took.elapsed(), 1000);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "core/settings_store.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -138,6 +140,27 @@ TEST_F(SettingsStoreTest, FailedWriteIsReportedAndChangesNothing)
     SettingsStore store(path());
     EXPECT_FALSE(store.writeString(qtb, QStringLiteral("Sprog"), QStringLiteral("eng")));
     EXPECT_EQ(store.readString(qtb, QStringLiteral("Sprog"), QStringLiteral("NotSelected")), QStringLiteral("NotSelected"));
+}
+
+// A page turn deletes the temporary key of each of its objects; each took the lock and
+// flushed it to disk although almost none of them was there: a second on a busy disk.
+TEST_F(SettingsStoreTest, DeletingWhatIsNotThereTakesNoLock)
+{
+    SettingsStore store(path());
+    ASSERT_TRUE(store.writeString(QStringLiteral("QTB/Temp"), QStringLiteral("K1S1"), QStringLiteral("x")));
+    const QByteArray before = fileBytes();
+    // Another program holds the lock: anything that takes it would wait for it.
+    QLockFile other(path() + QStringLiteral(".lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    QElapsedTimer took;
+    took.start();
+    EXPECT_TRUE(store.deleteKey(QStringLiteral("QTB/Temp"), QStringLiteral("K2S1")));
+    EXPECT_TRUE(store.eraseSection(QStringLiteral("QTB/Dropped")));
+    EXPECT_LT(took.elapsed(), 1000);
+    other.unlock();
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_TRUE(store.deleteKey(QStringLiteral("QTB/Temp"), QStringLiteral("K1S1")));
+    EXPECT_FALSE(store.valueExists(QStringLiteral("QTB/Temp"), QStringLiteral("K1S1"))) << "a key that is there still goes";
 }
 
 TEST_F(SettingsStoreTest, ConcurrentWritersLoseNoKeys)

@@ -1,5 +1,9 @@
 #include "viewer_windows_fixture.h"
 
+#include "support/manual_clock_scope.h"
+#include "support/special_files.h"
+#include "support/waiting_clock_driver.h"
+
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "media/event_sound_player.h"
@@ -19,6 +23,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QApplication>
 #include <QKeyEvent>
@@ -117,7 +123,7 @@ TEST_F(MainForm, TimersWaitStoppedWithTheirIntervals)
     {
         const char *name;
         int interval;
-    } cases[] = {{"tiLaesInd", 500}, {"tiAutoskift", 5000}, {"tiTerminate", 1000}, {"tiTobii20Wait", 1200},
+    } cases[] = {{"tiLaesInd", 500}, {"tiAutoskift", 5000}, {"tiTerminate", 10}, {"tiTobii20Wait", 1200},
                  {"tiSLDSoundDelay", 0}, {"tiChangingPage", 4000}};
     for (const auto &c : cases) {
         platform::Timer *timer = form->timer(QLatin1String(c.name));
@@ -278,6 +284,30 @@ TEST_F(MainForm, ClosingWithoutLogo)
     }
 }
 
+// A close lasted a second more than its logo: the program ended a second after the
+// closing sequence. Now the logo's 2000 ms and its 2000 ms dissolve are the whole of it.
+TEST_F(MainForm, ClosingWithTheLogoLastsTheLogosFourSecondsThenEnds)
+{
+    TestProject project(QStringLiteral("[Project]\n"), QStringLiteral("Logo"));
+    ASSERT_TRUE(create(project));
+    form->show();
+    TMainform::closingLogoTiming() = {2000, 2000};
+    quorelle::test::ManualClockScope clock(1000);
+    const quint64 start = clock.clock.milliseconds();
+    {
+        quorelle::test::WaitingClockDriver driver(10);
+        form->QuitViewer(false, false);
+    }
+    platform::Timer *end = form->timer(QStringLiteral("tiTerminate"));
+    ASSERT_TRUE(end->isActive());
+    const quint64 endsAt = clock.clock.milliseconds() + quint64(end->remainingTime());
+    EXPECT_GE(endsAt - start, 4000u);
+    // The waits end on the driver's steps of 10 ms, a few of them late on a loaded machine;
+    // the second that was lost is far beyond.
+    EXPECT_LE(endsAt - start, 4200u);
+    end->stop();
+}
+
 TEST_F(MainForm, CloseRequestRunsTheClosingSequenceWithoutAsking)
 {
     core::ScopedScriptedDialogs dialogs;
@@ -436,6 +466,57 @@ TEST_F(MainForm, UnplayableProjectFileEndsWithAMessageAndStaysUntouched)
             EXPECT_EQ(fileBytes(path), c.write ? c.content : QByteArray("<missing>"));
             EXPECT_FALSE(core::SettingsIni().valueExists(QStringLiteral("QTB"), QStringLiteral("FVProgramDate")));
         }
+    }
+}
+
+// A FIFO hung the start before any window, a link to /dev/zero ended it with an allocation
+// failure and a huge file was read whole: each is told at once, as a file that cannot be
+// read, and left as it was.
+TEST_F(MainForm, SpecialAndHugeProjectFilesAreToldUnread)
+{
+    using quorelle::test::SpecialFile;
+    QTemporaryDir folder;
+    for (const SpecialFile kind : {SpecialFile::Fifo, SpecialFile::LinkToDevZero, SpecialFile::Sparse100MB}) {
+        SCOPED_TRACE(quorelle::test::specialFileLabel(kind));
+        resetViewerState();
+        const QString path = folder.filePath(QStringLiteral("%1.qtb").arg(int(kind)));
+        ASSERT_TRUE(quorelle::test::makeSpecialFile(kind, path));
+        const QFileInfo before(path);
+        core::ScopedScriptedDialogs dialogs;
+        QElapsedTimer took;
+        took.start();
+        {
+            quorelle::test::FifoRescue rescue(path);
+            EXPECT_FALSE(form->FormCreate(kViewerProgram, {path}));
+        }
+        EXPECT_LT(took.elapsed(), 1000);
+        EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning),
+                  QStringList{QString::fromUtf8("Projektfilen mangler, er tom eller kan ikke læses:\n") + path});
+        const QFileInfo after(path);
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+        EXPECT_EQ(QFileInfo(path).isSymLink(), kind == SpecialFile::LinkToDevZero);
+    }
+}
+
+// A project-named copy of the Viewer beside an empty or binary package showed a blank page.
+TEST_F(MainForm, ProjectNamedCopyBesideAnUnplayablePackageSaysSo)
+{
+    QTemporaryDir cd;
+    static const char kPicture[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10[Side1]\0";
+    for (const QByteArray &content : {QByteArray(), QByteArray(kPicture, sizeof kPicture - 1)}) {
+        SCOPED_TRACE(content.isEmpty() ? "empty" : "binary");
+        resetViewerState();
+        const QString packed = cd.filePath(QStringLiteral("Eventyr.qtp"));
+        QFile file(packed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        core::ScopedScriptedDialogs dialogs;
+        EXPECT_FALSE(form->FormCreate(cd.filePath(QStringLiteral("Eventyr")), {QStringLiteral("/x/Other.qtb")}));
+        EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning),
+                  QStringList{QString::fromUtf8("Projektfilen mangler, er tom eller kan ikke læses:\n") + packed});
+        EXPECT_EQ(fileBytes(packed), content);
     }
 }
 

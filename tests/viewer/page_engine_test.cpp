@@ -8,6 +8,7 @@
 #include "controls/zel_button.h"
 #include "core/event_keys.h"
 #include "core/font_substitution.h"
+#include "core/pictures/picture_cache.h"
 #include "core/random_source.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
@@ -22,6 +23,7 @@
 #include "viewer/page_display.h"
 #include "viewer/page_list_form.h"
 #include "viewer/page_loader.h"
+#include "viewer/viewer_pictures.h"
 #include "viewer/project_scale.h"
 #include "viewer/viewer_highlight.h"
 #include "viewer/viewer_objects.h"
@@ -1100,3 +1102,69 @@ TEST_F(PageEngine, TextFieldsOfAPageAreSynthesisedInDanish)
     EXPECT_GT(spoken.pcm.size(), core::SpeechSynthesizer::sampleRate());
 }
 
+
+namespace {
+
+// A learner's turn to the next page or back to one seen decoded its photos again each time.
+// The next page's pictures are now prepared while the current page is looked at, pages seen
+// keep theirs, and a picture changed on disk meanwhile is read again.
+class PagePictures : public viewer::test::ViewerWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewerWindowsTest::SetUp();
+        ViewerPictureCache().clear();
+        installPageEngine();
+        openWithPageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
+        save("B1S1", Qt::red);
+        save("B2S1", Qt::red);
+    }
+    void TearDown() override
+    {
+        WaitForPreparedPictures(true);
+        ViewerPictureCache().clear();
+        ViewerWindowsTest::TearDown();
+    }
+    void save(const char *name, Qt::GlobalColor colour)
+    {
+        QImage photo(800, 600, QImage::Format_RGB32);
+        photo.fill(colour);
+        ASSERT_TRUE(photo.save(project.dataFolder() + QStringLiteral("billeder/") + QLatin1String(name) + QStringLiteral(".png")));
+    }
+    static QColor shown(const char *name)
+    {
+        const auto *image = qobject_cast<controls::TImage2 *>(object(name));
+        return image ? image->picture().pixelColor(5, 5) : QColor();
+    }
+
+    TestProject project{QStringLiteral("[Side1]\nObjstr=B1S1\n[Side2]\nObjstr=B2S1 B3S1\n"
+                                       "[B1S1]\nfileext=.png\nwidth=80\nheight=60\n"
+                                       "[B2S1]\nfileext=.png\nwidth=80\nheight=60\n"
+                                       "[B3S1]\nfileext=.png\nShowPopUp=1\n")};
+    quorelle::test::WaitingClockDriver clockDriver;
+};
+
+} // namespace
+
+TEST_F(PagePictures, TheNextPageIsPreparedPagesSeenKeepTheirsAndAChangedFileIsReadAgain)
+{
+    goToPage(1);
+    WaitForPreparedPictures();
+    EXPECT_EQ(ViewerPictureCache().count(), 2) << "page 1's picture and page 2's, prepared; no pop-up's";
+    EXPECT_EQ(shown("B1S1"), QColor(Qt::red));
+
+    const qint64 found = ViewerPictureCache().hits();
+    goToPage(2);
+    EXPECT_EQ(shown("B2S1"), QColor(Qt::red));
+    EXPECT_EQ(ViewerPictureCache().hits(), found + 1) << "the prepared picture is shown, not decoded again";
+    goToPage(1);
+    WaitForPreparedPictures();
+    // Page 1's picture, and page 2's found again by the preparation that follows.
+    EXPECT_EQ(ViewerPictureCache().hits(), found + 3) << "a page seen keeps its picture";
+
+    save("B2S1", Qt::blue);
+    goToPage(1);
+    goToPage(2);
+    EXPECT_EQ(shown("B2S1"), QColor(Qt::blue)) << "the file changed on disk is read again";
+}

@@ -5,6 +5,7 @@
 #include "core/settings_store.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/pop_up_windows.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_display.h"
@@ -417,6 +418,30 @@ TEST_F(ViewerAnswers, WordsArePickedByDoubleClickOrByReleaseAsTheProjectSays)
     form->timer(QStringLiteral("tiDblClickBlocked"))->start(); // an answer has just been judged
     QTest::mouseClick(f->viewport(), Qt::LeftButton, {}, onKat);
     EXPECT_EQ(field("T1S1")->toPlainText(), QString());
+}
+
+// The pop-up's text took the mouse road of the page's fields but not their double click.
+TEST_F(ViewerAnswers, ADoubleClickOnAPopUpsTextSendsItsWordAsFromThePage)
+{
+    core::IniDocument &ini = viewerState().ProjectIni;
+    ini.writeBool(QStringLiteral("T1S1"), QStringLiteral("AcceptOR"), false);
+    for (const auto &[key, value] : {std::pair{"ShowPopUp", "1"}, {"left", "500"}, {"top", "300"}, {"width", "200"},
+                                     {"height", "60"}})
+        ini.writeString(QStringLiteral("T4S1"), QLatin1String(key), QLatin1String(value));
+    project.writeDataFile(QStringLiteral("tekster/T4S1.txt"), "en kat, to");
+    ASSERT_TRUE(pageBehaviours().ShowViewerObjectPopUp(QStringLiteral("T4S1"), QStringLiteral("show")));
+    const QList<media::TfmPopUp *> popUps = quorelle::test::popUpsOf(QStringLiteral("T4S1"));
+    ASSERT_EQ(popUps.size(), 1);
+    controls::TRichEditWithLinks *text = popUps.first()->RichEditWithLinks1;
+    ASSERT_EQ(text->toPlainText(), QStringLiteral("en kat, to"));
+    field("T1S1")->clear();
+    advance(1000);
+
+    const QPoint onKat = text->cursorRect(text->document()->find(QStringLiteral("a"))).center();
+    QTest::mouseDClick(text->viewport(), Qt::LeftButton, {}, onKat);
+    advance(1000);
+    EXPECT_EQ(field("T1S1")->toPlainText(), QStringLiteral("kat"));
+    media::ClosePopUpOf(QStringLiteral("T4S1"));
 }
 
 TEST_F(ViewerAnswers, AStoredXyzvIsNoRightAnswer)

@@ -1,6 +1,7 @@
 #include "support/test_project.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -120,6 +121,45 @@ TEST_F(ViewerProgram, CopyNamedAfterAProjectPlaysIt)
     EXPECT_TRUE(settings().contains("Space=99"));
     endThroughClosingSequence();
     EXPECT_FALSE(settings().contains("SFPEventyr"));
+}
+
+// The program ended a second after its closing sequence; without the logo (started at a
+// page) the close is now at once.
+TEST_F(ViewerProgram, ClosingWithoutTheLogoEndsAtOnce)
+{
+    TestProject project(QStringLiteral("[Project]\nTitel=Hurtig\n"), QStringLiteral("Hurtig"));
+    process.start(kViewer, {project.projectFile(), QStringLiteral("/#1#")});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(waitUntilCreated());
+    QElapsedTimer took;
+    took.start();
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_LT(took.elapsed(), 1000);
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+}
+
+// The start-up message waits in its own loop, which the closing sequence could not reach: a
+// request to end (the editor's end of a test run, a log-out) went unheard.
+TEST_F(ViewerProgram, ARequestToEndEndsItDuringAStartUpMessage)
+{
+    TestProject project(QString(), QStringLiteral("Tom"));
+    ASSERT_TRUE(QFile(project.projectFile()).open(QIODevice::WriteOnly)); // empty
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(kViewer, {project.projectFile()});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QByteArray log;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            log += process.readAllStandardError();
+            return log.contains("Projektfilen mangler");
+        },
+        20000));
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(3000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(project.projectFileBytes().isEmpty());
+    EXPECT_TRUE(QFile::exists(project.projectFile()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "controls/windows_media_player2.h"
 #include "core/settings_store.h"
+#include "core/ui_language.h"
 #include "core/timeline_runner.h"
 #include "media/event_sound_player.h"
 #include "media/wav_file.h"
@@ -302,8 +303,9 @@ TEST_F(ViewerTimelines, ACloseEventEndsTheProgramWithoutAsking)
     EXPECT_FALSE(viewerState().Closing);
     pass(200);
     EXPECT_TRUE(viewerState().Closing);
-    EXPECT_TRUE(form->timer(QStringLiteral("tiTerminate"))->isActive());
-    form->timer(QStringLiteral("tiTerminate"))->stop();
+    // The program's end has run within those 200 ms: it frees the project.
+    EXPECT_FALSE(form->timer(QStringLiteral("tiTerminate"))->isActive());
+    EXPECT_FALSE(viewerState().ProjectIni.sectionExists(QStringLiteral("Bye")));
     platform::setCrashReportsClosing(false);
 }
 
@@ -314,7 +316,20 @@ TEST_F(ViewerTimelines, ALinkEventOpensTheMakersSite)
     viewerLinkServices().openExternally = [&](const QUrl &address) { opened << address; };
     pageBehaviours().StartTimeline(QStringLiteral("Web"));
     pass(200);
-    EXPECT_EQ(opened, QList<QUrl>{QUrl(MakerWebAddress())});
+    EXPECT_TRUE(opened.isEmpty()) << "no maker's address set: a warning only";
+
+    // One setting names the site for both programs, in the project's language.
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"),
+                                    QStringLiteral("https://maker.invalid/"));
+    pageBehaviours().StartTimeline(QStringLiteral("Web"));
+    pass(200);
+    core::setUILanguage(core::Language::English);
+    pageBehaviours().StartTimeline(QStringLiteral("Web"));
+    pass(200);
+    core::setUILanguage(core::Language::Danish);
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"));
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://maker.invalid/")),
+                                   QUrl(QStringLiteral("https://maker.invalid/en/"))}));
 }
 
 TEST_F(ViewerTimelines, NamesTheEditorCouldNotHaveStoredRunNothing)

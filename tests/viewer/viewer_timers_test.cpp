@@ -2,6 +2,7 @@
 
 #include "core/folders.h"
 #include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
 #include "platform/timer.h"
 #include "viewer/page_change.h"
 #include "viewer/page_display.h"
@@ -266,6 +267,9 @@ TEST_F(ViewerTimers, TheTerminateTimerEndsTheProgramAndRemovesOnlyThePerUserQRTe
     ASSERT_TRUE(QDir::setCurrent(project->folder()));
 
     SiteOpener browser;
+    // The editor's setting names the maker's site for both programs.
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"),
+                                    QStringLiteral("https://maker.invalid"));
 
     viewerState().OpenWebOnExit = true;
     form->PointEventList = {QStringLiteral("p")};
@@ -289,7 +293,8 @@ TEST_F(ViewerTimers, TheTerminateTimerEndsTheProgramAndRemovesOnlyThePerUserQRTe
     QDir::setCurrent(currentFolder);
 
     EXPECT_EQ(result, 0) << "the program ended";
-    EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl(MakerWebAddress())}));
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"));
+    EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl(QStringLiteral("https://maker.invalid/"))}));
     EXPECT_FALSE(QFileInfo::exists(perUser + QStringLiteral("QRTemp")));
     EXPECT_TRUE(QFileInfo::exists(elsewhere + QStringLiteral("/b.txt")));
     EXPECT_TRUE(QFileInfo::exists(perUser)) << "the per-user folder itself stays";

@@ -164,7 +164,7 @@ TEST_F(ViewerTransitions, TheFadeStepsOnTheTimerSourceWithTheWindowAlive)
             clock.clock.advance(5);
             return;
         }
-        alphas << int(std::lround(fade->windowOpacity() * 255));
+        alphas << controls::pageTransitions().fadeAlpha();
         times << clock.clock.milliseconds();
         intervals << step->interval();
         clock.clock.advance(quint64(step->remainingTime()));

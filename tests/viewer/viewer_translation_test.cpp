@@ -1,4 +1,5 @@
 #include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
 #include "viewer/page_list_form.h"
 #include "viewer/viewer_translation.h"
 
@@ -72,11 +73,21 @@ TEST_F(ViewerLanguage, MessageWithoutRowIsShownInDanish)
               (QStringList{QStringLiteral("No sound exists"), QStringLiteral("En ny besked")}));
 }
 
-TEST_F(ViewerLanguage, AboutTextNamesTheBuildDate)
+// The maker's site was written into the Viewer; the editor read it from the settings.
+TEST_F(ViewerLanguage, AboutTextNamesTheBuildDateAndTheSiteOfTheSettings)
 {
-    EXPECT_TRUE(AboutMessageText(QStringLiteral("08-09-2022")).startsWith(QStringLiteral("Zereduvir (08-09-2022)\n")));
+    EXPECT_EQ(AboutMessageText(QStringLiteral("08-09-2022")),
+              QStringLiteral("Zereduvir (08-09-2022)\nDette projekt er lavet med Quorelle"));
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"),
+                                    QStringLiteral("https://maker.invalid/"));
+    EXPECT_EQ(AboutMessageText(QStringLiteral("08-09-2022")),
+              QString::fromUtf8("Zereduvir (08-09-2022)\nDette projekt er lavet med Quorelle\n\n"
+                                "Programmet kan downloades på Quorelles hjemmeside!\nhttps://maker.invalid"));
     setViewerUILanguage(Language::English);
-    EXPECT_TRUE(AboutMessageText(QStringLiteral("08-09-2022")).startsWith(QStringLiteral("Viewer (08-09-2022)\n")));
+    EXPECT_EQ(AboutMessageText(QStringLiteral("08-09-2022")),
+              QStringLiteral("Viewer (08-09-2022)\nThis project is created with Quorelle\n\n"
+                             "The application can be downloaded from: \nhttps://maker.invalid"));
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"));
 }
 
 TEST_F(ViewerLanguage, PageListCaptionsFollowTheLanguage)

@@ -6,8 +6,10 @@
 #include "editor/project/start_form.h"
 #include "project_fixture.h"
 #include "support/folder_files.h"
+#include "support/special_files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -109,6 +111,60 @@ TEST_F(OpenGivenFile, FileThatIsNoProjectIsToldAndLeftByteForByte)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(RecentListFile()));
+}
+
+// A FIFO named as the project was taken for a missing file, and a huge file was read whole
+// before it was judged: each is told as no project at once, left as it was, and nothing is
+// made beside it.
+TEST_F(OpenGivenFile, SpecialAndHugeFilesAreToldUnread)
+{
+    using quorelle::test::SpecialFile;
+    for (const SpecialFile kind : {SpecialFile::Fifo, SpecialFile::LinkToDevZero, SpecialFile::Sparse100MB}) {
+        const QString folder = projects.path() + QStringLiteral("saer%1/").arg(int(kind));
+        const QString file = folder + QStringLiteral("Saer.qtb");
+        QDir().mkpath(folder);
+        ASSERT_TRUE(quorelle::test::makeSpecialFile(kind, file));
+        const QFileInfo before(file);
+        const struct
+        {
+            const char *how;
+            std::function<void()> open;
+        } ways[] = {
+            {"open command", [&] {
+                 StartForm()->show();
+                 OpenProject(file, -1);
+             }},
+            {"command line", [&] {
+                 FreeStartForm();
+                 ParseCommandLineProject(QStringList{file});
+                 ContinueStartup();
+             }},
+        };
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(quorelle::test::specialFileLabel(kind)) + ", " + way.how);
+            messages.reset();
+            modal.shown.clear();
+            QElapsedTimer took;
+            took.start();
+            {
+                quorelle::test::FifoRescue rescue(file);
+                way.open();
+            }
+            EXPECT_LT(took.elapsed(), 1000);
+            // A link is followed to what it names, as for any project given as a link.
+            if (kind != SpecialFile::LinkToDevZero)
+                EXPECT_EQ(messages.texts(ScriptedDialogService::Kind::Warning),
+                          QStringList{QString::fromUtf8("Filen er ikke en projektfil og er ikke ændret: ") + file});
+            const QFileInfo after(file);
+            EXPECT_EQ(after.size(), before.size());
+            EXPECT_EQ(after.lastModified(), before.lastModified());
+            EXPECT_EQ(entries(folder), QStringList{QStringLiteral("Saer.qtb")}) << "nothing is made beside it";
+            EXPECT_TRUE(StartFormVisible() || modal.shown.contains(QStringLiteral("StartForm")));
+            EXPECT_NE(main->ProjectFolder() + main->ProjectName() + main->ProjectExt(), file)
+                << "nothing names it as the open project";
+            FreeStartForm();
+        }
+    }
 }
 
 // A folder that is not there was reported as write-protected; a missing file in a folder

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace quorelle::test {
+
+/// Files that are no project files although their names say so: a FIFO, a link to a
+/// device that never ends, a sparse file far larger than any project.
+enum class SpecialFile { Fifo, LinkToDevZero, Sparse100MB };
+
+inline const char *specialFileLabel(SpecialFile kind)
+{
+    switch (kind) {
+    case SpecialFile::Fifo:
+        return "FIFO";
+    case SpecialFile::LinkToDevZero:
+        return "link to /dev/zero";
+    case SpecialFile::Sparse100MB:
+        return "sparse 100 MB file";
+    }
+    return "";
+}
+
+/// Makes `path` of that kind; false when the file system refuses.
+inline bool makeSpecialFile(SpecialFile kind, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (kind) {
+    case SpecialFile::Fifo:
+        return ::mkfifo(name.constData(), 0600) == 0;
+    case SpecialFile::LinkToDevZero:
+        return ::symlink("/dev/zero", name.constData()) == 0;
+    case SpecialFile::Sparse100MB: {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(100LL * 1024 * 1024);
+    }
+    }
+    return false;
+}
+
+/// A reader that opens a FIFO waits for a writer for ever. While one of these lives, a
+/// reader still blocked after `patience` gets a writer that goes at once (so it reads an end
+/// of file): a program that wrongly opens the FIFO fails its test by the time it took
+/// instead of hanging the test run.
+class FifoRescue
+{
+public:
+    explicit FifoRescue(const QString &fifo, std::chrono::milliseconds patience = std::chrono::milliseconds(2000))
+        : m_fifo(QFile::encodeName(fifo))
+    {
+        m_thread = std::thread([this, patience] {
+            std::unique_lock lock(m_mutex);
+            const auto until = std::chrono::steady_clock::now() + patience;
+            while (!m_done) {
+                if (m_changed.wait_until(lock, until) == std::cv_status::timeout) {
+                    // Without a reader the open fails at once and nothing happens.
+                    const int fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                        ::close(fd);
+                    m_changed.wait(lock, [this] { return m_done; });
+                }
+            }
+        });
+    }
+    ~FifoRescue()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    FifoRescue(const FifoRescue &) = delete;
+    FifoRescue &operator=(const FifoRescue &) = delete;
+
+private:
+    QByteArray m_fifo;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+    std::thread m_thread;
+};
+
+} // namespace quorelle::test
