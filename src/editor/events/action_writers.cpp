@@ -18,6 +18,7 @@
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/object_animation.h"
 #include "editor/objects/object_writers.h"
+#include "editor/project/side_design.h"
 
 #include <QCheckBox>
 
@@ -74,6 +75,11 @@ QString selectionSection()
 } // namespace
 
 ActionEditorNeighbours::~ActionEditorNeighbours() = default;
+
+void ActionEditorNeighbours::ShowPageDesign()
+{
+    SideDesign()->showTab(QStringLiteral("Sideskift - effekt"));
+}
 
 void ActionEditorNeighbours::CreateRollOverClick()
 {

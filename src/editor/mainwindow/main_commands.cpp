@@ -36,6 +36,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
+#include "editor/project/side_design.h"
 
 #include <QAction>
 #include <QApplication>
@@ -178,6 +179,22 @@ void MainCommandNeighbours::CloseTools1()
 void MainCommandNeighbours::CloseOtherPropertyWindows()
 {
     ClosePropertyForms(QStringLiteral("TSideDesign"));
+}
+
+void MainCommandNeighbours::btnPagePropertiesClick()
+{
+    ShowPageDesignWindow();
+}
+
+void MainCommandNeighbours::ShowPageDesignTab(const QString &tab)
+{
+    SideDesign()->showTab(tab);
+}
+
+void MainCommandNeighbours::CentrePageDesignWindow()
+{
+    MainWindowServices *w = mainWindow();
+    CenterFormOver(SideDesign(), w ? w->Form() : nullptr);
 }
 
 void MainCommandNeighbours::btnSideListeClick()

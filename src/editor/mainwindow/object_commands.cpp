@@ -35,6 +35,7 @@
 #include "editor/objects/page_runtime.h"
 #include "editor/objects/picture_objects.h"
 #include "platform/wait.h"
+#include "editor/project/side_design.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -59,6 +60,11 @@
 namespace quorelle::editor {
 
 ObjectCommandNeighbours::~ObjectCommandNeighbours() = default;
+
+void ObjectCommandNeighbours::SetPageBackgroundPicture(const QString &file)
+{
+    SideDesign()->btnBaggrungImgClick(BackgroundOrigin::MainWindow, file);
+}
 
 void ObjectCommandNeighbours::ShowPageDesignImageArrows(const core::pictures::PngPicture &, const core::pictures::PngPicture &,
                                                         int)

@@ -24,6 +24,7 @@
 #include "editor/project/start_form.h"
 #include "platform/system_info.h"
 #include "platform/termination_request.h"
+#include "editor/project/side_design.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -43,6 +44,7 @@ using WindowFactory = void (*)();
 const WindowFactory kWindowOrder[] = {
     [] { fmSideliste(); },
     [] { StartForm(); },
+    [] { SideDesign(); },
     [] { Tools1(); },
     [] { fmSideskift(); },
     [] { fmSelect(); },
