@@ -36,7 +36,7 @@ Width=800
 [Siden]
 MaxSidetal=1
 [Side1]
-Objstr=B1S1,B2S1
+Objstr=B1S1 B2S1
 [B1S1]
 left=100
 top=100

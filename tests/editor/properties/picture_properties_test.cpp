@@ -145,6 +145,8 @@ TEST_F(PictureWindow, TwoClicksOnLighterAddFortyAndUndoTakesOneBack)
     EXPECT_TRUE(form->ProgressBar1()->isHidden());
     editor::RestoreLastUndoEntry();
     EXPECT_EQ(stored().pixelColor(10, 10), QColor(20, 120, 255));
+    QTest::mouseClick(picture, Qt::LeftButton, {}, {5, 5});
+    clock->pass(1000);
     QTest::mouseClick(window->btnDarker, Qt::LeftButton);
     EXPECT_EQ(stored().pixelColor(10, 10), QColor(0, 100, 235));
 }
@@ -316,7 +318,8 @@ TEST_F(PictureWindow, FitToThePageKeepsTheMarginOfTheArrangeTab)
 
 TEST_F(PictureWindow, ResizeShrinksTheFileAfterTheHintSaysGoOn)
 {
-    givePicture(solid({400, 200}, Qt::red), {200, 100});
+    // The file may stay up to 1536 / 600 times the shown size.
+    givePicture(solid({1200, 600}, Qt::red), {200, 100});
     int asked = 0;
     editor::setModalRunner([&](QDialog *dialog) {
         ++asked;
@@ -328,7 +331,7 @@ TEST_F(PictureWindow, ResizeShrinksTheFileAfterTheHintSaysGoOn)
     });
     QTest::mouseClick(window->btnResize, Qt::LeftButton);
     EXPECT_EQ(asked, 1);
-    EXPECT_LT(stored().width(), 400);
+    EXPECT_LT(stored().width(), 1200);
 }
 
 // ---- the hint panels ---------------------------------------------------------------------
@@ -377,17 +380,19 @@ TEST_F(HintPanels, TheCloseBoxCancelsTheResize)
 
 TEST_F(HintPanels, TickedAndCancelStopsThisResizeAndLaterOnesGoOnWithoutAsking)
 {
-    givePicture(solid({400, 200}, Qt::red), {200, 100});
+    givePicture(solid({1200, 600}, Qt::red), {200, 100});
     answerWith([](editor::TfmInfo &info) {
         info.cbResize->click();
         info.SpeedButton2->click();
     });
     QTest::mouseClick(window->btnResize, Qt::LeftButton);
-    EXPECT_EQ(stored().width(), 400);
+    EXPECT_EQ(stored().width(), 1200);
     EXPECT_FALSE(setting("ResizeAskUser"));
+    QTest::mouseClick(picture, Qt::LeftButton, {}, {5, 5});
+    clock->pass(1000);
     QTest::mouseClick(window->btnResize, Qt::LeftButton);
     EXPECT_EQ(shown, 1);
-    EXPECT_LT(stored().width(), 400);
+    EXPECT_LT(stored().width(), 1200);
 }
 
 TEST_F(HintPanels, TheMainWindowsResizeOfAButtonPictureAsksThroughTheHint)
