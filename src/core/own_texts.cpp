@@ -221,8 +221,9 @@ const TranslationRow kOwnTexts[] = {
     {u"Vælg effekt til sideskiftet", u"Choose the page change effect"},
     {u"Vælg effekt når objektet skjules", u"Choose the effect when the object is hidden"},
     {u"Vælg effekt når objektet vises", u"Choose the effect when the object is shown"},
-    // The page design's "Rediger" when the picture editor does not start.
-    {u"Billededitoren kunne ikke startes: ", u"The picture editor could not be started: "},
+    // The picture window.
+    {u"Klik først på et billede eller en video", u"First click a picture or a video"},
+    {u"Billedprogrammet kunne ikke startes:", u"The picture program could not be started:"},
 };
 
 } // namespace

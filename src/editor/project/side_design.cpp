@@ -18,12 +18,14 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/page_pick.h"
 #include "editor/common/tool_window_memory.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/page_design.h"
 #include "editor/events/show_page_neighbours.h"
 #include "editor/mainwindow/color_dialog.h"
+#include "editor/mainwindow/used_colors.h"
 #include "editor/project/open_project.h"
 #include "editor/project/print_preparation.h"
 #include "editor/properties/property_switching.h"
@@ -118,6 +120,8 @@ TSideDesign::TSideDesign(QWidget *parent)
     setObjectName(QStringLiteral("SideDesign"));
     auto *outer = new QVBoxLayout(this);
     PageControl1 = designNamed<QTabWidget>(this, "PageControl1");
+    // All five tabs stay in sight: the window is as wide as they are.
+    PageControl1->setUsesScrollButtons(false);
     outer->addWidget(PageControl1);
     TabSheet1 = designNamed<QWidget>(PageControl1, "TabSheet1");
     TabSheet2 = designNamed<QWidget>(PageControl1, "TabSheet2");
@@ -221,6 +225,9 @@ TSideDesign::TSideDesign(QWidget *parent)
     connect(btnFrameColor, &QPushButton::clicked, this, &TSideDesign::btnFrameColorClick);
     connect(cbAsBackground, &QCheckBox::toggled, this, &TSideDesign::cbAsBackgroundClick);
     connect(imgInfo, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("9")); });
+    connect(btnPickPageColor, &QPushButton::clicked, this, [this] { pickFromPage(&TSideDesign::setPageColor); });
+    connect(btnPickGradientColor, &QPushButton::clicked, this, [this] { pickFromPage(&TSideDesign::setGradientColor); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { pickFromPage(&TSideDesign::setFrameColor); });
 
     // "Sideskift - effekt": five boxes acting as one choice.
     auto *effects = new QVBoxLayout(TabSheet2);
@@ -524,6 +531,16 @@ void TSideDesign::setGradientColor(const QColor &colour)
     designRefreshCopyLabels();
 }
 
+void TSideDesign::pickFromPage(void (TSideDesign::*apply)(const QColor &))
+{
+    // A key released or the window closed ends the pick without a colour.
+    if (!WaitForPagePick(this))
+        return;
+    AddUsedColor();
+    (this->*apply)(PagePickColor());
+    refreshCopyLabels();
+}
+
 void TSideDesign::directionPressed()
 {
     AddUndoEntry(kDesignUndoType, QString());
@@ -629,10 +646,13 @@ void TSideDesign::btnEditClick()
         core::SettingsIni().readString(QStringLiteral("QTB/Temp"), QStringLiteral("Billededitor"), core::DefaultPictureEditor()));
     HideOrRestoreToolWindows(true);
     // The whole path as one argument, no shell between: blanks in folder names are safe.
-    const platform::RunResult run = platform::RunAndWait(editor, {QFileInfo(file).absoluteFilePath()}, platform::ShowMode::Normal);
+    const platform::RunResult run = platform::IsProgramFile(editor)
+        ? platform::RunAndWait(editor, {QFileInfo(file).absoluteFilePath()}, platform::ShowMode::Normal)
+        : platform::RunResult{};
     HideOrRestoreToolWindows(false);
     if (!run.started) {
-        core::dialogs().information(core::TranslateText(QStringLiteral("Billededitoren kunne ikke startes: ")) + editor);
+        core::dialogs().warning(core::TranslateText(QStringLiteral("Billedprogrammet kunne ikke startes:"))
+                                + QLatin1Char(' ') + editor);
         return;
     }
     core::pictures::Bitmap bitmap;

@@ -103,6 +103,9 @@ public:
     /// Page colour and second colour without the dialog: the colour given.
     void setPageColor(const QColor &colour);
     void setGradientColor(const QColor &colour);
+    /// Waits for a colour picked from the page and hands it to `apply`; nothing when the
+    /// pick ends without one.
+    void pickFromPage(void (TSideDesign::*apply)(const QColor &));
     void directionPressed();
     void directionClicked();
     void btnBaggrungImgClick(BackgroundOrigin origin, const QString &file = QString());

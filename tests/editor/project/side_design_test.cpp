@@ -20,7 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 using namespace quorelle;
 
@@ -265,9 +268,9 @@ TEST_F(PageDesignWindow, EditRunsThePictureEditorWithThePathAsOneArgument)
                                     project->folder() + QStringLiteral("missing editor"));
     core::ScopedScriptedDialogs dialogs;
     click(design->btnEdit);
-    const QStringList said = dialogs.texts(core::ScriptedDialogService::Kind::Information);
+    const QStringList said = dialogs.texts(core::ScriptedDialogService::Kind::Warning);
     ASSERT_EQ(said.size(), 1);
-    EXPECT_TRUE(said.first().startsWith(QStringLiteral("Billededitoren kunne ikke startes: ")));
+    EXPECT_TRUE(said.first().startsWith(QStringLiteral("Billedprogrammet kunne ikke startes: ")));
 
     // Without a page picture there is nothing to edit.
     QFile::remove(picture(QStringLiteral("backImage1.png")));
@@ -335,4 +338,34 @@ TEST_F(PageDesignWindow, BadStoredValuesAreReadSafely)
     EXPECT_EQ(shape()->foreColor(), 0xC08000) << "a colour that is no number reads as the default";
     editor::projectNeighbours().ShowPage(2);
     EXPECT_TRUE(design->RadioButton1->isChecked()) << "text reads as the default 1";
+}
+
+TEST_F(PageDesignWindow, PicksFromThePageSetTheFrameColourAndAKeyReleaseEndsThePick)
+{
+    open(QStringLiteral("[Side1]\nObjstr=B1S1\n[B1S1]\nleft=100\ntop=100\nwidth=200\nheight=100\nfileext=.png\n"));
+    QImage red(200, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(picture(QStringLiteral("B1S1.png"))));
+    editor::projectNeighbours().ShowPage(1);
+    QWidget *redPicture = form->findChild<QWidget *>(QStringLiteral("B1S1"));
+    ASSERT_TRUE(redPicture);
+    const QString framePick = QStringLiteral("FrameColor");
+
+    // A key released on the main window ends the wait: nothing is stored.
+    QTimer::singleShot(0, form.get(), [&] {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &release);
+    });
+    click(design->SpeedButton1);
+    EXPECT_FALSE(form->ColorPickMode);
+    EXPECT_FALSE(form->ProjectIni().valueExists(QStringLiteral("Projekt"), framePick));
+
+    // A release on the red picture takes its colour as the frame colour.
+    QTimer::singleShot(0, form.get(), [&] {
+        QTest::mousePress(redPicture, Qt::LeftButton, {}, {20, 30});
+        QTest::mouseRelease(redPicture, Qt::LeftButton, {}, {20, 30});
+    });
+    click(design->SpeedButton1);
+    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("Projekt"), framePick, -1), 0x0000FF);
+    EXPECT_EQ(onDisk().readInteger(QStringLiteral("Projekt"), framePick, -1), 0x0000FF);
 }
