@@ -54,12 +54,13 @@ bool WaitForPagePick(QWidget *window)
             w = mainWindow();
             if (!w)
                 break;
+            // A key release clears the flag too (the main window's key-up): it is no pick.
+            if (keys.released || w->Closing() || (watchWindow && (!watched || !watched->isVisible())))
+                break;
             if (!w->colorPickMode()) {
                 picked = true;
                 break;
             }
-            if (keys.released || w->Closing() || (watchWindow && (!watched || !watched->isVisible())))
-                break;
         }
     }
     if (w)

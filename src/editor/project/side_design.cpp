@@ -538,7 +538,7 @@ void TSideDesign::pickFromPage(void (TSideDesign::*apply)(const QColor &))
         return;
     AddUsedColor();
     (this->*apply)(PagePickColor());
-    refreshCopyLabels();
+    designRefreshCopyLabels();
 }
 
 void TSideDesign::directionPressed()

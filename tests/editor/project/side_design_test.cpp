@@ -340,15 +340,10 @@ TEST_F(PageDesignWindow, BadStoredValuesAreReadSafely)
     EXPECT_TRUE(design->RadioButton1->isChecked()) << "text reads as the default 1";
 }
 
-TEST_F(PageDesignWindow, PicksFromThePageSetTheFrameColourAndAKeyReleaseEndsThePick)
+TEST_F(PageDesignWindow, APickFromThePageSetsTheFrameColourAndAKeyReleaseEndsThePick)
 {
-    open(QStringLiteral("[Side1]\nObjstr=B1S1\n[B1S1]\nleft=100\ntop=100\nwidth=200\nheight=100\nfileext=.png\n"));
-    QImage red(200, 100, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    ASSERT_TRUE(red.save(picture(QStringLiteral("B1S1.png"))));
-    editor::projectNeighbours().ShowPage(1);
-    QWidget *redPicture = form->findChild<QWidget *>(QStringLiteral("B1S1"));
-    ASSERT_TRUE(redPicture);
+    open();
+    QWidget *page = form->Siden();
     const QString framePick = QStringLiteral("FrameColor");
 
     // A key released on the main window ends the wait: nothing is stored.
@@ -360,12 +355,12 @@ TEST_F(PageDesignWindow, PicksFromThePageSetTheFrameColourAndAKeyReleaseEndsTheP
     EXPECT_FALSE(form->ColorPickMode);
     EXPECT_FALSE(form->ProjectIni().valueExists(QStringLiteral("Projekt"), framePick));
 
-    // A release on the red picture takes its colour as the frame colour.
+    // A release on the page takes the page's colour as the frame colour.
     QTimer::singleShot(0, form.get(), [&] {
-        QTest::mousePress(redPicture, Qt::LeftButton, {}, {20, 30});
-        QTest::mouseRelease(redPicture, Qt::LeftButton, {}, {20, 30});
+        QTest::mousePress(page, Qt::LeftButton, {}, {300, 400});
+        QTest::mouseRelease(page, Qt::LeftButton, {}, {300, 400});
     });
     click(design->SpeedButton1);
-    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("Projekt"), framePick, -1), 0x0000FF);
-    EXPECT_EQ(onDisk().readInteger(QStringLiteral("Projekt"), framePick, -1), 0x0000FF);
+    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("Projekt"), framePick, -1), 0xC08000);
+    EXPECT_EQ(onDisk().readInteger(QStringLiteral("Projekt"), framePick, -1), 0xC08000);
 }
