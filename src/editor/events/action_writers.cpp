@@ -19,6 +19,7 @@
 #include "editor/mainwindow/object_animation.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/side_design.h"
+#include "editor/project/random_page_form.h"
 
 #include <QCheckBox>
 
@@ -79,6 +80,11 @@ ActionEditorNeighbours::~ActionEditorNeighbours() = default;
 void ActionEditorNeighbours::ShowPageDesign()
 {
     SideDesign()->showTab(QStringLiteral("Sideskift - effekt"));
+}
+
+void ActionEditorNeighbours::OfferRandomPageWindow()
+{
+    editor::OfferRandomPageWindow();
 }
 
 void ActionEditorNeighbours::CreateRollOverClick()

@@ -41,7 +41,7 @@ public:
     };
     virtual std::optional<Effect> ChooseEffect(const QString &section);
     /// The random-page window, shown when the random target needs its list.
-    virtual void ShowRandomPageWindow() {}
+    virtual void ShowRandomPageWindow();
 };
 
 TimelineFormNeighbours &timelineFormNeighbours();
