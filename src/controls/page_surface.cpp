@@ -5,6 +5,22 @@
 
 namespace quorelle::controls {
 
+std::optional<int> FillDirectionOfCode(int code)
+{
+    switch (code) {
+    case 1:
+        return gdDown;
+    case 2:
+        return gdUp;
+    case 3:
+        return gdLeft;
+    case 4:
+        return gdRight;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool PaintPageSurface(TManyShape *surface, const core::PageDesign &design, bool endPanelShown,
                       const StandardPictureSource &standardPicture)
 {
@@ -20,7 +36,8 @@ bool PaintPageSurface(TManyShape *surface, const core::PageDesign &design, bool 
     if (endPanelShown)
         return false;
     if (design.twoColor) {
-        surface->setFillDirection(TFillDirection(design.fillDirection));
+        if (const std::optional<int> direction = FillDirectionOfCode(design.fillDirection))
+            surface->setFillDirection(TFillDirection(*direction));
         surface->setSurfaceType(stGradientFill);
     }
     if (!design.bricks) {

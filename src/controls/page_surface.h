@@ -14,6 +14,10 @@ namespace quorelle::controls {
 
 class TManyShape;
 
+/// The gradient direction of a stored `GDFillDirection` code: 1 down, 2 up, 3 left,
+/// 4 right; none for another code.
+std::optional<int> FillDirectionOfCode(int code);
+
 /// Gives the standard background picture of a file; nothing when the surface already shows
 /// it and is to keep it (the picture is large and the same for every page using it).
 using StandardPictureSource = std::function<std::optional<QImage>(const QString &file)>;

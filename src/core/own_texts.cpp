@@ -227,6 +227,13 @@ const TranslationRow kOwnTexts[] = {
     {u"Vælg hvor det pakkede projekt skal gemmes", u"Choose where to save the packed project"},
     {u"Vælg projektikon", u"Choose the project icon"},
     {u"Ikon til genveje", u"Icon for shortcuts"},
+    // The transition chooser's captions by use.
+    {u"Vælg effekt til sideskiftet", u"Choose the page change effect"},
+    {u"Vælg effekt når objektet skjules", u"Choose the effect when the object is hidden"},
+    {u"Vælg effekt når objektet vises", u"Choose the effect when the object is shown"},
+    // The picture window.
+    {u"Klik først på et billede eller en video", u"First click a picture or a video"},
+    {u"Billedprogrammet kunne ikke startes:", u"The picture program could not be started:"},
 };
 
 } // namespace

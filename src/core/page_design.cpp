@@ -28,6 +28,11 @@ QString existingPicture(const QString &base)
 
 } // namespace
 
+int ReadPageFillDirection(const IniDocument &ini, int page)
+{
+    return pageOverStandardInt(ini, pageSection(page), QStringLiteral("GDFillDirection"), 1);
+}
+
 PageDesign ReadPageDesign(const IniDocument &ini, int page, const QString &dataFolder, WinColor standardColor,
                           int cursorMode)
 {
@@ -51,10 +56,7 @@ PageDesign ReadPageDesign(const IniDocument &ini, int page, const QString &dataF
     d.oneColor = pageOverStandardBool(ini, section, QStringLiteral("OneColor"), true);
     d.twoColor = pageOverStandardBool(ini, section, QStringLiteral("TwoColor"), false);
     d.bricks = pageOverStandardBool(ini, section, QStringLiteral("Bricks"), false);
-    // Outside 0..3 the gradient has no direction; the stored default is down.
-    d.fillDirection = pageOverStandardInt(ini, section, QStringLiteral("GDFillDirection"), 1);
-    if (d.fillDirection < 0 || d.fillDirection > 3)
-        d.fillDirection = 1;
+    d.fillDirection = ReadPageFillDirection(ini, page);
     if (d.bricks) {
         const QString billeder = dataFolder + QStringLiteral("billeder/");
         d.ownPicture = existingPicture(billeder + QStringLiteral("backImage") + QString::number(page));

@@ -20,7 +20,8 @@ struct PageDesign
     bool oneColor = true;
     bool twoColor = false;
     bool bricks = false;
-    /// `GDFillDirection`: 0 up, 1 down, 2 left, 3 right.
+    /// `GDFillDirection` as stored: 1 down, 2 up, 3 left, 4 right; any other code gives the
+    /// gradient no direction of its own.
     int fillDirection = 1;
     /// billeder/backImage<page> (.bmp before .png) when it exists, else empty.
     QString ownPicture;
@@ -36,6 +37,10 @@ constexpr WinColor kPickedPicturesColor = 0xDBE1E3;
 /// `GradientColor` (the two programs differ); `cursorMode` is the mode before the page, kept
 /// when [Projekt] `ActiveCursor` names neither "BigRed" nor "Default" and the page asks for
 /// no cursor of its own. `dataFolder` ends in "/" and holds `billeder`.
+/// The page's gradient direction code: its own `GDFillDirection`, else the standard page's,
+/// else 1.
+int ReadPageFillDirection(const IniDocument &ini, int page);
+
 PageDesign ReadPageDesign(const IniDocument &ini, int page, const QString &dataFolder, WinColor standardColor,
                           int cursorMode);
 

@@ -673,7 +673,7 @@ TEST_F(PageEngine, GradientPageTakesTheStoredFillDirectionAndTheStandardColour)
     auto *surface = qobject_cast<controls::TManyShape *>(form->Siden());
     ASSERT_TRUE(surface);
     EXPECT_EQ(surface->surfaceType(), controls::stGradientFill);
-    EXPECT_EQ(surface->fillDirection(), controls::gdLeft);
+    EXPECT_EQ(surface->fillDirection(), controls::gdUp) << "2 is \"Oven\": the page colour at the top";
     EXPECT_EQ(surface->gradientToColor(), 0xA25300);
 }
 

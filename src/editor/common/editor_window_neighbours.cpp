@@ -6,6 +6,7 @@
 #include "editor/common/main_window_services.h"
 #include "media/event_sound_rule.h"
 #include "media/image_display.h"
+#include "editor/project/side_design.h"
 
 #include <QPointer>
 
@@ -26,6 +27,12 @@ EditorWindowNeighbours::~EditorWindowNeighbours() = default;
 void EditorWindowNeighbours::StopSoundRecorder()
 {
     quorelle::editor::StopSoundRecorder();
+}
+
+void EditorWindowNeighbours::LoadPageDesignSettings()
+{
+    if (TSideDesign *design = existingSideDesign())
+        design->LoadPageDesignSettings();
 }
 
 void EditorWindowNeighbours::ApplyPageDesign()

@@ -23,7 +23,7 @@ public:
     /// Applies the current page's design keys to the page background `Siden`.
     virtual void ApplyPageDesign();
     /// Fills the page design window from the project document.
-    virtual void LoadPageDesignSettings() {}
+    virtual void LoadPageDesignSettings();
     /// Stops the event-sound recorder's player or recording.
     virtual void StopSoundRecorder();
     /// Fills the text-field properties window from the selected text field.

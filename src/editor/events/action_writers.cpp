@@ -18,6 +18,7 @@
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/object_animation.h"
 #include "editor/objects/object_writers.h"
+#include "editor/project/side_design.h"
 #include "editor/project/random_page_form.h"
 
 #include <QCheckBox>
@@ -75,6 +76,11 @@ QString selectionSection()
 } // namespace
 
 ActionEditorNeighbours::~ActionEditorNeighbours() = default;
+
+void ActionEditorNeighbours::ShowPageDesign()
+{
+    SideDesign()->showTab(QStringLiteral("Sideskift - effekt"));
+}
 
 void ActionEditorNeighbours::OfferRandomPageWindow()
 {

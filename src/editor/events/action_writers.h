@@ -42,7 +42,7 @@ public:
     virtual void RecordEventSound(const QString &event, const QString &name);
     virtual void DeleteEventSound(const QString &event, const QString &name);
     /// The page-design window on its page-change-effect tab.
-    virtual void ShowPageDesign() {}
+    virtual void ShowPageDesign();
     /// The main window's roll-over command that combines two objects.
     virtual void CreateRollOverClick();
     /// The drag-and-drop handles of the selected object: a drop-target handle for each of

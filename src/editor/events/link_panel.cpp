@@ -27,6 +27,7 @@
 #include "editor/events/timeline_picker.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
+#include "editor/properties/pstyle_form.h"
 #include "platform/timer.h"
 
 #include <QDir>
@@ -41,6 +42,7 @@
 #include <QTemporaryFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -207,6 +209,13 @@ LinkPanelNeighbours *installedLinkPanelNeighbours = nullptr;
 } // namespace
 
 LinkPanelNeighbours::~LinkPanelNeighbours() = default;
+
+void LinkPanelNeighbours::ChooseEffect(const QString &target, const QString &effectActionKey)
+{
+    TransitionUse use{effectActionKey, target};
+    use.delay = fmStatus()->seDelay->value();
+    ChooseTransition(use);
+}
 
 QImage LinkPanelNeighbours::LinkDialogPicture(const QString &panel)
 {

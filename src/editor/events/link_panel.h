@@ -99,11 +99,7 @@ public:
     virtual void CopyVideoFrameToPage() {}
     /// The effect chooser for one target of the effect list; it writes the target's show or
     /// hide effect keys.
-    virtual void ChooseEffect(const QString &target, const QString &effectActionKey)
-    {
-        Q_UNUSED(target);
-        Q_UNUSED(effectActionKey);
-    }
+    virtual void ChooseEffect(const QString &target, const QString &effectActionKey);
 };
 LinkPanelNeighbours &linkPanelNeighbours();
 /// For tests: `neighbours` replaces the stand-ins until reset with nullptr.

@@ -359,6 +359,14 @@ TfmStatus::TfmStatus(QWidget *parent)
     maxPoint->setObjectName(QStringLiteral("seMaxPoint"));
     maxPoint->setRange(0, 1000000);
     scoreGrid->addWidget(maxPoint, 1, 0);
+    // The delay the transition chooser stores with a show or hide effect (`ShowDelay`,
+    // `HideDelay`); nothing is written until an effect is chosen.
+    seDelay = new QSpinBox(score);
+    seDelay->setObjectName(QStringLiteral("seDelay"));
+    seDelay->setRange(0, 1000000);
+    seDelay->setSingleStep(100);
+    seDelay->setSuffix(QStringLiteral(" ms"));
+    scoreGrid->addWidget(seDelay, 1, 2);
     auto *once = new QCheckBox(score);
     once->setObjectName(QStringLiteral("cbScoreOnlyOnce"));
     scoreGrid->addWidget(once, 1, 1);

@@ -8,6 +8,7 @@ class QListWidget;
 class QTabWidget;
 class QCheckBox;
 class QGroupBox;
+class QSpinBox;
 
 namespace quorelle::editor {
 
@@ -43,6 +44,9 @@ public:
     QListWidget *clbVisible = nullptr;
     QListWidget *clbEffect = nullptr;
     QWidget *pnlLyd = nullptr;
+    /// The delay in ms before a shown or hidden object's effect starts, which the
+    /// transition chooser stores beside the effect.
+    QSpinBox *seDelay = nullptr;
 
     /// An action button by name ("btnShowMK", ...), or none.
     ActionButton *button(const QString &name) const;

@@ -22,6 +22,7 @@
 #include "editor/events/timeline_form_neighbours.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/events/timelines.h"
+#include "editor/properties/pstyle_form.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/project_load.h"
 #include "editor/project/random_page_form.h"
@@ -186,6 +187,12 @@ std::optional<QString> TimelineFormNeighbours::PickObjects(const QString &mode, 
 
 // The recorder always records the timeline's sound into the per-user "recorded.wav".
 void TimelineFormNeighbours::RecordEventSound(const QString &) { editor::RecordEventSound(QStringLiteral("Timeline"), QString()); }
+
+std::optional<TimelineFormNeighbours::Effect> TimelineFormNeighbours::ChooseEffect(const QString &section)
+{
+    const ChosenTransition chosen = ChooseTransition({QStringLiteral("TimelineVis"), section});
+    return Effect{chosen.effect, chosen.duration};
+}
 
 std::optional<TimelineFormNeighbours::PageTarget> TimelineFormNeighbours::PickPageTarget()
 {

@@ -39,11 +39,7 @@ public:
         int effect = 0;
         int time = 0;
     };
-    virtual std::optional<Effect> ChooseEffect(const QString &section)
-    {
-        Q_UNUSED(section);
-        return std::nullopt;
-    }
+    virtual std::optional<Effect> ChooseEffect(const QString &section);
     /// The random-page window, shown when the random target needs its list.
     virtual void ShowRandomPageWindow();
 };

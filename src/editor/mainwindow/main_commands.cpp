@@ -36,6 +36,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
+#include "editor/project/side_design.h"
 
 #include <QAction>
 #include <QApplication>
@@ -183,6 +184,22 @@ void MainCommandNeighbours::CloseOtherPropertyWindows()
 void MainCommandNeighbours::btnSletClick()
 {
     Tools1()->btnSletClick(true);
+}
+
+void MainCommandNeighbours::btnPagePropertiesClick()
+{
+    ShowPageDesignWindow();
+}
+
+void MainCommandNeighbours::ShowPageDesignTab(const QString &tab)
+{
+    SideDesign()->showTab(tab);
+}
+
+void MainCommandNeighbours::CentrePageDesignWindow()
+{
+    MainWindowServices *w = mainWindow();
+    CenterFormOver(SideDesign(), w ? w->Form() : nullptr);
 }
 
 void MainCommandNeighbours::btnSideListeClick()

@@ -21,7 +21,7 @@ public:
     // The big tool window's commands.
     virtual void VisStatuspanel1Click() {}
     virtual void btnSideListeClick();
-    virtual void btnPagePropertiesClick() {}
+    virtual void btnPagePropertiesClick();
     /// "Gem projekt som": the save dialog, then the save-as.
     virtual void GemSom1Click();
     virtual void SletAlleTekster1Click() {}
@@ -51,8 +51,8 @@ public:
     virtual void DeleteLabelTextSelection() {}
     /// The page design window (`TSideDesign`) on one of its tabs ("Baggrund",
     /// "Sideskiftpile"); centred over the main window.
-    virtual void ShowPageDesignTab(const QString &tab) { (void)tab; }
-    virtual void CentrePageDesignWindow() {}
+    virtual void ShowPageDesignTab(const QString &tab);
+    virtual void CentrePageDesignWindow();
     /// Closes the property windows other than the page design window.
     virtual void CloseOtherPropertyWindows();
     /// The target picker shows its single-choice panel.

@@ -4,6 +4,7 @@
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/properties/picture_properties.h"
 
 namespace quorelle::editor {
 
@@ -13,6 +14,11 @@ MoveSizeNeighbourServices *installedMoveSizeNeighbourServices = nullptr;
 } // namespace
 
 MoveSizeNeighbourServices::~MoveSizeNeighbourServices() = default;
+
+int MoveSizeNeighbourServices::PictureWindowMargin()
+{
+    return fmEgenskBillede()->seMargen->value();
+}
 
 bool MoveSizeNeighbourServices::TargetPickerVisible()
 {

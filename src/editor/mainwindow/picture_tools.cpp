@@ -32,6 +32,8 @@
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
 #include "platform/wait.h"
+#include "editor/media/hint_panels.h"
+#include "editor/project/modal_runner.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -53,6 +55,14 @@ void PictureToolNeighbours::ToolWindowPaste()
 {
     // No metafile format exists here: the entry pastes as the ordinary paste does.
     Tools1()->btnPasteClick();
+}
+
+bool PictureToolNeighbours::AskShrinkButtonPicture(bool &dontAskAgain)
+{
+    TfmInfo info(TfmInfo::Panel::Resize);
+    ShowModal(&info);
+    dontAskAgain = info.cbResize->isChecked();
+    return info.result();
 }
 
 namespace {

@@ -24,8 +24,10 @@
 #include "editor/project/tools_window.h"
 #include "editor/project/splash_form.h"
 #include "editor/project/start_form.h"
+#include "editor/properties/picture_properties.h"
 #include "platform/system_info.h"
 #include "platform/termination_request.h"
+#include "editor/project/side_design.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -45,9 +47,11 @@ using WindowFactory = void (*)();
 const WindowFactory kWindowOrder[] = {
     [] { fmSideliste(); },
     [] { StartForm(); },
+    [] { SideDesign(); },
     [] { Tools1(); },
     [] { fmSideskift(); },
     [] { fmSelect(); },
+    [] { fmEgenskBillede(); },
     [] { fmStatus(); },
     [] { fmTestProject(); },
     [] { fmAlign(); },

@@ -10,6 +10,8 @@
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/fake_main_window.h"
+#include "editor/project/modal_runner.h"
+#include "editor/properties/pstyle_form.h"
 #include "controls/zel_button.h"
 #include "support/manual_clock_scope.h"
 #include "platform/timer.h"
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QBuffer>
 #include <QImage>
@@ -615,6 +618,35 @@ TEST_F(EffectList, DoubleClickLetsTheChooserSetTheLinesTargetAndReloads)
     setLinkPanelNeighbours(nullptr);
     EXPECT_EQ(main.ProjectIni().readInteger(QStringLiteral("B1S1"), QStringLiteral("HideEffect"), 0), 7);
     EXPECT_NE(status->clbEffect->item(0)->text(), QStringLiteral("0"));
+}
+
+TEST_F(EffectList, DoubleClickOpensTheChooserWhichStoresTheHideEffectAndTheDelay)
+{
+    select("K1S1");
+    status->findChild<QPushButton *>(QStringLiteral("btnHideEffektMK"))->click();
+    status->seDelay->setValue(500);
+    int loaded = -1;
+    int duration = -1;
+    setModalRunner([&](QDialog *shown) {
+        auto *chooser = qobject_cast<TfmPStyle *>(shown);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        loaded = chooser->lbPStyle->currentRow();
+        duration = chooser->seSpeed->value();
+        chooser->CheckBox1->setChecked(false);
+        chooser->lbPStyleClick(3);
+        return int(QDialog::Accepted);
+    });
+    QListWidgetItem *line = status->clbEffect->item(1);
+    status->clbEffect->setCurrentItem(line);
+    emit status->clbEffect->itemDoubleClicked(line);
+    setModalRunner({});
+    EXPECT_EQ(loaded, 4);
+    EXPECT_EQ(duration, 700);
+    EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideEffect"), QStringLiteral("3"));
+    EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideEffectTime"), QStringLiteral("700"));
+    EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "HideDelay"), QStringLiteral("500"));
+    EXPECT_EQ(onDisk(QStringLiteral("B2S1"), "ShowDelay"), QStringLiteral("<none>"));
 }
 
 TEST_F(EffectList, OneEffectForAllCopiesEffectAndTimeOrAsksForALine)

@@ -13,10 +13,12 @@
 #include "media/wav_file.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/project/modal_runner.h"
+#include "editor/properties/pstyle_form.h"
 #include "core/timeline_store.h"
 #include "editor/events/timelines.h"
 #include "platform/timer.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QSignalSpy>
@@ -344,6 +346,36 @@ TEST_F(TimelineWindow, TheWindowKeepsItsHeightAndTheWheelScrollsTheEventList)
     QCoreApplication::sendEvent(viewport, &wheel);
     EXPECT_EQ(bar->value(), 120);
     EXPECT_EQ(f->ScrollBox1->horizontalScrollBar()->value(), 0) << "the axis stays where it was";
+}
+
+TEST_F(TimelineWindow, TheEffectButtonOpensTheChooserAndNoEffectDeletesTheTime)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent) + QStringLiteral("Effect=4\nEffectTime=700\n"));
+    show(1);
+    f->ChooseTimeline(0);
+    QLabel *image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
+    ASSERT_TRUE(image);
+    mouse(image, QEvent::MouseButtonPress, {5, 5});
+    mouse(image, QEvent::MouseButtonRelease, {5, 5});
+    int loaded = -1;
+    QString caption;
+    setModalRunner([&](QDialog *shown) {
+        auto *chooser = qobject_cast<TfmPStyle *>(shown);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        loaded = chooser->lbPStyle->currentRow();
+        caption = chooser->windowTitle();
+        chooser->CheckBox1->setChecked(false);
+        chooser->lbPStyleClick(0);
+        return int(QDialog::Accepted);
+    });
+    f->btnEffect->click();
+    setModalRunner({});
+    EXPECT_EQ(loaded, 4);
+    EXPECT_EQ(caption, QStringLiteral("Vælg effekt når objektet vises"));
+    EXPECT_EQ(form->ProjectIni().readString(QStringLiteral("Intro_1_E1"), QStringLiteral("Effect"), QString()),
+              QStringLiteral("0"));
+    EXPECT_FALSE(form->ProjectIni().valueExists(QStringLiteral("Intro_1_E1"), QStringLiteral("EffectTime")));
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "core/windows_color.h"
 #include "editor/common/main_window_services.h"
 #include "editor/objects/shape_type_map.h"
+#include "editor/project/side_design.h"
+
+#include <QCheckBox>
 
 namespace quorelle::editor {
 
@@ -17,6 +20,24 @@ UndoToolWindowState *installedUndoToolWindowState = nullptr;
 } // namespace
 
 UndoToolWindowState::~UndoToolWindowState() = default;
+
+bool UndoToolWindowState::pageDesignOneColor() const
+{
+    const TSideDesign *design = existingSideDesign();
+    return design && design->cbOneColor->isChecked();
+}
+
+bool UndoToolWindowState::pageDesignTwoColor() const
+{
+    const TSideDesign *design = existingSideDesign();
+    return design && design->cb2Color->isChecked();
+}
+
+bool UndoToolWindowState::pageDesignBricks() const
+{
+    const TSideDesign *design = existingSideDesign();
+    return design && design->cbBricks->isChecked();
+}
 
 UndoToolWindowState &undoToolWindowState()
 {

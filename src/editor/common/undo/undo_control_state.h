@@ -54,9 +54,9 @@ class UndoToolWindowState
 {
 public:
     virtual ~UndoToolWindowState();
-    virtual bool pageDesignOneColor() const { return false; }
-    virtual bool pageDesignTwoColor() const { return false; }
-    virtual bool pageDesignBricks() const { return false; }
+    virtual bool pageDesignOneColor() const;
+    virtual bool pageDesignTwoColor() const;
+    virtual bool pageDesignBricks() const;
     virtual int labelEditorWidth() const { return 0; }
     virtual int labelEditorFontSize() const { return 0; }
 };

@@ -2,6 +2,7 @@
 
 #include "core/folder_containment.h"
 #include "core/folders.h"
+#include "core/page_design.h"
 #include "core/path_resolver.h"
 #include "core/safe_names.h"
 #include "core/save_file.h"
@@ -21,14 +22,6 @@ namespace quorelle::editor {
 namespace {
 
 const QString kNotSet = QStringLiteral("xyz");
-
-/// The page's fill direction: its own `GDFillDirection`, else the inherited page design's, else 1.
-int readPageFillDirection(const core::IniDocument &doc, int page)
-{
-    const int inherited = doc.readInteger(QStringLiteral("StandardSiden"), QStringLiteral("GDFillDirection"), 1);
-    return doc.readInteger(QStringLiteral("Side") + QString::number(page), QStringLiteral("GDFillDirection"),
-                           inherited);
-}
 
 std::function<void()> &undoLastHandler()
 {
@@ -233,7 +226,7 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
         undo.writeBool(entry, QStringLiteral("OneColor"), design.pageDesignOneColor());
         undo.writeBool(entry, QStringLiteral("TwoColor"), design.pageDesignTwoColor());
         undo.writeBool(entry, QStringLiteral("Bricks"), design.pageDesignBricks());
-        undo.writeInteger(entry, QStringLiteral("GDFillDirection"), readPageFillDirection(doc, page));
+        undo.writeInteger(entry, QStringLiteral("GDFillDirection"), core::ReadPageFillDirection(doc, page));
     } else if (is("SkiftBillede")) {
         writeName(objectName);
         copyInt(objectName, "width", 100);

@@ -1,0 +1,844 @@
+#include "editor/project/side_design.h"
+
+#include "controls/many_shape.h"
+#include "controls/page_surface.h"
+#include "core/context_help.h"
+#include "core/dialog_service.h"
+#include "core/event_keys.h"
+#include "core/folders.h"
+#include "core/ini_document.h"
+#include "core/page_design.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/picture_file_names.h"
+#include "core/settings_store.h"
+#include "core/translate.h"
+#include "core/windows_color.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/language/caption_routines.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/page_pick.h"
+#include "editor/common/tool_window_memory.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/events/page_design.h"
+#include "editor/events/show_page_neighbours.h"
+#include "editor/mainwindow/color_dialog.h"
+#include "editor/mainwindow/used_colors.h"
+#include "editor/project/open_project.h"
+#include "editor/project/print_preparation.h"
+#include "editor/properties/property_switching.h"
+#include "editor/properties/pstyle_form.h"
+#include "platform/process.h"
+#include "platform/wait.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace quorelle::editor {
+
+namespace {
+
+QPointer<TSideDesign> sideDesignInstance;
+
+const QString kDesignStandardPage = QStringLiteral("StandardSiden");
+const QString kDesignProjekt = QStringLiteral("Projekt");
+const QString kDesignUndoType = QStringLiteral("SkiftSideDesign");
+constexpr core::WinColor kDesignEditorPageColor = 0xC08000;
+
+const char *const kDesignOldDirectionKeys[] = {"Neden", "Oven", "Venstre", "Højre"};
+const char *const kDesignBackgroundKeys[] = {"ForeColor", "GradientColor", "OneColor", "TwoColor", "Bricks", "Neden",
+                                       "Oven",      "Venstre",       "Højre",    "GDFillDirection"};
+// The Danish tab names callers use, in tab order.
+const char *const kDesignTabNames[] = {"Baggrund", "Sideskift - effekt", "Sideskiftpile", "Mus", "Tastatur"};
+
+MainWindowServices *designServices()
+{
+    return mainWindow();
+}
+
+QString designPageSectionNow()
+{
+    MainWindowServices *w = designServices();
+    return core::pageSection(w ? w->CurrentPage() : 0);
+}
+
+controls::TManyShape *designPageShape()
+{
+    MainWindowServices *w = designServices();
+    return w ? qobject_cast<controls::TManyShape *>(w->Siden()) : nullptr;
+}
+
+QString designPictureBase(const QString &name)
+{
+    MainWindowServices *w = designServices();
+    return w ? w->DataFolder() + QStringLiteral("billeder/") + name : QString();
+}
+
+void designDeletePictureFiles(const QString &base)
+{
+    QFile::remove(base + QStringLiteral(".png"));
+    QFile::remove(base + QStringLiteral(".bmp"));
+}
+
+QString designOwnPictureBase()
+{
+    MainWindowServices *w = designServices();
+    return designPictureBase(QStringLiteral("backImage") + QString::number(w ? w->CurrentPage() : 0));
+}
+
+template <typename T>
+T *designNamed(QWidget *parent, const char *name)
+{
+    auto *widget = new T(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+void designRefreshCopyLabels()
+{
+    editorWindowNeighbours().RefreshBackgroundCopyLabels();
+}
+
+} // namespace
+
+TSideDesign::TSideDesign(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("SideDesign"));
+    auto *outer = new QVBoxLayout(this);
+    PageControl1 = designNamed<QTabWidget>(this, "PageControl1");
+    // All five tabs stay in sight: the window is as wide as they are.
+    PageControl1->setUsesScrollButtons(false);
+    outer->addWidget(PageControl1);
+    TabSheet1 = designNamed<QWidget>(PageControl1, "TabSheet1");
+    TabSheet2 = designNamed<QWidget>(PageControl1, "TabSheet2");
+    TabSheet3 = designNamed<QWidget>(PageControl1, "TabSheet3");
+    TabSheet4 = designNamed<QWidget>(PageControl1, "TabSheet4");
+    TabSheet5 = designNamed<QWidget>(PageControl1, "TabSheet5");
+    for (QWidget *tab : {TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5})
+        PageControl1->addTab(tab, QString());
+
+    // "Baggrund": the background kind, its colours and pictures, the standard, the frame.
+    auto *background = new QGridLayout(TabSheet1);
+    GroupBox5 = designNamed<QGroupBox>(TabSheet1, "GroupBox5");
+    auto *kind = new QVBoxLayout(GroupBox5);
+    cbOneColor = designNamed<QCheckBox>(GroupBox5, "cbOneColor");
+    cb2Color = designNamed<QCheckBox>(GroupBox5, "cb2Color");
+    cbBricks = designNamed<QCheckBox>(GroupBox5, "cbBricks");
+    for (QCheckBox *box : {cbOneColor, cb2Color, cbBricks}) {
+        kind->addWidget(box);
+        connect(box, &QCheckBox::pressed, this, &TSideDesign::backgroundKindPressed);
+        connect(box, &QCheckBox::clicked, this, [this, box] { backgroundKindClicked(box); });
+    }
+    auto *pageColorRow = new QHBoxLayout;
+    btnPageColor = designNamed<QPushButton>(GroupBox5, "btnPageColor");
+    btnPickPageColor = designNamed<QPushButton>(GroupBox5, "btnPickPageColor");
+    btnPickPageColor->setText(QStringLiteral("\u2316"));
+    pageColorRow->addWidget(btnPageColor, 1);
+    pageColorRow->addWidget(btnPickPageColor);
+    kind->addLayout(pageColorRow);
+    background->addWidget(GroupBox5, 0, 0);
+
+    pnl2farvet = designNamed<QWidget>(TabSheet1, "pnl2farvet");
+    auto *twoColours = new QVBoxLayout(pnl2farvet);
+    auto *gradientRow = new QHBoxLayout;
+    btnGradient = designNamed<QPushButton>(pnl2farvet, "btnGradient");
+    btnPickGradientColor = designNamed<QPushButton>(pnl2farvet, "btnPickGradientColor");
+    btnPickGradientColor->setText(QStringLiteral("\u2316"));
+    gradientRow->addWidget(btnGradient, 1);
+    gradientRow->addWidget(btnPickGradientColor);
+    twoColours->addLayout(gradientRow);
+    GroupBox4 = designNamed<QGroupBox>(pnl2farvet, "GroupBox4");
+    auto *directions = new QGridLayout(GroupBox4);
+    RadioButton1 = designNamed<QRadioButton>(GroupBox4, "RadioButton1");
+    RadioButton2 = designNamed<QRadioButton>(GroupBox4, "RadioButton2");
+    RadioButton3 = designNamed<QRadioButton>(GroupBox4, "RadioButton3");
+    RadioButton4 = designNamed<QRadioButton>(GroupBox4, "RadioButton4");
+    // Unchecking all four must be possible: a code outside 1..4 shows no direction.
+    for (QRadioButton *button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
+        button->setAutoExclusive(false);
+        connect(button, &QRadioButton::pressed, this, &TSideDesign::directionPressed);
+        connect(button, &QRadioButton::clicked, this, [this, button] {
+            for (QRadioButton *other : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
+                other->setChecked(other == button);
+            directionClicked();
+        });
+    }
+    directions->addWidget(RadioButton1, 1, 1);
+    directions->addWidget(RadioButton2, 0, 1);
+    directions->addWidget(RadioButton3, 1, 0);
+    directions->addWidget(RadioButton4, 1, 2);
+    twoColours->addWidget(GroupBox4);
+    background->addWidget(pnl2farvet, 0, 1);
+
+    pnlBagrund = designNamed<QWidget>(TabSheet1, "pnlBagrund");
+    auto *pictures = new QVBoxLayout(pnlBagrund);
+    btnBaggrungImg = designNamed<QPushButton>(pnlBagrund, "btnBaggrungImg");
+    btnFormImageAsBackground = designNamed<QPushButton>(pnlBagrund, "btnFormImageAsBackground");
+    btnEdit = designNamed<QPushButton>(pnlBagrund, "btnEdit");
+    for (QPushButton *button : {btnBaggrungImg, btnFormImageAsBackground, btnEdit})
+        pictures->addWidget(button);
+    background->addWidget(pnlBagrund, 1, 1);
+
+    GroupBox6 = designNamed<QGroupBox>(TabSheet1, "GroupBox6");
+    auto *standard = new QVBoxLayout(GroupBox6);
+    btnSetStandard = designNamed<QPushButton>(GroupBox6, "btnSetStandard");
+    btnGivStandard = designNamed<QPushButton>(GroupBox6, "btnGivStandard");
+    standard->addWidget(btnSetStandard);
+    standard->addWidget(btnGivStandard);
+    background->addWidget(GroupBox6, 1, 0);
+
+    gbFrameColor = designNamed<QGroupBox>(TabSheet1, "gbFrameColor");
+    auto *frame = new QHBoxLayout(gbFrameColor);
+    btnFrameColor = designNamed<QPushButton>(gbFrameColor, "btnFrameColor");
+    SpeedButton1 = designNamed<QPushButton>(gbFrameColor, "SpeedButton1");
+    SpeedButton1->setText(QStringLiteral("\u2316"));
+    cbAsBackground = designNamed<QCheckBox>(gbFrameColor, "cbAsBackground");
+    frame->addWidget(btnFrameColor);
+    frame->addWidget(SpeedButton1);
+    frame->addWidget(cbAsBackground);
+    background->addWidget(gbFrameColor, 2, 0);
+    imgInfo = designNamed<QPushButton>(TabSheet1, "imgInfo");
+    imgInfo->setText(QStringLiteral("?"));
+    background->addWidget(imgInfo, 2, 1, Qt::AlignRight);
+
+    connect(btnPageColor, &QPushButton::clicked, this, &TSideDesign::btnPageColorClick);
+    connect(btnGradient, &QPushButton::clicked, this, &TSideDesign::btnGradientClick);
+    connect(btnBaggrungImg, &QPushButton::clicked, this, [this] { btnBaggrungImgClick(BackgroundOrigin::OwnButton); });
+    connect(btnFormImageAsBackground, &QPushButton::clicked, this, &TSideDesign::btnFormImageAsBackgroundClick);
+    connect(btnEdit, &QPushButton::clicked, this, &TSideDesign::btnEditClick);
+    connect(btnSetStandard, &QPushButton::clicked, this, &TSideDesign::MakePageDesignStandard);
+    connect(btnGivStandard, &QPushButton::clicked, this, &TSideDesign::ResetPageDesignToStandard);
+    connect(btnFrameColor, &QPushButton::clicked, this, &TSideDesign::btnFrameColorClick);
+    connect(cbAsBackground, &QCheckBox::toggled, this, &TSideDesign::cbAsBackgroundClick);
+    connect(imgInfo, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("9")); });
+    connect(btnPickPageColor, &QPushButton::clicked, this, [this] { pickFromPage(&TSideDesign::setPageColor); });
+    connect(btnPickGradientColor, &QPushButton::clicked, this, [this] { pickFromPage(&TSideDesign::setGradientColor); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { pickFromPage(&TSideDesign::setFrameColor); });
+
+    // "Sideskift - effekt": five boxes acting as one choice.
+    auto *effects = new QVBoxLayout(TabSheet2);
+    EffectsGroupBox2 = designNamed<QGroupBox>(TabSheet2, "EffectsGroupBox2");
+    auto *thisPage = new QVBoxLayout(EffectsGroupBox2);
+    cbNoEffect = designNamed<QCheckBox>(EffectsGroupBox2, "cbNoEffect");
+    cbRandomEffect = designNamed<QCheckBox>(EffectsGroupBox2, "cbRandomEffect");
+    cbChooseEffect = designNamed<QCheckBox>(EffectsGroupBox2, "cbChooseEffect");
+    for (QCheckBox *box : {cbNoEffect, cbRandomEffect, cbChooseEffect})
+        thisPage->addWidget(box);
+    EffectsGroupBox3 = designNamed<QGroupBox>(TabSheet2, "EffectsGroupBox3");
+    auto *allPages = new QVBoxLayout(EffectsGroupBox3);
+    cbAllRandom = designNamed<QCheckBox>(EffectsGroupBox3, "cbAllRandom");
+    cbAllChoose = designNamed<QCheckBox>(EffectsGroupBox3, "cbAllChoose");
+    allPages->addWidget(cbAllRandom);
+    allPages->addWidget(cbAllChoose);
+    effects->addWidget(EffectsGroupBox2);
+    effects->addWidget(EffectsGroupBox3);
+    btnInfo = designNamed<QPushButton>(TabSheet2, "btnInfo");
+    btnInfo->setText(QStringLiteral("?"));
+    effects->addWidget(btnInfo, 0, Qt::AlignRight);
+    effects->addStretch(1);
+    for (QCheckBox *box : effectBoxes())
+        connect(box, &QCheckBox::clicked, this, [this, box] { effectBoxClicked(box); });
+    btnInfo2 = designNamed<QPushButton>(TabSheet3, "btnInfo2");
+    btnInfo2->setText(QStringLiteral("?"));
+    for (QPushButton *help : {btnInfo, btnInfo2})
+        connect(help, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("10")); });
+
+    luk1 = new QAction(this);
+    luk1->setObjectName(QStringLiteral("luk1"));
+    luk1->setShortcut(QKeySequence(Qt::Key_F10));
+    luk1->setShortcutContext(Qt::WindowShortcut);
+    connect(luk1, &QAction::triggered, this, &QWidget::close);
+    addAction(luk1);
+
+    PageControl1->setCurrentIndex(0);
+    showBackgroundPanels();
+    TranslateSideDesignForm();
+}
+
+TSideDesign::~TSideDesign() = default;
+
+void TSideDesign::TranslateSideDesignForm()
+{
+    using P = CaptionProperty;
+    static const CaptionTexts texts{
+        {
+            {QString(), P::WindowCaption, QStringLiteral("Sidedesign")},
+            {QStringLiteral("TabSheet1"), P::Caption, QStringLiteral("Baggrund")},
+            {QStringLiteral("TabSheet2"), P::Caption, QStringLiteral("Sideskift - effekt")},
+            {QStringLiteral("TabSheet3"), P::Caption, QStringLiteral("Sideskiftpile")},
+            {QStringLiteral("TabSheet4"), P::Caption, QStringLiteral("Mus")},
+            {QStringLiteral("TabSheet5"), P::Caption, QStringLiteral("Tastatur")},
+            {QStringLiteral("GroupBox5"), P::Caption, QStringLiteral("Baggrund")},
+            {QStringLiteral("cbOneColor"), P::Caption, QStringLiteral("Én farve")},
+            {QStringLiteral("cb2Color"), P::Caption, QStringLiteral("To farver")},
+            {QStringLiteral("cbBricks"), P::Caption, QStringLiteral("Billede")},
+            {QStringLiteral("btnPageColor"), P::Caption, QStringLiteral("Sidefarve")},
+            {QStringLiteral("btnPickPageColor"), P::Hint, QStringLiteral("Hent farve fra skærmen")},
+            {QStringLiteral("btnGradient"), P::Caption, QStringLiteral("Farve 2")},
+            {QStringLiteral("btnPickGradientColor"), P::Hint, QStringLiteral("Hent farve fra skærmen")},
+            {QStringLiteral("GroupBox4"), P::Caption, QStringLiteral("Retning")},
+            {QStringLiteral("RadioButton1"), P::Caption, QStringLiteral("Neden")},
+            {QStringLiteral("RadioButton2"), P::Caption, QStringLiteral("Oven")},
+            {QStringLiteral("RadioButton3"), P::Caption, QStringLiteral("Venstre")},
+            {QStringLiteral("RadioButton4"), P::Caption, QStringLiteral("Højre")},
+            {QStringLiteral("btnBaggrungImg"), P::Caption, QStringLiteral("Vælg billede")},
+            {QStringLiteral("btnFormImageAsBackground"), P::Caption, QStringLiteral("Kopier skærm og indsæt som baggrund")},
+            {QStringLiteral("btnEdit"), P::Caption, QStringLiteral("Rediger")},
+            {QStringLiteral("GroupBox6"), P::Caption, QStringLiteral("Standard")},
+            {QStringLiteral("btnSetStandard"), P::Caption, QStringLiteral("Gør til \"Standard\"")},
+            {QStringLiteral("btnGivStandard"), P::Caption, QStringLiteral("Giv  \"Standard\" farver")},
+            {QStringLiteral("gbFrameColor"), P::Caption, QStringLiteral("\"Rammefarve\"")},
+            {QStringLiteral("btnFrameColor"), P::Caption, QStringLiteral("Farve")},
+            {QStringLiteral("SpeedButton1"), P::Hint, QStringLiteral("Hent farve fra skærmen")},
+            {QStringLiteral("cbAsBackground"), P::Caption, QStringLiteral("Som baggrund")},
+            {QStringLiteral("EffectsGroupBox2"), P::Caption, QStringLiteral("Denne side")},
+            {QStringLiteral("EffectsGroupBox3"), P::Caption, QStringLiteral("Alle sider")},
+            {QStringLiteral("cbNoEffect"), P::Caption, QStringLiteral("Ingen sideskifts-effekt")},
+            {QStringLiteral("cbRandomEffect"), P::Caption, QStringLiteral("Tilfældig effekt (Denne side)")},
+            {QStringLiteral("cbChooseEffect"), P::Caption, QStringLiteral("Valgt effekt (Denne side)")},
+            {QStringLiteral("cbAllRandom"), P::Caption, QStringLiteral("Tilfældig effekt (Alle sider)")},
+            {QStringLiteral("cbAllChoose"), P::Caption, QStringLiteral("Valgt effekt (Alle sider)")},
+            {QStringLiteral("luk1"), P::Caption, QStringLiteral("luk")},
+        },
+        {
+            {QString(), P::WindowCaption, QStringLiteral("Page design")},
+            {QStringLiteral("TabSheet1"), P::Caption, QStringLiteral("Background")},
+            {QStringLiteral("TabSheet2"), P::Caption, QStringLiteral("Page change - effect")},
+            {QStringLiteral("TabSheet3"), P::Caption, QStringLiteral("Page change arrows")},
+            {QStringLiteral("TabSheet4"), P::Caption, QStringLiteral("Mouse")},
+            {QStringLiteral("TabSheet5"), P::Caption, QStringLiteral("Keyboard")},
+            {QStringLiteral("GroupBox5"), P::Caption, QStringLiteral("Background")},
+            {QStringLiteral("cbOneColor"), P::Caption, QStringLiteral("One colour")},
+            {QStringLiteral("cb2Color"), P::Caption, QStringLiteral("Two colours")},
+            {QStringLiteral("cbBricks"), P::Caption, QStringLiteral("Picture")},
+            {QStringLiteral("btnPageColor"), P::Caption, QStringLiteral("Page colour")},
+            {QStringLiteral("btnPickPageColor"), P::Hint, QStringLiteral("Pick a colour from the screen")},
+            {QStringLiteral("btnGradient"), P::Caption, QStringLiteral("Colour 2")},
+            {QStringLiteral("btnPickGradientColor"), P::Hint, QStringLiteral("Pick a colour from the screen")},
+            {QStringLiteral("GroupBox4"), P::Caption, QStringLiteral("Direction")},
+            {QStringLiteral("RadioButton1"), P::Caption, QStringLiteral("Bottom")},
+            {QStringLiteral("RadioButton2"), P::Caption, QStringLiteral("Top")},
+            {QStringLiteral("RadioButton3"), P::Caption, QStringLiteral("Left")},
+            {QStringLiteral("RadioButton4"), P::Caption, QStringLiteral("Right")},
+            {QStringLiteral("btnBaggrungImg"), P::Caption, QStringLiteral("Choose picture")},
+            {QStringLiteral("btnFormImageAsBackground"), P::Caption, QStringLiteral("Copy the screen and use it as background")},
+            {QStringLiteral("btnEdit"), P::Caption, QStringLiteral("Edit")},
+            {QStringLiteral("GroupBox6"), P::Caption, QStringLiteral("Standard")},
+            {QStringLiteral("btnSetStandard"), P::Caption, QStringLiteral("Make \"Standard\"")},
+            {QStringLiteral("btnGivStandard"), P::Caption, QStringLiteral("Give \"Standard\" colours")},
+            {QStringLiteral("gbFrameColor"), P::Caption, QStringLiteral("\"Frame colour\"")},
+            {QStringLiteral("btnFrameColor"), P::Caption, QStringLiteral("Colour")},
+            {QStringLiteral("SpeedButton1"), P::Hint, QStringLiteral("Pick a colour from the screen")},
+            {QStringLiteral("cbAsBackground"), P::Caption, QStringLiteral("As background")},
+            {QStringLiteral("EffectsGroupBox2"), P::Caption, QStringLiteral("This page")},
+            {QStringLiteral("EffectsGroupBox3"), P::Caption, QStringLiteral("All pages")},
+            {QStringLiteral("cbNoEffect"), P::Caption, QStringLiteral("No page change effect")},
+            {QStringLiteral("cbRandomEffect"), P::Caption, QStringLiteral("Random effect (This page)")},
+            {QStringLiteral("cbChooseEffect"), P::Caption, QStringLiteral("Chosen effect (This page)")},
+            {QStringLiteral("cbAllRandom"), P::Caption, QStringLiteral("Random effect (All pages)")},
+            {QStringLiteral("cbAllChoose"), P::Caption, QStringLiteral("Chosen effect (All pages)")},
+            {QStringLiteral("luk1"), P::Caption, QStringLiteral("close")},
+        },
+    };
+    ApplyCaptionTexts(this, texts);
+}
+
+QList<QCheckBox *> TSideDesign::effectBoxes() const
+{
+    return {cbNoEffect, cbRandomEffect, cbChooseEffect, cbAllRandom, cbAllChoose};
+}
+
+QRadioButton *TSideDesign::directionButton(int code) const
+{
+    switch (code) {
+    case 1:
+        return RadioButton1;
+    case 2:
+        return RadioButton2;
+    case 3:
+        return RadioButton3;
+    case 4:
+        return RadioButton4;
+    default:
+        return nullptr;
+    }
+}
+
+int TSideDesign::checkedDirection() const
+{
+    for (int code = 1; code <= 4; ++code)
+        if (directionButton(code)->isChecked())
+            return code;
+    return 0;
+}
+
+void TSideDesign::flush()
+{
+    if (MainWindowServices *w = designServices())
+        (void)w->ProjectIni().updateFile();
+}
+
+void TSideDesign::showBackgroundPanels()
+{
+    pnl2farvet->setVisible(cb2Color->isChecked());
+    pnlBagrund->setVisible(cbBricks->isChecked());
+}
+
+void TSideDesign::LoadPageDesignSettings()
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    core::IniDocument &ini = w->ProjectIni();
+    const QString page = designPageSectionNow();
+
+    // Loading writes nothing through the mouse handlers; the frame box's handler writes its
+    // value back as the stored program did.
+    cbAsBackground->setChecked(ini.readBool(kDesignProjekt, QStringLiteral("FrameColorAsPage"), false));
+
+    if (controls::TManyShape *shape = designPageShape()) {
+        const controls::TSurfaceType surface = shape->surfaceType();
+        cbOneColor->setChecked(surface == controls::stBrushTransparent);
+        cb2Color->setChecked(surface == controls::stGradientFill);
+        cbBricks->setChecked(surface == controls::stBrushImage);
+    }
+    showBackgroundPanels();
+    SetPageFillDirection(core::ReadPageFillDirection(ini, w->CurrentPage()));
+
+    cbAllRandom->setChecked(ini.readBool(kDesignStandardPage, QStringLiteral("PStyleAllRandom"), false));
+    cbAllChoose->setChecked(ini.readBool(kDesignStandardPage, QStringLiteral("PStyleAllChoose"), false));
+    if (!cbAllRandom->isChecked() && !cbAllChoose->isChecked()) {
+        cbNoEffect->setChecked(ini.readBool(page, QStringLiteral("PStyleNo"), true));
+        cbRandomEffect->setChecked(ini.readBool(page, QStringLiteral("PStyleRandom"), false));
+        cbChooseEffect->setChecked(ini.readBool(page, QStringLiteral("PStyleChoose"), false));
+    } else {
+        ini.deleteKey(page, QStringLiteral("PStyle"));
+        cbNoEffect->setChecked(false);
+    }
+}
+
+void TSideDesign::SetPageFillDirection(int code)
+{
+    const std::optional<int> direction = controls::FillDirectionOfCode(code);
+    if (direction) {
+        if (controls::TManyShape *shape = designPageShape())
+            shape->setFillDirection(controls::TFillDirection(*direction));
+    }
+    for (int c = 1; c <= 4; ++c)
+        directionButton(c)->setChecked(direction && c == code);
+}
+
+void TSideDesign::WritePageFillDirection()
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    core::IniDocument &ini = w->ProjectIni();
+    const QString page = designPageSectionNow();
+    for (const char *key : kDesignOldDirectionKeys)
+        ini.deleteKey(page, QString::fromUtf8(key));
+    if (const int code = checkedDirection())
+        ini.writeInteger(page, QStringLiteral("GDFillDirection"), code);
+    flush();
+}
+
+void TSideDesign::backgroundKindPressed()
+{
+    // Recorded before the box changes: the entry keeps the boxes as they were.
+    AddUndoEntry(kDesignUndoType, QString());
+}
+
+void TSideDesign::backgroundKindClicked(QCheckBox *box)
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    for (QCheckBox *other : {cbOneColor, cb2Color, cbBricks})
+        other->setChecked(other == box);
+    core::IniDocument &ini = w->ProjectIni();
+    const QString page = designPageSectionNow();
+    ini.writeBool(page, QStringLiteral("OneColor"), cbOneColor->isChecked());
+    ini.writeBool(page, QStringLiteral("TwoColor"), cb2Color->isChecked());
+    ini.writeBool(page, QStringLiteral("Bricks"), cbBricks->isChecked());
+    flush();
+    showBackgroundPanels();
+    ApplyPageDesign();
+    designRefreshCopyLabels();
+}
+
+void TSideDesign::btnPageColorClick()
+{
+    const std::optional<QColor> colour = ChooseColor(core::colorFromWindows(PageForeColor()));
+    if (colour)
+        setPageColor(*colour);
+}
+
+void TSideDesign::setPageColor(const QColor &colour)
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    AddUndoEntry(kDesignUndoType, QString());
+    core::IniDocument &ini = w->ProjectIni();
+    const QString page = designPageSectionNow();
+    const core::WinColor value = core::colorToWindows(colour);
+    ini.writeInteger(page, QStringLiteral("ForeColor"), value);
+    // A flat gradient waits for a later switch to two colours.
+    if (cbOneColor->isChecked())
+        ini.writeInteger(page, QStringLiteral("GradientColor"), value);
+    // The page shape, the glass buttons and the main window take the colour.
+    ApplyPageDesign();
+    if (ini.readBool(kDesignProjekt, QStringLiteral("FrameColorAsPage"), false))
+        showPageNeighbours().SetBackdropColor(value);
+    designRefreshCopyLabels();
+    flush();
+}
+
+void TSideDesign::btnGradientClick()
+{
+    controls::TManyShape *shape = designPageShape();
+    const std::optional<QColor> colour =
+        ChooseColor(core::colorFromWindows(shape ? shape->gradientToColor() : kDesignEditorPageColor));
+    if (colour)
+        setGradientColor(*colour);
+}
+
+void TSideDesign::setGradientColor(const QColor &colour)
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    AddUndoEntry(kDesignUndoType, QString());
+    const core::WinColor value = core::colorToWindows(colour);
+    if (controls::TManyShape *shape = designPageShape())
+        shape->setGradientToColor(value);
+    w->ProjectIni().writeInteger(designPageSectionNow(), QStringLiteral("GradientColor"), value);
+    flush();
+    designRefreshCopyLabels();
+}
+
+void TSideDesign::pickFromPage(void (TSideDesign::*apply)(const QColor &))
+{
+    // A key released or the window closed ends the pick without a colour.
+    if (!WaitForPagePick(this))
+        return;
+    AddUsedColor();
+    (this->*apply)(PagePickColor());
+    designRefreshCopyLabels();
+}
+
+void TSideDesign::directionPressed()
+{
+    AddUndoEntry(kDesignUndoType, QString());
+}
+
+void TSideDesign::directionClicked()
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    WritePageFillDirection();
+    SetPageFillDirection(w->ProjectIni().readInteger(designPageSectionNow(), QStringLiteral("GDFillDirection"), 1));
+    designRefreshCopyLabels();
+}
+
+void TSideDesign::btnBaggrungImgClick(BackgroundOrigin origin, const QString &file)
+{
+    MainWindowServices *w = designServices();
+    if (!w || !w->EditMode())
+        return;
+    AddUndoEntry(kDesignUndoType, QString());
+    QString chosen = file;
+    if (origin == BackgroundOrigin::OwnButton) {
+        const std::optional<QString> picked = core::dialogs().chooseOpenFile(
+            QString(), w->LastOpenFolder(),
+            QStringLiteral("All (*.jpg *.jpeg *.bmp *.gif *.ico *.png *.tif)"));
+        chosen = picked.value_or(QString());
+    }
+    if (!chosen.isEmpty())
+        UsePictureFileAsBackground(chosen);
+    designRefreshCopyLabels();
+}
+
+bool TSideDesign::UsePictureFileAsBackground(const QString &file)
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return false;
+    // The file is read before anything goes: a file that is no picture leaves the page's
+    // picture, its files and its keys as they were.
+    core::pictures::Bitmap bitmap;
+    if (!core::pictures::LoadPictureAsBitmap(file, bitmap).ok() || bitmap.image.isNull())
+        return false;
+    StandardImageLoaded() = false;
+    w->setLastOpenFolder(QFileInfo(file).absolutePath() + QLatin1Char('/'));
+    cbBricks->setChecked(true);
+    cb2Color->setChecked(false);
+    cbOneColor->setChecked(false);
+    const QString base = designOwnPictureBase();
+    designDeletePictureFiles(base);
+    (void)core::pictures::SaveBitmapByExtension(bitmap, base + QStringLiteral(".png"));
+    if (controls::TManyShape *shape = designPageShape()) {
+        shape->setSurfaceType(controls::stBrushImage);
+        shape->setImage(bitmap.image);
+    }
+    w->ProjectIni().writeBool(designPageSectionNow(), QStringLiteral("Bricks"), true);
+    flush();
+    showBackgroundPanels();
+    return true;
+}
+
+void TSideDesign::btnFormImageAsBackgroundClick()
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    AddUndoEntry(kDesignUndoType, QString());
+    PreparePageForPrint(true);
+    const QImage screen = w->Form()->grab().toImage();
+    PreparePageForPrint(false);
+    StandardImageLoaded() = false;
+    cbBricks->setChecked(true);
+    cb2Color->setChecked(false);
+    cbOneColor->setChecked(false);
+    if (controls::TManyShape *shape = designPageShape()) {
+        shape->setSurfaceType(controls::stBrushImage);
+        shape->setImage(screen);
+    }
+    const QString base = designOwnPictureBase();
+    designDeletePictureFiles(base);
+    screen.save(base + QStringLiteral(".png"), "PNG");
+    w->ProjectIni().writeBool(designPageSectionNow(), QStringLiteral("Bricks"), true);
+    flush();
+    showBackgroundPanels();
+}
+
+void TSideDesign::btnEditClick()
+{
+    const QString base = designOwnPictureBase();
+    QString file;
+    for (const char *ext : {".bmp", ".png"}) {
+        if (QFileInfo::exists(base + QLatin1String(ext))) {
+            file = base + QLatin1String(ext);
+            break;
+        }
+    }
+    if (file.isEmpty()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Der er ikke indsat noget baggrundsbillede")));
+        return;
+    }
+    AddUndoEntry(kDesignUndoType, QString());
+    const QString editor = core::PictureEditorFromStored(
+        core::SettingsIni().readString(QStringLiteral("QTB/Temp"), QStringLiteral("Billededitor"), core::DefaultPictureEditor()));
+    HideOrRestoreToolWindows(true);
+    // The whole path as one argument, no shell between: blanks in folder names are safe.
+    const platform::RunResult run = platform::IsProgramFile(editor)
+        ? platform::RunAndWait(editor, {QFileInfo(file).absoluteFilePath()}, platform::ShowMode::Normal)
+        : platform::RunResult{};
+    HideOrRestoreToolWindows(false);
+    if (!run.started) {
+        core::dialogs().warning(core::TranslateText(QStringLiteral("Billedprogrammet kunne ikke startes:"))
+                                + QLatin1Char(' ') + editor);
+        return;
+    }
+    core::pictures::Bitmap bitmap;
+    if (core::pictures::LoadPictureAsBitmap(file, bitmap).ok())
+        if (controls::TManyShape *shape = designPageShape())
+            shape->setImage(bitmap.image);
+}
+
+void TSideDesign::MakePageDesignStandard()
+{
+    MainWindowServices *w = designServices();
+    controls::TManyShape *shape = designPageShape();
+    if (!w || !shape)
+        return;
+    core::IniDocument &ini = w->ProjectIni();
+    const QString page = designPageSectionNow();
+    for (const char *key : kDesignBackgroundKeys)
+        ini.deleteKey(page, QString::fromUtf8(key));
+    for (const char *key : {"PStyleNo", "PStyleRandom", "PStyleChoose"})
+        ini.deleteKey(page, QLatin1String(key));
+    ini.writeInteger(kDesignStandardPage, QStringLiteral("ForeColor"), shape->foreColor());
+    ini.writeInteger(kDesignStandardPage, QStringLiteral("GradientColor"), shape->gradientToColor());
+    for (const char *key : kDesignOldDirectionKeys)
+        ini.deleteKey(kDesignStandardPage, QString::fromUtf8(key));
+    if (const int code = checkedDirection())
+        ini.writeInteger(kDesignStandardPage, QStringLiteral("GDFillDirection"), code);
+    ini.writeBool(kDesignStandardPage, QStringLiteral("OneColor"), cbOneColor->isChecked());
+    ini.writeBool(kDesignStandardPage, QStringLiteral("TwoColor"), cb2Color->isChecked());
+    ini.writeBool(kDesignStandardPage, QStringLiteral("Bricks"), cbBricks->isChecked());
+    if (cbBricks->isChecked()) {
+        const QString standard = designPictureBase(QStringLiteral("StandardbackImage"));
+        designDeletePictureFiles(standard);
+        shape->image().save(standard + QStringLiteral(".png"), "PNG");
+        designDeletePictureFiles(designOwnPictureBase());
+    }
+    flush();
+    StandardImageLoaded() = true;
+}
+
+void TSideDesign::ResetPageDesignToStandard()
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    AddUndoEntry(kDesignUndoType, QString());
+    core::IniDocument &ini = w->ProjectIni();
+    const QString page = designPageSectionNow();
+    for (const char *key : kDesignBackgroundKeys)
+        ini.deleteKey(page, QString::fromUtf8(key));
+    designDeletePictureFiles(designOwnPictureBase());
+    flush();
+    ApplyPageDesign();
+    LoadPageDesignSettings();
+}
+
+void TSideDesign::btnFrameColorClick()
+{
+    MainWindowServices *w = designServices();
+    const core::WinColor stored = w ? w->ProjectIni().readInteger(kDesignProjekt, QStringLiteral("FrameColor"), 0) : 0;
+    if (const std::optional<QColor> colour = ChooseColor(core::colorFromWindows(stored)))
+        setFrameColor(*colour);
+}
+
+void TSideDesign::setFrameColor(const QColor &colour)
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    const core::WinColor value = core::colorToWindows(colour);
+    showPageNeighbours().SetBackdropColor(value);
+    w->ProjectIni().writeInteger(kDesignProjekt, QStringLiteral("FrameColor"), value);
+    flush();
+}
+
+void TSideDesign::cbAsBackgroundClick()
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    core::IniDocument &ini = w->ProjectIni();
+    const bool asPage = cbAsBackground->isChecked();
+    ini.writeBool(kDesignProjekt, QStringLiteral("FrameColorAsPage"), asPage);
+    showPageNeighbours().SetBackdropColor(asPage ? PageForeColor() : ini.readInteger(kDesignProjekt, QStringLiteral("FrameColor"), 0));
+    flush();
+}
+
+void TSideDesign::effectBoxClicked(QCheckBox *box)
+{
+    const bool forAllPages = box == cbAllRandom || box == cbAllChoose;
+    // A page box is a choice; an all-pages box stays as the click left it.
+    if (!forAllPages)
+        box->setChecked(true);
+    for (QCheckBox *other : effectBoxes())
+        if (other != box)
+            other->setChecked(false);
+    WritePageTransitionMode();
+    if (box == cbChooseEffect || (box == cbAllChoose && box->isChecked())) {
+        TransitionUse use{QStringLiteral("Siden"), QStringLiteral("Siden")};
+        use.allPages = cbAllChoose->isChecked();
+        use.thisPage = cbChooseEffect->isChecked();
+        ChooseTransition(use);
+    }
+}
+
+void TSideDesign::WritePageTransitionMode()
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    core::IniDocument &ini = w->ProjectIni();
+    const QString page = designPageSectionNow();
+    if (cbNoEffect->isChecked()) {
+        ini.deleteKey(page, QStringLiteral("PStyle"));
+        ini.deleteKey(page, QStringLiteral("PStyleSpeed"));
+    }
+    if (!cbAllChoose->isChecked() && !cbAllRandom->isChecked()) {
+        ini.writeBool(page, QStringLiteral("PStyleNo"), cbNoEffect->isChecked());
+        ini.writeBool(page, QStringLiteral("PStyleRandom"), cbRandomEffect->isChecked());
+        ini.writeBool(page, QStringLiteral("PStyleChoose"), cbChooseEffect->isChecked());
+    } else {
+        for (const char *key : {"PStyle", "PStyleNo", "PStyleRandom", "PStyleChoose", "PStyleSpeed"})
+            ini.deleteKey(page, QLatin1String(key));
+    }
+    ini.writeBool(kDesignStandardPage, QStringLiteral("PStyleAllRandom"), cbAllRandom->isChecked());
+    ini.writeBool(kDesignStandardPage, QStringLiteral("PStyleAllChoose"), cbAllChoose->isChecked());
+    flush();
+}
+
+void TSideDesign::showTab(const QString &tab)
+{
+    for (int i = 0; i < int(std::size(kDesignTabNames)); ++i)
+        if (tab == QString::fromUtf8(kDesignTabNames[i]))
+            PageControl1->setCurrentIndex(i);
+    MainWindowServices *w = designServices();
+    CenterFormOver(this, w ? w->Form() : nullptr);
+    show();
+    raise();
+}
+
+void TSideDesign::keyReleaseEvent(QKeyEvent *event)
+{
+    if (MainWindowServices *w = designServices())
+        w->FormKeyUp(event);
+    QWidget::keyReleaseEvent(event);
+}
+
+void TSideDesign::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    LoadPageDesignSettings();
+}
+
+TSideDesign *SideDesign()
+{
+    if (!sideDesignInstance) {
+        sideDesignInstance = new TSideDesign;
+        registerCaptionRoutine(QStringLiteral("TSideDesign"), sideDesignInstance,
+                               [f = sideDesignInstance.data()] { f->TranslateSideDesignForm(); });
+    }
+    // Tests forget the registrations between cases; the window stays.
+    if (toolWindow(QStringLiteral("TSideDesign")) != sideDesignInstance)
+        registerToolWindow(QStringLiteral("TSideDesign"), sideDesignInstance);
+    return sideDesignInstance;
+}
+
+TSideDesign *existingSideDesign()
+{
+    return sideDesignInstance;
+}
+
+void ShowPageDesignWindow()
+{
+    MainWindowServices *w = designServices();
+    if (!w)
+        return;
+    if (!w->EditMode()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+        return;
+    }
+    w->DeselectAllObjects();
+    w->SelectObject().Ctrl = w->Siden();
+    w->SelectObject().sTag.clear();
+    TSideDesign *design = SideDesign();
+    if (!design->isVisible())
+        ClosePropertyForms(QStringLiteral("TSideDesign"));
+    design->showTab(QStringLiteral("Baggrund"));
+}
+
+} // namespace quorelle::editor
