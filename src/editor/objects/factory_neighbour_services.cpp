@@ -7,6 +7,7 @@
 #include "editor/mainwindow/move_size_commands.h"
 #include "editor/events/timelines.h"
 #include "editor/objects/object_writers.h"
+#include "editor/properties/tekst_label_form.h"
 
 namespace quorelle::editor {
 
@@ -36,6 +37,16 @@ void FactoryNeighbourServices::ForgetCurrentTimeline()
 void FactoryNeighbourServices::StopGifAnimations()
 {
     editor::StopGifAnimations();
+}
+
+void FactoryNeighbourServices::SaveTextLabel(QWidget *image)
+{
+    editor::SaveTextLabel(image);
+}
+
+LabelEditorLook FactoryNeighbourServices::labelEditorLook()
+{
+    return CurrentLabelEditorLook();
 }
 
 void FactoryNeighbourServices::GiveNaturalSize(QWidget *image)

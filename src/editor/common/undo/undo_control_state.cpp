@@ -8,6 +8,7 @@
 #include "core/windows_color.h"
 #include "editor/common/main_window_services.h"
 #include "editor/objects/shape_type_map.h"
+#include "editor/properties/tekst_label_form.h"
 
 namespace quorelle::editor {
 
@@ -17,6 +18,18 @@ UndoToolWindowState *installedUndoToolWindowState = nullptr;
 } // namespace
 
 UndoToolWindowState::~UndoToolWindowState() = default;
+
+int UndoToolWindowState::labelEditorWidth() const
+{
+    const TfmTekstLabel *editor = existingFmTekstLabel();
+    return editor ? editor->boxSizeWidth() : 0;
+}
+
+int UndoToolWindowState::labelEditorFontSize() const
+{
+    const TfmTekstLabel *editor = existingFmTekstLabel();
+    return editor ? editor->boxFont().pointSize() : 0;
+}
 
 UndoToolWindowState &undoToolWindowState()
 {

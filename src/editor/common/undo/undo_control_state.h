@@ -57,8 +57,8 @@ public:
     virtual bool pageDesignOneColor() const { return false; }
     virtual bool pageDesignTwoColor() const { return false; }
     virtual bool pageDesignBricks() const { return false; }
-    virtual int labelEditorWidth() const { return 0; }
-    virtual int labelEditorFontSize() const { return 0; }
+    virtual int labelEditorWidth() const;
+    virtual int labelEditorFontSize() const;
 };
 
 UndoToolWindowState &undoToolWindowState();
