@@ -81,7 +81,7 @@ QStringList MoveSizeNeighbourServices::LabelEditorLines()
 QFont MoveSizeNeighbourServices::LabelEditorFont()
 {
     const TfmTekstLabel *editor = existingFmTekstLabel();
-    return editor ? editor->boxFont() : QFont();
+    return editor ? editor->pointFont() : QFont();
 }
 
 void MoveSizeNeighbourServices::SetLabelEditorFontAndWidth(const QFont &font, int windowWidth)

@@ -373,7 +373,7 @@ void TTools1::btnTekstLabelClick()
     if (refusedOutsideEditMode())
         return;
     ResetTextLabelEditor();
-    fmTekstLabel()->meTekstLabel->setPlainText(QStringLiteral("Text label"));
+    fmTekstLabel()->setText(QStringLiteral("Text label"));
     QWidget *label = CreateLabelObject();
     if (!label)
         return;

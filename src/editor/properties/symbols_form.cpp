@@ -8,6 +8,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/mainwindow/color_dialog.h"
 #include "editor/properties/tekst_label_form.h"
 
 #include <QComboBox>
@@ -194,7 +195,7 @@ void TfmSymbols::SpeedButton2Click()
     ResetTextLabelEditor();
     TfmTekstLabel *label = fmTekstLabel();
     label->setBoxFont(reSelSymbol->font());
-    label->meTekstLabel->setPlainText(reSelSymbol->toPlainText());
+    label->setText(reSelSymbol->toPlainText());
     // The colours chosen here are the label's: the reset must not drop them.
     label->setBoxColor(m_background);
     label->setFontColor(m_textColor);
@@ -227,16 +228,14 @@ void TfmSymbols::setPickedColors(const QColor &background, const QColor &text)
 
 void TfmSymbols::btnColorClick(bool pickFromPage)
 {
-    Q_UNUSED(pickFromPage);
-    const std::optional<QColor> chosen = core::dialogs().chooseColor(m_background);
+    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage() : ChooseColor(m_background);
     if (chosen)
         setPickedColors(*chosen, m_textColor);
 }
 
 void TfmSymbols::btnFontColorClick(bool pickFromPage)
 {
-    Q_UNUSED(pickFromPage);
-    const std::optional<QColor> chosen = core::dialogs().chooseColor(m_textColor);
+    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage() : ChooseColor(m_textColor);
     if (chosen)
         setPickedColors(m_background, *chosen);
 }

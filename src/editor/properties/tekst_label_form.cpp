@@ -24,6 +24,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_files.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/color_dialog.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_factory.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -244,13 +246,13 @@ void renderFromWindow(TfmTekstLabel &form, controls::TImage2 *image)
     const core::TextLabelLines lines =
         core::layOutTextLabel(form.meTekstLabel->toPlainText(), font, qMax(1, box - kTextBoxFrame));
     const core::TextLabelLooks looks = form.looks();
-    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+    const int points = form.fontPoints();
     const core::TextLabelFrame frame = core::textLabelFrame(lines, points, looks.framed());
 
     doc.writeInteger(name, QStringLiteral("TransperantColor"), int(pic::MagentaColorRef));
     doc.writeInteger(name, QStringLiteral("LabelBackColor"), int(core::colorToWindows(form.boxColor())));
     doc.writeInteger(name, QStringLiteral("LabelFontColor"), int(core::colorToWindows(form.fontColor())));
-    doc.writeInteger(name, QStringLiteral("LabelFontSize"), core::roundHalfEven(points));
+    doc.writeInteger(name, QStringLiteral("LabelFontSize"), points);
     doc.writeString(name, QStringLiteral("LabelFontName"), form.fontName());
     doc.writeInteger(name, QStringLiteral("LabelFontCharset"), form.property("fontCharset").toInt());
     doc.writeInteger(name, QStringLiteral("LabelFontStyle"), core::fontStyleBits(font));
@@ -319,6 +321,18 @@ void setAlignment(QTextEdit *box, Qt::Alignment alignment)
 }
 
 } // namespace
+
+std::optional<QColor> ColorPickedFromPage()
+{
+    // The page pick leaves the colour under the pointer in the colour dialog.
+    QObject *found = nullptr;
+    if (!FindMainFormControl(QStringLiteral("ColorDialog1"), &found))
+        return std::nullopt;
+    auto *dialog = qobject_cast<QColorDialog *>(found);
+    if (!dialog)
+        return std::nullopt;
+    return dialog->currentColor();
+}
 
 int LabelEditorWidthFor(int boxSizeWidth, int ppi, int panelWidth)
 {
@@ -457,9 +471,34 @@ QFont TfmTekstLabel::boxFont() const
     return meTekstLabel->font();
 }
 
-void TfmTekstLabel::setBoxFont(const QFont &font, const QString &storedName)
+int TfmTekstLabel::fontPoints() const
 {
-    m_fontName = storedName.isEmpty() ? font.family() : storedName;
+    const QFont font = meTekstLabel->font();
+    return font.pixelSize() > 0 ? core::roundHalfEven(font.pixelSize() * 72.0 / 96.0) : qRound(font.pointSizeF());
+}
+
+QFont TfmTekstLabel::pointFont() const
+{
+    QFont font = meTekstLabel->font();
+    font.setPointSize(qMax(1, fontPoints()));
+    return font;
+}
+
+void TfmTekstLabel::setText(const QString &text)
+{
+    meTekstLabel->setPlainText(text);
+    setAlignment(meTekstLabel, btnCenter->isChecked() ? Qt::AlignHCenter : Qt::AlignLeft);
+    meTekstLabel->moveCursor(QTextCursor::End);
+}
+
+void TfmTekstLabel::setBoxFont(const QFont &chosen, const QString &storedName)
+{
+    m_fontName = storedName.isEmpty() ? chosen.family() : storedName;
+    // Labels are drawn in pixels at 96 pixels per inch in both programs; a font given in
+    // points (the font dialog's) is drawn at that size's pixels.
+    QFont font = chosen;
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(core::fontPixelSize(qBound(1.0, font.pointSizeF(), double(core::kMaxLabelFontSize))));
     meTekstLabel->setFont(font);
     reHidden->setFont(font);
     // Characters typed or pasted before keep no font of their own.
@@ -583,8 +622,7 @@ void TfmTekstLabel::userResized(int newWidth)
     if (newWidth < 190)
         resizeByCode(190, height());
     m_codeWidth = width();
-    meTekstLabel->setPlainText(storedLabelText(image->objectName()));
-    setAlignment(meTekstLabel, btnCenter->isChecked() ? Qt::AlignHCenter : Qt::AlignLeft);
+    setText(storedLabelText(image->objectName()));
     SaveTextLabel(image);
     w->CreateSelectionPoints(image);
 }
@@ -628,7 +666,7 @@ void TfmTekstLabel::ToolButton1Click()
 {
     if (!labelSelected())
         return;
-    const std::optional<QFont> chosen = core::dialogs().chooseFont(boxFont());
+    const std::optional<QFont> chosen = core::dialogs().chooseFont(pointFont());
     if (!chosen)
         return;
     setBoxFont(*chosen);
@@ -637,10 +675,9 @@ void TfmTekstLabel::ToolButton1Click()
 
 void TfmTekstLabel::btnColorClick(bool pickFromPage)
 {
-    Q_UNUSED(pickFromPage);
     if (!labelSelected())
         return;
-    const std::optional<QColor> chosen = core::dialogs().chooseColor(boxColor());
+    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage() : ChooseColor(boxColor());
     if (!chosen)
         return;
     setBoxColor(*chosen);
@@ -649,10 +686,9 @@ void TfmTekstLabel::btnColorClick(bool pickFromPage)
 
 void TfmTekstLabel::btnFontColorClick(bool pickFromPage)
 {
-    Q_UNUSED(pickFromPage);
     if (!labelSelected())
         return;
-    const std::optional<QColor> chosen = core::dialogs().chooseColor(fontColor());
+    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage() : ChooseColor(fontColor());
     if (!chosen)
         return;
     setFontColor(*chosen);
@@ -823,10 +859,8 @@ void LoadTextLabelEditor()
         form->btnCenter->setChecked(keys.centred);
         form->btnLeft->setChecked(!keys.centred);
         form->meTekstLabel->clear();
-        form->meTekstLabel->setPlainText(storedLabelText(name));
         form->setBoxFont(core::textLabelFont(keys, keys.fontSize), keys.fontName);
-        setAlignment(form->meTekstLabel, keys.centred ? Qt::AlignHCenter : Qt::AlignLeft);
-        form->meTekstLabel->moveCursor(QTextCursor::End);
+        form->setText(storedLabelText(name));
     } else if (IsTextFieldSelected()) {
         form->meTekstLabel->clear();
         form->setBoxColor(core::colorFromWindows(doc.readInteger(name, QStringLiteral("Color"), core::clWhite)));

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <optional>
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -27,6 +29,10 @@ namespace quorelle::editor {
 
 /// The label window's defaults of the keys whose default differs in the Viewer.
 constexpr core::TextLabelDefaults kLabelEditorDefaults{true, 310};
+
+/// A colour picked from the page for a pick button: the author clicks the page, and the
+/// colour under the pointer is taken as the colour dialog's; nothing when no pick was made.
+std::optional<QColor> ColorPickedFromPage();
 
 /// The window's width for a stored `BoxSizeWidth`: the text area at least 220 pixels at
 /// 96 pixels per inch, else the stored width scaled; the left panel beside it.
@@ -65,6 +71,13 @@ public:
     /// "Tahoma" stays "Tahoma" though another family draws it), the font's family if empty.
     void setBoxFont(const QFont &font, const QString &storedName = QString());
     QString fontName() const { return m_fontName; }
+    /// The box font's size in points, as the label stores it (the font is drawn in pixels
+    /// at 96 pixels per inch, as both programs draw labels).
+    int fontPoints() const;
+    /// The box font sized in points (for the code that scales a label's font).
+    QFont pointFont() const;
+    /// The box's text, aligned as the centring button says.
+    void setText(const QString &text);
     QColor fontColor() const { return m_fontColor; }
     void setFontColor(const QColor &colour);
     QColor boxColor() const { return m_boxColor; }

@@ -9,6 +9,7 @@
 #include "core/scripted_dialog_service.h"
 #include "editor/common/object_selection.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/project/modal_runner.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/properties/tekst_label_form.h"
 #include "editor/open_main_form.h"
@@ -17,6 +18,7 @@
 #include "support/waiting_clock_driver.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QImage>
 #include <QTest>
 
@@ -64,6 +66,8 @@ CopyBackgroundStyle=1
 class LabelPage : public ::testing::Test
 {
 protected:
+    ~LabelPage() override { editor::setModalRunner({}); }
+
     void open(const QString &extraIni = QString())
     {
         form.reset();
@@ -105,7 +109,21 @@ protected:
         clock->pass(1000);
         QApplication::processEvents();
     }
+    /// A click on a radio button's or check box's mark: only the mark and its text take one.
+    static void clickMark(QWidget *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+    }
     core::IniDocument &ini() { return form->ProjectIni(); }
+    /// The next colour dialog is confirmed with `colour`.
+    void answerColourDialog(const QColor &colour)
+    {
+        editor::setModalRunner([colour](QDialog *shown) {
+            if (auto *dialog = qobject_cast<QColorDialog *>(shown))
+                dialog->setCurrentColor(colour);
+            return int(QDialog::Accepted);
+        });
+    }
     /// A key as the next session reads it from disk.
     QString stored(const char *name, const char *key) const
     {

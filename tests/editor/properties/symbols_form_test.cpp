@@ -104,7 +104,7 @@ TEST_F(SymbolPicker, InsertWithTransparentMakesALabelOfTheGlyphAloneInTheFontDra
     QTest::mouseClick(symbols->reSymbols->viewport(), Qt::LeftButton, Qt::NoModifier, keyAt(4, 0));
     const core::SymbolGlyph glyph = core::symbolGlyph(QStringLiteral("Wingdings 2"), QStringLiteral("A"));
     ASSERT_EQ(symbols->reSelSymbol->toPlainText(), glyph.text);
-    QTest::mouseClick(symbols->rbJustText, Qt::LeftButton);
+    clickMark(symbols->rbJustText);
     QTest::mouseClick(symbols->SpeedButton2, Qt::LeftButton);
 
     const QString name = madeLabel();
@@ -139,7 +139,7 @@ TEST_F(SymbolPicker, InsertWithTransparentMakesALabelOfTheGlyphAloneInTheFontDra
 TEST_F(SymbolPicker, ADoubleClickInsertsWithTheColoursChosenInThePicker)
 {
     openPicker();
-    messages.answerColor(QColor(255, 255, 0));
+    answerColourDialog(QColor(255, 255, 0));
     QTest::mouseClick(symbols->btnColor, Qt::LeftButton);
     EXPECT_EQ(symbols->reSelSymbol->palette().color(QPalette::Base), QColor(255, 255, 0));
     QTest::mouseDClick(symbols->reSymbols->viewport(), Qt::LeftButton, Qt::NoModifier, keyAt(0, 1));

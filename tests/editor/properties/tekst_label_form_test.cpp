@@ -8,6 +8,7 @@
 #include "core/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/page_design.h"
@@ -33,9 +34,8 @@ const QString kNoLabel = QStringLiteral("Klik først på et tekstfelt eller en \
 /// The frame the label window gives a text in its box at its width.
 core::TextLabelFrame expectedFrame(const editor::TfmTekstLabel &window, const QString &text, bool framed)
 {
-    const QFont font = window.boxFont();
-    const core::TextLabelLines lines = core::layOutTextLabel(text, font, window.boxSizeWidth() - 20);
-    return core::textLabelFrame(lines, font.pointSizeF(), framed);
+    const core::TextLabelLines lines = core::layOutTextLabel(text, window.boxFont(), window.boxSizeWidth() - 20);
+    return core::textLabelFrame(lines, window.fontPoints(), framed);
 }
 
 QByteArray fileText(const QString &path)
@@ -60,7 +60,7 @@ TEST(LabelEditorWidth, TheTextAreaIsAtLeast220PixelsBesideThePanel)
         {150, 96, 160, 310}, // the stored width and the panel
         {310, 96, 160, 470},
         {310, 144, 240, 705}, // scaled: 465 + 240
-        {100, 144, 240, 570}, // 100 < 330 - 240 is false: 150 + 240
+        {100, 144, 240, 390}, // 100 < 330 - 240 is false: 150 + 240
     };
     for (const auto &c : cases)
         EXPECT_EQ(editor::LabelEditorWidthFor(c.box, c.ppi, c.panel), c.width) << c.box << " at " << c.ppi;
@@ -81,7 +81,7 @@ TEST_F(LabelEditor, AClickOnALabelFillsTheWindowFromItsKeysAndText)
     EXPECT_TRUE(window->btnVendboble1->isHidden()) << "only a bubble is mirrored";
     EXPECT_TRUE(window->btnCenter->isChecked()) << "the window's own default centres";
     EXPECT_EQ(window->fontName(), QStringLiteral("Tahoma"));
-    EXPECT_EQ(window->boxFont().pointSize(), 20);
+    EXPECT_EQ(window->fontPoints(), 20);
 
     ini().writeInteger(QStringLiteral("B1S1"), QStringLiteral("BoxSizeWidth"), 150);
     click("B2S1");
@@ -142,7 +142,7 @@ TEST_F(LabelEditor, TypingTheLooksTheFontAndTheMirrorDrawTheSelectedLabelAgain)
     EXPECT_GT(label->width(), narrow);
     EXPECT_EQ(label->picture().size(), expectedFrame(*window, QStringLiteral("Hej med dig"), true).size);
 
-    QTest::mouseClick(window->rbBubbleStyle, Qt::LeftButton);
+    clickMark(window->rbBubbleStyle);
     EXPECT_EQ(stored("B1S1", "BubbelStyle"), QStringLiteral("1"));
     EXPECT_EQ(stored("B1S1", "BoxStyle"), QStringLiteral("0"));
     EXPECT_FALSE(window->rbBoxStyle->isChecked());
@@ -161,7 +161,7 @@ TEST_F(LabelEditor, TypingTheLooksTheFontAndTheMirrorDrawTheSelectedLabelAgain)
     EXPECT_EQ(qAlpha(label->picture().pixel(mirrored)), 255);
     EXPECT_EQ(qAlpha(label->picture().pixel(inTail)), 0);
 
-    QTest::mouseClick(window->rbLabelStyle, Qt::LeftButton);
+    clickMark(window->rbLabelStyle);
     EXPECT_EQ(stored("B1S1", "LabelStyle"), QStringLiteral("1"));
     EXPECT_EQ(label->picture().size(), expectedFrame(*window, QStringLiteral("Hej med dig"), false).size);
     EXPECT_TRUE(window->btnVendboble1->isHidden());
@@ -175,12 +175,12 @@ TEST_F(LabelEditor, TypingTheLooksTheFontAndTheMirrorDrawTheSelectedLabelAgain)
     EXPECT_EQ(stored("B1S1", "LabelFontSize"), QStringLiteral("30"));
     EXPECT_EQ(stored("B1S1", "LabelFontName"), QStringLiteral("DejaVu Serif"));
 
-    messages.answerColor(QColor(0, 0, 255));
+    answerColourDialog(QColor(0, 0, 255));
     QTest::mouseClick(window->btnColor, Qt::LeftButton);
     EXPECT_EQ(stored("B1S1", "LabelBackColor"), QStringLiteral("16711680"));
     EXPECT_EQ(label->picture().pixel(1, 1), qRgb(0, 0, 255));
 
-    QTest::mouseClick(window->cbActivateTTT, Qt::LeftButton);
+    clickMark(window->cbActivateTTT);
     EXPECT_EQ(stored("B1S1", "ZuzeRavaShowHide"), QStringLiteral("1"));
     EXPECT_EQ(messages.texts(Kind::Information), QStringList());
 }
@@ -191,12 +191,12 @@ TEST_F(LabelEditor, CommandsWithoutASelectedLabelSaySoAndChangeNothing)
     click("GI1S1");
     window->show();
     const QString before = stored("B1S1", "BoxStyle");
-    QTest::mouseClick(window->rbBubbleStyle, Qt::LeftButton);
+    clickMark(window->rbBoxStyle);
     QTest::mouseClick(window->btnLeft, Qt::LeftButton);
     QTest::mouseClick(window->ToolButton1, Qt::LeftButton);
     QTest::mouseClick(window->SpeedButton2, Qt::LeftButton);
     EXPECT_EQ(messages.texts(Kind::Information), QStringList(4, kNoLabel));
-    EXPECT_FALSE(window->rbBubbleStyle->isChecked()) << "the click changed no look";
+    EXPECT_FALSE(window->rbBoxStyle->isChecked()) << "the click changed no look";
     EXPECT_TRUE(window->btnCenter->isChecked());
     EXPECT_FALSE(window->btnLeft->isChecked());
     EXPECT_EQ(stored("B1S1", "BoxStyle"), before);
@@ -285,11 +285,18 @@ TEST_F(LabelEditor, DamagedSizesHugeOrBinaryTextsAndUnknownFontsGiveABoundedLabe
         EXPECT_GT(copy->picture().width(), 0) << c.box;
         EXPECT_LE(copy->picture().width(), core::kMaxTextLabelSide) << c.box;
         EXPECT_LE(copy->picture().height(), core::kMaxTextLabelSide) << c.box;
-        click("B2S1");
+    }
+    // The window opens within its bounds on the damaged sizes.
+    project->writeDataFile(QStringLiteral("tekster/B2S1.txt"), "kort");
+    for (const auto &c : cases) {
+        ini().writeInteger(QStringLiteral("B2S1"), QStringLiteral("BoxSizeWidth"), c.box);
+        ini().writeInteger(QStringLiteral("B2S1"), QStringLiteral("LabelFontSize"), c.size);
+        ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("B2S1")));
+        editor::LoadTextLabelEditor();
         EXPECT_LE(window->width(), editor::LabelEditorWidthFor(core::kMaxBoxSizeWidth, form->PixelsPerInch(),
                                                                window->Panel1->width()));
-        EXPECT_GE(window->boxFont().pointSize(), 1);
-        EXPECT_LE(window->boxFont().pointSize(), core::kMaxLabelFontSize);
+        EXPECT_GE(window->fontPoints(), 1);
+        EXPECT_LE(window->fontPoints(), core::kMaxLabelFontSize);
     }
 }
 

@@ -28,7 +28,7 @@ int UndoToolWindowState::labelEditorWidth() const
 int UndoToolWindowState::labelEditorFontSize() const
 {
     const TfmTekstLabel *editor = existingFmTekstLabel();
-    return editor ? editor->boxFont().pointSize() : 0;
+    return editor ? editor->fontPoints() : 0;
 }
 
 UndoToolWindowState &undoToolWindowState()
