@@ -217,6 +217,9 @@ const TranslationRow kOwnTexts[] = {
     {u"Vælg hvor det pakkede projekt skal gemmes", u"Choose where to save the packed project"},
     {u"Vælg projektikon", u"Choose the project icon"},
     {u"Ikon til genveje", u"Icon for shortcuts"},
+    // The picture window.
+    {u"Klik først på et billede eller en video", u"First click a picture or a video"},
+    {u"Billedprogrammet kunne ikke startes:", u"The picture program could not be started:"},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/properties/picture_properties.h"
 #include "editor/properties/tekst_label_form.h"
 
 #include <QTextEdit>
@@ -16,6 +17,11 @@ MoveSizeNeighbourServices *installedMoveSizeNeighbourServices = nullptr;
 } // namespace
 
 MoveSizeNeighbourServices::~MoveSizeNeighbourServices() = default;
+
+int MoveSizeNeighbourServices::PictureWindowMargin()
+{
+    return fmEgenskBillede()->seMargen->value();
+}
 
 bool MoveSizeNeighbourServices::TargetPickerVisible()
 {

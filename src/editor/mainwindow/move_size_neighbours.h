@@ -30,7 +30,7 @@ public:
         (void)file;
     }
     /// The margin of the picture window, used when an object is fitted to the page.
-    virtual int PictureWindowMargin() { return 0; }
+    virtual int PictureWindowMargin();
     /// The align window's centring of the selected objects on the page.
     virtual void CentreVerticallyOnPage();
     virtual void CentreHorizontallyOnPage();

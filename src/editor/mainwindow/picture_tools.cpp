@@ -31,6 +31,8 @@
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
 #include "platform/wait.h"
+#include "editor/media/hint_panels.h"
+#include "editor/project/modal_runner.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -47,6 +49,14 @@
 namespace quorelle::editor {
 
 PictureToolNeighbours::~PictureToolNeighbours() = default;
+
+bool PictureToolNeighbours::AskShrinkButtonPicture(bool &dontAskAgain)
+{
+    TfmInfo info(TfmInfo::Panel::Resize);
+    ShowModal(&info);
+    dontAskAgain = info.cbResize->isChecked();
+    return info.result();
+}
 
 namespace {
 

@@ -228,14 +228,14 @@ void TfmSymbols::setPickedColors(const QColor &background, const QColor &text)
 
 void TfmSymbols::btnColorClick(bool pickFromPage)
 {
-    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage() : ChooseColor(m_background);
+    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage(this) : ChooseColor(m_background);
     if (chosen)
         setPickedColors(*chosen, m_textColor);
 }
 
 void TfmSymbols::btnFontColorClick(bool pickFromPage)
 {
-    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage() : ChooseColor(m_textColor);
+    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage(this) : ChooseColor(m_textColor);
     if (chosen)
         setPickedColors(m_background, *chosen);
 }

@@ -21,23 +21,23 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/page_pick.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_files.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/color_dialog.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/objects/picture_objects.h"
+#include "editor/properties/picture_properties.h"
 #include "editor/properties/property_switching.h"
 #include "editor/properties/symbols_form.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -301,8 +301,8 @@ void saveLabelText(const QString &name, const QString &text)
 
 bool colorPicking()
 {
-    TMainForm *form = MainForm();
-    return form && form->ColorPickMode;
+    MainWindowServices *w = mainWindow();
+    return w && w->colorPickMode();
 }
 
 bool linkCursorHeld()
@@ -322,16 +322,11 @@ void setAlignment(QTextEdit *box, Qt::Alignment alignment)
 
 } // namespace
 
-std::optional<QColor> ColorPickedFromPage()
+std::optional<QColor> ColorPickedFromPage(QWidget *window)
 {
-    // The page pick leaves the colour under the pointer in the colour dialog.
-    QObject *found = nullptr;
-    if (!FindMainFormControl(QStringLiteral("ColorDialog1"), &found))
+    if (!WaitForPagePick(window))
         return std::nullopt;
-    auto *dialog = qobject_cast<QColorDialog *>(found);
-    if (!dialog)
-        return std::nullopt;
-    return dialog->currentColor();
+    return PagePickColor();
 }
 
 int LabelEditorWidthFor(int boxSizeWidth, int ppi, int panelWidth)
@@ -677,7 +672,7 @@ void TfmTekstLabel::btnColorClick(bool pickFromPage)
 {
     if (!labelSelected())
         return;
-    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage() : ChooseColor(boxColor());
+    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage(this) : ChooseColor(boxColor());
     if (!chosen)
         return;
     setBoxColor(*chosen);
@@ -688,7 +683,7 @@ void TfmTekstLabel::btnFontColorClick(bool pickFromPage)
 {
     if (!labelSelected())
         return;
-    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage() : ChooseColor(fontColor());
+    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage(this) : ChooseColor(fontColor());
     if (!chosen)
         return;
     setFontColor(*chosen);
@@ -741,11 +736,11 @@ void TfmTekstLabel::SpeedButton2Click()
     core::forgetMediaListing();
     const QPoint place = pos();
     close();
-    if (QWidget *pictureWindow = toolWindow(QStringLiteral("TfmEgenskBillede"))) {
-        pictureWindow->move(place);
-        pictureWindow->show();
-        pictureWindow->raise();
-    }
+    // The object is a plain picture now: its window takes this one's place.
+    TfmEgenskBillede *pictureWindow = fmEgenskBillede();
+    pictureWindow->move(place);
+    pictureWindow->show();
+    pictureWindow->raise();
 }
 
 void TfmTekstLabel::miSymbolsClick()

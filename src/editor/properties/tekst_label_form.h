@@ -30,9 +30,9 @@ namespace quorelle::editor {
 /// The label window's defaults of the keys whose default differs in the Viewer.
 constexpr core::TextLabelDefaults kLabelEditorDefaults{true, 310};
 
-/// A colour picked from the page for a pick button: the author clicks the page, and the
-/// colour under the pointer is taken as the colour dialog's; nothing when no pick was made.
-std::optional<QColor> ColorPickedFromPage();
+/// A pick button's colour: the author clicks the page and the colour there is taken;
+/// nothing when the pick ended otherwise (a key, `window` closed).
+std::optional<QColor> ColorPickedFromPage(QWidget *window);
 
 /// The window's width for a stored `BoxSizeWidth`: the text area at least 220 pixels at
 /// 96 pixels per inch, else the stored width scaled; the left panel beside it.

@@ -242,6 +242,9 @@ TEST_F(LabelEditor, ConvertingMakesAPlainPictureAndThePictureWindowComesNext)
     EXPECT_TRUE(editor::undoStore().history().last().contains(QStringLiteral("ConvertLabelToImage")));
     EXPECT_TRUE(editor::IsImageSelected());
     EXPECT_FALSE(editor::IsLabelImageSelected()) << "the picture window is the one that fits it now";
+    QWidget *pictureWindow = editor::toolWindow(QStringLiteral("TfmEgenskBillede"));
+    ASSERT_TRUE(pictureWindow);
+    EXPECT_TRUE(pictureWindow->isVisible());
 }
 
 TEST_F(LabelEditor, TheUsersWidthIsTheBoxWidthAndTheWindowIsAtLeast190Wide)
