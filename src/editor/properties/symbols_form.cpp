@@ -273,7 +273,7 @@ TfmSymbols *fmSymbols()
         registerCaptionRoutine(QStringLiteral("TfmSymbols"), symbolsFormInstance,
                                [f = symbolsFormInstance.data()] { f->TranslateSymbolsForm(); });
     }
-    if (toolWindow(QStringLiteral("TfmSymbols")) != symbolsFormInstance)
+    if (!toolWindow(QStringLiteral("TfmSymbols")))
         registerToolWindow(QStringLiteral("TfmSymbols"), symbolsFormInstance);
     return symbolsFormInstance;
 }

@@ -668,26 +668,25 @@ void TfmTekstLabel::ToolButton1Click()
     saveSelected();
 }
 
-void TfmTekstLabel::btnColorClick(bool pickFromPage)
+void TfmTekstLabel::changeColour(bool pickFromPage, const QColor &current, void (TfmTekstLabel::*apply)(const QColor &))
 {
     if (!labelSelected())
         return;
-    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage(this) : ChooseColor(boxColor());
+    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage(this) : ChooseColor(current);
     if (!chosen)
         return;
-    setBoxColor(*chosen);
+    (this->*apply)(*chosen);
     saveSelected();
+}
+
+void TfmTekstLabel::btnColorClick(bool pickFromPage)
+{
+    changeColour(pickFromPage, boxColor(), &TfmTekstLabel::setBoxColor);
 }
 
 void TfmTekstLabel::btnFontColorClick(bool pickFromPage)
 {
-    if (!labelSelected())
-        return;
-    const std::optional<QColor> chosen = pickFromPage ? ColorPickedFromPage(this) : ChooseColor(fontColor());
-    if (!chosen)
-        return;
-    setFontColor(*chosen);
-    saveSelected();
+    changeColour(pickFromPage, fontColor(), &TfmTekstLabel::setFontColor);
 }
 
 void TfmTekstLabel::btnCopyClick()
@@ -806,8 +805,8 @@ TfmTekstLabel *fmTekstLabel()
         registerCaptionRoutine(QStringLiteral("TfmTekstLabel"), labelFormInstance,
                                [f = labelFormInstance.data()] { f->TranslateTekstLabelForm(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmTekstLabel")) != labelFormInstance) {
+    // Tests forget the registrations between cases (or register a stand-in); the window stays.
+    if (!toolWindow(QStringLiteral("TfmTekstLabel"))) {
         ToolWindowHooks hooks;
         hooks.takePickedColor = [f = labelFormInstance.data()](const QColor &colour) {
             QPalette palette = f->Shape1->palette();

@@ -119,6 +119,8 @@ private:
     /// True (with the message shown) when a label picture is selected.
     bool labelSelected() const;
     void saveSelected();
+    /// A colour from the colour dialog or the page, applied to the selected label.
+    void changeColour(bool pickFromPage, const QColor &current, void (TfmTekstLabel::*apply)(const QColor &));
     void userResized(int width);
     void layOut();
 

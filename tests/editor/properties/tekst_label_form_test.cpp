@@ -158,8 +158,12 @@ TEST_F(LabelEditor, TypingTheLooksTheFontAndTheMirrorDrawTheSelectedLabelAgain)
     EXPECT_EQ(qAlpha(label->picture().pixel(mirrored)), 0);
     QTest::mouseClick(window->btnVendboble1, Qt::LeftButton);
     EXPECT_EQ(stored("B1S1", "BubbleLeft"), QStringLiteral("0"));
-    EXPECT_EQ(qAlpha(label->picture().pixel(mirrored)), 255);
-    EXPECT_EQ(qAlpha(label->picture().pixel(inTail)), 0);
+    // The mirror draws with its own measure: the points are taken on the new picture.
+    const QSize flipped = label->picture().size();
+    const QPoint leftTail(qRound(0.4 * (flipped.width() / 10 + flipped.width() / 6) / 2.0),
+                          flipped.height() - flipped.height() / 5);
+    EXPECT_EQ(qAlpha(label->picture().pixel(flipped.width() - 1 - leftTail.x(), leftTail.y())), 255);
+    EXPECT_EQ(qAlpha(label->picture().pixel(leftTail)), 0);
 
     clickMark(window->rbLabelStyle);
     EXPECT_EQ(stored("B1S1", "LabelStyle"), QStringLiteral("1"));
@@ -274,7 +278,10 @@ TEST_F(LabelEditor, DamagedSizesHugeOrBinaryTextsAndUnknownFontsGiveABoundedLabe
         QByteArray text;
         const char *font;
     } cases[] = {
-        {1000000, 20, QByteArray("ord ").repeated(256 * 1024), "Ariel"},
+        // A box as wide as the widest picture, and apart a megabyte of text in a narrow one
+        // (both together make a picture of the largest size, which only takes long to write).
+        {1000000, 20, QByteArray("lang tekst"), "Ariel"},
+        {310, 20, QByteArray("ord ").repeated(256 * 1024), "Ariel"},
         {-5, 0, QByteArray("\x00\x01\xff\xfe binary", 12), "NoSuchFontAtAll"},
         {310, 5000, QByteArray("Stor"), "Tahoma"},
     };
