@@ -208,6 +208,13 @@ TextLabelKeys readTextLabelKeys(const IniDocument &project, const QString &secti
     keys.looks.copyBackground = project.readBool(section, QStringLiteral("CopyBackgroundStyle"), false);
     keys.bubbleLeft = project.readBool(section, QStringLiteral("BubbleLeft"), true);
     keys.centred = project.readBool(section, QStringLiteral("CentreretTekst"), defaults.centred);
+    const int width = std::clamp(keys.boxSizeWidth, 1, kMaxBoxSizeWidth);
+    const int size = std::clamp(keys.fontSize, 1, kMaxLabelFontSize);
+    if (width != keys.boxSizeWidth || size != keys.fontSize)
+        qWarning("Label %s: BoxSizeWidth %d and LabelFontSize %d held to %d and %d", qPrintable(section),
+                 keys.boxSizeWidth, keys.fontSize, width, size);
+    keys.boxSizeWidth = width;
+    keys.fontSize = size;
     return keys;
 }
 

@@ -123,8 +123,13 @@ struct TextLabelKeys
     bool centred = false;
 };
 
+/// The sizes a label's keys may hold; past them the file is damaged or hostile.
+constexpr int kMaxBoxSizeWidth = 4000;
+constexpr int kMaxLabelFontSize = 500;
+
 /// Reads the label keys of `section` with these defaults; a font named "MS Sans Serif"
-/// is read as "Ariel". The size keys are as stored, not scaled.
+/// is read as "Ariel". The size keys are as stored, not scaled, held to 1 to
+/// kMaxBoxSizeWidth and 1 to kMaxLabelFontSize (with a warning in the log).
 TextLabelKeys readTextLabelKeys(const IniDocument &project, const QString &section, const TextLabelDefaults &defaults);
 
 /// The label's font: the stored name through the font substitution, `points` large, with

@@ -4,6 +4,7 @@
 #include "editor/events/event_sounds.h"
 #include "editor/events/page_design.h"
 #include "editor/common/main_window_services.h"
+#include "editor/properties/tekst_label_form.h"
 #include "media/event_sound_rule.h"
 #include "media/image_display.h"
 #include "editor/project/side_design.h"
@@ -59,6 +60,22 @@ QWidget *EditorWindowNeighbours::ImageDisplayWindow()
             display->setParent(owner, display->windowFlags());
     }
     return display;
+}
+
+void EditorWindowNeighbours::CloseLabelEditor()
+{
+    if (TfmTekstLabel *editor = existingFmTekstLabel())
+        editor->close();
+}
+
+void EditorWindowNeighbours::SaveTextLabel(QWidget *image)
+{
+    editor::SaveTextLabel(image);
+}
+
+void EditorWindowNeighbours::RefreshBackgroundCopyLabels()
+{
+    editor::RefreshBackgroundCopyLabels();
 }
 
 EditorWindowNeighbours &editorWindowNeighbours()

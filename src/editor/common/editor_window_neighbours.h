@@ -31,9 +31,9 @@ public:
     /// Fills the button properties window from the button.
     virtual void LoadButtonEditor(QWidget *button) { Q_UNUSED(button); }
     /// Closes the speech-bubble and label editor.
-    virtual void CloseLabelEditor() {}
+    virtual void CloseLabelEditor();
     /// Stores the label editor's text as the image's label and draws its picture again.
-    virtual void SaveTextLabel(QWidget *image) { Q_UNUSED(image); }
+    virtual void SaveTextLabel(QWidget *image);
     /// The video window, or none while the video subsystem has not installed one.
     virtual VideoWindowAccess *videoWindow() { return nullptr; }
     /// The full-screen picture window (`TfmImageDisplay`), made on first use, with its
@@ -43,7 +43,7 @@ public:
     /// for an event sound to end goes on.
     virtual void SetEventSoundsDone();
     /// Draws again every label of the page that copies the page background.
-    virtual void RefreshBackgroundCopyLabels() {}
+    virtual void RefreshBackgroundCopyLabels();
 };
 
 EditorWindowNeighbours &editorWindowNeighbours();

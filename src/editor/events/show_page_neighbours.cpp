@@ -18,6 +18,7 @@
 #include "editor/mainwindow/object_animation.h"
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/scoring.h"
+#include "editor/properties/tekst_label_form.h"
 #include "editor/project/page_list_form.h"
 #include "media/backdrop_frame.h"
 
@@ -35,6 +36,11 @@ ShowPageNeighbours::~ShowPageNeighbours() = default;
 void ShowPageNeighbours::RestartObjectAnimation()
 {
     editor::RestartObjectAnimation();
+}
+
+void ShowPageNeighbours::RefreshBackgroundCopyLabels()
+{
+    editor::RefreshBackgroundCopyLabels();
 }
 
 void ShowPageNeighbours::SetupLineReader()

@@ -73,7 +73,7 @@ public:
     /// The line reader is set up for the page.
     virtual void SetupLineReader();
     /// Labels copying the page background are drawn again.
-    virtual void RefreshBackgroundCopyLabels() {}
+    virtual void RefreshBackgroundCopyLabels();
     /// The tool window's object and page buttons after a page show.
     virtual void SetPageToolButtons() {}
     /// The scanning windows take the project's automatic-scanning setting.

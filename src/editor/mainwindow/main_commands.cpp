@@ -12,6 +12,7 @@
 #include "editor/project/page_list_form.h"
 #include "editor/project/tools_window.h"
 #include "editor/properties/property_switching.h"
+#include "editor/properties/tekst_label_form.h"
 
 #include "controls/many_shape.h"
 #include "controls/mouse_road.h"
@@ -137,6 +138,24 @@ QWidget *mainCommandsChild(const TMainForm &form, const char *name)
 } // namespace
 
 MainCommandNeighbours::~MainCommandNeighbours() = default;
+
+bool MainCommandNeighbours::LabelTextBoxFocused()
+{
+    const TfmTekstLabel *editor = existingFmTekstLabel();
+    return editor && editor->meTekstLabel->hasFocus();
+}
+
+void MainCommandNeighbours::DeleteLabelTextSelection()
+{
+    if (TfmTekstLabel *editor = existingFmTekstLabel()) {
+        QTextCursor cursor = editor->meTekstLabel->textCursor();
+        if (cursor.hasSelection())
+            cursor.removeSelectedText();
+        else
+            cursor.deleteChar();
+        editor->meTekstLabel->setTextCursor(cursor);
+    }
+}
 
 bool MainCommandNeighbours::TargetPickerSingleChoice()
 {

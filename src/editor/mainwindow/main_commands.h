@@ -47,8 +47,8 @@ public:
     virtual bool TextWindowOnFirstTab() { return false; }
     /// The speech-bubble text box of the label window (`meTekstLabel`) has the focus; its
     /// selected text deleted.
-    virtual bool LabelTextBoxFocused() { return false; }
-    virtual void DeleteLabelTextSelection() {}
+    virtual bool LabelTextBoxFocused();
+    virtual void DeleteLabelTextSelection();
     /// The page design window (`TSideDesign`) on one of its tabs ("Baggrund",
     /// "Sideskiftpile"); centred over the main window.
     virtual void ShowPageDesignTab(const QString &tab);

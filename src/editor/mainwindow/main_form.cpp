@@ -5,9 +5,11 @@
 #include "controls/many_shape.h"
 #include "controls/shape2.h"
 #include "controls/windows_media_player2.h"
+#include "core/font_substitution.h"
 #include "core/windows_color.h"
 #include "editor/common/object_node_store.h"
 #include "editor/events/page_targets.h"
+#include "editor/properties/tekst_label_form.h"
 #include "editor/project/project_load.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
@@ -104,6 +106,7 @@ TMainForm::~TMainForm()
         registerProjectPriming(ProjectPriming::PageRunTime, QStringLiteral("DeleteClearOnCloseTexts"), {});
         registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupDropFiles"), {});
         registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupLineReader"), {});
+        registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("RefreshBackgroundCopyLabels"), {});
     }
 }
 
@@ -145,6 +148,11 @@ void TMainForm::createComponents()
     // Controls that keep the keyboard focus away from the page objects, out of sight.
     mainFormNamed<QWidget>(this, "btnSetFocus")->setFocusPolicy(Qt::StrongFocus);
     mainFormNamed<QWidget>(this, "edSetOutOfFocus")->setFocusPolicy(Qt::StrongFocus);
+
+    // Measures label text: it takes a label's font, and its size is the line's (hidden).
+    auto *balloon = mainFormNamed<QLabel>(this, "lbBalloon");
+    balloon->setFont(core::fontFromStored(QStringLiteral("Tahoma"), 8, 0));
+    balloon->hide();
 
     m_colorDialog = mainFormNamed<QColorDialog>(this, "ColorDialog1");
     m_colorDialog->setOption(QColorDialog::DontUseNativeDialog);
@@ -445,6 +453,11 @@ void TMainForm::registerProjectPrimings()
     });
     registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupDropFiles"),
                            [this] { SetupDropFiles(this); });
+    // ---- Labels ----
+    // Labels that copy the page are drawn over the opened project's first page.
+    registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("RefreshBackgroundCopyLabels"),
+                           [] { RefreshBackgroundCopyLabels(); });
+    // ---- end of the labels block ----
     // Answers marked to be cleared start empty in every session with the project.
     registerProjectPriming(ProjectPriming::PageRunTime, QStringLiteral("DeleteClearOnCloseTexts"),
                            [] { DeleteClearOnCloseTexts(); });

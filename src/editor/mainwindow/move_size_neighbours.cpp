@@ -5,6 +5,9 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/properties/picture_properties.h"
+#include "editor/properties/tekst_label_form.h"
+
+#include <QTextEdit>
 
 namespace quorelle::editor {
 
@@ -68,6 +71,48 @@ MoveSizeNeighbourServices &moveSizeNeighbours()
 void setMoveSizeNeighbours(MoveSizeNeighbourServices *services)
 {
     installedMoveSizeNeighbourServices = services;
+}
+
+bool MoveSizeNeighbourServices::LabelEditorAvailable()
+{
+    return existingFmTekstLabel() != nullptr;
+}
+
+QStringList MoveSizeNeighbourServices::LabelEditorLines()
+{
+    const TfmTekstLabel *editor = existingFmTekstLabel();
+    return editor ? editor->meTekstLabel->toPlainText().split(QLatin1Char('\n')) : QStringList();
+}
+
+QFont MoveSizeNeighbourServices::LabelEditorFont()
+{
+    const TfmTekstLabel *editor = existingFmTekstLabel();
+    return editor ? editor->pointFont() : QFont();
+}
+
+void MoveSizeNeighbourServices::SetLabelEditorFontAndWidth(const QFont &font, int windowWidth)
+{
+    if (TfmTekstLabel *editor = existingFmTekstLabel()) {
+        editor->setBoxFont(font, editor->fontName());
+        editor->resizeByCode(windowWidth, editor->height());
+    }
+}
+
+int MoveSizeNeighbourServices::LabelEditorWindowWidth()
+{
+    const TfmTekstLabel *editor = existingFmTekstLabel();
+    return editor ? editor->width() : 0;
+}
+
+int MoveSizeNeighbourServices::LabelEditorPanelWidth()
+{
+    const TfmTekstLabel *editor = existingFmTekstLabel();
+    return editor ? editor->Panel1->width() : 0;
+}
+
+void MoveSizeNeighbourServices::RenderBackgroundCopyLabels()
+{
+    RefreshBackgroundCopyLabels();
 }
 
 } // namespace quorelle::editor

@@ -49,20 +49,16 @@ public:
         return false;
     }
     /// The label editor is there to measure with; until then label fonts stay as stored.
-    virtual bool LabelEditorAvailable() { return false; }
+    virtual bool LabelEditorAvailable();
     /// The label editor: its lines and font, its window's width and that of its panel.
-    virtual QStringList LabelEditorLines() { return {}; }
-    virtual QFont LabelEditorFont() { return {}; }
+    virtual QStringList LabelEditorLines();
+    virtual QFont LabelEditorFont();
     /// Gives the editor the font and its window the width, its own resize handling off.
-    virtual void SetLabelEditorFontAndWidth(const QFont &font, int windowWidth)
-    {
-        (void)font;
-        (void)windowWidth;
-    }
-    virtual int LabelEditorWindowWidth() { return 0; }
-    virtual int LabelEditorPanelWidth() { return 0; }
+    virtual void SetLabelEditorFontAndWidth(const QFont &font, int windowWidth);
+    virtual int LabelEditorWindowWidth();
+    virtual int LabelEditorPanelWidth();
     /// The labels that copy the page's background are rendered again.
-    virtual void RenderBackgroundCopyLabels() {}
+    virtual void RenderBackgroundCopyLabels();
     /// The objects window and the align window caption show the object's stored geometry.
     virtual void ShowObjectGeometry(const QString &name);
 };

@@ -35,6 +35,7 @@
 #include "editor/mainwindow/memory_game.h"
 #include "editor/mainwindow/object_animation.h"
 #include "editor/mainwindow/outline_frame.h"
+#include "editor/properties/tekst_label_form.h"
 #include "editor/events/select_form.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/text_to_speech.h"
@@ -82,7 +83,10 @@ void MouseNeighbourServices::PickPicture(QWidget *control)
     PickPictureObject(control);
 }
 void MouseNeighbourServices::SwitchPropertyForm(QWidget *) { editor::SwitchPropertyForm(); }
-void MouseNeighbourServices::LoadTextLabelEditor(QWidget *) {}
+void MouseNeighbourServices::LoadTextLabelEditor(QWidget *)
+{
+    editor::LoadTextLabelEditor();
+}
 bool MouseNeighbourServices::PickColorFromPage(QWidget *control, const QPoint &at)
 {
     return editor::PickColorFromPage(control, at);
@@ -185,7 +189,10 @@ bool MouseNeighbourServices::MemoryTurnRunning() const
 {
     return memoryGameNeighbours().tiMemory()->isActive();
 }
-void MouseNeighbourServices::RenderTextLabel(QWidget *, bool) {}
+void MouseNeighbourServices::RenderTextLabel(QWidget *picture, bool redraw)
+{
+    editor::RenderTextLabel(picture, redraw);
+}
 void MouseNeighbourServices::WaitWithMessages(int ms) { platform::WaitWithMessages(quint32(ms)); }
 
 ObjectLinkButtons ObjectLinkButtonsFor(const QString &skiftTil, const QString &mk2p, int currentPage)

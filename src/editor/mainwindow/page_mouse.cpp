@@ -457,6 +457,11 @@ void PageMouseHandlers::release(Kind kind, QWidget *control, Button button, cons
     ObjectMouseUp(m_form, at.x(), at.y(), button, control);
     if (!guarded)
         return;
+    // A dragged label that copies the page was clear while it moved; dropped, it takes the
+    // page beneath its new place.
+    if (kind == Kind::Picture && !m_form.EditMode()
+        && m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("Dragable"), false))
+        mouseNeighbours().RenderTextLabel(control, false);
     if (kind == Kind::Picture && button == Qt::LeftButton && m_form.SelectObject().Ctrl)
         ShowResizeGrips(true);
     if (kind == Kind::Shape)

@@ -8,6 +8,8 @@
 #include "editor/events/page_change_picker.h"
 #include "editor/events/page_transitions.h"
 #include "editor/events/timeline_form.h"
+#include "editor/properties/symbols_form.h"
+#include "editor/properties/tekst_label_form.h"
 #include "editor/events/select_form.h"
 #include "editor/events/sound_recorder_form.h"
 #include "editor/events/status_form.h"
@@ -52,6 +54,8 @@ const WindowFactory kWindowOrder[] = {
     [] { fmSideskift(); },
     [] { fmSelect(); },
     [] { fmEgenskBillede(); },
+    [] { fmTekstLabel(); },
+    [] { fmSymbols(); },
     [] { fmStatus(); },
     [] { fmTestProject(); },
     [] { fmAlign(); },

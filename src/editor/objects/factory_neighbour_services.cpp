@@ -8,6 +8,7 @@
 #include "editor/events/timelines.h"
 #include "editor/objects/object_writers.h"
 #include "editor/properties/picture_properties.h"
+#include "editor/properties/tekst_label_form.h"
 
 namespace quorelle::editor {
 
@@ -44,6 +45,16 @@ void FactoryNeighbourServices::ForgetCurrentTimeline()
 void FactoryNeighbourServices::StopGifAnimations()
 {
     editor::StopGifAnimations();
+}
+
+void FactoryNeighbourServices::SaveTextLabel(QWidget *image)
+{
+    editor::SaveTextLabel(image);
+}
+
+LabelEditorLook FactoryNeighbourServices::labelEditorLook()
+{
+    return CurrentLabelEditorLook();
 }
 
 void FactoryNeighbourServices::GiveNaturalSize(QWidget *image)

@@ -41,9 +41,9 @@ public:
     /// True while the crossword maker builds a crossword page (`IsCreating`).
     virtual bool CrosswordCreating() { return false; }
     /// The label editor stores its text as tekster/NAME.txt of the image and draws the label.
-    virtual void SaveTextLabel(QWidget *image) { Q_UNUSED(image); }
+    virtual void SaveTextLabel(QWidget *image);
     /// The label editor's text of a bubble (loaded from its text file) and its look.
-    virtual LabelEditorLook labelEditorLook() { return LabelEditorLook(); }
+    virtual LabelEditorLook labelEditorLook();
     /// The picture editor's "Tilpas til Side" on the selected image.
     virtual void FitImageToPage(QWidget *image);
     /// Resets the picture editor's brightness step (an image got a new picture).

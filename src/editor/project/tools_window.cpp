@@ -23,6 +23,7 @@
 #include "editor/project/project_load.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/property_switching.h"
+#include "editor/properties/tekst_label_form.h"
 #include "platform/process.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -372,7 +373,8 @@ void TTools1::btnTekstLabelClick()
 {
     if (refusedOutsideEditMode())
         return;
-    // The label editor resets itself for a new label with "Text label" when it is built.
+    ResetTextLabelEditor();
+    fmTekstLabel()->setText(QStringLiteral("Text label"));
     QWidget *label = CreateLabelObject();
     if (!label)
         return;

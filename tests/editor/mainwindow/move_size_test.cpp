@@ -12,6 +12,7 @@
 #include "editor/mainwindow/move_size_commands.h"
 #include "editor/mainwindow/move_size_neighbours.h"
 #include "editor/mainwindow/outline_frame.h"
+#include "editor/objects/factory_neighbour_services.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "editor/project/open_project.h"
@@ -424,6 +425,16 @@ TEST_F(MoveSize, UnknownCommandStillRecordsAndWrites)
 TEST_F(MoveSize, SizeKeysGiveALabelPictureALargerFontInsteadOfAScale)
 {
     open();
+    // The label's drawing is the label window's: here only the stored font and box count.
+    struct NoLabelDrawing : editor::FactoryNeighbourServices
+    {
+        void SaveTextLabel(QWidget *) override {}
+    } noDrawing;
+    editor::setFactoryNeighbours(&noDrawing);
+    struct Restore
+    {
+        ~Restore() { editor::setFactoryNeighbours(nullptr); }
+    } restore;
     project->writeDataFile(QStringLiteral("tekster/B1S1.txt"), "Hej\r\nHej med dig\r\n");
     form->setMeSelectList({QStringLiteral("B1S1")});
     // Without a label editor there is nothing to measure: the stored box is left alone.

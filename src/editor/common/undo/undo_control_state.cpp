@@ -9,6 +9,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/objects/shape_type_map.h"
 #include "editor/project/side_design.h"
+#include "editor/properties/tekst_label_form.h"
 
 #include <QCheckBox>
 
@@ -37,6 +38,18 @@ bool UndoToolWindowState::pageDesignBricks() const
 {
     const TSideDesign *design = existingSideDesign();
     return design && design->cbBricks->isChecked();
+}
+
+int UndoToolWindowState::labelEditorWidth() const
+{
+    const TfmTekstLabel *editor = existingFmTekstLabel();
+    return editor ? editor->boxSizeWidth() : 0;
+}
+
+int UndoToolWindowState::labelEditorFontSize() const
+{
+    const TfmTekstLabel *editor = existingFmTekstLabel();
+    return editor ? editor->fontPoints() : 0;
 }
 
 UndoToolWindowState &undoToolWindowState()

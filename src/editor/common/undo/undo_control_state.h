@@ -57,8 +57,8 @@ public:
     virtual bool pageDesignOneColor() const;
     virtual bool pageDesignTwoColor() const;
     virtual bool pageDesignBricks() const;
-    virtual int labelEditorWidth() const { return 0; }
-    virtual int labelEditorFontSize() const { return 0; }
+    virtual int labelEditorWidth() const;
+    virtual int labelEditorFontSize() const;
 };
 
 UndoToolWindowState &undoToolWindowState();
