@@ -131,6 +131,16 @@ const TranslationRow kOwnTexts[] = {
     {u"Nej", u"No"},
     {u"OK", u"OK"},
     {u"Annuller", u"Cancel"},
+    // The new-page dialog and the test log.
+    {u"Indsæt ny side.", u"Insert new page."},
+    {u"Skriv sidenavn:", u"Write the page name:"},
+    {u"Som første side", u"As the first page"},
+    {u"Indsæt før aktuel side", u"Insert before the current page"},
+    {u"Indsæt efter aktuel side", u"Insert after the current page"},
+    {u"Sidst i projektet", u"Last in the project"},
+    {u"Link til eksisterende side", u"Link to an existing page"},
+    {u"Ok", u"Ok"},
+    {u"Ryd", u"Clear"},
     // Links of objects and pages in test mode.
     {u"Mappen, der linkes til, eksisterer ikke.", u"The linked folder does not exist."},
     {u"Mappen, der linkes til, indeholder ingen billeder. Mappen åbnes!",

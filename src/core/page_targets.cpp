@@ -138,13 +138,27 @@ std::optional<AfterVisitedTarget> AfterLastVisited(const PageListFiles &lists, c
     return target;
 }
 
+QList<RandomPageChoice> RandomPageChoices(const IniDocument &project, const PageListFiles &lists)
+{
+    const int ordinary = std::min(lineCount(lists) - 1, int(lists.names.size()));
+    QList<RandomPageChoice> choices;
+    choices.reserve(std::max(ordinary, 0));
+    for (int i = 0; i < ordinary; ++i) {
+        RandomPageChoice choice{lists.names.at(i), lists.numberAt(i), false};
+        if (choice.page)
+            choice.taking = project.readBool(QStringLiteral("Side") + QString::number(*choice.page),
+                                             QStringLiteral("InRandomList"), false);
+        choices << choice;
+    }
+    return choices;
+}
+
 QStringList RandomPageNames(const IniDocument &project, const PageListFiles &lists)
 {
     QStringList names;
-    for (int i = 0; i + 1 < lineCount(lists) && i < int(lists.names.size()); ++i) {
-        const std::optional<int> number = lists.numberAt(i);
-        if (number && project.readBool(QStringLiteral("Side") + QString::number(*number), QStringLiteral("InRandomList"), false))
-            names << lists.names.at(i);
+    for (const RandomPageChoice &choice : RandomPageChoices(project, lists)) {
+        if (choice.taking)
+            names << choice.name;
     }
     return names;
 }

@@ -2,6 +2,7 @@
 
 #include "core/windows_color.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -100,8 +101,22 @@ std::optional<AfterVisitedTarget> AfterLastVisited(const PageListFiles &lists, c
 
 // ---- Random page --------------------------------------------------------------------------
 
-/// The names of the pages taking part in random changes: every line but the closing page
-/// whose `Side<n>` `InRandomList` is set, in list order.
+/// One page the random-page window offers, with whether it takes part.
+struct RandomPageChoice
+{
+    QString name;
+    /// The page's number; none when the numbers file has no number on its line.
+    std::optional<int> page;
+    /// `Side<n>` `InRandomList` is set.
+    bool taking = false;
+};
+/// Every line of the page list but the closing page, in list order: the lines the names
+/// file and the numbers file both reach, the numbers file's last line being the closing
+/// page. A key holding no number counts as not set.
+QList<RandomPageChoice> RandomPageChoices(const IniDocument &project, const PageListFiles &lists);
+
+/// The names of the pages taking part in random changes: the names of the choices above
+/// that take part, in list order.
 QStringList RandomPageNames(const IniDocument &project, const PageListFiles &lists);
 
 /// A random page ("#Tilfældig") drawn from `names`. A name leads to the number of the last

@@ -8,6 +8,7 @@
 #include "core/folders.h"
 #include "core/path_resolver.h"
 #include "core/viewer_command_line.h"
+#include "media/test_log.h"
 #include "media/video_window.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
@@ -255,6 +256,9 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
         if (mainform->hooks().Sideskift)
             mainform->hooks().Sideskift();
     };
+    auto *testLog = new media::TfmTestLog(QStringLiteral("fmTest"));
+    viewerWindows().fmTest = testLog;
+    viewerWindows().testLogMemo = testLog->Memo1;
     return carryOn;
 }
 
@@ -262,6 +266,9 @@ void FreeViewerWindows()
 {
     // The video window's players end before the main window a borrowed video goes back to.
     media::releaseVideoWindow();
+    delete viewerWindows().fmTest;
+    viewerWindows().fmTest = nullptr;
+    viewerWindows().testLogMemo = nullptr;
     delete viewerWindows().fmSideliste;
     viewerWindows().fmSideliste = nullptr;
     delete viewerWindows().Mainform;

@@ -4,6 +4,10 @@
 
 class QPlainTextEdit;
 
+namespace quorelle::media {
+class TfmTestLog;
+}
+
 namespace quorelle::viewer {
 
 class TMainform;
@@ -15,7 +19,8 @@ struct ViewerWindows
 {
     QPointer<TMainform> Mainform;
     QPointer<TfmSideliste> fmSideliste;
-    /// The memo of the developer test window, when it exists.
+    /// The developer test window (the shared test log) and its memo, when it exists.
+    QPointer<media::TfmTestLog> fmTest;
     QPointer<QPlainTextEdit> testLogMemo;
 };
 

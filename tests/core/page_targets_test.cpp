@@ -318,4 +318,61 @@ TEST(RandomPageList, MarkedPagesButNeverTheClosingPage)
     EXPECT_EQ(RandomPageNames(ini, fourPages()), (QStringList{QStringLiteral("B"), QStringLiteral("D")}));
 }
 
+// The random-page window lists the same lines the draw reads, so what the author sees
+// checked is what a random page change can reach.
+TEST(RandomPageList, ChoicesAreEveryOrdinaryLineWithItsMark)
+{
+    TestProject project(QStringLiteral("[Side5]\nInRandomList=1\n[Side3]\nInRandomList=ja\n[Side8]\nInRandomList=0\n"));
+    const IniDocument ini(project.projectFile());
+    const QList<RandomPageChoice> choices = RandomPageChoices(ini, fourPages());
+    ASSERT_EQ(choices.size(), 4);
+    const struct
+    {
+        const char *name;
+        int page;
+        bool taking;
+    } expected[] = {{"A", 1, false}, {"B", 5, true}, {"C", 3, false}, {"D", 8, false}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(choices.at(i).name, QLatin1String(expected[i].name));
+        EXPECT_EQ(choices.at(i).page, expected[i].page);
+        // A mark holding text is no mark.
+        EXPECT_EQ(choices.at(i).taking, expected[i].taking);
+    }
+}
+
+// Page-list files of different lengths: only the lines both files reach are offered, the
+// numbers file's last line is the closing page, and a line without a number takes no part.
+TEST(RandomPageList, ListsOfDifferentLengthsOfferTheLinesBothReach)
+{
+    TestProject project(QStringLiteral("[Side1]\nInRandomList=1\n[Side5]\nInRandomList=1\n"));
+    const IniDocument ini(project.projectFile());
+    struct Case
+    {
+        const char *what;
+        QStringList names;
+        QStringList numbers;
+        QStringList offered;
+        QStringList taking;
+    };
+    const Case cases[] = {
+        {"fewer names", {"A", "B"}, {"1", "5", "3", "1000000"}, {"A", "B"}, {"A", "B"}},
+        {"fewer numbers", {"A", "B", "C", "Slut"}, {"1", "5"}, {"A"}, {"A"}},
+        {"a line that is no number", {"A", "B", "Slut"}, {"x", "5", "1000000"}, {"A", "B"}, {"B"}},
+        {"only the closing page", {"Slut"}, {"1000000"}, {}, {}},
+        {"nothing", {}, {}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PageListFiles lists;
+        lists.names = c.names;
+        lists.numbers = c.numbers;
+        QStringList offered;
+        for (const RandomPageChoice &choice : RandomPageChoices(ini, lists))
+            offered << choice.name;
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(RandomPageNames(ini, lists), c.taking);
+    }
+}
+
 } // namespace

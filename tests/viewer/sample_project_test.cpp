@@ -6,6 +6,7 @@
 #include "controls/image2.h"
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
+#include "media/test_log.h"
 #include "media/text_to_speech.h"
 #include "platform/timer.h"
 #include "viewer/main_form.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace quorelle;
@@ -166,4 +169,32 @@ TEST_F(SampleProject, SpeechBubblesLookAsTheEditorShowsThem)
         ASSERT_EQ(drawn.size(), shown.size()) << qPrintable(name);
         EXPECT_LT(differingPixels(drawn, shown), drawn.width() * drawn.height() / 50) << qPrintable(name);
     }
+}
+
+// The Viewer makes the shared test log in its window order; its page changes write their
+// trace lines there while it is shown, and its button empties it.
+TEST_F(SampleProject, PageChangesWriteTheirLinesToTheSharedTestLog)
+{
+    TMainform *w = startOnSample();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(shown(w, 1));
+    media::TfmTestLog *log = viewerWindows().fmTest;
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->objectName(), QStringLiteral("fmTest"));
+    EXPECT_EQ(viewerWindows().testLogMemo, log->Memo1);
+
+    log->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_PageDown);
+    ASSERT_TRUE(shown(w, 2));
+    EXPECT_TRUE(log->Memo1->toPlainText().startsWith(QLatin1String("Side"))) << qPrintable(log->Memo1->toPlainText());
+
+    QTest::mouseClick(log->Button1, Qt::LeftButton);
+    EXPECT_TRUE(log->Memo1->toPlainText().isEmpty());
+    // Hidden, it collects nothing.
+    log->hide();
+    QTest::keyClick(w, Qt::Key_PageUp);
+    ASSERT_TRUE(shown(w, 1));
+    EXPECT_TRUE(log->Memo1->toPlainText().isEmpty());
 }

@@ -18,6 +18,7 @@
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/object_animation.h"
 #include "editor/objects/object_writers.h"
+#include "editor/project/random_page_form.h"
 
 #include <QCheckBox>
 
@@ -74,6 +75,11 @@ QString selectionSection()
 } // namespace
 
 ActionEditorNeighbours::~ActionEditorNeighbours() = default;
+
+void ActionEditorNeighbours::OfferRandomPageWindow()
+{
+    editor::OfferRandomPageWindow();
+}
 
 void ActionEditorNeighbours::CreateRollOverClick()
 {

@@ -32,7 +32,7 @@ public:
     virtual ~ActionEditorNeighbours();
     /// The random-page window, after a page change to a random page: shown when its list
     /// holds fewer than two pages or it asks to be shown each time.
-    virtual void OfferRandomPageWindow() {}
+    virtual void OfferRandomPageWindow();
     /// The memory window reloads the page's memory-game settings.
     virtual void LoadMemorySettings();
     /// The text-field property window is refilled.

@@ -25,6 +25,7 @@
 #include "editor/objects/object_writers.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/project_load.h"
+#include "editor/project/random_page_form.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -454,6 +455,12 @@ TfmStatus::TfmStatus(QWidget *parent)
             wire(p + QStringLiteral("StopTimeline") + suffix, &TfmStatus::btnStopTimelineMKClick);
             wire(p + QStringLiteral("StartVideo") + suffix, &TfmStatus::btnStartVideoSVClick);
         }
+    }
+
+    // The picture beside a page change to a random page opens the pages it draws from.
+    for (ActionButton *random : findChildren<ActionButton *>()) {
+        if (random->objectName().startsWith(QLatin1String("btnRandomPages")))
+            connect(random, &ActionButton::clicked, this, [] { ShowRandomPageWindow(); });
     }
 
     // Link panel and copying of actions.

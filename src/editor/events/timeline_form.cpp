@@ -24,6 +24,7 @@
 #include "editor/events/timelines.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/project_load.h"
+#include "editor/project/random_page_form.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
 #include <QComboBox>
@@ -168,6 +169,11 @@ QLabel *imageOf(const QString &event)
 } // namespace
 
 TimelineFormNeighbours::~TimelineFormNeighbours() = default;
+
+void TimelineFormNeighbours::ShowRandomPageWindow()
+{
+    OfferRandomPageWindow();
+}
 
 std::optional<QString> TimelineFormNeighbours::PickObjects(const QString &mode, const QString &)
 {

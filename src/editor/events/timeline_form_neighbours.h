@@ -45,7 +45,7 @@ public:
         return std::nullopt;
     }
     /// The random-page window, shown when the random target needs its list.
-    virtual void ShowRandomPageWindow() {}
+    virtual void ShowRandomPageWindow();
 };
 
 TimelineFormNeighbours &timelineFormNeighbours();

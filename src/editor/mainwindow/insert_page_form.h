@@ -2,16 +2,17 @@
 
 #include <QDialog>
 
+class QAction;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QWidget;
 
 namespace quorelle::editor {
 
-/// The new-page dialog ("Indsæt ny side."): the page's name and where the page goes.
-/// A stand-in until the dialog itself is built: it has the controls the page insertion
-/// reads and cancels as soon as it shows, so the program inserts nothing through it while
-/// tests fill its controls through the modal runner.
+/// The new-page dialog ("Indsæt ny side."): the page's name and where the page goes. The
+/// page insertion makes a fresh one for each insertion, runs it through ShowModal and reads
+/// the name and the checked place afterwards; an empty name means that no page is wanted.
 class TfmInsertPage : public QDialog
 {
     Q_OBJECT
@@ -20,14 +21,28 @@ public:
     explicit TfmInsertPage(QWidget *parent = nullptr);
 
     QLineEdit *edPagename = nullptr;
-    QRadioButton *rbLast = nullptr;
     QRadioButton *rbFirst = nullptr;
-    QRadioButton *rbAfter = nullptr;
     QRadioButton *rbBefore = nullptr;
-    /// The choice of linking to an existing page instead.
+    QRadioButton *rbAfter = nullptr;
+    QRadioButton *rbLast = nullptr;
+    /// The choice of linking to an existing page instead; hidden unless the caller offers it.
     QWidget *pnlExistingPage = nullptr;
+    QPushButton *btnSideskift = nullptr;
+    QAction *acOk = nullptr;
+    QAction *acAbort = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnAbort = nullptr;
 
-    /// Cancel empties the name, which is how the caller learns that nothing is wanted.
+    /// "Ok" (Enter): closes; the caller reads the name and the place.
+    void acOkExecute();
+    /// "Annuller" (Esc): empties the name and closes.
+    void acAbortExecute();
+    /// "Link til eksisterende side": empties the name, closes, then lets the author pick the
+    /// page the selected object's click goes to.
+    void btnSideskiftClick();
+
+    /// Every way of closing but "Ok" empties the name, so closing the window is never
+    /// taken as a wish for a page.
     void reject() override;
 
 protected:

@@ -22,6 +22,7 @@
 #include "editor/mainwindow/scoring.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/start_form.h"
+#include "editor/project/test_project_form.h"
 #include "editor/project/tools_window.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
@@ -133,9 +134,27 @@ ModeSwitchNeighbours::~ModeSwitchNeighbours() = default;
 
 void ModeSwitchNeighbours::SetTestButtonsEnabled(bool enabled)
 {
-    // The test window's stop button comes with that window.
     if (TTools1 *tools = existingTools1())
         tools->btnTest->setEnabled(enabled);
+    if (TfmTestProject *testWindow = existingFmTestProject())
+        testWindow->btnStopTest->setEnabled(enabled);
+}
+
+void ModeSwitchNeighbours::ShowTestWindow(bool visible)
+{
+    if (!visible) {
+        if (TfmTestProject *testWindow = existingFmTestProject())
+            testWindow->hide();
+        return;
+    }
+    TfmTestProject *testWindow = fmTestProject();
+    testWindow->show();
+    testWindow->raise();
+}
+
+void ModeSwitchNeighbours::ShowTestWindowPanel2()
+{
+    fmTestProject()->Panel2->show();
 }
 
 void ModeSwitchNeighbours::SetDesignShortcuts(bool on)

@@ -18,8 +18,8 @@ public:
     /// The tool window's `btnTest` and the test window's `btnStopTest`.
     virtual void SetTestButtonsEnabled(bool enabled);
     /// The small test window `TfmTestProject` shown or hidden, and its `Panel2` shown.
-    virtual void ShowTestWindow(bool visible) { Q_UNUSED(visible); }
-    virtual void ShowTestWindowPanel2() {}
+    virtual void ShowTestWindow(bool visible);
+    virtual void ShowTestWindowPanel2();
     /// Logged projects: the user picker `TfmLog` chosen from modally.
     virtual void PickUser() {}
     /// The scanning run-time's record of a press of the scan switch is forgotten.

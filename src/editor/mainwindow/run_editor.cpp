@@ -19,6 +19,8 @@
 #include "editor/packaging/pak_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_list_form.h"
+#include "editor/project/random_page_form.h"
+#include "editor/project/test_project_form.h"
 #include "editor/project/tools_window.h"
 #include "editor/project/splash_form.h"
 #include "editor/project/start_form.h"
@@ -49,11 +51,14 @@ const WindowFactory kWindowOrder[] = {
     [] { fmSelect(); },
     [] { fmEgenskBillede(); },
     [] { fmStatus(); },
+    [] { fmTestProject(); },
     [] { fmAlign(); },
+    [] { fmTestLog(); },
     [] { fmTimeEvents(); },
     [] { fmUndo(); },
     [] { fmPak(); },
     [] { fmFrame(); },
+    [] { fmRandomPage(); },
     [] { fmTimeline(); },
     [] { fmTransmitEvent(); },
     [] { fmSoundRec(); },

@@ -19,6 +19,7 @@
 #include "editor/objects/page_loader.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/random_page_form.h"
 
 #include <QDir>
 
@@ -95,6 +96,11 @@ void ProjectNeighbourServices::LayoutPageTiles()
 {
     if (TfmSideliste *pageListWindow = existingFmSideliste())
         pageListWindow->LayoutPageTiles();
+}
+
+void ProjectNeighbourServices::RefreshRandomPageWindow()
+{
+    editor::RefreshRandomPageWindow();
 }
 
 ProjectNeighbourServices &projectNeighbours()

@@ -38,7 +38,7 @@ public:
     virtual void UpdatePackage() {}
     /// The page list window's tiles laid out again, the random-page window refreshed.
     virtual void LayoutPageTiles();
-    virtual void RefreshRandomPageWindow() {}
+    virtual void RefreshRandomPageWindow();
 };
 
 ProjectNeighbourServices &projectNeighbours();

@@ -11,6 +11,7 @@
 #include "editor/events/select_form.h"
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
+#include "editor/events/page_change_picks.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/page_lists.h"
@@ -526,16 +527,8 @@ INSTANTIATE_TEST_SUITE_P(Names, PageChangeCodes,
 /// Runs the page-change picker: clicks `line` of the local list, then OK.
 void pickLocal(const QString &line)
 {
-    setModalRunner([line](QDialog *dialog) {
-        auto *picker = static_cast<TfmSideskift *>(dialog);
-        const QList<QListWidgetItem *> found = picker->olSideskift->findItems(line, Qt::MatchExactly);
-        if (!found.isEmpty()) {
-            picker->olSideskift->setCurrentItem(found.first());
-            emit picker->olSideskift->itemClicked(found.first());
-        }
-        picker->btnOK->click();
-        return dialog->result();
-    });
+    setModalRunner(
+        [line](QDialog *dialog) { return test::PickPageChangeLine(static_cast<TfmSideskift *>(dialog), line); });
 }
 
 TEST_F(ActionEditor, ForwardStoresItsCodeAndDropsTheOtherProject)

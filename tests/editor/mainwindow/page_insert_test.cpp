@@ -6,6 +6,8 @@
 
 #include "core/ini_document.h"
 #include "editor/events/page_change.h"
+#include "editor/events/page_change_picker.h"
+#include "editor/events/page_change_picks.h"
 #include "editor/mainwindow/insert_page_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/page_insert.h"
@@ -17,7 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+
+#include <functional>
 
 namespace quorelle::test {
 namespace {
@@ -51,30 +57,41 @@ protected:
     }
 
     /// What the author does in the new-page dialog: types `typed` over the proposed name
-    /// (nothing keeps it), picks the radio button `place`, then OK or Cancel.
-    void answer(std::optional<QString> typed, const char *place = "rbAfter", bool ok = true)
+    /// (nothing keeps it), clicks the radio button `place`, then "Ok".
+    void answer(std::optional<QString> typed, const char *place = "rbAfter")
     {
-        editor::setModalRunner([this, typed, place, ok](QDialog *shown) {
+        author([this, typed, place](editor::TfmInsertPage *dialog) {
+            existingPageOffered = !dialog->pnlExistingPage->isHidden();
+            if (typed)
+                dialog->edPagename->setText(*typed);
+            QTest::mouseClick(dialog->findChild<QRadioButton *>(QLatin1String(place)), Qt::LeftButton);
+            QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+        });
+    }
+    void insertKey() { editor::MainMenuItem(form.get(), "IndstSide2")->trigger(); }
+    /// The author's clicks and keys in the shown dialog; the dialog must be closed by them.
+    void author(std::function<void(editor::TfmInsertPage *)> steps)
+    {
+        editor::setModalRunner([this, steps](QDialog *shown) {
             auto *dialog = qobject_cast<editor::TfmInsertPage *>(shown);
             if (!dialog) {
                 ADD_FAILURE() << "not the new-page dialog";
                 return int(QDialog::Rejected);
             }
             proposed << dialog->edPagename->text();
-            existingPageOffered = !dialog->pnlExistingPage->isHidden();
-            EXPECT_TRUE(dialog->rbAfter->isChecked()) << "after the current page is the first choice";
-            if (typed)
-                dialog->edPagename->setText(*typed);
-            dialog->findChild<QRadioButton *>(QLatin1String(place))->setChecked(true);
-            if (!ok) {
+            // Modal as the program runs it, so no other window takes the keys meanwhile.
+            dialog->setModal(true);
+            dialog->show();
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog)) << "the dialog has the keys";
+            steps(dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog is still open";
                 dialog->reject();
-                return int(QDialog::Rejected);
             }
-            dialog->accept();
-            return int(QDialog::Accepted);
+            return dialog->result();
         });
     }
-    void insertKey() { editor::MainMenuItem(form.get(), "IndstSide2")->trigger(); }
 
     QStringList names() const { return editor::pageList().lists.names; }
     QStringList numbers() const { return editor::pageList().lists.numbers; }
@@ -117,34 +134,6 @@ TEST_F(PageInsertion, InsertKeyPutsANamedPageLastAndShowsIt)
     EXPECT_EQ(form->CurrentPageIndex(), 3);
 }
 
-// The places of the dialog, from page 2 on the second line.
-TEST_F(PageInsertion, DialogPlacesThePageWhereChosen)
-{
-    struct Case
-    {
-        const char *button;
-        QStringList names;
-        int line;
-    };
-    const Case cases[] = {
-        {"rbFirst", {"Ny", "Forside", "Midte", "Sidst", "Slut"}, 0},
-        {"rbAfter", {"Forside", "Midte", "Ny", "Sidst", "Slut"}, 2},
-        {"rbBefore", {"Forside", "Ny", "Midte", "Sidst", "Slut"}, 1},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.button);
-        open();
-        show(2);
-        answer(QStringLiteral("Ny"), c.button);
-        insertKey();
-        EXPECT_EQ(names(), c.names);
-        EXPECT_EQ(numbers().value(c.line), QStringLiteral("4"));
-        EXPECT_EQ(form->CurrentPage(), 4);
-        EXPECT_EQ(form->CurrentPageIndex(), c.line);
-        form.reset();
-    }
-}
-
 TEST_F(PageInsertion, BeforeTheCurrentPageMovesItDown)
 {
     open(QStringLiteral("[Side5]\nObjstr=\n"));
@@ -163,22 +152,33 @@ TEST_F(PageInsertion, BeforeTheCurrentPageMovesItDown)
     EXPECT_EQ(form->CurrentPageIndex(), 3);
 }
 
+// Esc, "Annuller" or an emptied name: no page, whatever was typed or chosen.
 TEST_F(PageInsertion, CancelOrAnEmptyNameInsertsNothing)
 {
-    struct Case
-    {
-        const char *what;
-        std::optional<QString> typed;
-        bool ok;
+    using Steps = std::function<void(editor::TfmInsertPage *)>;
+    const std::pair<const char *, Steps> cases[] = {
+        {"Esc", [](editor::TfmInsertPage *dialog) {
+             QTest::keyClicks(dialog->edPagename, QStringLiteral(" Kapitel"));
+             QTest::mouseClick(dialog->rbLast, Qt::LeftButton);
+             QTest::keyClick(dialog->rbLast, Qt::Key_Escape);
+         }},
+        {"Annuller", [](editor::TfmInsertPage *dialog) {
+             QTest::keyClicks(dialog->edPagename, QStringLiteral(" Kapitel"));
+             QTest::mouseClick(dialog->btnAbort, Qt::LeftButton);
+         }},
+        {"name emptied, then Ok", [](editor::TfmInsertPage *dialog) {
+             dialog->edPagename->selectAll();
+             QTest::keyClick(dialog->edPagename, Qt::Key_Delete);
+             QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+         }},
     };
-    const Case cases[] = {{"cancel", std::nullopt, false}, {"name cleared", QString(), true}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const auto &[what, steps] : cases) {
+        SCOPED_TRACE(what);
         open();
         show(2);
-        answer(c.typed, "rbLast", c.ok);
+        author(steps);
         EXPECT_FALSE(editor::InsertNewPage(PageInsertCaller::General, QStringLiteral("Ny side"), true, false));
-        EXPECT_EQ(proposed.size(), 1);
+        EXPECT_EQ(proposed, QStringList{QStringLiteral("Ny side")});
         EXPECT_EQ(names(), (QStringList{"Forside", "Midte", "Sidst", "Slut"}));
         EXPECT_EQ(siden(QStringLiteral("MaxSidetal")), QStringLiteral("3"));
         EXPECT_EQ(siden(QStringLiteral("4")), QStringLiteral("-"));
@@ -189,15 +189,117 @@ TEST_F(PageInsertion, CancelOrAnEmptyNameInsertsNothing)
     }
 }
 
-// Without a script the dialog stands in for the real one by cancelling as it shows.
-TEST_F(PageInsertion, TheDialogStandInCancels)
+// The places of the dialog, each chosen with a click and then Enter, from page 2 on the
+// second line.
+TEST_F(PageInsertion, DialogPlacesThePageWhereChosen)
+{
+    struct Case
+    {
+        const char *button;
+        QStringList names;
+        int line;
+    };
+    const Case cases[] = {
+        {"rbFirst", {"Kapitel", "Forside", "Midte", "Sidst", "Slut"}, 0},
+        {"rbBefore", {"Forside", "Kapitel", "Midte", "Sidst", "Slut"}, 1},
+        {"rbAfter", {"Forside", "Midte", "Kapitel", "Sidst", "Slut"}, 2},
+        {"rbLast", {"Forside", "Midte", "Sidst", "Kapitel", "Slut"}, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        open();
+        show(2);
+        author([&c](editor::TfmInsertPage *dialog) {
+            dialog->edPagename->selectAll();
+            QTest::keyClicks(dialog->edPagename, QStringLiteral("Kapitel"));
+            QTest::mouseClick(dialog->findChild<QRadioButton *>(QLatin1String(c.button)), Qt::LeftButton);
+            QTest::keyClick(dialog->edPagename, Qt::Key_Return);
+        });
+        insertKey();
+        EXPECT_EQ(names(), c.names);
+        EXPECT_EQ(numbers().value(c.line), QStringLiteral("4"));
+        EXPECT_EQ(form->CurrentPage(), 4);
+        EXPECT_EQ(form->CurrentPageIndex(), c.line);
+        form.reset();
+    }
+}
+
+// Each insertion asks with a new dialog: the place chosen last time is not kept.
+TEST_F(PageInsertion, EveryDialogOpensWithAfterTheCurrentPageChecked)
 {
     open();
-    show(2);
-    editor::TfmInsertPage dialog(form.get());
-    dialog.edPagename->setText(QStringLiteral("Ny side"));
-    EXPECT_EQ(dialog.exec(), int(QDialog::Rejected));
-    EXPECT_TRUE(dialog.edPagename->text().isEmpty());
+    show(1);
+    QStringList checkedAtOpen;
+    author([&checkedAtOpen](editor::TfmInsertPage *dialog) {
+        for (QRadioButton *place : dialog->findChildren<QRadioButton *>())
+            if (place->isChecked())
+                checkedAtOpen << place->objectName();
+        QTest::mouseClick(dialog->rbFirst, Qt::LeftButton);
+        QTest::mouseClick(dialog->btnOk, Qt::LeftButton);
+    });
+    insertKey();
+    insertKey();
+    EXPECT_EQ(checkedAtOpen, (QStringList{"rbAfter", "rbAfter"}));
+    EXPECT_EQ(names(), (QStringList{"Ny side", "Ny side", "Forside", "Midte", "Sidst", "Slut"}));
+}
+
+// "Link til eksisterende side" makes no page: the author picks the page the object's click
+// goes to instead.
+TEST_F(PageInsertion, LinkingToAnExistingPageInsertsNoneAndPicksTheTarget)
+{
+    open();
+    show(1);
+    selectObject("K1S1");
+    form->FollowLinkMode = true;
+    QStringList shown;
+    editor::setModalRunner([this, &shown](QDialog *dialog) {
+        shown << QLatin1String(dialog->metaObject()->className());
+        if (auto *insert = qobject_cast<editor::TfmInsertPage *>(dialog)) {
+            insert->show();
+            existingPageOffered = insert->pnlExistingPage->isVisible();
+            QTest::mouseClick(insert->btnSideskift, Qt::LeftButton);
+            return insert->result();
+        }
+        auto *picker = qobject_cast<editor::TfmSideskift *>(dialog);
+        return picker ? PickPageChangeLine(picker, QStringLiteral("Sidst")) : int(QDialog::Rejected);
+    });
+    editor::ChangePageOnEvent(QStringLiteral("ObjektKlikSideskift"));
+    EXPECT_EQ(shown, (QStringList{"quorelle::editor::TfmInsertPage", "quorelle::editor::TfmSideskift"}));
+    EXPECT_TRUE(existingPageOffered);
+    EXPECT_EQ(names(), (QStringList{"Forside", "Midte", "Sidst", "Slut"}));
+    EXPECT_EQ(siden(QStringLiteral("MaxSidetal")), QStringLiteral("3"));
+    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("K1S1"), QStringLiteral("SkiftTil"), 0), 3);
+}
+
+// A name that would break a line of the page-list file is put on one line; a very long
+// name is kept whole.
+TEST_F(PageInsertion, TypedNamesReachTheListOnOneLine)
+{
+    struct Case
+    {
+        const char *what;
+        QString typed;
+        QString listed;
+    };
+    const QString longName(10000, QLatin1Char('x'));
+    const Case cases[] = {
+        {"line break and tab", QStringLiteral("\tKapitel\n2"), QStringLiteral("Kapitel 2")},
+        {"10,000 characters", longName, longName},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        show(1);
+        author([&c](editor::TfmInsertPage *dialog) {
+            dialog->edPagename->setText(c.typed);
+            QTest::mouseClick(dialog->rbLast, Qt::LeftButton);
+            QTest::keyClick(dialog->rbLast, Qt::Key_Enter);
+        });
+        insertKey();
+        EXPECT_EQ(names().value(3), c.listed);
+        EXPECT_EQ(file("sn.qtt").count("\r\n"), 5);
+        form.reset();
+    }
 }
 
 TEST_F(PageInsertion, TheTemplateNameBecomesTheProposedName)
