@@ -19,29 +19,29 @@ QImage grey4000()
     return image;
 }
 
-void colorRegionWhole(benchmark::State &state)
+/// Times `work` on a fresh copy of the grey picture in each iteration.
+template <typename Work>
+void onFreshCopy(benchmark::State &state, Work work)
 {
     const QImage source = grey4000();
     for (auto _ : state) {
         state.PauseTiming();
         QImage image = source.copy();
         state.ResumeTiming();
-        AdjustColorRegion(image, 0, 0, 1.0, 0.1, 0x808080);
+        work(image);
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+void colorRegionWhole(benchmark::State &state)
+{
+    onFreshCopy(state, [](QImage &image) { AdjustColorRegion(image, 0, 0, 1.0, 0.1, 0x808080); });
 }
 BENCHMARK(colorRegionWhole)->Unit(benchmark::kMillisecond);
 
 void lighterWhole(benchmark::State &state)
 {
-    const QImage source = grey4000();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QImage image = source.copy();
-        state.ResumeTiming();
-        AdjustBitmapBrightness(image, 20);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    onFreshCopy(state, [](QImage &image) { AdjustBitmapBrightness(image, 20); });
 }
 BENCHMARK(lighterWhole)->Unit(benchmark::kMillisecond);
 

@@ -49,7 +49,8 @@ void AdjustColorRegion(QImage &bitmap, int seedX, int seedY, double tolerance, d
     // recoloured only when a neighbour reaches it again. Points already handled are dropped
     // from the front now and then, so the queue holds little more than the frontier.
     std::vector<quint32> queue;
-    queue.push_back(quint32(seedY) * quint32(width) + quint32(seedX));
+    const size_t seedIndex = size_t(seedY) * size_t(width) + size_t(seedX);
+    queue.push_back(quint32(seedIndex));
     auto tryPixel = [&](int x, int y) {
         const size_t index = size_t(y) * size_t(width) + size_t(x);
         if (visited[index])
@@ -61,7 +62,9 @@ void AdjustColorRegion(QImage &bitmap, int seedX, int seedY, double tolerance, d
         p[1] = recoloured[p[1]];
         p[2] = recoloured[p[2]];
         visited[index] = 1;
-        queue.push_back(quint32(index));
+        // The seed's neighbours were tried first already: it is recoloured, not queued again.
+        if (index != seedIndex)
+            queue.push_back(quint32(index));
     };
     for (size_t head = 0; head < queue.size(); ++head) {
         if (head >= 65536 && head * 2 >= queue.size()) {

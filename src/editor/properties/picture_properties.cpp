@@ -64,6 +64,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 namespace quorelle::editor {
 
@@ -130,70 +131,55 @@ TfmEgenskBillede::~TfmEgenskBillede() = default;
 void TfmEgenskBillede::buildEditTab(QWidget *tab)
 {
     auto *grid = new QGridLayout(tab);
+    auto button = [tab](const char *name, const QString &text) { return pictureWindowNamed<QPushButton>(tab, name, text); };
     int row = 0;
-    auto label = [&](const char *name, const QString &text) {
-        grid->addWidget(pictureWindowNamed<QLabel>(tab, name, text), row, 0);
+    // A label, then the row's controls from column 1 on; none leaves its column empty.
+    auto addRow = [&](const char *labelName, const QString &text, std::initializer_list<QWidget *> cells) {
+        grid->addWidget(pictureWindowNamed<QLabel>(tab, labelName, text), row, 0);
+        int column = 1;
+        for (QWidget *cell : cells) {
+            if (cell)
+                grid->addWidget(cell, row, column);
+            ++column;
+        }
+        ++row;
     };
-    label("lbRoter", QStringLiteral("Roter"));
-    btnRotateLeft = pictureWindowNamed<QPushButton>(tab, "btnRotateLeft", QStringLiteral("\u21BA 90"));
-    btnRotate180 = pictureWindowNamed<QPushButton>(tab, "btnRotate180", QStringLiteral("180"));
-    btnRotateRight = pictureWindowNamed<QPushButton>(tab, "btnRotateRight", QStringLiteral("90 \u21BB"));
-    grid->addWidget(btnRotateLeft, row, 1);
-    grid->addWidget(btnRotate180, row, 2);
-    grid->addWidget(btnRotateRight, row++, 3);
-    label("lbMirror", QStringLiteral("Spejl"));
-    btnMirror = pictureWindowNamed<QPushButton>(tab, "btnMirror", QStringLiteral("\u21C4"));
-    grid->addWidget(btnMirror, row++, 1);
-    label("lbBrightnes", QStringLiteral("Lysstyrke"));
-    btnLighter = pictureWindowNamed<QPushButton>(tab, "btnLighter", QStringLiteral("+"));
-    btnDarker = pictureWindowNamed<QPushButton>(tab, "btnDarker", QStringLiteral("\u2212"));
-    btnContrast = pictureWindowNamed<QPushButton>(tab, "btnContrast", QStringLiteral("\u25D1"));
-    grid->addWidget(btnLighter, row, 1);
-    grid->addWidget(btnDarker, row, 2);
-    grid->addWidget(btnContrast, row++, 3);
-    label("lbCrob", QStringLiteral("Beskær/Kopier"));
-    btnCut = pictureWindowNamed<QPushButton>(tab, "btnCut", QStringLiteral("\u2702"));
-    btnCopyArea = pictureWindowNamed<QPushButton>(tab, "btnCopyArea", QStringLiteral("\u2750"));
-    grid->addWidget(btnCut, row, 1);
-    grid->addWidget(btnCopyArea, row++, 2);
-    label("lbFloodFill", QStringLiteral("Fyld"));
-    btnFloodFill = pictureWindowNamed<QPushButton>(tab, "btnFloodFill", QStringLiteral("\u25A7"));
+    btnRotateLeft = button("btnRotateLeft", QStringLiteral("\u21BA 90"));
+    btnRotate180 = button("btnRotate180", QStringLiteral("180"));
+    btnRotateRight = button("btnRotateRight", QStringLiteral("90 \u21BB"));
+    addRow("lbRoter", QStringLiteral("Roter"), {btnRotateLeft, btnRotate180, btnRotateRight});
+    btnMirror = button("btnMirror", QStringLiteral("\u21C4"));
+    addRow("lbMirror", QStringLiteral("Spejl"), {btnMirror});
+    btnLighter = button("btnLighter", QStringLiteral("+"));
+    btnDarker = button("btnDarker", QStringLiteral("\u2212"));
+    btnContrast = button("btnContrast", QStringLiteral("\u25D1"));
+    addRow("lbBrightnes", QStringLiteral("Lysstyrke"), {btnLighter, btnDarker, btnContrast});
+    btnCut = button("btnCut", QStringLiteral("\u2702"));
+    btnCopyArea = button("btnCopyArea", QStringLiteral("\u2750"));
+    addRow("lbCrob", QStringLiteral("Beskær/Kopier"), {btnCut, btnCopyArea});
+    btnFloodFill = button("btnFloodFill", QStringLiteral("\u25A7"));
     shFloodFill = pictureWindowSwatch(tab, "shFloodFill");
-    btnFloodColor = pictureWindowNamed<QPushButton>(tab, "btnFloodColor", QStringLiteral("..."));
-    btnFloodPick = pictureWindowNamed<QPushButton>(tab, "btnFloodPick", QStringLiteral("\u2316"));
-    grid->addWidget(btnFloodFill, row, 1);
-    grid->addWidget(shFloodFill, row, 2);
-    grid->addWidget(btnFloodColor, row, 3);
-    grid->addWidget(btnFloodPick, row++, 4);
-    label("lbVisible", QStringLiteral("Synlig"));
+    btnFloodColor = button("btnFloodColor", QStringLiteral("..."));
+    btnFloodPick = button("btnFloodPick", QStringLiteral("\u2316"));
+    addRow("lbFloodFill", QStringLiteral("Fyld"), {btnFloodFill, shFloodFill, btnFloodColor, btnFloodPick});
     cbVisible = pictureWindowNamed<QCheckBox>(tab, "cbVisible");
     cbVisible->setChecked(true);
-    grid->addWidget(cbVisible, row++, 1);
-    label("lbEdit", QStringLiteral("Rediger i Editor"));
-    btnEdit = pictureWindowNamed<QPushButton>(tab, "btnEdit", QStringLiteral("Åben"));
-    btnEditPaint = pictureWindowNamed<QPushButton>(tab, "btnEditPaint", QStringLiteral("\u270E"));
-    btnResize = pictureWindowNamed<QPushButton>(tab, "btnResize", QStringLiteral("Resize"));
-    grid->addWidget(btnEdit, row, 1);
-    grid->addWidget(btnEditPaint, row, 2);
-    grid->addWidget(btnResize, row++, 3);
-    label("lbTransperant", QStringLiteral("Gennemsigtig farve"));
+    addRow("lbVisible", QStringLiteral("Synlig"), {cbVisible});
+    btnEdit = button("btnEdit", QStringLiteral("Åben"));
+    btnEditPaint = button("btnEditPaint", QStringLiteral("\u270E"));
+    btnResize = button("btnResize", QStringLiteral("Resize"));
+    addRow("lbEdit", QStringLiteral("Rediger i Editor"), {btnEdit, btnEditPaint, btnResize});
     cbTransperant = pictureWindowNamed<QCheckBox>(tab, "cbTransperant");
     shTransparent = pictureWindowSwatch(tab, "shTransparent");
     shTransparent->setBrushColor(core::clWhite);
-    btnPickTransperant = pictureWindowNamed<QPushButton>(tab, "btnPickTransperant", QStringLiteral("\u2316"));
-    grid->addWidget(cbTransperant, row, 1);
-    grid->addWidget(shTransparent, row, 2);
-    grid->addWidget(btnPickTransperant, row++, 3);
-    label("lbChangefile", QStringLiteral("Skift billede"));
-    btnNewFile = pictureWindowNamed<QPushButton>(tab, "btnNewFile", QStringLiteral("..."));
-    btnPaste = pictureWindowNamed<QPushButton>(tab, "btnPaste", QStringLiteral("\u2398"));
-    grid->addWidget(btnNewFile, row, 1);
-    grid->addWidget(btnPaste, row++, 2);
-    label("lbSplit", QStringLiteral("Opdel"));
-    btnSplit = pictureWindowNamed<QPushButton>(tab, "btnSplit", QStringLiteral("\u229E"));
-    btnHelp1 = pictureWindowNamed<QPushButton>(tab, "btnHelp1", QStringLiteral("?"));
-    grid->addWidget(btnSplit, row, 1);
-    grid->addWidget(btnHelp1, row++, 4);
+    btnPickTransperant = button("btnPickTransperant", QStringLiteral("\u2316"));
+    addRow("lbTransperant", QStringLiteral("Gennemsigtig farve"), {cbTransperant, shTransparent, btnPickTransperant});
+    btnNewFile = button("btnNewFile", QStringLiteral("..."));
+    btnPaste = button("btnPaste", QStringLiteral("\u2398"));
+    addRow("lbChangefile", QStringLiteral("Skift billede"), {btnNewFile, btnPaste});
+    btnSplit = button("btnSplit", QStringLiteral("\u229E"));
+    btnHelp1 = button("btnHelp1", QStringLiteral("?"));
+    addRow("lbSplit", QStringLiteral("Opdel"), {btnSplit, nullptr, nullptr, btnHelp1});
 
     connect(btnHelp1, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("4")); });
 }
