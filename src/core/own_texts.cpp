@@ -217,6 +217,11 @@ const TranslationRow kOwnTexts[] = {
     {u"Vælg hvor det pakkede projekt skal gemmes", u"Choose where to save the packed project"},
     {u"Vælg projektikon", u"Choose the project icon"},
     {u"Ikon til genveje", u"Icon for shortcuts"},
+    // The button window's animation.
+    {u"Skal animationen slettes??", u"Delete the animation??"},
+    {u"Animationen kunne ikke kopieres: ", u"The animation could not be copied: "},
+    {u"Animationen skal være en gif-, avi-, wmv-, mpg- eller mpeg-fil",
+     u"The animation must be a gif, avi, wmv, mpg or mpeg file"},
 };
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "editor/events/event_sounds.h"
 #include "editor/events/page_design.h"
 #include "editor/common/main_window_services.h"
+#include "editor/properties/button_form.h"
+#include "controls/zel_button.h"
 #include "media/event_sound_rule.h"
 #include "media/image_display.h"
 
@@ -22,6 +24,12 @@ EditorWindowNeighbours *&installedEditorWindowNeighbours()
 } // namespace
 
 EditorWindowNeighbours::~EditorWindowNeighbours() = default;
+
+void EditorWindowNeighbours::LoadButtonEditor(QWidget *button)
+{
+    if (TfmButton *window = existingFmButton())
+        window->LoadButtonEditor(qobject_cast<controls::TZelbutton *>(button));
+}
 
 void EditorWindowNeighbours::StopSoundRecorder()
 {

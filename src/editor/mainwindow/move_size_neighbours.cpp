@@ -4,6 +4,7 @@
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/objects/button_image.h"
 
 namespace quorelle::editor {
 
@@ -13,6 +14,11 @@ MoveSizeNeighbourServices *installedMoveSizeNeighbourServices = nullptr;
 } // namespace
 
 MoveSizeNeighbourServices::~MoveSizeNeighbourServices() = default;
+
+void MoveSizeNeighbourServices::AddButtonImageFromFile(QWidget *button, const QString &file)
+{
+    editor::AddButtonImageFromFile(button, file);
+}
 
 bool MoveSizeNeighbourServices::TargetPickerVisible()
 {

@@ -30,6 +30,7 @@
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
+#include "editor/properties/button_form.h"
 #include "platform/wait.h"
 
 #include <QAction>
@@ -47,6 +48,12 @@
 namespace quorelle::editor {
 
 PictureToolNeighbours::~PictureToolNeighbours() = default;
+
+void PictureToolNeighbours::SetButtonWindowUpdating(bool updating)
+{
+    if (TfmButton *window = existingFmButton())
+        window->updating = updating;
+}
 
 namespace {
 
