@@ -222,6 +222,9 @@ const TranslationRow kOwnTexts[] = {
     {u"Animationen kunne ikke kopieres: ", u"The animation could not be copied: "},
     {u"Animationen skal være en gif-, avi-, wmv-, mpg- eller mpeg-fil",
      u"The animation must be a gif, avi, wmv, mpg or mpeg file"},
+    // The picture window.
+    {u"Klik først på et billede eller en video", u"First click a picture or a video"},
+    {u"Billedprogrammet kunne ikke startes:", u"The picture program could not be started:"},
 };
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include "editor/events/page_targets.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
 namespace quorelle::editor {
 
 namespace {
@@ -16,6 +20,12 @@ void MainWindowServices::designmode1Click()
     setEditMode(!enteringTest);
     if (enteringTest)
         ClearVisitedPages();
+}
+
+QImage MainWindowServices::PagePicture() const
+{
+    QWidget *form = Form();
+    return form ? form->grab().toImage() : QImage();
 }
 
 MainWindowServices *mainWindow()

@@ -8,6 +8,8 @@
 #include <QStringList>
 
 class QCursor;
+class QImage;
+class QProgressBar;
 class QKeyEvent;
 class QMenu;
 class QObject;
@@ -413,6 +415,28 @@ public:
     virtual void StartPictureAreaMode(PictureAreaPen pen) { Q_UNUSED(pen); }
 
     // ---- end of the picture cut frame block -----------------------------------------------
+
+    // ---- Page picks and the picture window ------------------------------------------------
+
+    /// The main window's mode flags that the picture and colour commands set and the page's
+    /// mouse-up reads: a colour pick waits (`ColorPickMode`), the cut frame crops
+    /// (`CutAreaMode`) or copies (`CopyAreaMode`), a click on a picture flood-fills it
+    /// (`FloodFillMode`).
+    virtual bool colorPickMode() const { return false; }
+    virtual void setColorPickMode(bool on) { Q_UNUSED(on); }
+    virtual bool cutAreaMode() const { return false; }
+    virtual void setCutAreaMode(bool on) { Q_UNUSED(on); }
+    virtual bool copyAreaMode() const { return false; }
+    virtual void setCopyAreaMode(bool on) { Q_UNUSED(on); }
+    virtual bool floodFillMode() const { return false; }
+    virtual void setFloodFillMode(bool on) { Q_UNUSED(on); }
+    /// The main window's progress bar (`ProgressBar1`), or none.
+    virtual QProgressBar *ProgressBar1() const { return nullptr; }
+    /// The main window's client as it shows now, rendered to a picture (the page picks read
+    /// their colour from it). By default a grab of Form().
+    virtual QImage PagePicture() const;
+
+    // ---- end of the page picks block ------------------------------------------------------
 };
 
 /// The editor's one main window; none before it is made and after it is gone.

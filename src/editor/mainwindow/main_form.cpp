@@ -40,6 +40,7 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
@@ -494,6 +495,23 @@ void TMainForm::CloseAllPageVideos()
         if (node->AObject && typeid(*node->AObject) == typeid(controls::TWindowsMediaPlayer2))
             static_cast<controls::TWindowsMediaPlayer2 *>(node->AObject)->close();
     }
+}
+
+} // namespace quorelle::editor
+
+namespace quorelle::editor {
+
+QProgressBar *TMainForm::ProgressBar1() const
+{
+    auto *bar = findChild<QProgressBar *>(QStringLiteral("ProgressBar1"), Qt::FindDirectChildrenOnly);
+    if (!bar) {
+        bar = new QProgressBar(const_cast<TMainForm *>(this));
+        bar->setObjectName(QStringLiteral("ProgressBar1"));
+        bar->setTextVisible(false);
+        bar->resize(bar->width(), 12);
+        bar->hide();
+    }
+    return bar;
 }
 
 } // namespace quorelle::editor

@@ -191,6 +191,18 @@ public:
     bool CutAreaMode = false;
     bool CopyAreaMode = false;
     bool FloodFillMode = false;
+    // ---- Page picks and the picture window ----
+    bool colorPickMode() const override { return ColorPickMode; }
+    void setColorPickMode(bool on) override { ColorPickMode = on; }
+    bool cutAreaMode() const override { return CutAreaMode; }
+    void setCutAreaMode(bool on) override { CutAreaMode = on; }
+    bool copyAreaMode() const override { return CopyAreaMode; }
+    void setCopyAreaMode(bool on) override { CopyAreaMode = on; }
+    bool floodFillMode() const override { return FloodFillMode; }
+    void setFloodFillMode(bool on) override { FloodFillMode = on; }
+    /// Made hidden at its first use, as a direct child of the window.
+    QProgressBar *ProgressBar1() const override;
+    // ---- end of the page picks block ----
     bool AreaFrameActive = false;
     /// The button pressed while the dotted cut frame shows: where its area goes.
     QPointer<QWidget> CopyToButtonTarget;

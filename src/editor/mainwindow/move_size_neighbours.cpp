@@ -5,6 +5,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/objects/button_image.h"
+#include "editor/properties/picture_properties.h"
 
 namespace quorelle::editor {
 
@@ -18,6 +19,11 @@ MoveSizeNeighbourServices::~MoveSizeNeighbourServices() = default;
 void MoveSizeNeighbourServices::AddButtonImageFromFile(QWidget *button, const QString &file)
 {
     editor::AddButtonImageFromFile(button, file);
+}
+
+int MoveSizeNeighbourServices::PictureWindowMargin()
+{
+    return fmEgenskBillede()->seMargen->value();
 }
 
 bool MoveSizeNeighbourServices::TargetPickerVisible()

@@ -26,7 +26,7 @@ public:
     /// Gives a button the picture file dropped on it.
     virtual void AddButtonImageFromFile(QWidget *button, const QString &file);
     /// The margin of the picture window, used when an object is fitted to the page.
-    virtual int PictureWindowMargin() { return 0; }
+    virtual int PictureWindowMargin();
     /// The align window's centring of the selected objects on the page.
     virtual void CentreVerticallyOnPage();
     virtual void CentreHorizontallyOnPage();

@@ -36,6 +36,7 @@
 #include "editor/objects/page_runtime.h"
 #include "editor/objects/picture_objects.h"
 #include "platform/wait.h"
+#include "editor/properties/picture_properties.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -64,6 +65,21 @@ ObjectCommandNeighbours::~ObjectCommandNeighbours() = default;
 void ObjectCommandNeighbours::AddButtonImageFromPng(QWidget *button, const core::pictures::PngPicture &png)
 {
     editor::AddButtonImageFromPng(button, png);
+}
+
+void ObjectCommandNeighbours::PictureWindowCommand(const QString &command)
+{
+    TfmEgenskBillede *window = fmEgenskBillede();
+    if (command == QLatin1String("natsize"))
+        window->btnNatSizeClick();
+    else if (command == QLatin1String("straek"))
+        window->btnStraekClick();
+    else if (command == QLatin1String("tilpas"))
+        window->btnTilpasTilSideClick();
+    else if (command == QLatin1String("resize"))
+        window->btnResizeClick();
+    else if (command == QLatin1String("paste"))
+        window->btnPasteClick();
 }
 
 void ObjectCommandNeighbours::ShowPageDesignImageArrows(const core::pictures::PngPicture &, const core::pictures::PngPicture &,

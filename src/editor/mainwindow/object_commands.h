@@ -24,7 +24,7 @@ public:
     /// The page-design window's background-picture command on a picture file.
     virtual void SetPageBackgroundPicture(const QString &file) { Q_UNUSED(file); }
     /// The picture window's commands "natural size", "stretch", "fit to page" and "resize".
-    virtual void PictureWindowCommand(const QString &command) { Q_UNUSED(command); }
+    virtual void PictureWindowCommand(const QString &command);
     /// The effect window (`TfmEffect`): made on first use, captions in the chosen language.
     virtual void ShowEffectWindow() {}
     /// The button picture windows' "new picture from memory": `png` becomes the button's

@@ -105,15 +105,7 @@ void lockAndVideoLink(TMainForm &form, QWidget *object, const char *lockItem, co
 
 QWidget *progressBar(TMainForm &form)
 {
-    auto *bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"), Qt::FindDirectChildrenOnly);
-    if (!bar) {
-        bar = new QProgressBar(&form);
-        bar->setObjectName(QStringLiteral("ProgressBar1"));
-        bar->setTextVisible(false);
-        bar->resize(bar->width(), 12);
-        bar->hide();
-    }
-    return bar;
+    return form.ProgressBar1();
 }
 
 /// The OK button has no click of its own: a left release inside it is the click.

@@ -29,6 +29,7 @@
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/events/timelines.h"
+#include "editor/properties/picture_properties.h"
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/memory_game.h"
@@ -53,6 +54,7 @@
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QLoggingCategory>
 
@@ -83,8 +85,14 @@ void MouseNeighbourServices::PickPicture(QWidget *control)
 }
 void MouseNeighbourServices::SwitchPropertyForm(QWidget *) { editor::SwitchPropertyForm(); }
 void MouseNeighbourServices::LoadTextLabelEditor(QWidget *) {}
-bool MouseNeighbourServices::PickColorFromPage(QWidget *, const QPoint &) { return false; }
-bool MouseNeighbourServices::FloodFillImageAtPoint(QWidget *, const QPoint &) { return false; }
+bool MouseNeighbourServices::PickColorFromPage(QWidget *control, const QPoint &at)
+{
+    return editor::PickColorFromPage(control, at);
+}
+bool MouseNeighbourServices::FloodFillImageAtPoint(QWidget *picture, const QPoint &at)
+{
+    return editor::FloodFillImageAtPoint(picture, at);
+}
 bool MouseNeighbourServices::ScanListEditing() const { return false; }
 void MouseNeighbourServices::EditFreeStyleScanList(QWidget *) {}
 bool MouseNeighbourServices::ScanRowModeRunning() const { return false; }
@@ -147,8 +155,21 @@ void MouseNeighbourServices::SetAlignCaption(const QString &caption)
     SetAlignWindowCaption(caption);
 }
 void MouseNeighbourServices::ShowLogFields(const QString &, const QString &) {}
-void MouseNeighbourServices::FillPicturePropertyWindow(const PicturePropertyFields &) {}
-void MouseNeighbourServices::SetConvertJpgItemVisible(bool) {}
+void MouseNeighbourServices::FillPicturePropertyWindow(const PicturePropertyFields &fields)
+{
+    if (TfmEgenskBillede *window = existingFmEgenskBillede())
+        window->FillFromPress(fields);
+}
+void MouseNeighbourServices::SetConvertJpgItemVisible(bool visible)
+{
+    TMainForm *form = MainForm();
+    QMenu *menu = form ? form->PopupMenuImage() : nullptr;
+    if (!menu)
+        return;
+    for (QAction *item : menu->actions())
+        if (item->objectName() == QLatin1String("ConvertJPG2PNG"))
+            item->setVisible(visible);
+}
 void MouseNeighbourServices::SetGifAnimationItem(bool visible, const QString &caption, int)
 {
     // The item's image list is not kept here; its caption and visibility follow the GIF.

@@ -12,6 +12,7 @@
 #include "controls/zel_button.h"
 #include "controls/crossword_widgets.h"
 #include "core/dialog_service.h"
+#include "core/pictures/picture_edits.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
 #include "core/rtf/rich_text_file.h"
@@ -388,9 +389,9 @@ void PageMouseHandlers::pressPictureInEditMode(QWidget *control, Button button, 
         core::pictures::PngPicture png;
         const QString file = m_form.DataFolder() + QStringLiteral("billeder/") + name + ext.toLower();
         // The picture's own default: the pixel in column 1 of its last row, white without one.
-        quint32 fallback = 0xFFFFFF;
-        if (core::pictures::LoadPictureAsPng(file, png) && png.width() > 1 && png.height() > 0)
-            fallback = png.pixel(1, png.height() - 1);
+        if (!core::pictures::LoadPictureAsPng(file, png))
+            png = core::pictures::PngPicture();
+        const quint32 fallback = core::pictures::GetPngTransparentColor(png);
         fields.transparentColor = quint32(ini.readInteger(name, QStringLiteral("TransperantColor"), int(fallback)));
         ini.writeInteger(name, QStringLiteral("TransperantColor"), int(fields.transparentColor));
     }
@@ -547,6 +548,9 @@ void PageMouseHandlers::SidenMouseDown(Qt::MouseButton button, const QPoint &at)
 
 void PageMouseHandlers::SidenMouseUp(Qt::MouseButton, const QPoint &at)
 {
+    // A colour pick takes the page's own colour too.
+    if (mouseNeighbours().PickColorFromPage(m_form.Siden(), at))
+        return;
     if (mouseNeighbours().RecorderRecording() || m_form.ColorPickMode || mouseNeighbours().TargetPickerVisible()
         || mouseNeighbours().TransmitPromptVisible() || !m_form.ProjectOpen() || !m_form.EditMode())
         return;

@@ -32,6 +32,8 @@
 #include "editor/objects/picture_objects.h"
 #include "editor/properties/button_form.h"
 #include "platform/wait.h"
+#include "editor/media/hint_panels.h"
+#include "editor/project/modal_runner.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -53,6 +55,14 @@ void PictureToolNeighbours::SetButtonWindowUpdating(bool updating)
 {
     if (TfmButton *window = existingFmButton())
         window->updating = updating;
+}
+
+bool PictureToolNeighbours::AskShrinkButtonPicture(bool &dontAskAgain)
+{
+    TfmInfo info(TfmInfo::Panel::Resize);
+    ShowModal(&info);
+    dontAskAgain = info.cbResize->isChecked();
+    return info.result();
 }
 
 namespace {

@@ -30,7 +30,7 @@ public:
     virtual bool BoardMakingThumbnails() { return false; }
     /// The info window's panel before a button's picture file is shrunk: true for
     /// "Fortsæt"; `dontAskAgain` is set when "Vis ikke denne besked mere." was ticked.
-    virtual bool AskShrinkButtonPicture(bool &dontAskAgain) { dontAskAgain = false; return false; }
+    virtual bool AskShrinkButtonPicture(bool &dontAskAgain);
     /// The button window marked as updating while a picture is laid on its button.
     virtual void SetButtonWindowUpdating(bool updating);
     /// The tool window's paste command ("Indsæt billede som metafil").

@@ -23,6 +23,7 @@
 #include "editor/project/tools_window.h"
 #include "editor/project/splash_form.h"
 #include "editor/project/start_form.h"
+#include "editor/properties/picture_properties.h"
 #include "platform/system_info.h"
 #include "platform/termination_request.h"
 
@@ -48,6 +49,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmSideskift(); },
     [] { fmSelect(); },
     [] { fmButton(); },
+    [] { fmEgenskBillede(); },
     [] { fmStatus(); },
     [] { fmAlign(); },
     [] { fmTimeEvents(); },

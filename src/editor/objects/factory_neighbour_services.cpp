@@ -7,6 +7,7 @@
 #include "editor/mainwindow/move_size_commands.h"
 #include "editor/events/timelines.h"
 #include "editor/objects/object_writers.h"
+#include "editor/properties/picture_properties.h"
 
 namespace quorelle::editor {
 
@@ -16,6 +17,13 @@ FactoryNeighbourServices *installedFactoryNeighbourServices = nullptr;
 } // namespace
 
 FactoryNeighbourServices::~FactoryNeighbourServices() = default;
+
+void FactoryNeighbourServices::FitImageToPage(QWidget *image)
+{
+    // The new picture is the current selection already.
+    if (image)
+        fmEgenskBillede()->btnTilpasTilSideClick();
+}
 
 void FactoryNeighbourServices::ForgetSingleLineDisplay()
 {

@@ -45,7 +45,7 @@ public:
     /// The label editor's text of a bubble (loaded from its text file) and its look.
     virtual LabelEditorLook labelEditorLook() { return LabelEditorLook(); }
     /// The picture editor's "Tilpas til Side" on the selected image.
-    virtual void FitImageToPage(QWidget *image) { Q_UNUSED(image); }
+    virtual void FitImageToPage(QWidget *image);
     /// Resets the picture editor's brightness step (an image got a new picture).
     virtual void ResetPictureBrightnessStep() {}
     /// The picture board's insert settings.
