@@ -10,8 +10,7 @@
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/event_sounds.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/used_colors.h"
-#include "editor/project/modal_runner.h"
+#include "editor/mainwindow/color_dialog.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -345,13 +344,8 @@ void LineReader::setTextColor(const QColor &color)
 
 void LineReader::btnSLDColorClick()
 {
-    QColorDialog *dialog = m_form.ColorDialog1();
-    LoadUsedColorsIntoDialog();
-    dialog->setCurrentColor(meSLineD->palette().color(QPalette::Base));
-    if (ShowModal(dialog) != QDialog::Accepted)
-        return;
-    AddUsedColor();
-    setTextColor(dialog->currentColor());
+    if (const std::optional<QColor> colour = ChooseColor(meSLineD->palette().color(QPalette::Base)))
+        setTextColor(*colour);
 }
 
 void LineReader::btnSLDHentLydClick()

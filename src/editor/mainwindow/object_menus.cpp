@@ -20,13 +20,12 @@
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/text_answers.h"
 #include "editor/mainwindow/translate_main_form.h"
-#include "editor/mainwindow/used_colors.h"
+#include "editor/mainwindow/color_dialog.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/tools_window.h"
 #include "media/speaker_text.h"
-#include "editor/project/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
@@ -504,15 +503,12 @@ void ScaleOkButton(TMainForm &form, double factor)
 
 void OkButtonColorFarve1Click(TMainForm &form)
 {
-    QColorDialog *dialog = form.ColorDialog1();
-    if (!dialog || !form.btnOkRightText())
+    if (!form.btnOkRightText())
         return;
-    LoadUsedColorsIntoDialog();
-    dialog->setCurrentColor(okButtonColour(form));
-    if (ShowModal(dialog) != QDialog::Accepted)
+    const std::optional<QColor> chosen = ChooseColor(okButtonColour(form));
+    if (!chosen)
         return;
-    AddUsedColor();
-    const QColor colour = dialog->currentColor();
+    const QColor colour = *chosen;
     for (QWidget *button : {form.btnOkRightText(), form.btnSletTekst(), form.btnBackspace()}) {
         if (!button)
             continue;

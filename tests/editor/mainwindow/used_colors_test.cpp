@@ -1,5 +1,7 @@
 #include "core/settings_store.h"
+#include "editor/mainwindow/color_dialog.h"
 #include "editor/mainwindow/used_colors.h"
+#include "editor/project/modal_runner.h"
 #include "editor/fake_main_window.h"
 
 #include <QColorDialog>
@@ -88,4 +90,38 @@ TEST(UsedColors, DialogColourGoesFirstAndComesBackAsCustomColours)
     settings.deleteKey(QStringLiteral("QTB"), QStringLiteral("UsedColors"));
     editor::LoadUsedColorsIntoDialog();
     EXPECT_EQ(QColorDialog::customColor(0), QColor(Qt::white)) << "no recent colours: an empty list";
+}
+
+TEST(UsedColors, ChooseColorOffersRecentColoursAndRecordsOnlyAConfirmedChoice)
+{
+    test::FakeMainWindow window;
+    auto *dialog = new QColorDialog(&window.widget());
+    dialog->setObjectName(QStringLiteral("ColorDialog1"));
+    core::SettingsStore &settings = core::SettingsIni();
+    settings.writeString(QStringLiteral("QTB"), QStringLiteral("UsedColors"), QStringLiteral(" 255"));
+
+    QColor shownAt;
+    QColor firstCustom;
+    editor::setModalRunner([&](QDialog *shown) {
+        EXPECT_EQ(shown, dialog);
+        shownAt = dialog->currentColor();
+        firstCustom = QColorDialog::customColor(0);
+        dialog->setCurrentColor(QColor(0, 0x80, 0xC0));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(editor::ChooseColor(QColor(1, 2, 3)), QColor(0, 0x80, 0xC0));
+    EXPECT_EQ(shownAt, QColor(1, 2, 3)) << "the dialog opens on the caller's colour";
+    EXPECT_EQ(firstCustom, QColor(255, 0, 0)) << "the recent colours are loaded before it shows";
+    EXPECT_EQ(settings.readString(QStringLiteral("QTB"), QStringLiteral("UsedColors"), QString()),
+              QStringLiteral(" 12615680 255"));
+
+    editor::setModalRunner([&](QDialog *) {
+        dialog->setCurrentColor(QColor(9, 9, 9));
+        return int(QDialog::Rejected);
+    });
+    EXPECT_FALSE(editor::ChooseColor(QColor(1, 2, 3)).has_value());
+    EXPECT_EQ(settings.readString(QStringLiteral("QTB"), QStringLiteral("UsedColors"), QString()),
+              QStringLiteral(" 12615680 255"))
+        << "a cancelled dialog records nothing";
+    editor::setModalRunner({});
 }
