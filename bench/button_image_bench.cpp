@@ -7,34 +7,13 @@
 #include "editor/objects/button_image.h"
 #include "editor/common/undo/undo_store.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace quorelle;
-
-QByteArray photoJpeg()
-{
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    QRandomGenerator random(7);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int n = int(random.bounded(24));
-            row[x] = qRgb((x / 16 + n) & 255, (y / 12 + n) & 255, ((x + y) / 28 + n) & 255);
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
-    return bytes;
-}
 
 void BM_AddButtonImageFromFile(benchmark::State &state)
 {
@@ -43,7 +22,7 @@ void BM_AddButtonImageFromFile(benchmark::State &state)
     const QString photo = main.ProjectFolder() + QStringLiteral("photo.jpg");
     QFile out(photo);
     out.open(QIODevice::WriteOnly);
-    out.write(photoJpeg());
+    out.write(bench::PhotoJpeg(7));
     out.close();
     controls::TZelbutton button;
     button.setObjectName(QStringLiteral("K1S1"));

@@ -21,21 +21,20 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/page_pick.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/object_links.h"
 #include "editor/mainwindow/align_form.h"
-#include "editor/mainwindow/used_colors.h"
+#include "editor/mainwindow/color_dialog.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
-#include "editor/project/modal_runner.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -241,7 +240,7 @@ TfmButton::TfmButton(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     captionLayout->setContentsMargins(6, 4, 6, 4);
     edText = new QPlainTextEdit(GroupBox1);
     edText->setObjectName(QStringLiteral("edText"));
-    edText->setFixedHeight(52);
+    edText->setFixedHeight(46);
     edText->installEventFilter(this);
     edText->viewport()->installEventFilter(this);
     captionLayout->addWidget(edText, 0, Qt::AlignLeft);
@@ -319,16 +318,19 @@ TfmButton::TfmButton(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     root->addLayout(middle);
 
     auto *lower = new QHBoxLayout;
-    auto *checks = new QVBoxLayout;
-    checks->setSpacing(1);
+    auto *checks = new QGridLayout;
+    checks->setVerticalSpacing(1);
     cbVisible = makeCheck(this, "cbVisible", QStringLiteral("Synlig"));
     cbTextSender = makeCheck(this, "cbTextSender", QStringLiteral("Send tekst til tekstmodtager"));
     cbClearText = makeCheck(this, "cbClearText", QStringLiteral("Ryd tekstboks"));
     cbSpeak = makeCheck(this, "cbSpeak", QStringLiteral("Oplæs knaptekst"));
     cbSpell = makeCheck(this, "cbSpell", QStringLiteral("Stav tekst"));
-    for (QCheckBox *c : {cbVisible, cbTextSender, cbClearText, cbSpeak, cbSpell})
-        checks->addWidget(c);
-    checks->addStretch();
+    checks->addWidget(cbVisible, 0, 0);
+    checks->addWidget(cbClearText, 0, 1);
+    checks->addWidget(cbTextSender, 1, 0, 1, 2);
+    checks->addWidget(cbSpeak, 2, 0);
+    checks->addWidget(cbSpell, 2, 1);
+    checks->setRowStretch(3, 1);
     lower->addLayout(checks);
 
     GroupBox4 = makeGroup(this, "GroupBox4", QStringLiteral("Animation"));
@@ -556,20 +558,9 @@ void TfmButton::edTextChange(ButtonCommandOrigin origin)
 
 std::optional<QColor> TfmButton::askColour(const QColor &initial, bool picked)
 {
-    QObject *found = nullptr;
-    if (!FindMainFormControl(QStringLiteral("ColorDialog1"), &found))
-        return std::nullopt;
-    auto *dialog = qobject_cast<QColorDialog *>(found);
-    if (!dialog)
-        return std::nullopt;
     if (picked)
-        return dialog->currentColor();
-    LoadUsedColorsIntoDialog();
-    dialog->setCurrentColor(initial);
-    if (ShowModal(dialog) != QDialog::Accepted)
-        return std::nullopt;
-    AddUsedColor();
-    return dialog->currentColor();
+        return PagePickColor();
+    return ChooseColor(initial);
 }
 
 void TfmButton::btnFontClick()
@@ -675,19 +666,19 @@ void TfmButton::btnMouseOverColorClick(bool picked)
 
 void TfmButton::PickFontColorFromPage()
 {
-    if (buttonFormNeighbours().PickColorFromPage())
+    if (WaitForPagePick(this))
         btnFontColorClick(true);
 }
 
 void TfmButton::PickNormalColorFromPage()
 {
-    if (buttonFormNeighbours().PickColorFromPage())
+    if (WaitForPagePick(this))
         btnNormalColorClick(true);
 }
 
 void TfmButton::PickMouseOverColorFromPage()
 {
-    if (buttonFormNeighbours().PickColorFromPage())
+    if (WaitForPagePick(this))
         btnMouseOverColorClick(true);
 }
 

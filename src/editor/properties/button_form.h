@@ -126,17 +126,14 @@ private:
     QColor m_fontColor;
 };
 
-/// What the button window asks of windows built elsewhere; the stand-ins do nothing until
-/// those windows take them over here.
+/// What the button window asks of windows built elsewhere; the stand-in does nothing until
+/// that window takes it over here.
 class ButtonFormNeighbours
 {
 public:
     virtual ~ButtonFormNeighbours();
     /// The crossword window, when shown, types the same caption (its own update flag set).
     virtual void CopyCaptionToCrossword(const QString &text) { Q_UNUSED(text); }
-    /// A colour clicked on the page is left in the main window's colour dialog; false when
-    /// no colour was picked.
-    virtual bool PickColorFromPage() { return false; }
 };
 ButtonFormNeighbours &buttonFormNeighbours();
 /// For test fakes only; nullptr puts the stand-ins back.

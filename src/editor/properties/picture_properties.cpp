@@ -155,7 +155,10 @@ void TfmEgenskBillede::buildEditTab(QWidget *tab)
     btnCut = pictureWindowNamed<QPushButton>(tab, "btnCut", QStringLiteral("\u2702"));
     btnCopyArea = pictureWindowNamed<QPushButton>(tab, "btnCopyArea", QStringLiteral("\u2750"));
     grid->addWidget(btnCut, row, 1);
-    grid->addWidget(btnCopyArea, row++, 2);
+    btnCopyToButton = pictureWindowNamed<QPushButton>(tab, "btnCopyToButton", QStringLiteral("\u2750\u279C\u25AD"));
+    btnCopyToButton->setToolTip(QStringLiteral("Kopier område til knap"));
+    grid->addWidget(btnCopyArea, row, 2);
+    grid->addWidget(btnCopyToButton, row++, 3);
     label("lbFloodFill", QStringLiteral("Fyld"));
     btnFloodFill = pictureWindowNamed<QPushButton>(tab, "btnFloodFill", QStringLiteral("\u25A7"));
     shFloodFill = pictureWindowSwatch(tab, "shFloodFill");
@@ -732,6 +735,7 @@ void TfmEgenskBillede::connectCommands()
     // The area modes start on the press, before the pointer leaves for the page.
     connect(btnCut, &QAbstractButton::pressed, this, &Self::btnCutMouseDown);
     connect(btnCopyArea, &QAbstractButton::pressed, this, &Self::btnCopyAreaMouseDown);
+    connect(btnCopyToButton, &QAbstractButton::pressed, this, &Self::btnCopyToButtonMouseDown);
     connect(edTTT, &QPlainTextEdit::textChanged, this, &Self::edTTTChange);
 }
 
@@ -765,6 +769,13 @@ void TfmEgenskBillede::btnCopyAreaMouseDown()
     LoadNamedCursor(QStringLiteral("Default"));
     if (MainWindowServices *w = mainWindow())
         w->StartPictureAreaMode(PictureAreaPen::CopyAsPicture);
+}
+
+void TfmEgenskBillede::btnCopyToButtonMouseDown()
+{
+    LoadNamedCursor(QStringLiteral("Default"));
+    if (MainWindowServices *w = mainWindow())
+        w->StartPictureAreaMode(PictureAreaPen::CopyToButton);
 }
 
 void TfmEgenskBillede::cbVisibleClick()

@@ -24,6 +24,7 @@
 #include "editor/objects/button_image.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/start_form.h"
+#include "editor/properties/picture_properties.h"
 #include "editor/properties/button_form.h"
 #include "platform/timer.h"
 
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -492,9 +494,10 @@ TEST_F(ButtonWindow, AnAnimationMustHaveOneOfTheFiveEndings)
 
 TEST_F(ButtonWindow, TheDottedFrameCopiesItsAreaToThePressedButton)
 {
-    // The dotted frame over the picture's left half, dragged up to beyond its corner (a
-    // point of 0, 0 would be the widget's centre to the test events).
-    editor::mainWindow()->StartPictureAreaMode(editor::PictureAreaPen::CopyToButton);
+    // The picture window's third area button, then the dotted frame over the picture's left
+    // half, dragged up to beyond its corner (a point of 0, 0 would be the widget's centre to
+    // the test events).
+    QTest::mouseClick(editor::fmEgenskBillede()->btnCopyToButton, Qt::LeftButton);
     QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(100, 100));
     QTest::mouseMove(picture, QPoint(-5, -5));
     QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(-5, -5));
@@ -534,6 +537,24 @@ TEST_F(ButtonWindow, TheDottedFrameCopiesItsAreaToThePressedButton)
     EXPECT_TRUE(k1->buttonPng().isNull());
     EXPECT_FALSE(QFileInfo::exists(billeder(QStringLiteral("K1S1.png"))));
     history->hide();
+}
+
+TEST_F(ButtonWindow, APickFromThePageColoursTheSelectedButtons)
+{
+    window->show();
+    select({QStringLiteral("K1S1"), QStringLiteral("K2S1")});
+    // While the pick waits, a click on the picture's green half.
+    QTimer::singleShot(0, form.get(), [this] {
+        QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(20, 30));
+        QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(20, 30));
+    });
+    QTest::mouseClick(window->btnPickNormalColor, Qt::LeftButton);
+    const core::WinColor green = core::colorToWindows(QColor(0, 200, 0));
+    EXPECT_EQ(k1->color(), green);
+    EXPECT_EQ(key(QStringLiteral("K2S1"), QStringLiteral("Color")), QString::number(green));
+    EXPECT_EQ(form->SelectObject().Ctrl, k1) << "the click on the picture only picked";
+    EXPECT_FALSE(form->ColorPickMode);
+    EXPECT_TRUE(messages.shown().isEmpty());
 }
 
 TEST_F(ButtonWindow, EscapeCancelsTheDottedFrame)
