@@ -543,15 +543,16 @@ TEST_F(ButtonWindow, APickFromThePageColoursTheSelectedButtons)
 {
     window->show();
     select({QStringLiteral("K1S1"), QStringLiteral("K2S1")});
-    // While the pick waits, a click on the picture's green half.
+    // While the pick waits, a click on the picture: the page shows it as it was loaded, red
+    // (its file was rewritten after), and the shown colour is what a pick takes.
     QTimer::singleShot(0, form.get(), [this] {
         QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(20, 30));
         QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(20, 30));
     });
     QTest::mouseClick(window->btnPickNormalColor, Qt::LeftButton);
-    const core::WinColor green = core::colorToWindows(QColor(0, 200, 0));
-    EXPECT_EQ(k1->color(), green);
-    EXPECT_EQ(key(QStringLiteral("K2S1"), QStringLiteral("Color")), QString::number(green));
+    const core::WinColor red = core::colorToWindows(QColor(255, 0, 0));
+    EXPECT_EQ(k1->color(), red);
+    EXPECT_EQ(key(QStringLiteral("K2S1"), QStringLiteral("Color")), QString::number(red));
     EXPECT_EQ(form->SelectObject().Ctrl, k1) << "the click on the picture only picked";
     EXPECT_FALSE(form->ColorPickMode);
     EXPECT_TRUE(messages.shown().isEmpty());
