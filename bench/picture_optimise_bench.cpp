@@ -3,6 +3,7 @@
 // Rendering (decode, scale, encode) runs on the workers; renames, deletes and the
 // `fileext` writes stay on the calling thread in list order, as in the editor. Each run
 // starts from fresh copies of the pictures, copied outside the timed part.
+#include "bench_support.h"
 #include "core/ini_document.h"
 #include "core/pictures/picture_optimisation.h"
 
@@ -25,27 +26,9 @@ namespace {
 
 constexpr int kPictures = 200;
 
-QByteArray photoJpeg()
-{
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    QRandomGenerator random(5);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int n = int(random.bounded(24));
-            row[x] = qRgb((x / 16 + n) & 255, (y / 12 + n) & 255, ((x + y) / 28 + n) & 255);
-        }
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
-    return bytes;
-}
-
 const QByteArray &photo()
 {
-    static const QByteArray bytes = photoJpeg();
+    static const QByteArray bytes = quorelle::bench::PhotoJpeg(5);
     return bytes;
 }
 

@@ -231,6 +231,11 @@ const TranslationRow kOwnTexts[] = {
     {u"Vælg effekt til sideskiftet", u"Choose the page change effect"},
     {u"Vælg effekt når objektet skjules", u"Choose the effect when the object is hidden"},
     {u"Vælg effekt når objektet vises", u"Choose the effect when the object is shown"},
+    // The button window's animation.
+    {u"Skal animationen slettes??", u"Delete the animation??"},
+    {u"Animationen kunne ikke kopieres: ", u"The animation could not be copied: "},
+    {u"Animationen skal være en gif-, avi-, wmv-, mpg- eller mpeg-fil",
+     u"The animation must be a gif, avi, wmv, mpg or mpeg file"},
     // The picture window.
     {u"Klik først på et billede eller en video", u"First click a picture or a video"},
     {u"Billedprogrammet kunne ikke startes:", u"The picture program could not be started:"},

@@ -58,3 +58,19 @@ TEST(PictureImport, BubbleSizeAndTail)
     EXPECT_EQ(speechBubbleTail(picture, true), (QList<QPoint>{{0, 38}, {15, 19}, {26, 19}}));
     EXPECT_EQ(speechBubbleTail(picture, false), (QList<QPoint>{{158, 38}, {142, 19}, {131, 19}}));
 }
+
+TEST(PictureImport, ButtonPicturesAbove2160000PixelsBecome1200High)
+{
+    const struct {
+        int w, h, expectedW, expectedH;
+    } cases[] = {
+        {2000, 1080, 2000, 1080}, // exactly the limit: its own size
+        {2001, 1080, 2223, 1200}, // one column more: 1200 high, 1200 x 2001 / 1080 wide
+        {4000, 3000, 1600, 1200},
+        {1080, 4000, 324, 1200},
+        {0, 5000, 0, 5000}, // a picture of width 0 is left to the caller's check
+        {5000, 0, 5000, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(buttonPictureSize(c.w, c.h), QSize(c.expectedW, c.expectedH)) << c.w << "x" << c.h;
+}

@@ -24,6 +24,13 @@ QSize importedPictureSize(int width, int height)
     return QSize(qMax(1, roundHalfEven(width * factor)), qMax(1, roundHalfEven(height * factor)));
 }
 
+QSize buttonPictureSize(int width, int height)
+{
+    if (width < 1 || height < 1 || qint64(width) * height <= kButtonPixelLimit)
+        return QSize(width, height);
+    return QSize(qMax(1, roundHalfEven(1200.0 * width / height)), 1200);
+}
+
 QString importedPictureExtension(const QString &sourceFile)
 {
     const QString suffix = QFileInfo(sourceFile).suffix().toLower();

@@ -25,6 +25,14 @@ constexpr qint64 kLargestAcceptedPixels = 100000000;
 /// side below 1, are returned as they are.
 QSize importedPictureSize(int width, int height);
 
+/// Pictures laid on buttons above this many pixels are stored smaller.
+constexpr qint64 kButtonPixelLimit = 2160000;
+
+/// The size a button's picture of width x height is stored with: above kButtonPixelLimit
+/// pixels 1200 high with the width 1200 x width / height (rounded); smaller pictures, and
+/// sizes with a side below 1, as they are.
+QSize buttonPictureSize(int width, int height);
+
 /// ".jpg" for a JPEG source (".jpg" or ".jpeg", any letter case), ".png" for every other.
 QString importedPictureExtension(const QString &sourceFile);
 

@@ -4,6 +4,8 @@
 #include "editor/events/event_sounds.h"
 #include "editor/events/page_design.h"
 #include "editor/common/main_window_services.h"
+#include "controls/zel_button.h"
+#include "editor/properties/button_form.h"
 #include "editor/properties/tekst_label_form.h"
 #include "media/event_sound_rule.h"
 #include "media/image_display.h"
@@ -24,6 +26,12 @@ EditorWindowNeighbours *&installedEditorWindowNeighbours()
 } // namespace
 
 EditorWindowNeighbours::~EditorWindowNeighbours() = default;
+
+void EditorWindowNeighbours::LoadButtonEditor(QWidget *button)
+{
+    if (TfmButton *window = existingFmButton())
+        window->LoadButtonEditor(qobject_cast<controls::TZelbutton *>(button));
+}
 
 void EditorWindowNeighbours::StopSoundRecorder()
 {

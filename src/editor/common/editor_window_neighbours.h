@@ -29,7 +29,7 @@ public:
     /// Fills the text-field properties window from the selected text field.
     virtual void LoadTextFieldPanel() {}
     /// Fills the button properties window from the button.
-    virtual void LoadButtonEditor(QWidget *button) { Q_UNUSED(button); }
+    virtual void LoadButtonEditor(QWidget *button);
     /// Closes the speech-bubble and label editor.
     virtual void CloseLabelEditor();
     /// Stores the label editor's text as the image's label and draws its picture again.

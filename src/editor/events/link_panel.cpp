@@ -8,6 +8,7 @@
 #include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/path_resolver.h"
+#include "core/pictures/png_picture.h"
 #include "core/numbers.h"
 #include "core/project_name.h"
 #include "core/safe_names.h"
@@ -230,31 +231,20 @@ QImage LinkPanelNeighbours::VideoFrame()
 
 namespace {
 
-/// Stores `picture` as billeder/<button>.png of the project and lays it on the button.
+/// Gives the button `picture` as its own, with its undo entry.
 bool layImageOnButton(QWidget *button, const QImage &picture)
 {
-    MainWindowServices *m = mainWindow();
-    auto *zel = qobject_cast<controls::TZelbutton *>(button);
-    if (!m || !zel || !core::isSafePathComponent(zel->objectName()) || picture.isNull())
+    if (picture.isNull())
         return false;
-    const QString pictures = core::resolvePath(m->DataFolder(), QStringLiteral("billeder"));
-    QDir().mkpath(pictures);
-    const QString png = pictures + QLatin1Char('/') + zel->objectName() + QStringLiteral(".png");
-    if (!picture.save(png, "PNG"))
-        return false;
-    // A bitmap of the same name would win over the new picture when the page loads.
-    QFile::remove(pictures + QLatin1Char('/') + zel->objectName() + QStringLiteral(".bmp"));
-    PlaceButtonImage(false, png, zel,
-                     m->ProjectIni().readInteger(zel->objectName(), QStringLiteral("Margen"),
-                                                 core::roundHalfEven(zel->width() / 20.0)));
-    return true;
+    return AddButtonImageFromPng(button, picture.hasAlphaChannel() ? core::pictures::PngPicture::fromImageWithAlpha(picture)
+                                                                    : core::pictures::PngPicture::fromBitmap(picture));
 }
 
 } // namespace
 
 void LinkPanelNeighbours::AddButtonImageFromFile(QWidget *button, const QString &file)
 {
-    layImageOnButton(button, QImage(file));
+    editor::AddButtonImageFromFile(button, file);
 }
 
 LinkPanelNeighbours &linkPanelNeighbours()

@@ -19,7 +19,9 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/translate_main_form.h"
+#include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
+#include "editor/objects/page_object_controls.h"
 #include "editor/objects/picture_objects.h"
 
 #include <QApplication>
@@ -81,6 +83,7 @@ void closeCutFrame(TMainForm &form)
     form.CopyAreaMode = false;
     form.AreaFrameActive = false;
     form.CutDrag = {};
+    form.CopyToButtonTarget = nullptr;
     defaultScreenCursor();
 }
 
@@ -144,6 +147,19 @@ void copyAsNewPicture(TMainForm &form, const pic::PngPicture &area)
     WriteImageObjectKeys(copy);
     controls::LoadImageObjectPicture(*copy, form.ProjectIni(), form.DataFolder());
     form.PlaceResizeGrips(copy);
+}
+
+/// The dotted frame: the area becomes the picture of the button pressed meanwhile, with
+/// the button's undo entry. The picture stays the selection.
+void copyToButton(TMainForm &form, const pic::PngPicture &area)
+{
+    QWidget *button = form.CopyToButtonTarget;
+    if (!button || !ObjectNodeOf(button))
+        return;
+    QWidget *picture = form.SelectObject().Ctrl;
+    if (AddButtonImageFromPng(button, area))
+        editorWindowNeighbours().LoadButtonEditor(button);
+    form.SelectObject().Ctrl = picture;
 }
 
 } // namespace
@@ -265,6 +281,7 @@ void BeginPictureAreaMode(TMainForm &form, PictureAreaPen pen)
     ShowResizeGrips(false);
     form.ColorPickMode = false;
     form.FloodFillMode = false;
+    form.CopyToButtonTarget = nullptr;
 }
 
 void TMainForm::StartPictureAreaMode(PictureAreaPen pen)
@@ -333,12 +350,18 @@ void TMainForm::shCutDblClick()
         showClickPictureFirst();
         return;
     }
+    const controls::TPenStyle pen = m_shCut->penStyle();
+    // The dotted frame copies to the button pressed since it was laid; without one it stays
+    // up so that the author can still press a button.
+    if (pen == controls::psDot && !CopyToButtonTarget) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Klik først på en knap")));
+        return;
+    }
     SetRecButtons(nullptr, false);
     FreeSelectionPoints(picture);
-    const controls::TPenStyle pen = m_shCut->penStyle();
     const std::optional<QString> file = pictureFile(*this, picture);
     pic::PngPicture png;
-    if (pen != controls::psDot && file && pic::LoadPictureAsPng(*file, png)) {
+    if (file && pic::LoadPictureAsPng(*file, png)) {
         const PictureArea area = PictureCutArea(QSize(png.width(), png.height()), picture->geometry(), m_shCut->geometry());
         pic::PngPicture cut;
         if (pic::CropPng(png, area.left, area.top, area.width(), area.height(), cut)) {
@@ -346,6 +369,8 @@ void TMainForm::shCutDblClick()
                 cutPicture(*this, picture, *file, cut);
             else if (pen == controls::psDash)
                 copyAsNewPicture(*this, cut);
+            else
+                copyToButton(*this, cut);
         }
     }
     closeCutFrame(*this);
@@ -354,6 +379,12 @@ void TMainForm::shCutDblClick()
         PlaceResizeGrips(selected);
         ShowResizeGrips(true);
     }
+}
+
+void CancelCutFrame(TMainForm &form)
+{
+    if (form.shCut()->isVisible())
+        closeCutFrame(form);
 }
 
 void ConnectCutFrame(TMainForm &form)

@@ -62,6 +62,9 @@ QRect DragCutFrame(const QRect &frame, const QRect &picture, QPoint at, CutFrame
 /// the frame.
 void BeginPictureAreaMode(TMainForm &form, PictureAreaPen pen);
 
+/// Hides the frame and ends its area mode, whichever pen it has (Esc).
+void CancelCutFrame(TMainForm &form);
+
 /// The frame's mouse signals and its menu `PopupCut` with "Kopier område til klipbordet".
 void ConnectCutFrame(TMainForm &form);
 

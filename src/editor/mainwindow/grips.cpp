@@ -12,6 +12,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/cut_frame.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/move_size_commands.h"
 #include "editor/mainwindow/move_size_neighbours.h"
@@ -251,6 +252,8 @@ void TMainForm::SidenMouseMove(Qt::MouseButtons buttons, int x, int y)
 void TMainForm::FormKeyUp(QKeyEvent *event)
 {
     ColorPickMode = false;
+    if (event && event->key() == Qt::Key_Escape)
+        CancelCutFrame(*this);
     if (m_editMode) {
         setTestDragActive(false);
         MultiSelectKeyDown = false;

@@ -212,6 +212,8 @@ public:
     QProgressBar *ProgressBar1() const override;
     // ---- end of the page picks block ----
     bool AreaFrameActive = false;
+    /// The button pressed while the dotted cut frame shows: where its area goes.
+    QPointer<QWidget> CopyToButtonTarget;
     /// Set at shutdown: shows with an effect and all hides are left out from then on.
     bool skipShowHideEffects = false;
     bool SkipShowHideEffects() const override { return skipShowHideEffects; }

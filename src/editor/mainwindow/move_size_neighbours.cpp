@@ -4,6 +4,7 @@
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/objects/button_image.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/tekst_label_form.h"
 
@@ -17,6 +18,11 @@ MoveSizeNeighbourServices *installedMoveSizeNeighbourServices = nullptr;
 } // namespace
 
 MoveSizeNeighbourServices::~MoveSizeNeighbourServices() = default;
+
+void MoveSizeNeighbourServices::AddButtonImageFromFile(QWidget *button, const QString &file)
+{
+    editor::AddButtonImageFromFile(button, file);
+}
 
 int MoveSizeNeighbourServices::PictureWindowMargin()
 {

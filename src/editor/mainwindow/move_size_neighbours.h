@@ -24,11 +24,7 @@ public:
     /// Shows or hides the recording buttons beside the objects.
     virtual void SetRecButtons(bool show) { (void)show; }
     /// Gives a button the picture file dropped on it.
-    virtual void AddButtonImageFromFile(QWidget *button, const QString &file)
-    {
-        (void)button;
-        (void)file;
-    }
+    virtual void AddButtonImageFromFile(QWidget *button, const QString &file);
     /// The margin of the picture window, used when an object is fitted to the page.
     virtual int PictureWindowMargin();
     /// The align window's centring of the selected objects on the page.

@@ -30,6 +30,7 @@
 #include "editor/mainwindow/move_size_commands.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_runtime.h"
@@ -65,6 +66,11 @@ ObjectCommandNeighbours::~ObjectCommandNeighbours() = default;
 void ObjectCommandNeighbours::SetPageBackgroundPicture(const QString &file)
 {
     SideDesign()->btnBaggrungImgClick(BackgroundOrigin::MainWindow, file);
+}
+
+void ObjectCommandNeighbours::AddButtonImageFromPng(QWidget *button, const core::pictures::PngPicture &png)
+{
+    editor::AddButtonImageFromPng(button, png);
 }
 
 void ObjectCommandNeighbours::PictureWindowCommand(const QString &command)

@@ -29,11 +29,7 @@ public:
     virtual void ShowEffectWindow() {}
     /// The button picture windows' "new picture from memory": `png` becomes the button's
     /// stored picture and is laid on it.
-    virtual void AddButtonImageFromPng(QWidget *button, const core::pictures::PngPicture &png)
-    {
-        Q_UNUSED(button);
-        Q_UNUSED(png);
-    }
+    virtual void AddButtonImageFromPng(QWidget *button, const core::pictures::PngPicture &png);
 };
 
 ObjectCommandNeighbours &objectCommandNeighbours();

@@ -46,12 +46,14 @@
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_runtime.h"
+#include "editor/properties/button_form.h"
 #include "editor/properties/property_switching.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 
 #include <QAbstractScrollArea>
+#include <QPlainTextEdit>
 #include <QAction>
 #include <QMenu>
 #include <QApplication>
@@ -184,7 +186,15 @@ void MouseNeighbourServices::SetGifAnimationItem(bool visible, const QString &ca
         item->setText(caption);
 }
 void MouseNeighbourServices::FillGifPropertyWindow(const PicturePropertyFields &) {}
-void MouseNeighbourServices::FocusButtonTexts() {}
+void MouseNeighbourServices::FocusButtonTexts()
+{
+    TfmButton *window = existingFmButton();
+    if (!window || !window->isVisible())
+        return;
+    window->edText->setReadOnly(false);
+    window->edText->setFocus();
+    window->edText->selectAll();
+}
 bool MouseNeighbourServices::MemoryTurnRunning() const
 {
     return memoryGameNeighbours().tiMemory()->isActive();

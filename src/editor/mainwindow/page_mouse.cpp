@@ -241,6 +241,12 @@ void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const 
         ClearSelection();
         m_form.SelectObject().Ctrl = control;
         m_form.SelectObject().sTag.clear();
+    } else {
+        // The button only becomes where the framed area goes: the dispatcher would take it
+        // into the selection list and lay the picture's outline on it at the release.
+        m_form.CopyToButtonTarget = control;
+        editorWindowNeighbours().LoadButtonEditor(control);
+        return;
     }
 
     if (kind == Kind::Video) {

@@ -31,6 +31,7 @@
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
+#include "editor/properties/button_form.h"
 #include "platform/wait.h"
 #include "editor/media/hint_panels.h"
 #include "editor/project/modal_runner.h"
@@ -55,6 +56,12 @@ void PictureToolNeighbours::ToolWindowPaste()
 {
     // No metafile format exists here: the entry pastes as the ordinary paste does.
     Tools1()->btnPasteClick();
+}
+
+void PictureToolNeighbours::SetButtonWindowUpdating(bool updating)
+{
+    if (TfmButton *window = existingFmButton())
+        window->updating = updating;
 }
 
 bool PictureToolNeighbours::AskShrinkButtonPicture(bool &dontAskAgain)

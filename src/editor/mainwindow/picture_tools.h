@@ -32,7 +32,7 @@ public:
     /// "Fortsæt"; `dontAskAgain` is set when "Vis ikke denne besked mere." was ticked.
     virtual bool AskShrinkButtonPicture(bool &dontAskAgain);
     /// The button window marked as updating while a picture is laid on its button.
-    virtual void SetButtonWindowUpdating(bool updating) { Q_UNUSED(updating); }
+    virtual void SetButtonWindowUpdating(bool updating);
     /// The tool window's paste command ("Indsæt billede som metafil").
     virtual void ToolWindowPaste();
 };

@@ -19,6 +19,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/single_instance.h"
 #include "editor/packaging/pak_form.h"
+#include "editor/properties/button_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/random_page_form.h"
@@ -53,6 +54,7 @@ const WindowFactory kWindowOrder[] = {
     [] { Tools1(); },
     [] { fmSideskift(); },
     [] { fmSelect(); },
+    [] { fmButton(); },
     [] { fmEgenskBillede(); },
     [] { fmTekstLabel(); },
     [] { fmSymbols(); },

@@ -1,17 +1,32 @@
 #include "editor/objects/button_image.h"
 
 #include "controls/zel_button.h"
+#include "core/dialog_service.h"
 #include "core/ini_document.h"
 #include "core/numbers.h"
+#include "core/path_resolver.h"
+#include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_files.h"
+#include "core/pictures/picture_import.h"
+#include "core/pictures/png_operations.h"
 #include "core/pictures/png_picture.h"
 #include "core/pictures/resampling.h"
+#include "core/pictures/rescale_image_file.h"
+#include "core/safe_names.h"
+#include "core/translate.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/pictures/picture_optimiser.h"
+#include "editor/common/undo/undo_store.h"
 #include "editor/objects/object_build_rules.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
+
+#include <optional>
 
 namespace quorelle::editor {
 
@@ -78,10 +93,55 @@ void storeLaidSize(const controls::TZelbutton *button, QSize size)
         qWarning("Project file not written: %s", qPrintable(written.details()));
 }
 
+/// The picture files of a button: billeder/<name>.png and the .bmp of older projects. None
+/// for a name that is no plain file name.
+struct ButtonFiles
+{
+    QString png;
+    QString bmp;
+};
+
+std::optional<ButtonFiles> buttonFiles(const QWidget *button)
+{
+    MainWindowServices *w = mainWindow();
+    const QString name = button->objectName();
+    if (!w || !core::isSafePathComponent(name))
+        return std::nullopt;
+    const QString folder = core::resolvePath(w->DataFolder(), QStringLiteral("billeder"));
+    QDir().mkpath(folder);
+    return ButtonFiles{folder + QLatin1Char('/') + name + QStringLiteral(".png"),
+                       folder + QLatin1Char('/') + name + QStringLiteral(".bmp")};
+}
+
+void notReadable()
+{
+    core::dialogs().warning(core::TranslateText(QStringLiteral("Billedfilen kan ikke læses")));
+}
+
+void notSaved(const QString &file)
+{
+    core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet kunne ikke gemmes: ")) + file);
+    // The entry promised a change that did not come.
+    undoStore().removeLastHistoryEntry();
+}
+
+/// The new billeder/<name>.png is written: an older .bmp would win over it when the page
+/// loads, so it goes; the project is flushed and the picture laid with the button's margin.
+bool layStoredPicture(controls::TZelbutton *button, const ButtonFiles &files)
+{
+    QFile::remove(files.bmp);
+    if (MainWindowServices *w = mainWindow())
+        w->ProjectIni().updateFileIfModified();
+    PlaceButtonImage(false, files.png, button, ButtonPictureMargin(button));
+    return true;
+}
+
 } // namespace
 
 void PlaceButtonImage(bool tile, const QString &file, controls::TZelbutton *button, int margin)
 {
+    // A caller waiting on the flag must see it cleared on every way out.
+    const auto done = qScopeGuard([] { setButtonPictureBusy(false); });
     if (!button || file.isEmpty() || !QFileInfo(file).isFile() || button->width() < 1 || button->height() < 1)
         return;
     pic::PngPicture png;
@@ -99,6 +159,103 @@ void PlaceButtonImage(bool tile, const QString &file, controls::TZelbutton *butt
         button->setButtonPng(png.toImage());
     }
     button->update();
+}
+
+void LayPictureOnButton(const pic::PngPicture &png, controls::TZelbutton *button, int margin)
+{
+    if (!button)
+        return;
+    if (png.width() < 1 || png.height() < 1 || button->width() < 1 || button->height() < 1) {
+        button->setButtonPng(QImage());
+    } else {
+        pic::PngPicture laid = png;
+        const QSize target = laidSize(laid, button->size(), margin, false);
+        pic::ResizePng(laid, target.width(), target.height());
+        button->setButtonPng(laid.toImage());
+    }
+    button->update();
+}
+
+int ButtonPictureMargin(const QWidget *button)
+{
+    MainWindowServices *w = mainWindow();
+    if (!button)
+        return 0;
+    const int byWidth = core::roundHalfEven(button->width() / 20.0);
+    return w ? w->ProjectIni().readInteger(button->objectName(), QStringLiteral("Margen"), byWidth) : byWidth;
+}
+
+bool AddButtonImageFromPng(QWidget *button, const pic::PngPicture &png)
+{
+    auto *zel = qobject_cast<controls::TZelbutton *>(button);
+    if (!zel || !mainWindow())
+        return false;
+    if (png.width() < 1 || png.height() < 1) {
+        notReadable();
+        return false;
+    }
+    const std::optional<ButtonFiles> files = buttonFiles(zel);
+    if (!files)
+        return false;
+    AddUndoEntry(QStringLiteral("AddButtonImage"), zel->objectName());
+    pic::PngPicture stored = png;
+    const QSize size = pic::buttonPictureSize(png.width(), png.height());
+    if (size != QSize(png.width(), png.height()))
+        pic::ResizePng(stored, size.width(), size.height());
+    if (!pic::SavePngByExtension(stored, files->png)) {
+        notSaved(files->png);
+        return false;
+    }
+    return layStoredPicture(zel, *files);
+}
+
+bool AddButtonImageFromFile(QWidget *button, const QString &file)
+{
+    auto *zel = qobject_cast<controls::TZelbutton *>(button);
+    if (!zel || !mainWindow())
+        return false;
+    const std::optional<ButtonFiles> files = buttonFiles(zel);
+    if (!files)
+        return false;
+    const QString ext = pic::pictureExtension(file);
+    if (ext == QLatin1String(".gif")) {
+        // Read as a bitmap, the GIF's transparent pixels come in its transparent colour (as a
+        // PNG they would be black), so that colour finds them again.
+        pic::Bitmap bitmap;
+        if (!pic::LoadPictureAsBitmap(file, bitmap) || bitmap.image.width() < 1 || bitmap.image.height() < 1) {
+            notReadable();
+            return false;
+        }
+        AddUndoEntry(QStringLiteral("AddButtonImage"), zel->objectName());
+        pic::PngPicture png = pic::PngPicture::fromBitmap(bitmap.image);
+        pic::SetPngTransparentColor(png, true,
+                                    bitmap.transparent ? bitmap.transparentColor : pic::GetGifTransparentColor(file), 255);
+        if (!pic::SavePngByExtension(png, files->png)) {
+            notSaved(files->png);
+            return false;
+        }
+        return layStoredPicture(zel, *files);
+    }
+    if (!pic::UseBitmapResize() && ext != QLatin1String(".wmf")) {
+        const QSize header = pic::GetImageDimensions(file);
+        if (header.width() < 1 || header.height() < 1) {
+            notReadable();
+            return false;
+        }
+        AddUndoEntry(QStringLiteral("AddButtonImage"), zel->objectName());
+        const QSize size = pic::buttonPictureSize(header.width(), header.height());
+        if (pic::RescaleImageFile(file, files->png, size.width(), size.height()))
+            return layStoredPicture(zel, *files);
+        // The rescaler failed (and is off for the rest of the run): the bitmap way below
+        // still gives the button its picture; the entry is already recorded.
+        undoStore().removeLastHistoryEntry();
+    }
+    pic::PngPicture png;
+    if (!pic::LoadPictureAsPng(file, png) || png.width() < 1 || png.height() < 1) {
+        notReadable();
+        return false;
+    }
+    return AddButtonImageFromPng(zel, png);
 }
 
 } // namespace quorelle::editor

@@ -639,8 +639,7 @@ void LoadButtonObject(const QString &name)
 
     const QString picture = findBmpOrPng(w, name);
     if (!picture.isEmpty())
-        PlaceButtonImage(false, picture, c,
-                         doc.readInteger(name, QStringLiteral("Margen"), core::roundHalfEven(c->width() / 20.0)));
+        PlaceButtonImage(false, picture, c, ButtonPictureMargin(c));
 }
 
 void MakeTextReceiver(QWidget *field, bool frame)

@@ -156,7 +156,9 @@ void TfmEgenskBillede::buildEditTab(QWidget *tab)
     addRow("lbBrightnes", QStringLiteral("Lysstyrke"), {btnLighter, btnDarker, btnContrast});
     btnCut = button("btnCut", QStringLiteral("\u2702"));
     btnCopyArea = button("btnCopyArea", QStringLiteral("\u2750"));
-    addRow("lbCrob", QStringLiteral("Beskær/Kopier"), {btnCut, btnCopyArea});
+    btnCopyToButton = button("btnCopyToButton", QStringLiteral("\u2750\u279C\u25AD"));
+    btnCopyToButton->setToolTip(QStringLiteral("Kopier område til knap"));
+    addRow("lbCrob", QStringLiteral("Beskær/Kopier"), {btnCut, btnCopyArea, btnCopyToButton});
     btnFloodFill = button("btnFloodFill", QStringLiteral("\u25A7"));
     shFloodFill = pictureWindowSwatch(tab, "shFloodFill");
     btnFloodColor = button("btnFloodColor", QStringLiteral("..."));
@@ -718,6 +720,7 @@ void TfmEgenskBillede::connectCommands()
     // The area modes start on the press, before the pointer leaves for the page.
     connect(btnCut, &QAbstractButton::pressed, this, &Self::btnCutMouseDown);
     connect(btnCopyArea, &QAbstractButton::pressed, this, &Self::btnCopyAreaMouseDown);
+    connect(btnCopyToButton, &QAbstractButton::pressed, this, &Self::btnCopyToButtonMouseDown);
     connect(edTTT, &QPlainTextEdit::textChanged, this, &Self::edTTTChange);
 }
 
@@ -751,6 +754,13 @@ void TfmEgenskBillede::btnCopyAreaMouseDown()
     LoadNamedCursor(QStringLiteral("Default"));
     if (MainWindowServices *w = mainWindow())
         w->StartPictureAreaMode(PictureAreaPen::CopyAsPicture);
+}
+
+void TfmEgenskBillede::btnCopyToButtonMouseDown()
+{
+    LoadNamedCursor(QStringLiteral("Default"));
+    if (MainWindowServices *w = mainWindow())
+        w->StartPictureAreaMode(PictureAreaPen::CopyToButton);
 }
 
 void TfmEgenskBillede::cbVisibleClick()

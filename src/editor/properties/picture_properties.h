@@ -37,7 +37,7 @@ public:
     // "Rediger billede"
     QPushButton *btnRotateLeft = nullptr, *btnRotate180 = nullptr, *btnRotateRight = nullptr;
     QPushButton *btnMirror = nullptr, *btnLighter = nullptr, *btnDarker = nullptr, *btnContrast = nullptr;
-    QPushButton *btnCut = nullptr, *btnCopyArea = nullptr;
+    QPushButton *btnCut = nullptr, *btnCopyArea = nullptr, *btnCopyToButton = nullptr;
     QPushButton *btnFloodFill = nullptr, *btnFloodColor = nullptr, *btnFloodPick = nullptr;
     controls::TShape2 *shFloodFill = nullptr;
     QCheckBox *cbVisible = nullptr;
@@ -86,6 +86,8 @@ public:
     void btnFloodPickClick();
     void btnCutMouseDown();
     void btnCopyAreaMouseDown();
+    /// The dotted frame: the framed area goes onto the button pressed next.
+    void btnCopyToButtonMouseDown();
     void cbVisibleClick();
     void btnEditClick(bool paint);
     void cbTransperantClick();

@@ -22,6 +22,7 @@ namespace quorelle::editor {
 namespace {
 
 bool busy = false;
+bool buttonBusy = false;
 QHash<QString, bool> linkedFolderAnswers;
 
 double scaleFactor(MainWindowServices *w)
@@ -39,6 +40,16 @@ bool OptimizeBusy()
 void setOptimizeBusy(bool value)
 {
     busy = value;
+}
+
+bool ButtonPictureBusy()
+{
+    return buttonBusy;
+}
+
+void setButtonPictureBusy(bool value)
+{
+    buttonBusy = value;
 }
 
 void OptimizeObjectPicture(const QString &name, const QString &folder)

@@ -13,6 +13,11 @@ namespace quorelle::editor {
 bool OptimizeBusy();
 void setOptimizeBusy(bool busy);
 
+/// `ButtonPictureBusy`: the same for a picture laid on a button; PlaceButtonImage clears
+/// it when it ends, whichever way.
+bool ButtonPictureBusy();
+void setButtonPictureBusy(bool busy);
+
 /// Stores one image or button object's picture at its shown size. Only pictures inside
 /// the open project's data folder are changed. Synchronous; lets the message loop run once.
 void OptimizeObjectPicture(const QString &name, const QString &folder);

@@ -118,14 +118,6 @@ QStringList withSuffixes(const QString &stem, const QStringList &suffixes)
     return files;
 }
 
-/// The margin of a button's picture: its `Margen`, else a twentieth of its width rounded
-/// half to even.
-int buttonMargin(const Restore &r, const QWidget *button)
-{
-    return r.doc().readInteger(button->objectName(), QStringLiteral("Margen"),
-                               int(std::nearbyint(button->width() / 20.0)));
-}
-
 /// Puts a text field's text file back from the entry's copy and loads it into the field.
 void restoreTextFile(const Restore &r, controls::TRichEditWithLinks *field)
 {
@@ -147,7 +139,7 @@ void restoreButtonPicture(const Restore &r, controls::TZelbutton *button)
 {
     const QString found = core::pictures::FindBmpOrPng(dataFilePath(QStringLiteral("billeder"), r.name));
     if (found != QLatin1String("notfound"))
-        PlaceButtonImage(false, found, button, buttonMargin(r, button));
+        PlaceButtonImage(false, found, button, ButtonPictureMargin(button));
 }
 
 void runRestore(const Restore &r, const QString &type)
