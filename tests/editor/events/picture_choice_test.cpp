@@ -383,6 +383,14 @@ TEST_F(PictureChoice, CopyToNewPageHandsTheCopiedObjectsToThePaste)
     EXPECT_TRUE(neighbours.calls.isEmpty());
 
     form->setEditMode(true);
+    // A cancelled name question used to insert the page all the same.
+    messages.answerInput(std::nullopt);
+    strip->Kopiertilside1->trigger();
+    EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Slut"}));
+    EXPECT_EQ(form->CurrentPage(), 10000);
+    EXPECT_EQ(neighbours.calls, QStringList({"copy"}));
+    neighbours.calls.clear();
+
     messages.answerInput(QStringLiteral("Udvalgte"));
     strip->Kopiertilside1->trigger();
     EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Udvalgte", "Slut"}));
