@@ -710,6 +710,11 @@ void TfmValg::Kopiertilside1Click()
     w->DeselectAllObjects();
     SelectAllObjects();
     const QStringList copied = pictureChoiceNeighbours().CopySelectedObjects();
+    // A copy that took nothing would leave an empty page under the name asked for.
+    if (copied.isEmpty()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Der er intet at kopiere!!")));
+        return;
+    }
     const std::optional<QString> pageName =
         core::dialogs().input(core::TranslateText(QStringLiteral("Sidenavn")),
                               core::TranslateText(QStringLiteral("Skriv sidenavn!!")),

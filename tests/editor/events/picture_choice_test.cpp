@@ -418,6 +418,20 @@ TEST_F(PictureChoice, CopyOfAnEmptyPageOnlySaysSo)
     EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Slut"}));
 }
 
+// With nothing copied the command used to insert an empty page "Udvalgte" all the same.
+TEST_F(PictureChoice, CopyThatTakesNothingInsertsNoPage)
+{
+    TfmValg *strip = openStrip();
+    click(QStringLiteral("B1S1"));
+    strip->VisSide1->trigger();
+    form->setEditMode(true);
+    strip->Kopiertilside1->trigger();
+    EXPECT_EQ(messages.texts(PictureChoiceKind::Information), QStringList({QStringLiteral("Der er intet at kopiere!!")}));
+    EXPECT_TRUE(messages.texts(PictureChoiceKind::Input).isEmpty()) << "no name is asked for";
+    EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Slut"}));
+    EXPECT_EQ(form->CurrentPage(), 10000);
+}
+
 TEST_F(PictureChoice, ProjectStartShowsTheStripWhenAsked)
 {
     form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("Billedvalg"), true);
