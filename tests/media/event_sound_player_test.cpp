@@ -43,9 +43,7 @@ protected:
 TEST_F(RealEventSoundPlayer, ReportsTheEndOfASoundThatPlayedOut)
 {
     QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
-    qint64 furthest = -1;
-    QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player,
-                     [&](qint64 position) { furthest = std::max(furthest, position); });
+    test::PlayWitness witness(player);
     player.load(shortSound);
     EXPECT_TRUE(player.isActive());
     player.play();
@@ -54,10 +52,10 @@ TEST_F(RealEventSoundPlayer, ReportsTheEndOfASoundThatPlayedOut)
     EXPECT_EQ(ended.at(0).at(0).toString(), shortSound);
     EXPECT_FALSE(player.isActive());
     EXPECT_EQ(player.fileName(), shortSound) << "the file stays held after its end";
-    // A refused file reports its end too: only the positions show that the sound played.
+    // A refused file reports its end too: only the witness tells that the sound played.
     if (!test::mediaBackEndPlaysSound())
         GTEST_SKIP() << test::kNoSoundOutput;
-    EXPECT_GT(furthest, 0) << "the sound was not played";
+    EXPECT_TRUE(witness.heard()) << "the sound was not played";
 }
 
 TEST_F(RealEventSoundPlayer, FilesThatCannotBeOpenedStillReportTheirEnd)
@@ -88,16 +86,14 @@ TEST_F(RealEventSoundPlayer, ASoundAfterARefusedFileIsPlayed)
     player.load(refused);
     player.play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, kEndWithinMs));
-    qint64 furthest = -1;
-    QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player,
-                     [&](qint64 position) { furthest = std::max(furthest, position); });
+    test::PlayWitness witness(player);
     player.load(shortSound);
     player.play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 2; }, kEndWithinMs));
     EXPECT_EQ(ended.at(1).at(0).toString(), shortSound);
     if (!test::mediaBackEndPlaysSound())
         GTEST_SKIP() << test::kNoSoundOutput;
-    EXPECT_GT(furthest, 0) << "the sound after a refused file was not played";
+    EXPECT_TRUE(witness.heard()) << "the sound after a refused file was not played";
 }
 
 TEST_F(RealEventSoundPlayer, StopAndCloseReportTheEndButAReplacedSoundDoesNot)

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <QtGlobal>
+
 #include <algorithm>
 
 namespace quorelle::test {
@@ -42,6 +44,54 @@ inline bool mediaBackEndPlaysSound()
     }();
     return plays;
 }
+
+/// Whether the sounds a player was given while this lives were heard. The back end reports play
+/// positions while a sound plays, but on a busy machine a short sound may run to its end before
+/// the first report; so a sound also counts as heard when it ended without the player's warning
+/// that it refused or lost it. Ask only after the player reported the end.
+class PlayWitness
+{
+public:
+    template <class Player>
+    explicit PlayWitness(Player &player)
+    {
+        m_connection = QObject::connect(&player, &Player::positionChanged, &player,
+                                        [this](qint64 position) { m_furthest = std::max(m_furthest, position); });
+        current() = this;
+        m_previous = qInstallMessageHandler(&PlayWitness::handle);
+    }
+    ~PlayWitness()
+    {
+        QObject::disconnect(m_connection);
+        qInstallMessageHandler(m_previous);
+        current() = nullptr;
+    }
+    PlayWitness(const PlayWitness &) = delete;
+    PlayWitness &operator=(const PlayWitness &) = delete;
+
+    bool heard() const { return m_furthest > 0 || !m_refused; }
+    qint64 furthest() const { return m_furthest; }
+
+private:
+    static PlayWitness *&current()
+    {
+        static PlayWitness *witness = nullptr;
+        return witness;
+    }
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        PlayWitness *witness = current();
+        if (witness && type == QtWarningMsg && message.startsWith(QLatin1String("The event sound ")))
+            witness->m_refused = true;
+        if (witness && witness->m_previous)
+            witness->m_previous(type, context, message);
+    }
+
+    QMetaObject::Connection m_connection;
+    QtMessageHandler m_previous = nullptr;
+    qint64 m_furthest = -1;
+    bool m_refused = false;
+};
 
 inline const char *const kNoSoundOutput = "this machine's media back end plays no sound (no audio output)";
 

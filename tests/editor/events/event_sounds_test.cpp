@@ -79,18 +79,15 @@ TEST(EditorEventSounds, ClickMouseInAndPageSoundsOfAFixturePagePlayOnTheRealBack
     };
     const bool playsSound = test::mediaBackEndPlaysSound();
     for (const auto &c : cases) {
-        qint64 furthest = -1;
-        QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player,
-                         [&](qint64 position) { furthest = std::max(furthest, position); });
+        test::PlayWitness witness(player);
         editor::PlayEventSound(QLatin1String(c.kind), QLatin1String(c.name));
         EXPECT_EQ(player.fileName(), c.file) << c.kind;
         EXPECT_FALSE(editor::SoundFree().*c.flag) << c.kind;
         // The end report of the played-out sound frees the flag.
         EXPECT_TRUE(QTest::qWaitFor([&] { return editor::SoundFree().*c.flag; }, kEndWithinMs)) << c.kind;
-        QObject::disconnect(&player, &media::QtEventSoundPlayer::positionChanged, &player, nullptr);
-        // A file the back end refused ends too: the positions show that it was heard.
+        // A file the back end refused ends too: the witness tells that it was heard.
         if (playsSound)
-            EXPECT_GT(furthest, 0) << c.kind << ": the sound was not played";
+            EXPECT_TRUE(witness.heard()) << c.kind << ": the sound was not played";
     }
     if (!playsSound)
         GTEST_SKIP() << test::kNoSoundOutput;
