@@ -320,18 +320,7 @@ TEST_F(ViewerLineReaderTest, AfterTheLastLineThePageTurnsOneIntervalLaterOrTheRe
 // away a second after it showed, and in automatic reading the line timer ran for ever.
 TEST_F(ViewerLineReaderTest, AFieldWithoutLinesReadsNothingAndKeepsThePage)
 {
-    const struct
-    {
-        const char *settings;
-        std::optional<QByteArray> text;
-        const char *what;
-    } cases[] = {
-        {"Auto=0\n", std::nullopt, "by hand, no text file"},
-        {"Speed=1\n", std::nullopt, "automatic, no text file"},
-        {"Auto=0\n", QByteArray("\n\n"), "by hand, only empty lines"},
-        {"Speed=1\n", QByteArray(""), "automatic, empty file"},
-    };
-    for (const auto &c : cases) {
+    for (const quorelle::test::LineReaderFieldWithoutLines &c : quorelle::test::kLineReaderFieldsWithoutLines()) {
         open(QLatin1String(c.settings), c.text);
         step(3000);
         reader->btnSLDForward->click();

@@ -8,6 +8,7 @@
 #include "editor/project/project_neighbours.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
+#include "support/line_reader_page.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
@@ -133,19 +134,8 @@ TEST_F(LineReaderFixture, ManualReadingShowsBlocksSkipsEmptyLinesAndTurnsThePage
 // away a second after it showed, and in automatic reading the line timer ran for ever.
 TEST_F(LineReaderFixture, AFieldWithoutLinesReadsNothingAndKeepsThePage)
 {
-    const struct
-    {
-        const char *settings;
-        std::optional<QByteArray> text;
-        const char *what;
-    } cases[] = {
-        {"[SLineD]\nAuto=0\n", std::nullopt, "by hand, no text file"},
-        {"[SLineD]\nSpeed=1\n", std::nullopt, "automatic, no text file"},
-        {"[SLineD]\nAuto=0\n", QByteArray("\n\n"), "by hand, only empty lines"},
-        {"[SLineD]\nSpeed=1\n", QByteArray(""), "automatic, empty file"},
-    };
-    for (const auto &c : cases) {
-        open(QLatin1String(c.settings), false, c.text);
+    for (const test::LineReaderFieldWithoutLines &c : test::kLineReaderFieldsWithoutLines()) {
+        open(QStringLiteral("[SLineD]\n") + QLatin1String(c.settings), false, c.text);
         const editor::MainFormTimers &t = form->timers();
         advance(3000);
         reader->btnSLDForward->click();
