@@ -261,9 +261,14 @@ TEST_F(PageDisplay, APageTurnAskedDuringAPageBuildWaitsForIt)
     ASSERT_TRUE(form->EditMode());
     neighbours.calls.clear();
     // Due as soon as the first build lets events run.
-    QTimer::singleShot(0, form.get(), [] { GoToNextPage(); });
+    bool askedDuringBuild = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        askedDuringBuild = ShowPageRunning();
+        GoToNextPage();
+    });
     QTest::mouseClick(form->Frem(), Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
+    ASSERT_TRUE(askedDuringBuild);
 
     EXPECT_EQ(form->CurrentPage(), 3) << "both turns were taken, one after the other";
     EXPECT_EQ(form->LastSidetal, form->CurrentPage());
