@@ -67,6 +67,19 @@ public:
     QStringList pointEvents;
     bool multiPasteRunning = false;
 
+    // ---- Copy, paste and delete ----
+    QStringList meCopyList() const override { return copyList; }
+    void setMeCopyList(const QStringList &names) override { copyList = names; }
+    QStringList mePasteList() const override { return pasteList; }
+    void setMePasteList(const QStringList &names) override { pasteList = names; }
+    bool PasteInProgress() const override { return pasteInProgress; }
+    void setPasteInProgress(bool running) override { pasteInProgress = running; }
+    void setMultiPasteRunning(bool running) override { multiPasteRunning = running; }
+    QStringList copyList;
+    QStringList pasteList;
+    bool pasteInProgress = false;
+    // ---- end of the copy, paste and delete block ----
+
     // ---- Undo store, object builders and page loader ----
     bool BackgroundSoundOn() const override { return m_backgroundSoundOn; }
     void setBackgroundSoundOn(bool on) override { m_backgroundSoundOn = on; }

@@ -406,6 +406,22 @@ public:
 
     // ---- end of the scan switch block -----------------------------------------------------
 
+    // ---- Copy, paste and delete ------------------------------------------------------------
+
+    /// The copied objects' names in page order (`meCopyList`) and the names of the copies
+    /// the running paste made, index for index (`mePasteList`).
+    virtual QStringList meCopyList() const { return {}; }
+    virtual void setMeCopyList(const QStringList &names) { Q_UNUSED(names); }
+    virtual QStringList mePasteList() const { return {}; }
+    virtual void setMePasteList(const QStringList &names) { Q_UNUSED(names); }
+    /// True while objects of the copy list are being pasted (`PasteInProgress`).
+    virtual bool PasteInProgress() const { return false; }
+    virtual void setPasteInProgress(bool running) { Q_UNUSED(running); }
+    /// Set for the whole of a multi-paste run (`MultiPasteRunning`).
+    virtual void setMultiPasteRunning(bool running) { Q_UNUSED(running); }
+
+    // ---- end of the copy, paste and delete block -------------------------------------------
+
     // ---- Picture cut frame ----------------------------------------------------------------
 
     /// The picture window's area buttons: the next drag on a picture lays the cut frame with

@@ -1,3 +1,4 @@
+#include "editor/project/tools_window.h"
 #include "editor/events/picture_choice.h"
 
 #include "controls/gif.h"
@@ -133,8 +134,19 @@ void PictureChoiceNeighbours::ShowSlideshow(const QString &folder, const QString
     editor::ShowSlideshow(folder, pictures);
 }
 void PictureChoiceNeighbours::PrintPage() {}
-QStringList PictureChoiceNeighbours::CopySelectedObjects() { return {}; }
-void PictureChoiceNeighbours::PasteCopiedObjects(const QStringList &) {}
+QStringList PictureChoiceNeighbours::CopySelectedObjects()
+{
+    Tools1()->btnCopyClick();
+    MainWindowServices *w = mainWindow();
+    return w ? w->meCopyList() : QStringList();
+}
+
+void PictureChoiceNeighbours::PasteCopiedObjects(const QStringList &copied)
+{
+    if (MainWindowServices *w = mainWindow())
+        w->setMeCopyList(copied);
+    Tools1()->btnPasteClick();
+}
 
 PictureChoiceNeighbours &pictureChoiceNeighbours()
 {

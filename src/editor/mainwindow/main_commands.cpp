@@ -180,6 +180,11 @@ void MainCommandNeighbours::CloseOtherPropertyWindows()
     ClosePropertyForms(QStringLiteral("TSideDesign"));
 }
 
+void MainCommandNeighbours::btnSletClick()
+{
+    Tools1()->btnSletClick(true);
+}
+
 void MainCommandNeighbours::btnSideListeClick()
 {
     ShowOrHidePageList();

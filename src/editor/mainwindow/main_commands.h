@@ -34,7 +34,7 @@ public:
     virtual void Flytvrdi1Click() {}
     virtual void btnUndoClick() {}
     /// Deletes the selected objects, or the page when the page is selected.
-    virtual void btnSletClick() {}
+    virtual void btnSletClick();
     /// The photo-card import of the pictures board.
     virtual void FotoChip1Click() {}
     /// The big and the small tool window: shown, closed, and the small one's height and place.

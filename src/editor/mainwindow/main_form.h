@@ -175,7 +175,15 @@ public:
     // The flag lives with the picture code, which reads it; the main window only sets it.
     bool UseBitmapResize() const { return core::pictures::UseBitmapResize(); }
     void setUseBitmapResize(bool on) { core::pictures::setUseBitmapResize(on); }
-    void setMultiPasteRunning(bool running) { m_multiPasteRunning = running; }
+    void setMultiPasteRunning(bool running) override { m_multiPasteRunning = running; }
+    // ---- Copy, paste and delete ----
+    QStringList meCopyList() const override { return m_meCopyList; }
+    void setMeCopyList(const QStringList &names) override { m_meCopyList = names; }
+    QStringList mePasteList() const override { return m_mePasteList; }
+    void setMePasteList(const QStringList &names) override { m_mePasteList = names; }
+    bool PasteInProgress() const override { return m_pasteInProgress; }
+    void setPasteInProgress(bool running) override { m_pasteInProgress = running; }
+    // ---- end of the copy, paste and delete block ----
     QStringList &selectList() { return m_meSelectList; }
 
     /// Flags that tie the mouse handling, the sounds and the page run-time together.
@@ -238,10 +246,7 @@ public:
     QString AnsweredFieldName() const override { return AnsweredField; }
     // ---- end of the text fields block ----
 
-    /// Object names for the copy and paste commands, the page log of a test run and the
-    /// page's executed events.
-    QStringList meCopyList;
-    QStringList mePasteList;
+    /// The page log of a test run and the page's executed events.
     QStringList PageLogFile;
     QStringList ExecutedEventList;
     // ---- Test mode, scoring and page visits ----
@@ -511,6 +516,9 @@ private:
     QStringList m_meObject;
     QStringList m_meSelectList;
     QStringList m_meSletList;
+    QStringList m_meCopyList;
+    QStringList m_mePasteList;
+    bool m_pasteInProgress = false;
     QStringList m_pointEventList;
     TSelectObject m_selectObject;
     int m_gripSize = 6;

@@ -92,8 +92,8 @@ void TMainForm::FormCreate()
     m_versionNumber = year.toInt() * 10000 + month.toInt() * 100 + day.toInt();
 
     m_selectObject = TSelectObject();
-    meCopyList.clear();
-    mePasteList.clear();
+    m_meCopyList.clear();
+    m_mePasteList.clear();
     m_meSletList.clear();
     PageLogFile.clear();
     m_meSelectList.clear();
@@ -282,8 +282,8 @@ void TMainForm::ShutdownEditor()
     m_projectIni.clear();
     m_projectIniOpen = false;
     m_userTempIni.clear();
-    meCopyList.clear();
-    mePasteList.clear();
+    m_meCopyList.clear();
+    m_mePasteList.clear();
     m_meSletList.clear();
     PageLogFile.clear();
     m_meSelectList.clear();

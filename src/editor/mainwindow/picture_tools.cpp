@@ -1,3 +1,4 @@
+#include "editor/project/tools_window.h"
 #include "editor/mainwindow/picture_tools.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/mainwindow/drop_files.h"
@@ -47,6 +48,12 @@
 namespace quorelle::editor {
 
 PictureToolNeighbours::~PictureToolNeighbours() = default;
+
+void PictureToolNeighbours::ToolWindowPaste()
+{
+    // No metafile format exists here: the entry pastes as the ordinary paste does.
+    Tools1()->btnPasteClick();
+}
 
 namespace {
 

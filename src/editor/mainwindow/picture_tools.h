@@ -34,7 +34,7 @@ public:
     /// The button window marked as updating while a picture is laid on its button.
     virtual void SetButtonWindowUpdating(bool updating) { Q_UNUSED(updating); }
     /// The tool window's paste command ("Indsæt billede som metafil").
-    virtual void ToolWindowPaste() {}
+    virtual void ToolWindowPaste();
 };
 
 PictureToolNeighbours &pictureToolNeighbours();

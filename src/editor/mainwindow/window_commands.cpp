@@ -129,6 +129,16 @@ void WindowCommandNeighbours::ShowToolWindow()
     ShowMainToolWindow();
 }
 
+void WindowCommandNeighbours::ToolsPaste()
+{
+    Tools1()->btnPasteClick();
+}
+
+void WindowCommandNeighbours::ToolsCopy()
+{
+    Tools1()->btnCopyClick();
+}
+
 void WindowCommandNeighbours::acFremExecute()
 {
     if (TMainForm *form = MainForm())
@@ -217,8 +227,8 @@ void TMainForm::Hotspot1Click()
 
 void TMainForm::PasteClick()
 {
-    const QCursor *cursor = QApplication::overrideCursor();
-    if (cursor && cursor->shape() == Qt::WaitCursor)
+    // A paste still running is told by its flag, not by the cursor, which other work sets too.
+    if (m_pasteInProgress)
         return;
     windowCommandNeighbours().ToolsPaste();
 }

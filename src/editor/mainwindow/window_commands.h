@@ -22,8 +22,8 @@ public:
     virtual void acFremExecute();
     virtual void acTilbageExecute();
     /// The tool window's paste and copy commands.
-    virtual void ToolsPaste() {}
-    virtual void ToolsCopy() {}
+    virtual void ToolsPaste();
+    virtual void ToolsCopy();
     /// Brings the tool window into view.
     virtual void ShowToolWindow();
     /// The tool window's item "Skjul værktøjslinjen automatisk" is checked.

@@ -312,6 +312,74 @@ QLabel *addOverlayIcon(QWidget *player, const QPixmap &picture, PlainHandler han
 
 } // namespace
 
+void ApplyButtonLook(controls::TZelbutton *c)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !c)
+        return;
+    const core::IniDocument &doc = w->ProjectIni();
+    const QString name = c->objectName();
+    switch (doc.readInteger(name, QStringLiteral("TAlignV"), 1)) {
+    case 2:
+        c->setTextAlignment(controls::atTop);
+        break;
+    case 1:
+        c->setTextAlignment(controls::atMiddle);
+        break;
+    case 0:
+        c->setTextAlignment(controls::atBottom);
+        break;
+    default:
+        break;
+    }
+    c->setCaption(QString());
+    const core::WinColor face = doc.readInteger(name, QStringLiteral("Color"), core::clBtnFace);
+    const core::WinColor over = doc.readInteger(name, QStringLiteral("MouseOverColor"), face);
+    c->setColor(face);
+    c->setColorOver(over);
+    c->setColorDown(over);
+
+    c->setFontColor(doc.readInteger(name, QStringLiteral("FontColor"), c->fontColor()));
+    c->setFont(core::fontFromStoredSize(doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")),
+                                        doc.readInteger(name, QStringLiteral("FontSize"), 14),
+                                        doc.readInteger(name, QStringLiteral("FontStyle"),
+                                                        core::fontStyleBits(w->Form()->font())),
+                                        w->PixelsPerInch()));
+    c->setShowBorder(doc.readBool(name, QStringLiteral("SHBorder"), true));
+}
+
+void ApplyShapeLook(controls::TManyShape *c)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !c)
+        return;
+    const core::IniDocument &doc = w->ProjectIni();
+    const QString name = c->objectName();
+    const bool shape = doc.readBool(name, QStringLiteral("AShape"), false);
+    if (shape) {
+        c->setSurfaceType(doc.readInteger(name, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
+                                                                                      : controls::stBrushTransparent);
+        c->setRoundPerc(10);
+        c->setOutlineWidth(doc.readInteger(name, QStringLiteral("OLWidth"), 1));
+        c->setOutlineColor(doc.readInteger(name, QStringLiteral("PColor"), core::clBlack));
+        c->setBackColor(doc.readInteger(name, QStringLiteral("BRColor"), core::clWhite));
+        c->setShape(SShapeToShapeType(doc.readInteger(name, QStringLiteral("SShape"), 1)));
+    } else {
+        c->raise();
+        c->setSurfaceType(controls::stBrushTransparent);
+        c->setOutlineWidth(1);
+        c->setOutlineColor(33023);
+        c->setOutlineStyle(w->EditMode() ? controls::psDashDot : controls::psClear);
+    }
+}
+
+void ApplyTextFieldBaseFont(QWidget *field)
+{
+    MainWindowServices *w = mainWindow();
+    if (auto *c = qobject_cast<controls::TRichEditWithLinks *>(field); w && c)
+        applyBaseFont(w, c);
+}
+
 void LoadImageObject(const QString &name)
 {
     MainWindowServices *w = builderWindow(name);
@@ -541,34 +609,7 @@ void LoadButtonObject(const QString &name)
         return;
     const core::IniDocument &doc = w->ProjectIni();
     auto *c = makeControl<controls::TZelbutton>(w, name, 50, 25);
-
-    switch (doc.readInteger(name, QStringLiteral("TAlignV"), 1)) {
-    case 2:
-        c->setTextAlignment(controls::atTop);
-        break;
-    case 1:
-        c->setTextAlignment(controls::atMiddle);
-        break;
-    case 0:
-        c->setTextAlignment(controls::atBottom);
-        break;
-    default:
-        break;
-    }
-    c->setCaption(QString());
-    const core::WinColor face = doc.readInteger(name, QStringLiteral("Color"), core::clBtnFace);
-    const core::WinColor over = doc.readInteger(name, QStringLiteral("MouseOverColor"), face);
-    c->setColor(face);
-    c->setColorOver(over);
-    c->setColorDown(over);
-
-    c->setFontColor(doc.readInteger(name, QStringLiteral("FontColor"), c->fontColor()));
-    c->setFont(core::fontFromStoredSize(doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")),
-                                        doc.readInteger(name, QStringLiteral("FontSize"), 14),
-                                        doc.readInteger(name, QStringLiteral("FontStyle"),
-                                                        core::fontStyleBits(w->Form()->font())),
-                                        w->PixelsPerInch()));
-    c->setShowBorder(doc.readBool(name, QStringLiteral("SHBorder"), true));
+    ApplyButtonLook(c);
 
     c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("knap"), name, doc) : QString());
     setObjectPopupMenu(c, w->PopupMenuButton());
@@ -718,21 +759,7 @@ void LoadShapeObject(const QString &name)
     auto *c = makeControl<controls::TManyShape>(w, name, 100, 100);
     const bool shape = doc.readBool(name, QStringLiteral("AShape"), false);
     setHintAndCursor(w, c, shape ? QStringLiteral("shape") : QStringLiteral("hotspot"), name);
-    if (shape) {
-        c->setSurfaceType(doc.readInteger(name, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
-                                                                                      : controls::stBrushTransparent);
-        c->setRoundPerc(10);
-        c->setOutlineWidth(doc.readInteger(name, QStringLiteral("OLWidth"), 1));
-        c->setOutlineColor(doc.readInteger(name, QStringLiteral("PColor"), core::clBlack));
-        c->setBackColor(doc.readInteger(name, QStringLiteral("BRColor"), core::clWhite));
-        c->setShape(SShapeToShapeType(doc.readInteger(name, QStringLiteral("SShape"), 1)));
-    } else {
-        c->raise();
-        c->setSurfaceType(controls::stBrushTransparent);
-        c->setOutlineWidth(1);
-        c->setOutlineColor(33023);
-        c->setOutlineStyle(w->EditMode() ? controls::psDashDot : controls::psClear);
-    }
+    ApplyShapeLook(c);
     setObjectPopupMenu(c, w->PopupMenuHotSpot());
     AttachShapeHandlers(c);
 }

@@ -7,6 +7,8 @@ class QWidget;
 
 namespace quorelle::controls {
 class TFlashPlayerControl2;
+class TManyShape;
+class TZelbutton;
 class TWindowsMediaPlayer2;
 }
 
@@ -38,6 +40,14 @@ void LoadButtonObject(const QString &name);
 void LoadTextFieldObject(const QString &name);
 /// Hotspots and shapes.
 void LoadShapeObject(const QString &name);
+
+/// The look a button, a shape or a hotspot takes from its section (the control's name): for
+/// a button its caption alignment (`TAlignV`), colours, font and border; for a shape its
+/// surface, outline, colours and `SShape`. The builders and the paste of a copy use them.
+void ApplyButtonLook(controls::TZelbutton *button);
+void ApplyShapeLook(controls::TManyShape *shape);
+/// A text field's base font and colour from its `st` keys.
+void ApplyTextFieldBaseFont(QWidget *field);
 
 /// Decodes the pictures of the named image objects side by side, for the image builders
 /// that follow; ForgetPrefetchedPictures() drops what they did not take.

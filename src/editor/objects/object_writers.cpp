@@ -53,10 +53,25 @@ void writeGeometryAndLock(QWidget *control)
 
 } // namespace
 
+namespace {
+int projectFileWriteBatches = 0;
+}
+
+ProjectFileWriteBatch::ProjectFileWriteBatch()
+{
+    ++projectFileWriteBatches;
+}
+
+ProjectFileWriteBatch::~ProjectFileWriteBatch()
+{
+    if (--projectFileWriteBatches == 0)
+        WriteProjectFile();
+}
+
 void WriteProjectFile()
 {
     MainWindowServices *w = mainWindow();
-    if (!w)
+    if (!w || projectFileWriteBatches > 0)
         return;
     // Written only when a command changed a value: a project that is only looked at
     // keeps its file as it is.

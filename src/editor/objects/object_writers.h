@@ -38,6 +38,18 @@ void MoveLockedObject(const QString &name);
 /// every writer of page objects does.
 void WriteProjectFile();
 
+/// While one is alive, WriteProjectFile() leaves the file alone, and the last one to end
+/// writes it once: a command that makes many objects writes a large project file once
+/// instead of at every step of every object.
+class ProjectFileWriteBatch
+{
+public:
+    ProjectFileWriteBatch();
+    ~ProjectFileWriteBatch();
+    ProjectFileWriteBatch(const ProjectFileWriteBatch &) = delete;
+    ProjectFileWriteBatch &operator=(const ProjectFileWriteBatch &) = delete;
+};
+
 /// The longest WriteVideoObjectKeys waits for a loading player to report playing (2000 ms;
 /// tests shorten it).
 void setVideoWriterWait(int milliseconds);

@@ -1,3 +1,4 @@
+#include "editor/project/tools_window.h"
 #include "editor/project/page_list_form.h"
 
 #include "core/context_help.h"
@@ -466,7 +467,7 @@ void TfmSideliste::Sletaktuelside1Click()
     w->SelectObject().Ctrl = w->Siden();
     w->SelectObject().sTag.clear();
     w->setMeSelectList({});
-    DeleteSelection();
+    Tools1()->btnSletClick(true);
     hideGhost();
 }
 

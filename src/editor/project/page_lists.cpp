@@ -1,3 +1,4 @@
+#include "editor/project/tools_window.h"
 #include "editor/project/page_lists.h"
 
 #include "core/dialog_service.h"
@@ -201,6 +202,9 @@ void DeletePage(bool fromPageListMenu, int page)
 
     core::DeletePageLine(pageList().lists, page);
     SavePageLists();
+    // Copies of objects that have gone with their page cannot be made.
+    if (const TTools1 *tools = existingTools1(); tools && tools->CopyPage == page)
+        w->setMeCopyList({});
 
     n.LayoutPageTiles();
     ShowResizeGrips(false);

@@ -52,8 +52,15 @@ public:
     QRadioButton *rbWindow = nullptr, *rbInframe = nullptr;
     QAction *Sideliste1 = nullptr;
 
-    /// The page the hotspot and shape inserts were made on (the copy list's page).
+    /// The page the copy list was taken on; the hotspot and shape inserts set it too.
     int CopyPage = 0;
+    /// Pixels the copies of a paste on the copy page lie right of and below their sources;
+    /// 0 after a copy, 20 more with every paste.
+    int PasteOffset = 0;
+    /// The object whose copy is being made.
+    QString PasteSource;
+    QToolButton *btnCopy = nullptr, *btnPaste = nullptr, *btnSlet = nullptr;
+    QAction *copy1 = nullptr, *MultiPaste1 = nullptr;
 
     // ---- Extension points ----
     QGroupBox *addGroup(const QString &objectName, const QString &title);
@@ -74,6 +81,20 @@ public:
     /// With a file (the main window's file drop) no dialog is shown.
     void btnVideoClick(const std::optional<QString> &file = std::nullopt);
     void btnFlashClick();
+
+    // ---- Copy, paste and delete ----
+    /// Remembers the selected objects of the page (or, with the cut frame shown, copies
+    /// the marked area of the picture).
+    void btnCopyClick();
+    /// Makes an object of the clipboard's picture or text, else copies of the copied
+    /// objects with their links pointed at each other.
+    void btnPasteClick();
+    /// Deletes the selected objects, or the page when only the page is selected.
+    /// `askFirst` is false for the windows that delete objects they made themselves (the
+    /// grid, puzzle, crossword and memory windows and the text field's conversion).
+    void btnSletClick(bool askFirst = true);
+    /// The multi-paste window in its objects mode.
+    void MultiPaste1Click();
 
     // ---- Window commands ----
     void btnSideListeClick();
@@ -107,6 +128,11 @@ private:
     QGroupBox *makeTestGroup();
     bool refusedOutsideEditMode() const;
     void placeShape(QWidget *control);
+    void makeClipboardCommands();
+    void pasteClipboardPicture();
+    void pasteClipboardText(const QString &text);
+    void pasteCopyList();
+    QWidget *pasteOneObject(const QString &source);
 
     bool m_recordingWarned = false;
 };

@@ -404,6 +404,24 @@ TEST_F(PictureChoice, CopyToNewPageHandsTheCopiedObjectsToThePaste)
     EXPECT_EQ(neighbours.calls, QStringList({"print"}));
 }
 
+TEST_F(PictureChoice, CopyToNewPagePastesCopiesOfThePickedPictures)
+{
+    TfmValg *strip = openStrip();
+    click(QStringLiteral("B1S1"));
+    strip->VisSide1->trigger();
+    form->setEditMode(true);
+    messages.answerInput(QStringLiteral("Udvalgte"));
+    strip->Kopiertilside1->trigger();
+    ASSERT_EQ(form->CurrentPage(), 3);
+    const QStringList copies = form->ProjectIni()
+                                   .readString(QStringLiteral("Side3"), QStringLiteral("Objstr"), QString())
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(copies.first().startsWith(QLatin1Char('B')));
+    EXPECT_EQ(form->ProjectIni().readString(copies.first(), QStringLiteral("OriginalName"), QString()),
+              QStringLiteral("B1S110000"));
+}
+
 TEST_F(PictureChoice, CopyOfAnEmptyPageOnlySaysSo)
 {
     RecordingChoiceNeighbours neighbours;

@@ -229,7 +229,7 @@ TEST_F(Align, DistributeSpreadsInStoredOrderAndLeavesTheCopyListAlone)
     const struct { bool horizontal; const char *key; } cases[] = {{true, "left"}, {false, "top"}};
     for (const auto &c : cases) {
         open();
-        form->meCopyList = {QStringLiteral("K3S1")};
+        form->setMeCopyList({QStringLiteral("K3S1")});
         // Out of order, with a name that is not on the page.
         selectList({"Q5S1", "Gone", "Q3S1", "Q4S1"});
         const int before = undoEntries();
@@ -242,7 +242,7 @@ TEST_F(Align, DistributeSpreadsInStoredOrderAndLeavesTheCopyListAlone)
         EXPECT_EQ(c.horizontal ? control("Q4S1")->y() : control("Q4S1")->x(), 30) << "the other way stays";
         // The missing name has the default place 100 and so sorts between 30 and 200.
         EXPECT_EQ(selection(), QStringList({"Q3S1", "Q4S1", "Gone", "Q5S1"}));
-        EXPECT_EQ(form->meCopyList, QStringList{QStringLiteral("K3S1")}) << "objects waiting to be pasted stay";
+        EXPECT_EQ(form->meCopyList(), QStringList{QStringLiteral("K3S1")}) << "objects waiting to be pasted stay";
         EXPECT_EQ(undoEntries(), before + 3) << "each moved object can be undone";
     }
 }

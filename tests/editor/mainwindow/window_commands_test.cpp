@@ -227,7 +227,7 @@ TEST_F(WindowCommands, FirstPageShowsTheFirstPageOfTheListAndHidesTheEndPanelAnd
     EXPECT_TRUE(form->Tilbage()->isHidden());
 }
 
-TEST_F(WindowCommands, HotspotIsMadeInEditModeOnlyAndPasteWaitsForTheBusyCursor)
+TEST_F(WindowCommands, HotspotIsMadeInEditModeOnlyAndPasteWaitsForARunningPaste)
 {
     core::ScopedScriptedDialogs messages;
     open();
@@ -245,12 +245,16 @@ TEST_F(WindowCommands, HotspotIsMadeInEditModeOnlyAndPasteWaitsForTheBusyCursor)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown().front().text, QStringLiteral("Projektet er ikke i \"Redigeringstilstand\""));
 
+    // A paste still running is told by its flag; the hourglass of other work stops nothing.
+    form->setPasteInProgress(true);
+    item("Paste")->trigger();
+    form->setPasteInProgress(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     item("Paste")->trigger();
     QApplication::restoreOverrideCursor();
     item("Paste")->trigger();
     item("Copy1")->trigger();
-    EXPECT_EQ(neighbours.calls, (QStringList{QStringLiteral("paste"), QStringLiteral("copy")}));
+    EXPECT_EQ(neighbours.calls, (QStringList{QStringLiteral("paste"), QStringLiteral("paste"), QStringLiteral("copy")}));
 }
 
 TEST_F(WindowCommands, CtrlMMinimisesAndThenMaximisesShowingTheToolWindowEachTime)

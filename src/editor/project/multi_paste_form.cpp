@@ -1,0 +1,315 @@
+#include "editor/project/multi_paste_form.h"
+
+#include "core/dialog_service.h"
+#include "core/translate.h"
+#include "editor/common/language/caption_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/mainwindow/window_commands.h"
+#include "editor/objects/object_factory.h"
+#include "editor/objects/picture_objects.h"
+#include "editor/project/page_lists.h"
+#include "editor/project/tools_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace quorelle::editor {
+
+namespace {
+
+QPointer<TfmMultiPaste> multiPasteInstance;
+
+const QString kMultiPasteObjectsCaption = QStringLiteral("Indsæt objekter på efterfølgende sider");
+const QString kMultiPastePicturesCaption = QStringLiteral("Indsæt billeder på efterfølgende sider");
+
+QString multiPasteText(const QString &danish)
+{
+    return core::TranslateText(danish);
+}
+
+/// `MultiPasteRunning` for the whole of a run, cleared on every way out of it.
+class MultiPasteRun
+{
+public:
+    MultiPasteRun()
+    {
+        if (MainWindowServices *w = mainWindow())
+            w->setMultiPasteRunning(true);
+    }
+    ~MultiPasteRun()
+    {
+        if (MainWindowServices *w = mainWindow())
+            w->setMultiPasteRunning(false);
+    }
+    MultiPasteRun(const MultiPasteRun &) = delete;
+    MultiPasteRun &operator=(const MultiPasteRun &) = delete;
+};
+
+void multiPasteInsertPicture(const QString &file)
+{
+    if (QFileInfo(file).suffix().toLower() == QLatin1String("gif"))
+        CreateGifObject(file);
+    else
+        CreateImageObject(file, false, false);
+}
+
+void multiPastePageForward()
+{
+    windowCommandNeighbours().acFremExecute();
+}
+
+} // namespace
+
+QStringList FolderPictureFiles(const QString &folder)
+{
+    static const QStringList patterns = {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.bmp"),
+                                         QStringLiteral("*.wmf"), QStringLiteral("*.png"),  QStringLiteral("*.tif"),
+                                         QStringLiteral("*.gif")};
+    QDir dir(folder);
+    dir.setNameFilters(patterns);
+    dir.setFilter(QDir::Files | QDir::Readable);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    QStringList files;
+    for (const QFileInfo &file : dir.entryInfoList())
+        files << file.absoluteFilePath();
+    return files;
+}
+
+TfmMultiPaste::TfmMultiPaste(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("fmMultiPaste"));
+    setWindowTitle(kMultiPasteObjectsCaption);
+    auto *outer = new QVBoxLayout(this);
+
+    pnlMultipaste = new QWidget(this);
+    pnlMultipaste->setObjectName(QStringLiteral("pnlMultipaste"));
+    auto *objects = new QHBoxLayout(pnlMultipaste);
+    Label1 = new QLabel(QStringLiteral("Antal sider"), pnlMultipaste);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    seMultiPaste = new QSpinBox(pnlMultipaste);
+    seMultiPaste->setObjectName(QStringLiteral("seMultiPaste"));
+    seMultiPaste->setRange(0, 9999);
+    seMultiPaste->setValue(1);
+    btnMultiPaste = new QPushButton(QStringLiteral("Start"), pnlMultipaste);
+    btnMultiPaste->setObjectName(QStringLiteral("btnMultiPaste"));
+    btnStop = new QPushButton(QStringLiteral("Stop"), pnlMultipaste);
+    btnStop->setObjectName(QStringLiteral("btnStop"));
+    btnStop->setEnabled(false);
+    objects->addWidget(Label1);
+    objects->addWidget(seMultiPaste);
+    objects->addWidget(btnMultiPaste);
+    objects->addWidget(btnStop);
+
+    pnlAllInDirectory = new QWidget(this);
+    pnlAllInDirectory->setObjectName(QStringLiteral("pnlAllInDirectory"));
+    auto *folder = new QHBoxLayout(pnlAllInDirectory);
+    btnAllInDirectory = new QPushButton(QStringLiteral("Start"), pnlAllInDirectory);
+    btnAllInDirectory->setObjectName(QStringLiteral("btnAllInDirectory"));
+    btnStop2 = new QPushButton(QStringLiteral("Stop"), pnlAllInDirectory);
+    btnStop2->setObjectName(QStringLiteral("btnStop2"));
+    btnStop2->setEnabled(false);
+    ProgressBar1 = new QProgressBar(pnlAllInDirectory);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    folder->addWidget(btnAllInDirectory);
+    folder->addWidget(btnStop2);
+    folder->addWidget(ProgressBar1, 1);
+
+    // Both panels stand at the top; the command that opens the window shows one of them.
+    outer->addWidget(pnlMultipaste);
+    outer->addWidget(pnlAllInDirectory);
+    outer->addStretch(1);
+    pnlAllInDirectory->hide();
+
+    connect(btnMultiPaste, &QPushButton::clicked, this, &TfmMultiPaste::btnMultiPasteClick);
+    connect(btnStop, &QPushButton::clicked, this, &TfmMultiPaste::btnStopClick);
+    connect(btnStop2, &QPushButton::clicked, this, &TfmMultiPaste::btnStopClick);
+    connect(seMultiPaste, &QSpinBox::valueChanged, this, &TfmMultiPaste::seMultiPasteChange);
+}
+
+void TfmMultiPaste::showEvent(QShowEvent *event)
+{
+    TranslateMultiPasteForm();
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    QWidget::showEvent(event);
+}
+
+void TfmMultiPaste::TranslateMultiPasteForm()
+{
+    using P = CaptionProperty;
+    static const CaptionTexts texts{
+        {
+            {QString(), P::WindowCaption, kMultiPasteObjectsCaption},
+            {QStringLiteral("Label1"), P::Caption, QStringLiteral("Antal sider")},
+        },
+        {
+            {QString(), P::WindowCaption, QStringLiteral("Paste objects to the following pages")},
+            {QStringLiteral("Label1"), P::Caption, QStringLiteral("Number of pages")},
+        },
+    };
+    ApplyCaptionTexts(this, texts);
+}
+
+void TfmMultiPaste::seMultiPasteChange()
+{
+    if (seMultiPaste->value() < 1)
+        seMultiPaste->setValue(1);
+}
+
+void TfmMultiPaste::btnStopClick()
+{
+    m_stopRequested = true;
+}
+
+void TfmMultiPaste::returnToStartPage(int index, int page)
+{
+    MainWindowServices *w = mainWindow();
+    setCurrentPageIndex(index);
+    w->setCurrentPage(page);
+    w->ShowPage();
+}
+
+void TfmMultiPaste::btnMultiPasteClick()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    if (w->meSelectList().isEmpty()) {
+        core::dialogs().information(multiPasteText(QStringLiteral("Vælg først de objekter der skal kopieres!!")));
+        return;
+    }
+    btnStop->setEnabled(true);
+    TTools1 *tools = Tools1();
+    tools->btnCopyClick();
+    const int startIndex = CurrentPageIndex();
+    const int startPage = w->CurrentPage();
+    const int pages = seMultiPaste->value();
+    QPointer<TfmMultiPaste> self(this);
+    {
+        MultiPasteRun running;
+        for (int i = 1; i <= pages; ++i) {
+            QApplication::processEvents();
+            if (!self || w != mainWindow())
+                return;
+            setWindowTitle(QString::number(i) + multiPasteText(QStringLiteral("  -  Objekter indsættes - Vent!!")));
+            if (m_stopRequested) {
+                QApplication::processEvents();
+                core::dialogs().information(
+                    multiPasteText(QStringLiteral("Indsætning of objekter er standset\nDer skiftes til startsiden")));
+                setWindowTitle(multiPasteText(kMultiPasteObjectsCaption));
+                m_stopRequested = false;
+                btnStop->setEnabled(false);
+                break;
+            }
+            multiPastePageForward();
+            tools->btnPasteClick();
+        }
+    }
+    // The run ends where it began; the page is built again with what was pasted.
+    returnToStartPage(startIndex, startPage);
+    QApplication::processEvents();
+    if (!self)
+        return;
+    setWindowTitle(multiPasteText(kMultiPasteObjectsCaption));
+    btnStop->setEnabled(false);
+}
+
+void TfmMultiPaste::InsertFolderImagesOnPages(const QString &folder, bool fromImageBrowser)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    ProgressBar1->setValue(0);
+    const QStringList files = FolderPictureFiles(folder);
+    if (files.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    btnStop2->setEnabled(true);
+    QPointer<TfmMultiPaste> self(this);
+    bool stopped = false;
+    {
+        MultiPasteRun running;
+        if (fromImageBrowser) {
+            const auto &numbers = pageList().lists.numbers;
+            if (numbers.size() >= 2) {
+                if (const std::optional<int> page = pageList().lists.numberAt(numbers.size() - 2)) {
+                    setCurrentPageIndex(int(numbers.size()) - 2);
+                    w->setCurrentPage(*page);
+                    w->ShowPage();
+                }
+            }
+        }
+        multiPasteInsertPicture(files.first());
+        const int startIndex = CurrentPageIndex();
+        const int startPage = w->CurrentPage();
+        const qsizetype count = files.size();
+        // No page-forward step follows the last picture: it would append an empty page.
+        if (count > 1)
+            multiPastePageForward();
+        for (qsizetype a = 1; a < count; ++a) {
+            ProgressBar1->setValue(int(std::lround((a * 100.0 + 100.0) / double(count))));
+            QApplication::processEvents();
+            if (!self || w != mainWindow()) {
+                QApplication::restoreOverrideCursor();
+                return;
+            }
+            setWindowTitle(QString::number(a) + multiPasteText(QStringLiteral("  -  Billeder indsættes - Vent!!")));
+            if (m_stopRequested) {
+                QApplication::processEvents();
+                core::dialogs().information(
+                    multiPasteText(QStringLiteral("Indsætning of billeder er standset\nDer skiftes til startsiden")));
+                setWindowTitle(multiPasteText(kMultiPastePicturesCaption));
+                stopped = true;
+                break;
+            }
+            setWindowTitle(QFileInfo(files.at(a)).fileName());
+            multiPasteInsertPicture(files.at(a));
+            if (a + 1 < count)
+                multiPastePageForward();
+        }
+        m_stopRequested = false;
+        returnToStartPage(startIndex, startPage);
+    }
+    QApplication::processEvents();
+    QApplication::restoreOverrideCursor();
+    if (!self)
+        return;
+    setWindowTitle(multiPasteText(kMultiPastePicturesCaption));
+    btnStop2->setEnabled(false);
+    QWidget *browser = toolWindow(QStringLiteral("TImagesBoard"));
+    if (browser && !stopped)
+        browser->close();
+    // Freed at the end of the run: the next use makes the window again.
+    hide();
+    deleteLater();
+}
+
+TfmMultiPaste *fmMultiPaste()
+{
+    if (!multiPasteInstance) {
+        multiPasteInstance = new TfmMultiPaste;
+        TfmMultiPaste *window = multiPasteInstance;
+        registerCaptionRoutine(QStringLiteral("TfmMultiPaste"), window, [window] { window->TranslateMultiPasteForm(); });
+    }
+    if (toolWindow(QStringLiteral("TfmMultiPaste")) != multiPasteInstance)
+        registerToolWindow(QStringLiteral("TfmMultiPaste"), multiPasteInstance);
+    return multiPasteInstance;
+}
+
+} // namespace quorelle::editor

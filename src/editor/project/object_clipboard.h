@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quorelle::editor {
+
+/// What the tool window's copy, paste and delete ask of the text-field windows, which are
+/// built elsewhere. The stand-ins: no font stored apart from the text, no links removed
+/// before a delete (the delete takes a field's link sections with it), and clipboard text
+/// goes straight into the new field.
+class ObjectClipboardNeighbours
+{
+public:
+    virtual ~ObjectClipboardNeighbours();
+    /// The text-field window's store of a field's font (`StoreTextFieldFont`).
+    virtual void StoreTextFieldFont(QWidget *field) { Q_UNUSED(field); }
+    /// Removes a text field's links before it is deleted (`DeleteTextFieldLinks`).
+    virtual void DeleteTextFieldLinks(QWidget *field) { Q_UNUSED(field); }
+    /// The in-place editor's paste of clipboard text into a new text field
+    /// (`TfmEditText.PasteButtonClick`).
+    virtual void PasteTextIntoField(QWidget *field, const QString &text);
+};
+
+ObjectClipboardNeighbours &objectClipboardNeighbours();
+/// For test fakes only; nullptr puts the defaults back.
+void setObjectClipboardNeighbours(ObjectClipboardNeighbours *neighbours);
+
+/// The clipboard text that pastes nothing ("´´" once trimmed).
+bool IsIgnoredClipboardText(const QString &text);
+
+} // namespace quorelle::editor
