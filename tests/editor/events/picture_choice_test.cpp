@@ -383,14 +383,6 @@ TEST_F(PictureChoice, CopyToNewPageHandsTheCopiedObjectsToThePaste)
     EXPECT_TRUE(neighbours.calls.isEmpty());
 
     form->setEditMode(true);
-    // A cancelled name question used to insert the page all the same.
-    messages.answerInput(std::nullopt);
-    strip->Kopiertilside1->trigger();
-    EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Slut"}));
-    EXPECT_EQ(form->CurrentPage(), 10000);
-    EXPECT_EQ(neighbours.calls, QStringList({"copy"}));
-    neighbours.calls.clear();
-
     messages.answerInput(QStringLiteral("Udvalgte"));
     strip->Kopiertilside1->trigger();
     EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Udvalgte", "Slut"}));
@@ -436,9 +428,39 @@ TEST_F(PictureChoice, CopyOfAnEmptyPageOnlySaysSo)
     EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Slut"}));
 }
 
-// With nothing copied the command used to insert an empty page "Udvalgte" all the same.
+// The command used to insert an empty page "Udvalgte": the copy and the paste did nothing,
+// and a cancelled name question inserted the page all the same.
+TEST_F(PictureChoice, CopyAllToNewPageCopiesThePickedPicturesOntoIt)
+{
+    TfmValg *strip = openStrip();
+    click(QStringLiteral("B1S1"));
+    strip->VisSide1->trigger();
+    form->setEditMode(true);
+    const QStringList picked = form->meObject();
+    ASSERT_EQ(picked.size(), 1);
+
+    messages.answerInput(std::nullopt);
+    strip->Kopiertilside1->trigger();
+    EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Slut"}));
+    EXPECT_EQ(form->CurrentPage(), 10000);
+
+    messages.answerInput(QStringLiteral("Udvalgte"));
+    strip->Kopiertilside1->trigger();
+    EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Udvalgte", "Slut"}));
+    EXPECT_EQ(form->CurrentPage(), 3);
+    ASSERT_EQ(form->meObject().size(), 1) << "the picked picture is on the new page";
+    const QString copy = form->meObject().first();
+    EXPECT_TRUE(copy.endsWith(QLatin1String("S3"))) << copy.toStdString();
+    EXPECT_NE(object(copy), nullptr);
+    EXPECT_EQ(form->ProjectIni().readString(QStringLiteral("Side3"), QStringLiteral("Objstr"), QString()).trimmed(), copy);
+}
+
+// A copy that took nothing would leave an empty page under the name asked for.
 TEST_F(PictureChoice, CopyThatTakesNothingInsertsNoPage)
 {
+    RecordingChoiceNeighbours neighbours;
+    neighbours.copied.clear();
+    editor::setPictureChoiceNeighbours(&neighbours);
     TfmValg *strip = openStrip();
     click(QStringLiteral("B1S1"));
     strip->VisSide1->trigger();
