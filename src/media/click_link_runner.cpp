@@ -104,8 +104,10 @@ FileLinkResult runFileLink(const ClickLinkHost &host, const QString &section, bo
                 exeFile.left(260));
         return FileLinkResult::NoLink;
     }
-    // A shortcut named with the Windows extension lies here under its launcher name.
-    if (!fromDest && !QFileInfo::exists(*path) && !QFileInfo::exists(core::ShellLinkFileName(*path)))
+    // A missing file ends the link wherever it was to be, in place or in the data folder:
+    // the desktop would only fail on it. A shortcut named with the Windows extension lies
+    // here under its launcher name.
+    if (!QFileInfo::exists(*path) && !QFileInfo::exists(core::ShellLinkFileName(*path)))
         return FileLinkResult::NoLink;
 
     QString file = *path;

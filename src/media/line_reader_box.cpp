@@ -383,7 +383,9 @@ void LineReaderBox::setBackVisible(bool visible)
 
 void LineReaderBox::btnSLDForwardClick()
 {
-    if (pnlSLineD->isHidden() || FieldLines().isEmpty())
+    // An empty field or a missing text file still holds one empty block: it has no lines, and
+    // reading it would turn the page at once or leave the line timer running for ever.
+    if (pnlSLineD->isHidden() || core::LineReaderTextLines(FieldLines()).isEmpty())
         return;
     const bool editMode = m_host.EditMode();
     if (miSLDAuto->isChecked() && !editMode) {

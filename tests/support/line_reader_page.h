@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace quorelle::test {
 
@@ -57,6 +60,25 @@ inline QStringList traceLineReader(int ms, const std::function<void()> &advance1
         last = now;
     }
     return trace;
+}
+
+/// A reading field with no text lines, as both programs must meet it: keys of [SLineD], the
+/// field's text file (none when empty) and what the case is.
+struct LineReaderFieldWithoutLines
+{
+    const char *settings;
+    std::optional<QByteArray> text;
+    const char *what;
+};
+
+inline QList<LineReaderFieldWithoutLines> kLineReaderFieldsWithoutLines()
+{
+    return {
+        {"Auto=0\n", std::nullopt, "by hand, no text file"},
+        {"Speed=1\n", std::nullopt, "automatic, no text file"},
+        {"Auto=0\n", QByteArray("\n\n"), "by hand, only empty lines"},
+        {"Speed=1\n", QByteArray(""), "automatic, empty file"},
+    };
 }
 
 } // namespace quorelle::test

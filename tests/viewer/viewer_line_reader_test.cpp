@@ -20,6 +20,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <optional>
+
 using namespace quorelle;
 using namespace quorelle::viewer;
 using quorelle::test::TestProject;
@@ -117,12 +119,14 @@ protected:
             (void)core::SettingsIni().deleteKey(QStringLiteral("QTB"), key);
     }
 
-    /// Opens the pages with `settings` as section [SLineD] and `text` in T1S1, and shows page 1.
-    void open(const QString &settings, const QByteArray &text = "eins\nzwei\ndrei\n")
+    /// Opens the pages with `settings` as section [SLineD] and `text` in T1S1 (no text file
+    /// when none), and shows page 1.
+    void open(const QString &settings, const std::optional<QByteArray> &text = QByteArray("eins\nzwei\ndrei\n"))
     {
         project = std::make_unique<TestProject>(QString::fromLatin1(kLineReaderPages) + QStringLiteral("[SLineD]\n")
                                                 + settings);
-        project->writeDataFile(QStringLiteral("tekster/T1S1.txt"), text);
+        if (text)
+            project->writeDataFile(QStringLiteral("tekster/T1S1.txt"), *text);
         project->writeDataFile(QStringLiteral("tekster/T2S1.txt"), "other field\n");
         project->writeDataFile(QStringLiteral("lyd/1SLD0.wav"), quorelle::test::wavBytes(50));
         project->writeDataFile(QStringLiteral("lyd/1SLD1.wav"), quorelle::test::wavBytes(50));
@@ -310,6 +314,22 @@ TEST_F(ViewerLineReaderTest, AfterTheLastLineThePageTurnsOneIntervalLaterOrTheRe
     reader->btnSLDForward->click();
     EXPECT_EQ(shown(), QStringLiteral("eins"));
     EXPECT_TRUE(timer("tiSLineD")->isActive());
+}
+
+// A field with no text lines used to count as one empty line: by hand the page turned
+// away a second after it showed, and in automatic reading the line timer ran for ever.
+TEST_F(ViewerLineReaderTest, AFieldWithoutLinesReadsNothingAndKeepsThePage)
+{
+    for (const quorelle::test::LineReaderFieldWithoutLines &c : quorelle::test::kLineReaderFieldsWithoutLines()) {
+        open(QLatin1String(c.settings), c.text);
+        step(3000);
+        reader->btnSLDForward->click();
+        step(3000);
+        EXPECT_EQ(viewerState().CurrentPage, 1) << c.what;
+        EXPECT_EQ(reader->SLDIndex, -1) << c.what;
+        for (const char *name : {"tiSLineD", "tiSLDNextPage", "tiSLDSoundDelay"})
+            EXPECT_FALSE(timer(name)->isActive()) << c.what << ": " << name;
+    }
 }
 
 TEST_F(ViewerLineReaderTest, TheIntervalLadderIsTheUsersChoice)

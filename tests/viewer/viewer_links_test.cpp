@@ -110,10 +110,19 @@ protected:
 
 TEST_F(ViewerLinks, AClickShowsItsListAndChangesPageWhenItsLinkOpensNothing)
 {
-    // No link, and a link to a file missing from the data folder: the click actions still run.
-    for (const QString link : {QStringLiteral("xyz"), QStringLiteral("mangler.pdf")}) {
+    // No link, a link to a file missing from the data folder, and one used where it lies
+    // that is gone (it used to go to the desktop all the same): the click actions still run.
+    const struct
+    {
+        QString link;
+        bool fromDest;
+    } links[] = {{QStringLiteral("xyz"), false},
+                 {QStringLiteral("mangler.pdf"), false},
+                 {QStringLiteral("/findes/ikke/mangler.pdf"), true}};
+    for (const auto &[link, fromDest] : links) {
         goToPage(1);
         setLink(QStringLiteral("B1S1"), link);
+        viewerState().ProjectIni.writeBool(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"), fromDest);
         TMyObject *hidden = FindViewerObject(QStringLiteral("B0S1"));
         TMyObject *clicked = FindViewerObject(QStringLiteral("B1S1"));
         ASSERT_TRUE(hidden && clicked);

@@ -87,13 +87,17 @@ media::EventSoundRule &eventSoundRule()
     return *rule;
 }
 
-void PlayEventSound(const QString &kind, const QString &name)
+QString EventSoundFile(const QString &kind, const QString &name)
 {
     MainWindowServices *w = mainWindow();
-    if (!w)
+    return w ? core::findEventSoundFile(kind, name, currentPlace(w), w->ProjectIni()) : QString();
+}
+
+void PlayEventSound(const QString &kind, const QString &name)
+{
+    if (!mainWindow())
         return;
-    const QString file = core::findEventSoundFile(kind, name, currentPlace(w), w->ProjectIni());
-    eventSoundRule().play(kind, file);
+    eventSoundRule().play(kind, EventSoundFile(kind, name));
 }
 
 void PlayBackgroundSound()

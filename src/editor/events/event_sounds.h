@@ -17,6 +17,8 @@ media::SoundFreeFlags &SoundFree();
 /// (object, link, timeline event, text or full path, by kind), found in the project's `lyd`
 /// for the current page; nothing when there is none. Does not look at `EditMode`.
 void PlayEventSound(const QString &kind, const QString &name);
+/// The file PlayEventSound() plays for that event now; empty when there is none.
+QString EventSoundFile(const QString &kind, const QString &name);
 
 /// In test mode starts the current page's background sound in a new player at the normal
 /// volume. A page without one leaves the sound of an earlier page playing.

@@ -10,6 +10,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/event_sounds.h"
+#include "editor/events/show_page.h"
 #include "editor/project/page_lists.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
@@ -192,6 +193,10 @@ void GoToNextPage()
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
+    if (w->EditMode() && ShowPageRunning()) {
+        RunAfterPageBuilt(GoToNextPage);
+        return;
+    }
     takeFocusOffObjects();
     if (w->EditMode()) {
         const int next = CurrentPageIndex() + 1;

@@ -722,12 +722,19 @@ void TfmValg::Kopiertilside1Click()
     w->DeselectAllObjects();
     SelectAllObjects();
     const QStringList copied = pictureChoiceNeighbours().CopySelectedObjects();
-    const QString defaultName = core::TranslateText(QStringLiteral("Billedvalg"));
-    const QString pageName = core::dialogs()
-                                 .input(core::TranslateText(QStringLiteral("Sidenavn")),
-                                        core::TranslateText(QStringLiteral("Skriv sidenavn!!")), defaultName)
-                                 .value_or(defaultName);
-    if (!InsertNewPage(PageInsertCaller::PictureChoice, pageName, true, false))
+    // A copy that took nothing would leave an empty page under the name asked for.
+    if (copied.isEmpty()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Der er intet at kopiere!!")));
+        return;
+    }
+    const std::optional<QString> pageName =
+        core::dialogs().input(core::TranslateText(QStringLiteral("Sidenavn")),
+                              core::TranslateText(QStringLiteral("Skriv sidenavn!!")),
+                              core::TranslateText(QStringLiteral("Billedvalg")));
+    // A cancelled name is a cancelled command: no page.
+    if (!pageName)
+        return;
+    if (!InsertNewPage(PageInsertCaller::PictureChoice, *pageName, true, false))
         return;
     const auto &numbers = pageList().lists.numbers;
     if (numbers.size() >= 2) {

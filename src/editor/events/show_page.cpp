@@ -43,16 +43,28 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+
 namespace quorelle::editor {
 
 namespace {
 
 int showPageDepth = 0;
+std::function<void()> turnAfterBuild;
 
 struct RunningGuard
 {
     RunningGuard() { ++showPageDepth; }
-    ~RunningGuard() { --showPageDepth; }
+    ~RunningGuard()
+    {
+        if (--showPageDepth > 0 || !turnAfterBuild)
+            return;
+        const std::function<void()> turn = std::move(turnAfterBuild);
+        turnAfterBuild = nullptr;
+        MainWindowServices *w = mainWindow();
+        if (w && !w->Closing())
+            turn();
+    }
 };
 
 /// How long a page that ends the test stays on screen first.
@@ -232,6 +244,16 @@ void setScanShortcuts(MainWindowServices *w, bool testMode)
 bool ShowPageRunning()
 {
     return showPageDepth > 0;
+}
+
+void RunAfterPageBuilt(std::function<void()> turn)
+{
+    if (showPageDepth > 0) {
+        if (!turnAfterBuild)
+            turnAfterBuild = std::move(turn);
+        return;
+    }
+    turn();
 }
 
 void ShowPage()

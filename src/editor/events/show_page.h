@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace quorelle::editor {
 
 /// Shows the page `CurrentPage`, in edit mode and in test mode: the page being left is torn
@@ -11,6 +13,11 @@ void ShowPage();
 /// True from the start to the end of ShowPage(); a page change that falls due meanwhile
 /// waits for its timer's next tick.
 bool ShowPageRunning();
+
+/// Runs `turn` now, or, while a page is being built, once that build is over: the build lets
+/// events run, and a page turned inside it would be built inside the other. One turn waits;
+/// a further one asked meanwhile is dropped.
+void RunAfterPageBuilt(std::function<void()> turn);
 
 /// Deletes the stored answers of the text fields marked to be cleared (`SletTekst`), after
 /// ending the selection.

@@ -3,6 +3,7 @@
 #include "controls/highlight_bars.h"
 #include "controls/zel_button.h"
 #include "core/event_keys.h"
+#include "core/event_sounds.h"
 #include "core/ini_document.h"
 #include "core/memory_rules.h"
 #include "core/pictures/picture_file_names.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quorelle::editor {
 
@@ -283,7 +285,11 @@ void MemoryGameNeighbours::SetMemoryCardBack(QWidget *) {}
 void MemoryGameNeighbours::ShowMemoryChoicePopup(QWidget *, QWidget *) {}
 void MemoryGameNeighbours::FinishMemoryGame() {}
 int MemoryGameNeighbours::PlayingSoundRemainingMs() { return 0; }
-int MemoryGameNeighbours::AnswerSoundLengthMs() { return 0; }
+int MemoryGameNeighbours::AnswerSoundLengthMs(const QString &kind)
+{
+    const qint64 length = core::GetSoundFileLength(EventSoundFile(kind, QString())).milliseconds;
+    return int(std::clamp<qint64>(length, 0, std::numeric_limits<int>::max()));
+}
 void MemoryGameNeighbours::WaitWithMessages(int ms) { platform::WaitWithMessages(quint32(std::max(ms, 0))); }
 
 platform::Timer *MemoryGameNeighbours::tiMemory()
@@ -391,7 +397,8 @@ void Button1Click(TMainForm &form, QWidget *sender)
     const GameState g = game();
     Judgement j{form, g.firstCard, button, g.page};
     const bool waitForSound = ini.readBool(page, QStringLiteral("MemWFSound"), false);
-    int delay = core::MemoryDelayMs(ini.readInteger(page, QStringLiteral("MemoryDelay"), 2000));
+    const int memoryDelay = core::MemoryDelayMs(ini.readInteger(page, QStringLiteral("MemoryDelay"), 2000));
+    int delay = memoryDelay;
     if (waitForSound && !SoundFree().MouseSoundFree)
         delay = std::max(n.tiMemory()->interval(), n.PlayingSoundRemainingMs() + 100);
     const QString firstHalf = ini.readString(g.firstName, QStringLiteral("MemAorB"), QString());
@@ -402,7 +409,8 @@ void Button1Click(TMainForm &form, QWidget *sender)
         && MemoryCardSoundExists(form.DataFolder() + QStringLiteral("lyd/") + name + QStringLiteral(".wav"))
         && !j.waitOutDelay(delay))
         return;
-    PlayEventSound(right ? QStringLiteral("MemoryRight") : QStringLiteral("MemoryWrong"), QString());
+    const QString answer = right ? QStringLiteral("MemoryRight") : QStringLiteral("MemoryWrong");
+    PlayEventSound(answer, QString());
     runAnswerTimelines(ini, page, right);
 
     const int memPopup = ini.readInteger(QStringLiteral("Project"), QStringLiteral("MemPopup"), 0);
@@ -411,8 +419,12 @@ void Button1Click(TMainForm &form, QWidget *sender)
         if (!j.cardsStillThere())
             return;
     } else {
-        if (waitForSound)
-            delay = n.AnswerSoundLengthMs();
+        // The cards stay while the answer sounds; a sound of no known length leaves the
+        // author's delay, not none.
+        if (waitForSound) {
+            const int length = n.AnswerSoundLengthMs(answer);
+            delay = length > 0 ? length : memoryDelay;
+        }
         if (!j.waitOutDelay(delay))
             return;
     }

@@ -29,10 +29,11 @@ public:
     virtual void FinishMemoryGame();
     /// The memory window's delay timer: while it runs card clicks are ignored.
     virtual platform::Timer *tiMemory();
-    /// Milliseconds left of the sound playing now, and the length of the answer sound just
-    /// started; 0 while the player cannot tell.
+    /// Milliseconds left of the sound playing now; 0 while the player cannot tell.
     virtual int PlayingSoundRemainingMs();
-    virtual int AnswerSoundLengthMs();
+    /// The length of the answer sound of that kind ("MemoryRight", "MemoryWrong") the page
+    /// plays; 0 when it has none or its length cannot be read.
+    virtual int AnswerSoundLengthMs(const QString &kind);
     /// Waits while events flow.
     virtual void WaitWithMessages(int ms);
 };

@@ -249,6 +249,9 @@ TEST(ClickActions, BadLinksOpenNothingOutsideTheDataFolder)
         {"findes ikke.pdf", false, "missing"},
         {"$(rm -rf ~) `x` \"q\".pdf", false, "missing"},
         {"/bin/sh", true, "ask"},
+        // Used where it lies, yet gone: it used to go to the desktop all the same.
+        {"/findes/ikke/brev.pdf", true, "missing"},
+        {"C:\\Dokumenter\\brev.pdf", true, "missing"},
     };
     for (const auto &c : cases) {
         ClickFixture f(QStringLiteral("[B1S1]\nExecuteFromDest=%1\nSkiftTil=2\n").arg(c.fromDest ? 1 : 0));

@@ -428,6 +428,50 @@ TEST_F(PictureChoice, CopyOfAnEmptyPageOnlySaysSo)
     EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Slut"}));
 }
 
+// The command used to insert an empty page "Udvalgte": the copy and the paste did nothing,
+// and a cancelled name question inserted the page all the same.
+TEST_F(PictureChoice, CopyAllToNewPageCopiesThePickedPicturesOntoIt)
+{
+    TfmValg *strip = openStrip();
+    click(QStringLiteral("B1S1"));
+    strip->VisSide1->trigger();
+    form->setEditMode(true);
+    const QStringList picked = form->meObject();
+    ASSERT_EQ(picked.size(), 1);
+
+    messages.answerInput(std::nullopt);
+    strip->Kopiertilside1->trigger();
+    EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Slut"}));
+    EXPECT_EQ(form->CurrentPage(), 10000);
+
+    messages.answerInput(QStringLiteral("Udvalgte"));
+    strip->Kopiertilside1->trigger();
+    EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Udvalgte", "Slut"}));
+    EXPECT_EQ(form->CurrentPage(), 3);
+    ASSERT_EQ(form->meObject().size(), 1) << "the picked picture is on the new page";
+    const QString copy = form->meObject().first();
+    EXPECT_TRUE(copy.endsWith(QLatin1String("S3"))) << copy.toStdString();
+    EXPECT_NE(object(copy), nullptr);
+    EXPECT_EQ(form->ProjectIni().readString(QStringLiteral("Side3"), QStringLiteral("Objstr"), QString()).trimmed(), copy);
+}
+
+// A copy that took nothing would leave an empty page under the name asked for.
+TEST_F(PictureChoice, CopyThatTakesNothingInsertsNoPage)
+{
+    RecordingChoiceNeighbours neighbours;
+    neighbours.copied.clear();
+    editor::setPictureChoiceNeighbours(&neighbours);
+    TfmValg *strip = openStrip();
+    click(QStringLiteral("B1S1"));
+    strip->VisSide1->trigger();
+    form->setEditMode(true);
+    strip->Kopiertilside1->trigger();
+    EXPECT_EQ(messages.texts(PictureChoiceKind::Information), QStringList({QStringLiteral("Der er intet at kopiere!!")}));
+    EXPECT_TRUE(messages.texts(PictureChoiceKind::Input).isEmpty()) << "no name is asked for";
+    EXPECT_EQ(editor::pageList().lists.names, QStringList({"Forside", "Anden", "Slut"}));
+    EXPECT_EQ(form->CurrentPage(), 10000);
+}
+
 TEST_F(PictureChoice, ProjectStartShowsTheStripWhenAsked)
 {
     form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("Billedvalg"), true);

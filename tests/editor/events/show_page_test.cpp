@@ -30,7 +30,9 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 
 using namespace quorelle;
@@ -247,6 +249,35 @@ TEST_F(PageDisplay, LeavingTestModeDuringTheAutomaticTurnsWaitTurnsNothing)
     EXPECT_EQ(form->CurrentPage(), 3);
     EXPECT_EQ(form->LastSidetal, 3);
     EXPECT_EQ(form->ProjectIni().readSections(), sections) << "no page was added";
+}
+
+// A page turned while another is being built (its transition lets events run) used to be
+// built inside it: the outer build went on with its own page, so the page on screen, the
+// page-list line and `CurrentPage` named different pages.
+TEST_F(PageDisplay, APageTurnAskedDuringAPageBuildWaitsForIt)
+{
+    open();
+    show(1);
+    ASSERT_TRUE(form->EditMode());
+    neighbours.calls.clear();
+    // Due as soon as the first build lets events run.
+    bool askedDuringBuild = false;
+    QTimer::singleShot(0, form.get(), [&] {
+        askedDuringBuild = ShowPageRunning();
+        GoToNextPage();
+    });
+    QTest::mouseClick(form->Frem(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(askedDuringBuild);
+
+    EXPECT_EQ(form->CurrentPage(), 3) << "both turns were taken, one after the other";
+    EXPECT_EQ(form->LastSidetal, form->CurrentPage());
+    EXPECT_TRUE(form->meObject().isEmpty()) << "page 3 has no objects; page 2's must be gone";
+    EXPECT_EQ(form->CurrentPageIndex(), 2);
+    auto *number = form->findChild<QLabel *>(QStringLiteral("lbSidetal"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text(), QStringLiteral("3"));
+    EXPECT_EQ(neighbours.calls.filter(QStringLiteral("built")).size(), 2) << "pages 2 and 3, each once";
 }
 
 // Without it the program could not close while a page sound never ends.

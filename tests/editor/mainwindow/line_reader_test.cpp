@@ -8,6 +8,7 @@
 #include "editor/project/project_neighbours.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
+#include "support/line_reader_page.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace quorelle;
 
@@ -45,11 +47,14 @@ const char *kLineReaderProject = "[Side1]\nObjstr= T1S1 T2S1 K1S1\n"
 class LineReaderFixture : public ::testing::Test
 {
 protected:
-    void open(const QString &settings, bool editMode)
+    /// `firstText`: the reading field's text file, none when not given.
+    void open(const QString &settings, bool editMode,
+              const std::optional<QByteArray> &firstText = QByteArray("a*b*\n\nsecond\nthird\n"))
     {
         TearDown();
         project = std::make_unique<test::TestProject>(QString::fromLatin1(kLineReaderProject) + settings);
-        project->writeDataFile(QStringLiteral("tekster/T1S1.txt"), "a*b*\n\nsecond\nthird\n");
+        if (firstText)
+            project->writeDataFile(QStringLiteral("tekster/T1S1.txt"), *firstText);
         project->writeDataFile(QStringLiteral("tekster/T2S1.txt"), "other field\n");
         project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSide2\r\nSlut\r\n");
         project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n1000000\r\n");
@@ -123,6 +128,24 @@ TEST_F(LineReaderFixture, ManualReadingShowsBlocksSkipsEmptyLinesAndTurnsThePage
     EXPECT_EQ(form->CurrentPage(), 2);
     advance(1000);
     EXPECT_TRUE(reader->pnlSLineD->isHidden());
+}
+
+// A field with no text lines used to count as one empty line: by hand the page turned
+// away a second after it showed, and in automatic reading the line timer ran for ever.
+TEST_F(LineReaderFixture, AFieldWithoutLinesReadsNothingAndKeepsThePage)
+{
+    for (const test::LineReaderFieldWithoutLines &c : test::kLineReaderFieldsWithoutLines()) {
+        open(QStringLiteral("[SLineD]\n") + QLatin1String(c.settings), false, c.text);
+        const editor::MainFormTimers &t = form->timers();
+        advance(3000);
+        reader->btnSLDForward->click();
+        advance(3000);
+        EXPECT_EQ(form->CurrentPage(), 1) << c.what;
+        EXPECT_EQ(reader->SLDIndex, -1) << c.what;
+        EXPECT_FALSE(t.tiSLineD->isActive()) << c.what;
+        EXPECT_FALSE(t.tiSLDNextPage->isActive()) << c.what;
+        EXPECT_FALSE(t.tiSLDSoundDelay->isActive()) << c.what;
+    }
 }
 
 TEST_F(LineReaderFixture, SingleLineModeRunsTheMarkersTogether)

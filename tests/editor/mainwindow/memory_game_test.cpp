@@ -1,4 +1,5 @@
 #include "controls/zel_button.h"
+#include "core/media_listing.h"
 #include "core/scripted_dialog_service.h"
 #include "editor/events/event_sounds.h"
 #include "editor/mainwindow/main_form.h"
@@ -7,6 +8,7 @@
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_deletion.h"
 #include "media/event_sound_rule.h"
+#include "media/wav_file.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
@@ -203,6 +205,35 @@ TEST_F(MemoryGame, WrongPairsAreTurnedBackOrLeftOpenAndPopUpByMemPopup)
         EXPECT_EQ(control(c.second)->caption(), QStringLiteral("Kort%1").arg(c.second));
         EXPECT_FALSE(framesShown());
         EXPECT_FALSE(firstCardOpen());
+        form.reset();
+    }
+}
+
+// Waiting for sounds used to turn the cards back at once after the answer: the answer
+// sound's length was never read.
+TEST_F(MemoryGame, WaitingForSoundsKeepsTheCardsOpenWhileTheAnswerSounds)
+{
+    const struct
+    {
+        const char *name;
+        int soundMs; // 0: the page has no answer sound
+        int openMs;
+    } cases[] = {
+        {"a 2 s answer sound", 2000, 2000},
+        {"no answer sound: the page's delay", 0, 1000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        open(QStringLiteral("MemWFSound=1\n"));
+        if (c.soundMs > 0)
+            project->writeDataFile(QStringLiteral("lyd/1MW.wav"), test::wavBytes(c.soundMs));
+        core::forgetMediaListing();
+        click(1);
+        memory.waited = 0;
+        click(3);
+        EXPECT_GE(memory.waited, c.openMs);
+        EXPECT_LT(memory.waited, c.openMs + 200);
+        EXPECT_TRUE(gameCalls().contains(QStringLiteral("back K3S1"))) << "the wrong pair is turned back";
         form.reset();
     }
 }
