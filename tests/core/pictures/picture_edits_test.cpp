@@ -13,7 +13,7 @@ using namespace quorelle::core::pictures;
 
 namespace {
 
-QImage filled(int width, int height, QColor colour)
+QImage plainPicture(int width, int height, QColor colour)
 {
     QImage image(width, height, QImage::Format_BGR888);
     image.fill(colour);
@@ -38,7 +38,7 @@ bool allOf(const QImage &image, QColor colour)
 TEST(ColorRegion, AWholePictureInToleranceIsRecolouredOnceSeedCornerIncluded)
 {
     // Wide enough that the frontier passes the old fixed queue's 80,000 points.
-    QImage image = filled(2000, 1500, QColor(128, 128, 128));
+    QImage image = plainPicture(2000, 1500, QColor(128, 128, 128));
     AdjustColorRegion(image, 0, 0, 1.0, 0.1, refOf(QColor(128, 128, 128)));
     // 115 once; a second recolouring would give 101.
     EXPECT_TRUE(allOf(image, QColor(115, 115, 115)));
@@ -53,7 +53,7 @@ TEST(ColorRegion, TheFormulaClampsAtBothEnds)
     };
     // Within 150 of the reference 128 all three pass; 0 goes below zero and stays 0.
     for (const Case c : {Case{255, 255}, Case{0, 0}, Case{128, 115}, Case{205, 200}}) {
-        QImage image = filled(4, 4, QColor(c.value, c.value, c.value));
+        QImage image = plainPicture(4, 4, QColor(c.value, c.value, c.value));
         AdjustColorRegion(image, 0, 0, 1.0, 0.1, refOf(QColor(128, 128, 128)));
         EXPECT_TRUE(allOf(image, QColor(c.expected, c.expected, c.expected))) << c.value;
     }
@@ -61,12 +61,12 @@ TEST(ColorRegion, TheFormulaClampsAtBothEnds)
 
 TEST(ColorRegion, ALineOfAnotherColourStopsTheFill)
 {
-    QImage image = filled(20, 10, Qt::white);
+    QImage image = plainPicture(20, 10, Qt::white);
     for (int y = 0; y < 10; ++y)
         image.setPixelColor(10, y, Qt::black);
     AdjustColorRegion(image, 0, 0, 1.0, 0.1, refOf(Qt::white));
     EXPECT_EQ(image.pixelColor(9, 5), QColor(Qt::white)); // 255 stays 255 anyway
-    QImage grey = filled(20, 10, QColor(205, 205, 205));
+    QImage grey = plainPicture(20, 10, QColor(205, 205, 205));
     for (int y = 0; y < 10; ++y)
         grey.setPixelColor(10, y, QColor(0, 0, 0));
     AdjustColorRegion(grey, 0, 0, 1.0, 0.1, refOf(QColor(205, 205, 205)));
@@ -78,7 +78,7 @@ TEST(ColorRegion, ALineOfAnotherColourStopsTheFill)
 TEST(ColorRegion, EachChannelIsComparedOnItsOwn)
 {
     // Red is 200 away from the reference's red: the pixel is outside although green and blue match.
-    QImage image = filled(3, 3, QColor(0, 105, 105));
+    QImage image = plainPicture(3, 3, QColor(0, 105, 105));
     image.setPixelColor(1, 0, QColor(255, 105, 105));
     AdjustColorRegion(image, 0, 0, 1.0, 0.1, refOf(QColor(0, 105, 105)));
     EXPECT_EQ(image.pixelColor(1, 0), QColor(255, 105, 105));
@@ -88,7 +88,7 @@ TEST(ColorRegion, EachChannelIsComparedOnItsOwn)
 TEST(ColorRegion, PicturesWithoutAReferencePixelStayAsTheyAre)
 {
     for (const QSize size : {QSize(1, 1), QSize(1, 5), QSize(5, 1)}) {
-        QImage image = filled(size.width(), size.height(), QColor(128, 128, 128));
+        QImage image = plainPicture(size.width(), size.height(), QColor(128, 128, 128));
         ApplyContrast(image);
         EXPECT_TRUE(allOf(image, QColor(128, 128, 128))) << size.width() << "x" << size.height();
     }
@@ -96,7 +96,7 @@ TEST(ColorRegion, PicturesWithoutAReferencePixelStayAsTheyAre)
 
 TEST(ColorRegion, ContrastSeedsAtTheCornerWithTheReferenceAtOneOne)
 {
-    QImage image = filled(6, 6, Qt::white);
+    QImage image = plainPicture(6, 6, Qt::white);
     image.setPixelColor(1, 1, QColor(128, 128, 128));
     image.setPixelColor(5, 5, QColor(128, 128, 128));
     ApplyContrast(image);
@@ -108,7 +108,7 @@ TEST(ColorRegion, ContrastSeedsAtTheCornerWithTheReferenceAtOneOne)
 
 TEST(Brightness, StepsAddToEveryChannelWithinTheByte)
 {
-    QImage image = filled(3, 2, QColor(0, 100, 250));
+    QImage image = plainPicture(3, 2, QColor(0, 100, 250));
     QList<int> progress;
     AdjustBitmapBrightness(image, 20, [&](int p) { progress << p; });
     AdjustBitmapBrightness(image, 20);
@@ -120,10 +120,10 @@ TEST(Brightness, StepsAddToEveryChannelWithinTheByte)
 
 TEST(TransparentColour, ColumnOneOfTheLastRowColumnZeroWhenNarrowWhiteWhenNone)
 {
-    QImage image = filled(3, 3, Qt::black);
+    QImage image = plainPicture(3, 3, Qt::black);
     image.setPixelColor(1, 2, QColor(10, 20, 30));
     EXPECT_EQ(GetPngTransparentColor(PngPicture::fromBitmap(image)), 0x1E140Au);
-    QImage narrow = filled(1, 3, Qt::black);
+    QImage narrow = plainPicture(1, 3, Qt::black);
     narrow.setPixelColor(0, 2, QColor(1, 2, 3));
     EXPECT_EQ(GetPngTransparentColor(PngPicture::fromBitmap(narrow)), 0x030201u);
     EXPECT_EQ(GetPngTransparentColor(PngPicture()), 0xFFFFFFu);
@@ -182,7 +182,7 @@ TEST(Shadow, TheSizeGrowsThePictureAndRunsIntoTheBackground)
     EXPECT_EQ(ShadowSize(0), 0);
     EXPECT_EQ(ShadowSize(1), 2);
     EXPECT_EQ(ShadowSize(14), 14);
-    const QImage picture = filled(20, 10, Qt::red);
+    const QImage picture = plainPicture(20, 10, Qt::red);
     EXPECT_TRUE(MakeShadow(picture, 20, 10, 0, Qt::white, Qt::black).isNull());
     const QImage shadowed = MakeShadow(picture, 20, 10, 1, Qt::white, Qt::black);
     ASSERT_EQ(shadowed.size(), QSize(22, 12));
