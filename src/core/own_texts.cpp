@@ -239,6 +239,11 @@ const TranslationRow kOwnTexts[] = {
     // The picture window.
     {u"Klik først på et billede eller en video", u"First click a picture or a video"},
     {u"Billedprogrammet kunne ikke startes:", u"The picture program could not be started:"},
+    // The text-field window.
+    {u"#SidstBesøgte", u"#Last visited"},
+    {u"Farve og format", u"Colour and format"},
+    {u"Tekstmodtager", u"Text receiver"},
+    {u"Speech", u"Speech"},
 };
 
 } // namespace
