@@ -50,17 +50,9 @@ namespace {
 
 QPointer<TfmEditText> editTextInstance;
 
-QString tr(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 controls::TRichEditWithLinks *selectedField()
 {
-    MainWindowServices *w = mainWindow();
-    if (!w || !IsTextFieldSelected())
-        return nullptr;
-    return qobject_cast<controls::TRichEditWithLinks *>(w->SelectObject().Ctrl);
+    return SelectedTextFieldControl();
 }
 
 QToolButton *toolButton(QToolBar *bar, const char *name, const QString &text, const QString &hint, bool checkable = false)
@@ -274,46 +266,40 @@ void TfmEditText::afterFormat(bool storeFont)
         storeFieldFont();
 }
 
-void TfmEditText::BoldButtonClick()
+void TfmEditText::toggleStyle(QToolButton *button, void (QFont::*set)(bool))
 {
     QTextCharFormat f;
     if (!CurrText(f))
         return;
-    QTextCharFormat change;
-    change.setFontWeight(BoldButton->isChecked() ? QFont::Bold : QFont::Normal);
-    applyFormat(change);
+    // The style goes on the text and on the box's own font, which the field's stored font follows.
     QFont font = RichEditWithLinks1->font();
-    font.setBold(BoldButton->isChecked());
+    (font.*set)(button->isChecked());
+    QTextCharFormat style;
+    if (set == &QFont::setBold)
+        style.setFontWeight(button->isChecked() ? QFont::Bold : QFont::Normal);
+    else if (set == &QFont::setItalic)
+        style.setFontItalic(button->isChecked());
+    else
+        style.setFontUnderline(button->isChecked());
+    applyFormat(style);
     RichEditWithLinks1->setFont(font);
     afterFormat(true);
+}
+
+void TfmEditText::BoldButtonClick()
+{
+    toggleStyle(BoldButton, &QFont::setBold);
 }
 
 void TfmEditText::ItalicButtonClick()
 {
-    QTextCharFormat f;
-    if (!CurrText(f))
-        return;
-    QTextCharFormat change;
-    change.setFontItalic(ItalicButton->isChecked());
-    applyFormat(change);
-    QFont font = RichEditWithLinks1->font();
-    font.setItalic(ItalicButton->isChecked());
-    RichEditWithLinks1->setFont(font);
-    afterFormat(true);
+    toggleStyle(ItalicButton, &QFont::setItalic);
 }
 
 void TfmEditText::UnderlineButtonClick()
 {
-    QTextCharFormat f;
-    if (!CurrText(f) || !selectedField())
-        return;
-    QTextCharFormat change;
-    change.setFontUnderline(UnderlineButton->isChecked());
-    applyFormat(change);
-    QFont font = RichEditWithLinks1->font();
-    font.setUnderline(UnderlineButton->isChecked());
-    RichEditWithLinks1->setFont(font);
-    afterFormat(true);
+    if (selectedField())
+        toggleStyle(UnderlineButton, &QFont::setUnderline);
 }
 
 void TfmEditText::FontNameChange()
@@ -509,7 +495,7 @@ void TfmEditText::ToolButton1Click()
     const int start = cursor.selectionStart();
     const int length = cursor.selectionEnd() - start;
     if (MergeOverlappingLink(RichEditWithLinks1, start, length) >= 2) {
-        core::dialogs().information(tr("Der må højst være ét eksisterende link i \"markeringen\""));
+        core::dialogs().information(core::TranslateText(QStringLiteral("Der må højst være ét eksisterende link i \"markeringen\"")));
         return;
     }
     SetHyperlinkColor(true);

@@ -94,6 +94,7 @@ protected:
 
 private:
     void applyFormat(const QTextCharFormat &format);
+    void toggleStyle(QToolButton *button, void (QFont::*set)(bool));
     void afterFormat(bool storeFont);
     QPoint m_dragFrom;
     bool m_dragging = false;

@@ -74,10 +74,7 @@ core::IniDocument *projectDoc()
 
 controls::TRichEditWithLinks *selectedField()
 {
-    MainWindowServices *w = mainWindow();
-    if (!w || !IsTextFieldSelected())
-        return nullptr;
-    return qobject_cast<controls::TRichEditWithLinks *>(w->SelectObject().Ctrl);
+    return SelectedTextFieldControl();
 }
 
 void clickTextFieldFirst()
@@ -186,6 +183,14 @@ void setDeleteShortcut(bool deleteKey)
 }
 
 } // namespace
+
+controls::TRichEditWithLinks *SelectedTextFieldControl()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !IsTextFieldSelected())
+        return nullptr;
+    return qobject_cast<controls::TRichEditWithLinks *>(w->SelectObject().Ctrl);
+}
 
 int TekstTabHeight(int tab, int pixelsPerInch)
 {

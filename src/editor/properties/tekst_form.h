@@ -151,6 +151,9 @@ TFmTekst *FmTekst();
 /// The text-field window when it exists, else none.
 TFmTekst *existingFmTekst();
 
+/// The selected text field's control; none when no text field is selected.
+controls::TRichEditWithLinks *SelectedTextFieldControl();
+
 /// The page control's height for a tab at the window's pixels per inch: 145, 225, 317,
 /// 185 and 185 at 96.
 int TekstTabHeight(int tab, int pixelsPerInch);
