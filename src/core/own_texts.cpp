@@ -245,6 +245,11 @@ const TranslationRow kOwnTexts[] = {
     {u"Denne tast er allerede benyttet", u"This key is already in use"},
     {u"Nu kan du flytte sideskiftspilene med musen.\n\nDu kan også bare holde CTRL nede.",
      u"You can now move the page-change arrows with the mouse.\n\nYou can also just hold down CTRL."},
+    // The text-field window.
+    {u"#SidstBesøgte", u"#Last visited"},
+    {u"Farve og format", u"Colour and format"},
+    {u"Tekstmodtager", u"Text receiver"},
+    {u"Speech", u"Speech"},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // jump and the window's small timers.
 
 #include "editor/mainwindow/line_reader.h"
+#include "editor/properties/tekst_form.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/common/save_project_as.h"
 #include "editor/common/tool_window_registry.h"
@@ -138,6 +139,12 @@ QWidget *mainCommandsChild(const TMainForm &form, const char *name)
 } // namespace
 
 MainCommandNeighbours::~MainCommandNeighbours() = default;
+
+bool MainCommandNeighbours::TextWindowOnFirstTab()
+{
+    const TFmTekst *window = existingFmTekst();
+    return window && window->isVisible() && window->PageControl1->currentIndex() == 0;
+}
 
 bool MainCommandNeighbours::LabelTextBoxFocused()
 {

@@ -44,7 +44,7 @@ public:
     virtual void CloseTools2() {}
     virtual int Tools2Height() { return 0; }
     /// The text window `TFmTekst` is shown on its first tab ("Farve og format").
-    virtual bool TextWindowOnFirstTab() { return false; }
+    virtual bool TextWindowOnFirstTab();
     /// The speech-bubble text box of the label window (`meTekstLabel`) has the focus; its
     /// selected text deleted.
     virtual bool LabelTextBoxFocused();

@@ -1,4 +1,5 @@
 #include "editor/mainwindow/object_menus.h"
+#include "editor/properties/tekst_form.h"
 
 #include "core/dialog_service.h"
 #include "core/numbers.h"
@@ -330,6 +331,11 @@ void connectFormControls(TMainForm &form)
 } // namespace
 
 ObjectMenuNeighbours::~ObjectMenuNeighbours() = default;
+
+void ObjectMenuNeighbours::DefineRightText()
+{
+    FmTekst()->btnRightTextClick();
+}
 
 void ObjectMenuNeighbours::TestProject()
 {

@@ -1,4 +1,6 @@
 #include "editor/mainwindow/run_editor.h"
+#include "editor/properties/edit_text_form.h"
+#include "editor/properties/tekst_form.h"
 
 #include "controls/widget_dialog_service.h"
 #include "core/bitmap/sf_kit.h"
@@ -59,6 +61,8 @@ const WindowFactory kWindowOrder[] = {
     [] { fmTekstLabel(); },
     [] { fmSymbols(); },
     [] { fmStatus(); },
+    [] { FmTekst(); },
+    [] { fmEditText(); },
     [] { fmTestProject(); },
     [] { fmAlign(); },
     [] { fmTestLog(); },
