@@ -19,6 +19,7 @@ struct PrintSavedLook
 {
     QColor formColor;
     bool answerButtons = false;
+    bool toolsButton = false;
 };
 
 PrintSavedLook &printSavedLook()
@@ -80,6 +81,7 @@ void PreparePageForPrint(bool prepare, bool whiteBackground)
         HideOrRestoreToolWindows(true);
         platform::WaitWithMessages(100);
         look.formColor = form->palette().color(QPalette::Window);
+        look.toolsButton = w->btnTools() && w->btnTools()->isVisible();
         printHidePageChrome(*w, whiteBackground);
         return;
     }
@@ -89,6 +91,9 @@ void PreparePageForPrint(bool prepare, bool whiteBackground)
     palette.setColor(QPalette::Window, look.formColor);
     form->setPalette(palette);
     UpdatePageArrows();
+    // The Maxi/Mini panel comes back too: nothing else would show it again.
+    if (QWidget *tools = w->btnTools())
+        tools->setVisible(look.toolsButton);
     // The answer buttons come back as they were shown for the page's answer field.
     if (QWidget *answers = w->pnlSletTekst())
         answers->setVisible(look.answerButtons);

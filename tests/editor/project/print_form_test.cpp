@@ -110,14 +110,9 @@ protected:
                                "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs96 MMMM MMMM}");
         project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSide2\r\nSide3\r\nSide4\r\nSlut\r\n");
         project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n3\r\n4\r\n1000000\r\n");
-        form = test::StartMainFormOn(project->projectFile());
-        ASSERT_TRUE(form->ProjectIniOpen());
-        clock = std::make_unique<test::ManualClockScope>(1000000);
-        waits = std::make_unique<test::WaitingClockDriver>(10);
-        form->setEditMode(true);
-        form->setCurrentPage(1);
-        editor::projectNeighbours().ShowPage(1);
-        form->resize(800, 600);
+        startEditPage();
+        if (HasFatalFailure())
+            return;
         // The see-through picture's file changes after it is shown: the print must show the
         // screen's yellow, not the file's magenta.
         QImage magenta(10, 10, QImage::Format_RGB32);
@@ -271,6 +266,7 @@ TEST_F(PrintWindow, CtrlPAndThePictureStripsPrintOpenIt)
 TEST_F(PrintWindow, ThisPagePrintsOneLandscapeSheetWithPicturesRedrawnAndNoEditorMarks)
 {
     const QColor before = form->palette().color(QPalette::Window);
+    ASSERT_TRUE(form->btnTools()->isVisible());
     printWith(false, true);
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("PrintDialog1")});
     ASSERT_EQ(pdfPages(), 1);
@@ -294,6 +290,7 @@ TEST_F(PrintWindow, ThisPagePrintsOneLandscapeSheetWithPicturesRedrawnAndNoEdito
     EXPECT_TRUE(form->Frem()->isVisible() || form->Tilbage()->isVisible()) << "the arrows come back";
     EXPECT_EQ(form->palette().color(QPalette::Window), before);
     EXPECT_TRUE(form->Siden()->isVisible());
+    EXPECT_TRUE(form->btnTools()->isVisible()) << "the Maxi/Mini panel comes back";
     EXPECT_TRUE(print->isVisible());
     clock->pass(1000);
     EXPECT_FALSE(print->isVisible()) << "the window closes itself one tick after a print";
