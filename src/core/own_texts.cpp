@@ -239,6 +239,8 @@ const TranslationRow kOwnTexts[] = {
     // The picture window.
     {u"Klik først på et billede eller en video", u"First click a picture or a video"},
     {u"Billedprogrammet kunne ikke startes:", u"The picture program could not be started:"},
+    // The print window.
+    {u"Printeren kunne ikke startes", u"The printer could not be started"},
     // The key picker and the page design's arrow move.
     {u"Denne tast kan ikke benyttes", u"This key cannot be used"},
     {u"Denne tast er reserveret til programmet", u"This key is reserved for the program"},

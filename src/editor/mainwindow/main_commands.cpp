@@ -185,6 +185,11 @@ void MainCommandNeighbours::btnKopierDiskClick()
     ShowPackWindow();
 }
 
+void MainCommandNeighbours::btnPrintClick()
+{
+    Tools1()->btnPrintClick();
+}
+
 void MainCommandNeighbours::btnSLDBackClick()
 {
     if (LineReader *reader = lineReader())

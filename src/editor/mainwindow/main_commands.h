@@ -30,7 +30,8 @@ public:
     /// Opens the pack window.
     virtual void btnKopierDiskClick();
     virtual void btnBrowserClick() {}
-    virtual void btnPrintClick() {}
+    /// Opens the print window.
+    virtual void btnPrintClick();
     virtual void Flytvrdi1Click() {}
     virtual void btnUndoClick() {}
     /// Deletes the selected objects, or the page when the page is selected.

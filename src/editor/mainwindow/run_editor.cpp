@@ -24,6 +24,7 @@
 #include "editor/properties/button_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_list_form.h"
+#include "editor/project/print_form.h"
 #include "editor/project/random_page_form.h"
 #include "editor/project/test_project_form.h"
 #include "editor/project/tools_window.h"
@@ -59,6 +60,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmButton(); },
     [] { fmEgenskBillede(); },
     [] { fmTekstLabel(); },
+    [] { fmPrint(); },
     [] { fmSymbols(); },
     [] { fmStatus(); },
     [] { FmTekst(); },

@@ -188,6 +188,7 @@ TTools1::TTools1(QWidget *parent)
     GroupBox2 = makeObjectsGroup();
     GroupBox6 = makeTestGroup();
     makeClipboardCommands();
+    makePrintCommands();
 
     Sideliste1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("Sideliste1"),
                                 QStringLiteral("Sideliste"), [this] { Sideliste1Click(); }, QKeySequence(Qt::Key_F9));
@@ -612,6 +613,9 @@ void TTools1::TranslateTools1Form()
             {QStringLiteral("cbTilpas"), P::Caption, QStringLiteral("Fuld skærm")},
             {QStringLiteral("rbWindow"), P::Caption, QStringLiteral("I vindue")},
             {QStringLiteral("rbInframe"), P::Caption, QStringLiteral("I ramme")},
+            {QStringLiteral("GroupBox1"), P::Caption, QStringLiteral("Program og projekt")},
+            {QStringLiteral("btnPrint"), P::Hint, QStringLiteral("Udskriv projektet")},
+            {QStringLiteral("Filer1"), P::Caption, QStringLiteral("&Filer")},
         },
         {
             {QStringLiteral("GroupBox2"), P::Caption, QStringLiteral("Objects")},
@@ -640,6 +644,9 @@ void TTools1::TranslateTools1Form()
             {QStringLiteral("cbTilpas"), P::Caption, QStringLiteral("Full screen")},
             {QStringLiteral("rbWindow"), P::Caption, QStringLiteral("In window")},
             {QStringLiteral("rbInframe"), P::Caption, QStringLiteral("In frame")},
+            {QStringLiteral("GroupBox1"), P::Caption, QStringLiteral("Program and project")},
+            {QStringLiteral("btnPrint"), P::Hint, QStringLiteral("Print the project")},
+            {QStringLiteral("Filer1"), P::Caption, QStringLiteral("&File")},
         },
     };
     ApplyCaptionTexts(this, texts);

@@ -96,6 +96,12 @@ public:
     /// The multi-paste window in its objects mode.
     void MultiPaste1Click();
 
+    // ---- Printing ----
+    QToolButton *btnPrint = nullptr;
+    QAction *Print21 = nullptr;
+    /// Opens the print window on "Print denne side" with a white background.
+    void btnPrintClick();
+
     // ---- Window commands ----
     void btnSideListeClick();
     void Sideliste1Click();
@@ -129,6 +135,7 @@ private:
     bool refusedOutsideEditMode() const;
     void placeShape(QWidget *control);
     void makeClipboardCommands();
+    void makePrintCommands();
     void pasteClipboardPicture();
     void pasteClipboardText(const QString &text);
     void pasteCopyList();
