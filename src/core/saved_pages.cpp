@@ -444,16 +444,17 @@ QString StripPageSuffixes(const QString &list)
     return joinedWords(words(list), [](const QString &word) { return DepotTimelineName(word); });
 }
 
-QString AppendPageNumber(const QString &list, int page)
+QString AppendPageNumber(const QString &list, int page, const QHash<QString, QString> &renamed)
 {
     const QString p = QString::number(page);
-    return joinedWords(words(list), [&p](const QString &word) { return word + p; });
+    return joinedWords(words(list), [&p, &renamed](const QString &word) { return renamed.value(word, word + p); });
 }
 
-QString AppendPageSuffix(const QString &list, int page)
+QString AppendPageSuffix(const QString &list, int page, const QHash<QString, QString> &renamed)
 {
     const QString suffix = QLatin1Char('_') + QString::number(page);
-    return joinedWords(words(list), [&suffix](const QString &word) { return word + suffix; });
+    return joinedWords(words(list),
+                       [&suffix, &renamed](const QString &word) { return renamed.value(word, word + suffix); });
 }
 
 QString SavedPointEventToken(const QString &token, const PageObjectNames &names)
@@ -530,6 +531,7 @@ bool SavePageToDepot(const IniDocument &project, const QString &dataFolder, cons
 
     IniDocument saved;
     saved.setFilePath(*folder + name + QStringLiteral(".ini"));
+    saved.setEncoding(project.encoding());
     saved.writeString(QStringLiteral("Project"), QStringLiteral("Name"),
                       project.readString(QStringLiteral("Project"), QStringLiteral("Titel"), projectName));
     CopyIniSection(side, project, QStringLiteral("Side"), saved, false);
@@ -787,7 +789,7 @@ bool InsertSavedPage(IniDocument &project, const QString &dataFolder, int page, 
         objectNames.insert(s, fresh);
     }
     auto objectName = [&objectNames, &p](const QString &s) { return objectNames.value(s, s + p); };
-    auto objectList = [&objectName](const QString &list) { return joinedWords(words(list), objectName); };
+    auto objectList = [&objectNames, page](const QString &list) { return AppendPageNumber(list, page, objectNames); };
 
     QStringList savedTimelines;
     for (const QString &t : safeWords(saved.readString(QStringLiteral("Side"), QStringLiteral("TimelineStr"), QString()))) {
@@ -817,7 +819,9 @@ bool InsertSavedPage(IniDocument &project, const QString &dataFolder, int page, 
     auto timelineName = [&timelineNames, &p](const QString &t) {
         return timelineNames.value(t, t + QLatin1Char('_') + p);
     };
-    auto timelineList = [&timelineName](const QString &list) { return joinedWords(words(list), timelineName); };
+    auto timelineList = [&timelineNames, page](const QString &list) {
+        return AppendPageSuffix(list, page, timelineNames);
+    };
 
     FolderIndex depotFiles(*folder);
     FolderIndex projectFiles(dataFolder);

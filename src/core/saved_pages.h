@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,10 +49,12 @@ QString MapObjectName(const QString &name, const PageObjectNames &names);
 QString MapObjectNames(const QString &list, const PageObjectNames &names);
 /// Each word loses its last "_" and what follows; a word without "_" becomes empty.
 QString StripPageSuffixes(const QString &list);
-/// The page number appended to every word (T1S B2S -> T1S7 B2S7).
-QString AppendPageNumber(const QString &list, int page);
-/// "_" and the page number appended to every word (Tl1 -> Tl1_7).
-QString AppendPageSuffix(const QString &list, int page);
+/// The page number appended to every word (T1S B2S -> T1S7 B2S7), except a word `renamed`
+/// gives another name on the page.
+QString AppendPageNumber(const QString &list, int page, const QHash<QString, QString> &renamed = {});
+/// "_" and the page number appended to every word (Tl1 -> Tl1_7), except a word `renamed`
+/// gives another name on the page.
+QString AppendPageSuffix(const QString &list, int page, const QHash<QString, QString> &renamed = {});
 
 /// A point-event token of the page as the depot keeps it; empty when it names nothing of
 /// the page (dropped).

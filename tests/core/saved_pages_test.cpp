@@ -399,6 +399,11 @@ TEST(SavedPageNames, ListOperations)
     EXPECT_EQ(AppendPageNumber(QStringLiteral("T1S B2S"), 7), QStringLiteral("T1S7 B2S7"));
     EXPECT_EQ(AppendPageSuffix(QStringLiteral("Tl1  Tl2"), 7), QStringLiteral("Tl1_7 Tl2_7"));
     EXPECT_EQ(AppendPageNumber(QString(), 7), QString());
+    // A saved name that is taken on the page keeps the fresh name the insert gave it.
+    EXPECT_EQ(AppendPageNumber(QStringLiteral("T1S B2S"), 9, {{QStringLiteral("B2S"), QStringLiteral("B0S9")}}),
+              QStringLiteral("T1S9 B0S9"));
+    EXPECT_EQ(AppendPageSuffix(QStringLiteral("Tl1 Tl2"), 9, {{QStringLiteral("Tl1"), QStringLiteral("Tl12_9")}}),
+              QStringLiteral("Tl12_9 Tl2_9"));
     EXPECT_EQ(DepotObjectName(QStringLiteral("GI2S7")), QStringLiteral("GI2S"));
     EXPECT_EQ(DepotObjectName(QStringLiteral("T3S12")), QStringLiteral("T3S"));
     for (const char *bad : {"X12", "../S1", "S5", "T1X5", "TTTT1S5"})

@@ -97,6 +97,11 @@ public:
     void MultiPaste1Click();
 
     // ---- Window commands ----
+    QToolButton *btnSavedPages = nullptr;
+    QAction *miGemteSider = nullptr;
+    /// "Vis gemte sider" / "Gemte sider": the saved-pages window, made on first use.
+    void btnSavedPagesClick();
+    void miGemteSiderClick();
     void btnSideListeClick();
     void Sideliste1Click();
 
@@ -129,6 +134,7 @@ private:
     bool refusedOutsideEditMode() const;
     void placeShape(QWidget *control);
     void makeClipboardCommands();
+    void makeSavedPagesCommands();
     void pasteClipboardPicture();
     void pasteClipboardText(const QString &text);
     void pasteCopyList();
