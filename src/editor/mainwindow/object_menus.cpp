@@ -28,6 +28,7 @@
 #include "editor/project/tools_window.h"
 #include "media/speaker_text.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/saved_pages_form.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
 
@@ -340,6 +341,16 @@ void ObjectMenuNeighbours::DefineRightText()
 void ObjectMenuNeighbours::TestProject()
 {
     Tools1()->testmode1Click();
+}
+
+void ObjectMenuNeighbours::SavedPages()
+{
+    Tools1()->miGemteSiderClick();
+}
+
+void ObjectMenuNeighbours::SaveCurrentPage()
+{
+    SaveCurrentPageToDepot();
 }
 
 ObjectMenuNeighbours &objectMenuNeighbours()

@@ -189,6 +189,7 @@ TTools1::TTools1(QWidget *parent)
     GroupBox6 = makeTestGroup();
     makeClipboardCommands();
     makePrintCommands();
+    makeSavedPagesCommands();
 
     Sideliste1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("Sideliste1"),
                                 QStringLiteral("Sideliste"), [this] { Sideliste1Click(); }, QKeySequence(Qt::Key_F9));
@@ -606,6 +607,9 @@ void TTools1::TranslateTools1Form()
             {QStringLiteral("btnSideListe"), P::Hint, QStringLiteral("Vis Sideliste - F10")},
             {QStringLiteral("btnSideListe"), P::Caption, QStringLiteral("Sideliste")},
             {QStringLiteral("Sideliste1"), P::Caption, QStringLiteral("Sideliste - F10")},
+            {QStringLiteral("btnSavedPages"), P::Hint, QStringLiteral("Vis gemte sider")},
+            {QStringLiteral("btnSavedPages"), P::Caption, QStringLiteral("Gemte sider")},
+            {QStringLiteral("miGemteSider"), P::Caption, QStringLiteral("Gemte sider")},
             {QStringLiteral("Vis1"), P::Caption, QStringLiteral("Vis")},
             {QStringLiteral("btnTest"), P::Hint, QStringLiteral("Test projektet")},
             {QStringLiteral("btnTestFirst"), P::Hint, QStringLiteral("Test fra første side i projektet")},
@@ -637,6 +641,9 @@ void TTools1::TranslateTools1Form()
             {QStringLiteral("btnSideListe"), P::Hint, QStringLiteral("Show page list - F10")},
             {QStringLiteral("btnSideListe"), P::Caption, QStringLiteral("Page list")},
             {QStringLiteral("Sideliste1"), P::Caption, QStringLiteral("Page list - F10")},
+            {QStringLiteral("btnSavedPages"), P::Hint, QStringLiteral("Show saved pages")},
+            {QStringLiteral("btnSavedPages"), P::Caption, QStringLiteral("Saved pages")},
+            {QStringLiteral("miGemteSider"), P::Caption, QStringLiteral("Saved pages")},
             {QStringLiteral("Vis1"), P::Caption, QStringLiteral("View")},
             {QStringLiteral("btnTest"), P::Hint, QStringLiteral("Test the project")},
             {QStringLiteral("btnTestFirst"), P::Hint, QStringLiteral("Test from the first page of the project")},

@@ -103,6 +103,11 @@ public:
     void btnPrintClick();
 
     // ---- Window commands ----
+    QToolButton *btnSavedPages = nullptr;
+    QAction *miGemteSider = nullptr;
+    /// "Vis gemte sider" / "Gemte sider": the saved-pages window, made on first use.
+    void btnSavedPagesClick();
+    void miGemteSiderClick();
     void btnSideListeClick();
     void Sideliste1Click();
 
@@ -136,6 +141,7 @@ private:
     void placeShape(QWidget *control);
     void makeClipboardCommands();
     void makePrintCommands();
+    void makeSavedPagesCommands();
     void pasteClipboardPicture();
     void pasteClipboardText(const QString &text);
     void pasteCopyList();
