@@ -239,6 +239,12 @@ const TranslationRow kOwnTexts[] = {
     // The picture window.
     {u"Klik først på et billede eller en video", u"First click a picture or a video"},
     {u"Billedprogrammet kunne ikke startes:", u"The picture program could not be started:"},
+    // The GIF window and the choice of outside editors.
+    {u"NB!! \"Gif\" animationer, bliver omdannet til billeder, hvis de redigeres i \"%1\"\nVælg evt. en anden editor",
+     u"NB!! \"Gif\" animations are turned into still pictures if they are edited in \"%1\"\nYou may choose another editor"},
+    {u"GIF-filen findes ikke:", u"The GIF file does not exist:"},
+    {u"Find programmet eller en genvej til programmet", u"Find the program or a shortcut to the program"},
+    {u"Filen er ikke et program, der kan startes", u"The file is not a program that can be started"},
 };
 
 } // namespace
