@@ -145,13 +145,17 @@ void TfmEditor::TranslateEditorForm()
     btnCancel->setText(core::TranslateText(QStringLiteral("Annuller")));
 }
 
-void TfmEditor::showEvent(QShowEvent *event)
+void TfmEditor::FormShow()
 {
     TranslateEditorForm();
     core::SettingsStore &settings = core::SettingsIni();
     const QString standard = core::DefaultPictureEditor();
     edPictureEditor->setText(settings.readString(kEditorSection, kPictureKey, standard));
     edGifEditor->setText(settings.readString(kEditorSection, kGifKey, standard));
+}
+
+void TfmEditor::showEvent(QShowEvent *event)
+{
     QDialog::showEvent(event);
     edPictureEditor->setFocus();
     edPictureEditor->deselect();
@@ -197,6 +201,7 @@ void ShowEditorChoice()
 {
     // Centred on the desktop, as a window of its own.
     TfmEditor dialog;
+    dialog.FormShow();
     ShowModal(&dialog);
 }
 

@@ -36,6 +36,8 @@ public:
     QString OpenDialogFilter;
 
     void TranslateEditorForm();
+    /// Captions and both fields from the settings, before the window shows.
+    void FormShow();
     /// Browses for the program of one field.
     void BrowseInto(QLineEdit *field);
     void btnSaveExitClick();

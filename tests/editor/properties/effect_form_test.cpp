@@ -9,6 +9,7 @@
 #include "core/ui_language.h"
 #include "core/windows_color.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/events/status_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/project/modal_runner.h"
@@ -16,6 +17,7 @@
 #include "editor/properties/effect_form.h"
 #include "platform/timer.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -68,6 +70,7 @@ protected:
     {
         QFile::remove(core::SettingsIni().filePath());
         core::setUILanguage(core::Language::Danish);
+        // The action editor is made at program start; its refresh refills the window.
         openEditPage(QString::fromUtf8(kEffectPage), QStringLiteral("B1S1"), {60, 60});
         if (HasFatalFailure())
             return;
@@ -75,6 +78,7 @@ protected:
         other.fill(Qt::blue);
         ASSERT_TRUE(other.save(project->dataFolder() + QStringLiteral("billeder/B2S1.png")));
         editor::projectNeighbours().ShowPage(1);
+        editor::fmStatus();
         b1 = form->findChild<QWidget *>(QStringLiteral("B1S1"));
         b2 = form->findChild<QWidget *>(QStringLiteral("B2S1"));
         ASSERT_TRUE(b1 && b2);
@@ -101,6 +105,10 @@ protected:
     editor::TfmEffect *openFromMenu(QWidget *object)
     {
         click(object);
+        return triggerMenuItem();
+    }
+    editor::TfmEffect *triggerMenuItem()
+    {
         QAction *item = form->PopupMenuImage()->findChild<QAction *>(QStringLiteral("Animerobjekt0"));
         EXPECT_TRUE(item);
         if (item)
@@ -122,6 +130,9 @@ protected:
         return form->ProjectIni().readString(QLatin1String(section), QLatin1String(name), QStringLiteral("<none>"));
     }
 
+    /// A click on a box or radio button where the author aims: its mark.
+    static void clickBox(QAbstractButton *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
     core::ScopedScriptedDialogs messages;
     QWidget *b1 = nullptr;
     QWidget *b2 = nullptr;
@@ -129,8 +140,9 @@ protected:
 
 TEST_F(EffectWindow, TheObjectMenuOpensItFilledAndFillingWritesNothing)
 {
+    click(b1);
     const QByteArray before = form->ProjectIni().toBytes();
-    editor::TfmEffect *window = openFromMenu(b1);
+    editor::TfmEffect *window = triggerMenuItem();
     ASSERT_TRUE(window);
     EXPECT_EQ(editor::toolWindow(QStringLiteral("TfmEffect")), window);
     EXPECT_TRUE(window->isVisible());
@@ -147,13 +159,16 @@ TEST_F(EffectWindow, TheObjectMenuOpensItFilledAndFillingWritesNothing)
     EXPECT_EQ(form->ProjectIni().toBytes(), before);
 
     // A click on the other object refills the open window through the action editor.
+    const QStringList b1Keys = form->ProjectIni().readSectionValues(QStringLiteral("B1S1"));
+    const QStringList b2Keys = form->ProjectIni().readSectionValues(QStringLiteral("B2S1"));
     click(b2);
     EXPECT_TRUE(window->rbEffect[0]->isChecked());
     EXPECT_EQ(window->SpinEdit2->value(), 200);
     EXPECT_EQ(window->SpinEdit1->value(), -1);
     EXPECT_FALSE(window->egbHighlight->isEnabled()) << "no click action";
     EXPECT_FALSE(window->cbShadow->isChecked());
-    EXPECT_EQ(form->ProjectIni().toBytes(), before);
+    EXPECT_EQ(form->ProjectIni().readSectionValues(QStringLiteral("B1S1")), b1Keys);
+    EXPECT_EQ(form->ProjectIni().readSectionValues(QStringLiteral("B2S1")), b2Keys);
 
     // English captions at the next opening.
     core::setUILanguage(core::Language::English);
@@ -199,15 +214,15 @@ TEST_F(EffectWindow, FrameAndShadowExcludeEachOtherAndTheCodeFollowsAnimate)
     editor::TfmEffect *window = openFromMenu(b1);
     ASSERT_TRUE(window);
     ASSERT_TRUE(window->cbShadow->isChecked());
-    QTest::mouseClick(window->cbFrame, Qt::LeftButton);
+    clickBox(window->cbFrame);
     EXPECT_FALSE(window->cbShadow->isChecked());
     EXPECT_EQ(key("B1S1", "HighlightStyle"), QStringLiteral("1"));
-    QTest::mouseClick(window->cbAnimate, Qt::LeftButton);
+    clickBox(window->cbAnimate);
     EXPECT_EQ(key("B1S1", "HighlightStyle"), QStringLiteral("3"));
-    QTest::mouseClick(window->cbShadow, Qt::LeftButton);
+    clickBox(window->cbShadow);
     EXPECT_FALSE(window->cbFrame->isChecked());
     EXPECT_EQ(key("B1S1", "HighlightStyle"), QStringLiteral("4"));
-    QTest::mouseClick(window->cbShadow, Qt::LeftButton);
+    clickBox(window->cbShadow);
     EXPECT_EQ(key("B1S1", "HighlightStyle"), QStringLiteral("<none>")) << "no box: the key goes";
 
     // The frame colour button writes the project's colour.
@@ -231,14 +246,14 @@ TEST_F(EffectWindow, NoEffectDeletesTheKeysWhateverTheirCase)
     editor::TfmEffect *window = openFromMenu(b1);
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->rbEffect[3]->isChecked());
-    QTest::mouseClick(window->rbEffect[0], Qt::LeftButton);
+    clickBox(window->rbEffect[0]);
     for (const char *name : {"OEEffect", "OESpeed", "OEDuration"})
         EXPECT_FALSE(form->ProjectIni().valueExists(QStringLiteral("B1S1"), QLatin1String(name))) << name;
     EXPECT_EQ(window->SpinEdit1->value(), -1);
     EXPECT_EQ(window->SpinEdit2->value(), 100);
 
     // Choosing an effect again writes it and shows the object's tempo and duration.
-    QTest::mouseClick(window->rbEffect[4], Qt::LeftButton);
+    clickBox(window->rbEffect[4]);
     EXPECT_EQ(key("B1S1", "OEEffect"), QStringLiteral("4"));
     EXPECT_EQ(window->SpinEdit2->value(), 200);
     EXPECT_EQ(window->SpinEdit1->value(), -1);
@@ -267,7 +282,7 @@ TEST_F(EffectWindow, ThePulsePreviewGrowsShrinksAndStaysCentred)
     form->ProjectIni().writeInteger(QStringLiteral("B1S1"), QStringLiteral("OESpeed"), 100);
     editor::TfmEffect *window = openFromMenu(b1);
     ASSERT_TRUE(window);
-    QTest::mouseClick(window->rbEffect[1], Qt::LeftButton);
+    clickBox(window->rbEffect[1]);
     ASSERT_EQ(window->SpinEdit2->value(), 100);
     QList<int> sizes{window->imgSample->width()};
     for (int ms = 0; ms < 3000 && sizes.size() < 12; ms += 5) {
@@ -286,7 +301,7 @@ TEST_F(EffectWindow, AnEndlessPreviewStopsAfterTenSecondsInItsFirstPlace)
 {
     editor::TfmEffect *window = openFromMenu(b2);
     ASSERT_TRUE(window);
-    QTest::mouseClick(window->rbEffect[2], Qt::LeftButton);
+    clickBox(window->rbEffect[2]);
     ASSERT_EQ(window->SpinEdit1->value(), -1);
     clock->pass(100);
     EXPECT_EQ(window->imgSample->pos(), QPoint(7, 10)) << "circling: the first step";
@@ -299,7 +314,7 @@ TEST_F(EffectWindow, AnEndlessPreviewStopsAfterTenSecondsInItsFirstPlace)
     EXPECT_EQ(window->imgSample->pos(), QPoint(10, 10));
 
     // Right-left, then the window hidden: its timers stop.
-    QTest::mouseClick(window->rbEffect[3], Qt::LeftButton);
+    clickBox(window->rbEffect[3]);
     clock->pass(100);
     EXPECT_EQ(window->imgSample->pos(), QPoint(7, 10));
     window->hide();

@@ -19,6 +19,7 @@
 #include "editor/properties/editor_choice_form.h"
 #include "editor/properties/gif_form.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -135,6 +136,9 @@ protected:
         return types;
     }
 
+    /// A click on a box where the author aims: its mark.
+    static void clickBox(QAbstractButton *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
     core::ScopedScriptedDialogs messages;
     editor::TfmEgenskGif *window = nullptr;
     controls::TGif *g1 = nullptr;
@@ -156,15 +160,15 @@ TEST_F(GifWindow, APressOnAGifFillsItAndItsPopUpBoxesWriteTheKeys)
 
     window->show();
     window->PageControl1->setCurrentIndex(1);
-    QTest::mouseClick(window->cbCloseOnPageChange, Qt::LeftButton);
+    clickBox(window->cbCloseOnPageChange);
     EXPECT_TRUE(form->ProjectIni().readBool(QStringLiteral("G1S1"), QStringLiteral("CloseOnPageChange"), false));
-    QTest::mouseClick(window->cbShowInPopup, Qt::LeftButton);
+    clickBox(window->cbShowInPopup);
     EXPECT_FALSE(form->ProjectIni().readBool(QStringLiteral("G1S1"), QStringLiteral("ShowPopUp"), true));
     EXPECT_FALSE(window->cbCloseOnPageChange->isEnabled());
 
     // With a picture selected the boxes say so and write nothing.
     click(form->findChild<QWidget *>(QStringLiteral("B1S1")));
-    QTest::mouseClick(window->cbShowInPopup, Qt::LeftButton);
+    clickBox(window->cbShowInPopup);
     EXPECT_EQ(messages.texts(Kind::Information), QStringList{QStringLiteral("Klik først på et GIF-billede")});
     EXPECT_FALSE(form->ProjectIni().valueExists(QStringLiteral("B1S1"), QStringLiteral("ShowPopUp")));
 }
