@@ -245,6 +245,12 @@ const TranslationRow kOwnTexts[] = {
     {u"GIF-filen findes ikke:", u"The GIF file does not exist:"},
     {u"Find programmet eller en genvej til programmet", u"Find the program or a shortcut to the program"},
     {u"Filen er ikke et program, der kan startes", u"The file is not a program that can be started"},
+    // The key picker and the page design's arrow move.
+    {u"Denne tast kan ikke benyttes", u"This key cannot be used"},
+    {u"Denne tast er reserveret til programmet", u"This key is reserved for the program"},
+    {u"Denne tast er allerede benyttet", u"This key is already in use"},
+    {u"Nu kan du flytte sideskiftspilene med musen.\n\nDu kan også bare holde CTRL nede.",
+     u"You can now move the page-change arrows with the mouse.\n\nYou can also just hold down CTRL."},
 };
 
 } // namespace

@@ -94,9 +94,10 @@ void ObjectCommandNeighbours::ShowEffectWindow()
     editor::ShowEffectWindow();
 }
 
-void ObjectCommandNeighbours::ShowPageDesignImageArrows(const core::pictures::PngPicture &, const core::pictures::PngPicture &,
-                                                        int)
+void ObjectCommandNeighbours::ShowPageDesignImageArrows(const core::pictures::PngPicture &right,
+                                                        const core::pictures::PngPicture &left, int height)
 {
+    SideDesign()->ShowImageArrows(right, left, height);
 }
 
 namespace {
