@@ -241,6 +241,12 @@ const TranslationRow kOwnTexts[] = {
     {u"Billedprogrammet kunne ikke startes:", u"The picture program could not be started:"},
     // The print window.
     {u"Printeren kunne ikke startes", u"The printer could not be started"},
+    // The GIF window and the choice of outside editors.
+    {u"NB!! \"Gif\" animationer, bliver omdannet til billeder, hvis de redigeres i \"%1\"\nVælg evt. en anden editor",
+     u"NB!! \"Gif\" animations are turned into still pictures if they are edited in \"%1\"\nYou may choose another editor"},
+    {u"GIF-filen findes ikke:", u"The GIF file does not exist:"},
+    {u"Find programmet eller en genvej til programmet", u"Find the program or a shortcut to the program"},
+    {u"Filen er ikke et program, der kan startes", u"The file is not a program that can be started"},
     // The key picker and the page design's arrow move.
     {u"Denne tast kan ikke benyttes", u"This key cannot be used"},
     {u"Denne tast er reserveret til programmet", u"This key is reserved for the program"},

@@ -1,6 +1,7 @@
 #include "viewer/viewer_highlight.h"
 
 #include "controls/highlight_bars.h"
+#include "core/object_effect_rules.h"
 #include "core/ini_document.h"
 #include "core/windows_color.h"
 #include "viewer/main_form.h"
@@ -60,7 +61,7 @@ void ShowViewerHighlight(QWidget *control, bool leaving)
         controls::HideHighlightBars({top, bottom, left, right});
         return;
     }
-    if (style <= 2)
+    if (core::HighlightMoves(style))
         control->move(place + QPoint(2, 2));
     const controls::HighlightBars bars{top, bottom, left, right};
     // Styles 0 show no bar; hide any left from an earlier style.

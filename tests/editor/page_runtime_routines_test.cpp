@@ -1,3 +1,4 @@
+#include "core/object_effect_rules.h"
 #include "editor/common/page_runtime_routines.h"
 
 #include "controls/zel_button.h"
@@ -122,6 +123,27 @@ TEST(PageRuntimeRoutines, HighlightFrameAndShadow)
     editor::ShowHighlightFrame(inert, false);
     EXPECT_EQ(inert->pos(), QPoint(10, 10));
     EXPECT_TRUE(bottom->isHidden());
+}
+
+TEST(PageRuntimeRoutines, TheMouseOverReadsHighlightStyleByTheEffectWindowsTable)
+{
+    // Every stored value, the table's and stray ones, shows what the boxes it stands for say.
+    for (const char *stored : {"0", "1", "2", "3", "4", "-1", "99", "tekst"}) {
+        FakeMainWindow window(QStringLiteral("[B1S1]\nMusKlikVis=B2S1\nleft=50\ntop=60\nHighlightStyle=") + QLatin1String(stored)
+                              + QLatin1Char('\n'));
+        const QList<QWidget *> panels = highlightPanels(window);
+        QWidget *top = panels[0], *bottom = panels[1];
+        QWidget *object = window.addObject(QStringLiteral("B1S1"));
+        object->setGeometry(50, 60, 100, 40);
+        const core::HighlightBoxes boxes =
+            core::HighlightBoxesFromCode(window.ProjectIni().readInteger(QStringLiteral("B1S1"), QStringLiteral("HighlightStyle"), -1));
+        editor::ShowHighlightFrame(object, false);
+        EXPECT_EQ(object->pos(), boxes.animate ? QPoint(52, 62) : QPoint(50, 60)) << stored;
+        EXPECT_EQ(!top->isHidden(), boxes.frame) << stored;
+        EXPECT_EQ(!bottom->isHidden(), boxes.frame || boxes.shadow) << stored;
+        editor::ShowHighlightFrame(object, true);
+        EXPECT_EQ(object->pos(), QPoint(50, 60)) << stored;
+    }
 }
 
 TEST(PageRuntimeRoutines, ShuffleBlendObjects)

@@ -2,6 +2,7 @@
 
 #include "controls/rich_edit_with_links.h"
 #include "core/folders.h"
+#include "core/object_effect_rules.h"
 #include "viewer/main_form.h"
 #include "viewer/page_arrows.h"
 #include "viewer/text_field_text.h"
@@ -207,6 +208,27 @@ TEST_F(ViewerUtilities, ArrowPicturesOfTheProject)
     EXPECT_EQ(main.Frem()->pixmap().toImage().pixelColor(1, 1), QColor(Qt::green));
     EXPECT_EQ(main.Frem()->pixmap().size(), QSize(40, 40));
     EXPECT_EQ(qAlpha(main.Tilbage()->pixmap().toImage().pixel(1, 1)), 0); // no left.png: drawn
+}
+
+TEST_F(ViewerUtilities, HighlightStylesFollowTheEffectWindowsTable)
+{
+    for (const char *stored : {"0", "1", "2", "3", "4", "-1", "99", "tekst"}) {
+        TestProject project(QStringLiteral("[B1S1]\nleft=100\ntop=50\nMusKlikVis=B3S1\nHighlightStyle=") + QLatin1String(stored)
+                            + QLatin1Char('\n'));
+        TMainform &main = mainOn(project);
+        main.show();
+        QWidget b1(main.Siden());
+        b1.setObjectName(QStringLiteral("B1S1"));
+        b1.setGeometry(100, 50, 40, 30);
+        const quorelle::core::HighlightBoxes boxes = quorelle::core::HighlightBoxesFromCode(
+            viewerState().ProjectIni.readInteger(QStringLiteral("B1S1"), QStringLiteral("HighlightStyle"), -1));
+        ShowViewerHighlight(&b1, false);
+        EXPECT_EQ(b1.pos(), boxes.animate ? QPoint(102, 52) : QPoint(100, 50)) << stored;
+        EXPECT_EQ(main.epHighlightTop()->isVisible(), boxes.frame) << stored;
+        EXPECT_EQ(main.epHighlightBottom()->isVisible(), boxes.frame || boxes.shadow) << stored;
+        ShowViewerHighlight(&b1, true);
+        EXPECT_EQ(b1.pos(), QPoint(100, 50)) << stored;
+    }
 }
 
 TEST_F(ViewerUtilities, HighlightStyles)

@@ -2,6 +2,7 @@
 
 #include "controls/highlight_bars.h"
 #include "controls/zel_button.h"
+#include "core/object_effect_rules.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/numbers.h"
@@ -91,7 +92,7 @@ void ShowHighlightFrame(QWidget *control, bool leaving)
         controls::HideHighlightBars(bars);
         return;
     }
-    if (style >= 0 && style <= 2)
+    if (core::HighlightMoves(style))
         control->move(place + QPoint(2, 2));
     controls::PlaceHighlightBars(
         bars, control->geometry(), style,

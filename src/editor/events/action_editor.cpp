@@ -1,4 +1,6 @@
 #include "editor/events/action_editor.h"
+#include "editor/properties/effect_form.h"
+#include "core/object_effect_rules.h"
 
 #include "core/event_keys.h"
 #include "core/event_sounds.h"
@@ -71,36 +73,6 @@ void setCheckOver(QWidget *status, const char *name, const core::IniDocument &in
     box->setCheckState(on == 0 ? Qt::Unchecked : on == objects.size() ? Qt::Checked : Qt::PartiallyChecked);
 }
 
-/// Fills the object-effect window, or disables it without an object selected.
-void fillObjectEffectWindow(QWidget *window, const core::IniDocument &ini, const QString &name, bool objectSelected)
-{
-    const QList<QWidget *> controls = window->findChildren<QWidget *>();
-    if (!objectSelected) {
-        for (QWidget *control : controls)
-            control->setEnabled(false);
-        return;
-    }
-    window->setEnabled(true);
-    for (QWidget *control : controls)
-        control->setEnabled(true);
-    const ObjectEffectFields fields = ReadObjectEffectFields(ini, name);
-    window->setProperty("Updating", true);
-    const struct
-    {
-        const char *name;
-        int value;
-    } spins[] = {{"OEEffect", fields.effect}, {"OESpeed", fields.speed}, {"OEDuration", fields.duration}};
-    for (const auto &spin : spins)
-        if (auto *box = window->findChild<QSpinBox *>(QLatin1String(spin.name)))
-            box->setValue(spin.value);
-    if (QWidget *group = window->findChild<QWidget *>(QStringLiteral("gbHighlight")))
-        group->setEnabled(fields.highlightEnabled);
-    setCheck(window, "cbAnimate", fields.animate);
-    setCheck(window, "cbFrame", fields.frame);
-    setCheck(window, "cbShadow", fields.shadow);
-    window->setProperty("Updating", false);
-}
-
 } // namespace
 
 QString PageTargetCaption(int code)
@@ -125,10 +97,11 @@ ObjectEffectFields ReadObjectEffectFields(const core::IniDocument &project, cons
     fields.speed = project.readInteger(name, QStringLiteral("OESpeed"), fields.effect == 1 ? 60 : 200);
     fields.duration = project.readInteger(name, QStringLiteral("OEDuration"), -1);
     fields.highlightEnabled = HasClickAction(name, QStringLiteral("All"));
-    const int style = project.readInteger(name, QStringLiteral("HighlightStyle"), -1);
-    fields.animate = style >= 0 && style <= 2;
-    fields.frame = style == 1 || style == 3;
-    fields.shadow = style == 2 || style == 4;
+    const core::HighlightBoxes boxes =
+        core::HighlightBoxesFromCode(project.readInteger(name, QStringLiteral("HighlightStyle"), -1));
+    fields.animate = boxes.animate;
+    fields.frame = boxes.frame;
+    fields.shadow = boxes.shadow;
     return fields;
 }
 
@@ -378,8 +351,12 @@ void UpdateActionEditor(const QString &section)
         if (auto *box = child<QCheckBox>(status, name))
             box->setEnabled(!link);
 
-    if (QWidget *effect = toolWindow(QStringLiteral("TfmEffect")))
-        fillObjectEffectWindow(effect, ini, section, objectSelected);
+    if (TfmEffect *effect = existingFmEffect()) {
+        if (objectSelected)
+            effect->FillFields(ReadObjectEffectFields(ini, section));
+        else
+            effect->DisableForNoObject();
+    }
 
     status->Updating = false;
 }

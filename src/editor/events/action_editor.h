@@ -8,10 +8,8 @@ class IniDocument;
 
 namespace quorelle::editor {
 
-/// What the object-effect window ("TfmEffect") shows for an object; its controls take the
-/// names `OEEffect`, `OESpeed`, `OEDuration` (spin boxes), `gbHighlight` (group) and
-/// `cbAnimate`, `cbFrame`, `cbShadow` (check boxes), and its `Updating` property is set
-/// while they are filled.
+/// What the object-effect window ("TfmEffect") shows for an object: its animation, tempo and
+/// duration, and its highlight boxes (enabled only for an object with a click action).
 struct ObjectEffectFields
 {
     int effect = 0;

@@ -8,7 +8,7 @@
 
 namespace quorelle::editor {
 
-std::optional<QColor> ChooseColor(const QColor &start)
+std::optional<QColor> ChooseColor(const QColor &start, bool remember)
 {
     QObject *found = nullptr;
     if (!FindMainFormControl(QStringLiteral("ColorDialog1"), &found))
@@ -20,7 +20,8 @@ std::optional<QColor> ChooseColor(const QColor &start)
     dialog->setCurrentColor(start);
     if (ShowModal(dialog) != QDialog::Accepted)
         return std::nullopt;
-    AddUsedColor();
+    if (remember)
+        AddUsedColor();
     return dialog->currentColor();
 }
 

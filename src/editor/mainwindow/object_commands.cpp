@@ -37,6 +37,7 @@
 #include "editor/objects/picture_objects.h"
 #include "platform/wait.h"
 #include "editor/project/side_design.h"
+#include "editor/properties/effect_form.h"
 #include "editor/properties/picture_properties.h"
 
 #include <QAbstractButton>
@@ -86,6 +87,11 @@ void ObjectCommandNeighbours::PictureWindowCommand(const QString &command)
         window->btnResizeClick();
     else if (command == QLatin1String("paste"))
         window->btnPasteClick();
+}
+
+void ObjectCommandNeighbours::ShowEffectWindow()
+{
+    editor::ShowEffectWindow();
 }
 
 void ObjectCommandNeighbours::ShowPageDesignImageArrows(const core::pictures::PngPicture &right,

@@ -26,7 +26,7 @@ public:
     /// The picture window's commands "natural size", "stretch", "fit to page" and "resize".
     virtual void PictureWindowCommand(const QString &command);
     /// The effect window (`TfmEffect`): made on first use, captions in the chosen language.
-    virtual void ShowEffectWindow() {}
+    virtual void ShowEffectWindow();
     /// The button picture windows' "new picture from memory": `png` becomes the button's
     /// stored picture and is laid on it.
     virtual void AddButtonImageFromPng(QWidget *button, const core::pictures::PngPicture &png);

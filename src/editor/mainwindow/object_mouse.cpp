@@ -29,6 +29,7 @@
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/events/timelines.h"
+#include "editor/properties/gif_form.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
@@ -185,7 +186,11 @@ void MouseNeighbourServices::SetGifAnimationItem(bool visible, const QString &ca
     if (!caption.isEmpty())
         item->setText(caption);
 }
-void MouseNeighbourServices::FillGifPropertyWindow(const PicturePropertyFields &) {}
+void MouseNeighbourServices::FillGifPropertyWindow(const PicturePropertyFields &fields)
+{
+    if (TfmEgenskGif *window = existingFmEgenskGif())
+        window->FillFromPress(fields);
+}
 void MouseNeighbourServices::FocusButtonTexts()
 {
     TfmButton *window = existingFmButton();

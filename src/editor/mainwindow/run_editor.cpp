@@ -10,6 +10,8 @@
 #include "editor/events/page_change_picker.h"
 #include "editor/events/page_transitions.h"
 #include "editor/events/timeline_form.h"
+#include "editor/properties/gif_form.h"
+#include "editor/properties/shape_form.h"
 #include "editor/properties/symbols_form.h"
 #include "editor/properties/tekst_label_form.h"
 #include "editor/events/select_form.h"
@@ -70,12 +72,14 @@ const WindowFactory kWindowOrder[] = {
     [] { fmTestLog(); },
     [] { fmTimeEvents(); },
     [] { fmUndo(); },
+    [] { fmEgenskGif(); },
     [] { fmPak(); },
     [] { fmFrame(); },
     [] { fmRandomPage(); },
     [] { fmTimeline(); },
     [] { fmTransmitEvent(); },
     [] { fmSoundRec(); },
+    [] { fmShape(); },
 };
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/outside_editor.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/page_pick.h"
 #include "editor/common/tool_window_memory.h"
@@ -37,7 +38,6 @@
 #include "editor/objects/picture_objects.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/project_load.h"
-#include "platform/process.h"
 #include "platform/wait.h"
 
 #include <QAbstractButton>
@@ -787,22 +787,12 @@ void TfmEgenskBillede::btnEditClick(bool paint)
     btnEdit->setEnabled(false);
     btnEditPaint->setEnabled(false);
     AddUndoEntry(QStringLiteral("Cut"), name);
-    HideOrRestoreToolWindows(true);
-    // The file goes as one argument with its full path; no shell sees it.
-    const platform::RunResult run = platform::IsProgramFile(program)
-        ? platform::RunAndWait(program, {QFileInfo(file).absoluteFilePath()}, platform::ShowMode::Normal)
-        : platform::RunResult{};
-    if (!run.started) {
-        HideOrRestoreToolWindows(false);
+    if (!RunOutsideEditor(program, file, this)) {
         btnEdit->setEnabled(true);
         btnEditPaint->setEnabled(true);
-        core::dialogs().warning(core::TranslateText(QStringLiteral("Billedprogrammet kunne ikke startes:")) + QLatin1Char(' ')
-                                + program);
-        BringToolWindowsToFront(this);
         return;
     }
     picture->hide();
-    HideOrRestoreToolWindows(false);
     pic::Bitmap bitmap;
     if (pic::LoadPictureAsBitmap(file, bitmap) && bitmap.image.height() > 0) {
         // The height stays; the width follows the edited picture's proportions.

@@ -5,6 +5,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/object_mouse.h"
+#include "editor/properties/shape_form.h"
 
 #include <QWidget>
 
@@ -103,6 +104,10 @@ void SwitchPropertyForm()
             w->raise();
         }
     }
+    // The shape window, already open, follows the selection to another shape.
+    if (wanted && qstrcmp(wanted, "TfmShape") == 0)
+        if (TfmShape *shape = existingFmShape(); shape && shape->isVisible())
+            shape->FillFromSelection();
 }
 
 void OpenPropertyWindow(TMainForm &form, const QString &mainName, const QString &shownName, bool mayShow)

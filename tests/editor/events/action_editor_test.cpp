@@ -1,4 +1,5 @@
 #include "editor/events/action_editor.h"
+#include "editor/properties/effect_form.h"
 
 #include "core/ini_document.h"
 #include "core/page_targets.h"
@@ -379,34 +380,24 @@ TEST_F(ActionEditor, HugeSectionsAndListsAreShownWhole)
 
 TEST_F(ActionEditor, TheEffectWindowShowsTheSelectedObjectsSettings)
 {
-    QWidget effect;
-    for (const char *name : {"OEEffect", "OESpeed", "OEDuration"}) {
-        auto *spin = new QSpinBox(&effect);
-        spin->setObjectName(QLatin1String(name));
-        spin->setRange(-10, 1000);
-    }
-    auto *group = new QGroupBox(&effect);
-    group->setObjectName(QStringLiteral("gbHighlight"));
-    for (const char *name : {"cbAnimate", "cbFrame", "cbShadow"})
-        (new QCheckBox(group))->setObjectName(QLatin1String(name));
-    registerToolWindow(QStringLiteral("TfmEffect"), &effect);
-    auto value = [&](const char *name) { return effect.findChild<QSpinBox *>(QLatin1String(name))->value(); };
-    auto ticked = [&](const char *name) { return effect.findChild<QCheckBox *>(QLatin1String(name))->isChecked(); };
-
+    TfmEffect *effect = fmEffect();
     main.ProjectIni().loadFromBytes("[B1S1]\nOEEffect=1\nHighlightStyle=3\nMusKlikVis=B2S1\n[B2S1]\nOESpeed=90\n");
+    const QByteArray loaded = main.ProjectIni().toBytes();
     select("B1S1");
-    EXPECT_EQ(value("OEEffect"), 1);
-    EXPECT_EQ(value("OESpeed"), 60) << "the first effect's own speed";
-    EXPECT_EQ(value("OEDuration"), -1);
-    EXPECT_TRUE(group->isEnabled()) << "the object has a click action";
-    EXPECT_FALSE(ticked("cbAnimate"));
-    EXPECT_TRUE(ticked("cbFrame"));
+    EXPECT_TRUE(effect->rbEffect[1]->isChecked());
+    EXPECT_EQ(effect->SpinEdit2->value(), 60) << "the first effect's own speed";
+    EXPECT_EQ(effect->SpinEdit1->value(), -1);
+    EXPECT_TRUE(effect->egbHighlight->isEnabled()) << "the object has a click action";
+    EXPECT_FALSE(effect->cbAnimate->isChecked());
+    EXPECT_TRUE(effect->cbFrame->isChecked());
+    EXPECT_FALSE(effect->updating);
     select("B2S1");
-    EXPECT_EQ(value("OESpeed"), 90);
-    EXPECT_FALSE(group->isEnabled());
+    EXPECT_EQ(effect->SpinEdit2->value(), 90);
+    EXPECT_FALSE(effect->egbHighlight->isEnabled());
     selectPage();
-    EXPECT_FALSE(effect.findChild<QSpinBox *>(QStringLiteral("OEEffect"))->isEnabled());
-    clearToolWindows();
+    EXPECT_FALSE(effect->SpinEdit1->isEnabled());
+    EXPECT_EQ(main.ProjectIni().toBytes(), loaded) << "the refresh writes nothing";
+    effect->hide();
 }
 
 // ---- The picker ------------------------------------------------------------------------
