@@ -17,6 +17,8 @@
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/hint_window.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/media/auto_open_form.h"
+#include "editor/media/images_board.h"
 #include "editor/mainwindow/single_instance.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/properties/button_form.h"
@@ -50,6 +52,7 @@ using WindowFactory = void (*)();
 const WindowFactory kWindowOrder[] = {
     [] { fmSideliste(); },
     [] { StartForm(); },
+    [] { ImagesBoard(); },
     [] { SideDesign(); },
     [] { Tools1(); },
     [] { fmSideskift(); },
@@ -69,6 +72,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmRandomPage(); },
     [] { fmTimeline(); },
     [] { fmTransmitEvent(); },
+    [] { fmAutoOpen(); },
     [] { fmSoundRec(); },
 };
 

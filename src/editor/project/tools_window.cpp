@@ -188,6 +188,7 @@ TTools1::TTools1(QWidget *parent)
     GroupBox2 = makeObjectsGroup();
     GroupBox6 = makeTestGroup();
     makeClipboardCommands();
+    makeBrowserCommands();
 
     Sideliste1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("Sideliste1"),
                                 QStringLiteral("Sideliste"), [this] { Sideliste1Click(); }, QKeySequence(Qt::Key_F9));

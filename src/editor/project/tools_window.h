@@ -98,6 +98,12 @@ public:
 
     // ---- Window commands ----
     void btnSideListeClick();
+    /// The image browser, in edit mode.
+    void btnBrowserClick();
+    /// The image browser's photo-card import (hidden "Tøm fotochip", Ctrl+F).
+    void Tmfotochip1Click();
+    QToolButton *btnBrowser = nullptr;
+    QAction *Tmfotochip1 = nullptr;
     void Sideliste1Click();
 
     // ---- Testing ("Test projektet - F6") ----
@@ -129,6 +135,7 @@ private:
     bool refusedOutsideEditMode() const;
     void placeShape(QWidget *control);
     void makeClipboardCommands();
+    void makeBrowserCommands();
     void pasteClipboardPicture();
     void pasteClipboardText(const QString &text);
     void pasteCopyList();
