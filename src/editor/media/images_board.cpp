@@ -17,6 +17,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/media/auto_open_form.h"
+#include "editor/media/browser_tiles.h"
 #include "editor/media/hint_panels.h"
 #include "editor/project/multi_paste_form.h"
 #include "editor/project/side_design.h"
@@ -323,15 +324,7 @@ QString TImagesBoard::caption(const char16_t *danish) const
 
 void TImagesBoard::buildRecentMenu()
 {
-    for (QAction *action : RecentMenu->actions())
-        if (action != benMappe1)
-            RecentMenu->removeAction(action), action->deleteLater();
-    for (const QString &folder : m_recent) {
-        if (folder.isEmpty() || !core::IsDriveReady(folder.at(0)) || !QDir(folder).exists())
-            continue;
-        QAction *item = RecentMenu->addAction(folder);
-        connect(item, &QAction::triggered, this, [this, folder] { PopUp1Click(folder); });
-    }
+    FillRecentFolderMenu(RecentMenu, benMappe1, m_recent, [this](const QString &folder) { PopUp1Click(folder); });
 }
 
 QString TImagesBoard::listedFile(int index) const
@@ -584,21 +577,9 @@ void TImagesBoard::ClearTiles()
 
 void TImagesBoard::ArrangeTiles()
 {
-    const int panelWidth = ScrollBox1->viewport()->width();
-    int x = m_margin;
-    int y = m_margin;
-    int height = m_margin;
-    for (controls::TZelbutton *tile : tiles()) {
-        tile->move(x, y);
-        height = y + m_edge;
-        if (panelWidth < x + 2 * m_edge) {
-            x = m_margin;
-            y += m_edge;
-        } else {
-            x += m_edge;
-        }
-    }
-    TilePanel->resize(panelWidth, height + m_margin);
+    const QList<controls::TZelbutton *> all = tiles();
+    ArrangeBrowserTiles(TilePanel, QList<QWidget *>(all.begin(), all.end()), ScrollBox1->viewport()->width(),
+                        QSize(m_edge, m_edge), m_margin);
 }
 
 void TImagesBoard::addFaulty(const QString &fileName)

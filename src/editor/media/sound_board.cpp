@@ -13,6 +13,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/media/browser_tiles.h"
 #include "editor/project/modal_runner.h"
 #include "media/event_sound_player.h"
 #include "platform/timer.h"
@@ -165,15 +166,7 @@ QString TfmSoundboard::recentFile() const
 
 void TfmSoundboard::buildRecentMenu()
 {
-    for (QAction *action : RecentMenu->actions())
-        if (action != FindFolder1)
-            RecentMenu->removeAction(action), action->deleteLater();
-    for (const QString &folder : m_recent) {
-        if (folder.isEmpty() || !core::IsDriveReady(folder.at(0)) || !QDir(folder).exists())
-            continue;
-        QAction *item = RecentMenu->addAction(folder);
-        connect(item, &QAction::triggered, this, [this, folder] { Popup1Click(folder); });
-    }
+    FillRecentFolderMenu(RecentMenu, FindFolder1, m_recent, [this](const QString &folder) { Popup1Click(folder); });
 }
 
 QList<controls::TImage2 *> TfmSoundboard::tiles() const
@@ -382,21 +375,9 @@ void TfmSoundboard::ListFolder(const QString &folder)
 
 void TfmSoundboard::ArrangeTiles()
 {
-    const int panelWidth = ScrollBox1->viewport()->width();
-    int x = kSoundTileMargin;
-    int y = kSoundTileMargin;
-    int height = y;
-    for (controls::TImage2 *tile : tiles()) {
-        tile->move(x, y);
-        height = y + kSoundTileHeight;
-        if (panelWidth < x + 2 * kSoundTileWidth) {
-            x = kSoundTileMargin;
-            y += kSoundTileHeight;
-        } else {
-            x += kSoundTileWidth;
-        }
-    }
-    TilePanel->resize(panelWidth, height + kSoundTileMargin);
+    const QList<controls::TImage2 *> all = tiles();
+    ArrangeBrowserTiles(TilePanel, QList<QWidget *>(all.begin(), all.end()), ScrollBox1->viewport()->width(),
+                        QSize(kSoundTileWidth, kSoundTileHeight), kSoundTileMargin);
 }
 
 void TfmSoundboard::markTile(controls::TImage2 *clicked)

@@ -15,6 +15,9 @@ void TTools1::makeBrowserCommands()
     btnBrowser = addCommandButton(GroupBox2, QStringLiteral("btnBrowser"), QStringLiteral("Browser"),
                                   [this] { btnBrowserClick(); });
     btnBrowser->setToolTip(QStringLiteral("Vis Billedbrowser - Ctrl+B"));
+    BilledBrowser1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("BilledBrowser1"),
+                                    QStringLiteral("\"Billed-Browser\""), [this] { btnBrowserClick(); },
+                                    QKeySequence(Qt::CTRL | Qt::Key_B));
     // The hidden menu's entry: its key works while the tool window has the focus.
     Tmfotochip1 = addMenuCommand(QStringLiteral("Skjult1"), QStringLiteral("Skjult"), QStringLiteral("Tmfotochip1"),
                                  QStringLiteral("Tøm fotochip"), [this] { Tmfotochip1Click(); },

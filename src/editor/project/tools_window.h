@@ -103,7 +103,7 @@ public:
     /// The image browser's photo-card import (hidden "Tøm fotochip", Ctrl+F).
     void Tmfotochip1Click();
     QToolButton *btnBrowser = nullptr;
-    QAction *Tmfotochip1 = nullptr;
+    QAction *Tmfotochip1 = nullptr, *BilledBrowser1 = nullptr;
     void Sideliste1Click();
 
     // ---- Testing ("Test projektet - F6") ----
