@@ -815,12 +815,9 @@ void TImagesBoard::Indstsomsideskiftpil1Click()
     const QString file = listedFile(FileListLinienr);
     if (file.isEmpty())
         return;
-    // The arrow tab takes the picture from the page design window's own dialog, started here.
-    MainWindowServices *w = mainWindow();
-    if (w)
-        w->setLastOpenFolder(m_folder);
     TSideDesign *design = SideDesign();
-    design->showTab(QStringLiteral("Sideskiftpile"));
+    design->show();
+    design->imgSelectArrowClick(ArrowPictureOrigin::ImageBrowser, file);
 }
 
 void TImagesBoard::FotoChip1Click()
