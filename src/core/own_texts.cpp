@@ -37,8 +37,10 @@ const TranslationRow kOwnTexts[] = {
     {u"Skjul thumbnails", u"Hide thumbnails"},
     // Event-sound commands.
     {u"Ingen wavfiler", u"No wave files"},
-    {u"Der blev ikke valgt nogen lyd", u"No sound was chosen"},
     {u"Underprojektet kunne ikke gemmes: ", u"The sub-project could not be saved: "},
+    // The photo-card import.
+    {u"Navnet må ikke indeholde =, [ eller ]", u"The name must not hold =, [ or ]"},
+    {u"Disse filer kunne ikke kopieres: ", u"These files could not be copied: "},
     // Picture tools.
     {u"Billedet kunne ikke gemmes: ", u"The picture could not be saved: "},
     {u"Lydfilen ligger på skrivebordet: ", u"The sound file is on the desktop: "},

@@ -1,4 +1,5 @@
 #include "editor/events/event_sound_commands.h"
+#include "editor/media/sound_board.h"
 
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
@@ -168,6 +169,13 @@ bool stageCopy(const QString &source, QSaveFile &staged, QString *error)
 
 EventSoundNeighbours::~EventSoundNeighbours() = default;
 
+std::optional<QString> EventSoundNeighbours::ChooseSoundFile(const QString &folder)
+{
+    // The browser starts where its own last-folder value says, as every open dialog does.
+    Q_UNUSED(folder);
+    return ChooseSoundInBrowser();
+}
+
 EventSoundNeighbours &eventSoundNeighbours()
 {
     return installedNeighbours ? *installedNeighbours : defaultNeighbours;
@@ -248,10 +256,6 @@ void AttachEventSound(const QString &kind, const QString &name)
     if (stem.isEmpty())
         return;
     markDragable(kind, name);
-    if (!eventSoundNeighbours().HasSoundBrowser()) {
-        core::dialogs().information(core::TranslateText(QStringLiteral("Der blev ikke valgt nogen lyd")));
-        return;
-    }
     if (soundExists(stem) && !askReplace())
         return;
 

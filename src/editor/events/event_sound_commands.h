@@ -11,21 +11,14 @@
 namespace quorelle::editor {
 
 /// The windows these commands open that other subsystems build: the sound browser and the
-/// choice-board window. Until they are built the stand-ins choose nothing.
+/// choice-board window. Tests install fakes.
 class EventSoundNeighbours
 {
 public:
     virtual ~EventSoundNeighbours();
-    /// True once the sound browser is built: until then "Hent" asks nothing and says that no
-    /// sound was chosen, rather than ask to replace a sound it cannot replace.
-    virtual bool HasSoundBrowser() const { return false; }
     /// The sound browser (`TfmSoundboard`) opened in `folder`: the full path of the chosen
     /// sound file, nothing when the author chose none.
-    virtual std::optional<QString> ChooseSoundFile(const QString &folder)
-    {
-        Q_UNUSED(folder);
-        return std::nullopt;
-    }
+    virtual std::optional<QString> ChooseSoundFile(const QString &folder);
     /// The row chosen in the choice-board window (its row-sound number).
     virtual int ChoiceBoardRow() const { return 0; }
     /// Stops the selected video object's playing.

@@ -1,4 +1,5 @@
 #include "editor/events/timeline_form.h"
+#include "editor/media/sound_board.h"
 
 #include "core/context_help.h"
 #include "core/dialog_service.h"
@@ -170,6 +171,11 @@ QLabel *imageOf(const QString &event)
 } // namespace
 
 TimelineFormNeighbours::~TimelineFormNeighbours() = default;
+
+std::optional<QString> TimelineFormNeighbours::ChooseSoundFile()
+{
+    return ChooseSoundInBrowser();
+}
 
 void TimelineFormNeighbours::ShowRandomPageWindow()
 {

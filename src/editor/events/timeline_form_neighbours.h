@@ -30,7 +30,7 @@ public:
     /// The timeline picker offering `names`: the chosen name.
     virtual std::optional<QString> PickTimeline(const QStringList &names);
     /// The sound browser: the chosen sound file.
-    virtual std::optional<QString> ChooseSoundFile() { return std::nullopt; }
+    virtual std::optional<QString> ChooseSoundFile();
     /// Records a sound of the event kind "Timeline" into `file`.
     virtual void RecordEventSound(const QString &file);
     /// The effect chooser for the event section: the effect index and its time in ms.

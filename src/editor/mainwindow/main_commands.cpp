@@ -4,6 +4,7 @@
 
 #include "editor/mainwindow/line_reader.h"
 #include "editor/properties/tekst_form.h"
+#include "editor/media/images_board.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/common/save_project_as.h"
 #include "editor/common/tool_window_registry.h"
@@ -178,6 +179,16 @@ void MainCommandNeighbours::GemSom1Click()
         PlayEventSound(QStringLiteral("SideVis"), QStringLiteral("Siden"));
     else
         SaveProjectAsWithDialog();
+}
+
+void MainCommandNeighbours::btnBrowserClick()
+{
+    Tools1()->btnBrowserClick();
+}
+
+void MainCommandNeighbours::FotoChip1Click()
+{
+    ImagesBoard()->FotoChip1Click();
 }
 
 void MainCommandNeighbours::btnKopierDiskClick()

@@ -29,7 +29,7 @@ public:
     virtual void Ny1Click() {}
     /// Opens the pack window.
     virtual void btnKopierDiskClick();
-    virtual void btnBrowserClick() {}
+    virtual void btnBrowserClick();
     /// Opens the print window.
     virtual void btnPrintClick();
     virtual void Flytvrdi1Click() {}
@@ -37,7 +37,7 @@ public:
     /// Deletes the selected objects, or the page when the page is selected.
     virtual void btnSletClick();
     /// The photo-card import of the pictures board.
-    virtual void FotoChip1Click() {}
+    virtual void FotoChip1Click();
     /// The big and the small tool window: shown, closed, and the small one's height and place.
     virtual void ShowTools1();
     virtual void CloseTools1();

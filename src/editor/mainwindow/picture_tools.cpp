@@ -1,4 +1,5 @@
 #include "editor/project/tools_window.h"
+#include "editor/media/images_board.h"
 #include "editor/mainwindow/picture_tools.h"
 #include "editor/properties/text_field_link_list.h"
 #include "editor/common/main_window_routines.h"
@@ -52,6 +53,24 @@
 namespace quorelle::editor {
 
 PictureToolNeighbours::~PictureToolNeighbours() = default;
+
+bool PictureToolNeighbours::IsBoardThumbnail(const QObject *source)
+{
+    const TImagesBoard *board = existingImagesBoard();
+    return board && board->tileTag(source) >= 0;
+}
+
+QString PictureToolNeighbours::BoardThumbnailFile(const QObject *source)
+{
+    const TImagesBoard *board = existingImagesBoard();
+    return board ? board->listedFile(board->tileTag(source)) : QString();
+}
+
+bool PictureToolNeighbours::BoardMakingThumbnails()
+{
+    const TImagesBoard *board = existingImagesBoard();
+    return board && board->isBrowsing();
+}
 
 void PictureToolNeighbours::ToolWindowPaste()
 {

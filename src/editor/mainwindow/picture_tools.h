@@ -23,11 +23,11 @@ class PictureToolNeighbours
 public:
     virtual ~PictureToolNeighbours();
     /// Whether a drag comes from one of the picture board's thumbnails.
-    virtual bool IsBoardThumbnail(const QObject *source) { Q_UNUSED(source); return false; }
+    virtual bool IsBoardThumbnail(const QObject *source);
     /// The full path of the picture a board thumbnail shows (its tag indexes the board's list).
-    virtual QString BoardThumbnailFile(const QObject *source) { Q_UNUSED(source); return {}; }
+    virtual QString BoardThumbnailFile(const QObject *source);
     /// Whether the board is still making its thumbnails.
-    virtual bool BoardMakingThumbnails() { return false; }
+    virtual bool BoardMakingThumbnails();
     /// The info window's panel before a button's picture file is shrunk: true for
     /// "Fortsæt"; `dontAskAgain` is set when "Vis ikke denne besked mere." was ticked.
     virtual bool AskShrinkButtonPicture(bool &dontAskAgain);

@@ -21,6 +21,8 @@
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/hint_window.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/media/auto_open_form.h"
+#include "editor/media/images_board.h"
 #include "editor/mainwindow/single_instance.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/properties/button_form.h"
@@ -55,6 +57,7 @@ using WindowFactory = void (*)();
 const WindowFactory kWindowOrder[] = {
     [] { fmSideliste(); },
     [] { StartForm(); },
+    [] { ImagesBoard(); },
     [] { SideDesign(); },
     [] { Tools1(); },
     [] { fmSideskift(); },
@@ -78,6 +81,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmRandomPage(); },
     [] { fmTimeline(); },
     [] { fmTransmitEvent(); },
+    [] { fmAutoOpen(); },
     [] { fmSoundRec(); },
     [] { fmShape(); },
 };

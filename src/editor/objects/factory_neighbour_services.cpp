@@ -1,4 +1,5 @@
 #include "editor/objects/factory_neighbour_services.h"
+#include "editor/media/images_board.h"
 
 #include "editor/events/sound_recorder_form.h"
 #include "controls/image2.h"
@@ -18,6 +19,20 @@ FactoryNeighbourServices *installedFactoryNeighbourServices = nullptr;
 } // namespace
 
 FactoryNeighbourServices::~FactoryNeighbourServices() = default;
+
+PictureBoardSettings FactoryNeighbourServices::pictureBoardSettings()
+{
+    PictureBoardSettings settings;
+    const TImagesBoard *board = existingImagesBoard();
+    if (!board)
+        return settings;
+    settings.fitToPage = board->Indstcentreret1->isChecked();
+    settings.fixedHeight = board->cbHeight->isChecked();
+    settings.height = std::max(20, board->seHeight->value());
+    settings.fixedWidth = board->cbWidth->isChecked();
+    settings.width = std::max(20, board->seWidth->value());
+    return settings;
+}
 
 void FactoryNeighbourServices::FitImageToPage(QWidget *image)
 {

@@ -49,7 +49,7 @@ public:
     /// Resets the picture editor's brightness step (an image got a new picture).
     virtual void ResetPictureBrightnessStep() {}
     /// The picture board's insert settings.
-    virtual PictureBoardSettings pictureBoardSettings() { return PictureBoardSettings(); }
+    virtual PictureBoardSettings pictureBoardSettings();
     /// Stops the event-sound recorder's player or recording.
     virtual void StopSoundRecorder();
     /// Stops the animation of every GIF of the page.

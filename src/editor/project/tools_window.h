@@ -109,6 +109,12 @@ public:
     void btnSavedPagesClick();
     void miGemteSiderClick();
     void btnSideListeClick();
+    /// The image browser, in edit mode.
+    void btnBrowserClick();
+    /// The image browser's photo-card import (hidden "Tøm fotochip", Ctrl+F).
+    void Tmfotochip1Click();
+    QToolButton *btnBrowser = nullptr;
+    QAction *Tmfotochip1 = nullptr, *BilledBrowser1 = nullptr;
     void Sideliste1Click();
 
     // ---- Testing ("Test projektet - F6") ----
@@ -142,6 +148,7 @@ private:
     void makeClipboardCommands();
     void makePrintCommands();
     void makeSavedPagesCommands();
+    void makeBrowserCommands();
     void pasteClipboardPicture();
     void pasteClipboardText(const QString &text);
     void pasteCopyList();

@@ -1,4 +1,5 @@
 #include "editor/properties/picture_properties.h"
+#include "editor/media/images_board.h"
 
 #include "controls/image2.h"
 #include "controls/named_widget.h"
@@ -90,6 +91,11 @@ controls::TShape2 *pictureWindowSwatch(QWidget *parent, const char *name)
 } // namespace
 
 PictureWindowNeighbours::~PictureWindowNeighbours() = default;
+
+void PictureWindowNeighbours::SetFitNewPicturesToPage(bool fit)
+{
+    ImagesBoard()->setFitToPage(fit);
+}
 
 PictureWindowNeighbours &pictureWindowNeighbours()
 {

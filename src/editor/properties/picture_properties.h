@@ -131,7 +131,7 @@ public:
     /// "Opdel": the puzzle window in split mode, shown modally and freed afterwards.
     virtual void ShowPuzzleSplit() {}
     /// "Tilpas nye til side" mirrored onto the picture board's item `Indstcentreret1`.
-    virtual void SetFitNewPicturesToPage(bool fit) { Q_UNUSED(fit); }
+    virtual void SetFitNewPicturesToPage(bool fit);
 };
 
 PictureWindowNeighbours &pictureWindowNeighbours();

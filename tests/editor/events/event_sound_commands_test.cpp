@@ -56,7 +56,6 @@ struct FakeSoundBrowser : EventSoundNeighbours
 {
     std::optional<QString> chosen;
     QStringList openedIn;
-    bool HasSoundBrowser() const override { return true; }
     std::optional<QString> ChooseSoundFile(const QString &folder) override
     {
         openedIn << folder;
@@ -603,14 +602,5 @@ TEST_F(EventSoundCommands, RecordingOverASoundAsksOnceAndHentWithoutTheSoundBrow
     EXPECT_EQ(dialogs.texts(Kind::Question), QStringList{QStringLiteral("Der eksisterer en lyd i forvejen!! Slet??")});
     EXPECT_NE(readFile(lyd(QStringLiteral("K1S1.wav"))), QByteArray("old")) << "the recording was kept";
     EXPECT_EQ(dialogs.unusedAnswers(), 0);
-
-    // Until the sound browser is built, "Hent" has nothing to replace the sound with.
-    setEventSoundNeighbours(nullptr);
-    const QByteArray recorded = readFile(lyd(QStringLiteral("K1S1.wav")));
-    dialogs.reset();
-    soundButton("btnHentLyd", "MusKlik");
-    EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
-    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{QStringLiteral("Der blev ikke valgt nogen lyd")});
-    EXPECT_EQ(readFile(lyd(QStringLiteral("K1S1.wav"))), recorded);
     delete fmSoundRecIfMade(); // its fakes go with the scope
 }

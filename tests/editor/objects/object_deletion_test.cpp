@@ -53,10 +53,10 @@ protected:
     }
 };
 
-struct FakeScanning : ScanningServices
+struct DeletionScanning : ScanningServices
 {
-    FakeScanning() { setScanning(this); }
-    ~FakeScanning() override { setScanning(nullptr); }
+    DeletionScanning() { setScanning(this); }
+    ~DeletionScanning() override { setScanning(nullptr); }
     int ScanMode() const override { return 0; }
     void setScanMode(int) override {}
     bool AutoScanOn() const override { return false; }
@@ -129,7 +129,7 @@ TEST_F(ObjectDeletion, TheAnswerFieldTakesThePagesTextTarget)
 
 TEST_F(ObjectDeletion, TheLastObjectTakesObjstrAndTheScanListEntryGoes)
 {
-    FakeScanning scan;
+    DeletionScanning scan;
     scan.list = {QStringLiteral("K0S4"), QStringLiteral("T0S4")};
     deleteObject(QStringLiteral("K0S4"));
     EXPECT_EQ(scan.list, QStringList{QStringLiteral("T0S4")});
