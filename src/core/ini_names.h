@@ -9,7 +9,5 @@ namespace quorelle::core {
 /// an ordinary name such as aeble+groed is stored as it reads. A line break is encoded too,
 /// as a name cannot hold one.
 QString EscapeIniName(const QString &text);
-/// The text EscapeIniName was given.
-QString UnescapeIniName(const QString &name);
 
 } // namespace quorelle::core

@@ -378,6 +378,9 @@ void btnLinkMKClick(QObject *sender)
         edit->setVisible(packed);
     if (auto *make = link->findChild<QWidget *>(QStringLiteral("btnCreateSubProject")))
         make->setVisible(!packed);
+    // The panel lies over the overview outside its layout: it takes the size its buttons need.
+    link->setAutoFillBackground(true);
+    link->adjustSize();
     link->show();
     link->raise();
 }
