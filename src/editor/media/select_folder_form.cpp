@@ -97,6 +97,22 @@ QGroupBox *radioGroup(const char *name, const char *title, const char *const *it
     return box;
 }
 
+/// A panel's bottom row: its "&Luk", which closes the dialog, and its help button on `topic`.
+QHBoxLayout *closeAndHelpRow(QDialog *dialog, QWidget *panel, const char *closeName, const char *helpName,
+                             const char *topic, QPushButton **close, QPushButton **help)
+{
+    auto *row = new QHBoxLayout;
+    *close = makeButton(closeName, "&Luk", panel);
+    *help = helpButton(helpName, panel);
+    row->addWidget(*close);
+    row->addStretch();
+    row->addWidget(*help);
+    QObject::connect(*close, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(*help, &QPushButton::clicked, dialog,
+                     [topic = QLatin1String(topic)] { core::ShowContextHelp(topic); });
+    return row;
+}
+
 QLabel *pictureLabel(const char *name, const QString &kind, QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -172,17 +188,9 @@ void TfmSelectFolder::build()
             connect(*buttons[i], &QRadioButton::clicked, this, [this] { guarded(&TfmSelectFolder::rb3x2jMouseUp); });
         }
         grid->addLayout(row);
-        auto *bottom = new QHBoxLayout;
-        btnAnnuller2 = makeButton("btnAnnuller2", "&Luk", pnlJukebox);
-        SpeedButton2 = helpButton("SpeedButton2", pnlJukebox);
-        bottom->addWidget(btnAnnuller2);
-        bottom->addStretch();
-        bottom->addWidget(SpeedButton2);
-        grid->addLayout(bottom);
+        grid->addLayout(closeAndHelpRow(this, pnlJukebox, "btnAnnuller2", "SpeedButton2", "33", &btnAnnuller2, &SpeedButton2));
         connect(btnCopyJB, &QPushButton::clicked, this, [this] { guarded(&TfmSelectFolder::btnCopyJBClick); });
         connect(btnLocalLinkJB, &QPushButton::clicked, this, [this] { guarded(&TfmSelectFolder::btnLocalLinkJBClick); });
-        connect(btnAnnuller2, &QPushButton::clicked, this, &QDialog::reject);
-        connect(SpeedButton2, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("33")); });
     }
     layout->addWidget(pnlJukebox);
 
@@ -213,13 +221,8 @@ void TfmSelectFolder::build()
         linkedLayout->addWidget(btnLocalLinkFV);
         grid->addWidget(packed, 1, 0);
         grid->addWidget(linked, 1, 1);
-        auto *bottom = new QHBoxLayout;
-        SpeedButton1 = makeButton("SpeedButton1", "&Luk", pnlFoldeviewer);
-        SpeedButton3 = helpButton("SpeedButton3", pnlFoldeviewer);
-        bottom->addWidget(SpeedButton1);
-        bottom->addStretch();
-        bottom->addWidget(SpeedButton3);
-        grid->addLayout(bottom, 2, 0, 1, 2);
+        grid->addLayout(closeAndHelpRow(this, pnlFoldeviewer, "SpeedButton1", "SpeedButton3", "32", &SpeedButton1, &SpeedButton3),
+                        2, 0, 1, 2);
         connect(m_order, &QButtonGroup::idClicked, this, [this] { guarded(&TfmSelectFolder::rgOrderClick); });
         connect(m_display, &QButtonGroup::idClicked, this, [this] { guarded(&TfmSelectFolder::rgDisplayClick); });
         for (QPushButton *copy : {btnCopyFV, btnNewDirInProject})
@@ -232,8 +235,6 @@ void TfmSelectFolder::build()
                 cbNewFolder->setChecked(link == btnLinkToNewDir);
                 guarded(&TfmSelectFolder::btnLocalLinkFVClick);
             });
-        connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::reject);
-        connect(SpeedButton3, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("32")); });
     }
     layout->addWidget(pnlFoldeviewer);
 
@@ -300,13 +301,7 @@ void TfmSelectFolder::build()
         simpleLayout->addWidget(cbShowFavorite);
         column->addWidget(simple);
 
-        auto *bottom = new QHBoxLayout;
-        SpeedButton4 = makeButton("SpeedButton4", "&Luk", pnlYoutube);
-        SpeedButton5 = helpButton("SpeedButton5", pnlYoutube);
-        bottom->addWidget(SpeedButton4);
-        bottom->addStretch();
-        bottom->addWidget(SpeedButton5);
-        column->addLayout(bottom);
+        column->addLayout(closeAndHelpRow(this, pnlYoutube, "SpeedButton4", "SpeedButton5", "31", &SpeedButton4, &SpeedButton5));
 
         connect(btnPasteYouTube, &QPushButton::clicked, this, [this] { guarded(&TfmSelectFolder::btnPasteYouTubeClick); });
         connect(btnYoutubelink, &QPushButton::clicked, this, [this] { guarded(&TfmSelectFolder::btnYoutubelinkClick); });
@@ -315,8 +310,6 @@ void TfmSelectFolder::build()
                 [this] { guarded(&TfmSelectFolder::btnYoutubeFavoriteClick); });
         connect(cbKeepItSimple, &QCheckBox::clicked, this, [this] { guarded(&TfmSelectFolder::cbKeepItSimpleMouseUp); });
         connect(cbShowFavorite, &QCheckBox::clicked, this, [this] { guarded(&TfmSelectFolder::cbShowFavoriteMouseUp); });
-        connect(SpeedButton4, &QPushButton::clicked, this, &QDialog::reject);
-        connect(SpeedButton5, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("31")); });
     }
     layout->addWidget(pnlYoutube);
 
