@@ -410,6 +410,17 @@ TEST_F(LinkDialog, FolderAndJukeboxButtonsLinkWithTheDialogsChoices)
     OpenJukeboxLinkDialog();
     EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ExeFile"), QStringLiteral("play:") + music.path());
     EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "ExecuteFromDest"), QStringLiteral("1"));
+
+    // The jukebox on the button once it has no picture file: the dialog's music picture.
+    QFile::remove(picture("K1S1.png"));
+    select("K1S1");
+    dialogs.answerQuestion(true); // the folder link goes
+    dialogs.answerFolder(music.path());
+    onDialog([&](TfmSelectFolder &f) { click(f.btnLocalLinkJB); });
+    OpenJukeboxLinkDialog();
+    EXPECT_EQ(onDisk(QStringLiteral("K1S1"), "ExeFile"), QStringLiteral("play:") + music.path());
+    ASSERT_TRUE(QFile::exists(picture("K1S1.png")));
+    EXPECT_NE(QImage(picture("K1S1.png")), folderPicture);
     EXPECT_EQ(dialogs.unusedAnswers(), 0);
 }
 
