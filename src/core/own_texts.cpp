@@ -270,6 +270,12 @@ const TranslationRow kOwnTexts[] = {
     // The picture window.
     {u"Klik først på et billede eller en video", u"First click a picture or a video"},
     {u"Billedprogrammet kunne ikke startes:", u"The picture program could not be started:"},
+    // The key picker and the page design's arrow move.
+    {u"Denne tast kan ikke benyttes", u"This key cannot be used"},
+    {u"Denne tast er reserveret til programmet", u"This key is reserved for the program"},
+    {u"Denne tast er allerede benyttet", u"This key is already in use"},
+    {u"Nu kan du flytte sideskiftspilene med musen.\n\nDu kan også bare holde CTRL nede.",
+     u"You can now move the page-change arrows with the mouse.\n\nYou can also just hold down CTRL."},
 };
 
 } // namespace

@@ -21,7 +21,20 @@ const KeyPair kNamedKeys[] = {
     {46, Qt::Key_Delete},   {106, Qt::Key_Asterisk}, {107, Qt::Key_Plus}, {109, Qt::Key_Minus},
     {110, Qt::Key_Period},  {111, Qt::Key_Slash},  {144, Qt::Key_NumLock}, {145, Qt::Key_ScrollLock},
     {187, Qt::Key_Plus},    {188, Qt::Key_Comma},  {189, Qt::Key_Minus},  {190, Qt::Key_Period},
+    // The Danish keyboard's own keys.
+    {186, Qt::Key_Dead_Diaeresis}, {186, Qt::Key_AsciiCircum}, {191, Qt::Key_Apostrophe}, {191, Qt::Key_Asterisk},
+    {192, Qt::Key_AE},      {219, Qt::Key_Dead_Acute}, {220, Qt::Key_onehalf}, {220, Qt::Key_section},
+    {221, Qt::Key_Aring},   {222, Qt::Key_Ooblique}, {226, Qt::Key_Less},   {226, Qt::Key_Greater},
+    // Keys that only come in one direction: Qt's Enter of the number pad, the Meta keys, the
+    // menu key and the pad's 5 without Num Lock.
+    {13, Qt::Key_Enter},    {91, Qt::Key_Meta},    {93, Qt::Key_Menu},    {12, Qt::Key_Clear},
+    {18, Qt::Key_AltGr},    {9, Qt::Key_Backtab},
 };
+
+bool virtualKeyOnNumberPad(int virtualKey)
+{
+    return virtualKey >= 96 && virtualKey <= 111;
+}
 
 } // namespace
 
@@ -37,6 +50,27 @@ int QtKeyFromVirtualKey(int virtualKey)
         if (pair.virtualKey == virtualKey)
             return pair.qtKey;
     }
+    return 0;
+}
+
+int VirtualKeyFromQtKey(int qtKey, bool keypad)
+{
+    if (keypad) {
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+            return 96 + (qtKey - Qt::Key_0);
+        if (qtKey == Qt::Key_Comma)
+            return 110; // the Danish pad's decimal key
+        for (const KeyPair &pair : kNamedKeys)
+            if (virtualKeyOnNumberPad(pair.virtualKey) && pair.qtKey == qtKey)
+                return pair.virtualKey;
+    }
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+        return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return 112 + (qtKey - Qt::Key_F1);
+    for (const KeyPair &pair : kNamedKeys)
+        if (!virtualKeyOnNumberPad(pair.virtualKey) && pair.qtKey == qtKey)
+            return pair.virtualKey;
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "editor/mainwindow/scoring.h"
 #include "editor/properties/tekst_label_form.h"
 #include "editor/project/page_list_form.h"
+#include "editor/project/side_design.h"
 #include "media/backdrop_frame.h"
 
 #include <QCheckBox>
@@ -36,6 +37,12 @@ ShowPageNeighbours::~ShowPageNeighbours() = default;
 void ShowPageNeighbours::RestartObjectAnimation()
 {
     editor::RestartObjectAnimation();
+}
+
+void ShowPageNeighbours::ShowPageDesignFlags(bool autoTerminate, bool replay, bool allowPConPS, bool autoskift)
+{
+    if (TSideDesign *design = existingSideDesign())
+        design->ShowPageDesignFlags(autoTerminate, replay, allowPConPS, autoskift);
 }
 
 void ShowPageNeighbours::RefreshBackgroundCopyLabels()

@@ -80,13 +80,7 @@ public:
     virtual void LoadAutoScanSetting() {}
     /// The page design window's boxes for `AutoTerminate`, `Replay`, `AllowPConPS` and
     /// `Autoskift`.
-    virtual void ShowPageDesignFlags(bool autoTerminate, bool replay, bool allowPConPS, bool autoskift)
-    {
-        Q_UNUSED(autoTerminate);
-        Q_UNUSED(replay);
-        Q_UNUSED(allowPConPS);
-        Q_UNUSED(autoskift);
-    }
+    virtual void ShowPageDesignFlags(bool autoTerminate, bool replay, bool allowPConPS, bool autoskift);
     /// Ends the test through the mode switch.
     virtual void EndTest();
     /// The insert-page dialog proposing `name` with the choice of an existing page; the

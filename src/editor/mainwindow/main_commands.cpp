@@ -212,7 +212,7 @@ void MainCommandNeighbours::btnPagePropertiesClick()
 
 void MainCommandNeighbours::ShowPageDesignTab(const QString &tab)
 {
-    SideDesign()->showTab(tab);
+    editor::ShowPageDesignTab(tab);
 }
 
 void MainCommandNeighbours::CentrePageDesignWindow()

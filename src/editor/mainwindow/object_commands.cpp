@@ -88,9 +88,10 @@ void ObjectCommandNeighbours::PictureWindowCommand(const QString &command)
         window->btnPasteClick();
 }
 
-void ObjectCommandNeighbours::ShowPageDesignImageArrows(const core::pictures::PngPicture &, const core::pictures::PngPicture &,
-                                                        int)
+void ObjectCommandNeighbours::ShowPageDesignImageArrows(const core::pictures::PngPicture &right,
+                                                        const core::pictures::PngPicture &left, int height)
 {
+    SideDesign()->ShowImageArrows(right, left, height);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "editor/mainwindow/object_menus.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/scan_switch.h"
+#include "editor/project/side_design.h"
 #include "platform/timer.h"
 
 #include <QApplication>
@@ -208,6 +209,18 @@ private:
 } // namespace
 
 ArrowNeighbours::~ArrowNeighbours() = default;
+
+int ArrowNeighbours::MoveArrowsSwitch()
+{
+    const TSideDesign *design = existingSideDesign();
+    return design ? design->MoveArrowsTag() : 0;
+}
+
+void ArrowNeighbours::setMoveArrowsSwitch(int value)
+{
+    if (TSideDesign *design = existingSideDesign())
+        design->setMoveArrowsTag(value);
+}
 
 void ArrowNeighbours::Button1Click(QWidget *button)
 {

@@ -16,8 +16,8 @@ public:
 
     /// The tag of the page design's picture `imgMoveArrows`: 1 means the next press on an
     /// arrow moves the arrows.
-    virtual int MoveArrowsSwitch() { return 0; }
-    virtual void setMoveArrowsSwitch(int value) { (void)value; }
+    virtual int MoveArrowsSwitch();
+    virtual void setMoveArrowsSwitch(int value);
     /// The end panel's stop picture.
     virtual void btnStop2Click();
     /// A button object's own click (memory card, button animation).

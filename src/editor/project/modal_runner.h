@@ -1,17 +1,12 @@
 #pragma once
 
-#include <functional>
-
-class QDialog;
+#include "controls/modal_runner.h"
 
 namespace quorelle::editor {
 
-/// Shows a dialog of the project windows modally and returns its result. The program runs
-/// QDialog::exec(); tests install a runner that drives the dialog's controls and closes it,
-/// so no test waits on a modal window.
-int ShowModal(QDialog *dialog);
-
-/// Installs the runner; an empty function restores exec().
-void setModalRunner(std::function<int(QDialog *)> runner);
+// The editor's modal windows and its tests' runners use the shared runner under the
+// editor's names.
+using controls::setModalRunner;
+using controls::ShowModal;
 
 } // namespace quorelle::editor

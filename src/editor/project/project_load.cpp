@@ -218,7 +218,10 @@ void SizePageArrows()
     MainWindowServices *w = mainWindow();
     if (!w || !w->Frem() || !w->Tilbage())
         return;
-    const int size = std::max(30, core::ReadABSize(w->ProjectIni(), w->Form()->width()));
+    // A stored size past half the window (a file of 10^6, say) would ask for a picture of
+    // millions of pixels a side: the arrow keeps to its half of the window.
+    const int widest = std::max(30, w->Form()->width() / 2);
+    const int size = std::clamp(core::ReadABSize(w->ProjectIni(), w->Form()->width()), 30, widest);
     w->Frem()->resize(size, w->Frem()->height());
     w->Tilbage()->resize(size, size);
     DrawBackArrow(qobject_cast<QLabel *>(w->Tilbage()), false);

@@ -28,6 +28,7 @@
 #include "editor/mainwindow/used_colors.h"
 #include "editor/project/open_project.h"
 #include "editor/project/print_preparation.h"
+#include "editor/project/project_load.h"
 #include "editor/properties/property_switching.h"
 #include "editor/properties/pstyle_form.h"
 #include "platform/process.h"
@@ -257,6 +258,10 @@ TSideDesign::TSideDesign(QWidget *parent)
     for (QPushButton *help : {btnInfo, btnInfo2})
         connect(help, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("10")); });
 
+    buildArrowsTab();
+    buildMouseTab();
+    buildKeyboardTab();
+
     luk1 = new QAction(this);
     luk1->setObjectName(QStringLiteral("luk1"));
     luk1->setShortcut(QKeySequence(Qt::Key_F10));
@@ -313,6 +318,54 @@ void TSideDesign::TranslateSideDesignForm()
             {QStringLiteral("cbAllRandom"), P::Caption, QStringLiteral("Tilfældig effekt (Alle sider)")},
             {QStringLiteral("cbAllChoose"), P::Caption, QStringLiteral("Valgt effekt (Alle sider)")},
             {QStringLiteral("luk1"), P::Caption, QStringLiteral("luk")},
+            {QStringLiteral("gbSize"), P::Caption, QStringLiteral("Størrelse")},
+            {QStringLiteral("lbSize"), P::Caption, QStringLiteral("Større    Mindre")},
+            {QStringLiteral("gbColor"), P::Caption, QStringLiteral("Farve")},
+            {QStringLiteral("btnLeftColor"), P::Caption, QStringLiteral("Venstre ")},
+            {QStringLiteral("btnRightColor"), P::Caption, QStringLiteral("Højre    ")},
+            {QStringLiteral("rbStandardArrow"), P::Caption, QStringLiteral("Standardpile")},
+            {QStringLiteral("rbImageArrow"), P::Caption, QStringLiteral("Billedpile")},
+            {QStringLiteral("gbImageArrows"), P::Caption, QStringLiteral("Billedpile")},
+            {QStringLiteral("lbSelectArrow"), P::Caption, QStringLiteral("Vælg billede:")},
+            {QStringLiteral("gbShowHide"), P::Caption, QStringLiteral("Skjul/vis pile")},
+            {QStringLiteral("cbShowAll"), P::Caption, QStringLiteral("Vis begge pile som standard")},
+            {QStringLiteral("cbShowRight"), P::Caption, QStringLiteral("Vis højre pil (Denne side)")},
+            {QStringLiteral("cbShowLeft"), P::Caption, QStringLiteral("Vis Venstre pil. (Denne side)")},
+            {QStringLiteral("lbMoveArrows"), P::Caption, QStringLiteral("Flyt sideskiftspilene")},
+            {QStringLiteral("cbNedarv"), P::Caption, QStringLiteral("Overfør indstillinger til underprojekter")},
+            {QStringLiteral("cbAutoSkift"), P::Caption, QStringLiteral("Automatisk sideskift")},
+            {QStringLiteral("cbAutoTerminate"), P::Caption, QStringLiteral("Afslut projektet automatisk efter sidste side ")},
+            {QStringLiteral("cbGoToFirstPage"), P::Caption, QStringLiteral("Hop til start efter sidste side")},
+            {QStringLiteral("cbTilladSideskiftVedSidelyd"), P::Caption, QStringLiteral("Tillad sideskift mens sidelyd afspilles")},
+            {QStringLiteral("pnlImageArrows"), P::Caption, QStringLiteral("Sideskiftspile:")},
+            {QStringLiteral("btnSwap"), P::Caption, QStringLiteral("Byt højre/venstre pil")},
+            {QStringLiteral("btnOk"), P::Caption, QStringLiteral("OK")},
+            {QStringLiteral("btnCancel"), P::Caption, QStringLiteral("Annuller")},
+            {QStringLiteral("lbClickDelay"), P::Caption, QStringLiteral("\"Bloker\" for museklik i")},
+            {QStringLiteral("lbClickDelayMs"), P::Caption, QStringLiteral("ms.")},
+            {QStringLiteral("lbNotScanning"), P::Caption, QStringLiteral("Ikke ved \"skanning\"")},
+            {QStringLiteral("lbHoldMouseDelay"), P::Caption, QStringLiteral("Udfør kun museklik hvis musen  'holdes nede i :")},
+            {QStringLiteral("lbHoldMouseDelayMs"), P::Caption, QStringLiteral("ms.")},
+            {QStringLiteral("lbNotBoth"), P::Caption, QStringLiteral("NB!! Begge funktioner kan ikke bruges samtidigt!!")},
+            {QStringLiteral("gbCursor"), P::Caption, QStringLiteral("Vælg \"aktiv\" cursor")},
+            {QStringLiteral("cbDisable"), P::Caption, QStringLiteral("Benyt ikke aktiv cursor  på denne side")},
+            {QStringLiteral("cbCenter"), P::Caption, QStringLiteral("Centrer mus på objekter")},
+            {QStringLiteral("cbPagechangeOnClick"), P::Caption, QStringLiteral("Skift side ved \"Museklik\"")},
+            {QStringLiteral("lbForward"), P::Caption, QStringLiteral("Sideskift (frem)")},
+            {QStringLiteral("lbBack"), P::Caption, QStringLiteral("Sideskift (tilbage)")},
+            {QStringLiteral("lbSoundKey"), P::Caption, QStringLiteral("Afspil sidelyd")},
+            {QStringLiteral("lbSkannerMove"), P::Caption, QStringLiteral("Skanner (flyt)")},
+            {QStringLiteral("lbSkannerSelect"), P::Caption, QStringLiteral("Skanner (vælg)")},
+            {QStringLiteral("btnForward"), P::Caption, QStringLiteral("Skift")},
+            {QStringLiteral("btnBack"), P::Caption, QStringLiteral("Skift")},
+            {QStringLiteral("btnPageSound"), P::Caption, QStringLiteral("Skift")},
+            {QStringLiteral("btnScanMove"), P::Caption, QStringLiteral("Skift")},
+            {QStringLiteral("btnScanClick"), P::Caption, QStringLiteral("Skift")},
+            {QStringLiteral("lbKeypressDelay"), P::Caption, QStringLiteral("Bloker for nyt tastetryk i:")},
+            {QStringLiteral("lbKeypressDelayMs"), P::Caption, QStringLiteral("Millisekunder")},
+            {QStringLiteral("cbKanSideKlarLyd"), P::Caption, QStringLiteral("Afspil sidelyd ved: \"Sideskift\"")},
+            {QStringLiteral("cbIgnoreHiddenArrows"), P::Caption, QStringLiteral("Tillad sideskift med tastatur, også når ")},
+            {QStringLiteral("Label14"), P::Caption, QStringLiteral("\"sideskiftpilene\" er skjulte.")},
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Page design")},
@@ -352,6 +405,54 @@ void TSideDesign::TranslateSideDesignForm()
             {QStringLiteral("cbAllRandom"), P::Caption, QStringLiteral("Random effect (All pages)")},
             {QStringLiteral("cbAllChoose"), P::Caption, QStringLiteral("Chosen effect (All pages)")},
             {QStringLiteral("luk1"), P::Caption, QStringLiteral("close")},
+            {QStringLiteral("gbSize"), P::Caption, QStringLiteral("Size")},
+            {QStringLiteral("lbSize"), P::Caption, QStringLiteral("Larger    Smaller")},
+            {QStringLiteral("gbColor"), P::Caption, QStringLiteral("Colour")},
+            {QStringLiteral("btnLeftColor"), P::Caption, QStringLiteral("Left ")},
+            {QStringLiteral("btnRightColor"), P::Caption, QStringLiteral("Right    ")},
+            {QStringLiteral("rbStandardArrow"), P::Caption, QStringLiteral("Standard arrows")},
+            {QStringLiteral("rbImageArrow"), P::Caption, QStringLiteral("Picture arrows")},
+            {QStringLiteral("gbImageArrows"), P::Caption, QStringLiteral("Picture arrows")},
+            {QStringLiteral("lbSelectArrow"), P::Caption, QStringLiteral("Choose picture:")},
+            {QStringLiteral("gbShowHide"), P::Caption, QStringLiteral("Hide/show arrows")},
+            {QStringLiteral("cbShowAll"), P::Caption, QStringLiteral("Show both arrows as standard")},
+            {QStringLiteral("cbShowRight"), P::Caption, QStringLiteral("Show right arrow (This page)")},
+            {QStringLiteral("cbShowLeft"), P::Caption, QStringLiteral("Show left arrow (This page)")},
+            {QStringLiteral("lbMoveArrows"), P::Caption, QStringLiteral("Move the page-change arrows")},
+            {QStringLiteral("cbNedarv"), P::Caption, QStringLiteral("Pass settings on to sub-projects")},
+            {QStringLiteral("cbAutoSkift"), P::Caption, QStringLiteral("Automatic page change")},
+            {QStringLiteral("cbAutoTerminate"), P::Caption, QStringLiteral("End the project automatically after the last page ")},
+            {QStringLiteral("cbGoToFirstPage"), P::Caption, QStringLiteral("Go to the start after the last page")},
+            {QStringLiteral("cbTilladSideskiftVedSidelyd"), P::Caption, QStringLiteral("Allow page change while the page sound plays")},
+            {QStringLiteral("pnlImageArrows"), P::Caption, QStringLiteral("Page-change arrows:")},
+            {QStringLiteral("btnSwap"), P::Caption, QStringLiteral("Swap right/left arrow")},
+            {QStringLiteral("btnOk"), P::Caption, QStringLiteral("OK")},
+            {QStringLiteral("btnCancel"), P::Caption, QStringLiteral("Cancel")},
+            {QStringLiteral("lbClickDelay"), P::Caption, QStringLiteral("\"Block\" mouse clicks for")},
+            {QStringLiteral("lbClickDelayMs"), P::Caption, QStringLiteral("ms.")},
+            {QStringLiteral("lbNotScanning"), P::Caption, QStringLiteral("Not when \"scanning\"")},
+            {QStringLiteral("lbHoldMouseDelay"), P::Caption, QStringLiteral("Only click when the mouse is held down for:")},
+            {QStringLiteral("lbHoldMouseDelayMs"), P::Caption, QStringLiteral("ms.")},
+            {QStringLiteral("lbNotBoth"), P::Caption, QStringLiteral("NB!! The two functions cannot be used together!!")},
+            {QStringLiteral("gbCursor"), P::Caption, QStringLiteral("Choose the \"active\" cursor")},
+            {QStringLiteral("cbDisable"), P::Caption, QStringLiteral("No active cursor on this page")},
+            {QStringLiteral("cbCenter"), P::Caption, QStringLiteral("Centre the mouse on objects")},
+            {QStringLiteral("cbPagechangeOnClick"), P::Caption, QStringLiteral("Change page on \"mouse click\"")},
+            {QStringLiteral("lbForward"), P::Caption, QStringLiteral("Page change (forward)")},
+            {QStringLiteral("lbBack"), P::Caption, QStringLiteral("Page change (back)")},
+            {QStringLiteral("lbSoundKey"), P::Caption, QStringLiteral("Play page sound")},
+            {QStringLiteral("lbSkannerMove"), P::Caption, QStringLiteral("Scanner (move)")},
+            {QStringLiteral("lbSkannerSelect"), P::Caption, QStringLiteral("Scanner (select)")},
+            {QStringLiteral("btnForward"), P::Caption, QStringLiteral("Change")},
+            {QStringLiteral("btnBack"), P::Caption, QStringLiteral("Change")},
+            {QStringLiteral("btnPageSound"), P::Caption, QStringLiteral("Change")},
+            {QStringLiteral("btnScanMove"), P::Caption, QStringLiteral("Change")},
+            {QStringLiteral("btnScanClick"), P::Caption, QStringLiteral("Change")},
+            {QStringLiteral("lbKeypressDelay"), P::Caption, QStringLiteral("Block new key presses for:")},
+            {QStringLiteral("lbKeypressDelayMs"), P::Caption, QStringLiteral("Milliseconds")},
+            {QStringLiteral("cbKanSideKlarLyd"), P::Caption, QStringLiteral("Play page sound on: \"Page change\"")},
+            {QStringLiteral("cbIgnoreHiddenArrows"), P::Caption, QStringLiteral("Allow page change with the keyboard, also when ")},
+            {QStringLiteral("Label14"), P::Caption, QStringLiteral("the \"page-change arrows\" are hidden.")},
         },
     };
     ApplyCaptionTexts(this, texts);
@@ -429,6 +530,7 @@ void TSideDesign::LoadPageDesignSettings()
         ini.deleteKey(page, QStringLiteral("PStyle"));
         cbNoEffect->setChecked(false);
     }
+    loadArrowAndKeySettings();
 }
 
 void TSideDesign::SetPageFillDirection(int code)
@@ -811,6 +913,16 @@ TSideDesign *SideDesign()
         sideDesignInstance = new TSideDesign;
         registerCaptionRoutine(QStringLiteral("TSideDesign"), sideDesignInstance,
                                [f = sideDesignInstance.data()] { f->TranslateSideDesignForm(); });
+        // The project load fills the timing spin edits while the start window shows, and the
+        // sound delay after the page objects.
+        registerProjectPriming(ProjectPriming::ClickDelays, QStringLiteral("TSideDesign"), [] {
+            if (TSideDesign *design = existingSideDesign())
+                design->LoadClickDelays();
+        });
+        registerProjectPriming(ProjectPriming::SoundDelay, QStringLiteral("TSideDesign"), [] {
+            if (TSideDesign *design = existingSideDesign())
+                design->LoadSoundDelay();
+        });
     }
     // Tests forget the registrations between cases; the window stays.
     if (toolWindow(QStringLiteral("TSideDesign")) != sideDesignInstance)
@@ -839,6 +951,11 @@ void ShowPageDesignWindow()
     if (!design->isVisible())
         ClosePropertyForms(QStringLiteral("TSideDesign"));
     design->showTab(QStringLiteral("Baggrund"));
+}
+
+void ShowPageDesignTab(const QString &tab)
+{
+    SideDesign()->showTab(tab);
 }
 
 } // namespace quorelle::editor

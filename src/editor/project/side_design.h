@@ -7,9 +7,15 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
+
+namespace quorelle::core::pictures {
+class PngPicture;
+}
 
 namespace quorelle::editor {
 
@@ -20,6 +26,13 @@ enum class BackgroundOrigin {
     OwnButton,
     ImageBrowser,
     MainWindow,
+};
+
+/// Where a picture for the page-change arrows comes from: the window's own picture (a
+/// picture dialog) or the image browser's "Sideskiftpil", which brings its file.
+enum class ArrowPictureOrigin {
+    OwnImage,
+    ImageBrowser,
 };
 
 /// The page design window ("Sidedesign"): the current page's background (one colour, two
@@ -84,6 +97,73 @@ public:
     QPushButton *btnInfo2 = nullptr;
     QAction *luk1 = nullptr;
 
+    // "Sideskiftpile": size, colours, kind and pictures, visibility and place of the arrows,
+    // and the page flow.
+    QGroupBox *gbSize = nullptr;
+    QPushButton *btnPilSt = nullptr; ///< bigger
+    QPushButton *btnPilMi = nullptr; ///< smaller
+    QGroupBox *gbColor = nullptr;
+    QPushButton *btnLeftColor = nullptr;
+    QPushButton *btnPickLeft = nullptr;
+    QPushButton *btnRightColor = nullptr;
+    QPushButton *btnPickRight = nullptr;
+    QRadioButton *rbStandardArrow = nullptr;
+    QRadioButton *rbImageArrow = nullptr;
+    QGroupBox *gbImageArrows = nullptr;
+    QList<QLabel *> arrowSets; ///< `a1` to `a8`
+    QLabel *imgSelectArrow = nullptr;
+    QGroupBox *gbShowHide = nullptr;
+    QCheckBox *cbShowAll = nullptr;
+    QCheckBox *cbShowRight = nullptr;
+    QCheckBox *cbShowLeft = nullptr;
+    QLabel *imgMoveArrows = nullptr;
+    QLabel *lbMoveArrows = nullptr;
+    QGroupBox *gbPageFlow = nullptr;
+    QCheckBox *cbNedarv = nullptr;
+    QCheckBox *cbAutoSkift = nullptr;
+    QSpinBox *seLydDelay = nullptr;
+    QCheckBox *cbAutoTerminate = nullptr;
+    QCheckBox *cbGoToFirstPage = nullptr;
+    QCheckBox *cbTilladSideskiftVedSidelyd = nullptr;
+    /// The picture-arrow panel over the whole window.
+    QGroupBox *pnlImageArrows = nullptr;
+    QLabel *imgRight = nullptr;
+    QLabel *imgLeft = nullptr;
+    QPushButton *btnSwap = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+    // "Mus".
+    QSpinBox *seClickDelay = nullptr;
+    QSpinBox *seHoldMouseDelay = nullptr;
+    QGroupBox *gbCursor = nullptr;
+    QCheckBox *cbBigRedCursor = nullptr;
+    QCheckBox *cbHandPoint = nullptr;
+    QCheckBox *cbDisable = nullptr;
+    QCheckBox *cbCenter = nullptr;
+    QCheckBox *cbPagechangeOnClick = nullptr;
+
+    // "Tastatur".
+    QLabel *lbForward = nullptr;
+    QLineEdit *edForward = nullptr;
+    QPushButton *btnForward = nullptr;
+    QLabel *lbBack = nullptr;
+    QLineEdit *edBack = nullptr;
+    QPushButton *btnBack = nullptr;
+    QLabel *lbSoundKey = nullptr;
+    QLineEdit *edPageSound = nullptr;
+    QPushButton *btnPageSound = nullptr;
+    QLabel *lbSkannerMove = nullptr;
+    QLineEdit *edScanMove = nullptr;
+    QPushButton *btnScanMove = nullptr;
+    QLabel *lbSkannerSelect = nullptr;
+    QLineEdit *edScanClick = nullptr;
+    QPushButton *btnScanClick = nullptr;
+    QSpinBox *seKeypressDelay = nullptr;
+    QCheckBox *cbKanSideKlarLyd = nullptr;
+    QCheckBox *cbIgnoreHiddenArrows = nullptr;
+    QLabel *Label14 = nullptr;
+
     void TranslateSideDesignForm();
     /// Fills the controls from the project for the current page; writes nothing of its own.
     void LoadPageDesignSettings();
@@ -126,6 +206,62 @@ public:
     void effectBoxClicked(QCheckBox *box);
     void WritePageTransitionMode();
 
+    // Arrows.
+    void btnPilStClick();
+    void btnPilMiClick();
+    /// The size buttons' mouse-up: `AB` `size` := the forward arrow's width.
+    void arrowSizeMouseUp();
+    void btnLeftColorClick();
+    void btnRightColorClick();
+    void setLeftArrowColor(const QColor &colour);
+    void setRightArrowColor(const QColor &colour);
+    void arrowKindClicked();
+    /// An arrow set, `imgLeft` or `imgRight` clicked: the program's arrow set of that name
+    /// becomes the project's arrows.
+    void arrowSetClick(const QString &name);
+    void imgSelectArrowClick(ArrowPictureOrigin origin, const QString &file = QString());
+    /// The picture-arrow panel showing the two pictures `height` high, picture arrows chosen.
+    void ShowImageArrows(const core::pictures::PngPicture &right, const core::pictures::PngPicture &left, int height);
+    void btnSwapClick();
+    void btnOkClick();
+    void btnCancelClick();
+    void cbShowAllClick();
+    void cbShowRightMouseUp();
+    void cbShowLeftMouseUp();
+    void imgMoveArrowsClick();
+    /// The tag of `imgMoveArrows`: 1 while the next press on an arrow moves the arrows.
+    int MoveArrowsTag() const;
+    void setMoveArrowsTag(int tag);
+
+    // Keys.
+    /// The five "Skift" buttons: the key picker for the button's function.
+    void btnForwardClick(QPushButton *button);
+    void seKeypressDelayChange();
+    void cbKanSideKlarLydMouseUp();
+    void cbIgnoreHiddenArrowsMouseUp();
+
+    // Mouse.
+    void seClickDelayChange();
+    void seHoldMouseDelayChange();
+    void cursorBoxMouseUp(QCheckBox *box);
+    void cbDisableMouseUp();
+    void cbCenterMouseUp();
+    void cbPagechangeOnClickMouseUp();
+
+    // Page flow.
+    void cbNedarvClick();
+    void cbAutoSkiftClick();
+    void seLydDelayChange();
+    void cbAutoTerminateMouseUp();
+    void cbGoToFirstPageMouseUp();
+    void cbTilladSideskiftVedSidelydMouseUp();
+    /// The four page-flow boxes `ApplyPageDesign` fills at every page show.
+    void ShowPageDesignFlags(bool autoTerminate, bool replay, bool allowPConPS, bool autoskift);
+    /// The project load's fill of the two timing spin edits and of the sound delay; their
+    /// handlers do not run.
+    void LoadClickDelays();
+    void LoadSoundDelay();
+
     /// Shows the window on a tab by its Danish name ("Baggrund", "Sideskift - effekt",
     /// "Sideskiftpile", "Mus", "Tastatur").
     void showTab(const QString &tab);
@@ -133,9 +269,23 @@ public:
 protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void flush();
+    void buildArrowsTab();
+    void buildMouseTab();
+    void buildKeyboardTab();
+    void loadArrowAndKeySettings();
+    /// The two arrows drawn again from the stored settings.
+    void redrawArrows();
+    void changeArrowSize(int step);
+    /// The program's arrow set file saved as the project's right.png and its mirror as
+    /// left.png; false (and nothing written) when the file is missing or no picture.
+    bool copyArrowSet(const QString &file);
+    void setImageArrowsChosen(bool pictures);
+    int m_moveArrowsTag = 0;
     void showBackgroundPanels();
     QList<QCheckBox *> effectBoxes() const;
     QRadioButton *directionButton(int code) const;
@@ -150,5 +300,10 @@ TSideDesign *existingSideDesign();
 /// The page design window's command of the toolbar: in edit mode the page becomes the
 /// selection and the window shows on "Baggrund", centred over the main window.
 void ShowPageDesignWindow();
+
+/// The page design window on one of its tabs by its Danish name ("Baggrund",
+/// "Sideskift - effekt", "Sideskiftpile", "Mus", "Tastatur"), centred over the main window
+/// and shown: the commands "Tastatur" and "Mus" and the scanning windows' buttons.
+void ShowPageDesignTab(const QString &tab);
 
 } // namespace quorelle::editor

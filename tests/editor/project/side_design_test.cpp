@@ -11,8 +11,13 @@
 #include "editor/project/modal_runner.h"
 #include "editor/project/side_design.h"
 #include "editor/properties/pstyle_form.h"
+#include "editor/mainwindow/main_commands.h"
+#include "media/select_key_form.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
@@ -363,4 +368,380 @@ TEST_F(PageDesignWindow, APickFromThePageSetsTheFrameColourAndAKeyReleaseEndsThe
     click(design->SpeedButton1);
     EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("Projekt"), framePick, -1), 0xC08000);
     EXPECT_EQ(onDisk().readInteger(QStringLiteral("Projekt"), framePick, -1), 0xC08000);
+}
+
+// ---- The tabs "Sideskiftpile", "Mus" and "Tastatur" ----
+
+namespace {
+
+class ArrowsKeysAndMouse : public PageDesignWindow
+{
+protected:
+    void openOn(const char *tab, const QString &extra = QString())
+    {
+        // Made before the project opens, as the program makes it at its start.
+        editor::SideDesign();
+        open(extra);
+        design->showTab(QString::fromUtf8(tab));
+    }
+    QString key(const char *section, const char *name) const
+    {
+        return form->ProjectIni().readString(QLatin1String(section), QLatin1String(name), QStringLiteral("-"));
+    }
+    QString keyOnDisk(const char *section, const char *name) const
+    {
+        return onDisk().readString(QLatin1String(section), QLatin1String(name), QStringLiteral("-"));
+    }
+    /// The spin edit stepped with its arrow keys to `value`, as the author does.
+    void stepTo(QSpinBox *spin, int value)
+    {
+        spin->setFocus();
+        for (int guard = 0; spin->value() != value && guard < 200; ++guard)
+            QTest::keyClick(spin, spin->value() < value ? Qt::Key_Up : Qt::Key_Down);
+        ASSERT_EQ(spin->value(), value);
+    }
+};
+
+} // namespace
+
+TEST_F(ArrowsKeysAndMouse, TheBackArrowCannotBeShownOnTheFirstPage)
+{
+    openOn("Sideskiftpile");
+    ASSERT_FALSE(design->cbShowLeft->isChecked());
+    click(design->cbShowLeft);
+    EXPECT_FALSE(design->cbShowLeft->isChecked());
+    EXPECT_EQ(keyOnDisk("Side1", "HideLeft"), QStringLiteral("1"));
+    EXPECT_TRUE(form->Tilbage()->isHidden());
+
+    // The forward arrow of this page only.
+    click(design->cbShowRight);
+    EXPECT_EQ(keyOnDisk("Side1", "HideRight"), QStringLiteral("1"));
+    EXPECT_TRUE(form->Frem()->isHidden());
+    editor::projectNeighbours().ShowPage(2);
+    EXPECT_FALSE(form->Frem()->isHidden());
+    EXPECT_TRUE(design->cbShowRight->isChecked());
+
+    // Not showing both by default clears older keys and hides what a page does not show.
+    click(design->cbShowAll);
+    EXPECT_EQ(keyOnDisk("SideskiftPile", "ShowAllArrows"), QStringLiteral("0"));
+    EXPECT_FALSE(design->cbShowRight->isChecked());
+    EXPECT_TRUE(form->Frem()->isHidden());
+}
+
+TEST_F(ArrowsKeysAndMouse, SmallerStopsAtTenAndAReopenedProjectShowsThirty)
+{
+    openOn("Sideskiftpile", QStringLiteral("[AB]\nsize=30\n"));
+    ASSERT_EQ(form->Frem()->width(), 30);
+    const int widths[] = {20, 10, 10};
+    for (int width : widths) {
+        click(design->btnPilMi);
+        EXPECT_EQ(form->Frem()->width(), width);
+        EXPECT_EQ(form->Tilbage()->width(), width);
+    }
+    EXPECT_EQ(keyOnDisk("AB", "size"), QStringLiteral("10"));
+
+    editor::OpenProject(project->projectFile(), -1);
+    EXPECT_EQ(form->Frem()->width(), 30);
+    EXPECT_EQ(form->Tilbage()->width(), 30);
+
+    click(design->btnPilSt);
+    EXPECT_EQ(form->Frem()->width(), 40);
+    EXPECT_EQ(keyOnDisk("AB", "size"), QStringLiteral("40"));
+}
+
+TEST_F(ArrowsKeysAndMouse, ArrowSizesFromTheFileAreHeldToTheWindow)
+{
+    for (const char *size : {"0", "-40", "1000000", "tyve"}) {
+        openOn("Sideskiftpile", QStringLiteral("[AB]\nsize=") + QLatin1String(size) + QLatin1Char('\n'));
+        EXPECT_GE(form->Frem()->width(), 30) << size;
+        EXPECT_LE(form->Frem()->width(), std::max(30, form->width() / 2)) << size;
+        EXPECT_FALSE(qobject_cast<QLabel *>(form->Frem())->pixmap().isNull()) << size;
+    }
+}
+
+TEST_F(ArrowsKeysAndMouse, AnArrowSetBecomesTheProjectsArrowsMirroredOnTheLeft)
+{
+    openOn("Sideskiftpile");
+    QLabel *set = design->findChild<QLabel *>(QStringLiteral("a3"));
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->pixmap().size(), QSize(25, 25));
+    design->rbImageArrow->setChecked(true);
+    design->gbImageArrows->show();
+    QTest::mouseClick(set, Qt::LeftButton);
+    const QImage right(picture(QStringLiteral("right.png")));
+    const QImage left(picture(QStringLiteral("left.png")));
+    ASSERT_FALSE(right.isNull());
+    EXPECT_EQ(left, right.mirrored(true, false));
+    EXPECT_EQ(keyOnDisk("Project", "SArrows"), QStringLiteral("0"));
+    EXPECT_TRUE(design->rbImageArrow->isChecked());
+    EXPECT_TRUE(design->gbColor->isHidden());
+
+    // A set that is no picture leaves the pictures alone and still chooses picture arrows.
+    design->arrowSetClick(QStringLiteral("a9"));
+    EXPECT_EQ(QImage(picture(QStringLiteral("right.png"))), right);
+
+    // Back to drawn arrows: the forward arrow is a triangle in the stored colour again.
+    click(design->rbStandardArrow);
+    EXPECT_EQ(keyOnDisk("Project", "SArrows"), QStringLiteral("1"));
+    const QImage drawn = qobject_cast<QLabel *>(form->Frem())->pixmap().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 3, drawn.height() / 2), QColor(0, 64, 128));
+}
+
+TEST_F(ArrowsKeysAndMouse, AnyPictureAsArrowsWaitsInThePanelForOk)
+{
+    openOn("Baggrund");
+    writePicture(QStringLiteral("green.png"), Qt::green);
+    core::ScopedScriptedDialogs dialogs;
+    dialogs.answerOpenFile(picture(QStringLiteral("green.png")));
+    design->showTab(QStringLiteral("Sideskiftpile"));
+    design->rbImageArrow->setChecked(true);
+    design->gbImageArrows->show();
+    QTest::mouseClick(design->imgSelectArrow, Qt::LeftButton);
+    EXPECT_TRUE(design->pnlImageArrows->isVisible());
+    EXPECT_EQ(design->imgRight->pixmap().height(), 80);
+    EXPECT_TRUE(design->rbImageArrow->isChecked());
+
+    // A change of tab puts the panel away.
+    design->showTab(QStringLiteral("Mus"));
+    EXPECT_FALSE(design->pnlImageArrows->isVisible());
+}
+
+TEST_F(ArrowsKeysAndMouse, ArrowColoursAreStoredAndDrawnAtOnce)
+{
+    openOn("Sideskiftpile");
+    answerColour(QColor(0xFF, 0, 0));
+    click(design->btnRightColor);
+    EXPECT_EQ(keyOnDisk("AB", "RColor"), QStringLiteral("255"));
+    const QImage forward = qobject_cast<QLabel *>(form->Frem())->pixmap().toImage();
+    EXPECT_EQ(forward.pixelColor(forward.width() / 3, forward.height() / 2), QColor(Qt::red));
+    answerColour(QColor(0, 0xFF, 0));
+    click(design->btnLeftColor);
+    EXPECT_EQ(keyOnDisk("AB", "LColor"), QStringLiteral("65280"));
+}
+
+TEST_F(ArrowsKeysAndMouse, TheMoveSwitchLetsTheNextPressMoveTheArrowsAndIsCleared)
+{
+    openOn("Sideskiftpile");
+    core::ScopedScriptedDialogs dialogs;
+    QTest::mouseClick(design->lbMoveArrows, Qt::LeftButton);
+    EXPECT_EQ(design->MoveArrowsTag(), 1);
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information).value(0),
+              QStringLiteral("Nu kan du flytte sideskiftspilene med musen.\n\nDu kan også bare holde CTRL nede."));
+    EXPECT_EQ(form->Frem()->cursor().shape(), Qt::SizeAllCursor);
+
+    QTest::mousePress(form->Tilbage(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(form->canMoveArrow);
+    QTest::mouseRelease(form->Tilbage(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(design->MoveArrowsTag(), 0);
+    EXPECT_EQ(keyOnDisk("Arrows", "Left"), QString::number(form->Tilbage()->x()));
+
+    // Without the switch a press turns the page instead of moving the arrows.
+    QTest::mousePress(form->Tilbage(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(form->canMoveArrow);
+    QTest::mouseRelease(form->Tilbage(), Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+TEST_F(ArrowsKeysAndMouse, AProjectWithoutKeysShowsTheDefaultKeyNames)
+{
+    openOn("Tastatur");
+    EXPECT_EQ(design->edForward->text(), QStringLiteral("Page Down"));
+    EXPECT_EQ(design->edBack->text(), QStringLiteral("Page Up"));
+    EXPECT_EQ(design->edPageSound->text(), QStringLiteral("Ingen"));
+    EXPECT_EQ(design->edScanMove->text(), QStringLiteral("Pil Op"));
+    EXPECT_EQ(design->edScanClick->text(), QStringLiteral("Pil Ned"));
+    EXPECT_EQ(design->lbSoundKey->text(), QStringLiteral("Afspil sidelyd"));
+
+    core::setUILanguage(core::Language::English);
+    design->LoadPageDesignSettings();
+    EXPECT_EQ(design->edPageSound->text(), QStringLiteral("None"));
+    EXPECT_EQ(design->edScanMove->text(), QStringLiteral("Up Arrow"));
+    core::setUILanguage(core::Language::Danish);
+}
+
+TEST_F(ArrowsKeysAndMouse, StoredKeysThatAreNoKeysShowNoName)
+{
+    openOn("Tastatur", QStringLiteral("[Siden]\nMaxSidetal=2\nSideskiftFremTast=-1\nSideskiftTilbageTast=255\n"
+                                      "SoundKey=300\nKanTastLyd=0\n[Project]\nScanMoveKey=abc\nScanClick=226\n"));
+    EXPECT_EQ(design->edForward->text(), QString());
+    EXPECT_EQ(design->edBack->text(), QString());
+    EXPECT_EQ(design->edPageSound->text(), QString());
+    EXPECT_EQ(design->edScanMove->text(), QStringLiteral("Pil Op")) << "text reads as the default";
+    EXPECT_EQ(design->edScanClick->text(), QStringLiteral("<"));
+    open(QStringLiteral("[Siden]\nMaxSidetal=2\nKanTastLyd=1\nSoundKey=65\n"));
+    EXPECT_EQ(design->edPageSound->text(), QStringLiteral("None"));
+}
+
+TEST_F(ArrowsKeysAndMouse, TheKeyPickerSetsTheBackKeyAndRefusesTheForwardKey)
+{
+    openOn("Tastatur");
+    core::ScopedScriptedDialogs dialogs;
+    QString function;
+    editor::setModalRunner([&](QDialog *shown) {
+        auto *picker = qobject_cast<media::TfmselectKey *>(shown);
+        if (!picker)
+            return int(QDialog::Rejected);
+        shown->show();
+        function = picker->lbFunction->text();
+        QTest::keyClick(picker->edKey, Qt::Key_PageDown); // the forward key
+        QTest::keyClick(picker->edKey, Qt::Key_Home);
+        QTest::mouseClick(picker->btnOk, Qt::LeftButton);
+        return picker->result();
+    });
+    click(design->btnBack);
+    EXPECT_EQ(function, QStringLiteral("Sideskift (tilbage)"));
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList{QStringLiteral("Denne tast er allerede benyttet")});
+    EXPECT_EQ(design->edBack->text(), QStringLiteral("Home"));
+    EXPECT_EQ(keyOnDisk("Siden", "SideskiftTilbageTast"), QStringLiteral("36"));
+
+    // Cancel stores nothing; the scan keys go to Project.
+    editor::setModalRunner([](QDialog *shown) {
+        auto *picker = qobject_cast<media::TfmselectKey *>(shown);
+        QTest::keyClick(picker->edKey, Qt::Key_S);
+        QTest::mouseClick(picker->btnAbort, Qt::LeftButton);
+        return picker->result();
+    });
+    click(design->btnScanClick);
+    EXPECT_EQ(design->edScanClick->text(), QStringLiteral("Pil Ned"));
+    EXPECT_EQ(keyOnDisk("Project", "ScanClick"), QStringLiteral("-"));
+}
+
+TEST_F(ArrowsKeysAndMouse, KeyboardBoxesWriteTheirKeys)
+{
+    openOn("Tastatur");
+    stepTo(design->seKeypressDelay, 200);
+    EXPECT_EQ(keyOnDisk("Project", "keypressDelay"), QStringLiteral("200"));
+    click(design->cbKanSideKlarLyd);
+    EXPECT_EQ(keyOnDisk("Siden", "KanSideKlarLyd"), QStringLiteral("0"));
+    QTest::mouseClick(design->Label14, Qt::LeftButton);
+    EXPECT_TRUE(design->cbIgnoreHiddenArrows->isChecked());
+    EXPECT_EQ(keyOnDisk("Siden", "IgnoreHiddenArrows"), QStringLiteral("1"));
+}
+
+TEST_F(ArrowsKeysAndMouse, TheTwoMouseTimesExcludeEachOther)
+{
+    openOn("Mus", QStringLiteral("[Projekt]\nClickDelay=600\n"));
+    EXPECT_EQ(design->seClickDelay->value(), 600);
+    EXPECT_EQ(design->seHoldMouseDelay->value(), 0);
+
+    stepTo(design->seClickDelay, 0);
+    EXPECT_EQ(keyOnDisk("Projekt", "ClickDelay"), QStringLiteral("300"));
+    EXPECT_EQ(form->timers().tiClickDelay->interval(), 300);
+
+    stepTo(design->seHoldMouseDelay, 500);
+    EXPECT_EQ(keyOnDisk("Projekt", "HoldMouseDelay"), QStringLiteral("500"));
+    EXPECT_EQ(form->timers().tiHoldMouseDelay->interval(), 500);
+    EXPECT_EQ(design->seClickDelay->value(), 0);
+    EXPECT_EQ(keyOnDisk("Projekt", "ClickDelay"), QStringLiteral("300"));
+
+    stepTo(design->seClickDelay, 900);
+    EXPECT_EQ(keyOnDisk("Projekt", "ClickDelay"), QStringLiteral("900"));
+    EXPECT_EQ(design->seHoldMouseDelay->value(), 0);
+    EXPECT_EQ(keyOnDisk("Projekt", "HoldMouseDelay"), QStringLiteral("1"));
+    EXPECT_EQ(form->timers().tiHoldMouseDelay->interval(), 1);
+
+    stepTo(design->seHoldMouseDelay, 100);
+    stepTo(design->seHoldMouseDelay, 0);
+    EXPECT_EQ(keyOnDisk("Projekt", "HoldMouseDelay"), QStringLiteral("1"));
+}
+
+TEST_F(ArrowsKeysAndMouse, TheLoadFillsTheTimesWithoutWritingThem)
+{
+    const struct
+    {
+        const char *keys;
+        int click;
+        int hold;
+        int sound;
+    } cases[] = {
+        {"ClickDelay=200\nHoldMouseDelay=1\n", 0, 0, 1},
+        {"ClickDelay=1200\nHoldMouseDelay=700\n[Lyd]\nDelay=3000\n", 1200, 700, 3},
+        {"ClickDelay=x\n[Lyd]\nDelay=-5000\n", 300, 0, 0},
+        {"[Lyd]\nDelay=soon\n", 300, 0, 1},
+    };
+    for (const auto &c : cases) {
+        openOn("Mus", QStringLiteral("[Projekt]\n") + QLatin1String(c.keys));
+        const QByteArray before = project->projectFileBytes();
+        EXPECT_EQ(design->seClickDelay->value(), c.click) << c.keys;
+        EXPECT_EQ(design->seHoldMouseDelay->value(), c.hold) << c.keys;
+        EXPECT_EQ(design->seLydDelay->value(), c.sound) << c.keys;
+        editor::OpenProject(project->projectFile(), -1);
+        EXPECT_EQ(project->projectFileBytes(), before) << c.keys;
+    }
+}
+
+TEST_F(ArrowsKeysAndMouse, TheCursorIsWrittenAtOnceAndTheMouseBoxesWriteTheirKeys)
+{
+    openOn("Mus");
+    EXPECT_TRUE(design->cbHandPoint->isChecked());
+    click(design->cbBigRedCursor);
+    EXPECT_EQ(keyOnDisk("Projekt", "ActiveCursor"), QStringLiteral("BigRed"));
+    EXPECT_EQ(form->cursorMode(), 1);
+    EXPECT_FALSE(design->cbHandPoint->isChecked());
+    click(design->cbHandPoint);
+    EXPECT_EQ(keyOnDisk("Projekt", "ActiveCursor"), QStringLiteral("Default"));
+    EXPECT_EQ(form->cursorMode(), 0);
+    EXPECT_EQ(form->Frem()->cursor().shape(), Qt::PointingHandCursor);
+
+    click(design->cbDisable);
+    EXPECT_EQ(keyOnDisk("Side1", "ActiveCursor"), QStringLiteral("1"));
+    EXPECT_FALSE(design->cbBigRedCursor->isEnabled());
+    click(design->cbCenter);
+    EXPECT_EQ(keyOnDisk("Project", "CMouse"), QStringLiteral("1"));
+    click(design->cbPagechangeOnClick);
+    EXPECT_EQ(keyOnDisk("Project", "ExecuteOnMC"), QStringLiteral("1"));
+    click(design->cbPagechangeOnClick);
+    EXPECT_EQ(keyOnDisk("Project", "ExecuteOnMC"), QStringLiteral("-"));
+}
+
+TEST_F(ArrowsKeysAndMouse, PageFlowBoxes)
+{
+    openOn("Sideskiftpile", QStringLiteral("[Projekt]\nReplay=1\n"));
+    EXPECT_TRUE(design->cbGoToFirstPage->isChecked()) << "the page show ticks the boxes";
+    click(design->cbAutoTerminate);
+    EXPECT_EQ(keyOnDisk("Projekt", "AutoTerminate"), QStringLiteral("1"));
+    EXPECT_EQ(keyOnDisk("Projekt", "Replay"), QStringLiteral("-"));
+    EXPECT_FALSE(design->cbGoToFirstPage->isChecked());
+    click(design->cbGoToFirstPage);
+    EXPECT_EQ(keyOnDisk("Projekt", "AutoTerminate"), QStringLiteral("-"));
+    EXPECT_FALSE(design->cbAutoTerminate->isChecked());
+    click(design->cbAutoTerminate);
+    click(design->cbAutoTerminate);
+    EXPECT_EQ(keyOnDisk("Projekt", "AutoTerminate"), QStringLiteral("0"));
+    EXPECT_EQ(keyOnDisk("Projekt", "Replay"), QStringLiteral("-"));
+
+    click(design->cbNedarv);
+    EXPECT_EQ(keyOnDisk("Projekt", "KvibButton"), QStringLiteral("1"));
+    click(design->cbNedarv);
+    EXPECT_EQ(keyOnDisk("Projekt", "KvibButton"), QStringLiteral("-"));
+    click(design->cbTilladSideskiftVedSidelyd);
+    EXPECT_EQ(keyOnDisk("Projekt", "AllowPConPS"), QStringLiteral("1"));
+    click(design->cbAutoSkift);
+    EXPECT_EQ(keyOnDisk("Projekt", "Autoskift"), QStringLiteral("1"));
+
+    for (const auto &[seconds, stored] : {std::pair{3, "3000"}, std::pair{1, "-"}, std::pair{0, "0"}}) {
+        stepTo(design->seLydDelay, seconds);
+        EXPECT_EQ(keyOnDisk("Lyd", "Delay"), QLatin1String(stored)) << seconds;
+    }
+
+    // Another page shows the project's flow again.
+    form->ProjectIni().writeBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false);
+    form->ProjectIni().writeBool(QStringLiteral("Projekt"), QStringLiteral("AllowPConPS"), false);
+    form->ProjectIni().writeBool(QStringLiteral("Projekt"), QStringLiteral("Replay"), true);
+    editor::projectNeighbours().ShowPage(2);
+    EXPECT_FALSE(design->cbAutoSkift->isChecked());
+    EXPECT_FALSE(design->cbTilladSideskiftVedSidelyd->isChecked());
+    EXPECT_TRUE(design->cbGoToFirstPage->isChecked());
+}
+
+TEST_F(ArrowsKeysAndMouse, TheKeyboardAndMouseCommandsOpenTheirTabs)
+{
+    open();
+    design->hide();
+    editor::mainCommandNeighbours().ShowPageDesignTab(QStringLiteral("Tastatur"));
+    EXPECT_TRUE(design->isVisible());
+    EXPECT_EQ(design->PageControl1->currentWidget(), design->TabSheet5);
+    editor::ShowPageDesignTab(QStringLiteral("Mus"));
+    EXPECT_EQ(design->PageControl1->currentWidget(), design->TabSheet4);
+    EXPECT_EQ(design->PageControl1->tabText(4), QStringLiteral("Tastatur"));
 }

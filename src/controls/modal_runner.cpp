@@ -1,8 +1,8 @@
-#include "editor/project/modal_runner.h"
+#include "controls/modal_runner.h"
 
 #include <QDialog>
 
-namespace quorelle::editor {
+namespace quorelle::controls {
 
 namespace {
 std::function<int(QDialog *)> &runner()
@@ -24,4 +24,4 @@ void setModalRunner(std::function<int(QDialog *)> installed)
     runner() = std::move(installed);
 }
 
-} // namespace quorelle::editor
+} // namespace quorelle::controls
