@@ -1,10 +1,11 @@
 #include "core/download/download_url_to_file.h"
 
+#include "core/download/system_proxies.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
@@ -15,16 +16,6 @@
 namespace quorelle::core {
 
 namespace {
-
-/// The system's proxy settings for this download only, leaving the application's alone.
-class SystemProxies : public QNetworkProxyFactory
-{
-public:
-    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
-    {
-        return systemProxyForQuery(query);
-    }
-};
 
 constexpr int kClosingCheckMs = 20;
 

@@ -26,6 +26,7 @@
 #include "editor/events/status_form.h"
 #include "editor/events/subprojects.h"
 #include "editor/events/timeline_picker.h"
+#include "editor/media/select_folder_form.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
 #include "editor/properties/pstyle_form.h"
@@ -218,10 +219,19 @@ void LinkPanelNeighbours::ChooseEffect(const QString &target, const QString &eff
     ChooseTransition(use);
 }
 
+void LinkPanelNeighbours::OpenLinkDialog(const QString &panel)
+{
+    if (panel == QLatin1String("FV"))
+        OpenFolderLinkDialog();
+    else if (panel == QLatin1String("JB"))
+        OpenJukeboxLinkDialog();
+    else if (panel == QLatin1String("YT"))
+        OpenVideoServiceLinkDialog();
+}
+
 QImage LinkPanelNeighbours::LinkDialogPicture(const QString &panel)
 {
-    Q_UNUSED(panel);
-    return QImage();
+    return editor::LinkDialogPicture(panel);
 }
 
 QImage LinkPanelNeighbours::VideoFrame()
@@ -255,18 +265,6 @@ LinkPanelNeighbours &linkPanelNeighbours()
 void setLinkPanelNeighbours(LinkPanelNeighbours *neighbours)
 {
     installedLinkPanelNeighbours = neighbours;
-}
-
-QString VideoServiceEmbedAddress()
-{
-    return core::SettingsIni().readString(QStringLiteral("Links"), QStringLiteral("VideoEmbedAddress"),
-                                          QString(core::kVideoServiceEmbedAddress) + QLatin1Char('/'));
-}
-
-QString VideoServiceThumbnailAddress()
-{
-    return core::SettingsIni().readString(QStringLiteral("Links"), QStringLiteral("VideoThumbnailAddress"),
-                                          QStringLiteral("https://img.youtube.com"));
 }
 
 QString GetLayout(int layoutIndex)
@@ -364,26 +362,6 @@ bool RemoveObjectLink(const QString &section)
     return true;
 }
 
-QString VideoIdFromAddress(const QString &address)
-{
-    QString id = address;
-    for (const QString &part : address.split(QLatin1Char('&'))) {
-        const qsizetype at = part.indexOf(QLatin1String("?v="));
-        if (at >= 0) {
-            id = part.mid(at + 3);
-            break;
-        }
-    }
-    id = id.trimmed();
-    if (id.isEmpty() || id.size() > 64)
-        return QString();
-    for (const QChar c : id)
-        if (!(c.isDigit() && c.unicode() < 128) && !((c.unicode() | 0x20) >= u'a' && (c.unicode() | 0x20) <= u'z') &&
-            c != QLatin1Char('-') && c != QLatin1Char('_'))
-            return QString();
-    return id;
-}
-
 void btnLinkMKClick(QObject *sender)
 {
     MainWindowServices *m = mainWindow();
@@ -400,6 +378,9 @@ void btnLinkMKClick(QObject *sender)
         edit->setVisible(packed);
     if (auto *make = link->findChild<QWidget *>(QStringLiteral("btnCreateSubProject")))
         make->setVisible(!packed);
+    // The panel lies over the overview outside its layout: it takes the size its buttons need.
+    link->setAutoFillBackground(true);
+    link->adjustSize();
     link->show();
     link->raise();
 }
@@ -866,8 +847,8 @@ void BuildLinkPanel(QWidget *gbLink)
     };
     add("btnFindFile", "Link til dokument, program eller  quorelleprojekt", [] { btnFindFileClick(); });
     add("btnWritePath", "Web-adresse", [] { btnWritePathClick(); });
-    // The video service's own link dialog is not built yet; its address arrives pasted.
-    add("btnPasteYoutube", "YouTube link", [] { btnYoutubeClick(QGuiApplication::clipboard()->text()); });
+    add("btnYoutube", "YouTube link", [] { linkPanelNeighbours().OpenLinkDialog(QStringLiteral("YT")); });
+    add("btnPasteYoutube", "Indsæt", [] { btnYoutubeClick(QGuiApplication::clipboard()->text()); });
     add("btnImagefolder", "Vis billedmappe", [] { linkPanelNeighbours().OpenLinkDialog(QStringLiteral("FV")); });
     add("btnJukebox", "Afspil mappe med lydfiler", [] { linkPanelNeighbours().OpenLinkDialog(QStringLiteral("JB")); });
     add("btnVideo", "Video link", [] { btnVideoClick(); })->setToolTip(core::TranslateText(QStringLiteral("Indsæt Video")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/video_service/video_service.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -19,10 +21,10 @@ bool IsLinkFileShared(const QString &fileName);
 /// link or it is gone.
 bool RemoveObjectLink(const QString &section);
 
-/// The video id of an address pasted or typed for the video service: the text after
-/// "?v=" of the first "&"-separated part holding it, else the whole text. Empty when the
-/// id is not made only of letters, digits, "-" and "_" or is longer than 64 characters.
-QString VideoIdFromAddress(const QString &address);
+/// The video service's id rule and addresses, shared with the Viewer's video windows.
+using core::VideoIdFromAddress;
+using core::VideoServiceEmbedAddress;
+using core::VideoServiceThumbnailAddress;
 
 /// Copies the actions and the click and mouse sounds of `fromObj` to `toObj`.
 void CopyObjectEvents(const QString &fromObj, const QString &toObj);
@@ -86,7 +88,7 @@ public:
     virtual ~LinkPanelNeighbours();
     /// The link dialog on its video-service ("YT"), picture-folder ("FV") or sound-folder
     /// ("JB") panel; its buttons call btnYoutubeClick and LinkFolder.
-    virtual void OpenLinkDialog(const QString &panel) { Q_UNUSED(panel); }
+    virtual void OpenLinkDialog(const QString &panel);
     /// Lays the picture `file` on `button` and keeps it as the button's picture
     /// (billeder/<button>.png).
     virtual void AddButtonImageFromFile(QWidget *button, const QString &file);
@@ -104,11 +106,5 @@ public:
 LinkPanelNeighbours &linkPanelNeighbours();
 /// For tests: `neighbours` replaces the stand-ins until reset with nullptr.
 void setLinkPanelNeighbours(LinkPanelNeighbours *neighbours);
-
-/// The video service's addresses (settings "Links"/"VideoEmbedAddress", with the landed
-/// embed address as default, and "Links"/"VideoThumbnailAddress", the host the thumbnail
-/// path "/vi/<id>/0.jpg" is appended to).
-QString VideoServiceEmbedAddress();
-QString VideoServiceThumbnailAddress();
 
 } // namespace quorelle::editor

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_http_server.h"
+
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -12,62 +14,28 @@ using namespace quorelle::core;
 
 namespace {
 
-/// A small HTTP server on 127.0.0.1: "/file" answers 200 with body(), "/missing" 404,
-/// "/stall" sends half the headers and then nothing, "/cut" announces more than it sends.
-class TestHttpServer : public QObject
+/// 70,000 bytes of letters.
+QByteArray downloadBody()
 {
-public:
-    TestHttpServer()
-    {
-        m_server.listen(QHostAddress::LocalHost);
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
-                m_sockets << socket;
-            }
-        });
-    }
+    QByteArray bytes;
+    for (int i = 0; i < 70000; ++i)
+        bytes += char('a' + i % 26);
+    return bytes;
+}
 
-    QString url(const char *path) const
+/// "/file" answers 200 with downloadBody(), "/stall" sends half the headers and then nothing,
+/// "/cut" announces more than it sends; any other path is 404.
+struct DownloadServer : quorelle::test::TestHttpServer
+{
+    DownloadServer()
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(path));
+        route(QStringLiteral("/file"), downloadBody());
+        stall(QStringLiteral("/stall"));
+        Answer cut;
+        cut.body = "only this";
+        cut.cut = true;
+        route(QStringLiteral("/cut"), cut);
     }
-    static QByteArray body()
-    {
-        QByteArray bytes;
-        for (int i = 0; i < 70000; ++i)
-            bytes += char('a' + i % 26);
-        return bytes;
-    }
-    int requests = 0;
-    QByteArray lastRequest;
-
-private:
-    void answer(QTcpSocket *socket)
-    {
-        const QByteArray request = socket->readAll();
-        if (!request.contains("\r\n\r\n"))
-            return;
-        ++requests;
-        lastRequest = request;
-        const QByteArray path = request.split(' ').value(1);
-        if (path == "/file") {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body().size())
-                          + "\r\nConnection: close\r\n\r\n" + body());
-            socket->disconnectFromHost();
-        } else if (path == "/stall") {
-            socket->write("HTTP/1.1 200 OK\r\n");
-        } else if (path == "/cut") {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nonly this");
-            socket->disconnectFromHost();
-        } else {
-            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\nConnection: close\r\n\r\nnope");
-            socket->disconnectFromHost();
-        }
-    }
-
-    QTcpServer m_server;
-    QList<QTcpSocket *> m_sockets;
 };
 
 QByteArray contents(const QString &path)
@@ -87,19 +55,19 @@ void downloadUrlToFileWriteFile(const QString &path, const QByteArray &bytes)
 
 TEST(DownloadUrlToFile, StoresTheWholeBodyReplacingAnOldFile)
 {
-    TestHttpServer server;
+    DownloadServer server;
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("opdatering æ.zip"));
     downloadUrlToFileWriteFile(target, "old");
     EXPECT_TRUE(DownloadUrlToFile(server.url("/file"), target, true));
-    EXPECT_EQ(contents(target), TestHttpServer::body());
+    EXPECT_EQ(contents(target), downloadBody());
     EXPECT_TRUE(server.lastRequest.toLower().contains("user-agent: core_tests"));
 }
 
 // An error once gave an empty file and true; now the caller learns of it and nothing is half written.
 TEST(DownloadUrlToFile, FailuresReturnFalseAndLeaveTheTargetAlone)
 {
-    TestHttpServer server;
+    DownloadServer server;
     QTemporaryDir dir;
     QTcpServer closedPort;
     closedPort.listen(QHostAddress::LocalHost);
@@ -134,15 +102,15 @@ TEST(DownloadUrlToFile, FailuresReturnFalseAndLeaveTheTargetAlone)
 
 TEST(DownloadUrlToFile, UnwritableTargetGivesFalse)
 {
-    TestHttpServer server;
+    DownloadServer server;
     QTemporaryDir dir;
     EXPECT_FALSE(DownloadUrlToFile(server.url("/file"), dir.filePath(QStringLiteral("no/such/folder/f")), false));
-    EXPECT_EQ(server.requests, 0) << "nothing is fetched for a file that cannot be made";
+    EXPECT_EQ(server.requests.size(), 0) << "nothing is fetched for a file that cannot be made";
 }
 
 TEST(DownloadUrlToFile, ClosingStopsAStalledServer)
 {
-    TestHttpServer server;
+    DownloadServer server;
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("f"));
     bool closing = false;
@@ -154,10 +122,10 @@ TEST(DownloadUrlToFile, ClosingStopsAStalledServer)
 
 TEST(DownloadUrlToFile, StartedWhileClosingFetchesNothing)
 {
-    TestHttpServer server;
+    DownloadServer server;
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("f"));
     EXPECT_FALSE(DownloadUrlToFile(server.url("/file"), target, false, [] { return true; }));
-    EXPECT_EQ(server.requests, 0);
+    EXPECT_EQ(server.requests.size(), 0);
     EXPECT_FALSE(QFile::exists(target));
 }
