@@ -276,6 +276,19 @@ const TranslationRow kOwnTexts[] = {
     {u"Denne tast er allerede benyttet", u"This key is already in use"},
     {u"Nu kan du flytte sideskiftspilene med musen.\n\nDu kan også bare holde CTRL nede.",
      u"You can now move the page-change arrows with the mouse.\n\nYou can also just hold down CTRL."},
+    // The video conversion window and its two commands.
+    {u"Konverter videoer i projektet til MP4", u"Convert the project's videos to MP4"},
+    {u"Konverter videoer i valgt mappe til MP4", u"Convert the videos of a chosen folder to MP4"},
+    {u"Konverter alle videoer i projektet til MP4", u"Convert all videos of the project to MP4"},
+    {u"Konverter alle videoer i mappen til MP4", u"Convert all videos of the folder to MP4"},
+    {u"Vælg den mappe med videoklip", u"Choose the folder with video clips"},
+    {u"Konverterer videoer (", u"Converting videos ("},
+    {u") - det kan tage lidt tid!", u") - this may take a while!"},
+    {u"Afbryd", u"Cancel"},
+    {u"Ingen videoer at konvertere!", u"No videos to convert!"},
+    {u"Videoerne er konverteret", u"The videos have been converted"},
+    {u"Disse videoer kunne ikke konverteres:", u"These videos could not be converted:"},
+    {u"Videokonverteringsprogrammet ffmpeg kunne ikke startes", u"The video converter ffmpeg could not be started"},
 };
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "editor/mainwindow/hint_window.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/single_instance.h"
+#include "editor/media/convert_video_form.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/properties/button_form.h"
 #include "editor/project/open_project.h"
@@ -62,6 +63,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmTestProject(); },
     [] { fmAlign(); },
     [] { fmTestLog(); },
+    [] { fmConvertVideo(); },
     [] { fmTimeEvents(); },
     [] { fmUndo(); },
     [] { fmPak(); },
