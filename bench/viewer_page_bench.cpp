@@ -2,7 +2,9 @@
 // to the page built: 25 pictures (5 photos, 20 of 400 x 300), 25 text fields, 25 buttons
 // and 25 shapes, in a project whose files are already in the disk cache. Three turns: to a
 // page never seen (no picture kept), back to a page seen before, and on to the next page of
-// the list after its pictures were prepared while the current one was shown. A soak of
+// the list after its pictures were prepared while the current one was shown. Before each
+// timed turn the page shown is looked at for 300 ms with the event loop running, as a learner
+// does (the next page's pictures and spare text fields are made then). A soak of
 // 2,000 turns reports the resident memory after the first 100 turns and at the end.
 #include "page_bench_main.h"
 #include "hundred_object_page.h"
@@ -21,7 +23,9 @@
 #include "viewer/window_layout.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -92,6 +96,15 @@ struct TwoPages
         viewerState().CurrentPage = page;
         Sideskift();
     }
+    /// The learner looks at the page shown: the event loop runs while the next page's
+    /// pictures and the spare controls are made.
+    static void lookAtThePage()
+    {
+        WaitForPreparedPictures();
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 
     std::unique_ptr<quorelle::test::TestProject> project;
     TMainform form;
@@ -103,6 +116,9 @@ void BM_FirstVisitOfAPage(benchmark::State &state)
     TwoPages pages;
     for (auto _ : state) {
         state.PauseTiming();
+        WaitForPreparedPictures(true);
+        ViewerPictureCache().clear();
+        TwoPages::lookAtThePage();
         WaitForPreparedPictures(true);
         ViewerPictureCache().clear();
         state.ResumeTiming();
@@ -120,7 +136,7 @@ void BM_TurnBackToAPageSeenBefore(benchmark::State &state)
         TwoPages::turnTo(2);
         state.PauseTiming();
         TwoPages::turnTo(1);
-        WaitForPreparedPictures();
+        TwoPages::lookAtThePage();
         state.ResumeTiming();
     }
 }
@@ -134,7 +150,7 @@ void BM_TurnToThePreparedNextPage(benchmark::State &state)
         WaitForPreparedPictures(true);
         ViewerPictureCache().clear();
         TwoPages::turnTo(1);
-        WaitForPreparedPictures(); // the learner looks at page 1 meanwhile
+        TwoPages::lookAtThePage(); // page 2's pictures are prepared meanwhile
         state.ResumeTiming();
         TwoPages::turnTo(2);
     }

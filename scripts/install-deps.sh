@@ -13,6 +13,7 @@ packages=(
   ffmpeg gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-liberation fonts-dejavu-core fonts-symbola
   xdg-utils unzip shared-mime-info desktop-file-utils
+  poppler-utils
 )
 
 missing=()

@@ -112,4 +112,9 @@ int fontStyleBits(const QFont &font)
         | (font.underline() ? FontStyleUnderline : 0) | (font.strikeOut() ? FontStyleStrikeOut : 0);
 }
 
+QString storedFontName(const QString &stored, const QString &familyInUse)
+{
+    return substituteFontFamily(stored) == familyInUse ? stored : familyInUse;
+}
+
 } // namespace quorelle::core

@@ -45,6 +45,11 @@ QFont fontFromStoredSize(const QString &storedName, int storedSize, int styleBit
 /// that was only loaded and stored would change. Any other size is converted.
 int storedSizeOfFont(const QFont &font, int ppi, int storedSize);
 
+/// The font name to store for a font of `familyInUse` where the project holds `stored`: a
+/// stored Windows name that maps to the family in use is kept, so a project stays as
+/// readable on the system it came from; otherwise the family in use.
+QString storedFontName(const QString &stored, const QString &familyInUse);
+
 /// The style bits of a font, for writing it back.
 int fontStyleBits(const QFont &font);
 

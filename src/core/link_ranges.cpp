@@ -251,3 +251,45 @@ QList<SectionRename> LinkSectionRenames(const QString &field, const QList<LinkRe
 }
 
 } // namespace quorelle::core
+
+namespace quorelle::core {
+
+bool LinkOverlapsRange(const LinkRange &link, int start, int length)
+{
+    const qint64 s = link.start, l = link.length, b = start, n = length;
+    const bool linkInside = s >= b && b + n >= s + l;
+    const bool startInLink = b >= s && s + l >= b;
+    const bool endInLink = b + n >= s && s + l >= b + n;
+    return linkInside || startInLink || endInLink;
+}
+
+QStringList LinksOverlappingRange(const QStringList &entries, int start, int length)
+{
+    QStringList found;
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        const std::optional<LinkRange> link = ParseLinkEntry(entries.at(i));
+        if (link && LinkOverlapsRange(*link, start, length))
+            found.append(entries.at(i));
+    }
+    return found;
+}
+
+LinkMergePlan PlanLinkMerge(const QStringList &entries, int start, int length)
+{
+    LinkMergePlan plan;
+    plan.widened = LinkRange{start, length};
+    const QStringList overlapping = LinksOverlappingRange(entries, start, length);
+    plan.overlapping = int(overlapping.size());
+    // Counted before anything moves: with two links in the selection the author is told
+    // and the list and the sections stay as they were.
+    if (plan.overlapping != 1)
+        return plan;
+    plan.merged = overlapping.first();
+    const LinkRange old = *ParseLinkEntry(plan.merged);
+    const int from = std::min(start, old.start);
+    const int to = std::max(start + length, old.end());
+    plan.widened = LinkRange{from, to - from};
+    return plan;
+}
+
+} // namespace quorelle::core

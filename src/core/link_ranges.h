@@ -113,3 +113,26 @@ void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder
 QList<SectionRename> LinkSectionRenames(const QString &field, const QList<LinkRename> &renamed);
 
 } // namespace quorelle::core
+
+namespace quorelle::core {
+
+/// True when the link shares a character with the range [start, start + length] or only
+/// touches it: both ends count, so a link right before or after a new one joins it.
+bool LinkOverlapsRange(const LinkRange &link, int start, int length);
+
+/// The entries of the list that overlap the range, from the last of the list to the first;
+/// entries that do not parse are passed over.
+QStringList LinksOverlappingRange(const QStringList &entries, int start, int length);
+
+/// What a new link over [start, start + length) does to the list: with exactly one
+/// overlapping entry it is `merged`, and the new link becomes `widened`, the union of the
+/// two; with none the range stays; with two or more nothing may change.
+struct LinkMergePlan
+{
+    int overlapping = 0;
+    QString merged;
+    LinkRange widened;
+};
+LinkMergePlan PlanLinkMerge(const QStringList &entries, int start, int length);
+
+} // namespace quorelle::core

@@ -270,6 +270,8 @@ const TranslationRow kOwnTexts[] = {
     // The picture window.
     {u"Klik først på et billede eller en video", u"First click a picture or a video"},
     {u"Billedprogrammet kunne ikke startes:", u"The picture program could not be started:"},
+    // The print window.
+    {u"Printeren kunne ikke startes", u"The printer could not be started"},
     // The key picker and the page design's arrow move.
     {u"Denne tast kan ikke benyttes", u"This key cannot be used"},
     {u"Denne tast er reserveret til programmet", u"This key is reserved for the program"},
@@ -289,6 +291,11 @@ const TranslationRow kOwnTexts[] = {
     {u"Videoerne er konverteret", u"The videos have been converted"},
     {u"Disse videoer kunne ikke konverteres:", u"These videos could not be converted:"},
     {u"Videokonverteringsprogrammet ffmpeg kunne ikke startes", u"The video converter ffmpeg could not be started"},
+    // The text-field window.
+    {u"#SidstBesøgte", u"#Last visited"},
+    {u"Farve og format", u"Colour and format"},
+    {u"Tekstmodtager", u"Text receiver"},
+    {u"Speech", u"Speech"},
 };
 
 } // namespace

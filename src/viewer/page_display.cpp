@@ -18,6 +18,7 @@
 #include "viewer/page_arrows.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
+#include "viewer/page_files.h"
 #include "viewer/page_list_form.h"
 #include "viewer/page_loader.h"
 #include "viewer/viewer_objects.h"
@@ -201,6 +202,8 @@ void Sideskift()
     TMainform *w = viewerWindows().Mainform;
     if (state.Closing || !w)
         return;
+    // The page's files are looked up from folder listings while it is built (page_files.h).
+    const PageFileSnapshot files;
     PageBehaviours &b = pageBehaviours();
     core::SettingsStore &settings = core::SettingsIni();
 
@@ -300,12 +303,14 @@ void Sideskift()
     }
     UpdatePageArrows();
     // The next page of the list is made ready while this one is looked at.
+    std::optional<int> next;
     if (TfmSideliste *pageList = viewerWindows().fmSideliste) {
-        const std::optional<int> next =
-            state.PageListIndex + 1 < pageList->pageCount() ? pageList->pageNumberAt(state.PageListIndex + 1) : std::nullopt;
-        if (next && pageList->pageNumberAt(state.PageListIndex) == state.CurrentPage)
-            PrepareViewerPagePictures(*next);
+        if (state.PageListIndex + 1 < pageList->pageCount() && pageList->pageNumberAt(state.PageListIndex) == state.CurrentPage)
+            next = pageList->pageNumberAt(state.PageListIndex + 1);
     }
+    if (next)
+        PrepareViewerPagePictures(*next);
+    PrepareViewerPageControls(next);
     // 16.
     if (b.ShowListedObjects)
         b.ShowListedObjects(page, QStringLiteral("SideVisVisObjekt"));

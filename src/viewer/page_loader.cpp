@@ -23,6 +23,7 @@
 #include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
+#include "viewer/page_files.h"
 #include "viewer/project_scale.h"
 #include "viewer/text_field_text.h"
 #include "viewer/viewer_answers.h"
@@ -51,6 +52,7 @@
 #include <QTextDocument>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <optional>
@@ -76,7 +78,7 @@ QString dataFile(const QString &sub, const QString &file)
 
 bool exists(const QString &sub, const QString &file)
 {
-    return QFileInfo::exists(dataFile(sub, file));
+    return ProjectFileExists(viewerState().dataFolder() + sub, file);
 }
 
 // Names are single path components; anything else never names a file of the project.
@@ -152,6 +154,7 @@ void applyActiveCursor(QWidget *control, const QString &name, bool active)
 
 void PrepareViewerPagePictures(int page)
 {
+    const PageFileSnapshot files;
     std::vector<ViewerPictureRequest> requests;
     const QStringList names =
         pageLoaderIni().readString(PageSection(page), QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -189,10 +192,57 @@ void ApplyViewerObjectCursor(QWidget *control, bool active)
 
 namespace {
 
+// A text field is the dearest control to make (an editor, its document, a viewport and two
+// scroll bars): a page of 25 took a quarter of a page turn making them. Fields are made ahead
+// while a page is looked at, never touched until a page takes one, so a field taken is the
+// same as one made then; a field that served a page is deleted with it, never taken again.
+std::vector<QPointer<controls::TRichEditWithLinks>> &spareTextFields()
+{
+    static std::vector<QPointer<controls::TRichEditWithLinks>> spares;
+    return spares;
+}
+
+// More than a page of fields is never kept.
+constexpr int kMostSpareTextFields = 60;
+// Long enough for the new page to be drawn first.
+constexpr int kSpareTextFieldDelayMs = 150;
+
+template <typename Control>
+Control *newControl(TMainform *w)
+{
+    return new Control(w);
+}
+
+template <>
+controls::TRichEditWithLinks *newControl<controls::TRichEditWithLinks>(TMainform *w)
+{
+    auto &spares = spareTextFields();
+    while (!spares.empty()) {
+        QPointer<controls::TRichEditWithLinks> spare = spares.back();
+        spares.pop_back();
+        // One of another window stays with it.
+        if (spare && spare->parent() == w && spare->objectName().isEmpty())
+            return spare.data();
+    }
+    return new controls::TRichEditWithLinks(w);
+}
+
+int textFieldCount(int page)
+{
+    int count = 0;
+    const QStringList names =
+        pageLoaderIni().readString(PageSection(page), QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &name : names) {
+        if (GetViewerObjectType(name) == QLatin1String("tekst"))
+            ++count;
+    }
+    return count;
+}
+
 template <typename Control>
 Control *makeControl(TMainform *w, const QString &name)
 {
-    auto *control = new Control(w);
+    auto *control = newControl<Control>(w);
     control->hide();
     control->setObjectName(name);
     control->setToolTip(QString());
@@ -483,7 +533,7 @@ void buildButton(TMainform *w, const QString &name)
         caption = ViewerKeyCaption(caption);
     button->setCaption(caption);
     if (plainName(name)) {
-        const QString picture = core::pictures::FindBmpOrPng(dataFile(QStringLiteral("billeder"), name));
+        const QString picture = FindProjectBmpOrPng(viewerState().dataFolder() + QStringLiteral("billeder"), name);
         if (picture != QLatin1String("notfound"))
             PlaceViewerButtonImage(false, picture, button, margin, false);
     }
@@ -525,6 +575,8 @@ QStringList pagePointEvents()
 std::optional<QString> SpokenPictureText(const QString &name)
 {
     constexpr qint64 kLargestCaptionFile = 1 << 20;
+    if (!exists(QStringLiteral("tekster"), name + QStringLiteral(".txt")))
+        return std::nullopt;
     const QFileInfo file(dataFile(QStringLiteral("tekster"), name + QStringLiteral(".txt")));
     if (!file.isFile())
         return std::nullopt;
@@ -652,6 +704,7 @@ void LoadViewerPageObjects()
     TMainform *w = viewerWindows().Mainform;
     if (!w)
         return;
+    const PageFileSnapshot files;
     ViewerState &state = viewerState();
     const QString page = PageSection(state.CurrentPage);
     QStringList names = pageLoaderIni().readString(page, QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -736,6 +789,47 @@ void LoadViewerPageObjects()
     w->Frem()->raise();
     w->pnlTools()->raise();
     w->timer(QStringLiteral("tiAnimateGif"))->start();
+}
+
+void PrepareViewerPageControls(std::optional<int> nextPage)
+{
+    TMainform *w = viewerWindows().Mainform;
+    if (!w)
+        return;
+    const ViewerState &state = viewerState();
+    const int wanted = qMin(kMostSpareTextFields,
+                            qMax(textFieldCount(state.CurrentPage), nextPage ? textFieldCount(*nextPage) : 0));
+    auto *timer = w->findChild<platform::Timer *>(QStringLiteral("tiSpareTextFields"), Qt::FindDirectChildrenOnly);
+    if (!timer) {
+        timer = new platform::Timer(w);
+        timer->setObjectName(QStringLiteral("tiSpareTextFields"));
+        timer->setSingleShot(true);
+        timer->setInterval(kSpareTextFieldDelayMs);
+    }
+    timer->disconnect();
+    QObject::connect(timer, &platform::Timer::timeout, w, [w, wanted] {
+        auto &spares = spareTextFields();
+        spares.erase(std::remove_if(spares.begin(), spares.end(),
+                                    [w](const QPointer<controls::TRichEditWithLinks> &spare) {
+                                        return !spare || spare->parent() != w;
+                                    }),
+                     spares.end());
+        while (SpareTextFieldCount() < wanted && !viewerState().Closing) {
+            auto *field = new controls::TRichEditWithLinks(w);
+            field->hide();
+            spares.emplace_back(field);
+        }
+    });
+    timer->start();
+}
+
+int SpareTextFieldCount()
+{
+    TMainform *w = viewerWindows().Mainform;
+    int count = 0;
+    for (const auto &spare : spareTextFields())
+        count += spare && spare->parent() == w ? 1 : 0;
+    return count;
 }
 
 } // namespace quorelle::viewer

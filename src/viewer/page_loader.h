@@ -15,6 +15,12 @@ void LoadViewerPageObjects();
 /// Decodes the pictures of that page's picture objects into ViewerPictureCache() on a
 /// thread of its own, so that turning to it needs no decoding; a later call supersedes it.
 void PrepareViewerPagePictures(int page);
+/// Makes, after a short delay for the page just shown to be drawn, as many spare text
+/// fields (at most 60) as the current page or `nextPage` has, for the next page turn to take
+/// instead of making its own; a later call supersedes one whose delay has not passed.
+void PrepareViewerPageControls(std::optional<int> nextPage);
+/// The spare text fields ready on the main window.
+int SpareTextFieldCount();
 /// Returns when the pictures asked for are prepared, or with `cancel` as soon as the one
 /// being decoded is done (the program's end).
 void WaitForPreparedPictures(bool cancel = false);

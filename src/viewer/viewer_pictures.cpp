@@ -6,6 +6,7 @@
 #include "core/pictures/png_operations.h"
 #include "core/pictures/png_picture.h"
 #include "core/pictures/resampling.h"
+#include "viewer/page_files.h"
 #include "viewer/project_scale.h"
 #include "viewer/viewer_state.h"
 
@@ -62,7 +63,7 @@ ViewerPictureRequest ViewerImagePictureRequest(const QString &name)
     ViewerPictureRequest request;
     request.file = folder + QStringLiteral("billeder/") + name
         + ini.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp")).toLower();
-    if (QFileInfo::exists(folder + QStringLiteral("tekster/") + name + QStringLiteral(".txt"))) {
+    if (ProjectFileExists(folder + QStringLiteral("tekster"), name + QStringLiteral(".txt"))) {
         request.transparent = true;
     } else if (ini.readBool(name, QStringLiteral("Transperant"), false)) {
         request.transparent = true;
@@ -72,39 +73,6 @@ ViewerPictureRequest ViewerImagePictureRequest(const QString &name)
     request.boxHeight = ScaleToProject(ini.readInteger(name, QStringLiteral("height"), 100), state.ProjectScale);
     return request;
 }
-
-namespace {
-
-// A JPEG far larger than its box is decoded at 1/2, 1/4 or 1/8 of its size by the decoder
-// itself, never below the box, so the reduction to the box that follows starts from far
-// fewer pixels. Other pictures are read whole.
-bool loadReducedJpeg(const QString &file, int boxWidth, int boxHeight, pics::PngPicture &png)
-{
-    const QString extension = pics::pictureExtension(file);
-    if (extension != QLatin1String(".jpg") && extension != QLatin1String(".jpeg"))
-        return false;
-    QImageReader reader(file, "jpeg");
-    const QSize full = reader.size();
-    if (!full.isValid() || boxWidth < 1 || boxHeight < 1)
-        return false;
-    int factor = 1;
-    for (int k : {8, 4, 2}) {
-        if ((full.width() + k - 1) / k >= boxWidth && (full.height() + k - 1) / k >= boxHeight) {
-            factor = k;
-            break;
-        }
-    }
-    if (factor == 1)
-        return false;
-    reader.setScaledSize(QSize((full.width() + factor - 1) / factor, (full.height() + factor - 1) / factor));
-    const QImage image = reader.read();
-    if (image.isNull())
-        return false;
-    png = pics::PngPicture::fromBitmap(image);
-    return true;
-}
-
-} // namespace
 
 pics::PictureCache &ViewerPictureCache()
 {
@@ -121,8 +89,7 @@ QImage LoadViewerPictureFile(const ViewerPictureRequest &request)
     if (QImage kept = ViewerPictureCache().find(key, stamp); !kept.isNull())
         return kept;
     pics::PngPicture png;
-    if (!loadReducedJpeg(request.file, request.boxWidth, request.boxHeight, png)
-        && !pics::LoadPictureAsPng(request.file, png))
+    if (!pics::LoadPictureAsPngForBox(request.file, request.boxWidth, request.boxHeight, png))
         return QImage();
     if (request.transparent)
         pics::SetPngTransparentColor(png, true, pics::ColorRef(request.transparentColor), 255);

@@ -231,3 +231,50 @@ TEST(LinkRanges, ShiftedNeighboursKeepTheirOwnSectionsAndSounds)
     EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("lyd/LT1S1_12_1.wav")));
     EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("lyd/lt1s1_10_1.WAV")));
 }
+
+// Both ends count: a link that only touches the new range joins it, one a character away
+// does not.
+TEST(LinkRanges, OverlapCountsTouchingEnds)
+{
+    struct Case
+    {
+        int start, length, b, n;
+        bool overlaps;
+    } const cases[] = {
+        {10, 5, 12, 8, true},  // the range's start lies in the link
+        {10, 5, 5, 6, true},   // the range's end lies in the link
+        {10, 5, 0, 40, true},  // the link lies inside
+        {10, 5, 11, 2, true},  // the range lies inside the link
+        {10, 5, 15, 3, true},  // touches the link's end
+        {10, 5, 3, 7, true},   // touches its start
+        {10, 5, 16, 3, false}, // one past its end
+        {10, 5, 0, 9, false},  // ends before it
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(LinkOverlapsRange(LinkRange{c.start, c.length}, c.b, c.n), c.overlaps)
+            << c.start << "_" << c.length << " against " << c.b << "+" << c.n;
+}
+
+// A merge must not half-happen: with two links in the selection the author is told and
+// nothing moves; with one, the new link covers both.
+TEST(LinkRanges, MergePlanWidensOverExactlyOneLink)
+{
+    const QStringList list{QStringLiteral("10_5"), QStringLiteral("30_2")};
+    const LinkMergePlan one = PlanLinkMerge(list, 12, 8);
+    EXPECT_EQ(one.overlapping, 1);
+    EXPECT_EQ(one.merged, QStringLiteral("10_5"));
+    EXPECT_EQ(LinkEntry(one.widened.start, one.widened.length), QStringLiteral("10_10"));
+
+    const LinkMergePlan two = PlanLinkMerge(list, 12, 20);
+    EXPECT_EQ(two.overlapping, 2);
+    EXPECT_TRUE(two.merged.isEmpty());
+
+    const LinkMergePlan none = PlanLinkMerge(list, 20, 3);
+    EXPECT_EQ(none.overlapping, 0);
+    EXPECT_EQ(LinkEntry(none.widened.start, none.widened.length), QStringLiteral("20_3"));
+
+    // Entries that are no ranges ("5_", "_3", "a_b") are neither counted nor merged.
+    const QStringList bad{QStringLiteral("5_"), QStringLiteral("_3"), QStringLiteral("a_b"), QStringLiteral("10_5")};
+    EXPECT_EQ(PlanLinkMerge(bad, 0, 100).overlapping, 1);
+    EXPECT_EQ(LinksOverlappingRange(bad, 0, 100), QStringList{QStringLiteral("10_5")});
+}

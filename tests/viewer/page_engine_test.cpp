@@ -21,6 +21,7 @@
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
 #include "viewer/page_display.h"
+#include "viewer/page_files.h"
 #include "viewer/page_list_form.h"
 #include "viewer/page_loader.h"
 #include "viewer/viewer_pictures.h"
@@ -34,6 +35,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -1167,4 +1169,133 @@ TEST_F(PagePictures, TheNextPageIsPreparedPagesSeenKeepTheirsAndAChangedFileIsRe
     goToPage(1);
     goToPage(2);
     EXPECT_EQ(shown("B2S1"), QColor(Qt::blue)) << "the file changed on disk is read again";
+}
+
+namespace {
+
+// A page's build asked the disk some fifteen times per object ("is there lyd/K1S1MI.wav?").
+// The questions are now answered from listings of the project's folders, each looked at once
+// per page turn: a file added or removed between two turns must still be seen.
+class PageFiles : public viewer::test::ViewerWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewerWindowsTest::SetUp();
+        installPageEngine();
+        openWithPageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
+    }
+    QString billeder(const QString &file) const { return project.dataFolder() + QStringLiteral("billeder/") + file; }
+    static QImage buttonPicture()
+    {
+        const auto *button = qobject_cast<controls::TZelbutton *>(object("K1S1"));
+        return button ? button->buttonPng() : QImage();
+    }
+    static void turnAwayAndBack()
+    {
+        goToPage(2);
+        goToPage(1);
+    }
+
+    TestProject project{QStringLiteral("[Side1]\nObjstr=K1S1\n[Side2]\nObjstr=\n[K1S1]\nwidth=100\nheight=40\nCaption=Ja\n")};
+    quorelle::test::WaitingClockDriver clockDriver;
+};
+
+} // namespace
+
+TEST_F(PageFiles, FilesAddedOrRemovedBetweenTurnsAreSeen)
+{
+    goToPage(1);
+    EXPECT_TRUE(buttonPicture().isNull());
+
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(billeder(QStringLiteral("K1S1.png"))));
+    turnAwayAndBack();
+    EXPECT_FALSE(buttonPicture().isNull()) << "a picture added since the last turn";
+
+    // Found in another letter case, as the full look-up finds it.
+    ASSERT_TRUE(QFile::rename(billeder(QStringLiteral("K1S1.png")), billeder(QStringLiteral("k1s1.PNG"))));
+    turnAwayAndBack();
+    EXPECT_FALSE(buttonPicture().isNull()) << "a picture renamed in another letter case";
+
+    ASSERT_TRUE(QFile::remove(billeder(QStringLiteral("k1s1.PNG"))));
+    turnAwayAndBack();
+    EXPECT_TRUE(buttonPicture().isNull()) << "a picture removed since the last turn";
+}
+
+// Inside a snapshot the answers are those of the disk: a dangling link is no file, a path
+// is asked of the disk, and outside a snapshot nothing is kept.
+TEST_F(PageFiles, AnswersAreThoseOfTheDisk)
+{
+    const QString folder = project.dataFolder() + QStringLiteral("lyd");
+    QDir().mkpath(folder);
+    project.writeDataFile(QStringLiteral("lyd/K1S1.wav"), "x");
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("/gone.wav"), folder + QStringLiteral("/dangling.wav")));
+    const PageFileSnapshot files;
+    EXPECT_TRUE(ProjectFileExists(folder, QStringLiteral("K1S1.wav")));
+    EXPECT_FALSE(ProjectFileExists(folder, QStringLiteral("k1s1.wav")));
+    EXPECT_FALSE(ProjectFileExists(folder, QStringLiteral("dangling.wav")));
+    EXPECT_TRUE(ProjectFileExists(project.dataFolder(), QStringLiteral("lyd/K1S1.wav")));
+    EXPECT_FALSE(ProjectFileExists(project.dataFolder() + QStringLiteral("nothing"), QStringLiteral("K1S1.wav")));
+}
+
+namespace {
+
+// Text fields are made ahead while a page is looked at, and a page turn takes them instead
+// of making its own. A field taken must be as one made then, and a field that served a page
+// must never serve another.
+class SpareTextFields : public viewer::test::ViewerWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewerWindowsTest::SetUp();
+        installPageEngine();
+        withoutTransitions();
+        openWithPageList(project, "Et\r\nTo\r\n", "1\r\n2\r\n");
+        for (const char *name : {"T1S1", "T1S2", "T2S2", "T3S2"})
+            project.writeDataFile(QStringLiteral("tekster/") + QLatin1String(name) + QStringLiteral(".txt"),
+                                  QByteArray("{\\rtf1\\ansi Tekst ") + name + "\\par}");
+        clock.emplace(1000);
+    }
+    static controls::TRichEditWithLinks *field(const char *name)
+    {
+        return qobject_cast<controls::TRichEditWithLinks *>(object(name));
+    }
+
+    TestProject project{QStringLiteral("[Side1]\nObjstr=T1S1\n[Side2]\nObjstr=T1S2 T2S2 T3S2\n"
+                                       "[T1S1]\nReadonly=0\n[T2S2]\nColor=255\n")};
+};
+
+} // namespace
+
+TEST_F(SpareTextFields, FieldsMadeAheadServeTheNextPageOnce)
+{
+    goToPage(1);
+    EXPECT_EQ(SpareTextFieldCount(), 0) << "nothing is made before the page is drawn";
+    advance(200);
+    EXPECT_EQ(SpareTextFieldCount(), 3) << "as many as the next page has";
+    QPointer<controls::TRichEditWithLinks> used = field("T1S1");
+    ASSERT_TRUE(used);
+    EXPECT_FALSE(used->isReadOnly());
+
+    goToPage(2);
+    EXPECT_EQ(SpareTextFieldCount(), 0);
+    EXPECT_FALSE(used) << "the field of the page left is deleted, not kept";
+    for (const char *name : {"T1S2", "T2S2", "T3S2"}) {
+        controls::TRichEditWithLinks *taken = field(name);
+        ASSERT_TRUE(taken) << name;
+        EXPECT_FALSE(taken->isHidden()) << name;
+        EXPECT_TRUE(taken->isReadOnly()) << name;
+        EXPECT_EQ(taken->toPlainText(), QStringLiteral("Tekst ") + QLatin1String(name)) << name;
+    }
+    EXPECT_EQ(field("T2S2")->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(field("T1S2")->palette().color(QPalette::Base), QColor(Qt::white));
+
+    // A turn before the delay has passed makes its own fields.
+    goToPage(1);
+    EXPECT_EQ(SpareTextFieldCount(), 0);
+    ASSERT_TRUE(field("T1S1"));
+    EXPECT_EQ(field("T1S1")->toPlainText(), QStringLiteral("Tekst T1S1"));
 }

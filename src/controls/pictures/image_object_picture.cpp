@@ -64,7 +64,8 @@ core::Status ImageObjectPictureJobFor(const QString &name, const core::IniDocume
 core::Status RenderImageObjectPicture(const ImageObjectPictureJob &job, QImage &picture)
 {
     PngPicture png;
-    const core::Status status = LoadPictureAsPng(job.file, png);
+    // Only the part that fits the box is shown: a photo is decoded at a reduced size.
+    const core::Status status = LoadPictureAsPngForBox(job.file, job.width, job.height, png);
     if (!status || png.isEmpty())
         return status;
     // Speech bubbles and text labels are rendered on magenta.

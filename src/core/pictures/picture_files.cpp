@@ -413,6 +413,35 @@ Status LoadPictureAsPng(const QString &fileName, PngPicture &png)
     return Status::success();
 }
 
+Status LoadPictureAsPngForBox(const QString &fileName, int boxWidth, int boxHeight, PngPicture &png)
+{
+    const QString ext = pictureExtension(fileName);
+    const QString path = isJpegExtension(ext) && boxWidth > 0 && boxHeight > 0 ? existingFile(fileName) : QString();
+    if (!path.isEmpty()) {
+        QImageReader reader(path, "jpeg");
+        reader.setDecideFormatFromContent(false);
+        reader.setAutoDetectImageFormat(false);
+        reader.setAutoTransform(false);
+        const QSize full = reader.size();
+        int factor = 1;
+        for (const int k : {8, 4, 2}) {
+            if ((full.width() + k - 1) / k >= boxWidth && (full.height() + k - 1) / k >= boxHeight) {
+                factor = k;
+                break;
+            }
+        }
+        if (full.isValid() && factor > 1) {
+            reader.setScaledSize(QSize((full.width() + factor - 1) / factor, (full.height() + factor - 1) / factor));
+            QImage image;
+            if (reader.read(&image) && !image.isNull()) {
+                png = PngPicture::fromBitmap(image);
+                return Status::success();
+            }
+        }
+    }
+    return LoadPictureAsPng(fileName, png);
+}
+
 Status LoadPictureAsBitmap(const QString &fileName, Bitmap &bitmap)
 {
     const QString ext = pictureExtension(fileName);

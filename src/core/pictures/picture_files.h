@@ -25,6 +25,12 @@ QString pictureExtension(const QString &fileName);
 /// fails and leaves `png` as it was.
 Status LoadPictureAsPng(const QString &fileName, PngPicture &png);
 
+/// As LoadPictureAsPng, for a picture that is only shown reduced to fit a box of boxWidth ×
+/// boxHeight: a JPEG far larger than the box is decoded at 1/2, 1/4 or 1/8 of its size by
+/// the decoder itself, never below the box, so the reduction that follows starts from far
+/// fewer pixels (its pixels differ from a whole decode's by the decoder's rounding only).
+Status LoadPictureAsPngForBox(const QString &fileName, int boxWidth, int boxHeight, PngPicture &png);
+
 /// Fills `bitmap` from the file by its extension: a GIF's first frame with its transparent
 /// colour in fixed mode, icons as above, other pictures as decoded (32-bit when they have
 /// alpha, else 24-bit). Fails like LoadPictureAsPng and then leaves `bitmap` alone.

@@ -19,6 +19,9 @@ namespace {
 
 std::atomic<bool> useBitmapResize{ false };
 
+// The PNG writer's quality maps to zlib's level as (100 - quality) * 9 / 91: 80 is level 1.
+constexpr int kFastPngQuality = 80;
+
 bool rescaleImageFileFail(const QString &source, const QString &why)
 {
     qWarning("Picture not rescaled: %s: %s", qUtf8Printable(source), qUtf8Printable(why));
@@ -70,7 +73,7 @@ void setUseBitmapResize(bool value)
     useBitmapResize.store(value);
 }
 
-bool RescaleImageFile(const QString &source, const QString &target, int width, int height)
+bool RescaleImageFile(const QString &source, const QString &target, int width, int height, QImage *written)
 {
     const QString ext = pictureExtension(target);
     const char *format = "bmp";
@@ -87,10 +90,18 @@ bool RescaleImageFile(const QString &source, const QString &target, int width, i
     // The whole source is read before anything is written, so source and target may be one file.
     QImageReader reader(resolvePath(QString(), source));
     reader.setAutoTransform(false);
+    // A photo scaled down is decoded at the reduced size: the JPEG decoder itself works at
+    // 1/2, 1/4 or 1/8 of the size (never below the one asked for) and the rest is scaled
+    // smoothly, so a camera picture skips most of its full decode. Other formats are read
+    // whole and scaled as before.
+    const QSize full = reader.size();
+    if (full.isValid() && full.width() > width && full.height() > height)
+        reader.setScaledSize(QSize(width, height));
     QImage image;
     if (!reader.read(&image))
         return rescaleImageFileFail(source, reader.errorString());
-    image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (image.size() != QSize(width, height))
+        image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.isNull())
         return rescaleImageFileFail(source, QStringLiteral("scaling failed"));
 
@@ -103,12 +114,18 @@ bool RescaleImageFile(const QString &source, const QString &target, int width, i
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, format);
+        // zlib's fastest level: a photo's PNG comes out some 15 % larger, written in a
+        // fraction of the time the default level takes.
+        if (qstrcmp(format, "png") == 0)
+            writer.setQuality(kFastPngQuality);
         if (!writer.write(image))
             return rescaleImageFileFail(source, writer.errorString());
     }
-    const Status written = SaveFile::writeFile(resolvePath(QString(), target), bytes);
-    if (!written)
-        return rescaleImageFileFail(target, written.details());
+    const Status saved = SaveFile::writeFile(resolvePath(QString(), target), bytes);
+    if (!saved)
+        return rescaleImageFileFail(target, saved.details());
+    if (written)
+        *written = std::move(image);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace quorelle::core::pictures {
@@ -10,7 +11,10 @@ namespace quorelle::core::pictures {
 /// BMP. True when `target` has been written. The new file replaces the old one only when it
 /// is whole, so a failure leaves any old target as it was, and source and target may be the
 /// same file. A failure logs a warning, sets UseBitmapResize() and shows nothing.
-bool RescaleImageFile(const QString &source, const QString &target, int width, int height);
+/// `written`, when given, receives the scaled picture as it was encoded, so a caller can
+/// use it without reading the file back (a PNG holds those very pixels).
+bool RescaleImageFile(const QString &source, const QString &target, int width, int height,
+                      QImage *written = nullptr);
 
 /// Whether pictures are scaled and stored through plain bitmaps and PNG pictures instead of
 /// RescaleImageFile: false at start, set for the rest of the run when RescaleImageFile fails

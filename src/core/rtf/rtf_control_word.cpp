@@ -88,7 +88,7 @@ constexpr WordEntry WordTable[] = {
     {"pca", RtfWord::Pca},
     {"pict", RtfWord::PictureGroup},
     {"plain", RtfWord::Plain},
-    {"pn", RtfWord::SkipDestination},
+    {"pn", RtfWord::Pn},
     {"pntext", RtfWord::SkipDestination},
     {"printim", RtfWord::SkipDestination},
     {"private", RtfWord::SkipDestination},

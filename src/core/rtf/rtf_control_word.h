@@ -17,6 +17,7 @@ enum class RtfWord {
     Field, Fldinst, Fldrslt,
     PictureGroup, Nonshppict,
     SkipDestination,
+    Pn,
     Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote, Emspace, Enspace, Qmspace,
     Zwj, Zwnj, Ltrmark, Rtlmark,
 };

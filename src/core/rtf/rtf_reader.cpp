@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,8 @@ struct ParaState
     int leftTwips = 0;
     int rightTwips = 0;
     int firstTwips = 0;
+    /// A bullet paragraph (`\pn`); the bullet itself (`\pntext`) is no character of the text.
+    bool bullet = false;
 };
 
 struct GroupState
@@ -163,6 +166,7 @@ private:
     void changeCharState() { flushText(); m_formatDirty = true; }
     const QTextCharFormat &currentFormat();
     QTextBlockFormat blockFormat() const;
+    void applyBullet();
     void paragraphBreak();
     void materializeParagraph();
     void commitFont();
@@ -300,8 +304,10 @@ void RtfReader::run()
         materializeParagraph();
     // A last paragraph without its mark takes the paragraph state in force at the end; pasted
     // text without any break keeps the format of the paragraph it lands in.
-    if (!m_paragraphPending && (m_madeBlock || !m_keepFinalMark))
+    if (!m_paragraphPending && (m_madeBlock || !m_keepFinalMark)) {
         m_cursor.setBlockFormat(blockFormat());
+        applyBullet();
+    }
 }
 
 void RtfReader::groupStart(qsizetype offset)
@@ -381,7 +387,7 @@ void RtfReader::controlWord(const RtfTokenizer::Token &t)
     if (s.ignorable) {
         // After \* only the destinations read here are kept; everything else is skipped.
         s.ignorable = false;
-        if (word != RtfWord::Fldinst && word != RtfWord::PictureGroup) {
+        if (word != RtfWord::Fldinst && word != RtfWord::PictureGroup && word != RtfWord::Pn) {
             setDestination(Destination::Skip);
             return;
         }
@@ -500,6 +506,15 @@ void RtfReader::controlWord(const RtfTokenizer::Token &t)
         break;
     case RtfWord::Nonshppict:
     case RtfWord::SkipDestination: setDestination(Destination::Skip); break;
+    case RtfWord::Pn:
+        // {\*\pn ...} describes the numbering of the paragraph around the group; only bullets
+        // are kept, and the group's own words are not read.
+        if (m_stack.size() >= 2)
+            m_stack[m_stack.size() - 2].para.bullet = true;
+        else
+            state().para.bullet = true;
+        setDestination(Destination::Skip);
+        break;
     case RtfWord::Emdash: appendChar(QChar(0x2014)); break;
     case RtfWord::Endash: appendChar(QChar(0x2013)); break;
     case RtfWord::Bullet: appendChar(QChar(0x2022)); break;
@@ -771,6 +786,23 @@ QTextBlockFormat RtfReader::blockFormat() const
     return f;
 }
 
+void RtfReader::applyBullet()
+{
+    const ParaState &p = m_stack.empty() ? m_lastState.para : m_stack.back().para;
+    QTextBlock block = m_cursor.block();
+    if (!p.bullet || block.textList())
+        return;
+    // Consecutive bullet paragraphs are one list, as the control shows them.
+    const QTextBlock previous = block.previous();
+    if (previous.isValid() && previous.textList() && previous.textList()->format().style() == QTextListFormat::ListDisc) {
+        previous.textList()->add(block);
+        return;
+    }
+    QTextListFormat list;
+    list.setStyle(QTextListFormat::ListDisc);
+    m_cursor.createList(list);
+}
+
 void RtfReader::paragraphBreak()
 {
     if (state().destination != Destination::Text)
@@ -779,6 +811,7 @@ void RtfReader::paragraphBreak()
         materializeParagraph();
     flushText();
     m_cursor.setBlockFormat(blockFormat());
+    applyBullet();
     if (m_cursor.block().length() == 1)
         m_cursor.setBlockCharFormat(currentFormat()); // an empty line keeps the height of its size
     // The break is inserted only when something follows it: the last \par of a document is the

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextFragment>
 
 #include <cmath>
@@ -34,9 +35,11 @@ struct ParaProps
     int left = 0;
     int right = 0;
     int first = 0;
+    bool bullet = false;
     bool operator!=(const ParaProps &o) const
     {
-        return alignment != o.alignment || left != o.left || right != o.right || first != o.first;
+        return alignment != o.alignment || left != o.left || right != o.right || first != o.first ||
+               bullet != o.bullet;
     }
 };
 
@@ -215,7 +218,9 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool first)
     p.left = static_cast<int>(std::lround(bf.leftMargin() * 15));
     p.right = static_cast<int>(std::lround(bf.rightMargin() * 15));
     p.first = static_cast<int>(std::lround(bf.textIndent() * 15));
-    if (first || p != m_para) {
+    p.bullet = block.textList() != nullptr;
+    const bool newPara = first || p != m_para;
+    if (newPara) {
         word("pard");
         static const char *const align[] = {nullptr, "qc", "qr", "qj"};
         if (p.alignment != 0)
@@ -227,6 +232,15 @@ void RtfWriter::writeBlock(const QTextBlock &block, bool first)
         if (p.first != 0)
             word("fi", p.first);
         m_para = p;
+    }
+    if (p.bullet) {
+        // As the rich-edit control writes a bullet: the symbol in \pntext, which readers skip,
+        // so the bullet is no character and link offsets stay as they are.
+        const QByteArray symbol = QByteArray::number(fontIndex(QStringLiteral("Symbol")));
+        m_out.append("{\\pntext\\f").append(symbol).append("\\'B7\\tab}");
+        if (newPara)
+            m_out.append("{\\*\\pn\\pnlvlblt\\pnf").append(symbol).append("\\pnindent0{\\pntxtb\\'B7}}");
+        m_needDelimiter = false;
     }
 
     if (block.length() <= 1)

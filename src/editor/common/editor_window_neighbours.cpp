@@ -1,4 +1,5 @@
 #include "editor/common/editor_window_neighbours.h"
+#include "editor/properties/tekst_form.h"
 
 #include "editor/events/sound_recorder_form.h"
 #include "editor/events/event_sounds.h"
@@ -31,6 +32,12 @@ void EditorWindowNeighbours::LoadButtonEditor(QWidget *button)
 {
     if (TfmButton *window = existingFmButton())
         window->LoadButtonEditor(qobject_cast<controls::TZelbutton *>(button));
+}
+
+void EditorWindowNeighbours::LoadTextFieldPanel()
+{
+    if (TFmTekst *window = existingFmTekst())
+        window->LoadTextFieldPanel();
 }
 
 void EditorWindowNeighbours::StopSoundRecorder()

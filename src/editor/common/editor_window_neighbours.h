@@ -27,7 +27,7 @@ public:
     /// Stops the event-sound recorder's player or recording.
     virtual void StopSoundRecorder();
     /// Fills the text-field properties window from the selected text field.
-    virtual void LoadTextFieldPanel() {}
+    virtual void LoadTextFieldPanel();
     /// Fills the button properties window from the button.
     virtual void LoadButtonEditor(QWidget *button);
     /// Closes the speech-bubble and label editor.

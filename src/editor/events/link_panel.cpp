@@ -321,6 +321,30 @@ bool IsLinkFileShared(const QString &fileName)
     return false;
 }
 
+void DeleteCopiedLinkFile(const QString &section)
+{
+    MainWindowServices *m = mainWindow();
+    if (!m)
+        return;
+    core::IniDocument &ini = m->ProjectIni();
+    const QString link = ini.readString(section, k::ExeFile, QString());
+    // Only what the link copied goes: a file straight in the data folder, never one of the
+    // project's own folders, and a packed project's data folder with its packed file alone,
+    // so that another link to the same copy keeps both.
+    if (ini.readBool(section, k::ExecuteFromDest, true) || !isPlainDataName(link) ||
+        link.contains(QLatin1Char('/')) || link.contains(QLatin1Char('\\')) || isProjectOwnEntry(link))
+        return;
+    const QString dataFolder = m->DataFolder();
+    const QString path = core::resolvePath(dataFolder, link);
+    if (!QFileInfo(path).isFile() || IsLinkFileShared(link))
+        return;
+    core::ShellDeleteFiles(path, dataFolder);
+    const QString packedData = link.left(link.size() - 4);
+    if (link.endsWith(QLatin1String(".qtp"), Qt::CaseInsensitive) && !packedData.isEmpty() &&
+        !isProjectOwnEntry(packedData))
+        core::ShellDeleteFiles(core::resolvePath(dataFolder, packedData), dataFolder);
+}
+
 bool RemoveObjectLink(const QString &section)
 {
     MainWindowServices *m = mainWindow();
@@ -339,21 +363,7 @@ bool RemoveObjectLink(const QString &section)
                                   QStringLiteral("Bekræft sletning!!")))
         return false;
     AddUndoEntry(QStringLiteral("SkiftExecuteFile"), section);
-    // Only what the link copied goes: a file straight in the data folder, never one of the
-    // project's own folders, and a packed project's data folder with its packed file alone,
-    // so that another link to the same copy keeps both.
-    if (!ini.readBool(section, k::ExecuteFromDest, true) && isPlainDataName(link) &&
-        !link.contains(QLatin1Char('/')) && !link.contains(QLatin1Char('\\')) && !isProjectOwnEntry(link)) {
-        const QString dataFolder = m->DataFolder();
-        const QString path = dataFolder + link;
-        if (QFileInfo(path).isFile() && !IsLinkFileShared(link)) {
-            core::ShellDeleteFiles(path, dataFolder);
-            const QString packedData = link.left(link.size() - 4);
-            if (link.endsWith(QLatin1String(".qtp"), Qt::CaseInsensitive) && !packedData.isEmpty() &&
-                !isProjectOwnEntry(packedData))
-                core::ShellDeleteFiles(dataFolder + packedData, dataFolder);
-        }
-    }
+    DeleteCopiedLinkFile(section);
     ini.deleteKey(section, k::ExeFile);
     ini.deleteKey(section, k::ExecuteFromDest);
     ini.deleteKey(section, QStringLiteral("ExVideoIV"));

@@ -15,6 +15,11 @@ namespace quorelle::editor {
 /// once as a part between "=" signs: another key still uses the same copied file.
 bool IsLinkFileShared(const QString &fileName);
 
+/// Deletes what the link of `section` copied into the data folder (a file, or a packed
+/// project with its data folder), when `ExecuteFromDest` is false, the copy lies straight in
+/// the data folder and no other key uses it. The keys stay.
+void DeleteCopiedLinkFile(const QString &section);
+
 /// Asks, then removes the link of `section` ("ExeFile", "ExecuteFromDest", "ExVideoIV"),
 /// deleting a copied file (or a packed project's data folder) inside the data folder
 /// only. False when no section is named or the author says No; true when there was no

@@ -133,7 +133,10 @@ void PictureChoiceNeighbours::ShowSlideshow(const QString &folder, const QString
 {
     editor::ShowSlideshow(folder, pictures);
 }
-void PictureChoiceNeighbours::PrintPage() {}
+void PictureChoiceNeighbours::PrintPage()
+{
+    Tools1()->btnPrintClick();
+}
 QStringList PictureChoiceNeighbours::CopySelectedObjects()
 {
     Tools1()->btnCopyClick();

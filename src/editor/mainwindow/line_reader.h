@@ -36,7 +36,7 @@ public:
     /// The tool window's `miInternSpeech`/`miExternSpeech` and the text window's
     /// `rbDefault`/`rbExtern` follow the project's reading choice; `cbStartVital` and
     /// `cbStartCDOrd` are enabled for external speech only.
-    virtual void ShowSpeechChoice(bool external) { Q_UNUSED(external); }
+    virtual void ShowSpeechChoice(bool external);
 };
 
 LineReaderNeighbours &lineReaderNeighbours();

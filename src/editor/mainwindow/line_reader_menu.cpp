@@ -1,6 +1,7 @@
 // The line reader's menu and its edit-mode tools: every choice is stored at once in section
 // `SLineD` (or the selected object's section) and the project file flushed.
 #include "editor/mainwindow/line_reader.h"
+#include "editor/properties/tekst_form.h"
 
 #include "core/dialog_service.h"
 #include "core/ini_document.h"
@@ -92,6 +93,12 @@ bool defaultOf(const char *key)
 } // namespace
 
 LineReaderNeighbours::~LineReaderNeighbours() = default;
+
+void LineReaderNeighbours::ShowSpeechChoice(bool external)
+{
+    if (TFmTekst *window = existingFmTekst())
+        window->ShowSpeechChoice(external);
+}
 
 LineReaderNeighbours &lineReaderNeighbours()
 {

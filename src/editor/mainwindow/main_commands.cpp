@@ -3,6 +3,7 @@
 // jump and the window's small timers.
 
 #include "editor/mainwindow/line_reader.h"
+#include "editor/properties/tekst_form.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/common/save_project_as.h"
 #include "editor/common/tool_window_registry.h"
@@ -139,6 +140,12 @@ QWidget *mainCommandsChild(const TMainForm &form, const char *name)
 
 MainCommandNeighbours::~MainCommandNeighbours() = default;
 
+bool MainCommandNeighbours::TextWindowOnFirstTab()
+{
+    const TFmTekst *window = existingFmTekst();
+    return window && window->isVisible() && window->PageControl1->currentIndex() == 0;
+}
+
 bool MainCommandNeighbours::LabelTextBoxFocused()
 {
     const TfmTekstLabel *editor = existingFmTekstLabel();
@@ -176,6 +183,11 @@ void MainCommandNeighbours::GemSom1Click()
 void MainCommandNeighbours::btnKopierDiskClick()
 {
     ShowPackWindow();
+}
+
+void MainCommandNeighbours::btnPrintClick()
+{
+    Tools1()->btnPrintClick();
 }
 
 void MainCommandNeighbours::btnSLDBackClick()

@@ -30,7 +30,8 @@ public:
     /// Opens the pack window.
     virtual void btnKopierDiskClick();
     virtual void btnBrowserClick() {}
-    virtual void btnPrintClick() {}
+    /// Opens the print window.
+    virtual void btnPrintClick();
     virtual void Flytvrdi1Click() {}
     virtual void btnUndoClick() {}
     /// Deletes the selected objects, or the page when the page is selected.
@@ -44,7 +45,7 @@ public:
     virtual void CloseTools2() {}
     virtual int Tools2Height() { return 0; }
     /// The text window `TFmTekst` is shown on its first tab ("Farve og format").
-    virtual bool TextWindowOnFirstTab() { return false; }
+    virtual bool TextWindowOnFirstTab();
     /// The speech-bubble text box of the label window (`meTekstLabel`) has the focus; its
     /// selected text deleted.
     virtual bool LabelTextBoxFocused();

@@ -1,4 +1,5 @@
 #include "editor/mainwindow/main_form.h"
+#include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/text_field_mouse.h"
 
 #include "editor/common/editor_window_routines.h"
@@ -450,6 +451,9 @@ void TMainForm::registerProjectPrimings()
         PageVisitCounter = 0;
         ExecutedEventList.clear();
         ShowPointCounterInButtons(PointCounter);
+        // A new project ends any in-place editing of the old one's text.
+        if (QWidget *inPlace = toolWindow(QStringLiteral("TfmEditText")))
+            inPlace->hide();
     });
     registerProjectPriming(ProjectPriming::MainWindowSetup, QStringLiteral("SetupDropFiles"),
                            [this] { SetupDropFiles(this); });

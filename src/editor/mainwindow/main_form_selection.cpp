@@ -2,6 +2,9 @@
 // editor puts beside objects.
 
 #include "editor/mainwindow/main_form.h"
+#include "editor/properties/tekst_form.h"
+#include <QPointer>
+#include "controls/rich_edit_with_links.h"
 
 #include "core/pictures/picture_file_names.h"
 #include "core/shell_files.h"
@@ -163,15 +166,18 @@ void TMainForm::CreateSelectionPoints(QWidget *control)
     lock->adjustSize();
     lock->move(8, 0);
     lock->onClick = [this, lock] { lock->setPixmap(labelPicture(imgLockClosedClick(*this, lock) ? 'c' : 'o')); };
-    // The text window's edit command is not built yet: until then the pen takes its clicks
-    // and does nothing with them.
+    // The pen opens the field's text in the in-place editor.
     if (name.startsWith(QLatin1Char('T'))) {
         auto *edit = new PointPanel(label);
         edit->setObjectName(QStringLiteral("E") + name);
         edit->setPixmap(labelPicture('e'));
         edit->adjustSize();
         edit->move(25, 0);
-        edit->onClick = [] {};
+        QPointer<QWidget> control = node->AObject;
+        edit->onClick = [control] {
+            if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control.data()))
+                FmTekst()->btnEditTextClick(field);
+        };
     }
     label->show();
     label->raise();

@@ -1,4 +1,5 @@
 #include "editor/mainwindow/object_menus.h"
+#include "editor/properties/tekst_form.h"
 
 #include "core/dialog_service.h"
 #include "core/numbers.h"
@@ -27,6 +28,7 @@
 #include "editor/project/tools_window.h"
 #include "media/speaker_text.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/saved_pages_form.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
 
@@ -331,9 +333,24 @@ void connectFormControls(TMainForm &form)
 
 ObjectMenuNeighbours::~ObjectMenuNeighbours() = default;
 
+void ObjectMenuNeighbours::DefineRightText()
+{
+    FmTekst()->btnRightTextClick();
+}
+
 void ObjectMenuNeighbours::TestProject()
 {
     Tools1()->testmode1Click();
+}
+
+void ObjectMenuNeighbours::SavedPages()
+{
+    Tools1()->miGemteSiderClick();
+}
+
+void ObjectMenuNeighbours::SaveCurrentPage()
+{
+    SaveCurrentPageToDepot();
 }
 
 ObjectMenuNeighbours &objectMenuNeighbours()

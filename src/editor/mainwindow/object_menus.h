@@ -22,13 +22,13 @@ public:
     /// The tool window's "Test projektet".
     virtual void TestProject();
     /// The text window's "Definer" of the right answer.
-    virtual void DefineRightText() {}
+    virtual void DefineRightText();
     /// The tool window's saved-pages command.
-    virtual void SavedPages() {}
+    virtual void SavedPages();
     /// The tool window's object-properties command.
     virtual void ObjectProperties() {}
     /// The page list's "Gem aktuel side".
-    virtual void SaveCurrentPage() {}
+    virtual void SaveCurrentPage();
 };
 
 ObjectMenuNeighbours &objectMenuNeighbours();

@@ -1,5 +1,6 @@
 #include "editor/project/tools_window.h"
 #include "editor/mainwindow/picture_tools.h"
+#include "editor/properties/text_field_link_list.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/mainwindow/drop_files.h"
 
@@ -96,14 +97,6 @@ QTextEdit *selectedTextField(TMainForm &form)
 }
 
 /// Removes every link of a text field: the sections of its ranges and its `Linkstr`.
-void deleteTextFieldLinks(core::IniDocument &project, const QString &field)
-{
-    const QString stored = project.readString(field, QStringLiteral("Linkstr"), QString());
-    for (const QString &entry : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        project.eraseSection(core::LinkSectionName(field, entry));
-    project.deleteKey(field, QStringLiteral("Linkstr"));
-}
-
 /// A find-or-create menu item, so it exists whichever menu code runs first.
 QAction *pictureToolsMenuItem(QObject *owner, const char *name, const QString &caption)
 {
@@ -364,7 +357,7 @@ void Indlstekstfil1Click(TMainForm &form, QWidget *fieldWidget)
         return;
     }
     AddUndoEntry(QStringLiteral("LoadTextfile"), name);
-    deleteTextFieldLinks(form.ProjectIni(), name);
+    DeleteTextFieldLinks(name);
     pictureToolsFlushProject(form);
     field->clear();
     if (ext == QLatin1String("txt"))

@@ -1,4 +1,6 @@
 #include "editor/mainwindow/run_editor.h"
+#include "editor/properties/edit_text_form.h"
+#include "editor/properties/tekst_form.h"
 
 #include "controls/widget_dialog_service.h"
 #include "core/bitmap/sf_kit.h"
@@ -23,6 +25,7 @@
 #include "editor/properties/button_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_list_form.h"
+#include "editor/project/print_form.h"
 #include "editor/project/random_page_form.h"
 #include "editor/project/test_project_form.h"
 #include "editor/project/tools_window.h"
@@ -58,8 +61,11 @@ const WindowFactory kWindowOrder[] = {
     [] { fmButton(); },
     [] { fmEgenskBillede(); },
     [] { fmTekstLabel(); },
+    [] { fmPrint(); },
     [] { fmSymbols(); },
     [] { fmStatus(); },
+    [] { FmTekst(); },
+    [] { fmEditText(); },
     [] { fmTestProject(); },
     [] { fmAlign(); },
     [] { fmTestLog(); },

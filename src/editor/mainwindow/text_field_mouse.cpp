@@ -1,4 +1,6 @@
 #include "editor/mainwindow/text_field_mouse.h"
+#include "editor/properties/tekst_form.h"
+#include "editor/properties/property_switching.h"
 
 #include "controls/mouse_road.h"
 #include "controls/rich_edit_with_links.h"
@@ -32,8 +34,21 @@
 namespace quorelle::editor {
 
 TextFieldMouseNeighbours::~TextFieldMouseNeighbours() = default;
-bool TextFieldMouseNeighbours::TextPropertyWindowVisible() const { return false; }
-void TextFieldMouseNeighbours::ShowTextPropertyWindow() {}
+bool TextFieldMouseNeighbours::TextPropertyWindowVisible() const
+{
+    const TFmTekst *window = existingFmTekst();
+    return window && window->isVisible();
+}
+
+void TextFieldMouseNeighbours::ShowTextPropertyWindow()
+{
+    TFmTekst *window = FmTekst();
+    if (TMainForm *form = MainForm())
+        OpenPropertyWindow(*form, QStringLiteral("TFmTekst"), QStringLiteral("TFmTekst"), true);
+    else
+        window->show();
+    window->LoadTextFieldPanel();
+}
 
 namespace {
 

@@ -125,15 +125,54 @@ void notSaved(const QString &file)
     undoStore().removeLastHistoryEntry();
 }
 
+/// Lays a picture read from a button's file (or the very pixels just written to it) by the
+/// placement rules, recording the laid size.
+void placePicture(bool tile, pic::PngPicture png, controls::TZelbutton *button, int margin)
+{
+    const QSize target = laidSize(png, button->size(), margin, tile);
+    storeLaidSize(button, target);
+    if (tile) {
+        button->setButtonPng(tiled(png, button->size()));
+    } else {
+        pic::ResizePng(png, target.width(), target.height());
+        button->setButtonPng(png.toImage());
+    }
+    button->update();
+}
+
 /// The new billeder/<name>.png is written: an older .bmp would win over it when the page
 /// loads, so it goes; the project is flushed and the picture laid with the button's margin.
-bool layStoredPicture(controls::TZelbutton *button, const ButtonFiles &files)
+/// `stored`, when given, holds the pixels of that file, which then is not read back.
+bool layStoredPicture(controls::TZelbutton *button, const ButtonFiles &files,
+                      const pic::PngPicture *stored = nullptr)
 {
     QFile::remove(files.bmp);
     if (MainWindowServices *w = mainWindow())
         w->ProjectIni().updateFileIfModified();
-    PlaceButtonImage(false, files.png, button, ButtonPictureMargin(button));
+    if (!stored || stored->isEmpty() || button->width() < 1 || button->height() < 1) {
+        PlaceButtonImage(false, files.png, button, ButtonPictureMargin(button));
+        return true;
+    }
+    const auto done = qScopeGuard([] { setButtonPictureBusy(false); });
+    placePicture(false, *stored, button, ButtonPictureMargin(button));
     return true;
+}
+
+/// The pixels a PNG file written from `image` gives back when it is read as a picture, for
+/// the formats whose PNG colour type is plain (RGB, RGBA or grey); an empty picture for
+/// others (palettes), which are read back from the file.
+pic::PngPicture asStoredPng(const QImage &image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_Grayscale8:
+        return pic::PngPicture::fromBitmap(image);
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return pic::PngPicture::fromImageWithAlpha(image);
+    default:
+        return pic::PngPicture();
+    }
 }
 
 } // namespace
@@ -150,15 +189,7 @@ void PlaceButtonImage(bool tile, const QString &file, controls::TZelbutton *butt
         qWarning("Button picture not readable: %s", qPrintable(file));
         return;
     }
-    const QSize target = laidSize(png, button->size(), margin, tile);
-    storeLaidSize(button, target);
-    if (tile) {
-        button->setButtonPng(tiled(png, button->size()));
-    } else {
-        pic::ResizePng(png, target.width(), target.height());
-        button->setButtonPng(png.toImage());
-    }
-    button->update();
+    placePicture(tile, std::move(png), button, margin);
 }
 
 void LayPictureOnButton(const pic::PngPicture &png, controls::TZelbutton *button, int margin)
@@ -244,8 +275,11 @@ bool AddButtonImageFromFile(QWidget *button, const QString &file)
         }
         AddUndoEntry(QStringLiteral("AddButtonImage"), zel->objectName());
         const QSize size = pic::buttonPictureSize(header.width(), header.height());
-        if (pic::RescaleImageFile(file, files->png, size.width(), size.height()))
-            return layStoredPicture(zel, *files);
+        QImage written;
+        if (pic::RescaleImageFile(file, files->png, size.width(), size.height(), &written)) {
+            const pic::PngPicture stored = asStoredPng(written);
+            return layStoredPicture(zel, *files, &stored);
+        }
         // The rescaler failed (and is off for the rest of the run): the bitmap way below
         // still gives the button its picture; the entry is already recorded.
         undoStore().removeLastHistoryEntry();

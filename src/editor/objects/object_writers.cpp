@@ -166,11 +166,8 @@ void WriteButtonObjectKeys(QWidget *control)
         doc.writeInteger(name, QStringLiteral("FontSize"),
                          core::storedSizeOfFont(font, w->PixelsPerInch(),
                                                 doc.readInteger(name, QStringLiteral("FontSize"), 14)));
-        // A stored Windows name that maps to the family in use is kept, so a project stays
-        // as readable on the system it came from.
         const QString stored = doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel"));
-        const QString family = core::substituteFontFamily(stored) == font.family() ? stored : font.family();
-        doc.writeString(name, QStringLiteral("FontName"), family);
+        doc.writeString(name, QStringLiteral("FontName"), core::storedFontName(stored, font.family()));
         // Fonts here carry no character set; the stored one, or the default set, is kept.
         doc.writeInteger(name, QStringLiteral("FontCharset"), doc.readInteger(name, QStringLiteral("FontCharset"), 1));
         doc.writeInteger(name, QStringLiteral("FontStyle"), core::fontStyleBits(font));

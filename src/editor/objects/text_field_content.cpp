@@ -20,8 +20,18 @@ QString TextFieldFilePath(const QString &name)
 
 core::Status LoadTextFieldContent(controls::TRichEditWithLinks *field)
 {
+    if (!field)
+        return core::Status::failure(QStringLiteral("Teksten kan ikke indlæses"), QString());
+    // The load empties the field before it reads the file; in edit mode every change of the
+    // field is saved to that same file, so the emptied field would overwrite the text
+    // before it is read.
+    const QSignalBlocker quiet(field);
+    return LoadTextFieldText(field->objectName(), field->document());
+}
+
+core::Status LoadTextFieldText(const QString &name, QTextDocument *document)
+{
     MainWindowServices *w = mainWindow();
-    const QString name = field ? field->objectName() : QString();
     const QString path = TextFieldFilePath(name);
     if (!w || path.isEmpty())
         return core::Status::failure(QStringLiteral("Teksten kan ikke indlæses"), name);
@@ -31,11 +41,7 @@ core::Status LoadTextFieldContent(controls::TRichEditWithLinks *field)
     const int stored = w->ProjectIni().readInteger(name, QStringLiteral("ppi"), 96);
     const int screen = w->PixelsPerInch();
     const double scale = stored != screen && screen > 0 ? double(stored) / double(screen) * 0.97 : 1.0;
-    // The load empties the field before it reads the file; in edit mode every change of the
-    // field is saved to that same file, so the emptied field would overwrite the text
-    // before it is read.
-    const QSignalBlocker quiet(field);
-    return core::loadRichTextFile(path, field->document(), scale);
+    return core::loadRichTextFile(path, document, scale);
 }
 
 core::Status SaveTextFieldContent(controls::TRichEditWithLinks *field)

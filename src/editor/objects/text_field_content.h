@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class QTextDocument;
+
 namespace quorelle::controls {
 class TRichEditWithLinks;
 }
@@ -20,6 +22,9 @@ QString TextFieldFilePath(const QString &name);
 /// `ppi` itself is left alone, as the file keeps its sizes until the field is next saved.
 /// Fails when the file is missing or unreadable.
 core::Status LoadTextFieldContent(controls::TRichEditWithLinks *field);
+/// The same for the text field named `name`, read into another document (the in-place
+/// editor's box).
+core::Status LoadTextFieldText(const QString &name, QTextDocument *document);
 
 /// Saves the field's rich text to tekster/NAME.txt and, once it is written, sets the
 /// field's `ppi` to the screen's (the project file is written when it changes).

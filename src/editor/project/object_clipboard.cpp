@@ -3,6 +3,9 @@
 // delete of the selected objects or the page.
 
 #include "editor/project/object_clipboard.h"
+#include "editor/properties/tekst_form.h"
+#include "editor/mainwindow/text_field_keys.h"
+#include "editor/properties/text_field_link_list.h"
 
 #include "controls/image2.h"
 #include "controls/many_shape.h"
@@ -111,10 +114,28 @@ QString clipboardText(const char *danish)
 
 ObjectClipboardNeighbours::~ObjectClipboardNeighbours() = default;
 
+void ObjectClipboardNeighbours::StoreTextFieldFont(QWidget *field)
+{
+    // The window stores the selected field's font, which the paste has just selected.
+    if (field)
+        FmTekst()->StoreTextFieldFont();
+}
+
+void ObjectClipboardNeighbours::DeleteTextFieldLinks(QWidget *field)
+{
+    if (field)
+        editor::DeleteTextFieldLinks(field->objectName());
+}
+
 void ObjectClipboardNeighbours::PasteTextIntoField(QWidget *field, const QString &text)
 {
-    if (auto *edit = qobject_cast<controls::TRichEditWithLinks *>(field))
+    // As the in-place editor pastes: inside the field's key handling, which keeps its links in
+    // step and saves its text.
+    if (auto *edit = qobject_cast<controls::TRichEditWithLinks *>(field)) {
+        Rich1KeyDown(edit, Qt::Key_V, Qt::ControlModifier);
         edit->insertPlainText(text);
+        Rich1KeyUp(edit, Qt::Key_V, Qt::ControlModifier);
+    }
 }
 
 ObjectClipboardNeighbours &objectClipboardNeighbours()

@@ -15,9 +15,9 @@ class ObjectClipboardNeighbours
 public:
     virtual ~ObjectClipboardNeighbours();
     /// The text-field window's store of a field's font (`StoreTextFieldFont`).
-    virtual void StoreTextFieldFont(QWidget *field) { Q_UNUSED(field); }
+    virtual void StoreTextFieldFont(QWidget *field);
     /// Removes a text field's links before it is deleted (`DeleteTextFieldLinks`).
-    virtual void DeleteTextFieldLinks(QWidget *field) { Q_UNUSED(field); }
+    virtual void DeleteTextFieldLinks(QWidget *field);
     /// The in-place editor's paste of clipboard text into a new text field
     /// (`TfmEditText.PasteButtonClick`).
     virtual void PasteTextIntoField(QWidget *field, const QString &text);

@@ -21,6 +21,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
 #include "editor/project/project_neighbours.h"
+#include "editor/project/saved_pages_form.h"
 #include "editor/project/start_form.h"
 #include "platform/process.h"
 #include "platform/timer.h"
@@ -510,6 +511,21 @@ void TfmSideliste::Opdateralle1Click()
     // load has replaced it.
     if (generation == m_jobGeneration && !w->Closing())
         projectNeighbours().ShowPage(remembered);
+}
+
+void TfmSideliste::GemSide1Click()
+{
+    SaveCurrentPageToDepot();
+}
+
+void TfmSideliste::Indstgemtside1Click()
+{
+    Tools1()->miGemteSiderClick();
+}
+
+void TfmSideliste::IndstSideFraFil1Click()
+{
+    ShowSavedPagesWindow();
 }
 
 void TfmSideliste::Hjlp1Click()

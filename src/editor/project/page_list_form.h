@@ -78,10 +78,12 @@ public:
     void Opdateralle1Click();
     void Hjlp1Click();
     void Visthumbnails1Click();
-    /// Saved pages come with their own window; until then these do nothing.
-    void GemSide1Click() {}
-    void Indstgemtside1Click() {}
-    void IndstSideFraFil1Click() {}
+    /// "Gem aktuel side": the current page into the saved-pages depot.
+    void GemSide1Click();
+    /// "Indsæt gemt side": the tool window's saved-pages window.
+    void Indstgemtside1Click();
+    /// The saved-pages window, made when it does not exist.
+    void IndstSideFraFil1Click();
 
     /// Hides and frees every tile.
     void RydForm();

@@ -19,6 +19,7 @@ struct PrintSavedLook
 {
     QColor formColor;
     bool answerButtons = false;
+    bool toolsButton = false;
 };
 
 PrintSavedLook &printSavedLook()
@@ -27,14 +28,47 @@ PrintSavedLook &printSavedLook()
     return look;
 }
 
-void printShowHotspots(MainWindowServices &w, bool show)
+/// Everything of the main window that is not the page itself goes.
+void printHidePageChrome(MainWindowServices &w, bool whiteBackground)
 {
-    for (PMyObject o = w.FirstObject(); o; o = o->PNext)
-        if (o->AObject && core::IsHotspotName(o->Navn, w.ProjectIni()))
-            o->AObject->setVisible(show);
+    QWidget *form = w.Form();
+    if (QWidget *tools = w.btnTools())
+        tools->hide();
+    if (QWidget *answers = w.pnlSletTekst()) {
+        printSavedLook().answerButtons = answers->isVisible();
+        answers->hide();
+    }
+    if (whiteBackground) {
+        if (QWidget *page = w.Siden())
+            page->hide();
+        QPalette palette = form->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        form->setPalette(palette);
+    }
+    ShowResizeGrips(false);
+    for (QWidget *arrow : {w.Frem(), w.Tilbage()})
+        if (arrow)
+            arrow->hide();
+    HideHotspots(true);
 }
 
 } // namespace
+
+void HideHotspots(bool hide)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    for (PMyObject o = w->FirstObject(); o; o = o->PNext)
+        if (o->AObject && core::IsHotspotName(o->Navn, w->ProjectIni()))
+            o->AObject->setVisible(!hide);
+}
+
+void KeepPagePreparedForPrint(bool whiteBackground)
+{
+    if (MainWindowServices *w = mainWindow())
+        printHidePageChrome(*w, whiteBackground);
+}
 
 void PreparePageForPrint(bool prepare, bool whiteBackground)
 {
@@ -46,25 +80,9 @@ void PreparePageForPrint(bool prepare, bool whiteBackground)
     if (prepare) {
         HideOrRestoreToolWindows(true);
         platform::WaitWithMessages(100);
-        if (QWidget *tools = w->btnTools())
-            tools->hide();
-        if (QWidget *answers = w->pnlSletTekst()) {
-            look.answerButtons = answers->isVisible();
-            answers->hide();
-        }
         look.formColor = form->palette().color(QPalette::Window);
-        if (whiteBackground) {
-            if (QWidget *page = w->Siden())
-                page->hide();
-            QPalette palette = form->palette();
-            palette.setColor(QPalette::Window, Qt::white);
-            form->setPalette(palette);
-        }
-        ShowResizeGrips(false);
-        for (QWidget *arrow : {w->Frem(), w->Tilbage()})
-            if (arrow)
-                arrow->hide();
-        printShowHotspots(*w, false);
+        look.toolsButton = w->btnTools() && w->btnTools()->isVisible();
+        printHidePageChrome(*w, whiteBackground);
         return;
     }
     if (QWidget *page = w->Siden())
@@ -73,11 +91,14 @@ void PreparePageForPrint(bool prepare, bool whiteBackground)
     palette.setColor(QPalette::Window, look.formColor);
     form->setPalette(palette);
     UpdatePageArrows();
+    // The Maxi/Mini panel comes back too: nothing else would show it again.
+    if (QWidget *tools = w->btnTools())
+        tools->setVisible(look.toolsButton);
     // The answer buttons come back as they were shown for the page's answer field.
     if (QWidget *answers = w->pnlSletTekst())
         answers->setVisible(look.answerButtons);
     HideOrRestoreToolWindows(false);
-    printShowHotspots(*w, true);
+    HideHotspots(false);
 }
 
 } // namespace quorelle::editor

@@ -189,6 +189,8 @@ TTools1::TTools1(QWidget *parent)
     GroupBox2 = makeObjectsGroup();
     GroupBox6 = makeTestGroup();
     makeClipboardCommands();
+    makePrintCommands();
+    makeSavedPagesCommands();
 
     Sideliste1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("Sideliste1"),
                                 QStringLiteral("Sideliste"), [this] { Sideliste1Click(); }, QKeySequence(Qt::Key_F9));
@@ -611,6 +613,9 @@ void TTools1::TranslateTools1Form()
             {QStringLiteral("btnSideListe"), P::Hint, QStringLiteral("Vis Sideliste - F10")},
             {QStringLiteral("btnSideListe"), P::Caption, QStringLiteral("Sideliste")},
             {QStringLiteral("Sideliste1"), P::Caption, QStringLiteral("Sideliste - F10")},
+            {QStringLiteral("btnSavedPages"), P::Hint, QStringLiteral("Vis gemte sider")},
+            {QStringLiteral("btnSavedPages"), P::Caption, QStringLiteral("Gemte sider")},
+            {QStringLiteral("miGemteSider"), P::Caption, QStringLiteral("Gemte sider")},
             {QStringLiteral("Vis1"), P::Caption, QStringLiteral("Vis")},
             {QStringLiteral("btnTest"), P::Hint, QStringLiteral("Test projektet")},
             {QStringLiteral("btnTestFirst"), P::Hint, QStringLiteral("Test fra første side i projektet")},
@@ -618,6 +623,9 @@ void TTools1::TranslateTools1Form()
             {QStringLiteral("cbTilpas"), P::Caption, QStringLiteral("Fuld skærm")},
             {QStringLiteral("rbWindow"), P::Caption, QStringLiteral("I vindue")},
             {QStringLiteral("rbInframe"), P::Caption, QStringLiteral("I ramme")},
+            {QStringLiteral("GroupBox1"), P::Caption, QStringLiteral("Program og projekt")},
+            {QStringLiteral("btnPrint"), P::Hint, QStringLiteral("Udskriv projektet")},
+            {QStringLiteral("Filer1"), P::Caption, QStringLiteral("&Filer")},
         },
         {
             {QStringLiteral("GroupBox2"), P::Caption, QStringLiteral("Objects")},
@@ -639,6 +647,9 @@ void TTools1::TranslateTools1Form()
             {QStringLiteral("btnSideListe"), P::Hint, QStringLiteral("Show page list - F10")},
             {QStringLiteral("btnSideListe"), P::Caption, QStringLiteral("Page list")},
             {QStringLiteral("Sideliste1"), P::Caption, QStringLiteral("Page list - F10")},
+            {QStringLiteral("btnSavedPages"), P::Hint, QStringLiteral("Show saved pages")},
+            {QStringLiteral("btnSavedPages"), P::Caption, QStringLiteral("Saved pages")},
+            {QStringLiteral("miGemteSider"), P::Caption, QStringLiteral("Saved pages")},
             {QStringLiteral("Vis1"), P::Caption, QStringLiteral("View")},
             {QStringLiteral("btnTest"), P::Hint, QStringLiteral("Test the project")},
             {QStringLiteral("btnTestFirst"), P::Hint, QStringLiteral("Test from the first page of the project")},
@@ -646,6 +657,9 @@ void TTools1::TranslateTools1Form()
             {QStringLiteral("cbTilpas"), P::Caption, QStringLiteral("Full screen")},
             {QStringLiteral("rbWindow"), P::Caption, QStringLiteral("In window")},
             {QStringLiteral("rbInframe"), P::Caption, QStringLiteral("In frame")},
+            {QStringLiteral("GroupBox1"), P::Caption, QStringLiteral("Program and project")},
+            {QStringLiteral("btnPrint"), P::Hint, QStringLiteral("Print the project")},
+            {QStringLiteral("Filer1"), P::Caption, QStringLiteral("&File")},
         },
     };
     ApplyCaptionTexts(this, texts);

@@ -96,7 +96,18 @@ public:
     /// The multi-paste window in its objects mode.
     void MultiPaste1Click();
 
+    // ---- Printing ----
+    QToolButton *btnPrint = nullptr;
+    QAction *Print21 = nullptr;
+    /// Opens the print window on "Print denne side" with a white background.
+    void btnPrintClick();
+
     // ---- Window commands ----
+    QToolButton *btnSavedPages = nullptr;
+    QAction *miGemteSider = nullptr;
+    /// "Vis gemte sider" / "Gemte sider": the saved-pages window, made on first use.
+    void btnSavedPagesClick();
+    void miGemteSiderClick();
     void btnSideListeClick();
     void Sideliste1Click();
 
@@ -129,6 +140,8 @@ private:
     bool refusedOutsideEditMode() const;
     void placeShape(QWidget *control);
     void makeClipboardCommands();
+    void makePrintCommands();
+    void makeSavedPagesCommands();
     void pasteClipboardPicture();
     void pasteClipboardText(const QString &text);
     void pasteCopyList();

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace quorelle::core::pictures;
 using namespace quorelle::test;
 
@@ -58,6 +60,63 @@ TEST_F(Rescale, UpDownAnyAspectAndOntoItself)
     // The same file as source and target: read whole first, then replaced.
     ASSERT_TRUE(RescaleImageFile(from, from, 10, 10));
     EXPECT_EQ(QImageReader(from).size(), QSize(10, 10));
+}
+
+namespace {
+
+/// A photo-like picture: smooth gradients with a little grain, as a camera gives.
+QImage photoLike(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int grain = (x * 7 + y * 13) % 9;
+            row[x] = qRgb((x * 255 / width + grain) & 255, (y * 255 / height + grain) & 255, ((x + y) / 6 + grain) & 255);
+        }
+    }
+    return image;
+}
+
+/// The mean and largest difference of two pictures' colour samples.
+std::pair<double, int> difference(const QImage &a, const QImage &b)
+{
+    qint64 sum = 0;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int d : {qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))}) {
+                sum += d;
+                largest = qMax(largest, d);
+            }
+        }
+    }
+    return {double(sum) / (qint64(a.width()) * a.height() * 3), largest};
+}
+
+} // namespace
+
+// A photo scaled down is decoded at a reduced size: the stored picture has the size asked
+// for and differs from a whole decode scaled smoothly only by the decoder's rounding.
+TEST_F(Rescale, AReducedPhotoDecodeGivesThePicturesOfAWholeOne)
+{
+    const QString photo = path(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photoLike(1200, 900).save(photo, "JPEG", 90));
+    const QImage whole = QImage(photo).scaled(450, 338, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (const QString &target : {path(QStringLiteral("small.png")), path(QStringLiteral("small.bmp"))}) {
+        QImage written;
+        ASSERT_TRUE(RescaleImageFile(photo, target, 450, 338, &written)) << qPrintable(target);
+        const QImage stored(target);
+        ASSERT_EQ(stored.size(), QSize(450, 338));
+        // What the caller gets is what the file holds.
+        EXPECT_EQ(difference(stored, written).second, 0) << qPrintable(target);
+        const auto [mean, largest] = difference(stored, whole);
+        EXPECT_LT(mean, 1.5) << qPrintable(target);
+        EXPECT_LT(largest, 64) << qPrintable(target); // the grain, a pixel wide, is where they part most
+    }
+    EXPECT_FALSE(UseBitmapResize());
 }
 
 TEST_F(Rescale, GifTargetIsAGif)

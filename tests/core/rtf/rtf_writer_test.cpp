@@ -3,7 +3,9 @@
 
 #include "rtf_test_support.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextList>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -143,4 +145,36 @@ TEST(RtfWriter, EmptyDocumentReadsBackEmpty)
     ASSERT_TRUE(readRtf(writeRtf(&doc), &read).ok());
     EXPECT_TRUE(read.isEmpty());
     EXPECT_EQ(read.blockCount(), 1);
+}
+
+// Bullet paragraphs as the rich-edit control writes them: the bullet in \pntext is no
+// character of the text, so the link "6_4" still covers "fire" after a bullet and a reload.
+TEST(RtfBullets, ReadWithoutTheBulletCharacterAndWrittenBack)
+{
+    const QByteArray control =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\r\n"
+        "\\pard en\\par\r\n"
+        "\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-720\\li720 "
+        "fire\\par\r\n{\\pntext\\f1\\'B7\\tab}fem\\par\r\n\\pard seks\\par\r\n}";
+    QTextDocument doc;
+    ASSERT_TRUE(readRtf(control, &doc).ok());
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("en\nfire\nfem\nseks"));
+    EXPECT_EQ(quorelle::test::textAt(doc, 3, 4), QStringLiteral("fire"));
+    QTextBlock b = doc.firstBlock();
+    EXPECT_FALSE(b.textList());
+    b = b.next();
+    ASSERT_TRUE(b.textList());
+    EXPECT_EQ(b.textList(), b.next().textList()) << "consecutive bullets are one list";
+    EXPECT_FALSE(b.next().next().textList()) << "\\pard ends the bullets";
+
+    const QByteArray written = writeRtf(&doc);
+    EXPECT_TRUE(written.contains("{\\pntext\\f")) << written.constData();
+    EXPECT_TRUE(written.contains("\\pnlvlblt")) << written.constData();
+    QTextDocument again;
+    ASSERT_TRUE(readRtf(written, &again).ok());
+    EXPECT_EQ(again.toPlainText(), doc.toPlainText());
+    EXPECT_FALSE(again.firstBlock().textList());
+    EXPECT_TRUE(again.firstBlock().next().textList());
+    EXPECT_TRUE(again.firstBlock().next().next().textList());
+    EXPECT_FALSE(again.lastBlock().textList());
 }

@@ -32,6 +32,11 @@ protected:
         image.fill(Qt::red);
         project->writeDataFile(QStringLiteral("billeder/.keep"), "");
         ASSERT_TRUE(image.save(project->dataFolder() + QStringLiteral("billeder/") + picture + QStringLiteral(".png")));
+        startEditPage();
+    }
+    /// Starts the main window on the project already written, on page 1 in edit mode.
+    void startEditPage()
+    {
         form = test::StartMainFormOn(project->projectFile());
         ASSERT_TRUE(form->ProjectIniOpen());
         clock = std::make_unique<ManualClockScope>(1000000);

@@ -425,6 +425,27 @@ TEST_F(ButtonWindow, LargePicturesAreStored1200High)
     EXPECT_EQ(QImage(billeder(QStringLiteral("K2S1.png"))).size(), QSize(2000, 1080));
 }
 
+// A photo is laid from the pixels just stored, not read back: the button shows what a
+// laying from the stored file shows, with the same laid size recorded.
+TEST_F(ButtonWindow, APhotoIsLaidAsItsStoredFileWouldBe)
+{
+    QImage photo(2400, 1600, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x / 10 & 255, y / 7 & 255, (x + y) / 16 & 255));
+    const QString file = project->folder() + QStringLiteral("photo.jpg");
+    ASSERT_TRUE(photo.save(file, "JPEG", 90));
+    ASSERT_TRUE(editor::AddButtonImageFromFile(k1, file));
+    EXPECT_EQ(QImage(billeder(QStringLiteral("K1S1.png"))).size(), QSize(1800, 1200));
+    const QImage laid = k1->buttonPng();
+    const QString width = key(QStringLiteral("K1S1"), QStringLiteral("Imgwidth"));
+    const QString height = key(QStringLiteral("K1S1"), QStringLiteral("Imgheight"));
+    editor::PlaceButtonImage(false, billeder(QStringLiteral("K1S1.png")), k1, editor::ButtonPictureMargin(k1));
+    EXPECT_EQ(laid, k1->buttonPng());
+    EXPECT_EQ(QStringList({width, height}), QStringList({QStringLiteral("68"), QStringLiteral("45")}));
+    EXPECT_EQ(undoTypes(), QStringList{QStringLiteral("AddButtonImage")});
+}
+
 TEST_F(ButtonWindow, DroppedAndLinkPanelPicturesRecordTheirUndoEntry)
 {
     QImage small(60, 30, QImage::Format_RGB32);

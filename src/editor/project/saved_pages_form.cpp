@@ -1,0 +1,465 @@
+#include "editor/project/saved_pages_form.h"
+
+#include "core/context_help.h"
+#include "core/dialog_service.h"
+#include "core/folders.h"
+#include "core/ini_document.h"
+#include "core/object_names.h"
+#include "core/safe_names.h"
+#include "core/save_file.h"
+#include "core/saved_pages.h"
+#include "core/shell_files.h"
+#include "core/translate.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/language/caption_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/events/show_page.h"
+#include "editor/mainwindow/page_insert.h"
+#include "editor/objects/object_writers.h"
+#include "editor/project/page_lists.h"
+#include "editor/project/side_design.h"
+#include "editor/project/tools_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace quorelle::editor {
+
+namespace {
+
+QPointer<TfmSavedPages> savedPagesFormInstance;
+
+QString savedPagesText(const char *danish)
+{
+    return core::TranslateText(QString::fromUtf8(danish));
+}
+
+/// The hourglass while a page is saved or inserted.
+class SavedPagesBusyCursor
+{
+public:
+    SavedPagesBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~SavedPagesBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    SavedPagesBusyCursor(const SavedPagesBusyCursor &) = delete;
+    SavedPagesBusyCursor &operator=(const SavedPagesBusyCursor &) = delete;
+};
+
+} // namespace
+
+QString SavedPagesDepotFolder()
+{
+    return core::SavedPagesDepot(core::GetDataFolder());
+}
+
+bool SavePageToDepot(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return false;
+    SavedPagesBusyCursor busy;
+    // The gradient direction chosen in the page design window belongs to the saved page.
+    if (TSideDesign *design = existingSideDesign())
+        design->WritePageFillDirection();
+    return core::SavePageToDepot(w->ProjectIni(), w->DataFolder(), w->ProjectName(), w->CurrentPage(),
+                                 SavedPagesDepotFolder(), name);
+}
+
+void InsertSavedPage(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return;
+    SavedPagesBusyCursor busy;
+    if (core::InsertSavedPage(w->ProjectIni(), w->DataFolder(), w->CurrentPage(), SavedPagesDepotFolder(), name,
+                              core::objectNameCounters()))
+        WriteProjectFile();
+}
+
+void SaveCurrentPageToDepot()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return;
+    ShowSavedPagesWindow();
+    const QString depot = SavedPagesDepotFolder();
+    QDir().mkpath(depot);
+    const QString pageName = existingTools1() ? existingTools1()->edSideNavn->text() : QString();
+    QString name = pageName;
+    for (;;) {
+        const std::optional<QString> typed = core::dialogs().input(savedPagesText("Navngiv den gemte side"),
+                                                                  savedPagesText("Navn"), name);
+        if (!typed)
+            return;
+        name = *typed;
+        // The name becomes a folder of the depot: one path component, nothing else.
+        if (!core::isSafePathComponent(name)) {
+            core::dialogs().information(savedPagesText("Ugyldigt navn!"));
+            continue;
+        }
+        const QString folder = depot + name;
+        if (QFileInfo::exists(folder)) {
+            if (!core::dialogs().question(
+                    savedPagesText("Der er eksisterer en gemt side med dette navn.\nSkal den overskrives!!"),
+                    savedPagesText("Bekræft overskrivning!!")))
+                continue;
+            core::ShellDeleteFiles(folder, depot);
+        }
+        if (QFileInfo::exists(depot + name + QLatin1Char('_') + QString::number(w->CurrentPage()))) {
+            core::dialogs().information(savedPagesText("Der eksisterer en tidslinie med dette navn!"));
+            continue;
+        }
+        break;
+    }
+    if (!SavePageToDepot(name))
+        SavePageToDepot(name);
+    fmSavedPages()->RefreshSavedPagesList();
+}
+
+TfmSavedPages::TfmSavedPages(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("fmSavedPages"));
+    setWindowTitle(QStringLiteral("Indsæt side med dobbeltklik"));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(8);
+    setFont(tahoma);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    layout->setMenuBar(MainMenu1);
+    auto action = [this](QWidget *owner, const char *objectName, const QString &text) {
+        auto *a = new QAction(text, owner);
+        a->setObjectName(QLatin1String(objectName));
+        owner->addAction(a);
+        return a;
+    };
+    Gem1 = action(MainMenu1, "Gem1", QStringLiteral("Gem aktuel side   "));
+    Slet1 = action(MainMenu1, "Slet1", QStringLiteral("Slet gemt side   "));
+    Slet1->setShortcut(QKeySequence(Qt::Key_Delete));
+    Slet1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Slet1);
+    Files1 = MainMenu1->addMenu(QStringLiteral("Filer"));
+    Files1->setObjectName(QStringLiteral("Files1"));
+    Hentside1 = action(Files1, "Hentside1", QStringLiteral("Hent side fra fil   "));
+    openDepot = action(Files1, "openDepot", QStringLiteral("Åben depotmappen til gemte sider"));
+    Hjlp1 = action(MainMenu1, "Hjlp1", QStringLiteral("Hjælp"));
+    Listfiles1 = action(MainMenu1, "Listfiles1", QStringLiteral("Listfiles"));
+    Listfiles1->setVisible(false);
+    Indstillinger1 = MainMenu1->addMenu(QStringLiteral("Indstillinger"));
+    Indstillinger1->setObjectName(QStringLiteral("Indstillinger1"));
+    Indstillinger1->menuAction()->setVisible(false);
+    Indstikkesidekuniundhold1 = action(Indstillinger1, "Indstikkesidekuniundhold1",
+                                       QStringLiteral("Indsæt ikke side - kun indhold"));
+    Indstikkesidekuniundhold1->setCheckable(true);
+
+    ListView1 = new QListWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setViewMode(QListView::IconMode);
+    ListView1->setResizeMode(QListView::Adjust);
+    ListView1->setMovement(QListView::Static);
+    ListView1->setIconSize(QSize(32, 32));
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(ListView1, 1);
+
+    StatusBar2 = new QStatusBar(this);
+    StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    StatusBar2->setSizeGripEnabled(false);
+    layout->addWidget(StatusBar2);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->installEventFilter(this);
+    layout->addWidget(StatusBar1);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Indstmarkeretside1 = action(PopupMenu1, "Indstmarkeretside1", QStringLiteral("Indsæt markeret side"));
+
+    connect(ListView1, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(at)); });
+    connect(ListView1, &QListWidget::itemSelectionChanged, this, &TfmSavedPages::ListView1SelectItem);
+    connect(ListView1, &QListWidget::itemDoubleClicked, this, &TfmSavedPages::ListView1DblClick);
+    connect(Gem1, &QAction::triggered, this, &TfmSavedPages::Gem1Click);
+    connect(Slet1, &QAction::triggered, this, &TfmSavedPages::Slet1Click);
+    connect(Hentside1, &QAction::triggered, this, &TfmSavedPages::Hentside1Click);
+    connect(openDepot, &QAction::triggered, this, &TfmSavedPages::openDepotClick);
+    connect(Hjlp1, &QAction::triggered, this, &TfmSavedPages::Hjlp1Click);
+    connect(Listfiles1, &QAction::triggered, this, &TfmSavedPages::Listfiles1Click);
+    connect(Indstikkesidekuniundhold1, &QAction::triggered, this, &TfmSavedPages::Indstikkesidekuniundhold1Click);
+    connect(Indstmarkeretside1, &QAction::triggered, this, &TfmSavedPages::Indstmarkeretside1Click);
+
+    resize(344, 354);
+}
+
+void TfmSavedPages::TranslateSavedPagesForm()
+{
+    using P = CaptionProperty;
+    static const CaptionTexts texts{
+        {
+            {QString(), P::WindowCaption, QStringLiteral("Indsæt side med dobbeltklik")},
+            {QStringLiteral("Files1"), P::Caption, QStringLiteral("Filer")},
+            {QStringLiteral("openDepot"), P::Caption, QStringLiteral("Åben depotmappen til gemte sider")},
+            {QStringLiteral("Hentside1"), P::Caption, QStringLiteral("Hent side fra fil   ")},
+            {QStringLiteral("Hjlp1"), P::Caption, QStringLiteral("Hjælp")},
+            {QStringLiteral("Gem1"), P::Caption, QStringLiteral("Gem aktuel side   ")},
+            {QStringLiteral("Slet1"), P::Caption, QStringLiteral("Slet gemt side   ")},
+            {QStringLiteral("Indstmarkeretside1"), P::Caption, QStringLiteral("Indsæt markeret side")},
+        },
+        {
+            {QString(), P::WindowCaption, QStringLiteral("Double-click to insert page")},
+            {QStringLiteral("Files1"), P::Caption, QStringLiteral("Files")},
+            {QStringLiteral("openDepot"), P::Caption, QStringLiteral("Open saved page directory")},
+            {QStringLiteral("Hentside1"), P::Caption, QStringLiteral("Get page from file")},
+            {QStringLiteral("Hjlp1"), P::Caption, QStringLiteral("Help")},
+            {QStringLiteral("Gem1"), P::Caption, QStringLiteral("Save current page")},
+            {QStringLiteral("Slet1"), P::Caption, QStringLiteral("Delete saved page")},
+            {QStringLiteral("Indstmarkeretside1"), P::Caption, QStringLiteral("Insert selected page")},
+        },
+    };
+    ApplyCaptionTexts(this, texts);
+}
+
+void TfmSavedPages::RefreshSavedPagesList()
+{
+    const QString depot = SavedPagesDepotFolder();
+    QDir().mkpath(depot);
+    ListView1->clear();
+    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const QString &name : core::SavedPageNames(depot))
+        new QListWidgetItem(icon, name, ListView1);
+    StatusBar1->clearMessage();
+    StatusBar2->clearMessage();
+}
+
+void TfmSavedPages::FormShow()
+{
+    RefreshSavedPagesList();
+    TranslateSavedPagesForm();
+}
+
+QString TfmSavedPages::selectedName() const
+{
+    const QList<QListWidgetItem *> selected = ListView1->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+void TfmSavedPages::ListView1SelectItem()
+{
+    QListWidgetItem *item = ListView1->currentItem();
+    const core::SavedPageInfo info =
+        core::ReadSavedPageInfo(SavedPagesDepotFolder(), item ? item->text() : QString());
+    StatusBar2->showMessage(savedPagesText("Siden er gemt fra: \"") + info.source + QLatin1Char('"'));
+    QString project;
+    if (MainWindowServices *w = mainWindow())
+        project = QString::number(w->Form()->width()) + QLatin1Char('x') + QString::number(w->Form()->height());
+    StatusBar1->showMessage(savedPagesText("Siden er: ") + QString::number(info.width) + QLatin1Char('x')
+                            + QString::number(info.height) + savedPagesText(". Dette projekt er: ") + project);
+}
+
+void TfmSavedPages::insertSelected()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->EditMode())
+        return;
+    const QString name = selectedName();
+    if (name.isEmpty())
+        return;
+    if (!Indstikkesidekuniundhold1->isChecked())
+        InsertNewPage(PageInsertCaller::SavedPages, name, true, false);
+    InsertSavedPage(name);
+    ShowPage();
+}
+
+void TfmSavedPages::ListView1DblClick()
+{
+    insertSelected();
+}
+
+void TfmSavedPages::Indstmarkeretside1Click()
+{
+    insertSelected();
+}
+
+void TfmSavedPages::Gem1Click()
+{
+    SaveCurrentPageToDepot();
+    RefreshSavedPagesList();
+}
+
+void TfmSavedPages::Slet1Click()
+{
+    const QString name = selectedName();
+    if (name.isEmpty())
+        return;
+    const QString depot = SavedPagesDepotFolder();
+    if (const std::optional<QString> folder = core::SavedPageFolder(depot, name))
+        core::ShellDeleteFiles(folder->chopped(1), depot);
+    RefreshSavedPagesList();
+}
+
+void TfmSavedPages::Hentside1Click()
+{
+    const QString depot = SavedPagesDepotFolder();
+    const std::optional<QString> file =
+        core::dialogs().chooseOpenFile(QString(), depot, QStringLiteral("Inifiles (*.ini)"));
+    if (!file)
+        return;
+    const std::optional<QString> name = core::TakeSavedPageFile(*file, depot);
+    if (!name) {
+        core::dialogs().information(savedPagesText("Ugyldigt navn!"));
+        return;
+    }
+    InsertNewPage(PageInsertCaller::General, *name, true, false);
+    InsertSavedPage(*name);
+    ShowPage();
+    RefreshSavedPagesList();
+}
+
+void TfmSavedPages::openDepotClick()
+{
+    const QString depot = SavedPagesDepotFolder();
+    QDir().mkpath(depot);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(depot));
+}
+
+void TfmSavedPages::Hjlp1Click()
+{
+    core::ShowContextHelp(QStringLiteral("11"));
+}
+
+void TfmSavedPages::StatusBar1Click()
+{
+    ListView1->viewport()->update();
+}
+
+void TfmSavedPages::Indstikkesidekuniundhold1Click()
+{
+    // The action's own check mark has already turned; nothing else is kept.
+}
+
+void TfmSavedPages::Listfiles1Click()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return;
+    QList<int> pages;
+    const core::PageListFiles &lists = pageList().lists;
+    for (qsizetype i = 0; i < lists.numbers.size(); ++i) {
+        if (const std::optional<int> page = lists.numberAt(i))
+            pages << *page;
+    }
+    const QStringList files = core::ProjectFileInventory(w->ProjectIni(), w->DataFolder(), pages);
+    core::SaveFile out(core::GetSpecialFolder(QStringLiteral("DESKTOP")) + QStringLiteral("Pagefile.txt"));
+    QByteArray bytes;
+    for (const QString &name : files)
+        bytes += name.toUtf8() + "\r\n";
+    out.write(bytes);
+    const core::Status written = out.commit();
+    if (!written)
+        qWarning("Pagefile.txt not written: %s", qPrintable(written.details()));
+}
+
+void TfmSavedPages::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TfmSavedPages::keyPressEvent(QKeyEvent *event)
+{
+    if (MainWindowServices *w = mainWindow())
+        w->FormKeyDown(event);
+}
+
+void TfmSavedPages::keyReleaseEvent(QKeyEvent *event)
+{
+    if (MainWindowServices *w = mainWindow())
+        w->FormKeyUp(event);
+}
+
+bool TfmSavedPages::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StatusBar1 && event->type() == QEvent::MouseButtonRelease)
+        StatusBar1Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+TfmSavedPages *fmSavedPages()
+{
+    if (!savedPagesFormInstance) {
+        savedPagesFormInstance = new TfmSavedPages;
+        TfmSavedPages *form = savedPagesFormInstance;
+        registerCaptionRoutine(QStringLiteral("TfmSavedPages"), form, [form] { form->TranslateSavedPagesForm(); });
+    }
+    // Tests forget the registrations between cases; the window stays.
+    if (toolWindow(QStringLiteral("TfmSavedPages")) != savedPagesFormInstance)
+        registerToolWindow(QStringLiteral("TfmSavedPages"), savedPagesFormInstance);
+    return savedPagesFormInstance;
+}
+
+TfmSavedPages *existingFmSavedPages()
+{
+    return savedPagesFormInstance;
+}
+
+void ShowSavedPagesWindow()
+{
+    TfmSavedPages *form = fmSavedPages();
+    if (!form->isVisible())
+        CenterFormOver(form, nullptr);
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+} // namespace quorelle::editor
+
+namespace quorelle::editor {
+
+// ---- The commands on the tool window ----------------------------------------------------
+
+void TTools1::makeSavedPagesCommands()
+{
+    btnSavedPages = new QToolButton(ToolBar2);
+    btnSavedPages->setObjectName(QStringLiteral("btnSavedPages"));
+    btnSavedPages->setText(QStringLiteral("Gemte sider"));
+    btnSavedPages->setToolTip(QStringLiteral("Vis gemte sider"));
+    connect(btnSavedPages, &QToolButton::clicked, this, &TTools1::btnSavedPagesClick);
+    ToolBar2->layout()->addWidget(btnSavedPages);
+    miGemteSider = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("miGemteSider"),
+                                  QStringLiteral("Gemte sider"), [this] { miGemteSiderClick(); },
+                                  QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F9));
+}
+
+void TTools1::btnSavedPagesClick()
+{
+    miGemteSiderClick();
+}
+
+void TTools1::miGemteSiderClick()
+{
+    ShowSavedPagesWindow();
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,408 @@
+// The text-field window and the in-place editor on a page of the real main window in edit
+// mode: filled from the project file, its commands clicked on the selected field, links
+// made, merged and deleted with their sections, sounds and copied files, and the field's
+// text edited in place and handed back.
+
+#include "controls/rich_edit_with_links.h"
+#include "core/ini_document.h"
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/events/action_writers.h"
+#include "editor/events/status_form.h"
+#include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/object_menus.h"
+#include "editor/objects/text_field_content.h"
+#include "editor/project/modal_runner.h"
+#include "editor/project/page_lists.h"
+#include "editor/project/start_form.h"
+#include "editor/properties/edit_text_form.h"
+#include "editor/properties/tekst_form.h"
+#include "editor/properties/text_field_link_list.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+using Kind = core::ScriptedDialogService::Kind;
+
+namespace {
+
+// Two text fields and a picture on page 1.
+const char *kTextPage = R"([ScreenRes]
+Height=600
+Width=800
+[Siden]
+MaxSidetal=1
+[Side1]
+Objstr=T1S1 T2S1 B1S1
+[T1S1]
+left=40
+top=160
+width=300
+height=120
+[T2S1]
+left=40
+top=350
+width=300
+height=80
+[B1S1]
+left=500
+top=300
+width=50
+height=50
+fileext=.png
+)";
+
+const QString kNoField = QStringLiteral("Klik først på et tekstfelt");
+
+class TextFieldWindow : public test::EditPageFixture
+{
+protected:
+    void SetUp() override
+    {
+        QFile::remove(core::SettingsIni().filePath());
+        core::setUILanguage(core::Language::Danish);
+        openEditPage(QString::fromUtf8(kTextPage), QStringLiteral("B1S1"), {50, 50});
+        if (HasFatalFailure())
+            return;
+        window = editor::FmTekst();
+        t1 = form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S1"));
+        t2 = form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T2S1"));
+        ASSERT_TRUE(window && t1 && t2);
+        form->show();
+        messages.reset();
+    }
+    void TearDown() override
+    {
+        editor::setModalRunner({});
+        if (window)
+            window->hide();
+        form.reset();
+        waits.reset();
+        clock.reset();
+        editor::FreeStartForm();
+    }
+
+    core::IniDocument &ini() { return form->ProjectIni(); }
+    QString key(const QString &section, const char *name) { return ini().readString(section, QLatin1String(name), QStringLiteral("<none>")); }
+    QByteArray projectBytes() const
+    {
+        QFile file(project->projectFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void select(controls::TRichEditWithLinks *field)
+    {
+        editor::SelectObjectByName(field->objectName());
+        window->LoadTextFieldPanel();
+    }
+    void clickOn(QWidget *control, int tab)
+    {
+        window->show();
+        window->PageControl1->setCurrentIndex(tab);
+        window->layout()->activate();
+        // A check box takes clicks on its box at the left; a button anywhere inside its bevel.
+        const QPoint at = qobject_cast<QCheckBox *>(control) ? QPoint(4, control->height() / 2) : control->rect().center();
+        QTest::mouseClick(control, Qt::LeftButton, {}, at);
+    }
+    QString lyd(const QString &file) const { return project->dataFolder() + QStringLiteral("lyd/") + file; }
+
+    /// Runs `inEditor` once the in-place editor is open on `field`, then closes it with OK.
+    void editInPlace(controls::TRichEditWithLinks *field, const std::function<void(editor::TfmEditText *)> &inEditor)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            editor::TfmEditText *e = editor::fmEditText();
+            ran = e && e->isVisible();
+            if (ran)
+                inEditor(e);
+            if (e)
+                QTest::mouseClick(e->btnOK, Qt::LeftButton);
+        });
+        window->btnEditTextClick(field);
+        EXPECT_TRUE(ran) << "the in-place editor was not open";
+    }
+    static void selectRange(QTextEdit *edit, int from, int to)
+    {
+        QTextCursor c(edit->document());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        edit->setTextCursor(c);
+    }
+
+    editor::TFmTekst *window = nullptr;
+    controls::TRichEditWithLinks *t1 = nullptr;
+    controls::TRichEditWithLinks *t2 = nullptr;
+    core::ScopedScriptedDialogs messages;
+};
+
+} // namespace
+
+// What the window shows comes from the project file; a fill writes nothing.
+TEST_F(TextFieldWindow, FillShowsTargetsHintsAndWritesNothing)
+{
+    editor::pageList().lists.names = QStringList{QStringLiteral("Forside"), QStringLiteral("Tolv")};
+    editor::pageList().lists.numbers = QStringList{QStringLiteral("1"), QStringLiteral("12")};
+    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("SuccesVis"), QStringLiteral("B1S2 K3S2"));
+    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("GoToRigthTextPage"), QStringLiteral("999998"));
+    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("GoToWrongTextPage"), QStringLiteral("12"));
+    ini().updateFile();
+    select(t1);
+    EXPECT_EQ(window->PageChangeRT->text(), QStringLiteral("Til: #Frem"));
+    EXPECT_EQ(window->PageChangeWT->text(), QStringLiteral("Tolv"));
+    EXPECT_EQ(window->btnShowRT->toolTip(), QStringLiteral("Valgte objekter B1S2 K3S2"));
+    EXPECT_EQ(window->btnHideRT->toolTip(), QStringLiteral("0"));
+    EXPECT_FALSE(window->btnShowEffektRT->isHidden());
+    EXPECT_TRUE(window->btnHideEffektRT->isHidden());
+    EXPECT_FALSE(window->cbSpaces->isEnabled()) << "no receiver and no receiver-when-shown";
+
+    const struct
+    {
+        const char *stored;
+        const char *otherProject;
+        const char *caption;
+    } targets[] = {
+        {"999999", "", "#SidstBesøgte"},
+        {"999994", "", "#Tilfældig"},
+        {"5", "..\\Andet\\Quiz.qtp", "Quiz.qtp"},
+        {"tekst", "", "0"},       // no number
+        {"1000000000", "", "0"},  // no page of the list
+    };
+    for (const auto &t : targets) {
+        ini().writeString(QStringLiteral("T1S1"), QStringLiteral("GoToRigthTextPage"), QLatin1String(t.stored));
+        if (*t.otherProject)
+            ini().writeString(QStringLiteral("T1S1"), QStringLiteral("GoToRigthTextPage_2P"), QLatin1String(t.otherProject));
+        else
+            ini().deleteKey(QStringLiteral("T1S1"), QStringLiteral("GoToRigthTextPage_2P"));
+        window->LoadTextFieldPanel();
+        EXPECT_EQ(window->PageChangeRT->text(), QString::fromUtf8(t.caption)) << t.stored;
+    }
+    ini().updateFile();
+
+    const QByteArray before = projectBytes();
+    window->LoadTextFieldPanel();
+    window->LoadTextFieldPanel();
+    EXPECT_EQ(projectBytes(), before);
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+// "Definer" joins the field's lines, each followed by one blank; the main menu's command
+// reaches the same routine.
+TEST_F(TextFieldWindow, RightAnswerJoinsTheLinesEachWithABlank)
+{
+    t1->setPlainText(QStringLiteral("a\nb"));
+    select(t1);
+    clickOn(window->btnRightText, 2);
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "RightText"), QStringLiteral("a b "));
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "Readonly"), QStringLiteral("0"));
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "SletTekst"), QStringLiteral("1"));
+
+    t1->setPlainText(QString(100 * 1024, QLatin1Char('x')));
+    editor::objectMenuNeighbours().DefineRightText();
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "RightText").size(), 100 * 1024 + 1);
+}
+
+// Ticking "Ved OK-knap" stores both keys, and the right row's "Udfør" shows the opposite.
+TEST_F(TextFieldWindow, OkButtonBoxWritesBothKeysAndTheRefillShowsTheNegation)
+{
+    ini().writeBool(QStringLiteral("T1S1"), QStringLiteral("ShowOkButton"), false);
+    ini().writeBool(QStringLiteral("T1S1"), QStringLiteral("ExecuteOnlyRightOnOkButton"), false);
+    select(t1);
+    ASSERT_FALSE(window->cbShowOkButton->isChecked());
+    ASSERT_TRUE(window->cbExecuteRightOnButton->isChecked());
+    clickOn(window->cbShowOkButton, 2);
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "ShowOkButton"), QStringLiteral("1"));
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "ExecuteOnlyRightOnOkButton"), QStringLiteral("1"));
+    EXPECT_TRUE(window->cbShowOkButton->isChecked());
+    EXPECT_FALSE(window->cbExecuteRightOnButton->isChecked());
+}
+
+// A page has one line-reader field: ticking it on a second field takes it from the first.
+TEST_F(TextFieldWindow, LineReaderMovesToTheSecondField)
+{
+    select(t1);
+    clickOn(window->cbSLD, 4);
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "SLD"), QStringLiteral("1"));
+    select(t2);
+    clickOn(window->cbSLD, 4);
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "SLD"), QStringLiteral("<none>"));
+    EXPECT_EQ(key(QStringLiteral("T2S1"), "SLD"), QStringLiteral("1"));
+    EXPECT_EQ(key(QStringLiteral("T2S1"), "VisObjekt"), QStringLiteral("0"));
+}
+
+// Without a text field the four boxes the fill does not read go back to their state, with
+// the message; the project file is not touched.
+TEST_F(TextFieldWindow, WithoutAFieldTheBoxesArePutBack)
+{
+    editor::SelectObjectByName(QStringLiteral("B1S1"));
+    const QByteArray before = projectBytes();
+    for (QCheckBox *box : {window->cbSkriveBeskyt, window->cbZuzeRava, window->cbSletVedLuk, window->cbScrollbar}) {
+        messages.reset();
+        const bool was = box->isChecked();
+        clickOn(box, box == window->cbZuzeRava ? 3 : 0);
+        EXPECT_EQ(box->isChecked(), was) << box->objectName().toStdString();
+        EXPECT_EQ(messages.texts(Kind::Information), QStringList{kNoField}) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(projectBytes(), before);
+}
+
+// A link deleted with its field takes its sounds, its section and the project it copied
+// into the data folder with the project's folder; a stored path that leads out of the
+// data folder deletes nothing.
+TEST_F(TextFieldWindow, DeletingLinksTakesCopiesOnlyInsideTheDataFolder)
+{
+    const QString data = project->dataFolder();
+    QDir(data).mkpath(QStringLiteral("sub"));
+    QDir(data).mkpath(QStringLiteral("lyd"));
+    project->writeDataFile(QStringLiteral("sub.qtp"), "packed");
+    project->writeDataFile(QStringLiteral("sub/inside.txt"), "x");
+    project->writeDataFile(QStringLiteral("lyd/LT1S1_0_3.wav"), "RIFF");
+    const QString outside = QDir::cleanPath(data + QStringLiteral("../../x.qtp"));
+    {
+        QFile f(outside);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    t1->setPlainText(QStringLiteral("abc def ghi"));
+    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QStringLiteral("0_3 4_3"));
+    ini().writeString(QStringLiteral("LT1S1_0_3"), QStringLiteral("ExeFile"), QStringLiteral("sub.qtp"));
+    ini().writeBool(QStringLiteral("LT1S1_0_3"), QStringLiteral("ExecuteFromDest"), false);
+    ini().writeString(QStringLiteral("LT1S1_4_3"), QStringLiteral("ExeFile"), QStringLiteral("..\\..\\x.qtp"));
+    ini().writeBool(QStringLiteral("LT1S1_4_3"), QStringLiteral("ExecuteFromDest"), false);
+    ini().updateFile();
+    editor::SelectObjectByName(QStringLiteral("T1S1"));
+
+    editor::DeleteTextFieldLinks(QStringLiteral("T1S1"));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("sub.qtp")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("sub")));
+    EXPECT_FALSE(QFileInfo::exists(lyd(QStringLiteral("LT1S1_0_3.wav"))));
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_FALSE(ini().sectionExists(QStringLiteral("LT1S1_0_3")));
+    EXPECT_FALSE(ini().sectionExists(QStringLiteral("LT1S1_4_3")));
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "Linkstr"), QStringLiteral("<none>"));
+    QFile::remove(outside);
+}
+
+// In the in-place editor: the box lies on the field; a new link over 12-19 merges the link
+// 10_5 into 10_10 with its section and sound; over two links it is refused and nothing
+// changes.
+TEST_F(TextFieldWindow, InPlaceLinksMergeOneLinkAndRefuseTwo)
+{
+    QDir(project->dataFolder()).mkpath(QStringLiteral("lyd"));
+    project->writeDataFile(QStringLiteral("lyd/LT1S1_10_5.wav"), "RIFF");
+    t1->setPlainText(QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyz0123"));
+    (void)editor::SaveTextFieldContent(t1);
+    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QStringLiteral("10_5 30_2"));
+    ini().writeString(QStringLiteral("LT1S1_10_5"), QStringLiteral("MusKlikVis"), QStringLiteral("B1S1"));
+    ini().updateFile();
+
+    editInPlace(t1, [&](editor::TfmEditText *e) {
+        EXPECT_EQ(e->RichEditWithLinks1->geometry(), QRect(t1->mapTo(form.get(), QPoint(0, 0)), t1->size()));
+        EXPECT_EQ(e->Panel1->geometry().bottom() + 1 + 5, e->RichEditWithLinks1->y());
+        selectRange(e->RichEditWithLinks1, 12, 32);
+        const QByteArray before = projectBytes();
+        QTest::mouseClick(e->ToolButton1, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(Kind::Information),
+                  QStringList{QStringLiteral("Der må højst være ét eksisterende link i \"markeringen\"")});
+        EXPECT_EQ(projectBytes(), before);
+
+        selectRange(e->RichEditWithLinks1, 12, 20);
+        QTest::mouseClick(e->ToolButton1, Qt::LeftButton);
+        EXPECT_EQ(e->RichEditWithLinks1->textCursor().selectionStart(), 10);
+        EXPECT_EQ(e->RichEditWithLinks1->textCursor().selectionEnd(), 20);
+    });
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "Linkstr"), QStringLiteral("30_2 10_10"));
+    EXPECT_EQ(key(QStringLiteral("LT1S1_10_10"), "MusKlikVis"), QStringLiteral("B1S1"));
+    EXPECT_FALSE(ini().sectionExists(QStringLiteral("LT1S1_10_5")));
+    EXPECT_TRUE(QFileInfo::exists(lyd(QStringLiteral("LT1S1_10_10.wav"))));
+    EXPECT_FALSE(QFileInfo::exists(lyd(QStringLiteral("LT1S1_10_5.wav"))));
+}
+
+// Bold, a bullet and a link made in place survive the hand-back, the save and a reload at
+// the same offsets, also when the field was deselected meanwhile; a size typed with no
+// selection is the field's size.
+TEST_F(TextFieldWindow, InPlaceFormatsSurviveSaveAndReload)
+{
+    t1->setPlainText(QStringLiteral("one two three\nfour"));
+    (void)editor::SaveTextFieldContent(t1);
+    editInPlace(t1, [&](editor::TfmEditText *e) {
+        QTextEdit *box = e->RichEditWithLinks1;
+        ASSERT_EQ(box->toPlainText(), QStringLiteral("one two three\nfour"));
+        box->moveCursor(QTextCursor::End);
+        e->edFontSize->setValue(14);
+        EXPECT_EQ(ini().readInteger(QStringLiteral("T1S1"), QStringLiteral("stFontSize"), 0), 14);
+        selectRange(box, 4, 7);
+        QTest::mouseClick(e->BoldButton, Qt::LeftButton);
+        selectRange(box, 8, 13);
+        QTest::mouseClick(e->ToolButton1, Qt::LeftButton);
+        selectRange(box, 15, 15);
+        QTest::mouseClick(e->BulletsButton, Qt::LeftButton);
+        editor::ClearSelection();
+    });
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "Linkstr"), QStringLiteral("8_5"));
+
+    QTextDocument reloaded;
+    ASSERT_TRUE(editor::LoadTextFieldText(QStringLiteral("T1S1"), &reloaded).ok());
+    EXPECT_EQ(reloaded.toPlainText(), QStringLiteral("one two three\nfour")) << "the bullet is no character";
+    QTextCursor at(&reloaded);
+    at.setPosition(5);
+    EXPECT_TRUE(at.charFormat().font().bold());
+    at.setPosition(2);
+    EXPECT_FALSE(at.charFormat().font().bold());
+    at.setPosition(10);
+    EXPECT_TRUE(at.charFormat().fontUnderline());
+    EXPECT_FALSE(reloaded.firstBlock().textList());
+    EXPECT_TRUE(reloaded.lastBlock().textList());
+    EXPECT_EQ(t1->toPlainText(), QStringLiteral("one two three\nfour"));
+}
+
+// The roads that reach the window: a double click on a field in edit mode shows it filled,
+// the action editor's refresh refills it, and the field's pen picture opens the in-place
+// editor.
+TEST_F(TextFieldWindow, DoubleClickRefreshAndPenReachTheWindows)
+{
+    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("SuccesSkjul"), QStringLiteral("B1S1"));
+    editor::SelectObjectByName(QStringLiteral("T1S1"));
+    QTest::mouseDClick(t1->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->btnHideRT->text(), QStringLiteral("B1S1"));
+
+    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("SuccesSkjul"), QStringLiteral("B1S1 T2S1"));
+    editor::actionEditorNeighbours().LoadTextFieldPanel();
+    EXPECT_EQ(window->btnHideRT->text(), QStringLiteral("B1S1 T2S1"));
+
+    form->CreateSelectionPoints(t1);
+    QWidget *pen = form->findChild<QWidget *>(QStringLiteral("ET1S1"));
+    ASSERT_TRUE(pen);
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        editor::TfmEditText *e = editor::fmEditText();
+        opened = e && e->isVisible() && e->editedObj == QStringLiteral("T1S1");
+        if (e)
+            QTest::mouseClick(e->btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(pen, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(opened);
+}
