@@ -24,6 +24,7 @@
 #include "editor/media/auto_open_form.h"
 #include "editor/media/images_board.h"
 #include "editor/mainwindow/single_instance.h"
+#include "editor/media/convert_video_form.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/properties/button_form.h"
 #include "editor/project/open_project.h"
@@ -73,6 +74,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmTestProject(); },
     [] { fmAlign(); },
     [] { fmTestLog(); },
+    [] { fmConvertVideo(); },
     [] { fmTimeEvents(); },
     [] { fmUndo(); },
     [] { fmEgenskGif(); },

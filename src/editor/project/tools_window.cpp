@@ -13,6 +13,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/window_captions.h"
 #include "editor/events/sound_recorder_form.h"
+#include "editor/media/convert_video_form.h"
 #include "editor/mainwindow/object_menus.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_factory.h"
@@ -194,6 +195,11 @@ TTools1::TTools1(QWidget *parent)
 
     Sideliste1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("Sideliste1"),
                                 QStringLiteral("Sideliste"), [this] { Sideliste1Click(); }, QKeySequence(Qt::Key_F9));
+    addMenuCommand(QStringLiteral("Diverse1"), QStringLiteral("Diverse"), QStringLiteral("ConvertVideoes1"),
+                   core::TranslateText(QStringLiteral("Konverter videoer i projektet til MP4")), [] { ConvertVideoes1Click(); });
+    addMenuCommand(QStringLiteral("Diverse1"), QStringLiteral("Diverse"), QStringLiteral("KonvertervideoerivalgtmappetilMP4"),
+                   core::TranslateText(QStringLiteral("Konverter videoer i valgt mappe til MP4")),
+                   [] { KonvertervideoerivalgtmappetilMP4Click(); });
 
     TranslateTools1Form();
 }

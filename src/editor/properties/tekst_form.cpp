@@ -66,13 +66,13 @@ QString tr(const char *danish)
     return core::TranslateText(QString::fromUtf8(danish));
 }
 
-core::IniDocument *projectDoc()
+core::IniDocument *tekstProjectDoc()
 {
     MainWindowServices *w = mainWindow();
     return w ? &w->ProjectIni() : nullptr;
 }
 
-controls::TRichEditWithLinks *selectedField()
+controls::TRichEditWithLinks *tekstSelectedField()
 {
     return SelectedTextFieldControl();
 }
@@ -576,7 +576,7 @@ void TFmTekst::refill()
 
 bool TFmTekst::fieldForCommand(bool putBack, QCheckBox *box)
 {
-    if (selectedField())
+    if (tekstSelectedField())
         return true;
     if (putBack && box) {
         const QSignalBlocker quiet(box);
@@ -588,7 +588,7 @@ bool TFmTekst::fieldForCommand(bool putBack, QCheckBox *box)
 
 void TFmTekst::fillPageTarget(ActionButton *target, QToolButton *random, const QString &key)
 {
-    core::IniDocument *doc = projectDoc();
+    core::IniDocument *doc = tekstProjectDoc();
     const QString name = SelectedObjectName();
     target->setText(tr("0"));
     const QString storedText = doc->readString(name, key, QString::number(core::kNoTarget)).trimmed();
@@ -604,7 +604,7 @@ void TFmTekst::fillPageTarget(ActionButton *target, QToolButton *random, const Q
 void TFmTekst::LoadTextFieldPanel()
 {
     MainWindowServices *w = mainWindow();
-    core::IniDocument *doc = projectDoc();
+    core::IniDocument *doc = tekstProjectDoc();
     if (!w || !doc)
         return;
     updating = true;
@@ -644,7 +644,7 @@ void TFmTekst::LoadTextFieldPanel()
     btnHideEffektWT->setVisible(btnHideWT->text() != zero);
 
     // 3. The selected text field in edit mode.
-    controls::TRichEditWithLinks *field = selectedField();
+    controls::TRichEditWithLinks *field = tekstSelectedField();
     if (!w->EditMode() || !field)
         return;
     const auto readBool = [&](const char *key, bool fallback) {
@@ -710,7 +710,7 @@ void TFmTekst::LoadTextFieldPanel()
 void TFmTekst::StoreTextFieldFont()
 {
     MainWindowServices *w = mainWindow();
-    controls::TRichEditWithLinks *field = selectedField();
+    controls::TRichEditWithLinks *field = tekstSelectedField();
     if (!w || !field)
         return;
     core::IniDocument &doc = w->ProjectIni();
@@ -732,7 +732,7 @@ void TFmTekst::btnRightTextClick()
     MainWindowServices *w = mainWindow();
     if (!w || !w->EditMode())
         return;
-    controls::TRichEditWithLinks *field = selectedField();
+    controls::TRichEditWithLinks *field = tekstSelectedField();
     if (!field) {
         clickTextFieldFirst();
         return;
@@ -757,7 +757,7 @@ void TFmTekst::cbTextTargetClick()
     MainWindowServices *w = mainWindow();
     if (!w || !w->EditMode() || !fieldForCommand())
         return;
-    controls::TRichEditWithLinks *field = selectedField();
+    controls::TRichEditWithLinks *field = tekstSelectedField();
     core::IniDocument &doc = w->ProjectIni();
     const QString name = field->objectName();
     const QString page = core::pageSection(w->CurrentPage());
@@ -1093,7 +1093,7 @@ void TFmTekst::cbScrollbarClick()
     MainWindowServices *w = mainWindow();
     if (!w || updating || !fieldForCommand(true, cbScrollbar))
         return;
-    controls::TRichEditWithLinks *field = selectedField();
+    controls::TRichEditWithLinks *field = tekstSelectedField();
     w->ProjectIni().writeBool(field->objectName(), QStringLiteral("ScrollBar"), cbScrollbar->isChecked());
     field->setVerticalScrollBarPolicy(cbScrollbar->isChecked() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     flush();
@@ -1105,7 +1105,7 @@ void TFmTekst::cbBorder2Click()
     MainWindowServices *w = mainWindow();
     if (!w || updating || !w->EditMode() || !fieldForCommand())
         return;
-    controls::TRichEditWithLinks *field = selectedField();
+    controls::TRichEditWithLinks *field = tekstSelectedField();
     w->ProjectIni().writeBool(field->objectName(), QStringLiteral("AddFrame"), cbBorder2->isChecked());
     setSingleBorder(field, cbBorder2->isChecked());
     flush();

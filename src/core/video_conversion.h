@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QProcess;
+class QTemporaryDir;
+
+namespace quorelle::core {
+
+class IniDocument;
+
+/// Gives every object on the given pages whose `ExeFile` names `fileName` the name + ".mp4".
+/// Names compare without regard to letter case: the converter found Film.WMV for a link
+/// written film.wmv, and a link left on the removed file would point at nothing. The
+/// document changes in memory only; the caller writes it. Returns the number of objects
+/// relinked.
+int ChangeVideolink(IniDocument &project, const QList<int> &pages, const QString &fileName);
+
+/// The video files of a folder the converter takes, in name order: every extension of the
+/// list compared without case, ".mp4" only when `reconvertMp4`. Folders are passed by.
+QStringList VideosToConvert(const QString &folder, bool reconvertMp4);
+
+/// The name a converted file gets: the source name + ".mp4" (klip.avi becomes
+/// klip.avi.mp4); an MP4 converted again keeps its name.
+QString ConvertedVideoName(const QString &fileName);
+
+/// The converter's argument list for one file. "file:" keeps a name that starts with "-"
+/// or holds ":" from being read as an option or a protocol; -nostdin keeps it from waiting
+/// on a terminal.
+QStringList VideoConverterArguments(const QString &inputPath, const QString &outputPath);
+
+/// How one run of the converter over a folder ended.
+struct VideoConversionResult
+{
+    QStringList converted; ///< Source names replaced by their MP4.
+    QStringList failed;    ///< Source names left as they were: the converter failed or wrote nothing.
+    bool cancelled = false;
+    bool noVideos = false;
+    QString startError;    ///< Set when the converter program could not be started.
+};
+
+/// Converts every video of a folder to MP4 with the outside program "ffmpeg" from the path,
+/// one file at a time, without blocking the event loop. Each file is converted into a work
+/// folder inside the folder (so moving the result is a rename); a source is replaced only
+/// when the converter ended with 0 and wrote a non-empty file, the MP4 put in place before
+/// the source is removed. cancel() ends a running converter at once and keeps every source
+/// not yet replaced; the work folder is removed in every case.
+class VideoConversionJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// The name a converted source gets, given the source's file name; empty keeps the
+    /// default ConvertedVideoName.
+    using TargetNameRule = std::function<QString(const QString &sourceName)>;
+
+    explicit VideoConversionJob(QObject *parent = nullptr);
+    ~VideoConversionJob() override;
+
+    /// The converter program; "ffmpeg" (found on the path) unless set.
+    void setProgram(const QString &program);
+    void setTargetNameRule(TargetNameRule rule);
+    /// Source names the run passes by (listed neither as converted nor as failed).
+    void setSkipRule(std::function<bool(const QString &sourceName)> rule);
+
+    /// Starts on the folder; false (and finished() not sent) when a run is going on.
+    bool start(const QString &folder, bool reconvertMp4);
+    void cancel();
+    bool isRunning() const;
+
+signals:
+    /// Before file `index` (1-based) of `count` is converted.
+    void fileStarted(int index, int count);
+    /// When `targetName` is in place, before `sourceName` is removed: a receiver that
+    /// relinks and saves here leaves no link to a removed file.
+    void fileReplaced(const QString &sourceName, const QString &targetName);
+    void finished(const quorelle::core::VideoConversionResult &result);
+
+private:
+    void startNext();
+    void onProcessFinished(int exitCode, bool crashed);
+    void finish();
+
+    QString program_ = QStringLiteral("ffmpeg");
+    TargetNameRule targetRule_;
+    std::function<bool(const QString &)> skipRule_;
+    QString folder_;
+    QStringList files_;
+    int index_ = -1;
+    QString currentOutput_;
+    QProcess *process_ = nullptr;
+    std::unique_ptr<QTemporaryDir> workDir_;
+    VideoConversionResult result_;
+    bool running_ = false;
+};
+
+} // namespace quorelle::core
