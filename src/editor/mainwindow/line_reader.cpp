@@ -1,5 +1,7 @@
 #include "editor/mainwindow/line_reader.h"
 
+#include "controls/named_widget.h"
+
 #include "core/event_sounds.h"
 #include "core/ini_document.h"
 #include "core/windows_color.h"
@@ -18,18 +20,6 @@
 
 namespace quorelle::editor {
 
-namespace {
-
-template <typename T>
-T *lineReaderNamed(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-} // namespace
-
 LineReader::LineReader(TMainForm &form)
     : media::LineReaderBox(form, *this,
                            {form.timers().tiSLineD, form.timers().tiSLDPause, form.timers().tiSLDNextPage,
@@ -38,10 +28,10 @@ LineReader::LineReader(TMainForm &form)
 {
     setObjectName(QStringLiteral("LineReader"));
     ToolButton1 = btnSLDSettings;
-    pnlSLDSettings = lineReaderNamed<QWidget>(pnlSLDToolbar, "pnlSLDSettings");
+    pnlSLDSettings = controls::makeNamed<QWidget>(pnlSLDToolbar, "pnlSLDSettings");
     auto *settingsRow = new QHBoxLayout(pnlSLDSettings);
     settingsRow->setContentsMargins(0, 0, 0, 0);
-    UpDownSLD = lineReaderNamed<QSpinBox>(pnlSLDSettings, "UpDownSLD");
+    UpDownSLD = controls::makeNamed<QSpinBox>(pnlSLDSettings, "UpDownSLD");
     UpDownSLD->setRange(core::LineReaderMinWidth, 32767);
     UpDownSLD->setToolTip(QStringLiteral("Indstil bredden af tekstfeltet"));
     settingsRow->addWidget(UpDownSLD);
@@ -60,7 +50,7 @@ LineReader::LineReader(TMainForm &form)
         {&btnSLDFont, "btnSLDFont", ""},
     };
     for (const auto &b : buttons) {
-        *b.button = lineReaderNamed<QPushButton>(pnlSLDSettings, b.name);
+        *b.button = controls::makeNamed<QPushButton>(pnlSLDSettings, b.name);
         (*b.button)->setToolTip(QString::fromUtf8(b.text));
         settingsRow->addWidget(*b.button);
     }

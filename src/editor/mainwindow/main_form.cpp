@@ -1,4 +1,6 @@
 #include "editor/mainwindow/main_form.h"
+
+#include "controls/named_widget.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/text_field_mouse.h"
 
@@ -65,14 +67,6 @@ QPixmap iconPicture(const QColor &color)
     return picture;
 }
 
-template <typename T>
-T *mainFormNamed(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 } // namespace
 
 TMainForm *MainForm()
@@ -113,80 +107,80 @@ TMainForm::~TMainForm()
 
 void TMainForm::createComponents()
 {
-    auto *page = mainFormNamed<controls::TManyShape>(this, "Siden");
+    auto *page = controls::makeNamed<controls::TManyShape>(this, "Siden");
     page->setGeometry(rect());
     m_siden = page;
-    m_tilbage = mainFormNamed<QLabel>(this, "Tilbage");
-    m_frem = mainFormNamed<QLabel>(this, "Frem");
-    m_btnTools = mainFormNamed<QWidget>(this, "btnTools");
-    m_epTransition = mainFormNamed<QWidget>(this, "epTransition");
+    m_tilbage = controls::makeNamed<QLabel>(this, "Tilbage");
+    m_frem = controls::makeNamed<QLabel>(this, "Frem");
+    m_btnTools = controls::makeNamed<QWidget>(this, "btnTools");
+    m_epTransition = controls::makeNamed<QWidget>(this, "epTransition");
     m_epTransition->hide();
-    m_pnlSletTekst = mainFormNamed<QWidget>(this, "pnlSletTekst");
+    m_pnlSletTekst = controls::makeNamed<QWidget>(this, "pnlSletTekst");
     m_pnlSletTekst->hide();
-    m_btnOkRightText = mainFormNamed<QWidget>(m_pnlSletTekst, "btnOkRightText");
-    m_btnSletTekst = mainFormNamed<QPushButton>(m_pnlSletTekst, "btnSletTekst");
-    m_btnBackspace = mainFormNamed<QPushButton>(m_pnlSletTekst, "btnBackspace");
+    m_btnOkRightText = controls::makeNamed<QWidget>(m_pnlSletTekst, "btnOkRightText");
+    m_btnSletTekst = controls::makeNamed<QPushButton>(m_pnlSletTekst, "btnSletTekst");
+    m_btnBackspace = controls::makeNamed<QPushButton>(m_pnlSletTekst, "btnBackspace");
     // The answer panel's buttons leave the keyboard focus with the answer field.
     m_btnSletTekst->setFocusPolicy(Qt::NoFocus);
     m_btnBackspace->setFocusPolicy(Qt::NoFocus);
-    auto *pageNumber = mainFormNamed<QLabel>(this, "lbSidetal");
+    auto *pageNumber = controls::makeNamed<QLabel>(this, "lbSidetal");
     pageNumber->hide();
     // The label shows the page number; only its hint depends on the language.
     registerMainFormText(QStringLiteral("lbSidetal"),
                          {QString(), QString(), QStringLiteral("Sidetal"), QStringLiteral("Page number")});
-    auto *saveNotice = mainFormNamed<QLabel>(this, "lbSaveas");
+    auto *saveNotice = controls::makeNamed<QLabel>(this, "lbSaveas");
     saveNotice->setStyleSheet(QStringLiteral("color: yellow; background: darkblue;"));
     saveNotice->hide();
 
     // The eight resize grips; the selection code places and shows them.
     for (const char *name : {"shaA", "shaB", "shaC", "shaD", "shaAB", "shaCD", "shaBD", "shaCA"}) {
-        auto *grip = mainFormNamed<QWidget>(this, name);
+        auto *grip = controls::makeNamed<QWidget>(this, name);
         grip->setAutoFillBackground(true);
         grip->setPalette(QPalette(Qt::black));
         grip->hide();
     }
-    m_shCut = mainFormNamed<controls::TShape2>(this, "shCut");
+    m_shCut = controls::makeNamed<controls::TShape2>(this, "shCut");
     // Controls that keep the keyboard focus away from the page objects, out of sight.
-    mainFormNamed<QWidget>(this, "btnSetFocus")->setFocusPolicy(Qt::StrongFocus);
-    mainFormNamed<QWidget>(this, "edSetOutOfFocus")->setFocusPolicy(Qt::StrongFocus);
+    controls::makeNamed<QWidget>(this, "btnSetFocus")->setFocusPolicy(Qt::StrongFocus);
+    controls::makeNamed<QWidget>(this, "edSetOutOfFocus")->setFocusPolicy(Qt::StrongFocus);
 
     // Measures label text: it takes a label's font, and its size is the line's (hidden).
-    auto *balloon = mainFormNamed<QLabel>(this, "lbBalloon");
+    auto *balloon = controls::makeNamed<QLabel>(this, "lbBalloon");
     balloon->setFont(core::fontFromStored(QStringLiteral("Tahoma"), 8, 0));
     balloon->hide();
 
-    m_colorDialog = mainFormNamed<QColorDialog>(this, "ColorDialog1");
+    m_colorDialog = controls::makeNamed<QColorDialog>(this, "ColorDialog1");
     m_colorDialog->setOption(QColorDialog::DontUseNativeDialog);
     m_colorDialog->hide();
 
     const char *menuNames[7] = {"PopupMenuImage", "PopupMenuGif", "PopupMenuVideo", "PopupMenuFlash",
                                 "PopupMenuButton", "PopupMenuText", "PopupMenuHotSpot"};
     for (int i = 0; i < 7; ++i)
-        m_menus[i] = mainFormNamed<QMenu>(this, menuNames[i]);
-    m_popupMenuSPoints = mainFormNamed<QMenu>(this, "PopupMenuSPoints");
+        m_menus[i] = controls::makeNamed<QMenu>(this, menuNames[i]);
+    m_popupMenuSPoints = controls::makeNamed<QMenu>(this, "PopupMenuSPoints");
 
     // The end panel over the closing page: back one page, start again, stop the test.
-    auto *endPanel = mainFormNamed<QWidget>(this, "pnlSlut");
+    auto *endPanel = controls::makeNamed<QWidget>(this, "pnlSlut");
     endPanel->resize(3 * 64 + 20, 64);
     int left = 0;
     for (const char *name : {"btnBack", "btnForfra", "btnStop2"}) {
-        mainFormNamed<QPushButton>(endPanel, name)->setGeometry(left, 0, 64, 64);
+        controls::makeNamed<QPushButton>(endPanel, name)->setGeometry(left, 0, 64, 64);
         left += 64 + 10;
     }
     endPanel->hide();
 
     m_timers = MainFormTimers::create(this, &HoldDelayPassed);
-    m_mediaPlayer1 = mainFormNamed<media::QtEventSoundPlayer>(this, "MediaPlayer1");
+    m_mediaPlayer1 = controls::makeNamed<media::QtEventSoundPlayer>(this, "MediaPlayer1");
 
     // The closing panel with the logo; shown only by the shutdown.
-    m_epFinale = mainFormNamed<QWidget>(this, "epFinale");
+    m_epFinale = controls::makeNamed<QWidget>(this, "epFinale");
     m_epFinale->setAutoFillBackground(true);
     m_epFinale->hide();
-    auto *logo = mainFormNamed<QLabel>(m_epFinale, "epLogo");
+    auto *logo = controls::makeNamed<QLabel>(m_epFinale, "epLogo");
     logo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     logo->resize(400, 240);
     m_epLogo = logo;
-    m_lbVersion = mainFormNamed<QLabel>(m_epLogo, "lbVersion");
+    m_lbVersion = controls::makeNamed<QLabel>(m_epLogo, "lbVersion");
     m_lbVersion->setStyleSheet(QStringLiteral("color: white;"));
     m_lbVersion->move(0, 212);
     createPageChangeComponents();
@@ -267,7 +261,7 @@ void TMainForm::createPageChangeComponents()
     // The two scanning frames: four thin edges each, shown around what is framed.
     for (const char *name : {"shScanFeltTop1", "shScanFeltBottom1", "shScanFeltLeft1", "shScanFeltRight1",
                              "shScanFeltTop2", "shScanFeltBottom2", "shScanFeltLeft2", "shScanFeltRight2"}) {
-        auto *edge = mainFormNamed<QWidget>(this, name);
+        auto *edge = controls::makeNamed<QWidget>(this, name);
         edge->setAutoFillBackground(true);
         edge->setPalette(QPalette(Qt::red));
         edge->hide();
@@ -294,10 +288,10 @@ void TMainForm::createMouseComponents()
     }
     connect(m_timers.tiExecuteAFile, &platform::Timer::timeout, this, [this] { tiExecuteAFileTimer(*this); });
     // The record and delete-sound buttons under an object; SetRecButtons places them.
-    m_btnRec1 = mainFormNamed<QPushButton>(this, "btnRec1");
+    m_btnRec1 = controls::makeNamed<QPushButton>(this, "btnRec1");
     m_btnRec1->resize(32, 32);
     m_btnRec1->hide();
-    m_btnSletLyd = mainFormNamed<QPushButton>(this, "btnSletLyd");
+    m_btnSletLyd = controls::makeNamed<QPushButton>(this, "btnSletLyd");
     m_btnSletLyd->resize(32, 32);
     m_btnSletLyd->hide();
     connect(static_cast<QPushButton *>(m_btnRec1), &QPushButton::clicked, this, &TMainForm::btnRec1Click);

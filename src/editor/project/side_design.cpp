@@ -1,5 +1,7 @@
 #include "editor/project/side_design.h"
 
+#include "controls/named_widget.h"
+
 #include "controls/many_shape.h"
 #include "controls/page_surface.h"
 #include "core/context_help.h"
@@ -100,14 +102,6 @@ QString designOwnPictureBase()
     return designPictureBase(QStringLiteral("backImage") + QString::number(w ? w->CurrentPage() : 0));
 }
 
-template <typename T>
-T *designNamed(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 void designRefreshCopyLabels()
 {
     editorWindowNeighbours().RefreshBackgroundCopyLabels();
@@ -120,54 +114,54 @@ TSideDesign::TSideDesign(QWidget *parent)
 {
     setObjectName(QStringLiteral("SideDesign"));
     auto *outer = new QVBoxLayout(this);
-    PageControl1 = designNamed<QTabWidget>(this, "PageControl1");
+    PageControl1 = controls::makeNamed<QTabWidget>(this, "PageControl1");
     // All five tabs stay in sight: the window is as wide as they are.
     PageControl1->setUsesScrollButtons(false);
     outer->addWidget(PageControl1);
-    TabSheet1 = designNamed<QWidget>(PageControl1, "TabSheet1");
-    TabSheet2 = designNamed<QWidget>(PageControl1, "TabSheet2");
-    TabSheet3 = designNamed<QWidget>(PageControl1, "TabSheet3");
-    TabSheet4 = designNamed<QWidget>(PageControl1, "TabSheet4");
-    TabSheet5 = designNamed<QWidget>(PageControl1, "TabSheet5");
+    TabSheet1 = controls::makeNamed<QWidget>(PageControl1, "TabSheet1");
+    TabSheet2 = controls::makeNamed<QWidget>(PageControl1, "TabSheet2");
+    TabSheet3 = controls::makeNamed<QWidget>(PageControl1, "TabSheet3");
+    TabSheet4 = controls::makeNamed<QWidget>(PageControl1, "TabSheet4");
+    TabSheet5 = controls::makeNamed<QWidget>(PageControl1, "TabSheet5");
     for (QWidget *tab : {TabSheet1, TabSheet2, TabSheet3, TabSheet4, TabSheet5})
         PageControl1->addTab(tab, QString());
 
     // "Baggrund": the background kind, its colours and pictures, the standard, the frame.
     auto *background = new QGridLayout(TabSheet1);
-    GroupBox5 = designNamed<QGroupBox>(TabSheet1, "GroupBox5");
+    GroupBox5 = controls::makeNamed<QGroupBox>(TabSheet1, "GroupBox5");
     auto *kind = new QVBoxLayout(GroupBox5);
-    cbOneColor = designNamed<QCheckBox>(GroupBox5, "cbOneColor");
-    cb2Color = designNamed<QCheckBox>(GroupBox5, "cb2Color");
-    cbBricks = designNamed<QCheckBox>(GroupBox5, "cbBricks");
+    cbOneColor = controls::makeNamed<QCheckBox>(GroupBox5, "cbOneColor");
+    cb2Color = controls::makeNamed<QCheckBox>(GroupBox5, "cb2Color");
+    cbBricks = controls::makeNamed<QCheckBox>(GroupBox5, "cbBricks");
     for (QCheckBox *box : {cbOneColor, cb2Color, cbBricks}) {
         kind->addWidget(box);
         connect(box, &QCheckBox::pressed, this, &TSideDesign::backgroundKindPressed);
         connect(box, &QCheckBox::clicked, this, [this, box] { backgroundKindClicked(box); });
     }
     auto *pageColorRow = new QHBoxLayout;
-    btnPageColor = designNamed<QPushButton>(GroupBox5, "btnPageColor");
-    btnPickPageColor = designNamed<QPushButton>(GroupBox5, "btnPickPageColor");
+    btnPageColor = controls::makeNamed<QPushButton>(GroupBox5, "btnPageColor");
+    btnPickPageColor = controls::makeNamed<QPushButton>(GroupBox5, "btnPickPageColor");
     btnPickPageColor->setText(QStringLiteral("\u2316"));
     pageColorRow->addWidget(btnPageColor, 1);
     pageColorRow->addWidget(btnPickPageColor);
     kind->addLayout(pageColorRow);
     background->addWidget(GroupBox5, 0, 0);
 
-    pnl2farvet = designNamed<QWidget>(TabSheet1, "pnl2farvet");
+    pnl2farvet = controls::makeNamed<QWidget>(TabSheet1, "pnl2farvet");
     auto *twoColours = new QVBoxLayout(pnl2farvet);
     auto *gradientRow = new QHBoxLayout;
-    btnGradient = designNamed<QPushButton>(pnl2farvet, "btnGradient");
-    btnPickGradientColor = designNamed<QPushButton>(pnl2farvet, "btnPickGradientColor");
+    btnGradient = controls::makeNamed<QPushButton>(pnl2farvet, "btnGradient");
+    btnPickGradientColor = controls::makeNamed<QPushButton>(pnl2farvet, "btnPickGradientColor");
     btnPickGradientColor->setText(QStringLiteral("\u2316"));
     gradientRow->addWidget(btnGradient, 1);
     gradientRow->addWidget(btnPickGradientColor);
     twoColours->addLayout(gradientRow);
-    GroupBox4 = designNamed<QGroupBox>(pnl2farvet, "GroupBox4");
+    GroupBox4 = controls::makeNamed<QGroupBox>(pnl2farvet, "GroupBox4");
     auto *directions = new QGridLayout(GroupBox4);
-    RadioButton1 = designNamed<QRadioButton>(GroupBox4, "RadioButton1");
-    RadioButton2 = designNamed<QRadioButton>(GroupBox4, "RadioButton2");
-    RadioButton3 = designNamed<QRadioButton>(GroupBox4, "RadioButton3");
-    RadioButton4 = designNamed<QRadioButton>(GroupBox4, "RadioButton4");
+    RadioButton1 = controls::makeNamed<QRadioButton>(GroupBox4, "RadioButton1");
+    RadioButton2 = controls::makeNamed<QRadioButton>(GroupBox4, "RadioButton2");
+    RadioButton3 = controls::makeNamed<QRadioButton>(GroupBox4, "RadioButton3");
+    RadioButton4 = controls::makeNamed<QRadioButton>(GroupBox4, "RadioButton4");
     // Unchecking all four must be possible: a code outside 1..4 shows no direction.
     for (QRadioButton *button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4}) {
         button->setAutoExclusive(false);
@@ -185,34 +179,34 @@ TSideDesign::TSideDesign(QWidget *parent)
     twoColours->addWidget(GroupBox4);
     background->addWidget(pnl2farvet, 0, 1);
 
-    pnlBagrund = designNamed<QWidget>(TabSheet1, "pnlBagrund");
+    pnlBagrund = controls::makeNamed<QWidget>(TabSheet1, "pnlBagrund");
     auto *pictures = new QVBoxLayout(pnlBagrund);
-    btnBaggrungImg = designNamed<QPushButton>(pnlBagrund, "btnBaggrungImg");
-    btnFormImageAsBackground = designNamed<QPushButton>(pnlBagrund, "btnFormImageAsBackground");
-    btnEdit = designNamed<QPushButton>(pnlBagrund, "btnEdit");
+    btnBaggrungImg = controls::makeNamed<QPushButton>(pnlBagrund, "btnBaggrungImg");
+    btnFormImageAsBackground = controls::makeNamed<QPushButton>(pnlBagrund, "btnFormImageAsBackground");
+    btnEdit = controls::makeNamed<QPushButton>(pnlBagrund, "btnEdit");
     for (QPushButton *button : {btnBaggrungImg, btnFormImageAsBackground, btnEdit})
         pictures->addWidget(button);
     background->addWidget(pnlBagrund, 1, 1);
 
-    GroupBox6 = designNamed<QGroupBox>(TabSheet1, "GroupBox6");
+    GroupBox6 = controls::makeNamed<QGroupBox>(TabSheet1, "GroupBox6");
     auto *standard = new QVBoxLayout(GroupBox6);
-    btnSetStandard = designNamed<QPushButton>(GroupBox6, "btnSetStandard");
-    btnGivStandard = designNamed<QPushButton>(GroupBox6, "btnGivStandard");
+    btnSetStandard = controls::makeNamed<QPushButton>(GroupBox6, "btnSetStandard");
+    btnGivStandard = controls::makeNamed<QPushButton>(GroupBox6, "btnGivStandard");
     standard->addWidget(btnSetStandard);
     standard->addWidget(btnGivStandard);
     background->addWidget(GroupBox6, 1, 0);
 
-    gbFrameColor = designNamed<QGroupBox>(TabSheet1, "gbFrameColor");
+    gbFrameColor = controls::makeNamed<QGroupBox>(TabSheet1, "gbFrameColor");
     auto *frame = new QHBoxLayout(gbFrameColor);
-    btnFrameColor = designNamed<QPushButton>(gbFrameColor, "btnFrameColor");
-    SpeedButton1 = designNamed<QPushButton>(gbFrameColor, "SpeedButton1");
+    btnFrameColor = controls::makeNamed<QPushButton>(gbFrameColor, "btnFrameColor");
+    SpeedButton1 = controls::makeNamed<QPushButton>(gbFrameColor, "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("\u2316"));
-    cbAsBackground = designNamed<QCheckBox>(gbFrameColor, "cbAsBackground");
+    cbAsBackground = controls::makeNamed<QCheckBox>(gbFrameColor, "cbAsBackground");
     frame->addWidget(btnFrameColor);
     frame->addWidget(SpeedButton1);
     frame->addWidget(cbAsBackground);
     background->addWidget(gbFrameColor, 2, 0);
-    imgInfo = designNamed<QPushButton>(TabSheet1, "imgInfo");
+    imgInfo = controls::makeNamed<QPushButton>(TabSheet1, "imgInfo");
     imgInfo->setText(QStringLiteral("?"));
     background->addWidget(imgInfo, 2, 1, Qt::AlignRight);
 
@@ -232,28 +226,28 @@ TSideDesign::TSideDesign(QWidget *parent)
 
     // "Sideskift - effekt": five boxes acting as one choice.
     auto *effects = new QVBoxLayout(TabSheet2);
-    EffectsGroupBox2 = designNamed<QGroupBox>(TabSheet2, "EffectsGroupBox2");
+    EffectsGroupBox2 = controls::makeNamed<QGroupBox>(TabSheet2, "EffectsGroupBox2");
     auto *thisPage = new QVBoxLayout(EffectsGroupBox2);
-    cbNoEffect = designNamed<QCheckBox>(EffectsGroupBox2, "cbNoEffect");
-    cbRandomEffect = designNamed<QCheckBox>(EffectsGroupBox2, "cbRandomEffect");
-    cbChooseEffect = designNamed<QCheckBox>(EffectsGroupBox2, "cbChooseEffect");
+    cbNoEffect = controls::makeNamed<QCheckBox>(EffectsGroupBox2, "cbNoEffect");
+    cbRandomEffect = controls::makeNamed<QCheckBox>(EffectsGroupBox2, "cbRandomEffect");
+    cbChooseEffect = controls::makeNamed<QCheckBox>(EffectsGroupBox2, "cbChooseEffect");
     for (QCheckBox *box : {cbNoEffect, cbRandomEffect, cbChooseEffect})
         thisPage->addWidget(box);
-    EffectsGroupBox3 = designNamed<QGroupBox>(TabSheet2, "EffectsGroupBox3");
+    EffectsGroupBox3 = controls::makeNamed<QGroupBox>(TabSheet2, "EffectsGroupBox3");
     auto *allPages = new QVBoxLayout(EffectsGroupBox3);
-    cbAllRandom = designNamed<QCheckBox>(EffectsGroupBox3, "cbAllRandom");
-    cbAllChoose = designNamed<QCheckBox>(EffectsGroupBox3, "cbAllChoose");
+    cbAllRandom = controls::makeNamed<QCheckBox>(EffectsGroupBox3, "cbAllRandom");
+    cbAllChoose = controls::makeNamed<QCheckBox>(EffectsGroupBox3, "cbAllChoose");
     allPages->addWidget(cbAllRandom);
     allPages->addWidget(cbAllChoose);
     effects->addWidget(EffectsGroupBox2);
     effects->addWidget(EffectsGroupBox3);
-    btnInfo = designNamed<QPushButton>(TabSheet2, "btnInfo");
+    btnInfo = controls::makeNamed<QPushButton>(TabSheet2, "btnInfo");
     btnInfo->setText(QStringLiteral("?"));
     effects->addWidget(btnInfo, 0, Qt::AlignRight);
     effects->addStretch(1);
     for (QCheckBox *box : effectBoxes())
         connect(box, &QCheckBox::clicked, this, [this, box] { effectBoxClicked(box); });
-    btnInfo2 = designNamed<QPushButton>(TabSheet3, "btnInfo2");
+    btnInfo2 = controls::makeNamed<QPushButton>(TabSheet3, "btnInfo2");
     btnInfo2->setText(QStringLiteral("?"));
     for (QPushButton *help : {btnInfo, btnInfo2})
         connect(help, &QPushButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("10")); });

@@ -5,6 +5,8 @@
 
 #include "editor/project/side_design.h"
 
+#include "controls/named_widget.h"
+
 #include "core/dialog_service.h"
 #include "core/ini_document.h"
 #include "core/key_names.h"
@@ -60,14 +62,6 @@ const QString kArrowsPile = QStringLiteral("SideskiftPile");
 constexpr int kArrowSetCount = 8;
 constexpr int kArrowSetSize = 25;
 
-template <typename T>
-T *arrowsNamed(QWidget *parent, const char *name)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QString arrowsPageSection()
 {
     MainWindowServices *w = mainWindow();
@@ -89,7 +83,7 @@ QString arrowSetFile(const QString &name)
 /// A spin edit whose value only its arrows change: nothing can be typed into it.
 QSpinBox *arrowsSpinEdit(QWidget *parent, const char *name, int maximum, int step)
 {
-    auto *spin = arrowsNamed<QSpinBox>(parent, name);
+    auto *spin = controls::makeNamed<QSpinBox>(parent, name);
     spin->setRange(0, maximum);
     spin->setSingleStep(step);
     // The spin box's own read-only would also stop its arrows: only the text is locked.
@@ -125,12 +119,12 @@ void TSideDesign::buildArrowsTab()
 {
     auto *tab = new QGridLayout(TabSheet3);
 
-    gbSize = arrowsNamed<QGroupBox>(TabSheet3, "gbSize");
+    gbSize = controls::makeNamed<QGroupBox>(TabSheet3, "gbSize");
     auto *size = new QGridLayout(gbSize);
-    auto *sizeLabel = arrowsNamed<QLabel>(gbSize, "lbSize");
-    btnPilSt = arrowsNamed<QPushButton>(gbSize, "btnPilSt");
+    auto *sizeLabel = controls::makeNamed<QLabel>(gbSize, "lbSize");
+    btnPilSt = controls::makeNamed<QPushButton>(gbSize, "btnPilSt");
     btnPilSt->setText(QStringLiteral("+"));
-    btnPilMi = arrowsNamed<QPushButton>(gbSize, "btnPilMi");
+    btnPilMi = controls::makeNamed<QPushButton>(gbSize, "btnPilMi");
     btnPilMi->setText(QStringLiteral("\u2212"));
     size->addWidget(sizeLabel, 0, 0, 1, 2);
     size->addWidget(btnPilSt, 1, 0);
@@ -138,18 +132,18 @@ void TSideDesign::buildArrowsTab()
     tab->addWidget(gbSize, 0, 0);
 
     auto *kind = new QVBoxLayout;
-    rbStandardArrow = arrowsNamed<QRadioButton>(TabSheet3, "rbStandardArrow");
-    rbImageArrow = arrowsNamed<QRadioButton>(TabSheet3, "rbImageArrow");
+    rbStandardArrow = controls::makeNamed<QRadioButton>(TabSheet3, "rbStandardArrow");
+    rbImageArrow = controls::makeNamed<QRadioButton>(TabSheet3, "rbImageArrow");
     kind->addWidget(rbStandardArrow);
     kind->addWidget(rbImageArrow);
     tab->addLayout(kind, 0, 1);
 
-    gbColor = arrowsNamed<QGroupBox>(TabSheet3, "gbColor");
+    gbColor = controls::makeNamed<QGroupBox>(TabSheet3, "gbColor");
     auto *colours = new QGridLayout(gbColor);
-    btnLeftColor = arrowsNamed<QPushButton>(gbColor, "btnLeftColor");
-    btnPickLeft = arrowsNamed<QPushButton>(gbColor, "btnPickLeft");
-    btnRightColor = arrowsNamed<QPushButton>(gbColor, "btnRightColor");
-    btnPickRight = arrowsNamed<QPushButton>(gbColor, "btnPickRight");
+    btnLeftColor = controls::makeNamed<QPushButton>(gbColor, "btnLeftColor");
+    btnPickLeft = controls::makeNamed<QPushButton>(gbColor, "btnPickLeft");
+    btnRightColor = controls::makeNamed<QPushButton>(gbColor, "btnRightColor");
+    btnPickRight = controls::makeNamed<QPushButton>(gbColor, "btnPickRight");
     for (QPushButton *pick : {btnPickLeft, btnPickRight})
         pick->setText(QStringLiteral("\u2316"));
     colours->addWidget(btnLeftColor, 0, 0);
@@ -158,7 +152,7 @@ void TSideDesign::buildArrowsTab()
     colours->addWidget(btnPickRight, 1, 1);
     tab->addWidget(gbColor, 1, 0, 1, 2);
 
-    gbImageArrows = arrowsNamed<QGroupBox>(TabSheet3, "gbImageArrows");
+    gbImageArrows = controls::makeNamed<QGroupBox>(TabSheet3, "gbImageArrows");
     auto *sets = new QGridLayout(gbImageArrows);
     for (int k = 1; k <= kArrowSetCount; ++k) {
         auto *set = new QLabel(gbImageArrows);
@@ -176,8 +170,8 @@ void TSideDesign::buildArrowsTab()
         arrowSets.append(set);
         sets->addWidget(set, (k - 1) / 4, (k - 1) % 4);
     }
-    auto *chooseLabel = arrowsNamed<QLabel>(gbImageArrows, "lbSelectArrow");
-    imgSelectArrow = arrowsNamed<QLabel>(gbImageArrows, "imgSelectArrow");
+    auto *chooseLabel = controls::makeNamed<QLabel>(gbImageArrows, "lbSelectArrow");
+    imgSelectArrow = controls::makeNamed<QLabel>(gbImageArrows, "imgSelectArrow");
     imgSelectArrow->setText(QStringLiteral("\U0001F5BC"));
     imgSelectArrow->setCursor(Qt::PointingHandCursor);
     imgSelectArrow->installEventFilter(this);
@@ -185,17 +179,17 @@ void TSideDesign::buildArrowsTab()
     sets->addWidget(imgSelectArrow, 2, 3);
     tab->addWidget(gbImageArrows, 2, 0, 1, 2);
 
-    gbShowHide = arrowsNamed<QGroupBox>(TabSheet3, "gbShowHide");
+    gbShowHide = controls::makeNamed<QGroupBox>(TabSheet3, "gbShowHide");
     auto *showHide = new QVBoxLayout(gbShowHide);
-    cbShowAll = arrowsNamed<QCheckBox>(gbShowHide, "cbShowAll");
-    cbShowRight = arrowsNamed<QCheckBox>(gbShowHide, "cbShowRight");
-    cbShowLeft = arrowsNamed<QCheckBox>(gbShowHide, "cbShowLeft");
+    cbShowAll = controls::makeNamed<QCheckBox>(gbShowHide, "cbShowAll");
+    cbShowRight = controls::makeNamed<QCheckBox>(gbShowHide, "cbShowRight");
+    cbShowLeft = controls::makeNamed<QCheckBox>(gbShowHide, "cbShowLeft");
     for (QCheckBox *box : {cbShowAll, cbShowRight, cbShowLeft})
         showHide->addWidget(box);
     auto *move = new QHBoxLayout;
-    imgMoveArrows = arrowsNamed<QLabel>(gbShowHide, "imgMoveArrows");
+    imgMoveArrows = controls::makeNamed<QLabel>(gbShowHide, "imgMoveArrows");
     imgMoveArrows->setText(QStringLiteral("\u2725"));
-    lbMoveArrows = arrowsNamed<QLabel>(gbShowHide, "lbMoveArrows");
+    lbMoveArrows = controls::makeNamed<QLabel>(gbShowHide, "lbMoveArrows");
     for (QLabel *label : {imgMoveArrows, lbMoveArrows}) {
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
@@ -205,14 +199,14 @@ void TSideDesign::buildArrowsTab()
     showHide->addLayout(move);
     tab->addWidget(gbShowHide, 0, 2, 2, 1);
 
-    gbPageFlow = arrowsNamed<QGroupBox>(TabSheet3, "gbPageFlow");
+    gbPageFlow = controls::makeNamed<QGroupBox>(TabSheet3, "gbPageFlow");
     auto *flow = new QGridLayout(gbPageFlow);
-    cbNedarv = arrowsNamed<QCheckBox>(gbPageFlow, "cbNedarv");
-    cbAutoSkift = arrowsNamed<QCheckBox>(gbPageFlow, "cbAutoSkift");
+    cbNedarv = controls::makeNamed<QCheckBox>(gbPageFlow, "cbNedarv");
+    cbAutoSkift = controls::makeNamed<QCheckBox>(gbPageFlow, "cbAutoSkift");
     seLydDelay = arrowsSpinEdit(gbPageFlow, "seLydDelay", 3600, 1);
-    cbAutoTerminate = arrowsNamed<QCheckBox>(gbPageFlow, "cbAutoTerminate");
-    cbGoToFirstPage = arrowsNamed<QCheckBox>(gbPageFlow, "cbGoToFirstPage");
-    cbTilladSideskiftVedSidelyd = arrowsNamed<QCheckBox>(gbPageFlow, "cbTilladSideskiftVedSidelyd");
+    cbAutoTerminate = controls::makeNamed<QCheckBox>(gbPageFlow, "cbAutoTerminate");
+    cbGoToFirstPage = controls::makeNamed<QCheckBox>(gbPageFlow, "cbGoToFirstPage");
+    cbTilladSideskiftVedSidelyd = controls::makeNamed<QCheckBox>(gbPageFlow, "cbTilladSideskiftVedSidelyd");
     flow->addWidget(cbNedarv, 0, 0, 1, 2);
     flow->addWidget(cbAutoSkift, 1, 0);
     flow->addWidget(seLydDelay, 1, 1);
@@ -224,18 +218,18 @@ void TSideDesign::buildArrowsTab()
     tab->setRowStretch(4, 1);
 
     // The picture-arrow panel lies over the whole window while it shows.
-    pnlImageArrows = arrowsNamed<QGroupBox>(this, "pnlImageArrows");
+    pnlImageArrows = controls::makeNamed<QGroupBox>(this, "pnlImageArrows");
     pnlImageArrows->setAutoFillBackground(true);
     auto *panel = new QGridLayout(pnlImageArrows);
-    imgLeft = arrowsNamed<QLabel>(pnlImageArrows, "imgLeft");
-    imgRight = arrowsNamed<QLabel>(pnlImageArrows, "imgRight");
+    imgLeft = controls::makeNamed<QLabel>(pnlImageArrows, "imgLeft");
+    imgRight = controls::makeNamed<QLabel>(pnlImageArrows, "imgRight");
     for (QLabel *picture : {imgLeft, imgRight}) {
         picture->setAlignment(Qt::AlignCenter);
         picture->installEventFilter(this);
     }
-    btnSwap = arrowsNamed<QPushButton>(pnlImageArrows, "btnSwap");
-    btnOk = arrowsNamed<QPushButton>(pnlImageArrows, "btnOk");
-    btnCancel = arrowsNamed<QPushButton>(pnlImageArrows, "btnCancel");
+    btnSwap = controls::makeNamed<QPushButton>(pnlImageArrows, "btnSwap");
+    btnOk = controls::makeNamed<QPushButton>(pnlImageArrows, "btnOk");
+    btnCancel = controls::makeNamed<QPushButton>(pnlImageArrows, "btnCancel");
     panel->addWidget(imgLeft, 0, 0);
     panel->addWidget(imgRight, 0, 1);
     panel->addWidget(btnSwap, 1, 0, 1, 2);
@@ -272,14 +266,14 @@ void TSideDesign::buildArrowsTab()
 void TSideDesign::buildMouseTab()
 {
     auto *tab = new QGridLayout(TabSheet4);
-    auto *clickLabel = arrowsNamed<QLabel>(TabSheet4, "lbClickDelay");
+    auto *clickLabel = controls::makeNamed<QLabel>(TabSheet4, "lbClickDelay");
     seClickDelay = arrowsSpinEdit(TabSheet4, "seClickDelay", 10000, 300);
-    auto *clickUnit = arrowsNamed<QLabel>(TabSheet4, "lbClickDelayMs");
-    auto *noScan = arrowsNamed<QLabel>(TabSheet4, "lbNotScanning");
-    auto *holdLabel = arrowsNamed<QLabel>(TabSheet4, "lbHoldMouseDelay");
+    auto *clickUnit = controls::makeNamed<QLabel>(TabSheet4, "lbClickDelayMs");
+    auto *noScan = controls::makeNamed<QLabel>(TabSheet4, "lbNotScanning");
+    auto *holdLabel = controls::makeNamed<QLabel>(TabSheet4, "lbHoldMouseDelay");
     seHoldMouseDelay = arrowsSpinEdit(TabSheet4, "seHoldMouseDelay", INT_MAX, 100);
-    auto *holdUnit = arrowsNamed<QLabel>(TabSheet4, "lbHoldMouseDelayMs");
-    auto *both = arrowsNamed<QLabel>(TabSheet4, "lbNotBoth");
+    auto *holdUnit = controls::makeNamed<QLabel>(TabSheet4, "lbHoldMouseDelayMs");
+    auto *both = controls::makeNamed<QLabel>(TabSheet4, "lbNotBoth");
     tab->addWidget(clickLabel, 0, 0);
     tab->addWidget(seClickDelay, 0, 1);
     tab->addWidget(clickUnit, 0, 2);
@@ -289,19 +283,19 @@ void TSideDesign::buildMouseTab()
     tab->addWidget(holdUnit, 2, 2);
     tab->addWidget(both, 3, 0, 1, 3);
 
-    gbCursor = arrowsNamed<QGroupBox>(TabSheet4, "gbCursor");
+    gbCursor = controls::makeNamed<QGroupBox>(TabSheet4, "gbCursor");
     auto *cursors = new QHBoxLayout(gbCursor);
-    cbBigRedCursor = arrowsNamed<QCheckBox>(gbCursor, "cbBigRedCursor");
-    cbHandPoint = arrowsNamed<QCheckBox>(gbCursor, "cbHandPoint");
+    cbBigRedCursor = controls::makeNamed<QCheckBox>(gbCursor, "cbBigRedCursor");
+    cbHandPoint = controls::makeNamed<QCheckBox>(gbCursor, "cbHandPoint");
     // The boxes show the cursors they choose.
     cbBigRedCursor->setIcon(QIcon(CustomCursor(1).pixmap()));
     cbHandPoint->setText(QStringLiteral("\u261D"));
     cursors->addWidget(cbBigRedCursor);
     cursors->addWidget(cbHandPoint);
     tab->addWidget(gbCursor, 4, 0, 1, 3);
-    cbDisable = arrowsNamed<QCheckBox>(TabSheet4, "cbDisable");
-    cbCenter = arrowsNamed<QCheckBox>(TabSheet4, "cbCenter");
-    cbPagechangeOnClick = arrowsNamed<QCheckBox>(TabSheet4, "cbPagechangeOnClick");
+    cbDisable = controls::makeNamed<QCheckBox>(TabSheet4, "cbDisable");
+    cbCenter = controls::makeNamed<QCheckBox>(TabSheet4, "cbCenter");
+    cbPagechangeOnClick = controls::makeNamed<QCheckBox>(TabSheet4, "cbPagechangeOnClick");
     tab->addWidget(cbDisable, 5, 0, 1, 3);
     tab->addWidget(cbCenter, 6, 0, 1, 3);
     tab->addWidget(cbPagechangeOnClick, 7, 0, 1, 3);
@@ -337,10 +331,10 @@ void TSideDesign::buildKeyboardTab()
     };
     int row = 0;
     for (const KeyRow &keys : rows) {
-        *keys.label = arrowsNamed<QLabel>(TabSheet5, keys.labelName);
-        *keys.edit = arrowsNamed<QLineEdit>(TabSheet5, keys.editName);
+        *keys.label = controls::makeNamed<QLabel>(TabSheet5, keys.labelName);
+        *keys.edit = controls::makeNamed<QLineEdit>(TabSheet5, keys.editName);
         (*keys.edit)->setReadOnly(true);
-        *keys.button = arrowsNamed<QPushButton>(TabSheet5, keys.buttonName);
+        *keys.button = controls::makeNamed<QPushButton>(TabSheet5, keys.buttonName);
         QPushButton *button = *keys.button;
         connect(button, &QPushButton::clicked, this, [this, button] { btnForwardClick(button); });
         tab->addWidget(*keys.label, row, 0);
@@ -348,17 +342,17 @@ void TSideDesign::buildKeyboardTab()
         tab->addWidget(button, row, 2);
         ++row;
     }
-    auto *delayLabel = arrowsNamed<QLabel>(TabSheet5, "lbKeypressDelay");
+    auto *delayLabel = controls::makeNamed<QLabel>(TabSheet5, "lbKeypressDelay");
     seKeypressDelay = arrowsSpinEdit(TabSheet5, "seKeypressDelay", 2000, 100);
-    auto *delayUnit = arrowsNamed<QLabel>(TabSheet5, "lbKeypressDelayMs");
+    auto *delayUnit = controls::makeNamed<QLabel>(TabSheet5, "lbKeypressDelayMs");
     tab->addWidget(delayLabel, row, 0);
     tab->addWidget(seKeypressDelay, row, 1);
     tab->addWidget(delayUnit, row, 2);
-    cbKanSideKlarLyd = arrowsNamed<QCheckBox>(TabSheet5, "cbKanSideKlarLyd");
+    cbKanSideKlarLyd = controls::makeNamed<QCheckBox>(TabSheet5, "cbKanSideKlarLyd");
     tab->addWidget(cbKanSideKlarLyd, ++row, 0, 1, 3);
     auto *hidden = new QHBoxLayout;
-    cbIgnoreHiddenArrows = arrowsNamed<QCheckBox>(TabSheet5, "cbIgnoreHiddenArrows");
-    Label14 = arrowsNamed<QLabel>(TabSheet5, "Label14");
+    cbIgnoreHiddenArrows = controls::makeNamed<QCheckBox>(TabSheet5, "cbIgnoreHiddenArrows");
+    Label14 = controls::makeNamed<QLabel>(TabSheet5, "Label14");
     Label14->installEventFilter(this);
     hidden->addWidget(cbIgnoreHiddenArrows);
     hidden->addWidget(Label14);
