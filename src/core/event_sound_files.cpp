@@ -53,7 +53,7 @@ QString CreateRecordingFile(const QString &stem)
     return file.fileName();
 }
 
-bool KeepRecording(const QString &stem, const QString &recorded, QString *error)
+bool KeepRecording(const QString &stem, const QString &recorded, QString *error, const QString &extension)
 {
     const QFileInfo info(recorded);
     // A recorder that heard nothing may still have written a sound file's header.
@@ -68,7 +68,7 @@ bool KeepRecording(const QString &stem, const QString &recorded, QString *error)
             *error = QStringLiteral("the old sound could not be deleted");
         return false;
     }
-    const QString target = stem + QStringLiteral(".wav");
+    const QString target = stem + extension;
     if (QFile::rename(recorded, target))
         return true;
     // A rename can fail across file systems; a copy then keeps the recording all the same.
@@ -78,6 +78,43 @@ bool KeepRecording(const QString &stem, const QString &recorded, QString *error)
     }
     if (error)
         *error = QStringLiteral("the recording could not be moved to ") + target;
+    return false;
+}
+
+bool CopySoundToEvent(const QString &source, const QString &stem, QString *error)
+{
+    const QFileInfo info(source);
+    const QString extension = QLatin1Char('.') + info.suffix().toLower();
+    bool known = false;
+    for (const char *ext : kExtensions)
+        known = known || extension == QLatin1String(ext);
+    if (!info.isFile() || !known) {
+        if (error)
+            *error = QStringLiteral("no sound file: ") + source;
+        return false;
+    }
+    const QFileInfo target(stem);
+    QTemporaryFile copy(QDir(target.absolutePath()).filePath(target.fileName() + QStringLiteral(".copy-XXXXXX") + extension));
+    copy.setAutoRemove(false);
+    QFile in(source);
+    bool whole = copy.open() && in.open(QIODevice::ReadOnly);
+    while (whole && !in.atEnd()) {
+        const QByteArray block = in.read(1 << 16);
+        whole = !block.isEmpty() && copy.write(block) == block.size();
+    }
+    whole = whole && copy.flush();
+    const QString copied = copy.fileName();
+    copy.close();
+    if (!whole) {
+        if (!copied.isEmpty())
+            QFile::remove(copied);
+        if (error)
+            *error = QStringLiteral("the sound could not be copied beside ") + stem;
+        return false;
+    }
+    if (KeepRecording(stem, copied, error, extension))
+        return true;
+    QFile::remove(copied);
     return false;
 }
 

@@ -20,9 +20,16 @@ bool DeleteEventSoundFiles(const QString &stem);
 QString CreateRecordingFile(const QString &stem);
 
 /// Makes `recorded` the event's sound: the stem's ".wav", ".mp3" and ".wma" are deleted and
-/// `recorded` becomes stem + ".wav". A missing or empty recording changes nothing and is
+/// `recorded` becomes stem + `extension`. A missing or empty recording changes nothing and is
 /// reported as false, so the old sound stays.
-bool KeepRecording(const QString &stem, const QString &recorded, QString *error = nullptr);
+bool KeepRecording(const QString &stem, const QString &recorded, QString *error = nullptr,
+                   const QString &extension = QStringLiteral(".wav"));
+
+/// Makes a copy of the sound file `source` the event's sound, stem + the source's own
+/// extension (lower-cased): the copy is made beside the stem first and only a whole copy
+/// replaces the old sound, so a copy that fails keeps it. False, with `error` saying why,
+/// when the source is no ".wav", ".mp3" or ".wma" file or the copy failed.
+bool CopySoundToEvent(const QString &source, const QString &stem, QString *error = nullptr);
 
 /// Ends a recording made with CreateRecordingFile: when `keep`, KeepRecording makes it the
 /// event's sound; otherwise, or when that fails (a warning says why), the file is removed

@@ -93,3 +93,38 @@ TEST(EventSoundFiles, EveryFormIsFoundAndDeletedWhateverTheCaseOfItsName)
     EXPECT_TRUE(core::EventSoundFilesOf(stem).isEmpty());
     EXPECT_EQ(QDir(lyd).entryList(QDir::Files, QDir::Name), (QStringList{QStringLiteral("K1S1.mid"), QStringLiteral("K1S1MI.wav")}));
 }
+
+// A chosen sound effect becomes an event's sound in its own format, and a copy that cannot
+// be made leaves the event's old sound where it was.
+TEST(EventSoundFiles, CopyingASoundReplacesEveryFormWithTheSourcesOwnExtension)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("lyd")));
+    const QString stem = dir.filePath(QStringLiteral("lyd/Right_5_E2"));
+    put(stem + ".wav", "old wave");
+    put(dir.filePath(QStringLiteral("Ding.MP3")), "new mp3");
+
+    ASSERT_TRUE(core::CopySoundToEvent(dir.filePath(QStringLiteral("Ding.MP3")), stem));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("lyd"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("Right_5_E2.mp3")})
+        << "the old wave is gone and no temporary copy is left";
+    EXPECT_EQ(eventSoundFilesContents(stem + ".mp3"), QByteArray("new mp3"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Ding.MP3")))) << "the source stays";
+
+    const struct
+    {
+        const char *source;
+        const char *why;
+    } refused[] = {
+        {"lyd", "a folder"},
+        {"none.wav", "a missing file"},
+        {"notes.txt", "no sound file"},
+    };
+    put(dir.filePath(QStringLiteral("notes.txt")), "text");
+    for (const auto &r : refused) {
+        QString error;
+        EXPECT_FALSE(core::CopySoundToEvent(dir.filePath(QLatin1String(r.source)), stem, &error)) << r.why;
+        EXPECT_FALSE(error.isEmpty()) << r.why;
+        EXPECT_EQ(eventSoundFilesContents(stem + ".mp3"), QByteArray("new mp3")) << r.why;
+    }
+}
