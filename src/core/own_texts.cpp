@@ -72,6 +72,12 @@ const TranslationRow kOwnTexts[] = {
     // The photo-card import.
     {u"Navnet må ikke indeholde =, [ eller ]", u"The name must not hold =, [ or ]"},
     {u"Disse filer kunne ikke kopieres: ", u"These files could not be copied: "},
+    // The task-template window: its symbol pictures and sound effects.
+    {u"Vælg billede", u"Choose a picture"},
+    {u"Billedet kunne ikke indlæses: ", u"The picture could not be read: "},
+    {u"Lydeffekten findes ikke: ", u"The sound effect does not exist: "},
+    {u"Lydeffekten kunne ikke kopieres: ", u"The sound effect could not be copied: "},
+    {u"Disse lydfiler kunne ikke erstattes: ", u"These sound files could not be replaced: "},
     // Picture tools.
     {u"Billedet kunne ikke gemmes: ", u"The picture could not be saved: "},
     {u"Lydfilen ligger på skrivebordet: ", u"The sound file is on the desktop: "},

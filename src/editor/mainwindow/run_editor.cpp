@@ -6,6 +6,7 @@
 #include "core/bitmap/sf_kit.h"
 #include "core/dialog_service.h"
 #include "core/translate.h"
+#include "editor/access/automation_form.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/events/page_change_picker.h"
 #include "editor/events/page_transitions.h"
@@ -68,6 +69,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmTekstLabel(); },
     [] { fmPrint(); },
     [] { fmSymbols(); },
+    [] { fmAutomation(); },
     [] { fmStatus(); },
     [] { FmTekst(); },
     [] { fmEditText(); },

@@ -116,6 +116,9 @@ public:
     QToolButton *btnBrowser = nullptr;
     QAction *Tmfotochip1 = nullptr, *BilledBrowser1 = nullptr;
     void Sideliste1Click();
+    /// The task-template window centred over the main window and shown.
+    void btnAutomationClick();
+    QToolButton *btnAutomation = nullptr;
 
     // ---- Testing ("Test projektet - F6") ----
     /// Tests from the current page, or from the first page with `fromFirstPage`: in the
@@ -149,6 +152,7 @@ private:
     void makePrintCommands();
     void makeSavedPagesCommands();
     void makeBrowserCommands();
+    void makeAutomationCommands();
     void pasteClipboardPicture();
     void pasteClipboardText(const QString &text);
     void pasteCopyList();

@@ -14,6 +14,7 @@
 #include "editor/events/event_sounds.h"
 #include "editor/events/page_change.h"
 #include "editor/events/page_design.h"
+#include "editor/events/page_targets.h"
 #include "editor/events/page_transitions.h"
 #include "editor/events/show_page.h"
 #include "editor/fake_main_window.h"
