@@ -19,7 +19,15 @@ QStringList EventSoundFilesOf(const QString &stem)
 {
     const QFileInfo info(stem);
     const QDir folder(resolvePath(QString(), info.absolutePath()));
-    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Only the stem's own names are read, so a sound folder of thousands of files is not
+    // listed and sorted whole for every event; a stem that reads as a pattern is matched
+    // against the whole listing instead.
+    const QString name = info.fileName();
+    const bool plain = !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?')) &&
+                       !name.contains(QLatin1Char('['));
+    const QStringList entries =
+        plain ? folder.entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name)
+              : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QStringList files;
     for (const char *ext : kExtensions) {
         const QString wanted = info.fileName() + QLatin1String(ext);
