@@ -791,9 +791,7 @@ TfmAutomation *fmAutomation()
         TfmAutomation *form = automationFormInstance;
         registerCaptionRoutine(QStringLiteral("TfmAutomation"), form, [form] { form->TranslateAutomationForm(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmAutomation")) != automationFormInstance)
-        registerToolWindow(QStringLiteral("TfmAutomation"), automationFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmAutomation"), automationFormInstance);
     return automationFormInstance;
 }
 
