@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QMenu;
 class QWidget;
@@ -56,6 +57,9 @@ struct MediaWindowHost
     std::function<void(const QString &className, QWidget *window)> windowMade;
     /// The editor shows the bookmark define and delete items; the Viewer keeps them hidden.
     bool bookmarkEditing = false;
+    /// The editor's own commands of the video window: the stills, the start position, the
+    /// simple layout and the window states of its two sizes. The Viewer has none of them.
+    bool editorCommands = false;
 
     // ---- stills of the video window (the editor's; the Viewer leaves them empty) ----
     /// True when the selected object is a button.
@@ -86,6 +90,16 @@ struct MediaWindowHost
     /// Gives the main window its two scan keys (Qt keys; 0 takes a key away).
     std::function<void(int clickKey, int moveKey)> setMainScanKeys;
 };
+
+/// Calls a host entry; an empty entry answers the result type's default (false, 0, none).
+template <typename F, typename... A>
+auto askHost(const F &f, A &&...args) -> decltype(f(std::forward<A>(args)...))
+{
+    using R = decltype(f(std::forward<A>(args)...));
+    if (!f)
+        return R();
+    return f(std::forward<A>(args)...);
+}
 
 /// The video window's name for the one host.
 using VideoWindowHost = MediaWindowHost;

@@ -14,15 +14,6 @@ namespace quorelle::media {
 
 namespace {
 
-template <typename F, typename... A>
-auto scannerAsk(const F &f, A &&...args) -> decltype(f(std::forward<A>(args)...))
-{
-    using R = decltype(f(std::forward<A>(args)...));
-    if (!f)
-        return R();
-    return f(std::forward<A>(args)...);
-}
-
 QAction *scannerKeyAction(QWidget *window, const char *name)
 {
     auto *action = new QAction(QLatin1String(name).mid(0, int(qstrlen(name)) - 1), window);
@@ -97,17 +88,17 @@ void MediaWindowScanner::setDefaultFrameRule(int grow, FramePlace place)
 
 bool MediaWindowScanner::scanningHere() const
 {
-    return scannerAsk(m_host->scanningRuns) && !scannerAsk(m_host->scanDisabled);
+    return askHost(m_host->scanningRuns) && !askHost(m_host->scanDisabled);
 }
 
 bool MediaWindowScanner::autoScan() const
 {
-    return scannerAsk(m_host->autoScan);
+    return askHost(m_host->autoScan);
 }
 
 int MediaWindowScanner::projectScanKey(const QString &key, int fallback) const
 {
-    const core::IniDocument *doc = scannerAsk(m_host->project);
+    const core::IniDocument *doc = askHost(m_host->project);
     const int vk = doc ? doc->readInteger(QStringLiteral("Project"), key, fallback) : fallback;
     return core::QtKeyFromVirtualKey(vk);
 }
@@ -118,14 +109,14 @@ void MediaWindowScanner::start(int startIndex, int startRounds)
         return;
     m_index = startIndex;
     m_rounds = startRounds;
-    scannerAsk(m_host->pauseMainScanning);
+    askHost(m_host->pauseMainScanning);
     m_scanClick->setShortcut(QKeySequence(projectScanKey(QStringLiteral("ScanClick"), 40)));
     m_manualScan->setShortcut(QKeySequence(projectScanKey(QStringLiteral("ScanMoveKey"), 38)));
     if (m_host->setMainScanKeys)
         m_host->setMainScanKeys(0, 0);
     if (autoScan()) {
-        m_tiScan->setInterval(scannerAsk(m_host->scanStepInterval));
-        m_tiBlink->setInterval(scannerAsk(m_host->scanBlinkInterval));
+        m_tiScan->setInterval(askHost(m_host->scanStepInterval));
+        m_tiBlink->setInterval(askHost(m_host->scanBlinkInterval));
         m_tiScan->start();
     }
     step();
@@ -157,11 +148,11 @@ void MediaWindowScanner::step()
     m_scObject = element;
     if (m_roundElements.contains(element)) {
         ++m_rounds;
-        const core::IniDocument *doc = scannerAsk(m_host->project);
+        const core::IniDocument *doc = askHost(m_host->project);
         const bool stopOnNoAction =
             doc ? doc->readBool(QStringLiteral("Skanner"), QStringLiteral("StopOnNoAction"), true) : true;
         const int rounds = doc ? doc->readInteger(QStringLiteral("Skanner"), QStringLiteral("RoundsOfInactivity"), 5) : 5;
-        if (stopOnNoAction && m_rounds > rounds && scannerAsk(m_host->pageHasScanMode) && m_tiScan->isActive()) {
+        if (stopOnNoAction && m_rounds > rounds && askHost(m_host->pageHasScanMode) && m_tiScan->isActive()) {
             m_tiScan->stop();
             m_tiBlink->stop();
             m_rounds = 1;
@@ -204,7 +195,7 @@ void MediaWindowScanner::blink()
 
 void MediaWindowScanner::press()
 {
-    if (!scannerAsk(m_host->scanningRuns) || scannerAsk(m_host->scanClickWait))
+    if (!askHost(m_host->scanningRuns) || askHost(m_host->scanClickWait))
         return;
     if (autoScan() && !m_tiScan->isActive()) {
         m_tiScan->start();
@@ -253,7 +244,7 @@ void MediaWindowScanner::handBack()
         m_scanClick->setShortcut(QKeySequence());
         m_manualScan->setShortcut(QKeySequence());
         if (autoScan())
-            scannerAsk(m_host->resumeMainScanning);
+            askHost(m_host->resumeMainScanning);
     }
     stop();
 }

@@ -14,6 +14,8 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QImage;
+class QPushButton;
 
 namespace quorelle::controls {
 class TWindowsMediaPlayer2;
@@ -93,6 +95,30 @@ public:
     /// Frames again from where scanning stands, or from the first button.
     void RestartVideoScan(bool fromFirst);
 
+    // ---- the editor's commands ----
+    /// The player's acceleration switched off around a capture (`before`) and back. Only
+    /// the oldest system the player once ran on needed it; here it does nothing and writes
+    /// no setting.
+    void SetVideoAccelereation(controls::TWindowsMediaPlayer2 *MyVideo, bool before);
+    /// Pauses the own player and copies the picture it shows, at the size the window shows
+    /// it, into `TempBmp`; without a picture `TempBmp` stays as it was.
+    void GetVideoScreenShot(QImage &TempBmp);
+    /// The own player's right-click menu opens: its bookmarks are rebuilt.
+    void PopupMenuVideoBookmarksPopup();
+    void Definerstartposition1Click();
+    /// The current picture as a new picture object fitted to the page (a page's video only).
+    void KopierbilledetilSideClick();
+    /// The current picture to the clipboard; from "Kopier billede til knap" the window
+    /// closes afterwards.
+    void Kopierbilledetilklipbordet1Click(QObject *sender = nullptr);
+    /// The current picture onto the linked button (an object's video only).
+    void KopierbilledetilKnapClick(QObject *sender = nullptr);
+    /// "Enkelt layout": always full screen without the size buttons, or back.
+    void miEnkeltLayout1Click();
+    /// The hidden button: the current position in a message.
+    void Button1Click();
+    QPushButton *Button1() const { return m_button1; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -105,6 +131,14 @@ private:
     void setStretch(bool stretch);
     bool scanningHere() const;
     QString bookmarkSection() const;
+    /// The capture steps the three still commands share: acceleration off, buttons hidden,
+    /// a short wait, paused, the picture taken (with stretching off when told); buttons
+    /// shown again. The acceleration goes back on at the caller.
+    QImage takeStill(bool stretchOff);
+    bool linkedToPage() const;
+    void setLayoutItem(bool simple);
+    /// `position` joins the bookmark list unless it is listed; then as storeBookmarks.
+    void addBookmarkOnce(const QString &section, double position);
     /// The bookmark list stored, the project saved and the menu rebuilt.
     void storeBookmarks(const QString &section, const QString &list);
     void wait(int ms);
@@ -119,6 +153,7 @@ private:
     QMenuBar *m_menuBar = nullptr;
     QMenu *m_bookmarkMenu = nullptr;
     MediaWindowScanner *m_scanner = nullptr;
+    QPushButton *m_button1 = nullptr;
     bool m_closing = false;
 };
 
