@@ -11,10 +11,14 @@
 #include "core/video_bookmarks.h"
 #include "core/virtual_keys.h"
 #include "media/eye_tracker_targets.h"
+#include "media/media_window_scanner.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QImage>
+#include <QPushButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -29,6 +33,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -41,15 +46,6 @@ const QString kFullScreenKey = QStringLiteral("WVFullScreen");
 const QString kAlwaysMaxKey = QStringLiteral("WVAWMax");
 constexpr int kBookmarkTag = 1234;
 const char *const kTagProperty = "tag";
-
-template <typename F, typename... A>
-auto videoWindowAsk(const F &f, A &&...args) -> decltype(f(std::forward<A>(args)...))
-{
-    using R = decltype(f(std::forward<A>(args)...));
-    if (!f)
-        return R();
-    return f(std::forward<A>(args)...);
-}
 
 /// The pictures of the big buttons: drawn here, white on a dark square.
 QPixmap buttonPicture(int kind)
@@ -95,13 +91,6 @@ QAction *namedAction(QObject *parent, const char *name, const QString &caption)
     return action;
 }
 
-/// A stored virtual key of [Project] as a Qt key.
-int projectKey(const core::IniDocument *project, const QString &key, int fallback)
-{
-    const int vk = project ? project->readInteger(QStringLiteral("Project"), key, fallback) : fallback;
-    return core::QtKeyFromVirtualKey(vk);
-}
-
 bool samePosition(const QString &entry, double position)
 {
     const std::optional<double> value = core::readDecimal(entry);
@@ -118,12 +107,6 @@ QPointer<TfmVideoDisplayButtons> &buttonsInstance()
 {
     static QPointer<TfmVideoDisplayButtons> instance;
     return instance;
-}
-
-VideoWindowHost &installedHost()
-{
-    static VideoWindowHost host;
-    return host;
 }
 
 } // namespace
@@ -190,16 +173,12 @@ TfmWindowsVideoDisplay::TfmWindowsVideoDisplay(VideoWindowHost host, QWidget *pa
     connect(m_player, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         if (VideoObject)
             return;
-        CreateWindowsVideoBooksmarks();
+        PopupMenuVideoBookmarksPopup();
         m_bookmarkMenu->popup(m_player->mapToGlobal(pos));
     });
 
     m_pnlControls = new QWidget(this);
     m_pnlControls->setObjectName(QStringLiteral("pnlControls"));
-    m_pnlScan = new QFrame(m_pnlControls);
-    m_pnlScan->setObjectName(QStringLiteral("pnlScan"));
-    m_pnlScan->setStyleSheet(QStringLiteral("QFrame#pnlScan { border: 6px solid red; background: transparent; }"));
-    m_pnlScan->hide();
     m_imgClose = bigButton(m_pnlControls, "imgClose", 101);
     m_img100procent = bigButton(m_pnlControls, "img100procent", 103);
     m_imgFullscreen = bigButton(m_pnlControls, "imgFullscreen", 102);
@@ -220,43 +199,66 @@ TfmWindowsVideoDisplay::TfmWindowsVideoDisplay(VideoWindowHost host, QWidget *pa
     m_menuBar->addAction(ownBookmarks);
     QAction *define = namedAction(m_bookmarkMenu, "Definerbogmrke1", QStringLiteral("Definer bogmærke"));
     connect(define, &QAction::triggered, this, [this] { Definerbogmrke1Click(); });
+    QAction *startPosition = namedAction(m_bookmarkMenu, "Definerstartposition1", QStringLiteral("Definer startposition"));
+    connect(startPosition, &QAction::triggered, this, [this] { Definerstartposition1Click(); });
     QAction *remove = namedAction(m_bookmarkMenu, "Sletbogmrke1", QStringLiteral("Slet bogmærke"));
     connect(remove, &QAction::triggered, this, [this] { Sletbogmrke1Click(); });
     QAction *autostart = namedAction(m_bookmarkMenu, "Autostartvedbogmrke1", QStringLiteral("Autostart ved bogmærke"));
     autostart->setCheckable(true);
-    for (QAction *item : {define, remove, autostart})
+    for (QAction *item : {define, startPosition, remove, autostart})
         m_bookmarkMenu->addAction(item);
+    QAction *separator = m_bookmarkMenu->addSeparator();
+    separator->setObjectName(QStringLiteral("N1"));
     define->setVisible(m_host.bookmarkEditing);
     remove->setVisible(m_host.bookmarkEditing);
+    startPosition->setVisible(m_host.bookmarkEditing && m_host.editorCommands);
+    separator->setVisible(m_host.bookmarkEditing);
+    // The editor's player keeps its own start position: the autostart choice is the Viewer's.
+    autostart->setVisible(!m_host.editorCommands);
 
     QAction *full = namedAction(this, "FullScreen1", QStringLiteral("Full Screen     "));
     connect(full, &QAction::triggered, this, [this, full] { FullScreen1Click(full); });
     QAction *normal = namedAction(this, "N1001", QStringLiteral("100%      "));
     connect(normal, &QAction::triggered, this, [this, normal] { N1001Click(normal); });
-    QAction *close = namedAction(this, "Exit2", QStringLiteral("Luk"));
+    QAction *double100 = namedAction(this, "N2001", QStringLiteral("200%      "));
+    QAction *toButton = namedAction(this, "KopierbilledetilKnap", QStringLiteral("Kopier billede til knap    "));
+    connect(toButton, &QAction::triggered, this, [this, toButton] { KopierbilledetilKnapClick(toButton); });
+    QAction *toClipboard =
+        namedAction(this, "Kopierbilledetilklipbordet1", QStringLiteral("Kopier billede til klipbordet    "));
+    connect(toClipboard, &QAction::triggered, this, [this, toClipboard] { Kopierbilledetilklipbordet1Click(toClipboard); });
+    QAction *close = namedAction(this, "Exit2", m_host.editorCommands ? QStringLiteral("Luk video") : QStringLiteral("Luk"));
     connect(close, &QAction::triggered, this, [this] { Exit2Click(); });
-    for (QAction *item : {full, normal, close}) {
+    QAction *simple = namedAction(this, "miEnkeltLayout1", QStringLiteral("Enkelt layout"));
+    simple->setCheckable(true);
+    connect(simple, &QAction::triggered, this, [this] { miEnkeltLayout1Click(); });
+    for (QAction *item : {full, normal, double100, toButton, toClipboard, close, simple}) {
         m_menuBar->addAction(item);
         item->setVisible(false);
     }
+    m_button1 = new QPushButton(QStringLiteral("Button1"), this);
+    m_button1->setObjectName(QStringLiteral("Button1"));
+    m_button1->hide();
+    connect(m_button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     // The focused player takes every key before a shortcut sees it: handleKey() matches the
-    // keys it reports against these three.
-    QAction *scanClick = namedAction(this, "ScanClick1", QStringLiteral("ScanClick"));
-    QAction *manualScan = namedAction(this, "ManuelScan1", QStringLiteral("ManuelScan"));
+    // keys it reports against Esc and the scanner's two switch keys.
     QAction *escape = namedAction(this, "Action1", QString());
     escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(scanClick, &QAction::triggered, this, [this] { ScanClick1Click(); });
-    connect(manualScan, &QAction::triggered, this, [this] { ManuelScan1Click(); });
     connect(escape, &QAction::triggered, this, [this] { Action1Execute(); });
-    for (QAction *item : {scanClick, manualScan, escape}) {
-        item->setShortcutContext(Qt::WidgetShortcut);
-        addAction(item);
-    }
+    escape->setShortcutContext(Qt::WidgetShortcut);
+    addAction(escape);
 
-    m_tiScan = new platform::Timer(this);
-    m_tiBlink = new platform::Timer(this);
-    connect(m_tiScan, &platform::Timer::timeout, this, [this] { tiScanTimer(); });
-    connect(m_tiBlink, &platform::Timer::timeout, this, [this] { tiBlinkTimer(); });
+    m_scanner = new MediaWindowScanner(this, &m_host);
+    m_scanner->stepKeyAlwaysSteps = false;
+    m_scanner->setScanList({m_imgClose, m_imgFullscreen, m_img100procent});
+    m_scanner->setRoundElements({m_imgClose});
+    m_scanner->onPress = [this](QWidget *element) {
+        if (element == m_imgClose)
+            Exit2Click();
+        else if (element == m_imgFullscreen)
+            FullScreen1Click(m_imgFullscreen);
+        else if (element == m_img100procent)
+            N1001Click(m_img100procent);
+    };
 
     FormCreate();
     setWindowState(Qt::WindowMaximized);
@@ -266,7 +268,7 @@ TfmWindowsVideoDisplay::~TfmWindowsVideoDisplay()
 {
     // A borrowed page video is no part of this window: it goes home rather than die here.
     if (VideoObject) {
-        if (QWidget *home = videoWindowAsk(m_host.mainWindow))
+        if (QWidget *home = askHost(m_host.mainWindow))
             VideoObject->setParent(home);
     }
 }
@@ -278,7 +280,7 @@ QAction *TfmWindowsVideoDisplay::menuItem(const QString &name) const
 
 core::IniDocument *TfmWindowsVideoDisplay::project() const
 {
-    return videoWindowAsk(m_host.project);
+    return askHost(m_host.project);
 }
 
 void TfmWindowsVideoDisplay::wait(int ms)
@@ -291,7 +293,7 @@ void TfmWindowsVideoDisplay::wait(int ms)
 
 void TfmWindowsVideoDisplay::FormCreate()
 {
-    const int size = m_host.buttonSize ? m_host.buttonSize() : 140;
+    const int size = BigButtonSize();
     m_imgClose->setGeometry(0, 50, size, size);
     m_img100procent->setGeometry(0, m_imgClose->geometry().bottom() + 1 + 50, size, size);
     m_imgFullscreen->setGeometry(m_img100procent->geometry());
@@ -313,12 +315,19 @@ void TfmWindowsVideoDisplay::FormShow()
 {
     m_closing = false;
     const bool borrowed = !VideoObject.isNull();
+    core::SettingsStore &settings = core::SettingsIni();
+    const bool alwaysMax = settings.readBool(kQtb, kAlwaysMaxKey, false);
+    if (m_host.editorCommands) {
+        menuItem(QStringLiteral("miEnkeltLayout1"))->setVisible(askHost(m_host.editMode));
+        setLayoutItem(alwaysMax);
+        const bool button = !borrowed && askHost(m_host.buttonSelected);
+        menuItem(QStringLiteral("KopierbilledetilKnap"))->setVisible(!borrowed && button);
+        menuItem(QStringLiteral("Kopierbilledetilklipbordet1"))->setVisible(!borrowed && !button);
+    }
     menuItem(QStringLiteral("Bogmrker1"))->setVisible(!borrowed);
     menuItem(QStringLiteral("Bogmrker2"))->setVisible(borrowed);
     if (!borrowed)
         CreateWindowsVideoBooksmarks();
-    core::SettingsStore &settings = core::SettingsIni();
-    const bool alwaysMax = settings.readBool(kQtb, kAlwaysMaxKey, false);
     if (settings.readBool(kQtb, kFullScreenKey, false) || alwaysMax)
         FullScreen1Click(nullptr);
     if (alwaysMax) {
@@ -332,7 +341,7 @@ void TfmWindowsVideoDisplay::FormShow()
 
 bool TfmWindowsVideoDisplay::scanningHere() const
 {
-    return videoWindowAsk(m_host.scanningRuns) && !videoWindowAsk(m_host.scanDisabled);
+    return m_scanner->scanningHere();
 }
 
 void TfmWindowsVideoDisplay::setStretch(bool stretch)
@@ -345,6 +354,8 @@ void TfmWindowsVideoDisplay::setStretch(bool stretch)
 
 void TfmWindowsVideoDisplay::FullScreen1Click(QObject *sender)
 {
+    if (m_host.editorCommands)
+        setWindowState(Qt::WindowMaximized);
     setStretch(true);
     if (sender && (sender == menuItem(QStringLiteral("FullScreen1")) || sender == m_imgFullscreen)) {
         core::SettingsIni().writeBool(kQtb, kFullScreenKey, true);
@@ -358,6 +369,8 @@ void TfmWindowsVideoDisplay::FullScreen1Click(QObject *sender)
 
 void TfmWindowsVideoDisplay::N1001Click(QObject *sender)
 {
+    if (m_host.editorCommands)
+        setWindowState(Qt::WindowNoState);
     setStretch(false);
     if (sender && (sender == menuItem(QStringLiteral("N1001")) || sender == m_img100procent)) {
         core::SettingsIni().deleteKey(kQtb, kFullScreenKey);
@@ -383,7 +396,7 @@ void TfmWindowsVideoDisplay::giveVideoBack()
         };
         const auto scale = [this](int value) { return m_host.scaleToProject ? m_host.scaleToProject(value) : value; };
         const int bar = m_host.controlbarHeight ? m_host.controlbarHeight(video) : video->controlBarHeight();
-        QWidget *home = videoWindowAsk(m_host.mainWindow);
+        QWidget *home = askHost(m_host.mainWindow);
         video->setParent(home);
         video->setGeometry(scale(stored("left")), scale(stored("top")), scale(stored("width")),
                            scale(stored("height") - bar) + bar);
@@ -444,51 +457,25 @@ void TfmWindowsVideoDisplay::FormClose()
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }
-    if (scanningHere()) {
-        const core::IniDocument *doc = project();
-        if (m_host.setMainScanKeys)
-            m_host.setMainScanKeys(projectKey(doc, QStringLiteral("ScanClick"), 40),
-                                   projectKey(doc, QStringLiteral("ScanMoveKey"), 38));
-        menuItem(QStringLiteral("ScanClick1"))->setShortcut(QKeySequence());
-        menuItem(QStringLiteral("ManuelScan1"))->setShortcut(QKeySequence());
-        if (videoWindowAsk(m_host.autoScan)) {
-            if (m_host.resumeMainScanning)
-                m_host.resumeMainScanning();
-            m_tiScan->stop();
-            m_tiBlink->stop();
-        }
-    }
-    m_tiScan->stop();
-    m_tiBlink->stop();
-    m_pnlScan->hide();
+    m_scanner->handBack();
     eyeTrackerTargets().SetMainformTobiiControls();
 }
 
 void TfmWindowsVideoDisplay::WindowsMediaPlayer1PlayStateChange(int newState)
 {
-    if (newState == controls::wmppsMediaEnded && isVisible())
+    // While the author edits, a video that ends stays in the window for its commands.
+    if (newState == controls::wmppsMediaEnded && isVisible() && !askHost(m_host.editMode))
         Exit2Click();
 }
 
 bool TfmWindowsVideoDisplay::handleKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
-    const auto matches = [&pressed](QAction *item) {
-        return item && !item->shortcut().isEmpty() && item->shortcut() == pressed;
-    };
-    if (matches(menuItem(QStringLiteral("Action1")))) {
+    if (menuItem(QStringLiteral("Action1"))->shortcut() == pressed) {
         Action1Execute();
         return true;
     }
-    if (matches(menuItem(QStringLiteral("ScanClick1")))) {
-        ScanClick1Click();
-        return true;
-    }
-    if (matches(menuItem(QStringLiteral("ManuelScan1")))) {
-        ManuelScan1Click();
-        return true;
-    }
-    return false;
+    return m_scanner->handleKey(key, modifiers);
 }
 
 void TfmWindowsVideoDisplay::keyPressEvent(QKeyEvent *event)
@@ -547,6 +534,7 @@ void TfmWindowsVideoDisplay::CreateWindowsVideoBooksmarks()
         auto *item = new QAction(caption, m_bookmarkMenu);
         item->setObjectName(QStringLiteral("wb") + name);
         item->setProperty(kTagProperty, kBookmarkTag);
+        item->setCheckable(m_host.editorCommands);
         connect(item, &QAction::triggered, this, [this, item] { btnWindowsVideoBookmarkItemClick(item); });
         m_bookmarkMenu->addAction(item);
     }
@@ -560,6 +548,29 @@ void TfmWindowsVideoDisplay::btnWindowsVideoBookmarkItemClick(QAction *item)
     const std::optional<double> position = core::readDecimal(item->objectName().mid(2).replace(QLatin1Char('_'), QLatin1Char(',')));
     if (!position || *position == m_player->currentPosition())
         return;
+    if (m_host.editorCommands) {
+        const bool muted = m_player->mute();
+        m_player->setMute(true);
+        m_player->setCurrentPosition(*position);
+        const int state = m_player->playState();
+        if (state != controls::wmppsPaused && state != controls::wmppsStopped) {
+            // While playing the item gets no tick (a checkable item ticks itself on a click).
+            item->setChecked(false);
+            wait(1000);
+            m_player->setMute(muted);
+            return;
+        }
+        m_player->play();
+        m_player->pause();
+        m_player->setCurrentPosition(*position);
+        for (QAction *other : m_bookmarkMenu->actions()) {
+            if (other->property(kTagProperty).toInt() == kBookmarkTag)
+                other->setChecked(other == item);
+        }
+        wait(1000);
+        m_player->setMute(muted);
+        return;
+    }
     if (menuItem(QStringLiteral("Autostartvedbogmrke1"))->isChecked()) {
         m_player->setCurrentPosition(*position);
         if (m_player->playState() != controls::wmppsStopped)
@@ -596,16 +607,20 @@ void TfmWindowsVideoDisplay::Definerbogmrke1Click()
     else
         doc->deleteKey(section, key);
     if (samePosition(doc->readString(section, QStringLiteral("wStartPos"), QStringLiteral("0")), current)) {
-        videoWindowAsk(m_host.saveProject);
+        askHost(m_host.saveProject);
         return;
     }
-    QStringList entries =
-        doc->readString(section, QStringLiteral("wBookmarks"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    bool present = false;
-    for (const QString &entry : entries)
-        present = present || samePosition(entry, current);
-    if (!present)
-        entries << key;
+    addBookmarkOnce(section, current);
+}
+
+void TfmWindowsVideoDisplay::addBookmarkOnce(const QString &section, double position)
+{
+    const core::IniDocument *doc = project();
+    QStringList entries = doc ? doc->readString(section, QStringLiteral("wBookmarks"), QString())
+                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                              : QStringList();
+    if (std::none_of(entries.begin(), entries.end(), [position](const QString &e) { return samePosition(e, position); }))
+        entries << formatBookmarkPosition(position);
     QString stored;
     for (const QString &entry : entries)
         stored += QLatin1Char(' ') + entry;
@@ -617,7 +632,7 @@ void TfmWindowsVideoDisplay::storeBookmarks(const QString &section, const QStrin
     if (core::IniDocument *doc = project())
         doc->writeString(section, QStringLiteral("wBookmarks"), list);
     try {
-        videoWindowAsk(m_host.saveProject);
+        askHost(m_host.saveProject);
     } catch (const std::exception &) {
     }
     CreateWindowsVideoBooksmarks();
@@ -630,6 +645,17 @@ void TfmWindowsVideoDisplay::Sletbogmrke1Click()
         return;
     const QString section = bookmarkSection();
     const double current = m_player->currentPosition();
+    if (m_host.editorCommands) {
+        const QStringList present =
+            doc->readString(section, QStringLiteral("wBookmarks"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (std::none_of(present.begin(), present.end(), [current](const QString &e) { return samePosition(e, current); })) {
+            m_player->pause();
+            core::dialogs().information(core::TranslateText(QStringLiteral("Vælg et bogmærke")));
+            return;
+        }
+        if (samePosition(doc->readString(section, QStringLiteral("wStartPos"), QString()), current))
+            doc->deleteKey(section, QStringLiteral("wStartPos"));
+    }
     doc->deleteKey(section, formatBookmarkPosition(current));
     QString stored;
     const QStringList entries =
@@ -643,6 +669,158 @@ void TfmWindowsVideoDisplay::Sletbogmrke1Click()
     storeBookmarks(section, stored);
 }
 
+void TfmWindowsVideoDisplay::Definerstartposition1Click()
+{
+    core::IniDocument *doc = project();
+    if (!doc)
+        return;
+    const QString section = bookmarkSection();
+    const double current = m_player->currentPosition();
+    doc->writeString(section, QStringLiteral("wStartPos"), formatBookmarkPosition(current));
+    addBookmarkOnce(section, current);
+}
+
+void TfmWindowsVideoDisplay::PopupMenuVideoBookmarksPopup()
+{
+    CreateWindowsVideoBooksmarks();
+}
+
+// ---- the editor's commands ----
+
+void TfmWindowsVideoDisplay::SetVideoAccelereation(controls::TWindowsMediaPlayer2 *MyVideo, bool before)
+{
+    // Our player decodes the picture itself: a still never needs the player's
+    // acceleration switched off, so no setting is read or written around it.
+    (void)MyVideo;
+    (void)before;
+}
+
+void TfmWindowsVideoDisplay::GetVideoScreenShot(QImage &TempBmp)
+{
+    try {
+        m_player->pause();
+        const QImage frame = m_player->currentFrame();
+        if (frame.isNull())
+            return;
+        const int h = m_player->imageSourceHeight() > 0 ? m_player->imageSourceHeight() : frame.height();
+        const int w = m_player->imageSourceWidth() > 0 ? m_player->imageSourceWidth() : frame.width();
+        const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QSize screenSize = shown ? shown->geometry().size() : QSize(1024, 768);
+        // The size the window shows the picture at: limited by the height less the menu
+        // and bars, or by the width; a video smaller than that shows at its own size.
+        const double r = double(h) / double(w);
+        const int H = screenSize.height() - 84;
+        const int W = screenSize.width();
+        int width = 0;
+        int height = 0;
+        int top = 0;
+        if (r > double(H) / double(W)) {
+            height = H;
+            width = int(std::lround(H / r));
+            top = 20;
+        } else {
+            width = W;
+            height = int(std::lround(r * W));
+            top = (screenSize.height() - (height + 84)) / 2 + 20;
+        }
+        if (h < height - top || width < 1 || height < 1) {
+            TempBmp = frame.convertToFormat(QImage::Format_RGB32);
+            return;
+        }
+        TempBmp = frame.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_RGB32);
+    } catch (const std::exception &) {
+    }
+}
+
+bool TfmWindowsVideoDisplay::linkedToPage() const
+{
+    const QWidget *main = askHost(m_host.mainWindow);
+    return LinkControl && main && LinkControl.data() == main;
+}
+
+QImage TfmWindowsVideoDisplay::takeStill(bool stretchOff)
+{
+    SetVideoAccelereation(m_player, true);
+    m_pnlControls->hide();
+    wait(50);
+    m_player->pause();
+    const bool stretched = m_player->stretchToFit();
+    if (stretchOff)
+        m_player->setStretchToFit(false);
+    QImage still;
+    GetVideoScreenShot(still);
+    if (stretchOff)
+        m_player->setStretchToFit(stretched);
+    if (!still.isNull())
+        QApplication::clipboard()->setImage(still);
+    return still;
+}
+
+void TfmWindowsVideoDisplay::Kopierbilledetilklipbordet1Click(QObject *sender)
+{
+    takeStill(false);
+    m_pnlControls->show();
+    SetVideoAccelereation(m_player, false);
+    if (sender && sender == menuItem(QStringLiteral("KopierbilledetilKnap")))
+        Exit2Click();
+}
+
+void TfmWindowsVideoDisplay::KopierbilledetilKnapClick(QObject *sender)
+{
+    // A page's video has no button to take its picture; a borrowed one has no link.
+    if (linkedToPage() || !LinkControl)
+        return;
+    const QImage still = takeStill(true);
+    if (m_host.selectControl)
+        m_host.selectControl(LinkControl);
+    m_pnlControls->show();
+    if (!still.isNull() && askHost(m_host.buttonSelected) && m_host.pasteClipboardIntoButton)
+        m_host.pasteClipboardIntoButton();
+    if (sender && sender == menuItem(QStringLiteral("KopierbilledetilKnap")))
+        Exit2Click();
+    SetVideoAccelereation(m_player, false);
+}
+
+void TfmWindowsVideoDisplay::KopierbilledetilSideClick()
+{
+    if (!linkedToPage())
+        return;
+    const QImage still = takeStill(true);
+    if (!still.isNull() && m_host.pasteClipboardOntoPage)
+        m_host.pasteClipboardOntoPage();
+    m_pnlControls->show();
+    SetVideoAccelereation(m_player, false);
+}
+
+void TfmWindowsVideoDisplay::setLayoutItem(bool simple)
+{
+    QAction *item = menuItem(QStringLiteral("miEnkeltLayout1"));
+    item->setChecked(simple);
+    item->setText(simple ? QStringLiteral("Normalt layout") : QStringLiteral("Enkelt layout"));
+}
+
+void TfmWindowsVideoDisplay::miEnkeltLayout1Click()
+{
+    core::SettingsStore &settings = core::SettingsIni();
+    const bool simple = !settings.readBool(kQtb, kAlwaysMaxKey, false);
+    settings.writeBool(kQtb, kAlwaysMaxKey, simple);
+    setLayoutItem(simple);
+    if (simple) {
+        FullScreen1Click(m_imgFullscreen);
+        m_imgFullscreen->hide();
+        m_img100procent->hide();
+    } else {
+        m_imgFullscreen->setVisible(!m_player->stretchToFit());
+        m_img100procent->setVisible(m_imgFullscreen->isHidden());
+    }
+}
+
+void TfmWindowsVideoDisplay::Button1Click()
+{
+    core::dialogs().information(formatBookmarkPosition(m_player->currentPosition()));
+}
+
 // ---- switch scanning ----
 
 void TfmWindowsVideoDisplay::PrepareVideoScan()
@@ -651,101 +829,55 @@ void TfmWindowsVideoDisplay::PrepareVideoScan()
         return;
     m_player->setUiMode(QStringLiteral("none"));
     menuItem(QStringLiteral("Autostartvedbogmrke1"))->setVisible(m_player->uiMode() != QLatin1String("none"));
-    scanArrayIndex = 0;
-    scRounds = 0;
-    scanObjArray = {m_imgClose, m_imgFullscreen, m_img100procent};
-    videoWindowAsk(m_host.pauseMainScanning);
-    const core::IniDocument *doc = project();
-    menuItem(QStringLiteral("ScanClick1"))->setShortcut(QKeySequence(projectKey(doc, QStringLiteral("ScanClick"), 40)));
-    menuItem(QStringLiteral("ManuelScan1"))->setShortcut(QKeySequence(projectKey(doc, QStringLiteral("ScanMoveKey"), 38)));
-    if (m_host.setMainScanKeys)
-        m_host.setMainScanKeys(0, 0);
-    if (videoWindowAsk(m_host.autoScan)) {
-        m_tiScan->setInterval(videoWindowAsk(m_host.scanStepInterval));
-        m_tiBlink->setInterval(videoWindowAsk(m_host.scanBlinkInterval));
-        m_tiScan->start();
-    }
-    tiScanTimer();
+    m_scanner->start(0, 0);
 }
 
 void TfmWindowsVideoDisplay::tiScanTimer()
 {
-    m_tiBlink->stop();
-    const int count = int(scanObjArray.size());
-    if (count == 0)
-        return;
-    // Hidden buttons are passed over; one round at most, so nothing visible means no frame.
-    QWidget *element = nullptr;
-    for (int tries = 0; tries < count && !element; ++tries) {
-        scanArrayIndex = (scanArrayIndex + 1) % count;
-        QWidget *candidate = scanObjArray.at(scanArrayIndex);
-        if (candidate && candidate->isVisibleTo(this))
-            element = candidate;
-    }
-    if (!element)
-        return;
-    scObject = element;
-    if (element == m_imgClose) {
-        ++scRounds;
-        const core::IniDocument *doc = project();
-        const bool stopOnNoAction = doc ? doc->readBool(QStringLiteral("Skanner"), QStringLiteral("StopOnNoAction"), true) : true;
-        const int rounds = doc ? doc->readInteger(QStringLiteral("Skanner"), QStringLiteral("RoundsOfInactivity"), 5) : 5;
-        if (stopOnNoAction && scRounds > rounds && videoWindowAsk(m_host.pageHasScanMode) && m_tiScan->isActive()) {
-            m_tiScan->stop();
-            m_tiBlink->stop();
-            scRounds = 1;
-        }
-    }
-    m_pnlScan->setGeometry(element->geometry());
-    m_pnlScan->lower();
-    m_pnlScan->show();
-    if (videoWindowAsk(m_host.autoScan) && m_tiScan->isActive())
-        m_tiBlink->start();
+    m_scanner->step();
 }
 
 void TfmWindowsVideoDisplay::tiBlinkTimer()
 {
-    if (m_tiScan->isActive()) {
-        m_pnlScan->setVisible(!m_pnlScan->isVisible());
-    } else {
-        m_tiBlink->stop();
-        m_pnlScan->show();
-    }
+    m_scanner->blink();
 }
 
 void TfmWindowsVideoDisplay::ScanClick1Click()
 {
-    if (!videoWindowAsk(m_host.scanningRuns) || videoWindowAsk(m_host.scanClickWait))
-        return;
-    if (videoWindowAsk(m_host.autoScan) && !m_tiScan->isActive()) {
-        m_tiScan->start();
-        m_tiBlink->start();
-        return;
-    }
-    if (scObject == m_imgClose)
-        Exit2Click();
-    else if (scObject == m_imgFullscreen)
-        FullScreen1Click(m_imgFullscreen);
-    else if (scObject == m_img100procent)
-        N1001Click(m_img100procent);
+    m_scanner->press();
 }
 
 void TfmWindowsVideoDisplay::ManuelScan1Click()
 {
-    if (!videoWindowAsk(m_host.autoScan))
-        tiScanTimer();
+    m_scanner->manualStep();
 }
 
 void TfmWindowsVideoDisplay::RestartVideoScan(bool fromFirst)
 {
-    m_tiScan->stop();
-    m_tiBlink->stop();
-    m_pnlScan->hide();
-    if (videoWindowAsk(m_host.autoScan))
-        m_tiScan->start();
     if (fromFirst)
-        scanArrayIndex = -1;
-    tiScanTimer();
+        m_scanner->restart(-1);
+    else
+        m_scanner->restart();
+}
+
+QFrame *TfmWindowsVideoDisplay::pnlScan() const
+{
+    return m_scanner->pnlScan();
+}
+
+platform::Timer *TfmWindowsVideoDisplay::tiScan() const
+{
+    return m_scanner->tiScan();
+}
+
+platform::Timer *TfmWindowsVideoDisplay::tiBlink() const
+{
+    return m_scanner->tiBlink();
+}
+
+QWidget *TfmWindowsVideoDisplay::scObject() const
+{
+    return m_scanner->scObject();
 }
 
 bool TfmWindowsVideoDisplay::eventFilter(QObject *watched, QEvent *event)
@@ -799,7 +931,7 @@ bool TfmVideoDisplayButtons::eventFilter(QObject *watched, QEvent *event)
 
 void setVideoWindowHost(const VideoWindowHost &host)
 {
-    installedHost() = host;
+    setMediaWindowHost(host);
     if (TfmWindowsVideoDisplay *window = windowInstance())
         window->host() = host;
 }
@@ -811,8 +943,11 @@ TfmWindowsVideoDisplay *fmWindowsVideoDisplay()
 
 TfmWindowsVideoDisplay *ensureVideoWindow()
 {
-    if (!windowInstance())
-        windowInstance() = new TfmWindowsVideoDisplay(installedHost());
+    if (!windowInstance()) {
+        windowInstance() = new TfmWindowsVideoDisplay(mediaWindowHost());
+        if (mediaWindowHost().windowMade)
+            mediaWindowHost().windowMade(QStringLiteral("TfmWindowsVideoDisplay"), windowInstance());
+    }
     return windowInstance();
 }
 

@@ -345,7 +345,7 @@ protected:
 
     QString framed(const TfmWindowsVideoDisplay &w) const
     {
-        return w.pnlScan()->isVisible() && w.scObject ? w.scObject->objectName() : QStringLiteral("-");
+        return w.pnlScan()->isVisible() && w.scObject() ? w.scObject()->objectName() : QStringLiteral("-");
     }
 
     bool disabled = false;
@@ -405,7 +405,7 @@ TEST_F(VideoWindowScanning, AutomaticScanningStepsOnTheClockAndRestsAfterIdleRou
     for (int step = 0; step < 4; ++step) {
         clock.clock.advance(1000);
         platform::fireDueTimers();
-        seen << (w.scObject ? w.scObject->objectName() : QString());
+        seen << (w.scObject() ? w.scObject()->objectName() : QString());
     }
     // Close counts a round each time; the third round stops the timers with the frame still.
     EXPECT_EQ(seen, (QStringList{QStringLiteral("imgClose"), QStringLiteral("imgFullscreen"), QStringLiteral("imgClose"),
@@ -538,3 +538,216 @@ TEST_F(VideoWindow, TheCompanionCloseButtonClosesTheWindowAndGazeTargetsFollow)
 }
 
 } // namespace
+
+/// The editor's video window: its own commands on, edit mode as the test sets it, and the
+/// still's ways onto a button or the page recorded.
+class EditorVideoWindow : public VideoWindow
+{
+protected:
+    void SetUp() override
+    {
+        VideoWindow::SetUp();
+        host.bookmarkEditing = true;
+        host.editorCommands = true;
+        host.editMode = [this] { return editMode; };
+        host.buttonSelected = [this] { return selected == &button; };
+        host.selectControl = [this](QWidget *control) { selected = control; };
+        host.pasteClipboardIntoButton = [this] { calls << QStringLiteral("button"); };
+        host.pasteClipboardOntoPage = [this] { calls << QStringLiteral("page"); };
+        QFile file(folder.filePath(QStringLiteral("long.avi")));
+        file.open(QIODevice::WriteOnly);
+        file.write(quorelle::test::MjpegAviBytes(32, 24, 40));
+        file.close();
+        longClip = folder.filePath(QStringLiteral("long.avi"));
+    }
+
+    /// The window playing the long clip for `linked` until its first picture is shown.
+    TfmWindowsVideoDisplay &playing(QWidget *linked)
+    {
+        TfmWindowsVideoDisplay &w = window();
+        w.LinkControl = linked;
+        w.WindowsMediaPlayer1()->setURL(longClip);
+        w.WindowsMediaPlayer1()->play();
+        w.show();
+        [&w] {
+            ASSERT_TRUE(QTest::qWaitFor([&w] { return !w.WindowsMediaPlayer1()->currentFrame().isNull(); }, 10000));
+        }();
+        return w;
+    }
+
+    bool editMode = true;
+    QWidget button;
+    QWidget *selected = nullptr;
+    QStringList calls;
+    QString longClip;
+};
+
+TEST_F(EditorVideoWindow, TheStartPositionIsABookmarkOnceAndDeletingNeedsABookmark)
+{
+    TfmWindowsVideoDisplay &w = window();
+    controls::TWindowsMediaPlayer2 *player = w.WindowsMediaPlayer1();
+    player->setURL(clip);
+    const QString section = QStringLiteral("clip.avi");
+
+    player->setCurrentPosition(3.5);
+    w.menuItem(QStringLiteral("Definerstartposition1"))->trigger();
+    EXPECT_EQ(project.readString(section, QStringLiteral("wStartPos"), QString()), QStringLiteral("3,50"));
+    EXPECT_EQ(project.readString(section, QStringLiteral("wBookmarks"), QString()), QStringLiteral(" 3,50"));
+    dialogs.answerInput(QStringLiteral("Her"));
+    w.Definerbogmrke1Click();
+    w.Definerstartposition1Click();
+    EXPECT_EQ(project.readString(section, QStringLiteral("3,50"), QString()), QStringLiteral("Her"));
+    EXPECT_EQ(project.readString(section, QStringLiteral("wBookmarks"), QString()), QStringLiteral(" 3,50"))
+        << "never twice in the list";
+    EXPECT_EQ(itemNames(*w.bookmarkMenu()), QStringList{QStringLiteral("wb3_50|Startpos:  0:04")});
+
+    player->setCurrentPosition(9);
+    w.Sletbogmrke1Click();
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Vælg et bogmærke"));
+    EXPECT_EQ(project.readString(section, QStringLiteral("wBookmarks"), QString()), QStringLiteral(" 3,50"));
+
+    player->setCurrentPosition(3.5);
+    w.Sletbogmrke1Click();
+    EXPECT_EQ(project.readString(section, QStringLiteral("wBookmarks"), QString()), QString());
+    EXPECT_FALSE(project.valueExists(section, QStringLiteral("wStartPos")));
+    EXPECT_FALSE(project.valueExists(section, QStringLiteral("3,50")));
+}
+
+TEST_F(EditorVideoWindow, AJumpWhilePlayingMovesWithoutATickAndAPausedJumpTicks)
+{
+    TfmWindowsVideoDisplay &w = playing(&button);
+    controls::TWindowsMediaPlayer2 *player = w.WindowsMediaPlayer1();
+    project.writeString(QStringLiteral("long.avi"), QStringLiteral("wBookmarks"), QStringLiteral(" 1,50 2,50"));
+    w.PopupMenuVideoBookmarksPopup();
+    ASSERT_TRUE(QTest::qWaitFor([player] { return player->playState() == controls::wmppsPlaying; }, 5000));
+    w.menuItem(QStringLiteral("wb1_50"))->trigger();
+    EXPECT_NEAR(player->currentPosition(), 1.5, 0.3);
+    EXPECT_FALSE(w.menuItem(QStringLiteral("wb1_50"))->isChecked());
+    EXPECT_FALSE(player->mute());
+
+    player->pause();
+    w.menuItem(QStringLiteral("wb2_50"))->trigger();
+    EXPECT_NEAR(player->currentPosition(), 2.5, 0.3);
+    EXPECT_TRUE(w.menuItem(QStringLiteral("wb2_50"))->isChecked());
+    EXPECT_FALSE(w.menuItem(QStringLiteral("wb1_50"))->isChecked());
+}
+
+TEST_F(EditorVideoWindow, StillsGoOnlyWhereTheLinkLeadsAndWriteNoSetting)
+{
+    QWidget &page = main;
+    const QStringList before = core::SettingsIni().readSections();
+    {
+        TfmWindowsVideoDisplay &w = playing(&page);
+        w.menuItem(QStringLiteral("KopierbilledetilKnap"))->trigger();
+        EXPECT_TRUE(calls.isEmpty()) << "a page's video has no button";
+        EXPECT_TRUE(w.isVisible());
+        w.KopierbilledetilSideClick();
+        EXPECT_EQ(calls, QStringList{QStringLiteral("page")});
+        EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+        EXPECT_TRUE(w.pnlControls()->isVisible()) << "the buttons come back after the capture";
+        media::releaseVideoWindow();
+    }
+    calls.clear();
+    TfmWindowsVideoDisplay &w = playing(&button);
+    w.KopierbilledetilSideClick();
+    EXPECT_TRUE(calls.isEmpty()) << "an object's video does not go onto the page";
+    w.menuItem(QStringLiteral("KopierbilledetilKnap"))->trigger();
+    EXPECT_EQ(selected, &button) << "the linked object is selected first";
+    EXPECT_EQ(calls, QStringList{QStringLiteral("button")});
+    EXPECT_FALSE(w.isVisible()) << "from the menu item the window closes";
+    EXPECT_EQ(core::SettingsIni().readSections(), before) << "a capture writes no setting";
+}
+
+TEST_F(EditorVideoWindow, TheStillIsThePictureAtTheSizeTheWindowShowsIt)
+{
+    TfmWindowsVideoDisplay &w = playing(&button);
+    QImage still(1, 1, QImage::Format_RGB32);
+    w.GetVideoScreenShot(still);
+    EXPECT_EQ(w.WindowsMediaPlayer1()->playState(), controls::wmppsPaused);
+    ASSERT_FALSE(still.isNull());
+    EXPECT_EQ(still.size(), QSize(32, 24)) << "a small video at its own size";
+    media::releaseVideoWindow();
+
+    TfmWindowsVideoDisplay &empty = window();
+    QImage kept(3, 3, QImage::Format_RGB32);
+    empty.GetVideoScreenShot(kept);
+    EXPECT_EQ(kept.size(), QSize(3, 3)) << "no picture leaves the bitmap as it was";
+}
+
+TEST_F(EditorVideoWindow, SimpleLayoutOpensFullScreenWithoutSizeButtons)
+{
+    TfmWindowsVideoDisplay &w = window();
+    w.N1001Click(nullptr);
+    w.show();
+    QAction *simple = w.menuItem(QStringLiteral("miEnkeltLayout1"));
+    EXPECT_TRUE(simple->isVisible()) << "in edit mode";
+    EXPECT_EQ(simple->text(), QStringLiteral("Enkelt layout"));
+    simple->trigger();
+    EXPECT_TRUE(core::SettingsIni().readBool(kQtb, QStringLiteral("WVAWMax"), false));
+    EXPECT_EQ(simple->text(), QStringLiteral("Normalt layout"));
+    EXPECT_TRUE(w.WindowsMediaPlayer1()->stretchToFit());
+    EXPECT_FALSE(w.imgFullscreen()->isVisible());
+    EXPECT_FALSE(w.img100procent()->isVisible());
+    w.Exit2Click();
+
+    editMode = false;
+    w.N1001Click(nullptr);
+    w.show();
+    EXPECT_TRUE(w.windowState() & Qt::WindowMaximized) << "always opened full screen";
+    EXPECT_FALSE(w.imgFullscreen()->isVisible());
+    EXPECT_FALSE(w.img100procent()->isVisible());
+    EXPECT_FALSE(simple->isVisible()) << "the layout is chosen in edit mode only";
+    EXPECT_TRUE(simple->isChecked());
+    w.Exit2Click();
+
+    editMode = true;
+    w.show();
+    simple->trigger();
+    EXPECT_EQ(simple->text(), QStringLiteral("Enkelt layout"));
+    EXPECT_FALSE(w.imgFullscreen()->isVisible()) << "still stretched: the 100 % button shows";
+    EXPECT_TRUE(w.img100procent()->isVisible());
+}
+
+TEST_F(EditorVideoWindow, TheEndOfTheMediaClosesOnlyInTestMode)
+{
+    TfmWindowsVideoDisplay &w = window();
+    w.show();
+    emit w.WindowsMediaPlayer1()->playStateChange(8);
+    EXPECT_TRUE(w.isVisible()) << "while editing the window stays";
+    editMode = false;
+    emit w.WindowsMediaPlayer1()->playStateChange(8);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(EditorVideoWindow, MenuItemsFollowTheSelectionAndTheBorrowedVideo)
+{
+    TfmWindowsVideoDisplay &w = window();
+    w.show();
+    EXPECT_FALSE(w.menuItem(QStringLiteral("KopierbilledetilKnap"))->isVisible());
+    EXPECT_TRUE(w.menuItem(QStringLiteral("Kopierbilledetilklipbordet1"))->isVisible());
+    EXPECT_TRUE(w.menuItem(QStringLiteral("Definerstartposition1"))->isVisible());
+    w.Exit2Click();
+    selected = &button;
+    w.show();
+    EXPECT_TRUE(w.menuItem(QStringLiteral("KopierbilledetilKnap"))->isVisible());
+    EXPECT_FALSE(w.menuItem(QStringLiteral("Kopierbilledetilklipbordet1"))->isVisible());
+    w.Exit2Click();
+
+    borrowPageVideo(window());
+    TfmWindowsVideoDisplay &borrowing = *media::fmWindowsVideoDisplay();
+    EXPECT_FALSE(borrowing.menuItem(QStringLiteral("KopierbilledetilKnap"))->isVisible());
+    EXPECT_FALSE(borrowing.menuItem(QStringLiteral("Kopierbilledetilklipbordet1"))->isVisible());
+    EXPECT_FALSE(borrowing.menuItem(QStringLiteral("Bogmrker1"))->isVisible());
+    EXPECT_TRUE(borrowing.menuItem(QStringLiteral("Bogmrker2"))->isVisible());
+}
+
+TEST_F(VideoWindow, TheViewerHasNoneOfTheEditorsCommands)
+{
+    TfmWindowsVideoDisplay &w = window();
+    w.show();
+    for (const char *name : {"KopierbilledetilKnap", "Kopierbilledetilklipbordet1", "miEnkeltLayout1", "Definerstartposition1"})
+        EXPECT_FALSE(w.menuItem(QLatin1String(name))->isVisible()) << name;
+    emit w.WindowsMediaPlayer1()->playStateChange(8);
+    EXPECT_FALSE(w.isVisible()) << "the Viewer never edits";
+}

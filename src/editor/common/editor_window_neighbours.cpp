@@ -10,6 +10,7 @@
 #include "editor/properties/tekst_label_form.h"
 #include "media/event_sound_rule.h"
 #include "media/image_display.h"
+#include "media/video_window.h"
 #include "editor/project/side_design.h"
 
 #include <QPointer>
@@ -54,6 +55,11 @@ void EditorWindowNeighbours::LoadPageDesignSettings()
 void EditorWindowNeighbours::ApplyPageDesign()
 {
     editor::ApplyPageDesign();
+}
+
+VideoWindowAccess *EditorWindowNeighbours::videoWindow()
+{
+    return &media::videoWindowAccess();
 }
 
 void EditorWindowNeighbours::SetEventSoundsDone()

@@ -35,7 +35,7 @@ public:
     /// Stores the label editor's text as the image's label and draws its picture again.
     virtual void SaveTextLabel(QWidget *image);
     /// The video window, or none while the video subsystem has not installed one.
-    virtual VideoWindowAccess *videoWindow() { return nullptr; }
+    virtual VideoWindowAccess *videoWindow();
     /// The full-screen picture window (`TfmImageDisplay`), made on first use, with its
     /// labels `Image1` and `Label1`.
     virtual QWidget *ImageDisplayWindow();

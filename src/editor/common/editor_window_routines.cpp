@@ -228,12 +228,4 @@ void CenterFormOver(QWidget *form, QWidget *other)
     form->move((s.width() - size.width()) / 2, (s.height() - size.height()) / 2);
 }
 
-int GetTaskbarHeight()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return 0;
-    return qMax(0, screen->geometry().height() - screen->availableGeometry().height());
-}
-
 } // namespace quorelle::editor

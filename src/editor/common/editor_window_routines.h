@@ -51,7 +51,4 @@ void CenterControlInForm(QWidget *control, QWidget *form);
 /// Centres a form over another form, or on the screen when `other` is none.
 void CenterFormOver(QWidget *form, QWidget *other);
 
-/// The height of the screen's task bar (the screen less its available area); 0 without one.
-int GetTaskbarHeight();
-
 } // namespace quorelle::editor

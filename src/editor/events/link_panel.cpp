@@ -27,6 +27,7 @@
 #include "editor/events/subprojects.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/media/select_folder_form.h"
+#include "media/video_window.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
 #include "editor/properties/pstyle_form.h"
@@ -236,7 +237,16 @@ QImage LinkPanelNeighbours::LinkDialogPicture(const QString &panel)
 
 QImage LinkPanelNeighbours::VideoFrame()
 {
-    return QImage();
+    QImage frame;
+    if (media::TfmWindowsVideoDisplay *window = media::fmWindowsVideoDisplay())
+        window->GetVideoScreenShot(frame);
+    return frame;
+}
+
+void LinkPanelNeighbours::CopyVideoFrameToPage()
+{
+    if (media::TfmWindowsVideoDisplay *window = media::fmWindowsVideoDisplay())
+        window->KopierbilledetilSideClick();
 }
 
 namespace {

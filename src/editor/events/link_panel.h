@@ -103,7 +103,7 @@ public:
     /// picture; null while there is no frame to copy.
     virtual QImage VideoFrame();
     /// The video window copies its current frame onto the page.
-    virtual void CopyVideoFrameToPage() {}
+    virtual void CopyVideoFrameToPage();
     /// The effect chooser for one target of the effect list; it writes the target's show or
     /// hide effect keys.
     virtual void ChooseEffect(const QString &target, const QString &effectActionKey);

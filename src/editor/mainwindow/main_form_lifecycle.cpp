@@ -1,5 +1,6 @@
 // The start and the ordered end of the main window.
 
+#include "editor/mainwindow/editor_media_host.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/properties/property_switching.h"
 #include "editor/objects/object_deletion.h"
@@ -89,6 +90,8 @@ void TMainForm::FormCreate()
     m_versionText = day + QLatin1Char('-') + month + QStringLiteral("-20") + year;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         m_eyeTrackerButtonSize = core::GetTobiiButtonSize(screen->size());
+    // The media windows' big buttons take that size from here on.
+    InstallEditorMediaWindowHost();
     m_versionNumber = year.toInt() * 10000 + month.toInt() * 100 + day.toInt();
 
     m_selectObject = TSelectObject();

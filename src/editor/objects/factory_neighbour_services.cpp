@@ -10,6 +10,7 @@
 #include "editor/objects/object_writers.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/tekst_label_form.h"
+#include "media/video_window.h"
 
 namespace quorelle::editor {
 
@@ -50,6 +51,12 @@ void FactoryNeighbourServices::ForgetSingleLineDisplay()
 void FactoryNeighbourServices::StopSoundRecorder()
 {
     quorelle::editor::StopSoundRecorder();
+}
+
+void FactoryNeighbourServices::CloseVideoWindow()
+{
+    if (media::VideoWindowShown())
+        media::fmWindowsVideoDisplay()->Exit2Click();
 }
 
 void FactoryNeighbourServices::ForgetCurrentTimeline()

@@ -58,7 +58,7 @@ public:
     /// section stays), forgets the timeline and resets its caption.
     virtual void ForgetCurrentTimeline();
     /// Closes the video window when it exists and is visible.
-    virtual void CloseVideoWindow() {}
+    virtual void CloseVideoWindow();
     /// Forgets the single-line display field `SLDfelt` and hides its panel.
     virtual void ForgetSingleLineDisplay();
     /// The main window's selection points: frees every object's, gives one control its own.

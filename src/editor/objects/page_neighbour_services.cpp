@@ -6,6 +6,7 @@
 #include "editor/mainwindow/object_animation.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/page_runtime.h"
+#include "media/video_window.h"
 
 namespace quorelle::editor {
 
@@ -40,6 +41,11 @@ bool PageNeighbourServices::HasClickAction(const QString &name, const QString &w
 void PageNeighbourServices::ShowButtonAnimation(QWidget *button)
 {
     editor::ShowButtonAnimation(button);
+}
+
+bool PageNeighbourServices::VideoWindowCreated()
+{
+    return media::fmWindowsVideoDisplay() != nullptr;
 }
 
 void PageNeighbourServices::LowerBackgroundVolume()

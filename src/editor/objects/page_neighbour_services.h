@@ -39,7 +39,7 @@ public:
     /// Lowers the page background sound to the project's level while it plays.
     virtual void LowerBackgroundVolume();
     /// True once the video window has been made.
-    virtual bool VideoWindowCreated() { return false; }
+    virtual bool VideoWindowCreated();
 };
 
 PageNeighbourServices &pageNeighbours();

@@ -40,6 +40,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "editor/common/editor_window_neighbours.h"
+
 #include <gtest/gtest.h>
 
 using namespace quorelle;
@@ -816,9 +818,20 @@ private:
 };
 
 /// The link panel with a real button K2S1 and the thumbnail host as the service's.
+/// No video window: these tests look at what the link panel writes and lays, not at the
+/// video playing (whose start waits on a clock these tests hold still).
+class LinkPicturesWithoutVideoWindow : public EditorWindowNeighbours
+{
+public:
+    LinkPicturesWithoutVideoWindow() { setEditorWindowNeighbours(this); }
+    ~LinkPicturesWithoutVideoWindow() override { setEditorWindowNeighbours(nullptr); }
+    VideoWindowAccess *videoWindow() override { return nullptr; }
+};
+
 class LinkPictures : public LinkPanel
 {
 protected:
+    LinkPicturesWithoutVideoWindow noVideoWindow;
     LinkPictures()
     {
         // A temporary folder of its own: other test programs running beside this one
