@@ -11,6 +11,7 @@
 #include "core/video_bookmarks.h"
 #include "core/virtual_keys.h"
 #include "media/eye_tracker_targets.h"
+#include "media/media_window_scanner.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 
@@ -95,13 +96,6 @@ QAction *namedAction(QObject *parent, const char *name, const QString &caption)
     return action;
 }
 
-/// A stored virtual key of [Project] as a Qt key.
-int projectKey(const core::IniDocument *project, const QString &key, int fallback)
-{
-    const int vk = project ? project->readInteger(QStringLiteral("Project"), key, fallback) : fallback;
-    return core::QtKeyFromVirtualKey(vk);
-}
-
 bool samePosition(const QString &entry, double position)
 {
     const std::optional<double> value = core::readDecimal(entry);
@@ -118,12 +112,6 @@ QPointer<TfmVideoDisplayButtons> &buttonsInstance()
 {
     static QPointer<TfmVideoDisplayButtons> instance;
     return instance;
-}
-
-VideoWindowHost &installedHost()
-{
-    static VideoWindowHost host;
-    return host;
 }
 
 } // namespace
@@ -196,10 +184,6 @@ TfmWindowsVideoDisplay::TfmWindowsVideoDisplay(VideoWindowHost host, QWidget *pa
 
     m_pnlControls = new QWidget(this);
     m_pnlControls->setObjectName(QStringLiteral("pnlControls"));
-    m_pnlScan = new QFrame(m_pnlControls);
-    m_pnlScan->setObjectName(QStringLiteral("pnlScan"));
-    m_pnlScan->setStyleSheet(QStringLiteral("QFrame#pnlScan { border: 6px solid red; background: transparent; }"));
-    m_pnlScan->hide();
     m_imgClose = bigButton(m_pnlControls, "imgClose", 101);
     m_img100procent = bigButton(m_pnlControls, "img100procent", 103);
     m_imgFullscreen = bigButton(m_pnlControls, "imgFullscreen", 102);
@@ -240,23 +224,25 @@ TfmWindowsVideoDisplay::TfmWindowsVideoDisplay(VideoWindowHost host, QWidget *pa
         item->setVisible(false);
     }
     // The focused player takes every key before a shortcut sees it: handleKey() matches the
-    // keys it reports against these three.
-    QAction *scanClick = namedAction(this, "ScanClick1", QStringLiteral("ScanClick"));
-    QAction *manualScan = namedAction(this, "ManuelScan1", QStringLiteral("ManuelScan"));
+    // keys it reports against Esc and the scanner's two switch keys.
     QAction *escape = namedAction(this, "Action1", QString());
     escape->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(scanClick, &QAction::triggered, this, [this] { ScanClick1Click(); });
-    connect(manualScan, &QAction::triggered, this, [this] { ManuelScan1Click(); });
     connect(escape, &QAction::triggered, this, [this] { Action1Execute(); });
-    for (QAction *item : {scanClick, manualScan, escape}) {
-        item->setShortcutContext(Qt::WidgetShortcut);
-        addAction(item);
-    }
+    escape->setShortcutContext(Qt::WidgetShortcut);
+    addAction(escape);
 
-    m_tiScan = new platform::Timer(this);
-    m_tiBlink = new platform::Timer(this);
-    connect(m_tiScan, &platform::Timer::timeout, this, [this] { tiScanTimer(); });
-    connect(m_tiBlink, &platform::Timer::timeout, this, [this] { tiBlinkTimer(); });
+    m_scanner = new MediaWindowScanner(this, &m_host);
+    m_scanner->stepKeyAlwaysSteps = false;
+    m_scanner->setScanList({m_imgClose, m_imgFullscreen, m_img100procent});
+    m_scanner->setRoundElements({m_imgClose});
+    m_scanner->onPress = [this](QWidget *element) {
+        if (element == m_imgClose)
+            Exit2Click();
+        else if (element == m_imgFullscreen)
+            FullScreen1Click(m_imgFullscreen);
+        else if (element == m_img100procent)
+            N1001Click(m_img100procent);
+    };
 
     FormCreate();
     setWindowState(Qt::WindowMaximized);
@@ -291,7 +277,7 @@ void TfmWindowsVideoDisplay::wait(int ms)
 
 void TfmWindowsVideoDisplay::FormCreate()
 {
-    const int size = m_host.buttonSize ? m_host.buttonSize() : 140;
+    const int size = BigButtonSize();
     m_imgClose->setGeometry(0, 50, size, size);
     m_img100procent->setGeometry(0, m_imgClose->geometry().bottom() + 1 + 50, size, size);
     m_imgFullscreen->setGeometry(m_img100procent->geometry());
@@ -332,7 +318,7 @@ void TfmWindowsVideoDisplay::FormShow()
 
 bool TfmWindowsVideoDisplay::scanningHere() const
 {
-    return videoWindowAsk(m_host.scanningRuns) && !videoWindowAsk(m_host.scanDisabled);
+    return m_scanner->scanningHere();
 }
 
 void TfmWindowsVideoDisplay::setStretch(bool stretch)
@@ -444,23 +430,7 @@ void TfmWindowsVideoDisplay::FormClose()
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }
-    if (scanningHere()) {
-        const core::IniDocument *doc = project();
-        if (m_host.setMainScanKeys)
-            m_host.setMainScanKeys(projectKey(doc, QStringLiteral("ScanClick"), 40),
-                                   projectKey(doc, QStringLiteral("ScanMoveKey"), 38));
-        menuItem(QStringLiteral("ScanClick1"))->setShortcut(QKeySequence());
-        menuItem(QStringLiteral("ManuelScan1"))->setShortcut(QKeySequence());
-        if (videoWindowAsk(m_host.autoScan)) {
-            if (m_host.resumeMainScanning)
-                m_host.resumeMainScanning();
-            m_tiScan->stop();
-            m_tiBlink->stop();
-        }
-    }
-    m_tiScan->stop();
-    m_tiBlink->stop();
-    m_pnlScan->hide();
+    m_scanner->handBack();
     eyeTrackerTargets().SetMainformTobiiControls();
 }
 
@@ -473,22 +443,11 @@ void TfmWindowsVideoDisplay::WindowsMediaPlayer1PlayStateChange(int newState)
 bool TfmWindowsVideoDisplay::handleKey(int key, Qt::KeyboardModifiers modifiers)
 {
     const QKeySequence pressed(QKeyCombination(modifiers, Qt::Key(key)));
-    const auto matches = [&pressed](QAction *item) {
-        return item && !item->shortcut().isEmpty() && item->shortcut() == pressed;
-    };
-    if (matches(menuItem(QStringLiteral("Action1")))) {
+    if (menuItem(QStringLiteral("Action1"))->shortcut() == pressed) {
         Action1Execute();
         return true;
     }
-    if (matches(menuItem(QStringLiteral("ScanClick1")))) {
-        ScanClick1Click();
-        return true;
-    }
-    if (matches(menuItem(QStringLiteral("ManuelScan1")))) {
-        ManuelScan1Click();
-        return true;
-    }
-    return false;
+    return m_scanner->handleKey(key, modifiers);
 }
 
 void TfmWindowsVideoDisplay::keyPressEvent(QKeyEvent *event)
@@ -651,101 +610,55 @@ void TfmWindowsVideoDisplay::PrepareVideoScan()
         return;
     m_player->setUiMode(QStringLiteral("none"));
     menuItem(QStringLiteral("Autostartvedbogmrke1"))->setVisible(m_player->uiMode() != QLatin1String("none"));
-    scanArrayIndex = 0;
-    scRounds = 0;
-    scanObjArray = {m_imgClose, m_imgFullscreen, m_img100procent};
-    videoWindowAsk(m_host.pauseMainScanning);
-    const core::IniDocument *doc = project();
-    menuItem(QStringLiteral("ScanClick1"))->setShortcut(QKeySequence(projectKey(doc, QStringLiteral("ScanClick"), 40)));
-    menuItem(QStringLiteral("ManuelScan1"))->setShortcut(QKeySequence(projectKey(doc, QStringLiteral("ScanMoveKey"), 38)));
-    if (m_host.setMainScanKeys)
-        m_host.setMainScanKeys(0, 0);
-    if (videoWindowAsk(m_host.autoScan)) {
-        m_tiScan->setInterval(videoWindowAsk(m_host.scanStepInterval));
-        m_tiBlink->setInterval(videoWindowAsk(m_host.scanBlinkInterval));
-        m_tiScan->start();
-    }
-    tiScanTimer();
+    m_scanner->start(0, 0);
 }
 
 void TfmWindowsVideoDisplay::tiScanTimer()
 {
-    m_tiBlink->stop();
-    const int count = int(scanObjArray.size());
-    if (count == 0)
-        return;
-    // Hidden buttons are passed over; one round at most, so nothing visible means no frame.
-    QWidget *element = nullptr;
-    for (int tries = 0; tries < count && !element; ++tries) {
-        scanArrayIndex = (scanArrayIndex + 1) % count;
-        QWidget *candidate = scanObjArray.at(scanArrayIndex);
-        if (candidate && candidate->isVisibleTo(this))
-            element = candidate;
-    }
-    if (!element)
-        return;
-    scObject = element;
-    if (element == m_imgClose) {
-        ++scRounds;
-        const core::IniDocument *doc = project();
-        const bool stopOnNoAction = doc ? doc->readBool(QStringLiteral("Skanner"), QStringLiteral("StopOnNoAction"), true) : true;
-        const int rounds = doc ? doc->readInteger(QStringLiteral("Skanner"), QStringLiteral("RoundsOfInactivity"), 5) : 5;
-        if (stopOnNoAction && scRounds > rounds && videoWindowAsk(m_host.pageHasScanMode) && m_tiScan->isActive()) {
-            m_tiScan->stop();
-            m_tiBlink->stop();
-            scRounds = 1;
-        }
-    }
-    m_pnlScan->setGeometry(element->geometry());
-    m_pnlScan->lower();
-    m_pnlScan->show();
-    if (videoWindowAsk(m_host.autoScan) && m_tiScan->isActive())
-        m_tiBlink->start();
+    m_scanner->step();
 }
 
 void TfmWindowsVideoDisplay::tiBlinkTimer()
 {
-    if (m_tiScan->isActive()) {
-        m_pnlScan->setVisible(!m_pnlScan->isVisible());
-    } else {
-        m_tiBlink->stop();
-        m_pnlScan->show();
-    }
+    m_scanner->blink();
 }
 
 void TfmWindowsVideoDisplay::ScanClick1Click()
 {
-    if (!videoWindowAsk(m_host.scanningRuns) || videoWindowAsk(m_host.scanClickWait))
-        return;
-    if (videoWindowAsk(m_host.autoScan) && !m_tiScan->isActive()) {
-        m_tiScan->start();
-        m_tiBlink->start();
-        return;
-    }
-    if (scObject == m_imgClose)
-        Exit2Click();
-    else if (scObject == m_imgFullscreen)
-        FullScreen1Click(m_imgFullscreen);
-    else if (scObject == m_img100procent)
-        N1001Click(m_img100procent);
+    m_scanner->press();
 }
 
 void TfmWindowsVideoDisplay::ManuelScan1Click()
 {
-    if (!videoWindowAsk(m_host.autoScan))
-        tiScanTimer();
+    m_scanner->manualStep();
 }
 
 void TfmWindowsVideoDisplay::RestartVideoScan(bool fromFirst)
 {
-    m_tiScan->stop();
-    m_tiBlink->stop();
-    m_pnlScan->hide();
-    if (videoWindowAsk(m_host.autoScan))
-        m_tiScan->start();
     if (fromFirst)
-        scanArrayIndex = -1;
-    tiScanTimer();
+        m_scanner->restart(-1);
+    else
+        m_scanner->restart();
+}
+
+QFrame *TfmWindowsVideoDisplay::pnlScan() const
+{
+    return m_scanner->pnlScan();
+}
+
+platform::Timer *TfmWindowsVideoDisplay::tiScan() const
+{
+    return m_scanner->tiScan();
+}
+
+platform::Timer *TfmWindowsVideoDisplay::tiBlink() const
+{
+    return m_scanner->tiBlink();
+}
+
+QWidget *TfmWindowsVideoDisplay::scObject() const
+{
+    return m_scanner->scObject();
 }
 
 bool TfmWindowsVideoDisplay::eventFilter(QObject *watched, QEvent *event)
@@ -799,7 +712,7 @@ bool TfmVideoDisplayButtons::eventFilter(QObject *watched, QEvent *event)
 
 void setVideoWindowHost(const VideoWindowHost &host)
 {
-    installedHost() = host;
+    setMediaWindowHost(host);
     if (TfmWindowsVideoDisplay *window = windowInstance())
         window->host() = host;
 }
@@ -811,8 +724,11 @@ TfmWindowsVideoDisplay *fmWindowsVideoDisplay()
 
 TfmWindowsVideoDisplay *ensureVideoWindow()
 {
-    if (!windowInstance())
-        windowInstance() = new TfmWindowsVideoDisplay(installedHost());
+    if (!windowInstance()) {
+        windowInstance() = new TfmWindowsVideoDisplay(mediaWindowHost());
+        if (mediaWindowHost().windowMade)
+            mediaWindowHost().windowMade(QStringLiteral("TfmWindowsVideoDisplay"), windowInstance());
+    }
     return windowInstance();
 }
 

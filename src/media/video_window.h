@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/media_window_host.h"
 #include "media/video_window_access.h"
 
 #include <QList>
@@ -24,52 +25,7 @@ class Timer;
 
 namespace quorelle::media {
 
-/// What the video window needs of the program that shows it. Empty entries do nothing;
-/// empty queries answer false (scanning then never runs in the window).
-struct VideoWindowHost
-{
-    /// The project file holding the bookmarks and the scan keys.
-    std::function<core::IniDocument *()> project;
-    /// Writes the project file after a bookmark change; its failures are ignored.
-    std::function<void()> saveProject;
-    /// The window a borrowed page video goes back into.
-    std::function<QWidget *()> mainWindow;
-    /// The edge of the three big buttons.
-    std::function<int()> buttonSize;
-    /// A stored page coordinate on the screen; empty: unchanged.
-    std::function<int(int value)> scaleToProject;
-    /// The height of a page video's control bar as the page adds it; empty: the bar shown.
-    std::function<int(controls::TWindowsMediaPlayer2 *video)> controlbarHeight;
-    /// The file of a page video object; empty: its URL stays.
-    std::function<QString(const QString &objectName)> videoFile;
-    /// A borrowed video is back on its page: the program's video set-up runs again.
-    std::function<void(controls::TWindowsMediaPlayer2 *video)> videoReturned;
-    /// The program's bookmark menu rebuilt for a page video (none: no menu).
-    std::function<QMenu *(controls::TWindowsMediaPlayer2 *video)> pageVideoBookmarks;
-    /// Waits with events flowing; empty: platform::WaitWithMessages.
-    std::function<void(int ms)> wait;
-    /// The editor shows the bookmark define and delete items; the Viewer keeps them hidden.
-    bool bookmarkEditing = false;
-
-    // ---- switch scanning ----
-    /// True while the page is scanned.
-    std::function<bool()> scanningRuns;
-    /// The project's own `disableScan` setting.
-    std::function<bool()> scanDisabled;
-    std::function<bool()> autoScan;
-    /// True while a switch press is to be ignored (the debounce).
-    std::function<bool()> scanClickWait;
-    /// True when the page has a scan mode.
-    std::function<bool()> pageHasScanMode;
-    /// Intervals of the scanning window's step and blink timers.
-    std::function<int()> scanStepInterval;
-    std::function<int()> scanBlinkInterval;
-    std::function<void()> pauseMainScanning;
-    /// The main window's switch press, which resumes its automatic scanning.
-    std::function<void()> resumeMainScanning;
-    /// Gives the main window its two scan keys (Qt keys; 0 takes a key away).
-    std::function<void(int clickKey, int moveKey)> setMainScanKeys;
-};
+class MediaWindowScanner;
 
 /// The video window: a borderless top-most window with one player, either its own player
 /// for a linked video file or a page video borrowed for a large view and given back on
@@ -89,9 +45,11 @@ public:
     QLabel *imgClose() const { return m_imgClose; }
     QLabel *imgFullscreen() const { return m_imgFullscreen; }
     QLabel *img100procent() const { return m_img100procent; }
-    QFrame *pnlScan() const { return m_pnlScan; }
-    platform::Timer *tiScan() const { return m_tiScan; }
-    platform::Timer *tiBlink() const { return m_tiBlink; }
+    /// The window's switch scanning over its three big buttons.
+    MediaWindowScanner *scanner() const { return m_scanner; }
+    QFrame *pnlScan() const;
+    platform::Timer *tiScan() const;
+    platform::Timer *tiBlink() const;
     /// Menu items by their names ("Bogmrker1", "FullScreen1", "ScanClick1", ...).
     QAction *menuItem(const QString &name) const;
     /// The menu of "Bogmærker" of the own player, whose items are the bookmarks.
@@ -100,10 +58,8 @@ public:
     // Fields.
     QPointer<QWidget> LinkControl;
     QPointer<controls::TWindowsMediaPlayer2> VideoObject;
-    QList<QWidget *> scanObjArray;
-    int scanArrayIndex = 0;
-    QWidget *scObject = nullptr;
-    int scRounds = 0;
+    /// The framed button while scanning runs.
+    QWidget *scObject() const;
 
     void FormCreate();
     void FormShow();
@@ -160,11 +116,9 @@ private:
     QLabel *m_imgClose = nullptr;
     QLabel *m_imgFullscreen = nullptr;
     QLabel *m_img100procent = nullptr;
-    QFrame *m_pnlScan = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QMenu *m_bookmarkMenu = nullptr;
-    platform::Timer *m_tiScan = nullptr;
-    platform::Timer *m_tiBlink = nullptr;
+    MediaWindowScanner *m_scanner = nullptr;
     bool m_closing = false;
 };
 

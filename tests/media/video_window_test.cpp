@@ -345,7 +345,7 @@ protected:
 
     QString framed(const TfmWindowsVideoDisplay &w) const
     {
-        return w.pnlScan()->isVisible() && w.scObject ? w.scObject->objectName() : QStringLiteral("-");
+        return w.pnlScan()->isVisible() && w.scObject() ? w.scObject()->objectName() : QStringLiteral("-");
     }
 
     bool disabled = false;
@@ -405,7 +405,7 @@ TEST_F(VideoWindowScanning, AutomaticScanningStepsOnTheClockAndRestsAfterIdleRou
     for (int step = 0; step < 4; ++step) {
         clock.clock.advance(1000);
         platform::fireDueTimers();
-        seen << (w.scObject ? w.scObject->objectName() : QString());
+        seen << (w.scObject() ? w.scObject()->objectName() : QString());
     }
     // Close counts a round each time; the third round stops the timers with the frame still.
     EXPECT_EQ(seen, (QStringList{QStringLiteral("imgClose"), QStringLiteral("imgFullscreen"), QStringLiteral("imgClose"),
