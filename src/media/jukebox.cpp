@@ -7,10 +7,9 @@
 #include "core/path_resolver.h"
 #include "core/settings_store.h"
 #include "core/translate.h"
-#include "core/virtual_keys.h"
 #include "media/event_sound_player.h"
 #include "media/eye_tracker_targets.h"
-#include "platform/timer.h"
+#include "media/media_window_scanner.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -131,8 +130,6 @@ QAction *jukeboxAction(QWidget *owner, const char *name, const QString &caption)
 {
     auto *action = new QAction(caption, owner);
     action->setObjectName(QLatin1String(name));
-    // The window keeps the focus: its tiles and buttons take none.
-    action->setShortcutContext(Qt::WidgetShortcut);
     owner->addAction(action);
     return action;
 }
@@ -144,13 +141,6 @@ QString jukeboxTileStyle(bool loaded)
                           " border: none; padding-left: 10px; }"
                           " QPushButton:hover { background: %1; }")
         .arg(face);
-}
-
-/// A stored virtual key of [Project] as a Qt key.
-int jukeboxProjectKey(const core::IniDocument *project, const QString &key, int fallback)
-{
-    const int vk = project ? project->readInteger(QStringLiteral("Project"), key, fallback) : fallback;
-    return core::QtKeyFromVirtualKey(vk);
 }
 
 QRect jukeboxScreen(const QWidget *window)
@@ -200,9 +190,10 @@ JukeboxHost &installedJukeboxHost()
 
 // ---- the window ----
 
-TfmJukebox::TfmJukebox(JukeboxHost host, QWidget *parent)
+TfmJukebox::TfmJukebox(JukeboxHost host, MediaWindowHost media, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_host(std::move(host))
+    , m_media(std::move(media))
 {
     setObjectName(QStringLiteral("fmJukebox"));
     setWindowTitle(QStringLiteral("Jukebox"));
@@ -260,31 +251,27 @@ TfmJukebox::TfmJukebox(JukeboxHost host, QWidget *parent)
     connect(m_btnPrevTrackpage, &QPushButton::clicked, this, [this] { btnPrevTrackpageClick(); });
     connect(m_btnNextTrackpage, &QPushButton::clicked, this, [this] { btnNextTrackpageClick(); });
 
-    m_pnlScan = new QFrame(this);
-    m_pnlScan->setObjectName(QStringLiteral("pnlScan"));
-    m_pnlScan->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pnlScan->setStyleSheet(QStringLiteral("QFrame#pnlScan { border: 6px solid red; background: transparent; }"));
-    m_pnlScan->hide();
+    // On a toolbar button the frame is the button's own bounds; on a tile or an arrow it
+    // stands 10 pixels out, on the window.
+    m_scanner = new MediaWindowScanner(this, &m_media);
+    m_scanner->setRoundElements({m_btnClose});
+    m_scanner->setDefaultFrameRule(10, MediaWindowScanner::FramePlace::Window);
+    for (QWidget *button : {m_btnPrev, m_btnPause, m_btnPlay, m_btnNext, m_btnClose, m_btnClosePlay})
+        m_scanner->setFrameRule(button, 0, MediaWindowScanner::FramePlace::OwnPanel);
+    m_scanner->onPress = [this](QWidget *element) { pressScanned(element); };
 
     m_player = m_host.makePlayer ? m_host.makePlayer(this) : new QtEventSoundPlayer(this);
     m_player->setObjectName(QStringLiteral("MediaPlayer1"));
     connect(m_player, &EventSoundPlayer::playedToEnd, this, [this] { MediaPlayer1Notify(); });
 
-    QAction *scanClick = jukeboxAction(this, "ScanClick1", QStringLiteral("ScanClick"));
-    QAction *manualScan = jukeboxAction(this, "ManuelScan1", QStringLiteral("ManuelScan"));
     QAction *savePosition = jukeboxAction(this, "Saveposition1", QStringLiteral("Save position"));
     jukeboxAction(this, "Setposition1", QStringLiteral("Set position"));
-    connect(scanClick, &QAction::triggered, this, [this] { ScanClick1Click(); });
-    connect(manualScan, &QAction::triggered, this, [this] { ManuelScan1Click(); });
     connect(savePosition, &QAction::triggered, this, [this] { Saveposition1Click(); });
-
-    m_tiScan = new platform::Timer(this);
-    m_tiBlink = new platform::Timer(this);
-    connect(m_tiScan, &platform::Timer::timeout, this, [this] { tiScanTimer(); });
-    connect(m_tiBlink, &platform::Timer::timeout, this, [this] { tiBlinkTimer(); });
 
     setGeometry(jukeboxScreen(this));
     placeToolbar();
+    if (m_media.windowMade)
+        m_media.windowMade(QStringLiteral("TfmJukebox"), this);
 }
 
 TfmJukebox::~TfmJukebox()
@@ -300,13 +287,12 @@ QAction *TfmJukebox::menuItem(const QString &name) const
 
 core::IniDocument *TfmJukebox::project() const
 {
-    return jukeboxAsk(m_host.project);
+    return jukeboxAsk(m_media.project);
 }
 
 int TfmJukebox::bigButton() const
 {
-    const int size = m_host.buttonSize ? m_host.buttonSize() : 140;
-    return size > 0 ? size : 140;
+    return BigButtonSize();
 }
 
 QList<QPushButton *> TfmJukebox::tiles() const
@@ -353,7 +339,7 @@ void TfmJukebox::placeToolbar()
     m_imgPosTools->setGeometry(5 * b, (b - tools) / 2, tools, tools);
     m_pnlMain->resize(5 * b + tools, b);
     const bool atTop = core::SettingsIni().readBool(kJukeboxQtb, kJukeboxToolbarTop, true);
-    const int top = atTop ? 10 : screen.height() - m_pnlMain->height() - jukeboxAsk(m_host.taskbarHeight) - 20;
+    const int top = atTop ? 10 : screen.height() - m_pnlMain->height() - GetTaskbarHeight() - 20;
     m_pnlMain->move((width() - m_pnlMain->width()) / 2, top);
     for (QPushButton *arrow : {m_btnPrevTrackpage, m_btnNextTrackpage}) {
         arrow->resize(b, b);
@@ -402,7 +388,7 @@ bool TfmJukebox::executeJukebox(const QString &obj, const QString &input, bool l
     const QString stored = doc ? doc->readString(obj, QStringLiteral("ExeFile"), input) : input;
     if (!core::IsJukeboxLink(stored))
         return false;
-    eyeTrackerTargets().RemoveAllTobiiControls();
+    mediaWindowEyeTracker().RemoveAllTobiiControls();
     // 2.
     autoPlay = true;
     isPlaying = false;
@@ -418,7 +404,7 @@ bool TfmJukebox::executeJukebox(const QString &obj, const QString &input, bool l
         raise();
         m_btnPause->show();
         m_btnPlay->hide();
-        eyeTrackerTargets().SetJukeboxTobiiControls(this);
+        mediaWindowEyeTracker().SetJukeboxTobiiControls(this);
         return true;
     }
     // 5. A folder in place is named from the root; one of the project must stay in "lyd".
@@ -466,8 +452,8 @@ bool TfmJukebox::executeJukebox(const QString &obj, const QString &input, bool l
     trackPageindex = place.track / (cols * rows);
     m_selected = place.track;
     // 9.
-    if (m_host.closeMainPlayer)
-        m_host.closeMainPlayer();
+    if (m_media.closeMainPlayer)
+        m_media.closeMainPlayer();
     playTrack(m_selected, place.position);
     isPlaying = true;
     m_btnPause->show();
@@ -485,7 +471,7 @@ bool TfmJukebox::executeJukebox(const QString &obj, const QString &input, bool l
     show();
     raise();
     activateWindow();
-    eyeTrackerTargets().SetJukeboxTobiiControls(this);
+    mediaWindowEyeTracker().SetJukeboxTobiiControls(this);
     return true;
 }
 
@@ -496,8 +482,6 @@ void TfmJukebox::ShowTrackPage(int first)
     for (QPushButton *tile : tiles())
         delete tile;
     m_tiles.clear();
-    m_pnlScan->hide();
-    scObject = nullptr;
     m_btnPrevTrackpage->setVisible(page.previousPage);
     m_btnNextTrackpage->setVisible(page.nextPage);
     for (int track = page.first; track <= page.last; ++track) {
@@ -513,14 +497,13 @@ void TfmJukebox::ShowTrackPage(int first)
     layoutTiles();
     for (QPushButton *tile : tiles())
         tile->show();
-    m_pnlScan->raise();
     buildScanList();
-    if (scanningHere()) {
-        scanArrayIndex = -1;
-        tiScanTimer();
+    if (m_scanner->scanningHere()) {
+        m_scanner->setScanArrayIndex(-1);
+        m_scanner->step();
     }
-    scRounds = 1;
-    eyeTrackerTargets().SetJukeboxTobiiControls(this);
+    m_scanner->setScRounds(1);
+    mediaWindowEyeTracker().SetJukeboxTobiiControls(this);
 }
 
 void TfmJukebox::markTile(int track)
@@ -612,8 +595,7 @@ void TfmJukebox::btnPlayClick()
     isPlaying = true;
     m_btnPause->show();
     m_btnPlay->hide();
-    if (scanningHere())
-        restartScanAt(m_btnPause);
+    restartScanAt(m_btnPause);
 }
 
 void TfmJukebox::btnPauseClick()
@@ -623,8 +605,7 @@ void TfmJukebox::btnPauseClick()
     m_btnPause->hide();
     m_btnPlay->show();
     autoPlay = false;
-    if (scanningHere())
-        restartScanAt(m_btnPlay);
+    restartScanAt(m_btnPlay);
 }
 
 void TfmJukebox::btnPrevClick()
@@ -642,8 +623,7 @@ void TfmJukebox::btnPrevClick()
     isPlaying = true;
     m_btnPause->show();
     m_btnPlay->hide();
-    if (scanningHere())
-        restartScanAt(m_btnPrev);
+    restartScanAt(m_btnPrev);
 }
 
 void TfmJukebox::btnNextClick()
@@ -661,8 +641,7 @@ void TfmJukebox::btnNextClick()
     isPlaying = true;
     m_btnPause->show();
     m_btnPlay->hide();
-    if (scanningHere())
-        restartScanAt(m_btnNext);
+    restartScanAt(m_btnNext);
 }
 
 void TfmJukebox::btnPrevTrackpageClick()
@@ -680,7 +659,7 @@ void TfmJukebox::btnNextTrackpageClick()
         return;
     trackPageindex = m_pageFirst / perPage + 1;
     ShowTrackPage(trackPageindex * perPage);
-    if (!isPlaying && scanningHere()) {
+    if (!isPlaying) {
         const QList<QPushButton *> shown = tiles();
         if (!shown.isEmpty())
             restartScanAt(shown.first());
@@ -716,9 +695,9 @@ void TfmJukebox::imgPosToolsClick()
     placeToolbar();
     // The tiles and arrows move by the cover's height with the toolbar.
     layoutTiles();
-    if (scObject && m_pnlScan->isVisible())
-        tiScanTimer();
-    eyeTrackerTargets().SetJukeboxTobiiControls(this);
+    if (m_scanner->scObject() && m_scanner->pnlScan()->isVisible())
+        m_scanner->restart(m_scanner->scanArrayIndex() - 1);
+    mediaWindowEyeTracker().SetJukeboxTobiiControls(this);
 }
 
 void TfmJukebox::Saveposition1Click()
@@ -756,7 +735,8 @@ void TfmJukebox::showEvent(QShowEvent *event)
 void TfmJukebox::FormShow()
 {
     m_pnlMain->move((width() - m_pnlMain->width()) / 2, m_pnlMain->y());
-    PrepareJukeboxScan();
+    buildScanList();
+    m_scanner->start(-1, 0);
 }
 
 void TfmJukebox::closeEvent(QCloseEvent *event)
@@ -767,37 +747,14 @@ void TfmJukebox::closeEvent(QCloseEvent *event)
 
 void TfmJukebox::FormClose()
 {
-    if (scanningHere()) {
-        menuItem(QStringLiteral("ScanClick1"))->setShortcut(QKeySequence());
-        menuItem(QStringLiteral("ManuelScan1"))->setShortcut(QKeySequence());
-        const core::IniDocument *doc = project();
-        if (m_host.setMainScanKeys)
-            m_host.setMainScanKeys(jukeboxProjectKey(doc, QStringLiteral("ScanClick"), 40),
-                                   jukeboxProjectKey(doc, QStringLiteral("ScanMoveKey"), 38));
-        eyeTrackerTargets().SetMainformTobiiControls();
-        if (jukeboxAsk(m_host.autoScan)) {
-            jukeboxAsk(m_host.resumeMainScanning);
-            m_tiScan->stop();
-            m_tiBlink->stop();
-        }
-    } else {
-        eyeTrackerTargets().SetMainformTobiiControls();
-    }
-    m_pnlScan->hide();
+    m_scanner->handBack();
+    mediaWindowEyeTracker().SetMainformTobiiControls();
 }
 
 void TfmJukebox::keyPressEvent(QKeyEvent *event)
 {
-    // A key the shortcut map did not take (no active window) still reaches the switch.
-    const QKeySequence pressed(event->key() | event->modifiers());
-    if (!menuItem(QStringLiteral("ScanClick1"))->shortcut().isEmpty() && menuItem(QStringLiteral("ScanClick1"))->shortcut() == pressed) {
-        ScanClick1Click();
+    if (m_scanner->handleKey(event->key(), event->modifiers()))
         return;
-    }
-    if (!menuItem(QStringLiteral("ManuelScan1"))->shortcut().isEmpty() && menuItem(QStringLiteral("ManuelScan1"))->shortcut() == pressed) {
-        ManuelScan1Click();
-        return;
-    }
     QWidget::keyPressEvent(event);
 }
 
@@ -818,103 +775,16 @@ bool TfmJukebox::eventFilter(QObject *watched, QEvent *event)
 
 // ---- switch scanning ----
 
-bool TfmJukebox::scanningHere() const
-{
-    return jukeboxAsk(m_host.scanningRuns);
-}
-
 void TfmJukebox::buildScanList()
 {
-    scanObjArray = {m_btnPrev, m_btnPause, m_btnPlay, m_btnNext, m_btnClose, m_btnClosePlay, m_btnPrevTrackpage};
+    m_scanner->setScanList({m_btnPrev, m_btnPause, m_btnPlay, m_btnNext, m_btnClose, m_btnClosePlay, m_btnPrevTrackpage});
     for (QPushButton *tile : tiles())
-        scanObjArray << tile;
-    scanObjArray << m_btnNextTrackpage;
+        m_scanner->appendToScanList(tile);
+    m_scanner->appendToScanList(m_btnNextTrackpage);
 }
 
-void TfmJukebox::PrepareJukeboxScan()
+void TfmJukebox::pressScanned(QWidget *element)
 {
-    if (!scanningHere())
-        return;
-    scanArrayIndex = -1;
-    scRounds = 0;
-    buildScanList();
-    jukeboxAsk(m_host.pauseMainScanning);
-    const core::IniDocument *doc = project();
-    menuItem(QStringLiteral("ScanClick1"))->setShortcut(QKeySequence(jukeboxProjectKey(doc, QStringLiteral("ScanClick"), 40)));
-    menuItem(QStringLiteral("ManuelScan1"))->setShortcut(QKeySequence(jukeboxProjectKey(doc, QStringLiteral("ScanMoveKey"), 38)));
-    if (m_host.setMainScanKeys)
-        m_host.setMainScanKeys(0, 0);
-    if (jukeboxAsk(m_host.autoScan)) {
-        m_tiScan->setInterval(jukeboxAsk(m_host.scanStepInterval));
-        m_tiBlink->setInterval(jukeboxAsk(m_host.scanBlinkInterval));
-        m_tiScan->start();
-    }
-    tiScanTimer();
-}
-
-void TfmJukebox::tiScanTimer()
-{
-    m_tiBlink->stop();
-    const int count = int(scanObjArray.size());
-    if (count == 0)
-        return;
-    QWidget *element = nullptr;
-    for (int tries = 0; tries < count && !element; ++tries) {
-        scanArrayIndex = (scanArrayIndex + 1) % count;
-        QWidget *candidate = scanObjArray.at(scanArrayIndex);
-        if (candidate && candidate->isVisibleTo(this))
-            element = candidate;
-    }
-    if (!element)
-        return;
-    scObject = element;
-    if (element == m_btnClose) {
-        ++scRounds;
-        const core::IniDocument *doc = project();
-        const bool stopOnNoAction = doc ? doc->readBool(QStringLiteral("Skanner"), QStringLiteral("StopOnNoAction"), true) : true;
-        const int rounds = doc ? doc->readInteger(QStringLiteral("Skanner"), QStringLiteral("RoundsOfInactivity"), 5) : 5;
-        if (stopOnNoAction && scRounds > rounds && jukeboxAsk(m_host.pageHasScanMode) && m_tiScan->isActive()) {
-            m_tiScan->stop();
-            m_tiBlink->stop();
-            scRounds = 1;
-        }
-    }
-    // On the toolbar the frame is the button's own bounds; elsewhere it stands 10 pixels out.
-    if (element->parentWidget() == m_pnlMain) {
-        m_pnlScan->setParent(m_pnlMain);
-        m_pnlScan->setGeometry(element->geometry());
-    } else {
-        m_pnlScan->setParent(this);
-        m_pnlScan->setGeometry(element->geometry().adjusted(-10, -10, 10, 10));
-    }
-    m_pnlScan->raise();
-    m_pnlScan->show();
-    if (jukeboxAsk(m_host.autoScan) && m_tiScan->isActive())
-        m_tiBlink->start();
-}
-
-void TfmJukebox::tiBlinkTimer()
-{
-    if (m_tiScan->isActive()) {
-        m_pnlScan->setVisible(!m_pnlScan->isVisible());
-    } else {
-        m_tiBlink->stop();
-        m_pnlScan->show();
-    }
-}
-
-void TfmJukebox::ScanClick1Click()
-{
-    if (!scanningHere() || jukeboxAsk(m_host.scanClickWait))
-        return;
-    if (jukeboxAsk(m_host.autoScan) && !m_tiScan->isActive()) {
-        m_tiScan->start();
-        m_tiBlink->start();
-        return;
-    }
-    QWidget *element = scObject;
-    if (!element)
-        return;
     if (auto *tile = qobject_cast<QPushButton *>(element); tile && m_tiles.contains(tile))
         playButtonClick(tile);
     else if (element == m_btnPrev)
@@ -935,21 +805,12 @@ void TfmJukebox::ScanClick1Click()
         btnNextTrackpageClick();
 }
 
-void TfmJukebox::ManuelScan1Click()
-{
-    tiScanTimer();
-}
-
 void TfmJukebox::restartScanAt(QWidget *element)
 {
-    m_tiScan->stop();
-    m_tiBlink->stop();
-    m_pnlScan->hide();
-    if (jukeboxAsk(m_host.autoScan))
-        m_tiScan->start();
-    const int at = int(scanObjArray.indexOf(element));
-    scanArrayIndex = at >= 0 ? at - 1 : -1;
-    tiScanTimer();
+    if (!m_scanner->scanningHere())
+        return;
+    const int at = int(m_scanner->scanList().indexOf(element));
+    m_scanner->restart(at >= 0 ? at - 1 : -1);
 }
 
 // ---- the one window ----
@@ -969,7 +830,7 @@ TfmJukebox *fmJukebox()
 TfmJukebox *ensureJukebox()
 {
     if (!jukeboxInstance())
-        jukeboxInstance() = new TfmJukebox(installedJukeboxHost());
+        jukeboxInstance() = new TfmJukebox(installedJukeboxHost(), mediaWindowHost());
     return jukeboxInstance();
 }
 
@@ -981,7 +842,7 @@ void releaseJukebox()
 
 bool ExecuteJukeboxLink(const QString &obj, const QString &input, bool localLink)
 {
-    const core::IniDocument *doc = jukeboxAsk(installedJukeboxHost().project);
+    const core::IniDocument *doc = jukeboxAsk(mediaWindowHost().project);
     const QString stored = doc ? doc->readString(obj, QStringLiteral("ExeFile"), input) : input;
     if (!core::IsJukeboxLink(stored))
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/jukebox_rules.h"
+#include "media/media_window_host.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,7 +11,6 @@
 #include <functional>
 
 class QAction;
-class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -18,50 +18,21 @@ namespace quorelle::core {
 class IniDocument;
 }
 
-namespace quorelle::platform {
-class Timer;
-}
-
 namespace quorelle::media {
 
 class EventSoundPlayer;
+class MediaWindowScanner;
 
-/// What the jukebox needs of the program that shows it. Empty entries do nothing; empty
-/// queries answer false, so switch scanning never runs in the jukebox of a program that
-/// leaves the scanning entries empty.
+/// What the jukebox needs of the program beyond the media-window host it shares with the
+/// other media windows (project, main player, big buttons, scanning).
 struct JukeboxHost
 {
-    /// The project file: the linking object's `ExeFile` and `JLayout`, the scan keys.
-    std::function<core::IniDocument *()> project;
     /// The project's data folder, ending in "/"; its "lyd" folder holds linked folders.
     std::function<QString()> dataFolder;
     /// Opens a folder in the desktop's file manager; empty: the desktop's opener.
     std::function<void(const QString &folder)> openFolder;
     /// The jukebox's own player; empty: the Qt Multimedia player.
     std::function<EventSoundPlayer *(QObject *owner)> makePlayer;
-    /// The edge of the big buttons; empty: 140.
-    std::function<int()> buttonSize;
-    /// The height of the screen's taskbar; empty: 0.
-    std::function<int()> taskbarHeight;
-    /// Closes the main window's player and marks the page's and the object's sounds ended.
-    std::function<void()> closeMainPlayer;
-
-    // ---- switch scanning ----
-    /// True while the page is scanned.
-    std::function<bool()> scanningRuns;
-    std::function<bool()> autoScan;
-    /// True while a switch press is to be ignored (the debounce).
-    std::function<bool()> scanClickWait;
-    /// True when the page has a scan mode.
-    std::function<bool()> pageHasScanMode;
-    /// Intervals of the scanning window's step and blink timers.
-    std::function<int()> scanStepInterval;
-    std::function<int()> scanBlinkInterval;
-    std::function<void()> pauseMainScanning;
-    /// The main window's switch press, which resumes its automatic scanning.
-    std::function<void()> resumeMainScanning;
-    /// Gives the main window its two scan keys (Qt keys; 0 takes a key away).
-    std::function<void(int clickKey, int moveKey)> setMainScanKeys;
 };
 
 /// The jukebox: plays the sound files of a linked folder, one large tile per track, with a
@@ -72,10 +43,12 @@ class TfmJukebox : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TfmJukebox(JukeboxHost host, QWidget *parent = nullptr);
+    /// `media` is the window's own copy of the media-window host.
+    TfmJukebox(JukeboxHost host, MediaWindowHost media, QWidget *parent = nullptr);
     ~TfmJukebox() override;
 
     JukeboxHost &host() { return m_host; }
+    MediaWindowHost &mediaHost() { return m_media; }
 
     /// Opens the jukebox on the folder of a "play:" link of `obj` (its section name);
     /// `input` is the link lower-cased, `localLink` its `ExecuteFromDest`. False when the
@@ -91,10 +64,6 @@ public:
     int margin = 10;
     bool isPlaying = false;
     bool autoPlay = true;
-    QList<QWidget *> scanObjArray;
-    int scanArrayIndex = 0;
-    QWidget *scObject = nullptr;
-    int scRounds = 0;
 
     // Controls.
     QLabel *Image1() const { return m_image1; }
@@ -111,10 +80,11 @@ public:
     QPushButton *btnClosePlay() const { return m_btnClosePlay; }
     QLabel *imgPosTools() const { return m_imgPosTools; }
     EventSoundPlayer *MediaPlayer1() const { return m_player; }
-    QFrame *pnlScan() const { return m_pnlScan; }
-    platform::Timer *tiScan() const { return m_tiScan; }
-    platform::Timer *tiBlink() const { return m_tiBlink; }
-    /// Hidden menu items by name ("ScanClick1", "ManuelScan1", "Saveposition1", "Setposition1").
+    /// Switch scanning over the toolbar, the arrows and the tiles: its list, frame
+    /// `pnlScan`, timers `tiScan` and `tiBlink` and the keys `ScanClick1` and `ManuelScan1`.
+    MediaWindowScanner *scanner() const { return m_scanner; }
+    /// Hidden menu items by name ("Saveposition1", "Setposition1", and the scanner's
+    /// "ScanClick1" and "ManuelScan1").
     QAction *menuItem(const QString &name) const;
     /// `FileListBox1`: the folder's sound files, in alphabetical order.
     const QStringList &FileListBox1() const { return m_files; }
@@ -147,13 +117,8 @@ public:
     /// The editor's return to edit mode: the player stops and lets go of its track, and the
     /// folder is forgotten, so the next link loads it again.
     void StopPlayer();
-
-    // Switch scanning over the toolbar, the arrows and the tiles.
-    void PrepareJukeboxScan();
-    void tiScanTimer();
-    void tiBlinkTimer();
-    void ScanClick1Click();
-    void ManuelScan1Click();
+    /// A switch press on the framed element: a tile plays, a button runs its handler.
+    void pressScanned(QWidget *element);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -170,8 +135,7 @@ private:
     void layoutTiles();
     void markTile(int track);
     void buildScanList();
-    bool scanningHere() const;
-    /// Frames again, from the element after `before` (none: from the first).
+    /// While the page is scanned: frames again, at `element` (none: from the first).
     void restartScanAt(QWidget *element);
     void playTrack(int track, qint64 from);
     void pauseTrack();
@@ -182,6 +146,8 @@ private:
     QString trackPath(int track) const;
 
     JukeboxHost m_host;
+    MediaWindowHost m_media;
+    MediaWindowScanner *m_scanner = nullptr;
     QLabel *m_image1 = nullptr;
     QLabel *m_imgOpenFolder = nullptr;
     QLabel *m_lbOpenFolder = nullptr;
@@ -195,9 +161,6 @@ private:
     QPushButton *m_btnClose = nullptr;
     QPushButton *m_btnClosePlay = nullptr;
     QLabel *m_imgPosTools = nullptr;
-    QFrame *m_pnlScan = nullptr;
-    platform::Timer *m_tiScan = nullptr;
-    platform::Timer *m_tiBlink = nullptr;
     EventSoundPlayer *m_player = nullptr;
     QList<QPointer<QPushButton>> m_tiles;
     QStringList m_files;
@@ -209,7 +172,8 @@ private:
     bool m_loadedInPlace = false;
 };
 
-/// Installs the program's side of the jukebox (before its first use).
+/// Installs the program's side of the jukebox (before its first use); the rest comes from
+/// the media-window host installed when the jukebox is made.
 void setJukeboxHost(const JukeboxHost &host);
 /// The one jukebox, or none before its first use (and after it was freed).
 TfmJukebox *fmJukebox();

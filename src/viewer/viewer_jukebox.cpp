@@ -1,6 +1,7 @@
 #include "viewer/viewer_jukebox.h"
 
 #include "media/jukebox.h"
+#include "media/media_window_host.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_windows.h"
@@ -10,17 +11,20 @@ namespace quorelle::viewer {
 void InstallViewerJukebox()
 {
     media::JukeboxHost host;
-    host.project = [] { return &viewerState().ProjectIni; };
     host.dataFolder = [] { return viewerState().dataFolder(); };
-    host.buttonSize = [] { return viewerState().GazeButtonSize; };
-    host.closeMainPlayer = [] {
-        if (PageBehaviours &b = pageBehaviours(); b.StopMainPlayer)
-            b.StopMainPlayer();
-        viewerState().ObjectSoundDone = true;
-        viewerState().PageSoundDone = true;
-    };
-    // The Viewer's switch scanning fills the scanning entries.
     media::setJukeboxHost(host);
+    // The media-window host (the video window's) gains the main player's close, when it
+    // has none yet: the jukebox's music replaces the page's sound.
+    media::MediaWindowHost media = media::mediaWindowHost();
+    if (!media.closeMainPlayer) {
+        media.closeMainPlayer = [] {
+            if (PageBehaviours &b = pageBehaviours(); b.StopMainPlayer)
+                b.StopMainPlayer();
+            viewerState().ObjectSoundDone = true;
+            viewerState().PageSoundDone = true;
+        };
+        media::setMediaWindowHost(media);
+    }
     pageBehaviours().ExecuteJukebox = [](const QString &name, const QString &link, bool fromDest) {
         const bool taken = media::ExecuteJukeboxLink(name, link, fromDest);
         viewerWindows().fmJukebox = media::fmJukebox();

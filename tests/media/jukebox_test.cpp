@@ -7,6 +7,7 @@
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "media/event_sound_player.h"
+#include "media/media_window_scanner.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -40,11 +41,12 @@ protected:
         ASSERT_TRUE(data.isValid());
         dataFolder = data.path() + QLatin1Char('/');
         core::SettingsIni().deleteKey(kQtb, QStringLiteral("CAT"));
-        host.project = [this] { return &project; };
+        media.project = [this] { return &project; };
+        media.buttonSize = [] { return kB; };
+        media.closeMainPlayer = [this] { ++mainPlayerClosed; };
+        media.windowMade = [this](const QString &className, QWidget *) { made << className; };
         host.dataFolder = [this] { return dataFolder; };
-        host.buttonSize = [] { return kB; };
         host.openFolder = [this](const QString &folder) { opened << folder; };
-        host.closeMainPlayer = [this] { ++mainPlayerClosed; };
         host.makePlayer = [this](QObject *owner) -> media::EventSoundPlayer * {
             player = new test::FakeEventSoundPlayer;
             player->setParent(owner);
@@ -54,6 +56,7 @@ protected:
     void TearDown() override
     {
         media::releaseJukebox();
+        media::setMediaWindowHost(media::MediaWindowHost());
         for (const QString &key : placeKeys)
             core::SettingsIni().deleteKey(kQtb, key);
         core::SettingsIni().deleteKey(kQtb, QStringLiteral("CAT"));
@@ -74,6 +77,7 @@ protected:
     bool click(const QString &link, bool fromDest = false, const QString &obj = QStringLiteral("B1S1"))
     {
         project.writeString(obj, QStringLiteral("ExeFile"), link);
+        media::setMediaWindowHost(media);
         media::setJukeboxHost(host);
         return media::ExecuteJukeboxLink(obj, link.toLower(), fromDest);
     }
@@ -101,7 +105,9 @@ protected:
     QString dataFolder;
     core::IniDocument project;
     core::ScopedScriptedDialogs dialogs;
+    media::MediaWindowHost media;
     media::JukeboxHost host;
+    QStringList made;
     test::FakeEventSoundPlayer *player = nullptr;
     QStringList opened;
     QStringList placeKeys{QStringLiteral("musik")};
@@ -127,6 +133,7 @@ TEST_F(Jukebox, APlayLinkOpensItsFolderUnderLydAndPlaysTheFirstTrack)
     ASSERT_EQ(player->played.size(), 1);
     EXPECT_TRUE(player->played.first().endsWith(QStringLiteral("lyd/Musik/Sang 01.mp3"))) << player->played.first().toStdString();
     EXPECT_EQ(mainPlayerClosed, 1);
+    EXPECT_EQ(made, QStringList{QStringLiteral("TfmJukebox")}) << "the program learns of the window";
     EXPECT_TRUE(w.isPlaying);
     EXPECT_TRUE(w.btnPause()->isVisible());
     EXPECT_FALSE(w.btnPlay()->isVisible());
@@ -469,20 +476,21 @@ protected:
     void SetUp() override
     {
         Jukebox::SetUp();
-        host.scanningRuns = [] { return true; };
-        host.autoScan = [this] { return autoScan; };
-        host.pageHasScanMode = [] { return true; };
-        host.scanStepInterval = [] { return 1000; };
-        host.scanBlinkInterval = [] { return 250; };
-        host.pauseMainScanning = [this] { calls << QStringLiteral("pause"); };
-        host.resumeMainScanning = [this] { calls << QStringLiteral("resume"); };
-        host.setMainScanKeys = [this](int click, int move) { calls << QStringLiteral("keys %1 %2").arg(click).arg(move); };
+        media.scanningRuns = [] { return true; };
+        media.autoScan = [this] { return autoScan; };
+        media.pageHasScanMode = [] { return true; };
+        media.scanStepInterval = [] { return 1000; };
+        media.scanBlinkInterval = [] { return 250; };
+        media.pauseMainScanning = [this] { calls << QStringLiteral("pause"); };
+        media.resumeMainScanning = [this] { calls << QStringLiteral("resume"); };
+        media.setMainScanKeys = [this](int click, int move) { calls << QStringLiteral("keys %1 %2").arg(click).arg(move); };
     }
 
     QString framed() const
     {
         const TfmJukebox &w = *media::fmJukebox();
-        return w.pnlScan()->isVisible() && w.scObject ? w.scObject->objectName() : QStringLiteral("-");
+        const media::MediaWindowScanner &s = *w.scanner();
+        return s.pnlScan()->isVisible() && s.scObject() ? s.scObject()->objectName() : QStringLiteral("-");
     }
 
     bool autoScan = false;
@@ -505,8 +513,8 @@ TEST_F(JukeboxScanning, TheSwitchStepsOverWhatIsShownAndPlaysTheFramedTile)
                                  QStringLiteral("btnClose"), QStringLiteral("btnClosePlay"), QStringLiteral("P0"),
                                  QStringLiteral("P1"), QStringLiteral("btnPrev"), QStringLiteral("btnPause")}));
     // The frame: a toolbar button's own bounds on the toolbar, a tile's 10 pixels out.
-    EXPECT_EQ(w.pnlScan()->parentWidget(), w.pnlMain());
-    EXPECT_EQ(w.pnlScan()->geometry(), w.btnPause()->geometry());
+    EXPECT_EQ(w.scanner()->pnlScan()->parentWidget(), w.pnlMain());
+    EXPECT_EQ(w.scanner()->pnlScan()->geometry(), w.btnPause()->geometry());
 
     QTest::keyClick(&w, Qt::Key_Down); // [Project] ScanClick 40: pause
     EXPECT_FALSE(player->isPlaying());
@@ -514,8 +522,8 @@ TEST_F(JukeboxScanning, TheSwitchStepsOverWhatIsShownAndPlaysTheFramedTile)
     for (int step = 0; step < 5; ++step)
         QTest::keyClick(&w, Qt::Key_Up);
     EXPECT_EQ(framed(), QStringLiteral("P1"));
-    EXPECT_EQ(w.pnlScan()->parentWidget(), &w);
-    EXPECT_EQ(w.pnlScan()->geometry(), w.tileOf(1)->geometry().adjusted(-10, -10, 10, 10));
+    EXPECT_EQ(w.scanner()->pnlScan()->parentWidget(), &w);
+    EXPECT_EQ(w.scanner()->pnlScan()->geometry(), w.tileOf(1)->geometry().adjusted(-10, -10, 10, 10));
     QTest::keyClick(&w, Qt::Key_Down);
     EXPECT_TRUE(player->played.last().endsWith(QStringLiteral("Sang 02.mp3")));
 
@@ -537,24 +545,24 @@ TEST_F(JukeboxScanning, AutomaticScanningRestsAfterIdleRoundsAndAPressOnlyWakesI
     makeFolder(QStringLiteral("lyd/Musik"), 1);
     ASSERT_TRUE(click(QStringLiteral("play:Musik")));
     TfmJukebox &w = jukebox();
-    ASSERT_TRUE(w.tiScan()->isActive());
-    EXPECT_EQ(w.tiScan()->interval(), 1000);
+    ASSERT_TRUE(w.scanner()->tiScan()->isActive());
+    EXPECT_EQ(w.scanner()->tiScan()->interval(), 1000);
     // btnPrev, btnPause, btnNext, btnClose, btnClosePlay, P0: six a round.
-    for (int step = 0; step < 30 && w.tiScan()->isActive(); ++step) {
+    for (int step = 0; step < 30 && w.scanner()->tiScan()->isActive(); ++step) {
         clock.clock.advance(1000);
         platform::fireDueTimers();
     }
-    EXPECT_FALSE(w.tiScan()->isActive());
+    EXPECT_FALSE(w.scanner()->tiScan()->isActive());
     EXPECT_EQ(framed(), QStringLiteral("btnClose"));
     QTest::keyClick(&w, Qt::Key_Down);
     EXPECT_TRUE(w.isVisible()) << "the first press only wakes scanning";
-    EXPECT_TRUE(w.tiScan()->isActive());
+    EXPECT_TRUE(w.scanner()->tiScan()->isActive());
     EXPECT_TRUE(player->isPlaying());
 
     calls.clear();
     w.btnCloseClick();
     EXPECT_TRUE(calls.contains(QStringLiteral("resume"))) << "automatic page scanning resumes";
-    EXPECT_FALSE(w.tiScan()->isActive());
+    EXPECT_FALSE(w.scanner()->tiScan()->isActive());
 }
 
 /// The jukebox on the Qt Multimedia back end, with real short sounds.

@@ -1,9 +1,9 @@
 #include "editor/media/editor_jukebox.h"
 
 #include "editor/common/editor_window_neighbours.h"
-#include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "media/jukebox.h"
+#include "media/media_window_host.h"
 
 namespace quorelle::editor {
 
@@ -17,22 +17,28 @@ void installEditorJukeboxHost()
         return;
     installed = true;
     media::JukeboxHost host;
-    host.project = []() -> core::IniDocument * {
-        MainWindowServices *w = mainWindow();
-        return w ? &w->ProjectIni() : nullptr;
-    };
     host.dataFolder = [] {
         MainWindowServices *w = mainWindow();
         return w ? w->DataFolder() : QString();
     };
-    host.taskbarHeight = [] { return GetTaskbarHeight(); };
-    host.closeMainPlayer = [] {
-        if (MainWindowServices *w = mainWindow())
-            w->CloseMediaPlayer1();
-        editorWindowNeighbours().SetEventSoundsDone();
-    };
-    // The editor's scanning does not reach media windows yet: its entries stay empty.
     media::setJukeboxHost(host);
+    // Where the main window has installed no media-window host, the jukebox still needs
+    // the project and the main player.
+    media::MediaWindowHost media = media::mediaWindowHost();
+    if (!media.project) {
+        media.project = []() -> core::IniDocument * {
+            MainWindowServices *w = mainWindow();
+            return w ? &w->ProjectIni() : nullptr;
+        };
+    }
+    if (!media.closeMainPlayer) {
+        media.closeMainPlayer = [] {
+            if (MainWindowServices *w = mainWindow())
+                w->CloseMediaPlayer1();
+            editorWindowNeighbours().SetEventSoundsDone();
+        };
+    }
+    media::setMediaWindowHost(media);
 }
 
 } // namespace
