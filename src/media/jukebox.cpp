@@ -217,6 +217,8 @@ TfmJukebox::TfmJukebox(JukeboxHost host, MediaWindowHost media, QWidget *parent)
     m_imgOpenFolder->installEventFilter(this);
     m_lbOpenFolder = new QLabel(core::TranslateText(QStringLiteral("Lydmappe:")), this);
     m_lbOpenFolder->setObjectName(QStringLiteral("lbOpenFolder"));
+    // White on the black window whatever style the program sets for labels.
+    m_lbOpenFolder->setStyleSheet(QStringLiteral("color: white;"));
     m_lbOpenFolder->adjustSize();
 
     m_btnPrevTrackpage = jukeboxToolButton(this, "btnPrevTrackpage", JukeboxPicture::PagePrev);
@@ -579,8 +581,13 @@ void TfmJukebox::playButtonClick(QPushButton *tile)
     }
     if (track == m_selected && isPlaying)
         return;
-    markTile(track);
+    startTrack(track);
+}
+
+void TfmJukebox::startTrack(int track)
+{
     m_selected = track;
+    markTile(track);
     playTrack(track, 0);
     isPlaying = true;
     m_btnPause->show();
@@ -613,16 +620,12 @@ void TfmJukebox::btnPrevClick()
     if (m_selected <= 0)
         return;
     closeTrack();
-    --m_selected;
-    if (m_selected < m_pageFirst) {
+    const int track = m_selected - 1;
+    if (track < m_pageFirst) {
         trackPageindex = std::max(0, trackPageindex - 1);
         ShowTrackPage(trackPageindex * cols * rows);
     }
-    markTile(m_selected);
-    playTrack(m_selected, 0);
-    isPlaying = true;
-    m_btnPause->show();
-    m_btnPlay->hide();
+    startTrack(track);
     restartScanAt(m_btnPrev);
 }
 
@@ -631,16 +634,12 @@ void TfmJukebox::btnNextClick()
     if (m_selected < 0 || m_selected >= m_files.size() - 1)
         return;
     closeTrack();
-    ++m_selected;
-    if (m_selected >= m_pageFirst + cols * rows) {
-        trackPageindex = m_selected / (cols * rows);
+    const int track = m_selected + 1;
+    if (track >= m_pageFirst + cols * rows) {
+        trackPageindex = track / (cols * rows);
         ShowTrackPage(trackPageindex * cols * rows);
     }
-    markTile(m_selected);
-    playTrack(m_selected, 0);
-    isPlaying = true;
-    m_btnPause->show();
-    m_btnPlay->hide();
+    startTrack(track);
     restartScanAt(m_btnNext);
 }
 
@@ -712,15 +711,13 @@ void TfmJukebox::MediaPlayer1Notify()
     isPlaying = false;
     closeTrack();
     const int ended = std::max(0, m_selected);
-    m_selected = ended + 1 >= m_files.size() ? 0 : ended + 1;
+    const int next = ended + 1 >= m_files.size() ? 0 : ended + 1;
     const int perPage = cols * rows;
-    if (m_selected < m_pageFirst || m_selected >= m_pageFirst + perPage) {
-        trackPageindex = m_selected / perPage;
-        ShowTrackPage(m_selected);
+    if (next < m_pageFirst || next >= m_pageFirst + perPage) {
+        trackPageindex = next / perPage;
+        ShowTrackPage(next);
     }
-    markTile(m_selected);
-    playTrack(m_selected, 0);
-    isPlaying = true;
+    startTrack(next);
     setWindowTitle(QStringLiteral("Jukebox spiller nu: ") + m_files.at(m_selected) + QStringLiteral("  ")
                    + QString::number(m_selected) + QLatin1Char('/') + QString::number(m_files.size()));
 }
@@ -785,24 +782,9 @@ void TfmJukebox::buildScanList()
 
 void TfmJukebox::pressScanned(QWidget *element)
 {
-    if (auto *tile = qobject_cast<QPushButton *>(element); tile && m_tiles.contains(tile))
-        playButtonClick(tile);
-    else if (element == m_btnPrev)
-        btnPrevClick();
-    else if (element == m_btnPause)
-        btnPauseClick();
-    else if (element == m_btnPlay)
-        btnPlayClick();
-    else if (element == m_btnNext)
-        btnNextClick();
-    else if (element == m_btnClose)
-        btnCloseClick();
-    else if (element == m_btnClosePlay)
-        btnClosePlayClick();
-    else if (element == m_btnPrevTrackpage)
-        btnPrevTrackpageClick();
-    else if (element == m_btnNextTrackpage)
-        btnNextTrackpageClick();
+    // Every element scanned is a button: a tile plays, the others run their handlers.
+    if (auto *button = qobject_cast<QPushButton *>(element))
+        button->click();
 }
 
 void TfmJukebox::restartScanAt(QWidget *element)

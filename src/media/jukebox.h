@@ -137,6 +137,8 @@ private:
     void buildScanList();
     /// While the page is scanned: frames again, at `element` (none: from the first).
     void restartScanAt(QWidget *element);
+    /// Selects, marks and plays a track from its start, the pause button shown.
+    void startTrack(int track);
     void playTrack(int track, qint64 from);
     void pauseTrack();
     void resumeTrack();

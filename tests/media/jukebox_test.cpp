@@ -189,6 +189,25 @@ TEST_F(Jukebox, FileExtensionsAndNamesAreTakenWithoutRegardToCase)
     EXPECT_EQ(jukebox().FileListBox1(), (QStringList{QStringLiteral("A.mp3"), QStringLiteral("b.WAV"), QStringLiteral("c.Wma")}));
 }
 
+TEST_F(Jukebox, OddNamesAndManyFilesAreTracksLikeAnyOther)
+{
+    const QString folder = makeFolder(QStringLiteral("lyd/Mange"), 0);
+    const QStringList odd = {QStringLiteral("-a \"b\".wav"), QStringLiteral("c:d.mp3"), QStringLiteral("e\nf.wma")};
+    for (const QString &name : odd)
+        ASSERT_TRUE(test::writeFile(folder + QLatin1Char('/') + name, QByteArray("x")));
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/s%1.mp3").arg(i, 5, 10, QLatin1Char('0')), QByteArray()));
+    placeKeys << QStringLiteral("mange");
+    ASSERT_TRUE(click(QStringLiteral("play:Mange")));
+    TfmJukebox &w = jukebox();
+    EXPECT_EQ(w.FileListBox1().size(), 10003);
+    EXPECT_EQ(w.FileListBox1().mid(0, 3), odd);
+    EXPECT_EQ(tileNames().size(), 20) << "one page of tiles at a time";
+    EXPECT_TRUE(w.btnNextTrackpage()->isVisible());
+    EXPECT_EQ(w.tileOf(0)->text(), QStringLiteral("-a \"b\""));
+    EXPECT_TRUE(player->played.first().endsWith(QStringLiteral("lyd/Mange/-a \"b\".wav")));
+}
+
 TEST_F(Jukebox, PlaybackResumesFiveSecondsBeforeTheSavedPlace)
 {
     makeFolder(QStringLiteral("lyd/Musik"), 4);

@@ -9,6 +9,7 @@
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
+#include "support/waiting_clock_driver.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -44,6 +45,8 @@ protected:
     QWidget *button() const { return form->findChild<QWidget *>(QStringLiteral("K1S1")); }
 
     test::ManualClockScope clock{5000};
+    // The test-mode switch waits on the test clock.
+    test::WaitingClockDriver waits{10};
     test::TestProject project{QString::fromLatin1(kEditorJukeboxProject), QStringLiteral("Lyd")};
     QTemporaryDir programData;
     core::ScopedScriptedDialogs dialogs;
