@@ -187,6 +187,11 @@ const TranslationRow kOwnTexts[] = {
     {u"Filen, der linkes til, ligger uden for projektets mappe og åbnes ikke: ",
      u"The linked file lies outside the project's folder and is not opened: "},
     {u"Programmet kan ikke startes på denne computer: ", u"The program cannot be started on this computer: "},
+    // The jukebox.
+    {u"Mappen, der linkes til, indeholder ingen lydfiler. Mappen åbnes!",
+     u"The linked folder contains no sound files. The folder will be opened!"},
+    {u"Lydafspilleren lukkes, når mappen åbnes.", u"The sound player closes when the folder is opened."},
+    {u"Lydmappe:", u"Sound folder:"},
     // The link panel and the copy buttons of the action editor.
     {u"Indtast sti", u"Enter path"},
     {u"Indtast sti til dokument, program eller \"Link\"", u"Enter the path of a document, program or \"Link\""},

@@ -79,8 +79,14 @@ void QtEventSoundPlayer::connectPlayer()
     connect(player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (!m_opened)
             return; // a status of the sound that a newer one replaced
-        if (status == QMediaPlayer::EndOfMedia)
+        if (status == QMediaPlayer::EndOfMedia) {
+            // Reported after the end, so a listener may start the next sound at once.
+            const bool played = m_active;
+            const QString file = m_file;
             finish();
+            if (played)
+                emit playedToEnd(file);
+        }
         else if (status == QMediaPlayer::InvalidMedia) {
             qWarning("The event sound %s could not be opened", qPrintable(m_file));
             d->failed = true;
@@ -196,6 +202,11 @@ void QtEventSoundPlayer::pause()
         d->player().pause();
     else if (d->player().playbackState() == QMediaPlayer::PausedState)
         d->player().play();
+}
+
+qint64 QtEventSoundPlayer::position() const
+{
+    return m_opened ? d->player().position() : 0;
 }
 
 void QtEventSoundPlayer::finish()

@@ -35,10 +35,16 @@ public:
     virtual void close() = 0;
     /// Pauses the sound that plays, or plays on the paused one (the recorder's Pause).
     virtual void pause() {}
+    /// Where the sound stands, in milliseconds (0 when none is held).
+    virtual qint64 position() const { return 0; }
 
 Q_SIGNALS:
     /// The active sound ended; `file` is the one that was held.
     void ended(const QString &file);
+    /// The active sound played to its end (reported just after ended(), so a listener may
+    /// start the next sound); a stop, a close or a file that cannot be opened does not
+    /// report this.
+    void playedToEnd(const QString &file);
 };
 
 /// The player on Qt Multimedia, with its audio output always attached.
@@ -57,6 +63,7 @@ public:
     void stop() override;
     void close() override;
     void pause() override;
+    qint64 position() const override;
 
 Q_SIGNALS:
     /// The play position of the held sound, as the back end reports it while it plays.

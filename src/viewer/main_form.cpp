@@ -25,6 +25,7 @@
 #include "viewer/viewer_cursors.h"
 #include "viewer/viewer_gaze.h"
 #include "viewer/viewer_line_reader.h"
+#include "viewer/viewer_jukebox.h"
 #include "viewer/viewer_links.h"
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
@@ -171,6 +172,8 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerSpeechButtons(*this);
     // The video window.
     InstallViewerVideoWindow(*this);
+    // The jukebox.
+    InstallViewerJukebox();
     // The line reader's box, hidden until a page with a reading text.
     InstallViewerLineReader(*this);
 }

@@ -16,6 +16,7 @@
 #include "platform/wait.h"
 #include "viewer/main_form.h"
 #include "viewer/page_arrows.h"
+#include "viewer/viewer_jukebox.h"
 #include "viewer/page_behaviours.h"
 #include "viewer/page_change.h"
 #include "viewer/page_files.h"
@@ -241,6 +242,7 @@ void Sideskift()
     // 5, 6.
     call(b.PrepareTransition);
     call(b.StopMainPlayer);
+    FreeViewerJukebox();
     // 7.
     w->Frem()->setEnabled(false);
     w->Tilbage()->setEnabled(false);

@@ -114,8 +114,8 @@ media::ClickLinkHost viewerClickHost()
     host.project = &state.ProjectIni;
     host.dataFolder = state.dataFolder();
     host.blocked = [] { return clickBlocked(); };
-    // The jukebox, the folder viewer, the video-service windows, the video window and the
-    // picture display are not part of the Viewer yet: their links end the click quietly.
+    // The jukebox takes its links through pageBehaviours(); where it is not installed a
+    // "play:" link still ends the click quietly.
     host.executeJukebox = [](const QString &name, const QString &link, bool fromDest) {
         const PageBehaviours &b = pageBehaviours();
         return b.ExecuteJukebox ? b.ExecuteJukebox(name, link, fromDest)

@@ -20,6 +20,7 @@
 #include "viewer/page_loader.h"
 #include "viewer/page_list_form.h"
 #include "viewer/viewer_bubbles.h"
+#include "viewer/viewer_jukebox.h"
 #include "viewer/viewer_points.h"
 #include "viewer/viewer_show_hide.h"
 #include "viewer/viewer_sounds.h"
@@ -292,6 +293,7 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     auto *testLog = new media::TfmTestLog(QStringLiteral("fmTest"));
     viewerWindows().fmTest = testLog;
     viewerWindows().testLogMemo = testLog->Memo1;
+    CreateViewerJukebox();
     return carryOn;
 }
 
@@ -300,6 +302,7 @@ void FreeViewerWindows()
     WaitForPreparedPictures(true);
     // The video window's players end before the main window a borrowed video goes back to.
     media::releaseVideoWindow();
+    FreeViewerJukebox();
     delete viewerWindows().fmTest;
     viewerWindows().fmTest = nullptr;
     viewerWindows().testLogMemo = nullptr;

@@ -5,6 +5,7 @@
 class QPlainTextEdit;
 
 namespace quorelle::media {
+class TfmJukebox;
 class TfmTestLog;
 }
 
@@ -22,6 +23,8 @@ struct ViewerWindows
     /// The developer test window (the shared test log) and its memo, when it exists.
     QPointer<media::TfmTestLog> fmTest;
     QPointer<QPlainTextEdit> testLogMemo;
+    /// The jukebox; freed by every page change and made again by the next "play:" link.
+    QPointer<media::TfmJukebox> fmJukebox;
 };
 
 ViewerWindows &viewerWindows();

@@ -50,9 +50,20 @@ public:
     /// The sound that plays has played to its end.
     void playOut()
     {
-        if (m_playing)
+        if (m_playing) {
+            const QString file = m_file;
             finish();
+            emit playedToEnd(file);
+        }
     }
+    /// Pauses or plays on, as the real player's Pause does.
+    void pause() override
+    {
+        if (m_active)
+            m_playing = !m_playing;
+        pausedFiles << m_file;
+    }
+    qint64 position() const override { return m_active ? positionMs : 0; }
     bool isPlaying() const { return m_playing; }
 
     /// Every file given to load() and to play, in order.
@@ -61,6 +72,10 @@ public:
     QStringList endsReported;
     /// The start of every sound played by playFrom().
     QList<qint64> startedAt;
+    /// Every pause() call, by the file held.
+    QStringList pausedFiles;
+    /// What position() reports while a sound is held.
+    qint64 positionMs = 0;
 
 private:
     void finish()

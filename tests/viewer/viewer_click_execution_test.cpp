@@ -4,7 +4,9 @@
 #include "controls/zel_button.h"
 #include "core/media_listing.h"
 #include "media/event_sound_rule.h"
+#include "media/event_sound_player.h"
 #include "media/fake_sound_players.h"
+#include "media/jukebox.h"
 #include "media/wav_file.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
@@ -22,6 +24,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 
@@ -247,6 +250,27 @@ TEST_F(ViewerClickExecution, AJukeboxLinkRunsNoneOfTheClickActions)
     setKey("K1S1", "ExeFile", QStringLiteral("xyz"));
     click("K1S1");
     EXPECT_TRUE(object("K5S1")->isVisible());
+}
+
+TEST_F(ViewerClickExecution, APlayLinkOpensTheJukeboxOnItsFolderAndAPageChangeFreesIt)
+{
+    project.writeDataFile(QStringLiteral("lyd/Musik/Blaa.wav"), quorelle::test::wavBytes(50));
+    project.writeDataFile(QStringLiteral("lyd/Musik/Gul.wav"), quorelle::test::wavBytes(50));
+    setKey("K1S1", "MusKlikVis", QStringLiteral("K5S1"));
+    setKey("K1S1", "ExeFile", QStringLiteral("play:Musik/s"));
+    click("K1S1");
+    media::TfmJukebox *jukebox = media::fmJukebox();
+    ASSERT_TRUE(jukebox);
+    EXPECT_EQ(viewerWindows().fmJukebox, jukebox);
+    EXPECT_TRUE(jukebox->isVisible());
+    ASSERT_EQ(jukebox->tiles().size(), 2);
+    EXPECT_EQ(jukebox->tiles().at(1)->text(), QStringLiteral("Gul"));
+    EXPECT_TRUE(jukebox->MediaPlayer1()->fileName().endsWith(QStringLiteral("lyd/Musik/Blaa.wav")));
+    EXPECT_FALSE(object("K5S1")->isVisible()) << "the jukebox took the click";
+
+    goToPage(1);
+    EXPECT_EQ(media::fmJukebox(), nullptr) << "the page change frees the jukebox";
+    EXPECT_EQ(viewerWindows().fmJukebox, nullptr);
 }
 
 TEST_F(ViewerClickExecution, ButtonCodesMatchAsTheViewerReadsThem)

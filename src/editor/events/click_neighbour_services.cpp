@@ -7,6 +7,7 @@
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/line_reader.h"
+#include "editor/media/editor_jukebox.h"
 #include "editor/project/open_project.h"
 #include "platform/wait.h"
 
@@ -73,11 +74,7 @@ bool ClickNeighbourServices::OpeningOtherProject()
 
 bool ClickNeighbourServices::ExecuteJukebox(const QString &name, const QString &link, bool fromDest)
 {
-    Q_UNUSED(name);
-    Q_UNUSED(fromDest);
-    // The jukebox claims its links even before it can play them, so that a "play:" link
-    // is never taken for a file.
-    return core::ClassifyExeFile(link) == core::LinkKind::Jukebox;
+    return ExecuteEditorJukebox(name, link, fromDest);
 }
 
 void ClickNeighbourServices::PauseScanning()

@@ -20,6 +20,7 @@
 #include "editor/mainwindow/drop_files.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/scoring.h"
+#include "editor/media/editor_jukebox.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/start_form.h"
 #include "editor/project/test_project_form.h"
@@ -155,6 +156,11 @@ void ModeSwitchNeighbours::ShowTestWindow(bool visible)
 void ModeSwitchNeighbours::ShowTestWindowPanel2()
 {
     fmTestProject()->Panel2->show();
+}
+
+void ModeSwitchNeighbours::StopJukebox()
+{
+    StopEditorJukebox();
 }
 
 void ModeSwitchNeighbours::SetDesignShortcuts(bool on)

@@ -27,7 +27,7 @@ public:
     /// The scanning keyboard hook is removed.
     virtual void RemoveScanHook() {}
     /// The jukebox player stops and closes.
-    virtual void StopJukebox() {}
+    virtual void StopJukebox();
     /// The timeline window, when visible, shows the page again.
     virtual void RefreshTimelineWindow() {}
     /// The editing commands' shortcuts on (edit mode) or off (test mode).
