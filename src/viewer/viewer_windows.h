@@ -3,6 +3,7 @@
 #include <QPointer>
 
 class QPlainTextEdit;
+class QWidget;
 
 namespace quorelle::media {
 class TfmTestLog;
@@ -22,6 +23,9 @@ struct ViewerWindows
     /// The developer test window (the shared test log) and its memo, when it exists.
     QPointer<media::TfmTestLog> fmTest;
     QPointer<QPlainTextEdit> testLogMemo;
+    /// The video-service windows while one is open (each made for one opening).
+    QPointer<QWidget> fmYoutube;
+    QPointer<QWidget> fmYoutubeSimple;
 };
 
 ViewerWindows &viewerWindows();
