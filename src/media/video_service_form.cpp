@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTemporaryDir>
 #include <QtDebug>
 
@@ -376,6 +377,33 @@ bool VideoServiceForm::removeFavourite(const QString &id)
     if (!ids.removeAll(id))
         return false;
     return writeFavourites(ids);
+}
+
+bool VideoServiceForm::changeFavourite(bool add)
+{
+    if (add ? url.isEmpty() || favouritesListed(url) : !favouritesListed(url))
+        return false;
+    if (add)
+        addFavourite(url);
+    else
+        removeFavourite(url);
+    m_imgDeleteFavorite->setVisible(add);
+    m_imgAddDFavorite->setVisible(!add);
+    return true;
+}
+
+QWidget *VideoServiceForm::WebBrowser1() const
+{
+    return m_player ? m_player->widget() : nullptr;
+}
+
+void VideoServiceForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
 }
 
 void VideoServiceForm::searchFor(const QString &words)

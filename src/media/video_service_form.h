@@ -128,6 +128,15 @@ public:
     bool removeFavourite(const QString &id);
     bool writeFavourites(const QStringList &ids) const;
 
+    /// Adds `url` to the favourites (or removes it) and swaps the add and delete buttons;
+    /// false when the file already was so.
+    bool changeFavourite(bool add);
+
+    /// The player page's view while there is one.
+    QWidget *WebBrowser1() const;
+    /// Lays the window out and starts it as the opener asked (on its first showing).
+    virtual void FormShow() = 0;
+
     /// True while a search or a page of downloads runs: the window's commands wait for it.
     bool busy() const { return m_busy > 0; }
 
@@ -191,9 +200,11 @@ protected:
     virtual int pagingRestartIndex() const;
     virtual void FormClose() {}
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool handleScanKey(int key);
     virtual void handleKey(QKeyEvent *event) { Q_UNUSED(event); }
 
+    bool m_shown = false;
     bool m_closing = false;
     int m_busy = 0;
     VideoServiceHost m_host;

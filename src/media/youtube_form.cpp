@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QShowEvent>
 
 #include <cmath>
 
@@ -178,20 +177,6 @@ QWidget *TfmYoutube::control(const QString &name) const
     return findChild<QWidget *>(name);
 }
 
-QWidget *TfmYoutube::WebBrowser1() const
-{
-    return m_player ? m_player->widget() : nullptr;
-}
-
-void TfmYoutube::showEvent(QShowEvent *event)
-{
-    VideoServiceForm::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
-
 void TfmYoutube::placeControls()
 {
     const int b = B();
@@ -344,11 +329,8 @@ void TfmYoutube::imgFavoritesClick()
 
 void TfmYoutube::imgAddDFavoriteClick()
 {
-    if (url.isEmpty() || favouritesListed(url))
+    if (!changeFavourite(true))
         return;
-    addFavourite(url);
-    m_imgDeleteFavorite->show();
-    m_imgAddDFavorite->hide();
     if (m_imgFavorites->property("Hint").toString() == QLatin1String("1"))
         loadFavouritesIntoGrid();
     refreshGazeTargets();
@@ -356,11 +338,8 @@ void TfmYoutube::imgAddDFavoriteClick()
 
 void TfmYoutube::imgDeleteFavoriteClick()
 {
-    if (!favouritesListed(url))
+    if (!changeFavourite(false))
         return;
-    removeFavourite(url);
-    m_imgAddDFavorite->show();
-    m_imgDeleteFavorite->hide();
     if (m_imgFavorites->property("Hint").toString() == QLatin1String("1"))
         loadFavouritesIntoGrid();
     refreshGazeTargets();

@@ -28,14 +28,13 @@ public:
     QWidget *pnlKeyboard() const { return m_pnlKeyboard; }
     QWidget *pnlKeyboardColor() const { return m_pnlKeyboardColor; }
     QWidget *pnlReload() const { return m_pnlReload; }
-    QWidget *WebBrowser1() const;
     /// A control by its name ("imgClose", "imgOK", "keyColorButton3", ...).
     QWidget *control(const QString &name) const;
     /// The on-screen key of that number (0..41), once the keyboard is built.
     controls::TZelbutton *key(int number) const { return m_keys.value(number); }
     platform::Timer *tiAutoClose() const { return m_tiAutoClose; }
 
-    void FormShow();
+    void FormShow() override;
     void CreateKeyboard();
     void setKeyboardColor(int style);
     void setWebbrowserSize(bool maximised);
@@ -59,7 +58,6 @@ public:
     void aKeyClick(int tag);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void handleKey(QKeyEvent *event) override;
     void WebBrowser1NavigateComplete2() override;
     bool isRoundPoint(QWidget *element) const override;
@@ -71,7 +69,6 @@ private:
     void placeControls();
     QRect searchViewPlayerRect() const;
 
-    bool m_shown = false;
     QLineEdit *m_edKeywords = nullptr;
     QLineEdit *m_edKeyboard = nullptr;
     QWidget *m_pnlControls = nullptr;

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QShowEvent>
 
 #include <cmath>
 
@@ -44,20 +43,6 @@ TfmYoutubeSimple::TfmYoutubeSimple(VideoServiceHost host, QWidget *parent) : Vid
 }
 
 TfmYoutubeSimple::~TfmYoutubeSimple() = default;
-
-QWidget *TfmYoutubeSimple::WebBrowser1() const
-{
-    return m_player ? m_player->widget() : nullptr;
-}
-
-void TfmYoutubeSimple::showEvent(QShowEvent *event)
-{
-    VideoServiceForm::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        FormShow();
-    }
-}
 
 void TfmYoutubeSimple::FormShow()
 {
@@ -264,29 +249,18 @@ void TfmYoutubeSimple::imgFavoritesClick(bool fromButton)
 
 void TfmYoutubeSimple::imgAddDFavoriteClick()
 {
-    if (url.isEmpty() || favouritesListed(url))
-        return;
-    addFavourite(url);
-    m_imgDeleteFavorite->show();
-    m_imgAddDFavorite->hide();
-    const QString hint = m_imgFavorites->property("Hint").toString();
-    if (hint == QLatin1String("1") || hint == QLatin1String("2")) {
-        loadFavouritesIntoGrid();
-        if (m_player)
-            showGrid(false);
-    }
-    refreshGazeTargets();
-    if (scanningHere())
-        startScanning(-1, 1);
+    if (changeFavourite(true))
+        favouritesChanged();
 }
 
 void TfmYoutubeSimple::imgDeleteFavoriteClick()
 {
-    if (!favouritesListed(url))
-        return;
-    removeFavourite(url);
-    m_imgAddDFavorite->show();
-    m_imgDeleteFavorite->hide();
+    if (changeFavourite(false))
+        favouritesChanged();
+}
+
+void TfmYoutubeSimple::favouritesChanged()
+{
     const QString hint = m_imgFavorites->property("Hint").toString();
     if (hint == QLatin1String("1") || hint == QLatin1String("2")) {
         loadFavouritesIntoGrid();

@@ -16,15 +16,13 @@ public:
 
     bool showFavorite = false;
     QString searchWords;
-    /// The player of the video playing; none while the grid shows.
-    QWidget *WebBrowser1() const;
 
     QLabel *imgStopYT() const { return m_imgStopYT; }
     platform::Timer *tiAutoClose() const { return m_tiAutoClose; }
     /// `tiAutoClose`'s Tag: 1 closes the window when the video has played, 0 returns to the grid.
     int autoCloseTag() const { return m_autoCloseTag; }
 
-    void FormShow();
+    void FormShow() override;
     void doSearch();
     void aThumbClick(controls::TZelbutton *tile);
     void imgStopYTClick();
@@ -36,7 +34,6 @@ public:
     void imgClose2Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void handleKey(QKeyEvent *event) override;
     void WebBrowser1NavigateComplete2() override;
     bool isRoundPoint(QWidget *element) const override;
@@ -52,8 +49,9 @@ private:
     /// Mode 1: a window opened on one video; mode 2: a video started from a tile.
     void placePlayer(int mode);
     void favouriteButtonsFor(const QString &id);
+    /// After a favourite was added or removed: the favourites shown again, scanning anew.
+    void favouritesChanged();
 
-    bool m_shown = false;
     QLabel *m_imgStopYT = nullptr;
     platform::Timer *m_tiAutoClose = nullptr;
     int m_autoCloseTag = 0;
