@@ -2,13 +2,17 @@
 
 #include "core/folders.h"
 #include "platform/crash_handler.h"
+#include "webview/web_player_page.h"
 
 #include <QApplication>
 #include <QImageReader>
 
 int main(int argc, char **argv)
 {
+    quorelle::webview::PrepareWebEngine();
     QApplication app(argc, argv);
+    // The video-service windows play in the web engine.
+    quorelle::webview::InstallWebPlayerPage();
     // Qt refuses pictures above 128 MB by default, which today's phone photos pass; the
     // pictures are shrunk to the page once they are read.
     QImageReader::setAllocationLimit(512);

@@ -315,6 +315,20 @@ const TranslationRow kOwnTexts[] = {
     {u"Farve og format", u"Colour and format"},
     {u"Tekstmodtager", u"Text receiver"},
     {u"Speech", u"Speech"},
+    // The video-service windows.
+    {u"Videoafspilleren er ikke tilgængelig i dette program.", u"The video player is not available in this program."},
+    {u"Videoafspilleren er ikke sat op: programmets webadresse mangler.", u"The video player is not set up: the program's web address is missing."},
+    {u"Fuld skærm", u"Full screen"},
+    {u"Søg", u"Search"},
+    {u"Tastatur", u"Keyboard"},
+    {u"Tilføj til favoritter", u"Add to favourites"},
+    {u"Fjern fra favoritter", u"Remove from favourites"},
+    {u"Vis søgning", u"Show search"},
+    {u"Favoritter", u"Favourites"},
+    {u"Genindlæs", u"Reload"},
+    {u"Fortryd", u"Cancel"},
+    {u"Vælg tastaturfarver", u"Choose keyboard colours"},
+    {u"Stop", u"Stop"},
 };
 
 } // namespace

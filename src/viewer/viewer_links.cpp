@@ -7,6 +7,8 @@
 #include "core/page_arrows.h"
 #include "core/shell_link.h"
 #include "media/click_link_runner.h"
+#include "media/video_service_opener.h"
+#include "platform/wait.h"
 #include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
@@ -107,6 +109,33 @@ void openExternally(const QUrl &address)
         QDesktopServices::openUrl(address);
 }
 
+/// The Viewer's video-service link: the simple or the full window, modally, unless it is open.
+void showViewerVideoServiceWindow(const media::VideoServiceRequest &request)
+{
+    media::VideoServiceOpener opener;
+    media::VideoServiceHost &host = opener.host;
+    host.buttonSize = [] { return viewerState().GazeButtonSize; };
+    host.setButtonSize = [](int size) { viewerState().GazeButtonSize = size; };
+    host.projectName = [] { return viewerState().ProjectName; };
+    host.wait = [](int ms) {
+        if (ViewerLinkServices &services = viewerLinkServices(); services.wait)
+            services.wait(ms);
+        else
+            platform::WaitWithMessages(quint32(ms));
+    };
+    // The Viewer gives the page a second after the simple window's grid comes or goes.
+    host.waitAfterGrid = true;
+    // The Viewer's switch scanning fills the scan entries.
+    opener.parent = viewerWindows().Mainform;
+    opener.windowMade = [](QWidget *window, const QString &className) {
+        if (className == QLatin1String("TfmYoutubeSimple"))
+            viewerWindows().fmYoutubeSimple = window;
+        else
+            viewerWindows().fmYoutube = window;
+    };
+    media::OpenVideoServiceWindow(request, opener);
+}
+
 media::ClickLinkHost viewerClickHost()
 {
     ViewerState &state = viewerState();
@@ -129,6 +158,7 @@ media::ClickLinkHost viewerClickHost()
     host.simpleVideoLayout = [](const QString &section) { return SetSimpleVideoLayout(section); };
     host.beforePictureFolder = [] { viewerLinksCall(pageBehaviours().RemoveGazeRegions); };
     host.pauseScanning = [] {};
+    host.showVideoServiceWindow = [](const media::VideoServiceRequest &request) { showViewerVideoServiceWindow(request); };
     host.openExternally = [](const QUrl &address) { openExternally(address); };
     host.stopMediaBeforeLaunch = [] { StopMediaBeforeLaunch(); };
     host.closeMediaPlayersForPage = [] { CloseMediaPlayers(); };
@@ -216,6 +246,13 @@ void FireViewerClickEvents()
 bool OpenPictureFolderLink(const QString &name, const QString &link, bool absolute, bool thumbs)
 {
     return media::RunPictureFolderLink(viewerClickHost(), name, link, absolute, thumbs);
+}
+
+bool ViewerVideoServiceWindowShown()
+{
+    const ViewerWindows &windows = viewerWindows();
+    return (windows.fmYoutube && windows.fmYoutube->isVisible())
+        || (windows.fmYoutubeSimple && windows.fmYoutubeSimple->isVisible());
 }
 
 bool OpenVideoServiceLink(const QString &section)

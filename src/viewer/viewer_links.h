@@ -48,6 +48,8 @@ void FireViewerClickEvents();
 bool OpenPictureFolderLink(const QString &name, const QString &link, bool absolute, bool thumbs);
 /// True when [section] `ExeFile` is a video-service link.
 bool OpenVideoServiceLink(const QString &section);
+/// True while a video-service window is shown (page changes wait for it).
+bool ViewerVideoServiceWindowShown();
 /// The simple video window's grid from [section] `KISLayout`.
 core::VideoGrid SetSimpleVideoLayout(const QString &section);
 

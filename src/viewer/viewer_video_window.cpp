@@ -61,7 +61,7 @@ void InstallViewerVideoWindow(TMainform &window)
     };
     // The Viewer's switch scanning fills scanningRuns and the other scan entries.
     media::setVideoWindowHost(host);
-    window.hooks().MediaWindowShown = [] { return media::VideoWindowShown(); };
+    window.hooks().MediaWindowShown = [] { return media::VideoWindowShown() || ViewerVideoServiceWindowShown(); };
 }
 
 bool PlayViewerVideoInWindow(QWidget *control)

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 class QPlainTextEdit;
+class QWidget;
 
 namespace quorelle::media {
 class TfmJukebox;
@@ -25,6 +26,9 @@ struct ViewerWindows
     QPointer<QPlainTextEdit> testLogMemo;
     /// The jukebox; freed by every page change and made again by the next "play:" link.
     QPointer<media::TfmJukebox> fmJukebox;
+    /// The video-service windows while one is open (each made for one opening).
+    QPointer<QWidget> fmYoutube;
+    QPointer<QWidget> fmYoutubeSimple;
 };
 
 ViewerWindows &viewerWindows();

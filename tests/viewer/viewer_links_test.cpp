@@ -13,6 +13,15 @@
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_show_hide.h"
 #include "viewer/window_layout.h"
+#include "viewer/viewer_windows.h"
+#include "controls/modal_runner.h"
+#include "media/player_page.h"
+#include "media/youtube_form.h"
+#include "media/youtube_simple_form.h"
+#include "platform/clock.h"
+#include "support/test_http_server.h"
+
+#include <QTest>
 
 #include <QFile>
 
@@ -305,4 +314,50 @@ TEST_F(ViewerLinks, TheCrosswordSwapTogglesItsStyleAndDragging)
     pageBehaviours().SwapCrosswordStyle();
     EXPECT_FALSE(ini.valueExists(QStringLiteral("Side1"), QStringLiteral("CWStyle")));
     EXPECT_TRUE(ini.readBool(QStringLiteral("B0S1"), QStringLiteral("Dragable"), false));
+}
+
+// The simple window from an embed link: the page cannot change while it is open, the big
+// buttons are 10/7 as large, and the window closes itself once the video has played.
+TEST_F(ViewerLinks, AVideoServiceLinkOpensItsWindowOverThePage)
+{
+    quorelle::test::TestHttpServer server;
+    server.route(QStringLiteral("/youtube/v3/videos"), QByteArray(R"({"items":[{"contentDetails":{"duration":"PT2S"}}]})"));
+    server.route(QStringLiteral("/qryoutube/100s.htm"), QByteArray("<html></html>"));
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"), server.url("/"));
+    core::SettingsIni().writeString(QStringLiteral("Links"), QStringLiteral("VideoDataAddress"), server.url());
+    core::SettingsIni().writeString(QStringLiteral("Links"), QStringLiteral("VideoDataKey"), QStringLiteral("K"));
+    QFile::remove(core::GetAppDataFolder() + QStringLiteral("YTTitlesDuration.ini"));
+    goToPage(1);
+    setLink(QStringLiteral("B1S1"), QStringLiteral("http://www.youtube.com/embed/vidA1"));
+    viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("KIS"), QStringLiteral("1"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    const int normal = viewerState().GazeButtonSize;
+    clock.emplace(1000);
+    bool blocked = false;
+    int buttonSize = 0;
+    bool closedItself = false;
+    controls::setModalRunner([&](QDialog *dialog) {
+        dialog->show();
+        auto *window = qobject_cast<media::TfmYoutubeSimple *>(dialog);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return 0;
+        EXPECT_EQ(viewerWindows().fmYoutubeSimple, window);
+        EXPECT_EQ(window->url, QStringLiteral("vidA1"));
+        blocked = viewerWindows().Mainform->DisablePageChange();
+        buttonSize = viewerState().GazeButtonSize;
+        clock->pass(7100);
+        closedItself = !window->isVisible();
+        return 0;
+    });
+    pageBehaviours().RunObjectLink();
+    controls::setModalRunner({});
+    EXPECT_TRUE(blocked);
+    EXPECT_EQ(buttonSize, qRound(normal * 10.0 / 7.0));
+    EXPECT_EQ(viewerState().GazeButtonSize, normal);
+    EXPECT_TRUE(closedItself);
+    EXPECT_FALSE(viewerWindows().Mainform->DisablePageChange());
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"));
+    core::SettingsIni().deleteKey(QStringLiteral("Links"), QStringLiteral("VideoDataAddress"));
+    core::SettingsIni().deleteKey(QStringLiteral("Links"), QStringLiteral("VideoDataKey"));
 }

@@ -9,7 +9,15 @@
 #include "editor/mainwindow/line_reader.h"
 #include "editor/media/editor_jukebox.h"
 #include "editor/project/open_project.h"
+#include "core/ini_document.h"
+#include "core/video_bookmarks.h"
+#include "core/virtual_keys.h"
+#include "editor/common/tool_window_registry.h"
+#include "media/video_service_opener.h"
 #include "platform/wait.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -20,6 +28,13 @@ namespace quorelle::editor {
 namespace {
 ClickNeighbourServices clickStandIns;
 ClickNeighbourServices *installedClickNeighbourServices = nullptr;
+
+int editorVideoServiceScanKey(const char *key, int fallback)
+{
+    MainWindowServices *w = mainWindow();
+    const int code = w ? w->ProjectIni().readInteger(QStringLiteral("Project"), QLatin1String(key), fallback) : fallback;
+    return core::QtKeyFromVirtualKey(code);
+}
 } // namespace
 
 ClickNeighbourServices::~ClickNeighbourServices() = default;
@@ -75,6 +90,34 @@ bool ClickNeighbourServices::OpeningOtherProject()
 bool ClickNeighbourServices::ExecuteJukebox(const QString &name, const QString &link, bool fromDest)
 {
     return ExecuteEditorJukebox(name, link, fromDest);
+}
+
+void ClickNeighbourServices::ShowVideoServiceWindow(const VideoServiceRequest &request)
+{
+    media::VideoServiceOpener opener;
+    media::VideoServiceHost &host = opener.host;
+    // The main window's `BigButtonSize`, from the screen as the main window takes it.
+    host.buttonSize = [] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return core::GetTobiiButtonSize(screen ? screen->size() : QSize(1024, 768));
+    };
+    host.projectName = [] { return mainWindow() ? mainWindow()->ProjectName() : QString(); };
+    host.scanningRuns = [] { return scanning() && scanning()->ScanActiveInProject() && !scanning()->disableScanning(); };
+    host.autoScan = [] { return scanning() && scanning()->AutoScanOn(); };
+    host.scanClickKey = [] { return editorVideoServiceScanKey("ScanClick", 40); };
+    host.scanMoveKey = [] { return editorVideoServiceScanKey("ScanMoveKey", 38); };
+    host.pauseMainScanning = [] {
+        if (MainWindowServices *w = mainWindow())
+            w->PauseSkanClick();
+    };
+    host.resumeMainScanning = [] {
+        if (MainWindowServices *w = mainWindow())
+            w->ScanClick1Click();
+    };
+    opener.parent = mainWindow() ? mainWindow()->Form() : nullptr;
+    // The window lists (`IsMediaWindowOpen` among them) find it while it is open.
+    opener.windowMade = [](QWidget *window, const QString &className) { registerToolWindow(className, window); };
+    media::OpenVideoServiceWindow(request, opener);
 }
 
 void ClickNeighbourServices::PauseScanning()

@@ -47,7 +47,7 @@ public:
         Q_UNUSED(displayOrder);
     }
     /// Shows the simple or the full video-service window modally, unless one is open.
-    virtual void ShowVideoServiceWindow(const VideoServiceRequest &request) { Q_UNUSED(request); }
+    virtual void ShowVideoServiceWindow(const VideoServiceRequest &request);
     /// Stops the sound recorder's recording or playing.
     virtual void StopSoundRecorder();
     /// Pauses switch scanning while automatic scanning is on.

@@ -2,6 +2,7 @@
 #include "editor/events/function_buttons.h"
 #include "editor/events/object_links.h"
 
+#include "controls/modal_runner.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
 #include "core/scripted_dialog_service.h"
@@ -9,17 +10,24 @@
 #include "core/folders.h"
 #include "core/ini_document.h"
 #include "core/settings_store.h"
+#include "editor/common/tool_window_registry.h"
 #include "editor/events/event_sounds.h"
 #include "editor/fake_main_window.h"
+#include "editor/mainwindow/window_commands.h"
+#include "media/youtube_form.h"
+#include "media/youtube_simple_form.h"
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_environment.h"
+#include "support/test_http_server.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -485,3 +493,93 @@ TEST(ClickActions, AClickShowsAndHidesItsListedObjectsOnThePage)
     EXPECT_FALSE(shown->isHidden());
     EXPECT_TRUE(hidden->isHidden());
 }
+
+// ---- video-service links reaching the real windows ----
+
+namespace {
+
+/// Test mode on a page whose button links to the video service, with the data interface at
+/// the local server and the real windows behind the stand-in neighbours.
+struct EditorVideoServiceLinkFixture
+{
+    core::ScopedScriptedDialogs dialogs;
+    test::FakeMainWindow main;
+    test::TestHttpServer server;
+
+    explicit EditorVideoServiceLinkFixture(const QString &projectText) : main(projectText)
+    {
+        main.setEditMode(false);
+        main.setCurrentPage(1);
+        main.SelectObject().Ctrl = main.addObject(QStringLiteral("B1S1"));
+        core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"), server.url("/"));
+        core::SettingsIni().writeString(QStringLiteral("Links"), QStringLiteral("VideoDataAddress"), server.url());
+        core::SettingsIni().writeString(QStringLiteral("Links"), QStringLiteral("VideoDataKey"), QStringLiteral("K"));
+        core::SettingsIni().writeString(QStringLiteral("Links"), QStringLiteral("VideoThumbnailAddress"), server.url());
+        server.route(QStringLiteral("/youtube/v3/search"),
+                     QByteArray(R"({"items":[{"id":{"videoId":"abc1"}},{"id":{"videoId":"abc2"}}]})"));
+        QFile::remove(core::GetAppDataFolder() + QStringLiteral("YTSearchCache.ini"));
+    }
+    ~EditorVideoServiceLinkFixture()
+    {
+        controls::setModalRunner({});
+        core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"));
+        for (const char *key : {"VideoDataAddress", "VideoDataKey", "VideoThumbnailAddress"})
+            core::SettingsIni().deleteKey(QStringLiteral("Links"), QLatin1String(key));
+    }
+};
+
+TEST(EditorVideoServiceLink, ASearchLinkOpensTheFullWindowOnItsSearch)
+{
+    EditorVideoServiceLinkFixture f(QStringLiteral("[B1S1]\nExeFile=searchYoutube:  heste \n"));
+    QStringList seen;
+    controls::setModalRunner([&](QDialog *dialog) {
+        dialog->show();
+        auto *window = qobject_cast<media::TfmYoutube *>(dialog);
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            EXPECT_EQ(editor::toolWindow(QStringLiteral("TfmYoutube")), window);
+            EXPECT_TRUE(editor::IsMediaWindowOpen());
+            seen = window->youtubeIDList;
+            EXPECT_EQ(window->edKeywords()->text(), QStringLiteral("heste"));
+            QTest::keyClick(window, Qt::Key_Escape);
+            EXPECT_FALSE(window->isVisible());
+        }
+        return 0;
+    });
+    editor::ExecuteObjectLink();
+    EXPECT_EQ(seen, QStringList({QStringLiteral("abc1"), QStringLiteral("abc2")}));
+    EXPECT_FALSE(editor::IsMediaWindowOpen());
+    EXPECT_EQ(editor::toolWindow(QStringLiteral("TfmYoutube")), nullptr) << "made for one opening";
+}
+
+TEST(EditorVideoServiceLink, ASimpleFavouritesLinkOpensTheSimpleWindowWithItsGrid)
+{
+    EditorVideoServiceLinkFixture f(QStringLiteral("[B1S1]\nExeFile=YTFavorite\nKIS=1\nKISFav=1\nKISLayout=3x2\n"));
+    QDir().mkpath(core::GetAppDataFolder());
+    QFile favourites(core::GetAppDataFolder() + QStringLiteral("YTFavorite") + f.main.ProjectName() + QStringLiteral(".txt"));
+    ASSERT_TRUE(favourites.open(QIODevice::WriteOnly));
+    favourites.write("fav1\r\n");
+    favourites.close();
+    int tiles = 0;
+    QStringList ids;
+    controls::setModalRunner([&](QDialog *dialog) {
+        dialog->show();
+        auto *window = qobject_cast<media::TfmYoutubeSimple *>(dialog);
+        EXPECT_NE(window, nullptr);
+        if (window) {
+            EXPECT_EQ(editor::toolWindow(QStringLiteral("TfmYoutubeSimple")), window);
+            tiles = int(window->tiles().size());
+            ids = window->youtubeIDList;
+            EXPECT_TRUE(window->imgFavorites()->isVisible());
+            QTest::mouseClick(window->imgClose2(), Qt::LeftButton);
+            EXPECT_FALSE(window->isVisible());
+        }
+        return 0;
+    });
+    editor::ExecuteObjectLink();
+    EXPECT_EQ(tiles, 6);
+    EXPECT_EQ(ids, QStringList{QStringLiteral("fav1")});
+    favourites.remove();
+}
+
+} // namespace

@@ -1,0 +1,639 @@
+#include "media/video_service_form.h"
+
+#include "controls/zel_button.h"
+#include "core/download/download_url_to_file.h"
+#include "core/folders.h"
+#include "core/save_file.h"
+#include "core/text_codec.h"
+#include "core/translate.h"
+#include "core/video_service/video_service.h"
+#include "media/eye_tracker_targets.h"
+#include "media/player_page.h"
+#include "platform/timer.h"
+#include "platform/wait.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTemporaryDir>
+#include <QtDebug>
+
+#include <cmath>
+
+namespace quorelle::media {
+
+namespace {
+
+constexpr char kTagProperty[] = "quorelleTag";
+/// A favourites file is a short list of ids: more than this is no such file.
+constexpr qint64 kMaxFavouritesBytes = 1024 * 1024;
+/// A thumbnail is a small JPEG; a larger answer is not decoded.
+constexpr qint64 kMaxThumbnailBytes = 4 * 1024 * 1024;
+constexpr int kDefaultBigButtonSize = 140;
+
+/// The large picture buttons: a square that answers a left click.
+class VideoServicePictureButton : public QLabel
+{
+public:
+    VideoServicePictureButton(QWidget *parent, std::function<void()> onClick)
+        : QLabel(parent), m_onClick(std::move(onClick))
+    {
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+template <typename R, typename F>
+R videoServiceAsk(const F &f, R fallback)
+{
+    return f ? f() : fallback;
+}
+
+} // namespace
+
+VideoServiceForm::VideoServiceForm(VideoServiceHost host, QWidget *parent)
+    : QDialog(parent, Qt::FramelessWindowHint), m_host(std::move(host))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    const QString project = videoServiceAsk(m_host.projectName, QString());
+    favoriteFilename = core::GetAppDataFolder() + QStringLiteral("YTFavorite") + project + QStringLiteral(".txt");
+
+    m_pnlSearch = new QWidget(this);
+    m_pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
+    m_pnlScan = new QFrame(this);
+    m_pnlScan->setObjectName(QStringLiteral("pnlScan"));
+    m_pnlScan->setStyleSheet(QStringLiteral("QFrame#pnlScan { background: red; }"));
+    m_pnlScan->hide();
+    m_tiScan = new platform::Timer(this);
+    m_tiBlink = new platform::Timer(this);
+    connect(m_tiScan, &platform::Timer::timeout, this, [this] { tiScanTimer(); });
+    connect(m_tiBlink, &platform::Timer::timeout, this, [this] { tiBlinkTimer(); });
+
+    m_lbNotSetUp = new QLabel(this);
+    m_lbNotSetUp->setObjectName(QStringLiteral("lbNotSetUp"));
+    m_lbNotSetUp->setAlignment(Qt::AlignCenter);
+    m_lbNotSetUp->setWordWrap(true);
+    m_lbNotSetUp->setTextFormat(Qt::PlainText);
+    m_lbNotSetUp->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgb(31,31,31); font-size: 20px; }"));
+    m_lbNotSetUp->hide();
+}
+
+VideoServiceForm::~VideoServiceForm()
+{
+    m_closing = true;
+}
+
+int VideoServiceForm::tagOf(const QWidget *control)
+{
+    const QVariant tag = control ? control->property(kTagProperty) : QVariant();
+    return tag.isValid() ? tag.toInt() : 0;
+}
+
+void VideoServiceForm::setTag(QWidget *control, int tag)
+{
+    control->setProperty(kTagProperty, tag);
+}
+
+int VideoServiceForm::B() const
+{
+    const int size = videoServiceAsk(m_host.buttonSize, kDefaultBigButtonSize);
+    return size > 0 ? size : kDefaultBigButtonSize;
+}
+
+QSize VideoServiceForm::screenSize() const
+{
+    if (m_host.screen)
+        return m_host.screen().size();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+
+int VideoServiceForm::taskbarHeight() const
+{
+    if (m_host.taskbarHeight)
+        return m_host.taskbarHeight();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() - screen->availableGeometry().height() : 0;
+}
+
+void VideoServiceForm::wait(int ms)
+{
+    if (m_host.wait)
+        m_host.wait(ms);
+    else
+        platform::WaitWithMessages(quint32(ms));
+}
+
+std::function<void()> VideoServiceForm::command(std::function<void()> f)
+{
+    return [this, f = std::move(f)] {
+        if (!busy() && !m_closing)
+            f();
+    };
+}
+
+QLabel *VideoServiceForm::makeImageButton(QWidget *parent, const QString &name, const QString &symbol,
+                                          const QString &hint, std::function<void()> onClick)
+{
+    auto *button = new VideoServicePictureButton(parent, command(std::move(onClick)));
+    button->setObjectName(name);
+    button->setText(symbol);
+    button->setToolTip(hint);
+    button->setProperty("Hint", hint);
+    button->setAlignment(Qt::AlignCenter);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgb(40,40,40); border: 2px solid rgb(90,90,90);"
+                                         " border-radius: 12px; font-size: %1px; }")
+                              .arg(qMax(8, B() / 3)));
+    button->resize(B(), B());
+    return button;
+}
+
+controls::TZelbutton *VideoServiceForm::makePagingButton(QWidget *parent, const QString &name, const QString &symbol,
+                                                         std::function<void()> onClick)
+{
+    auto *button = new controls::TZelbutton(parent);
+    button->setObjectName(name);
+    button->setCaption(symbol);
+    button->setColor(core::WinColor(0x171717));
+    button->setColorOver(core::WinColor(0x303030));
+    button->setFontColor(core::clWhite);
+    QFont font = button->font();
+    font.setPixelSize(qMax(8, B() / 3));
+    button->setFont(font);
+    button->resize(B(), B());
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &controls::TZelbutton::click, this, command(std::move(onClick)));
+    return button;
+}
+
+void VideoServiceForm::makeTiles(QWidget *parent, int count, const std::function<QRect(int index)> &geometry)
+{
+    // Tiles of an earlier showing go first.
+    for (controls::TZelbutton *old : std::as_const(m_tiles)) {
+        scanObjArray.removeAll(old);
+        delete old;
+    }
+    m_tiles.clear();
+    for (int i = 0; i < count; ++i) {
+        auto *tile = new controls::TZelbutton(parent);
+        tile->setObjectName(QStringLiteral("S%1").arg(i));
+        // RGB(23,23,23) also under the mouse.
+        tile->setColor(core::WinColor(0x171717));
+        tile->setColorOver(core::WinColor(0x171717));
+        tile->setColorDown(core::WinColor(0x171717));
+        tile->setFontColor(core::clWhite);
+        tile->setTextAlignment(controls::atBottom);
+        tile->setTextAlignmentHorizontal(controls::atLeft);
+        tile->setShowBorder(false);
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setToolTip(tile->objectName());
+        tile->setGeometry(geometry(i));
+        setTag(tile, -1);
+        m_tiles.append(tile);
+    }
+}
+
+void VideoServiceForm::emptyTiles()
+{
+    for (controls::TZelbutton *tile : std::as_const(m_tiles)) {
+        setTag(tile, -1);
+        tile->setButtonPng(QImage());
+        tile->setCaption(QString());
+    }
+}
+
+int VideoServiceForm::lastPage() const
+{
+    const int n = qMax(1, Rows * Cols);
+    int last = int(youtubeIDList.size()) / n;
+    if (youtubeIDList.size() % n == 0)
+        --last;
+    return qMax(0, last);
+}
+
+QStringList VideoServiceForm::validIds(const QStringList &ids)
+{
+    QStringList valid;
+    for (const QString &id : ids) {
+        const QString trimmed = id.trimmed();
+        if (core::IsValidVideoId(trimmed))
+            valid.append(trimmed);
+    }
+    return valid;
+}
+
+void VideoServiceForm::LoadThumbs()
+{
+    emptyTiles();
+    const int n = Rows * Cols;
+    ++m_busy;
+    for (int i = YoutubeIDLevel * n; i < YoutubeIDLevel * n + n && i < youtubeIDList.size() && !m_closing; ++i)
+        AddYoutubeImage(youtubeIDList.at(i), m_tiles.value(i - YoutubeIDLevel * n), i);
+    --m_busy;
+    // The thumbnails are in the tiles now; their files go at once.
+    for (controls::TZelbutton *tile : std::as_const(m_tiles))
+        if (m_thumbDir)
+            QFile::remove(m_thumbDir->filePath(tile->objectName() + QStringLiteral(".jpg")));
+    refreshGazeTargets();
+}
+
+void VideoServiceForm::AddYoutubeImage(const QString &id, controls::TZelbutton *tile, int index)
+{
+    if (!tile)
+        return;
+    setTag(tile, index);
+    if (!m_thumbDir) {
+        m_thumbDir = std::make_unique<QTemporaryDir>();
+        if (!m_thumbDir->isValid())
+            qWarning("No folder for the video thumbnails");
+    }
+    const QString file = m_thumbDir->filePath(tile->objectName() + QStringLiteral(".jpg"));
+    QString host = core::VideoServiceThumbnailAddress();
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    QPointer<VideoServiceForm> self(this);
+    QFile::remove(file);
+    if (!core::DownloadUrlToFile(host + QStringLiteral("/vi/") + id + QStringLiteral("/0.jpg"), file, true,
+                                 [self] { return !self || self->m_closing; }))
+        qWarning("A video thumbnail could not be fetched");
+    if (!self || m_closing)
+        return;
+    if (favouritesListed(id))
+        tile->setCaption(core::GetVideoTitle(id));
+    if (!self || m_closing)
+        return;
+    const QFileInfo info(file);
+    if (!info.exists() || info.size() == 0 || info.size() > kMaxThumbnailBytes)
+        return;
+    QImageReader reader(file);
+    const QImage picture = reader.read();
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return;
+    const double a = double(picture.height()) / picture.width();
+    const double b = double(tile->height()) / qMax(1, tile->width());
+    int width;
+    int height;
+    if (a <= b) {
+        width = tile->width() - margen;
+        height = int(std::lround(a * width));
+    } else {
+        height = tile->height() - margen;
+        width = int(std::lround(height / a));
+    }
+    // No enlarging.
+    if (picture.height() < height)
+        tile->setButtonPng(picture);
+    else
+        tile->setButtonPng(picture.scaled(qMax(1, width), qMax(1, height), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    tile->update();
+}
+
+void VideoServiceForm::btnNextClick()
+{
+    YoutubeIDLevel = qMin(YoutubeIDLevel + 1, lastPage());
+    m_tiScan->stop();
+    LoadThumbs();
+    m_btnPrev->show();
+    m_btnNext->setVisible(YoutubeIDLevel < lastPage());
+    if (scanningHere())
+        startScanning(pagingRestartIndex(), 1);
+}
+
+void VideoServiceForm::btnPrevClick()
+{
+    YoutubeIDLevel = qMax(0, YoutubeIDLevel - 1);
+    m_tiScan->stop();
+    LoadThumbs();
+    if (scanningHere())
+        startScanning(pagingRestartIndex(), 1);
+    m_btnPrev->setVisible(YoutubeIDLevel > 0);
+    m_btnNext->show();
+}
+
+QStringList VideoServiceForm::favouriteIds() const
+{
+    QFile file(favoriteFilename);
+    if (!file.exists() || file.size() > kMaxFavouritesBytes || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = core::decodeText(file.readAll());
+    return validIds(text.split(QRegularExpression(QStringLiteral("[\r\n]")), Qt::SkipEmptyParts));
+}
+
+bool VideoServiceForm::favouritesListed(const QString &id) const
+{
+    return !id.isEmpty() && favouriteIds().contains(id);
+}
+
+bool VideoServiceForm::writeFavourites(const QStringList &ids) const
+{
+    QDir().mkpath(QFileInfo(favoriteFilename).absolutePath());
+    QByteArray text;
+    for (const QString &id : ids)
+        text += id.toLatin1() + "\r\n";
+    const core::Status status = core::SaveFile::writeFile(favoriteFilename, text);
+    if (!status.ok())
+        qWarning("The favourites file could not be written");
+    return status.ok();
+}
+
+bool VideoServiceForm::addFavourite(const QString &id)
+{
+    if (!core::IsValidVideoId(id))
+        return false;
+    QStringList ids = favouriteIds();
+    if (ids.contains(id))
+        return false;
+    ids.prepend(id);
+    return writeFavourites(ids);
+}
+
+bool VideoServiceForm::removeFavourite(const QString &id)
+{
+    QStringList ids = favouriteIds();
+    if (!ids.removeAll(id))
+        return false;
+    return writeFavourites(ids);
+}
+
+bool VideoServiceForm::changeFavourite(bool add)
+{
+    if (add ? url.isEmpty() || favouritesListed(url) : !favouritesListed(url))
+        return false;
+    if (add)
+        addFavourite(url);
+    else
+        removeFavourite(url);
+    m_imgDeleteFavorite->setVisible(add);
+    m_imgAddDFavorite->setVisible(!add);
+    return true;
+}
+
+QWidget *VideoServiceForm::WebBrowser1() const
+{
+    return m_player ? m_player->widget() : nullptr;
+}
+
+void VideoServiceForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void VideoServiceForm::searchFor(const QString &words)
+{
+    const QString text = words.trimmed();
+    if (text.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_imgFavorites->setProperty("Hint", QStringLiteral("0"));
+    ++m_busy;
+    const QString ids = core::SearchVideosCached(text, 50);
+    --m_busy;
+    youtubeIDList = validIds(ids.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    m_btnNext->setVisible(youtubeIDList.size() > Rows * Cols);
+    m_btnPrev->hide();
+    YoutubeIDLevel = 0;
+    if (!m_closing)
+        LoadThumbs();
+    QApplication::restoreOverrideCursor();
+}
+
+void VideoServiceForm::loadFavouritesIntoGrid()
+{
+    m_imgFavorites->setProperty("Hint", QStringLiteral("1"));
+    YoutubeIDLevel = 0;
+    emptyTiles();
+    youtubeIDList = favouriteIds();
+    m_btnNext->setVisible(youtubeIDList.size() > Rows * Cols);
+    m_btnPrev->hide();
+    LoadThumbs();
+}
+
+PlayerPage *VideoServiceForm::ensurePlayer(QWidget *parent)
+{
+    if (!m_player) {
+        m_player = makePlayerPage(parent);
+        m_player->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+        connect(m_player, &PlayerPage::navigateComplete, this, [this] { WebBrowser1NavigateComplete2(); });
+    }
+    return m_player;
+}
+
+void VideoServiceForm::navigatePlayer(const QString &page)
+{
+    if (!m_player)
+        return;
+    const QUrl address = PlayerPageAddress(page, url);
+    if (!address.isEmpty()) {
+        m_lbNotSetUp->hide();
+        m_player->navigate(address);
+        return;
+    }
+    if (core::IsValidVideoId(url)) {
+        // Without the maker's web address there is no page to play in.
+        m_lbNotSetUp->setText(core::TranslateText(QStringLiteral("Videoafspilleren er ikke sat op: programmets webadresse mangler.")));
+        m_lbNotSetUp->setGeometry(m_player->widget()->geometry());
+        m_lbNotSetUp->show();
+        m_lbNotSetUp->raise();
+    }
+}
+
+void VideoServiceForm::freePlayer()
+{
+    if (!m_player)
+        return;
+    m_player->stop();
+    delete m_player;
+    m_player = nullptr;
+    m_lbNotSetUp->hide();
+}
+
+// ---- switch scanning ----
+
+bool VideoServiceForm::scanningHere() const
+{
+    return videoServiceAsk(m_host.scanningRuns, false);
+}
+
+int VideoServiceForm::pagingRestartIndex() const
+{
+    return indexOfScanElement(tile(0)) - 1;
+}
+
+int VideoServiceForm::indexOfScanElement(QWidget *element) const
+{
+    for (int i = 0; i < scanObjArray.size(); ++i)
+        if (scanObjArray.at(i) == element)
+            return i;
+    return -1;
+}
+
+bool VideoServiceForm::scanSkips(QWidget *element) const
+{
+    if (!element || !element->isVisible())
+        return true;
+    auto *asTile = qobject_cast<controls::TZelbutton *>(element);
+    return asTile && m_tiles.contains(asTile) && tagOf(asTile) == -1;
+}
+
+void VideoServiceForm::startScanning(int index, int rounds)
+{
+    if (!scanningHere() || scanObjArray.isEmpty())
+        return;
+    if (m_host.pauseMainScanning)
+        m_host.pauseMainScanning();
+    if (m_host.setMainScanKeys)
+        m_host.setMainScanKeys(0, 0);
+    scanArrayIndex = index;
+    scRounds = rounds;
+    scObject = nullptr;
+    m_pnlScan->hide();
+    m_tiScan->setInterval(videoServiceAsk(m_host.scanStepInterval, 1500));
+    m_tiBlink->setInterval(videoServiceAsk(m_host.scanBlinkInterval, 0));
+    // Without automatic scanning each press of the step key moves the frame.
+    if (videoServiceAsk(m_host.autoScan, false))
+        m_tiScan->start();
+}
+
+void VideoServiceForm::stopScanning()
+{
+    m_tiScan->stop();
+    m_tiBlink->stop();
+    m_pnlScan->hide();
+}
+
+void VideoServiceForm::tiScanTimer()
+{
+    const int count = int(scanObjArray.size());
+    for (int tries = 0; tries < count; ++tries) {
+        scanArrayIndex = (scanArrayIndex + 1) % count;
+        QWidget *element = scanObjArray.at(scanArrayIndex);
+        if (scanSkips(element))
+            continue;
+        if (isRoundPoint(element)) {
+            ++scRounds;
+            if (videoServiceAsk(m_host.stopOnNoAction, true)
+                && scRounds > videoServiceAsk(m_host.roundsOfInactivity, 5)) {
+                stopScanning();
+                scObject = nullptr;
+                return;
+            }
+        }
+        scObject = element;
+        const QRect frame = scanFrame(element);
+        m_pnlScan->setParent(element->parentWidget());
+        m_pnlScan->setGeometry(frame);
+        m_pnlScan->show();
+        m_pnlScan->stackUnder(element);
+        if (m_tiBlink->interval() > 0)
+            m_tiBlink->start();
+        return;
+    }
+    stopScanning();
+    scObject = nullptr;
+}
+
+void VideoServiceForm::tiBlinkTimer()
+{
+    m_pnlScan->setVisible(!m_pnlScan->isVisible());
+}
+
+void VideoServiceForm::ScanClick1Click()
+{
+    if (busy() || m_closing)
+        return;
+    if (!scObject || !m_pnlScan->parentWidget() || !scObject->isVisible()) {
+        // A press with nothing framed (scanning stopped after its rounds) starts it again.
+        startScanning(scanArrayIndex, 0);
+        return;
+    }
+    if (QWidget *element = scObject) {
+        scRounds = 0;
+        scanPress(element);
+    }
+}
+
+void VideoServiceForm::ManuelScan1Click()
+{
+    if (busy() || m_closing)
+        return;
+    tiScanTimer();
+    if (m_tiScan->isActive())
+        m_tiScan->start();
+}
+
+bool VideoServiceForm::handleScanKey(int key)
+{
+    if (!scanningHere())
+        return false;
+    if (key == videoServiceAsk(m_host.scanClickKey, int(Qt::Key_Down))) {
+        ScanClick1Click();
+        return true;
+    }
+    if (key == videoServiceAsk(m_host.scanMoveKey, int(Qt::Key_Up))) {
+        ManuelScan1Click();
+        return true;
+    }
+    return false;
+}
+
+void VideoServiceForm::keyPressEvent(QKeyEvent *event)
+{
+    if (handleScanKey(event->key())) {
+        event->accept();
+        return;
+    }
+    handleKey(event);
+}
+
+void VideoServiceForm::handScanningBack()
+{
+    const bool scanning = scanningHere();
+    stopScanning();
+    if (m_host.setMainScanKeys)
+        m_host.setMainScanKeys(videoServiceAsk(m_host.scanClickKey, int(Qt::Key_Down)),
+                               videoServiceAsk(m_host.scanMoveKey, int(Qt::Key_Up)));
+    eyeTrackerTargets().SetMainformTobiiControls();
+    if (scanning && videoServiceAsk(m_host.autoScan, false) && m_host.resumeMainScanning)
+        m_host.resumeMainScanning();
+}
+
+void VideoServiceForm::done(int result)
+{
+    if (!m_closing) {
+        m_closing = true;
+        FormClose();
+        youtubeIDList.clear();
+        handScanningBack();
+    }
+    QDialog::done(result);
+}
+
+} // namespace quorelle::media

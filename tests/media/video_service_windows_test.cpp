@@ -1,0 +1,532 @@
+#include "media/video_service_opener.h"
+#include "media/youtube_form.h"
+#include "media/youtube_simple_form.h"
+
+#include "controls/modal_runner.h"
+#include "controls/zel_button.h"
+#include "core/folders.h"
+#include "core/settings_store.h"
+#include "core/video_service/video_service.h"
+#include "media/player_page.h"
+#include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+#include "support/test_http_server.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+using media::TfmYoutube;
+using media::TfmYoutubeSimple;
+
+namespace {
+
+const QString kVsLinks = QStringLiteral("Links");
+const QString kVsQtb = QStringLiteral("QTB");
+
+/// The player page of the tests: it records what it was asked to show and reports every
+/// page as loaded at once.
+class FakePlayerPage : public media::PlayerPage
+{
+public:
+    explicit FakePlayerPage(QWidget *parent) : media::PlayerPage(parent), m_widget(new QWidget(parent))
+    {
+        ++alive;
+    }
+    ~FakePlayerPage() override
+    {
+        --alive;
+        delete m_widget;
+    }
+    QWidget *widget() override { return m_widget; }
+    void navigate(const QUrl &address) override
+    {
+        visited.append(address);
+        emit navigateComplete(address);
+    }
+    void stop() override {}
+
+    static inline int alive = 0;
+    static inline QList<QUrl> visited;
+
+private:
+    QWidget *m_widget;
+};
+
+QByteArray searchAnswerOf(int count, const QString &prefix = QStringLiteral("vid"))
+{
+    QByteArray items;
+    for (int i = 0; i < count; ++i)
+        items += (items.isEmpty() ? "" : ",") + QByteArray(R"({"id":{"videoId":")")
+            + (prefix + QString::number(i)).toUtf8() + R"("}})";
+    return "{\"items\":[" + items + "]}";
+}
+
+QByteArray jpegOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+void clickOn(QWidget *w)
+{
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+/// The windows against the local server: the maker's player pages, the data interface and the
+/// thumbnails; a screen of 1920 × 1080 and big buttons of 140.
+class VideoServiceWindows : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        core::SettingsIni().writeString(kVsQtb, QStringLiteral("MakerWebAddress"), server.url("/"));
+        core::SettingsIni().writeString(kVsLinks, core::kVideoDataAddressKey, server.url());
+        core::SettingsIni().writeString(kVsLinks, core::kVideoDataKeyKey, QStringLiteral("TESTKEY"));
+        core::SettingsIni().writeString(kVsLinks, core::kVideoThumbnailAddressKey, server.url());
+        core::SettingsIni().deleteKey(kVsQtb, QStringLiteral("YTKeybordColor"));
+        removeFiles();
+        media::setPlayerPageFactory([](QWidget *parent) { return new FakePlayerPage(parent); });
+        FakePlayerPage::visited.clear();
+        host.buttonSize = [this] { return bigButtonSize; };
+        host.setButtonSize = [this](int size) { bigButtonSize = size; };
+        host.projectName = [] { return QStringLiteral("Proj"); };
+        host.screen = [this] { return QRect(QPoint(0, 0), screen); };
+        host.taskbarHeight = [] { return 40; };
+        host.wait = [](int) {};
+        server.route(QStringLiteral("/youtube/v3/videos"),
+                     QByteArray(R"({"items":[{"snippet":{"title":"<b>Title</b>"},"contentDetails":{"duration":"PT10S"}}]})"));
+        for (int i = 0; i < 20; ++i)
+            server.route(QStringLiteral("/vi/vid%1/0.jpg").arg(i), jpegOf(480, 360));
+    }
+    void TearDown() override
+    {
+        media::setPlayerPageFactory({});
+        controls::setModalRunner({});
+        for (const QString &key : {core::kVideoDataAddressKey, core::kVideoDataKeyKey, core::kVideoThumbnailAddressKey})
+            core::SettingsIni().deleteKey(kVsLinks, key);
+        core::SettingsIni().deleteKey(kVsQtb, QStringLiteral("MakerWebAddress"));
+        removeFiles();
+    }
+    static void removeFiles()
+    {
+        QFile::remove(favourites());
+        QFile::remove(core::GetAppDataFolder() + QStringLiteral("YTSearchCache.ini"));
+        QFile::remove(core::GetAppDataFolder() + QStringLiteral("YTTitlesDuration.ini"));
+    }
+    static QString favourites() { return core::GetAppDataFolder() + QStringLiteral("YTFavorite") + QStringLiteral("Proj.txt"); }
+    static void writeFavourites(const QByteArray &text)
+    {
+        QDir().mkpath(core::GetAppDataFolder());
+        QFile file(favourites());
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+    }
+    static QStringList favouritesOnDisk()
+    {
+        QFile file(favourites());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    void answerSearchWith(int count) { server.route(QStringLiteral("/youtube/v3/search"), searchAnswerOf(count)); }
+
+    std::unique_ptr<TfmYoutube> fullOn(bool favouritesStart, const QString &words = QString(), const QString &id = QString())
+    {
+        auto window = std::make_unique<TfmYoutube>(host);
+        window->url = id;
+        window->startWithFavorite = favouritesStart;
+        window->startSearch = !favouritesStart && id.isEmpty();
+        window->edKeywords()->setText(words);
+        window->show();
+        return window;
+    }
+
+    test::TestHttpServer server;
+    media::VideoServiceHost host;
+    int bigButtonSize = 140;
+    QSize screen{1920, 1080};
+};
+
+TEST_F(VideoServiceWindows, SixteenIdsGiveTwoPagesAndFifteenOneWithoutNext)
+{
+    for (const int count : {16, 15}) {
+        answerSearchWith(count);
+        auto window = fullOn(false, QStringLiteral("words %1").arg(count));
+        EXPECT_EQ(window->youtubeIDList.size(), count);
+        EXPECT_EQ(window->btnNext()->isVisible(), count == 16);
+        EXPECT_EQ(TfmYoutube::tagOf(window->tile(14)), 14);
+        EXPECT_FALSE(window->tile(0)->buttonPng().isNull()) << "thumbnail loaded";
+        if (count == 16) {
+            clickOn(window->btnNext());
+            EXPECT_EQ(window->YoutubeIDLevel, 1);
+            EXPECT_EQ(TfmYoutube::tagOf(window->tile(0)), 15);
+            EXPECT_EQ(TfmYoutube::tagOf(window->tile(1)), -1);
+            EXPECT_FALSE(window->btnNext()->isVisible());
+            EXPECT_TRUE(window->btnPrev()->isVisible());
+        }
+        window->close();
+    }
+}
+
+TEST_F(VideoServiceWindows, TheTileOfThePlayingVideoDoesNothing)
+{
+    answerSearchWith(3);
+    auto window = fullOn(false, QStringLiteral("cats"));
+    clickOn(window->tile(1));
+    EXPECT_EQ(window->url, QStringLiteral("vid1"));
+    const int loads = int(FakePlayerPage::visited.size());
+    EXPECT_EQ(FakePlayerPage::visited.last(), media::PlayerPageAddress(media::kFullPlayerPage, QStringLiteral("vid1")));
+    clickOn(window->tile(1));
+    EXPECT_EQ(FakePlayerPage::visited.size(), loads);
+    clickOn(window->tile(2));
+    EXPECT_EQ(window->url, QStringLiteral("vid2"));
+}
+
+TEST_F(VideoServiceWindows, AFavouriteAddedWhileTheyShowComesFirstAndADeletedOneLeavesTheFile)
+{
+    writeFavourites("vid3\r\nvid4\r\n");
+    auto window = fullOn(true);
+    EXPECT_EQ(window->youtubeIDList, QStringList({QStringLiteral("vid3"), QStringLiteral("vid4")}));
+    EXPECT_EQ(window->imgFavorites()->property("Hint").toString(), QStringLiteral("1"));
+    // A favourite's tile carries its title, as plain text.
+    EXPECT_EQ(window->tile(0)->caption(), QStringLiteral("<b>Title</b>"));
+    window->url = QStringLiteral("vid7");
+    window->imgAddDFavorite()->show();
+    clickOn(window->imgAddDFavorite());
+    EXPECT_EQ(favouritesOnDisk(), QStringList({QStringLiteral("vid7"), QStringLiteral("vid3"), QStringLiteral("vid4")}));
+    EXPECT_EQ(window->youtubeIDList.first(), QStringLiteral("vid7"));
+    EXPECT_TRUE(window->imgDeleteFavorite()->isVisible());
+    clickOn(window->imgDeleteFavorite());
+    EXPECT_EQ(favouritesOnDisk(), QStringList({QStringLiteral("vid3"), QStringLiteral("vid4")}));
+    EXPECT_EQ(window->youtubeIDList, QStringList({QStringLiteral("vid3"), QStringLiteral("vid4")}));
+}
+
+// Favourites files that are not what they should be: only ids by the rule come through.
+TEST_F(VideoServiceWindows, BadFavouritesLinesArePassedBy)
+{
+    QByteArray text = "vid1\r\nbad&id\r\n<script>\r\n" + QByteArray(5000, 'a') + "\r\n\x01\x02\xff\r\nvid2\n";
+    writeFavourites(text);
+    auto window = fullOn(true);
+    EXPECT_EQ(window->youtubeIDList, QStringList({QStringLiteral("vid1"), QStringLiteral("vid2")}));
+    window->close();
+    // 100,000 lines are a long list, paged as any other.
+    QByteArray huge;
+    for (int i = 0; i < 100000; ++i)
+        huge += "vid" + QByteArray::number(i) + "\r\n";
+    writeFavourites(huge);
+    auto second = fullOn(true);
+    EXPECT_EQ(second->youtubeIDList.size(), 100000);
+    EXPECT_TRUE(second->btnNext()->isVisible());
+    second->close();
+    // Megabytes of binary are no favourites file.
+    writeFavourites(QByteArray(3 * 1024 * 1024, '\xfe'));
+    auto third = fullOn(true);
+    EXPECT_TRUE(third->youtubeIDList.isEmpty());
+}
+
+TEST_F(VideoServiceWindows, TheOnScreenKeyboardTypesDeletesAndSearchesTrimmed)
+{
+    answerSearchWith(2);
+    auto window = fullOn(false);
+    clickOn(window->control(QStringLiteral("imgKeyboard")));
+    ASSERT_TRUE(window->pnlKeyboard()->isVisible());
+    clickOn(window->key(10));
+    EXPECT_EQ(window->edKeyboard()->text(), QString());
+    clickOn(window->key(41));
+    clickOn(window->key(22)); // a
+    clickOn(window->key(20)); // p
+    clickOn(window->key(41));
+    clickOn(window->key(10));
+    EXPECT_EQ(window->edKeyboard()->text(), QStringLiteral(" ap"));
+    clickOn(window->key(41));
+    clickOn(window->key(40)); // Enter
+    EXPECT_FALSE(window->pnlKeyboard()->isVisible());
+    EXPECT_EQ(window->edKeywords()->text(), QStringLiteral(" ap "));
+    EXPECT_TRUE(server.requests.filter(QStringLiteral("/search?")).last().contains(QStringLiteral("q=ap")));
+    EXPECT_EQ(window->youtubeIDList.size(), 2);
+    // Esc on the keyboard leaves it; Enter in the search view searches.
+    clickOn(window->control(QStringLiteral("imgKeyboard")));
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->pnlKeyboard()->isVisible());
+    EXPECT_TRUE(window->isVisible());
+}
+
+struct KeyboardSizeCase
+{
+    QSize screen;
+    int bigButton;
+    int key;
+};
+
+TEST_F(VideoServiceWindows, KeyboardSizes)
+{
+    for (const KeyboardSizeCase &c : {KeyboardSizeCase{{1920, 1080}, 140, 140}, KeyboardSizeCase{{1024, 576}, 64, 64},
+                                      KeyboardSizeCase{{1024, 576}, 140, 64}, KeyboardSizeCase{{1280, 1024}, 140, 96}}) {
+        screen = c.screen;
+        bigButtonSize = c.bigButton;
+        auto window = fullOn(false);
+        clickOn(window->control(QStringLiteral("imgKeyboard")));
+        EXPECT_EQ(window->key(0)->width(), c.key);
+        EXPECT_EQ(window->key(0)->height(), c.key);
+        EXPECT_EQ(window->key(40)->width(), 2 * c.key + 10);
+        EXPECT_EQ(window->key(41)->width(), c.screen.width() / 3);
+        EXPECT_EQ(window->key(0)->y(), c.bigButton + 5);
+        const int x0 = (c.screen.width() - (2 * c.key / 3 + 11 * (c.key + 10))) / 2;
+        EXPECT_EQ(window->key(0)->x(), x0);
+        EXPECT_EQ(window->key(11)->x(), x0 + c.key / 3);
+        EXPECT_EQ(window->key(33)->x(), x0 + c.key);
+        EXPECT_EQ(window->key(33)->y(), c.bigButton + 5 + 3 * (c.key + 10));
+    }
+}
+
+TEST_F(VideoServiceWindows, KeyboardSchemesAreStoredAndPainted)
+{
+    core::SettingsIni().writeInteger(kVsQtb, QStringLiteral("YTKeybordColor"), 12);
+    auto window = fullOn(false);
+    clickOn(window->control(QStringLiteral("imgKeyboard")));
+    EXPECT_EQ(window->key(5)->color(), core::clBlack) << "a stored scheme outside 1-8 counts as 1";
+    clickOn(window->control(QStringLiteral("imgKeyboardColor")));
+    ASSERT_TRUE(window->pnlKeyboardColor()->isVisible());
+    clickOn(window->control(QStringLiteral("keyColorButton2")));
+    EXPECT_FALSE(window->pnlKeyboardColor()->isVisible());
+    EXPECT_EQ(core::SettingsIni().readInteger(kVsQtb, QStringLiteral("YTKeybordColor"), 0), 2);
+    EXPECT_EQ(window->key(5)->color(), core::WinColor(0x00ffff)); // yellow
+    EXPECT_EQ(window->key(5)->fontColor(), core::clBlack);
+    EXPECT_EQ(window->pnlKeyboard()->palette().color(QPalette::Window), QColor(31, 31, 31));
+    window->setKeyboardColor(6);
+    EXPECT_EQ(window->key(5)->color(), core::WinColor(232 | (94 << 8) | (170 << 16)));
+    EXPECT_EQ(window->pnlKeyboard()->palette().color(QPalette::Window), QColor(244, 181, 216));
+    // The backspace picture is black in scheme 6.
+    const QImage back = window->key(10)->buttonPng();
+    ASSERT_FALSE(back.isNull());
+    bool black = false;
+    for (int x = 0; x < back.width() && !black; ++x)
+        black = back.pixelColor(x, back.height() / 2).alpha() > 200 && back.pixelColor(x, back.height() / 2).red() < 30;
+    EXPECT_TRUE(black);
+}
+
+TEST_F(VideoServiceWindows, TileGeometryOfBothWindowsAt1920x1080)
+{
+    auto full = fullOn(false);
+    // W = (1920 - 60) div 7 = 265, height 199, rows from 2B + 10 = 290.
+    EXPECT_EQ(full->tile(0)->geometry(), QRect(275, 290, 265, 199));
+    EXPECT_EQ(full->tile(14)->geometry(), QRect(5 * 275, 290 + 2 * 209, 265, 199));
+    EXPECT_EQ(full->btnNext()->x(), full->tile(14)->geometry().right() + 1 + 20);
+    EXPECT_EQ(full->btnPrev()->geometry().right() + 1, full->tile(10)->x() - 20);
+
+    TfmYoutubeSimple simple(host);
+    simple.Cols = 3;
+    simple.Rows = 2;
+    simple.startSearch = true;
+    simple.show();
+    ASSERT_EQ(simple.tiles().size(), 6);
+    // W = (1920 - 280 - 40) div 3 = 533; height min(400, (1080 - 150) div 2 - 10 = 455) = 400.
+    const int y0 = (1080 - 2 * 410) / 2;
+    EXPECT_EQ(simple.tile(0)->geometry(), QRect(150, y0, 533, 400));
+    EXPECT_EQ(simple.tile(5)->geometry(), QRect(150 + 2 * 543, y0 + 410, 533, 400));
+    EXPECT_EQ(simple.imgClose2()->geometry(), QRect(0, 5, 140, 140));
+    EXPECT_EQ(simple.imgFavorites()->geometry(), QRect(0, 145, 140, 140));
+}
+
+TEST_F(VideoServiceWindows, ScanningOverTheFullWindow)
+{
+    bool scanning = true;
+    int paused = 0;
+    host.scanningRuns = [&] { return scanning; };
+    host.autoScan = [] { return true; };
+    host.pauseMainScanning = [&] { ++paused; };
+    host.scanStepInterval = [] { return 1000; };
+    test::ManualClockScope clock;
+    {
+        auto one = fullOn(false, QString(), QStringLiteral("vid1"));
+        EXPECT_EQ(one->scRounds, 5) << "a window on one video starts with its rounds counted";
+        EXPECT_TRUE(one->tiScan()->isActive());
+        EXPECT_GT(paused, 0);
+    }
+    writeFavourites("vid1\r\nvid2\r\n");
+    auto window = fullOn(true);
+    clock.pass(1000);
+    EXPECT_EQ(window->scObject, window->tile(0)) << "favourites start at the first tile";
+    clock.pass(1000);
+    EXPECT_EQ(window->scObject, window->tile(1));
+    clock.pass(1000);
+    EXPECT_NE(window->scObject, window->tile(2)) << "empty tiles are passed";
+    // The switch press plays the framed tile.
+    window->scObject = window->tile(1);
+    window->pnlScan()->show();
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    EXPECT_EQ(window->url, QStringLiteral("vid2"));
+}
+
+TEST_F(VideoServiceWindows, PagingRestartsScanningAtTheFirstTile)
+{
+    host.scanningRuns = [] { return true; };
+    host.autoScan = [] { return true; };
+    host.scanStepInterval = [] { return 1000; };
+    test::ManualClockScope clock;
+    answerSearchWith(16);
+    auto window = fullOn(false, QStringLiteral("dogs"));
+    clock.pass(5000);
+    clickOn(window->btnNext());
+    clock.pass(1000);
+    EXPECT_EQ(window->scObject, window->tile(0));
+    EXPECT_EQ(window->scRounds, 1);
+}
+
+TEST_F(VideoServiceWindows, ClosingTheFullWindowHandsScanningBack)
+{
+    int resumed = 0;
+    QList<int> keys;
+    host.scanningRuns = [] { return true; };
+    host.autoScan = [] { return true; };
+    host.resumeMainScanning = [&] { ++resumed; };
+    host.setMainScanKeys = [&](int click, int move) { keys << click << move; };
+    test::ManualClockScope clock;
+    auto window = fullOn(false, QString(), QStringLiteral("vid1"));
+    clickOn(window->control(QStringLiteral("imgClose")));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(resumed, 1);
+    EXPECT_EQ(keys.mid(keys.size() - 2), QList<int>({Qt::Key_Down, Qt::Key_Up}));
+    EXPECT_TRUE(window->youtubeIDList.isEmpty());
+}
+
+TEST_F(VideoServiceWindows, WithoutTheMakersAddressThePlayerSaysItIsNotSetUp)
+{
+    core::SettingsIni().deleteKey(kVsQtb, QStringLiteral("MakerWebAddress"));
+    auto window = fullOn(false, QString(), QStringLiteral("vid1"));
+    EXPECT_TRUE(FakePlayerPage::visited.isEmpty());
+    EXPECT_TRUE(window->lbNotSetUp()->isVisible());
+    EXPECT_FALSE(window->lbNotSetUp()->text().isEmpty());
+}
+
+// ---- the simple window ----
+
+TEST_F(VideoServiceWindows, SimpleOneVideoClosesItselfAfterItsLengthAndFiveSeconds)
+{
+    struct Case
+    {
+        const char *duration;
+        int closesAtMs;
+    };
+    for (const Case c : {Case{"PT10S", 15000}, Case{"PT0S", 5000}}) {
+        removeFiles();
+        server.route(QStringLiteral("/youtube/v3/videos"),
+                     QByteArray(R"({"items":[{"contentDetails":{"duration":")") + c.duration + R"("}}]})");
+        test::ManualClockScope clock;
+        TfmYoutubeSimple window(host);
+        window.url = QStringLiteral("vid1");
+        window.show();
+        EXPECT_EQ(FakePlayerPage::visited.last(), media::PlayerPageAddress(media::kSimplePlayerPage, QStringLiteral("vid1")));
+        EXPECT_EQ(window.autoCloseTag(), 1);
+        clock.pass(quint64(c.closesAtMs - 100));
+        EXPECT_TRUE(window.isVisible()) << c.duration;
+        clock.pass(200);
+        EXPECT_FALSE(window.isVisible()) << c.duration;
+    }
+}
+
+TEST_F(VideoServiceWindows, SimpleFavouritesWhilePlayingStopTheVideoAndShowTheFavourites)
+{
+    answerSearchWith(4);
+    test::ManualClockScope clock;
+    TfmYoutubeSimple window(host);
+    window.showFavorite = true;
+    window.startSearch = true;
+    window.searchWords = QStringLiteral("  birds ");
+    window.show();
+    ASSERT_EQ(window.youtubeIDList.size(), 4);
+    EXPECT_TRUE(window.imgFavorites()->isVisible());
+    clickOn(window.tile(2));
+    EXPECT_EQ(window.url, QStringLiteral("vid2"));
+    EXPECT_EQ(FakePlayerPage::alive, 1);
+    EXPECT_FALSE(window.tile(0)->isVisible());
+    EXPECT_TRUE(window.imgStopYT()->isVisible());
+    // No favourites file: adding is offered, deleting is not.
+    EXPECT_TRUE(window.imgAddDFavorite()->isVisible());
+    EXPECT_FALSE(window.imgDeleteFavorite()->isVisible());
+    clickOn(window.imgFavorites());
+    EXPECT_EQ(FakePlayerPage::alive, 0) << "the video stopped";
+    EXPECT_TRUE(window.tile(0)->isVisible());
+    EXPECT_EQ(window.imgFavorites()->property("Hint").toString(), QStringLiteral("1"));
+    EXPECT_TRUE(window.youtubeIDList.isEmpty());
+    EXPECT_TRUE(window.imgAddDFavorite()->isVisible());
+    EXPECT_FALSE(window.imgDeleteFavorite()->isVisible());
+}
+
+TEST_F(VideoServiceWindows, SimpleVideoFromATileReturnsToTheGrid)
+{
+    answerSearchWith(2);
+    test::ManualClockScope clock;
+    TfmYoutubeSimple window(host);
+    window.startSearch = true;
+    window.searchWords = QStringLiteral("fish");
+    window.show();
+    clickOn(window.tile(0));
+    EXPECT_EQ(window.autoCloseTag(), 0);
+    clock.pass(15100);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.tile(0)->isVisible());
+    EXPECT_EQ(FakePlayerPage::alive, 0);
+}
+
+TEST_F(VideoServiceWindows, TheOpenerMakesTheAskedGridAndRestoresTheButtonSize)
+{
+    answerSearchWith(1);
+    int seenButtonSize = 0;
+    QSize seenGrid;
+    QString seenClass;
+    int modalRuns = 0;
+    media::VideoServiceOpener opener;
+    media::VideoServiceRequest request;
+    controls::setModalRunner([&](QDialog *dialog) {
+        ++modalRuns;
+        auto *simple = qobject_cast<TfmYoutubeSimple *>(dialog);
+        dialog->show();
+        seenButtonSize = bigButtonSize;
+        if (simple)
+            seenGrid = QSize(simple->Cols, simple->Rows);
+        // A second link while the window is open opens nothing more.
+        media::OpenVideoServiceWindow(request, opener);
+        dialog->close();
+        return 0;
+    });
+    opener.host = host;
+    opener.windowMade = [&](QWidget *, const QString &name) { seenClass = name; };
+    request.simple = true;
+    request.startSearch = true;
+    request.searchWords = QStringLiteral("x");
+    for (const auto &[grid, expected] : {std::pair{core::ParseVideoGrid(QStringLiteral("3x2")), QSize(3, 2)},
+                                         std::pair{core::ParseVideoGrid(QStringLiteral("0x0")), QSize(3, 5)}}) {
+        request.grid = grid;
+        media::OpenVideoServiceWindow(request, opener);
+        EXPECT_EQ(seenGrid, expected);
+        EXPECT_EQ(seenButtonSize, 200);
+        EXPECT_EQ(bigButtonSize, 140);
+        EXPECT_EQ(seenClass, QStringLiteral("TfmYoutubeSimple"));
+        EXPECT_EQ(modalRuns, 1);
+        modalRuns = 0;
+    }
+    // An id that breaks the id rule opens nothing.
+    seenClass.clear();
+    media::VideoServiceRequest bad;
+    bad.address = QStringLiteral("a&b");
+    media::OpenVideoServiceWindow(bad, opener);
+    EXPECT_TRUE(seenClass.isEmpty());
+}
+
+} // namespace
