@@ -1,5 +1,7 @@
 #include "controls/rich_edit_with_links.h"
 
+#include "controls/text_field_links.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -29,6 +31,13 @@ QTextCharFormat linkFormat()
 }
 
 } // namespace
+
+QTextCharFormat MarkedLinkFormat()
+{
+    QTextCharFormat f = linkFormat();
+    f.setAnchor(true);
+    return f;
+}
 
 // Shows detected addresses as links without putting them into the document's formats:
 // like the rich-edit control's own detection, they are a view of the text, so they are
@@ -87,8 +96,7 @@ void TRichEditWithLinks::SetSelectionHyperlink(bool Hyperlink)
 {
     QTextCharFormat f;
     if (Hyperlink) {
-        f = linkFormat();
-        f.setAnchor(true);
+        f = MarkedLinkFormat();
     } else {
         f.setAnchor(false);
         f.setAnchorHref(QString());

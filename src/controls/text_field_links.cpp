@@ -20,18 +20,20 @@ void MarkLinkRanges(TRichEditWithLinks *field, const QStringList &entries)
     if (!field || entries.isEmpty())
         return;
     const int length = TextFieldLength(field);
-    const QTextCursor kept = field->textCursor();
+    // One edit for all, on a cursor of its own: a selection at a time laid the whole
+    // paragraph out again for every link.
+    const QTextCharFormat format = MarkedLinkFormat();
+    QTextCursor cursor(field->document());
+    cursor.beginEditBlock();
     for (const QString &entry : entries) {
         const std::optional<core::LinkRange> range = core::ParseLinkEntry(entry);
-        if (!range || range->end() > length)
+        if (!range || range->end() > length || range->length <= 0)
             continue;
-        QTextCursor cursor(field->document());
         cursor.setPosition(range->start);
         cursor.setPosition(range->end(), QTextCursor::KeepAnchor);
-        field->setTextCursor(cursor);
-        field->SetSelectionHyperlink(true);
+        cursor.mergeCharFormat(format);
     }
-    field->setTextCursor(kept);
+    cursor.endEditBlock();
 }
 
 void BeginLinkEdit(const TRichEditWithLinks *field, core::LinkEditSnapshot &edit)

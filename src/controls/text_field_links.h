@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTextCharFormat>
 
 namespace quorelle::core {
 struct LinkEditSnapshot;
@@ -14,8 +15,12 @@ class TRichEditWithLinks;
 /// (a paragraph break counts as one, the document's closing break not at all).
 int TextFieldLength(const TRichEditWithLinks *field);
 
+/// The format of a marked link: underlined, in the link colour, an anchor.
+QTextCharFormat MarkedLinkFormat();
+
 /// Marks each range "<start>_<length>" of the list as a link of the field; entries that do
 /// not read as a range are passed over. The user's caret and selection stay where they were.
+/// All ranges are marked in one edit, so the field is laid out and its listeners told once.
 void MarkLinkRanges(TRichEditWithLinks *field, const QStringList &entries);
 
 /// A key is about to change the field: the range it replaces (the selection, or the caret)

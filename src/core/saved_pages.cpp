@@ -144,7 +144,7 @@ void deleteWhenEmpty(IniDocument &doc, const QString &section, const QString &ke
 
 /// The entries of a folder and its sub-folders, found without regard to letter case as
 /// projects from Windows need, each folder listed once: a page of hundreds of objects tries
-/// thousands of names.
+/// thousands of names. Whether a sub-folder stays inside the folder is also settled once.
 class FolderIndex
 {
 public:
@@ -158,10 +158,9 @@ public:
     {
         const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
         const QString sub = slash < 0 ? QString() : relative.left(slash);
-        const QString name = relative.mid(slash + 1);
-        const QHash<QString, QString> &entries = listing(sub);
-        const auto it = entries.constFind(name.toCaseFolded());
-        if (it == entries.cend())
+        const Listing &entries = listing(sub);
+        const auto it = entries.names.constFind(relative.mid(slash + 1).toCaseFolded());
+        if (it == entries.names.cend())
             return QString();
         return m_root + (sub.isEmpty() ? QString() : sub + QLatin1Char('/')) + *it;
     }
@@ -170,47 +169,120 @@ public:
     QStringList names(const QString &sub)
     {
         QStringList out;
-        for (const QString &name : listing(sub))
+        for (const QString &name : listing(sub).names)
             out << name;
         return out;
+    }
+
+    /// Whether `relative` lies inside the folder: its sub-folder resolved once, its name one
+    /// component, and an existing entry that is a link followed to where it leads.
+    bool holds(const QString &relative)
+    {
+        const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+        const QString sub = slash < 0 ? QString() : relative.left(slash);
+        const QString name = relative.mid(slash + 1);
+        const Listing &entries = listing(sub);
+        if (!entries.inside || !isSafePathComponent(name))
+            return false;
+        const QString folded = name.toCaseFolded();
+        if (!entries.links.contains(folded))
+            return true;
+        return isInsideFolder(m_root + (sub.isEmpty() ? QString() : sub + QLatin1Char('/')) + entries.names.value(folded),
+                              m_root);
+    }
+
+    /// Makes the sub-folder of `relative` when it is missing; once per sub-folder.
+    void makeFolderOf(const QString &relative)
+    {
+        const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+        Listing &entries = listing(slash < 0 ? QString() : relative.left(slash));
+        if (!entries.made) {
+            QDir().mkpath(m_root + relative.left(slash + 1));
+            entries.made = true;
+        }
     }
 
     void added(const QString &relative)
     {
         const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
-        const QString sub = slash < 0 ? QString() : relative.left(slash);
         const QString name = relative.mid(slash + 1);
-        listing(sub).insert(name.toCaseFolded(), name);
+        listing(slash < 0 ? QString() : relative.left(slash)).names.insert(name.toCaseFolded(), name);
     }
 
     void removed(const QString &relative)
     {
         const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
-        const QString sub = slash < 0 ? QString() : relative.left(slash);
-        listing(sub).remove(relative.mid(slash + 1).toCaseFolded());
+        Listing &entries = listing(slash < 0 ? QString() : relative.left(slash));
+        const QString folded = relative.mid(slash + 1).toCaseFolded();
+        entries.names.remove(folded);
+        entries.links.remove(folded);
     }
 
 private:
-    QHash<QString, QString> &listing(const QString &sub)
+    struct Listing
+    {
+        QHash<QString, QString> names; // case-folded name -> name on disk
+        QSet<QString> links;           // case-folded names of entries that are links
+        bool inside = false;
+        bool made = false;
+    };
+
+    Listing &listing(const QString &sub)
     {
         auto it = m_listings.find(sub);
         if (it != m_listings.end())
             return *it;
-        QHash<QString, QString> entries;
-        const QDir dir(m_root + sub);
-        const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QString &file : files) {
-            const QString folded = file.toCaseFolded();
+        Listing entries;
+        const QString folder = m_root + sub;
+        entries.inside = sub.isEmpty() || isInsideFolder(folder, m_root);
+        const QDir dir(folder);
+        entries.made = dir.exists();
+        const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QFileInfo &file : files) {
+            const QString name = file.fileName();
+            const QString folded = name.toCaseFolded();
             // The first in name order wins among case twins, as the path resolver chooses.
-            if (!entries.contains(folded))
-                entries.insert(folded, file);
+            if (entries.names.contains(folded))
+                continue;
+            entries.names.insert(folded, name);
+            if (file.isSymLink())
+                entries.links.insert(folded);
         }
         return *m_listings.insert(sub, entries);
     }
 
     QString m_root;
-    QHash<QString, QHash<QString, QString>> m_listings;
+    QHash<QString, Listing> m_listings;
 };
+
+/// Copies `from` to the file `to`, which must not exist yet: one open for writing that
+/// fails on any existing entry, a link included, and no temporary file, as a file of a
+/// fresh name has nothing to keep whole. A failed copy leaves no part behind.
+bool copySavedPageFileToNew(const QString &from, const QString &to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return false;
+    constexpr qint64 chunk = 1 << 20;
+    bool ok = true;
+    while (ok) {
+        const QByteArray bytes = in.read(chunk);
+        if (bytes.isEmpty()) {
+            ok = in.atEnd();
+            break;
+        }
+        ok = out.write(bytes) == bytes.size();
+    }
+    out.close();
+    if (!ok || out.error() != QFileDevice::NoError) {
+        out.remove();
+        return false;
+    }
+    return true;
+}
 
 /// Copies `from` (below `source`) to `to` (below `target`). A missing source is skipped.
 /// Without `overwrite` an existing target (any letter case) is kept. Both ends must stay in
@@ -224,7 +296,7 @@ void copyIndexedFile(FolderIndex &source, const QString &from, FolderIndex &targ
     if (!existing.isEmpty() && !overwrite)
         return;
     const QString targetPath = target.root() + to;
-    if (!isInsideFolder(sourcePath, source.root()) || !isInsideFolder(targetPath, target.root())) {
+    if (!source.holds(from) || !target.holds(to)) {
         qWarning() << "Saved pages: a copy leaving its folder was refused:" << sourcePath << targetPath;
         return;
     }
@@ -232,10 +304,8 @@ void copyIndexedFile(FolderIndex &source, const QString &from, FolderIndex &targ
         QFile::remove(existing);
         target.removed(to.left(to.lastIndexOf(QLatin1Char('/')) + 1) + QFileInfo(existing).fileName());
     }
-    const qsizetype slash = to.lastIndexOf(QLatin1Char('/'));
-    if (slash > 0)
-        QDir().mkpath(target.root() + to.left(slash));
-    if (QFile::copy(sourcePath, targetPath))
+    target.makeFolderOf(to);
+    if (copySavedPageFileToNew(sourcePath, targetPath))
         target.added(to);
     else
         qWarning() << "Saved pages: could not copy" << sourcePath << "to" << targetPath;
@@ -1034,7 +1104,7 @@ std::optional<QString> TakeSavedPageFile(const QString &iniFile, const QString &
         if (!isInsideFolder(to, depot))
             continue;
         QFile::remove(to);
-        if (!QFile::copy(entry.absoluteFilePath(), to))
+        if (!copySavedPageFileToNew(entry.absoluteFilePath(), to))
             qWarning() << "Saved pages: could not copy" << entry.absoluteFilePath();
         ++done;
     }

@@ -373,6 +373,39 @@ TEST_F(InsertedPages, SavedNamesThatLeadOutsideAreSkipped)
               QStringList({"billeder", "lyd", "tekster"}));
 }
 
+// A file or folder that is a link leading out of the depot or the data folder is neither
+// read nor written through, at the save or at the insert; the rest of the page travels.
+TEST_F(InsertedPages, LinksLeadingOutAreNotFollowed)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString secret = outside.filePath(QStringLiteral("secret.mp3"));
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("secret");
+    }
+    // The save: the page's PO sound is a link to the outside file.
+    QFile::remove(a.dataFolder() + QStringLiteral("lyd/5PO.mp3"));
+    ASSERT_TRUE(QFile::link(secret, a.dataFolder() + QStringLiteral("lyd/5PO.mp3")));
+    ASSERT_TRUE(save());
+    EXPECT_FALSE(depotFiles().contains(QStringLiteral("PO.mp3")));
+    EXPECT_TRUE(depotFiles().contains(QStringLiteral("side.mp3")));
+
+    // The insert: a depot file links out, and the project's sound folder is a link out.
+    QFile::remove(depot + QStringLiteral("Quiz/T1S.swf"));
+    ASSERT_TRUE(QFile::link(secret, depot + QStringLiteral("Quiz/T1S.swf")));
+    QDir(b.dataFolder()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(b.dataFolder() + QStringLiteral("billeder")));
+    ASSERT_TRUE(QDir().mkpath(outside.filePath(QStringLiteral("lyd"))));
+    ASSERT_TRUE(QFile::link(outside.filePath(QStringLiteral("lyd")), b.dataFolder() + QStringLiteral("lyd")));
+    insert();
+    EXPECT_EQ(QDir(outside.filePath(QStringLiteral("lyd"))).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(data("billeder/B2S9.png"), QByteArray("A:billeder/B2S5.png"));
+    EXPECT_FALSE(QFileInfo::exists(b.dataFolder() + QStringLiteral("billeder/T1S9.swf")));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{QStringLiteral("secret.mp3")});
+}
+
 TEST_F(InsertedPages, JunkOrAMissingSettingsFileInsertsNothingHarmful)
 {
     QFile junk(depot + QStringLiteral("Quiz/Quiz.ini"));

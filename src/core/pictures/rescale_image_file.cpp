@@ -2,6 +2,7 @@
 
 #include "core/path_resolver.h"
 #include "core/pictures/picture_files.h"
+#include "core/pictures/quick_png_writer.h"
 #include "core/save_file.h"
 
 #include <QBuffer>
@@ -110,7 +111,7 @@ bool RescaleImageFile(const QString &source, const QString &target, int width, i
         QString why;
         if (!encodeGif(image, bytes, why))
             return rescaleImageFileFail(source, why);
-    } else {
+    } else if (qstrcmp(format, "png") != 0 || !EncodePngQuickly(image, bytes)) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, format);

@@ -39,10 +39,16 @@ bool isLoadableTextFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    if (QFileInfo(path).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) != 0)
-        return true;
+    const QByteArray head = file.read(4096);
+    if (QFileInfo(path).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) != 0) {
+        // A program or picture named ".txt" would fill the field with its raw bytes; text
+        // holds no NUL byte, but in the two-byte encodings, which begin with their mark.
+        const TextEncoding encoding = detectTextEncoding(head);
+        return encoding == TextEncoding::Utf16LeBom || encoding == TextEncoding::Utf16BeBom
+            || !head.contains('\0');
+    }
     // The reader's own test, on the head of the file, where the RTF group begins.
-    return looksLikeRtf(file.read(64));
+    return looksLikeRtf(head.left(64));
 }
 
 QString textFieldFilePath(const QString &dataFolder, const QString &name)

@@ -17,7 +17,9 @@ namespace quorelle::core {
 Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScale = 1.0);
 
 /// True when a text file the author chose can fill a text field: it can be read, and a file
-/// named ".rtf" really is rich text (loadRichTextFile would show any other as its raw bytes).
+/// named ".rtf" really is rich text (loadRichTextFile would show any other as its raw bytes),
+/// and any other holds no NUL byte in its head unless it is UTF-16 with its mark (a binary
+/// file is no text).
 bool isLoadableTextFile(const QString &path);
 
 /// The text file of a text field, tekster/NAME.txt in the data folder (found whatever its

@@ -2,6 +2,7 @@
 
 #include "rtf_test_support.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -85,4 +86,39 @@ TEST(RichTextFile, TextFieldFileOnlyForOneComponentNames)
         SCOPED_TRACE(name);
         EXPECT_TRUE(textFieldFilePath(folder, QString::fromLatin1(name)).isEmpty());
     }
+}
+
+// What an author may choose as a field's text: plain text in every encoding and real rich
+// text; not a program or picture renamed ".txt" (it would fill the field with its bytes),
+// nor a ".rtf" that is no rich text.
+TEST(RichTextFile, LoadableTextFilesAreTextOrRichText)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool loadable;
+    };
+    QByteArray binary("\x7f" "ELF\x02\x01\x01", 7);
+    binary += QByteArray(200, '\0') + "text after the header";
+    const Case cases[] = {
+        {"plain.txt", "Blåbær grød", true},
+        {"empty.txt", "", true},
+        {"utf16.txt", QByteArray("\xff\xfe" "a\0b\0", 6), true},
+        {"program.txt", binary, false},
+        {"picture.TXT", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+        {"rich.rtf", "{\\rtf1\\ansi x}", true},
+        {"fake.rtf", "just text", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(isLoadableTextFile(path), c.loadable);
+    }
+    EXPECT_FALSE(isLoadableTextFile(dir.filePath(QStringLiteral("missing.txt"))));
 }

@@ -274,8 +274,18 @@ TEST_F(TextFieldWindow, DeletingLinksTakesCopiesOnlyInsideTheDataFolder)
         QFile f(outside);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    t1->setPlainText(QStringLiteral("abc def ghi"));
-    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QStringLiteral("0_3 4_3"));
+    // An absolute path, also one that names a file of the data folder, deletes nothing.
+    const QString absolute = QDir::cleanPath(data + QStringLiteral("../../abs.qtp"));
+    for (const QString &file : {absolute, data + QStringLiteral("own.qtp")}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    t1->setPlainText(QStringLiteral("abc def ghi jkl mno"));
+    ini().writeString(QStringLiteral("LT1S1_8_3"), QStringLiteral("ExeFile"), absolute);
+    ini().writeBool(QStringLiteral("LT1S1_8_3"), QStringLiteral("ExecuteFromDest"), false);
+    ini().writeString(QStringLiteral("LT1S1_12_3"), QStringLiteral("ExeFile"), data + QStringLiteral("own.qtp"));
+    ini().writeBool(QStringLiteral("LT1S1_12_3"), QStringLiteral("ExecuteFromDest"), false);
+    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QStringLiteral("0_3 4_3 8_3 12_3"));
     ini().writeString(QStringLiteral("LT1S1_0_3"), QStringLiteral("ExeFile"), QStringLiteral("sub.qtp"));
     ini().writeBool(QStringLiteral("LT1S1_0_3"), QStringLiteral("ExecuteFromDest"), false);
     ini().writeString(QStringLiteral("LT1S1_4_3"), QStringLiteral("ExeFile"), QStringLiteral("..\\..\\x.qtp"));
@@ -291,7 +301,11 @@ TEST_F(TextFieldWindow, DeletingLinksTakesCopiesOnlyInsideTheDataFolder)
     EXPECT_FALSE(ini().sectionExists(QStringLiteral("LT1S1_0_3")));
     EXPECT_FALSE(ini().sectionExists(QStringLiteral("LT1S1_4_3")));
     EXPECT_EQ(key(QStringLiteral("T1S1"), "Linkstr"), QStringLiteral("<none>"));
+    EXPECT_TRUE(QFileInfo::exists(absolute));
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("own.qtp")));
+    EXPECT_FALSE(ini().sectionExists(QStringLiteral("LT1S1_8_3")));
     QFile::remove(outside);
+    QFile::remove(absolute);
 }
 
 // In the in-place editor: the box lies on the field; a new link over 12-19 merges the link
@@ -365,6 +379,64 @@ TEST_F(TextFieldWindow, InPlaceFormatsSurviveSaveAndReload)
     EXPECT_FALSE(reloaded.firstBlock().textList());
     EXPECT_TRUE(reloaded.lastBlock().textList());
     EXPECT_EQ(t1->toPlainText(), QStringLiteral("one two three\nfour"));
+}
+
+// The hand-back marks every stored link of the field, and nothing between them, in one go;
+// the field's own cursor is left without a selection.
+TEST_F(TextFieldWindow, HandBackMarksEveryStoredLink)
+{
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("ord nummer %1 og mere. ").arg(i, 2, 10, QLatin1Char('0'));
+    QStringList links;
+    for (int i = 0; i < 40; ++i)
+        links << QStringLiteral("%1_6").arg(i * 23 + 4);
+    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), links.join(QLatin1Char(' ')));
+    editor::SelectObjectByName(QStringLiteral("T1S1"));
+    QTextDocument edited;
+    edited.setPlainText(text);
+    editor::GiveEditedTextBack(&edited, t1);
+
+    EXPECT_EQ(t1->toPlainText(), text);
+    EXPECT_FALSE(t1->textCursor().hasSelection());
+    QTextCursor at(t1->document());
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const int start = i * 23 + 4;
+        for (const auto &[offset, linked] : {std::pair{start, false}, std::pair{start + 1, true},
+                                             std::pair{start + 6, true}, std::pair{start + 7, false}}) {
+            at.setPosition(offset); // the format of the character before `offset`
+            EXPECT_EQ(at.charFormat().isAnchor(), linked) << offset;
+            EXPECT_EQ(at.charFormat().fontUnderline(), linked) << offset;
+        }
+    }
+    QTextDocument reloaded;
+    ASSERT_TRUE(editor::LoadTextFieldText(QStringLiteral("T1S1"), &reloaded).ok());
+    EXPECT_EQ(reloaded.toPlainText(), text);
+}
+
+// A program renamed ".txt" and chosen in the in-place editor is no text: the message shows and
+// the field keeps its text and its links.
+TEST_F(TextFieldWindow, BinaryTextFileLeavesTheFieldAsItWas)
+{
+    t1->setPlainText(QStringLiteral("abc def ghi"));
+    (void)editor::SaveTextFieldContent(t1);
+    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QStringLiteral("4_3"));
+    ini().updateFile();
+    QByteArray program("\x7f" "ELF\x02\x01\x01", 7);
+    program += QByteArray(64, '\0') + "strings";
+    project->writeDataFile(QStringLiteral("program.txt"), program);
+
+    messages.answerOpenFile(project->dataFolder() + QStringLiteral("program.txt"));
+    editInPlace(t1, [&](editor::TfmEditText *e) {
+        QTest::mouseClick(e->btnLoadFile, Qt::LeftButton);
+        EXPECT_EQ(e->RichEditWithLinks1->toPlainText(), QStringLiteral("abc def ghi"));
+    });
+    EXPECT_EQ(messages.texts(Kind::Information),
+              QStringList{QStringLiteral("Tekstfilen kunne ikke indlæses.\nDet skyldes sandsynligvis at dokumentet "
+                                         "indeholder grafiske elementer.")});
+    EXPECT_EQ(t1->toPlainText(), QStringLiteral("abc def ghi"));
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "Linkstr"), QStringLiteral("4_3"));
 }
 
 // The roads that reach the window: a double click on a field in edit mode shows it filled,
