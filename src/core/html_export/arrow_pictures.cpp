@@ -10,15 +10,15 @@ namespace quorelle::core {
 
 namespace {
 
-constexpr int kArrowSize = 250;
+constexpr int kWebArrowSize = 250;
 constexpr WinColor kDefaultArrowColour = 0x804000;
 
 } // namespace
 
 QImage DrawWebArrowPicture(bool right, WinColor colour)
 {
-    const int w = kArrowSize;
-    const int h = kArrowSize;
+    const int w = kWebArrowSize;
+    const int h = kWebArrowSize;
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(QColor(255, 0, 255));
     {

@@ -66,6 +66,17 @@ QStringList soundsToConvert(const QString &folder)
     return out;
 }
 
+/// The page numbers of a project's page list.
+QList<int> pageNumbersOf(const QString &dataFolder)
+{
+    QList<int> pages;
+    if (const std::optional<core::PageListFiles> lists = core::ReadPageListFiles(dataFolder))
+        for (qsizetype i = 0; i < lists->numbers.size(); ++i)
+            if (const std::optional<int> page = lists->numberAt(i))
+                pages << *page;
+    return pages;
+}
+
 /// The run's shared state and its steps.
 class HtmlPackRun
 {
@@ -316,24 +327,15 @@ void HtmlPackRun::replaceOriginalVideo(const QString &billeder, const QString &f
     // The project that owns the video gets its link: the open one in memory, a linked one
     // in its own file.
     if (index == 0) {
-        QList<int> pages;
-        if (const std::optional<core::PageListFiles> lists = core::ReadPageListFiles(w_.DataFolder()))
-            for (qsizetype i = 0; i < lists->numbers.size(); ++i)
-                if (const std::optional<int> page = lists->numberAt(i))
-                    pages << *page;
-        if (core::ChangeVideolink(w_.ProjectIni(), pages, file) > 0)
+        if (core::ChangeVideolink(w_.ProjectIni(), pageNumbersOf(w_.DataFolder()), file) > 0)
             if (const core::Status saved = w_.ProjectIni().updateFile(); !saved)
                 qWarning("Project file not written: %s", qUtf8Printable(saved.details()));
     } else {
         const QFileInfo projectFile(w_.ProjectFolder() + projects_.at(index));
         core::IniDocument linked(projectFile.absoluteFilePath());
-        QList<int> pages;
-        if (const std::optional<core::PageListFiles> lists =
-                core::ReadPageListFiles(projectFile.absolutePath() + QLatin1Char('/') + projectFile.completeBaseName() + QLatin1Char('/')))
-            for (qsizetype i = 0; i < lists->numbers.size(); ++i)
-                if (const std::optional<int> page = lists->numberAt(i))
-                    pages << *page;
-        if (core::ChangeVideolink(linked, pages, file) > 0)
+        const QString linkedData =
+            projectFile.absolutePath() + QLatin1Char('/') + projectFile.completeBaseName() + QLatin1Char('/');
+        if (core::ChangeVideolink(linked, pageNumbersOf(linkedData), file) > 0)
             if (const core::Status saved = linked.updateFile(); !saved)
                 qWarning("Linked project file not written: %s", qUtf8Printable(saved.details()));
     }

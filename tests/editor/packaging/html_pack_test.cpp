@@ -180,7 +180,6 @@ protected:
     QByteArray oldPath;
 };
 
-QCheckBox *convertMp4Box(TfmPak *pak) { return pak->cbConvertMP4; }
 QCheckBox *convertOriginalBox(TfmPak *pak) { return pak->cbConvertOriginal; }
 QCheckBox *iPadBox(TfmPak *pak) { return pak->cbiPad; }
 QCheckBox *dropboxBox(TfmPak *pak) { return pak->cbHtnlPresenter; }
