@@ -14,6 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-symbola
   xdg-utils unzip shared-mime-info desktop-file-utils
   poppler-utils
+  nodejs
 )
 
 missing=()

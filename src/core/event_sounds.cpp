@@ -2,6 +2,7 @@
 
 #include "core/ini_document.h"
 #include "core/media_listing.h"
+#include "core/media_probe.h"
 #include "core/object_names.h"
 #include "core/path_resolver.h"
 #include "core/rtf/rich_text_file.h"
@@ -9,8 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTextDocument>
 
 #include <sndfile.h>
@@ -163,27 +162,11 @@ SoundFileLength sndfileLength(const QString &path)
 // Formats libsndfile lacks (WMA) are measured by ffprobe.
 SoundFileLength ffprobeLength(const QString &path)
 {
-    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
-    if (ffprobe.isEmpty())
-        return lengthFailed(path, "Open Failed", QStringLiteral("ffprobe not found"));
-    // "file:" keeps a name that begins with "-" or holds ":" from being read as an option or
-    // another protocol.
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(ffprobe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                            QStringLiteral("format=duration"), QStringLiteral("-of"),
-                            QStringLiteral("default=noprint_wrappers=1:nokey=1"), QStringLiteral("file:") + path});
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        process.kill();
-        process.waitForFinished(1000);
-        return lengthFailed(path, "Open Failed", QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
-    }
-    bool ok = false;
-    const double seconds = QString::fromLatin1(process.readAllStandardOutput()).trimmed().toDouble(&ok);
-    if (!ok || seconds < 0)
-        return lengthFailed(path, "Status Failed", QStringLiteral("no duration"));
-    const qint64 milliseconds = qint64(seconds * 1000);
-    return {int(milliseconds / 1000), QString(), milliseconds};
+    QString error;
+    const std::optional<qint64> milliseconds = ProbeMediaDurationMs(path, &error);
+    if (!milliseconds)
+        return lengthFailed(path, error == QLatin1String("no duration") ? "Status Failed" : "Open Failed", error);
+    return {int(*milliseconds / 1000), QString(), *milliseconds};
 }
 
 } // namespace

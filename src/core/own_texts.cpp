@@ -271,6 +271,17 @@ const TranslationRow kOwnTexts[] = {
     {u"Vælg hvor det pakkede projekt skal gemmes", u"Choose where to save the packed project"},
     {u"Vælg projektikon", u"Choose the project icon"},
     {u"Ikon til genveje", u"Icon for shortcuts"},
+    // The HTML package.
+    {u"Kopierer filer", u"Copying files"},
+    {u"Lyde konverteres til mp3!", u"Converting sounds to mp3!"},
+    {u"Opretter websider: ", u"Creating web pages: "},
+    {u"Konverterer projektfil!", u"Converting the project file!"},
+    {u"Projektet er konverteret!", u"The project has been converted!"},
+    {u"Zipfil dannes!", u"Creating the zip file!"},
+    {u"Projektet ligger i mappen: ", u"The project is in the folder: "},
+    {u". Zipfil kopieret til \"QR Web Viewer\" mappe i Dropbox.", u". Zip file copied to the \"QR Web Viewer\" folder in Dropbox."},
+    {u"Disse filer kunne ikke konverteres og er kopieret som de var:",
+     u"These files could not be converted and were copied as they were:"},
     // The transition chooser's captions by use.
     {u"Vælg effekt til sideskiftet", u"Choose the page change effect"},
     {u"Vælg effekt når objektet skjules", u"Choose the effect when the object is hidden"},

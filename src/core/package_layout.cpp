@@ -211,11 +211,16 @@ Status zipFailure(const QString &zipFile, zip_t *archive)
 
 Status ZipFolder(const QString &folder, const QString &zipFile)
 {
+    return ZipFolder(folder, zipFile, ZipFolderOptions());
+}
+
+Status ZipFolder(const QString &folder, const QString &zipFile, const ZipFolderOptions &options)
+{
     // "a/b/" names b as "a/b" does; its parent holds the archive's top entry.
     const QFileInfo top(QDir::cleanPath(folder));
     if (!top.isDir())
         return Status::failure(zipFile, QStringLiteral("no folder %1").arg(folder));
-    const QDir base = top.absoluteDir();
+    const QDir base = options.topFolderEntry ? top.absoluteDir() : QDir(top.absoluteFilePath());
 
     // libzip writes into a temporary file beside the archive and renames it on close.
     QFile::remove(zipFile);
@@ -224,7 +229,9 @@ Status ZipFolder(const QString &folder, const QString &zipFile)
     if (!archive)
         return Status::failure(zipFile, QStringLiteral("zip_open error %1").arg(error));
 
-    QStringList entries{top.absoluteFilePath()};
+    QStringList entries;
+    if (options.topFolderEntry)
+        entries << top.absoluteFilePath();
     QDirIterator it(top.absoluteFilePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -272,7 +279,7 @@ Status ZipFolder(const QString &folder, const QString &zipFile)
             index = zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8);
             if (index < 0)
                 zip_source_free(source);
-            else if (storedUncompressed(path))
+            else if (options.storeOnly || storedUncompressed(path))
                 zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
         } else {
             continue; // sockets, pipes and devices have no place in a package
@@ -284,6 +291,14 @@ Status ZipFolder(const QString &folder, const QString &zipFile)
         }
         zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(st.st_mode) << 16);
     }
+    // The files are read and written when the archive closes: that is where the time goes.
+    if (options.progress)
+        zip_register_progress_callback_with_state(
+            archive, 0.01,
+            [](zip_t *, double done, void *state) {
+                (*static_cast<const std::function<void(int)> *>(state))(int(done * 100 + 0.5));
+            },
+            nullptr, const_cast<std::function<void(int)> *>(&options.progress));
     if (zip_close(archive) != 0) {
         const Status failed = zipFailure(zipFile, archive);
         zip_discard(archive);

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace quorelle::core {
 
 class SettingsStore;
@@ -88,5 +90,18 @@ QString ViewerShortcutArguments(const QString &packedProject);
 /// files' unix modes and storing links as links. Written beside and moved into place, so
 /// a failure leaves no half archive.
 Status ZipFolder(const QString &folder, const QString &zipFile);
+
+/// How ZipFolder lays out and writes an archive.
+struct ZipFolderOptions
+{
+    /// The folder's own name as the top entry; false puts its contents at the top.
+    bool topFolderEntry = true;
+    /// Every file stored without compression (method 0), as web viewers that unpack on a
+    /// tablet expect.
+    bool storeOnly = false;
+    /// Told the share written so far, 0 to 100, while the archive is written.
+    std::function<void(int percent)> progress;
+};
+Status ZipFolder(const QString &folder, const QString &zipFile, const ZipFolderOptions &options);
 
 } // namespace quorelle::core

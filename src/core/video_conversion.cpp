@@ -3,11 +3,13 @@
 #include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/replace_file.h"
+#include "platform/process.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace quorelle::core {
@@ -65,6 +67,26 @@ QStringList VideoConverterArguments(const QString &inputPath, const QString &out
 {
     return {QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-i"), QStringLiteral("file:") + inputPath,
             QStringLiteral("file:") + outputPath};
+}
+
+MediaConversionOutcome ConvertMediaFile(const QString &program, const QString &source, const QString &target,
+                                        const std::function<bool()> &stop)
+{
+    MediaConversionOutcome outcome;
+    const platform::RunResult run =
+        platform::RunAndWait(program, VideoConverterArguments(source, target), platform::ShowMode::Hidden, stop);
+    outcome.started = run.started;
+    outcome.stopped = run.stopped;
+    const QFileInfo written(target);
+    outcome.converted = run.started && !run.stopped && run.exitCode == 0 && written.isFile() && written.size() > 0;
+    if (!outcome.converted && written.exists())
+        QFile::remove(target);
+    return outcome;
+}
+
+QString FindMediaConverter()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
 }
 
 VideoConversionJob::VideoConversionJob(QObject *parent)

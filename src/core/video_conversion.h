@@ -34,6 +34,23 @@ QString ConvertedVideoName(const QString &fileName);
 /// on a terminal.
 QStringList VideoConverterArguments(const QString &inputPath, const QString &outputPath);
 
+/// How one file went through the converter.
+struct MediaConversionOutcome
+{
+    bool started = false;  ///< False when the converter could not be started (not installed).
+    bool stopped = false;  ///< The stop request ended it; its part-written target is removed.
+    bool converted = false; ///< Ended with 0 and left a non-empty target.
+};
+
+/// Converts one file (video to MP4, sound to MP3: the target's extension decides) with the
+/// converter program, waiting while our events flow; the stop request is asked meanwhile.
+/// The target is replaced; a failed or stopped run leaves no target behind.
+MediaConversionOutcome ConvertMediaFile(const QString &program, const QString &source, const QString &target,
+                                        const std::function<bool()> &stop);
+
+/// The converter program found on the path ("ffmpeg"), or empty when none is installed.
+QString FindMediaConverter();
+
 /// How one run of the converter over a folder ended.
 struct VideoConversionResult
 {

@@ -9,6 +9,7 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -95,6 +96,11 @@ bool StartProcess(const QString &program, const QStringList &arguments)
 
 RunResult RunAndWait(const QString &program, const QStringList &arguments, ShowMode show)
 {
+    return RunAndWait(program, arguments, show, StopRequest());
+}
+
+RunResult RunAndWait(const QString &program, const QStringList &arguments, ShowMode show, const StopRequest &stop)
+{
     RunResult result;
     if (program.isEmpty()) {
         result.errorText = QStringLiteral("No program given");
@@ -130,11 +136,29 @@ RunResult RunAndWait(const QString &program, const QStringList &arguments, ShowM
         return result;
     }
     result.started = true;
-    if (process.state() != QProcess::NotRunning)
+    // The request is polled rather than signalled: the asker is a window's state (shown or
+    // closed), which may change inside any handler this wait lets run.
+    QTimer poll;
+    if (stop) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (process.state() == QProcess::NotRunning || !stop())
+                return;
+            result.stopped = true;
+            process.kill();
+            loop.quit();
+        });
+        poll.start(20);
+    }
+    if (process.state() != QProcess::NotRunning && !(stop && stop())) {
         loop.exec();
+    } else if (stop && process.state() != QProcess::NotRunning) {
+        result.stopped = true;
+        process.kill();
+    }
+    poll.stop();
     if (process.state() != QProcess::NotRunning)
         process.waitForFinished(-1);
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.exitCode = !result.stopped && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return result;
 }
 

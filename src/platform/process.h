@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace quorelle::platform {
 
 /// How a started program's window should appear. Only console output can be hidden
@@ -20,7 +22,12 @@ struct RunResult
     /// The program's exit code once it ended (-1 when it crashed or never started).
     int exitCode = -1;
     QString errorText;
+    /// True when the stop request ended the program before it ended by itself.
+    bool stopped = false;
 };
+
+/// Asked while a program runs; true ends it (a long conversion stopped by its window).
+using StopRequest = std::function<bool()>;
 
 /// True when the file is a program this system can run: a file marked executable that holds
 /// a machine program or begins with "#!". Files on a stick or a Windows drive are often all
@@ -39,6 +46,9 @@ bool StartProcess(const QString &program, const QStringList &arguments);
 /// A document handed to an opener that returns at once (a program already running) makes
 /// the call return at once too.
 RunResult RunAndWait(const QString &program, const QStringList &arguments, ShowMode show);
+/// The same, with a stop request asked every few milliseconds while the program runs: once
+/// it answers true the program is killed, the call returns with `stopped` set and exitCode -1.
+RunResult RunAndWait(const QString &program, const QStringList &arguments, ShowMode show, const StopRequest &stop);
 
 /// Path of the program registered to open the file (the default application of its type,
 /// as the desktop's MIME associations name it); empty when there is none. The program alone

@@ -217,4 +217,38 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
     EXPECT_TRUE(shell.readAllStandardError().contains("Quorelle must be installed"));
 }
 
+// The web package's zip: the folder's contents at the top, every entry stored (method 0),
+// and the progress told up to the whole.
+TEST(PackageLayout, ZipOfContentsStoredWithoutCompression)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Dyr"));
+    writeBytes(folder + QStringLiteral("/index.html"), QByteArray(20000, 'a'));
+    writeBytes(folder + QStringLiteral("/pages/data/qrIniScript.js"), QByteArray(20000, 'b'));
+    const QString zip = dir.filePath(QStringLiteral("Titel.zip"));
+    ZipFolderOptions options;
+    options.topFolderEntry = false;
+    options.storeOnly = true;
+    QList<int> told;
+    options.progress = [&](int percent) { told << percent; };
+    ASSERT_TRUE(ZipFolder(folder, zip, options));
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.last(), 100);
+
+    QProcess list;
+    list.start(QStringLiteral("unzip"), {QStringLiteral("-v"), zip});
+    ASSERT_TRUE(list.waitForFinished(20000));
+    QStringList names;
+    for (const QByteArray &line : list.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() == 8 && columns.at(0).toLongLong() >= 0 && columns.at(1).startsWith("Stored"))
+            names << QString::fromUtf8(columns.last());
+        else if (columns.size() == 8 && columns.at(1).startsWith("Defl"))
+            ADD_FAILURE() << "compressed: " << line.constData();
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("index.html"), QStringLiteral("pages/"), QStringLiteral("pages/data/"),
+                                  QStringLiteral("pages/data/qrIniScript.js")}));
+}
+
 } // namespace

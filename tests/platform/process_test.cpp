@@ -91,6 +91,25 @@ TEST(RunAndWait, EventsAreProcessedWhileWaiting)
     EXPECT_EQ(result.exitCode, 0);
 }
 
+// A stop request ends a program that would run for minutes; a request that never comes
+// leaves the program's own exit code.
+TEST(RunAndWait, AStopRequestEndsTheRunningProgram)
+{
+    QTemporaryDir dir;
+    const QString started = dir.filePath(QStringLiteral("started"));
+    const QString script = QStringLiteral(": > \"$0\"; exec sleep 300");
+    const RunResult stopped = RunAndWait(shell(), {QStringLiteral("-c"), script, started}, ShowMode::Hidden,
+                                         [&] { return QFile::exists(started); });
+    EXPECT_TRUE(stopped.started);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_EQ(stopped.exitCode, -1);
+
+    const RunResult whole = RunAndWait(shell(), {QStringLiteral("-c"), QStringLiteral("exit 4")}, ShowMode::Hidden,
+                                       [] { return false; });
+    EXPECT_FALSE(whole.stopped);
+    EXPECT_EQ(whole.exitCode, 4);
+}
+
 TEST(RunAndWait, MissingProgramReportsInsteadOfCrashing)
 {
     for (const QString &program : {QStringLiteral("/nonexistent/ffmpeg"), QStringLiteral("no-such-program-xyz"), QString()}) {

@@ -6,6 +6,7 @@
 #include "core/choose_folder.h"
 #include "core/dialog_service.h"
 #include "core/folders.h"
+#include "core/html_export/web_pictures.h"
 #include "core/ini_document.h"
 #include "core/package_layout.h"
 #include "core/pictures/icon_writer.h"
@@ -24,11 +25,13 @@
 #include "editor/common/tool_window_memory.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/window_captions.h"
+#include "editor/packaging/html_pack.h"
 #include "editor/packaging/windows_package.h"
 #include "platform/wait.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -203,8 +206,22 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     imgWebOk->hide();
     Label3 = controls::makeNamed<QLabel>(pnlWeb, "Label3", QStringLiteral("Læs om HTML"));
     Label3->setCursor(Qt::PointingHandCursor);
-    btnOpenWebsite = controls::makeNamed<QPushButton>(pnlWeb, "btnOpenWebsite");
+    btnOpenWebsite = controls::makeNamed<QPushButton>(pnlWeb, "btnOpenWebsite", QStringLiteral("Åben projekt i browser"));
     btnOpenWebsite->hide();
+    imgWaitWeb = controls::makeNamed<QLabel>(pnlWeb, "imgWaitWeb", QStringLiteral("\u231B"));
+    imgWaitWeb->hide();
+    webLayout->addWidget(imgWaitWeb);
+    webLayout->addWidget(btnOpenWebsite);
+    {
+        const QImage logo(core::InstalledDataFolder() + QStringLiteral("logo.png"));
+        for (const core::WebPackPicture &picture : core::WebPackPictures()) {
+            auto *label = new QLabel(this);
+            label->setObjectName(picture.component);
+            label->setPixmap(QPixmap::fromImage(core::DrawWebPackPicture(picture.fileName, logo)));
+            label->hide();
+            webPackPictures << label;
+        }
+    }
     for (QWidget *widget : std::initializer_list<QWidget *>{lbPakningWeb, ProgressBarWeb, ProgressBarWeb2, imgWebOk, Label3})
         webLayout->addWidget(widget);
     layout->addWidget(pnlWeb);
@@ -312,6 +329,7 @@ void TfmPak::TranslatePakForm()
             {QStringLiteral("cbStayOnTop"), P::Caption, QStringLiteral("Projektet altid øverst")},
             {QStringLiteral("cbHideTools"), P::Caption, QStringLiteral("Skjul værktøjslinien")},
             {QStringLiteral("lbTitle"), P::Caption, QStringLiteral("Titel:")},
+            {QStringLiteral("btnOpenWebsite"), P::Caption, QStringLiteral("Åben projekt i browser")},
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Distribute the project")},
@@ -330,6 +348,7 @@ void TfmPak::TranslatePakForm()
             {QStringLiteral("lbTitle"), P::Caption, QStringLiteral("Title:")},
             {QStringLiteral("rbWindow"), P::Caption, QStringLiteral("Display in a window")},
             {QStringLiteral("rbInframe"), P::Caption, QStringLiteral("Display with a frame")},
+            {QStringLiteral("btnOpenWebsite"), P::Caption, QStringLiteral("Open the project in the browser")},
         },
     };
     ApplyCaptionTexts(this, texts);
@@ -517,11 +536,70 @@ void TfmPak::endWindowsRun()
     QApplication::restoreOverrideCursor();
 }
 
-void TfmPak::btnPackWebClick() {}
+void TfmPak::btnPackWebClick()
+{
+    if (!cbWeb->isChecked())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const HtmlPackOutcome outcome = PackHtmlPackage(*this);
+    webOutputDir = outcome.webOutputDir;
+    btnOpenWebsite->setVisible(!webOutputDir.isEmpty());
 
-void TfmPak::btnOpenWebsiteClick() {}
+    // 5. The marks go, also after a stop.
+    tiConvertVideo->stop();
+    if (!outcome.stopped)
+        imgWebOk->show();
+    platform::WaitWithMessages(500);
+    ProgressBarWeb->hide();
+    ProgressBarWeb2->hide();
+    imgWaitWeb->hide();
 
-void TfmPak::ZipMaster1Progress() {}
+    // 6. The end message, unless the window was closed.
+    if (!outcome.stopped && isVisible() && !webOutputDir.isEmpty()) {
+        const QString packages = CurrentPackagesFolder();
+        QString text = core::TranslateText(QStringLiteral("Projektet ligger i mappen: ")) + packages;
+        if (cbiPad->isChecked() && cbHtnlPresenter->isChecked() && outcome.zipInDropbox)
+            text += core::TranslateText(QStringLiteral(". Zipfil kopieret til \"QR Web Viewer\" mappe i Dropbox."));
+        if (!outcome.failedConversions.isEmpty())
+            text += QStringLiteral("\n\n") +
+                    core::TranslateText(QStringLiteral("Disse filer kunne ikke konverteres og er kopieret som de var:")) +
+                    QStringLiteral("\n") + outcome.failedConversions.join(QLatin1Char('\n'));
+        core::dialogs().information(text);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(QDir::cleanPath(webOutputDir)).absolutePath()));
+    }
+
+    // 7. Whether it ended or was stopped, the window is ready for the next run.
+    btnStartPak->setEnabled(true);
+    close();
+    HideOrRestoreToolWindows(false);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfmPak::btnOpenWebsiteClick()
+{
+    if (MainWindowServices *w = mainWindow(); w && !webOutputDir.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(webOutputDir + w->ProjectName() + QStringLiteral("/index.html")));
+}
+
+void TfmPak::ZipMaster1Progress(int percent)
+{
+    ProgressBarWeb2->setRange(1, 100);
+    ProgressBarWeb2->setValue(qBound(1, percent, 100));
+    QApplication::processEvents();
+}
+
+void TfmPak::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    FormClose();
+}
+
+void TfmPak::FormClose()
+{
+    // The run sees the window hidden at its next check; the converter's wait checks every
+    // few milliseconds and ends it.
+    tiConvertVideo->stop();
+}
 
 void TfmPak::btnCancelClick()
 {
@@ -710,6 +788,14 @@ void TfmPak::tiConvertVideoTimer()
 QImage TfmPak::GazeIconPicture() const
 {
     return imgTobii->pixmap().toImage();
+}
+
+QImage TfmPak::WebPackPicture(const QString &component) const
+{
+    for (const QLabel *label : webPackPictures)
+        if (label->objectName() == component)
+            return label->pixmap().toImage();
+    return QImage();
 }
 
 TfmPak *fmPak()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 class QCheckBox;
@@ -38,6 +39,11 @@ public:
     QLabel *imgHTMLIcon = nullptr, *lbProjectIcon = nullptr;
     QLabel *imgTobii = nullptr, *imgWaitWindows = nullptr, *imgWindowsOk = nullptr, *imgWebOk = nullptr;
     QLabel *imgInfo = nullptr, *Label3 = nullptr;
+    /// The HTML run's wait picture and the fixed pictures every HTML package carries
+    /// (`imgLogo200`, `imgReturn`, `imgPlus`, `imgMinus`, `imgSpeaker`, `imgEraseText`,
+    /// `imgWait`, `imgYoutubeLogo`; hidden).
+    QLabel *imgWaitWeb = nullptr;
+    QList<QLabel *> webPackPictures;
     QGroupBox *gbConvertVideo = nullptr;
     QCheckBox *cbConvertOriginal = nullptr, *cbConvertMP4 = nullptr;
     QCheckBox *cbiPad = nullptr, *cbHtnlPresenter = nullptr;
@@ -59,6 +65,11 @@ public:
     bool SaveShortcutIconAsPackIcon(const QString &billederFolder);
     /// The gaze icon picture (`imgTobii`).
     QImage GazeIconPicture() const;
+    /// One of the HTML package's fixed pictures by its component name; null when unknown.
+    QImage WebPackPicture(const QString &component) const;
+
+    /// The output folder of the project the last HTML run handled last (`webOutputDir`).
+    QString webOutputDir;
 
     void FormCreate();
     void FormShow();
@@ -85,13 +96,19 @@ public:
     void edTitleChange();
     void edVersionChange();
     void tiConvertVideoTimer();
-    void ZipMaster1Progress();
+    /// The zip's progress: the share written, 0 to 100.
+    void ZipMaster1Progress(int percent);
+    /// Closing the window is how a run is stopped: the HTML run asks the window's
+    /// visibility between its steps and while the converter runs, and ends a running
+    /// converter at once.
+    void FormClose();
 
     /// The window's caption routine (`TranslatePakForm`).
     void TranslatePakForm();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -73,15 +73,6 @@ core::Status writeExecutable(const QString &file, const QByteArray &bytes)
     return core::Status::success();
 }
 
-/// The project's name as one folder name, or the author is told and nothing happens.
-std::optional<QString> packableName(const QString &name)
-{
-    if (core::isSafePathComponent(name))
-        return name;
-    core::dialogs().warning(tr("Projektets navn kan ikke bruges som mappenavn: ") + name);
-    return std::nullopt;
-}
-
 } // namespace
 
 using core::Status;
@@ -96,6 +87,22 @@ void setPackageDateSource(std::function<QDate()> source)
     packageDateSource() = std::move(source);
 }
 
+std::optional<QString> PackableProjectName(const QString &name)
+{
+    if (core::isSafePathComponent(name))
+        return name;
+    core::dialogs().warning(tr("Projektets navn kan ikke bruges som mappenavn: ") + name);
+    return std::nullopt;
+}
+
+void EnsurePackagesFolder(const QString &packages)
+{
+    if (QFileInfo::exists(packages))
+        return;
+    QDir().mkpath(packages);
+    core::SetFolderIcon(packages, programDataFile(QStringLiteral("suitcase.ico")));
+}
+
 QString CurrentPackagesFolder()
 {
     return core::PackagesFolder(core::PackOutputRoot(core::SettingsIni()));
@@ -107,7 +114,7 @@ bool BuildWindowsPackage()
     TfmPak *pak = fmPak();
     if (!w || w->ProjectName().isEmpty())
         return false;
-    const std::optional<QString> safeName = packableName(w->ProjectName());
+    const std::optional<QString> safeName = PackableProjectName(w->ProjectName());
     if (!safeName)
         return false;
     const QString name = *safeName;
@@ -122,10 +129,7 @@ bool BuildWindowsPackage()
     const QString data = package + core::PackageNames::dataFolder() + QLatin1Char('/');
     if (QFileInfo::exists(packageFolder))
         core::ShellDeleteFiles(packageFolder, packages);
-    if (!QFileInfo::exists(packages)) {
-        QDir().mkpath(packages);
-        core::SetFolderIcon(packages, programDataFile(QStringLiteral("suitcase.ico")));
-    }
+    EnsurePackagesFolder(packages);
     QDir().mkpath(data + name);
 
     // 2. An old package that could not be removed is left for the author to move.
@@ -242,7 +246,7 @@ void InstallPackedProjectLocally()
     TfmPak *pak = fmPak();
     if (!w || w->ProjectName().isEmpty())
         return;
-    const std::optional<QString> safeName = packableName(w->ProjectName());
+    const std::optional<QString> safeName = PackableProjectName(w->ProjectName());
     if (!safeName)
         return;
     const QString name = *safeName;

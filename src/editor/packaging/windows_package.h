@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace quorelle::editor {
 
@@ -21,6 +22,12 @@ void InstallPackedProjectLocally();
 
 /// The packages folder of the stored output root (`QTB` `QRPackDir`, the desktop when unset).
 QString CurrentPackagesFolder();
+
+/// The project's name as one folder name, or the author is told and nothing.
+std::optional<QString> PackableProjectName(const QString &name);
+
+/// Makes the packages folder, with its suitcase icon, when it does not exist.
+void EnsurePackagesFolder(const QString &packages);
 
 /// The date package folders are named by: today, unless a test sets its own source.
 QDate PackageDate();

@@ -1,0 +1,449 @@
+#include "editor/packaging/html_pack.h"
+
+#include "core/click_links.h"
+#include "core/dialog_service.h"
+#include "core/folders.h"
+#include "core/html_export/arrow_pictures.h"
+#include "core/html_export/ini_script.h"
+#include "core/html_export/web_package_paths.h"
+#include "core/html_export/web_pictures.h"
+#include "core/ini_document.h"
+#include "core/media_probe.h"
+#include "core/package_layout.h"
+#include "core/page_list.h"
+#include "core/path_resolver.h"
+#include "core/program_folders.h"
+#include "core/replace_file.h"
+#include "core/safe_names.h"
+#include "core/shell_files.h"
+#include "core/translate.h"
+#include "core/video_conversion.h"
+#include "editor/common/main_window_services.h"
+#include "editor/packaging/html_page_writer.h"
+#include "editor/packaging/pak_form.h"
+#include "editor/packaging/windows_package.h"
+#include "platform/wait.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace quorelle::editor {
+
+namespace {
+
+QString htmlPackText(const char *danish)
+{
+    return core::TranslateText(QString::fromUtf8(danish));
+}
+
+int htmlPackPercent(qsizetype part, qsizetype whole)
+{
+    return whole > 0 ? int(qRound(double(part) * 100.0 / double(whole))) : 0;
+}
+
+/// The template of the package, delivered with the program.
+QString webTemplateFolder()
+{
+    return core::InstalledDataFolder() + QStringLiteral("web/");
+}
+
+/// The sounds the browser cannot play as they are, in name order.
+QStringList soundsToConvert(const QString &folder)
+{
+    QStringList out;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &info : entries) {
+        const QString ext = info.suffix().toLower();
+        if (ext == QLatin1String("wav") || ext == QLatin1String("wma"))
+            out << info.fileName();
+    }
+    return out;
+}
+
+/// The page numbers of a project's page list.
+QList<int> pageNumbersOf(const QString &dataFolder)
+{
+    QList<int> pages;
+    if (const std::optional<core::PageListFiles> lists = core::ReadPageListFiles(dataFolder))
+        for (qsizetype i = 0; i < lists->numbers.size(); ++i)
+            if (const std::optional<int> page = lists->numberAt(i))
+                pages << *page;
+    return pages;
+}
+
+/// The run's shared state and its steps.
+class HtmlPackRun
+{
+public:
+    HtmlPackRun(TfmPak &pak, MainWindowServices &w) : pak_(pak), w_(w) {}
+
+    HtmlPackOutcome run();
+
+private:
+    bool stopRequested() const { return !pak_.isVisible(); }
+    void label(const QString &text)
+    {
+        pak_.lbPakningWeb->setText(text);
+        QApplication::processEvents();
+    }
+    /// One project of the list; false when the run was stopped inside it.
+    bool packProject(const QString &entry, qsizetype index);
+    void copyTemplate(const QString &out, const QString &pagesData);
+    /// False when stopped.
+    bool convertVideos(const QString &dataFolder, const QString &pagesData, qsizetype index);
+    /// False when stopped.
+    bool convertSounds(const QString &dataFolder, const QString &pagesData);
+    void replaceOriginalVideo(const QString &billeder, const QString &file, const QString &converted, qsizetype index);
+    void writeWindowKeys(core::IniDocument &webIni);
+    void zip(const QString &webOutputDir);
+
+    TfmPak &pak_;
+    MainWindowServices &w_;
+    QString name_;
+    QString converter_;
+    bool converterMissingTold_ = false;
+    QStringList projects_;
+    core::CrossProjectTables tables_;
+    QString root_;
+    HtmlPackOutcome outcome_;
+};
+
+HtmlPackOutcome HtmlPackRun::run()
+{
+    const std::optional<QString> safeName = PackableProjectName(w_.ProjectName());
+    if (!safeName)
+        return outcome_;
+    name_ = *safeName;
+
+    // 1. The package root afresh.
+    pak_.imgWaitWeb->show();
+    const QString packages = CurrentPackagesFolder();
+    const QDate date = PackageDate();
+    root_ = core::WebPackageRoot(packages, name_, date);
+    if (QFileInfo::exists(root_))
+        core::ShellDeleteFiles(root_, packages);
+    EnsurePackagesFolder(packages);
+
+    // 2. The projects and the tables between them.
+    projects_ = core::BuildProjectList(w_.ProjectFolder(), name_, w_.ProjectExt());
+    const QString desktopRoot =
+        core::WebPackageRoot(core::PackagesFolder(core::GetSpecialFolder(QStringLiteral("DESKTOP"))), name_, date);
+    tables_ = core::BuildCrossProjectTables(w_.ProjectFolder(), projects_, name_, desktopRoot);
+    converter_ = core::FindMediaConverter();
+
+    // 3. Each project that has a page list.
+    for (qsizetype k = 0; k < projects_.size(); ++k) {
+        if (!packProject(projects_.at(k), k)) {
+            outcome_.stopped = true;
+            return outcome_;
+        }
+    }
+
+    // 4. The zip.
+    label(htmlPackText("Projektet er konverteret!"));
+    if (pak_.cbiPad->isChecked() && !stopRequested() && !outcome_.webOutputDir.isEmpty())
+        zip(outcome_.webOutputDir);
+    outcome_.stopped = stopRequested();
+    return outcome_;
+}
+
+bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
+{
+    const QFileInfo projectFile(w_.ProjectFolder() + entry);
+    const QString folder = projectFile.absolutePath() + QLatin1Char('/');
+    const QString projectName = projectFile.completeBaseName();
+    const QString dataFolder = folder + projectName + QLatin1Char('/');
+    const QString numbersFile = core::PageNumbersFile(dataFolder);
+    if (!QFileInfo(numbersFile).isFile())
+        return true; // no page list: not a project the package can show
+
+    // 3.1
+    const QStringList numbers = core::ReadTextLines(numbersFile);
+    const QString webOutputDir = core::WebOutputFolder(root_, core::WebRelativePart(entry, name_, index == 0));
+    outcome_.webOutputDir = webOutputDir;
+    const QString out = webOutputDir + name_ + QLatin1Char('/');
+    const QString pagesData = out + QStringLiteral("pages/data/");
+    label(htmlPackText("Kopierer filer"));
+    for (QProgressBar *bar : {pak_.ProgressBarWeb, pak_.ProgressBarWeb2}) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->show();
+    }
+
+    // 3.2 The template, the small pages, the icon and the fixed pictures.
+    QDir().mkpath(pagesData);
+    copyTemplate(out, pagesData);
+    const QString billeder = core::resolvePath(dataFolder, QStringLiteral("billeder")) + QLatin1Char('/');
+    for (const QString icon : {QStringLiteral("icon.png"), QStringLiteral("icon.jpg")}) {
+        const QString source = billeder + icon;
+        if (QFileInfo(source).isFile()) {
+            QFile::remove(out + icon);
+            QFile::copy(source, out + icon);
+        }
+    }
+    for (const core::WebPackPicture &picture : core::WebPackPictures())
+        if (!pak_.WebPackPicture(picture.component).save(pagesData + picture.fileName, "PNG"))
+            qWarning("The picture %s could not be written", qUtf8Printable(picture.fileName));
+
+    // 3.3 The working copy of the project file stays in memory; the media are copied.
+    core::IniDocument webIni(projectFile.absoluteFilePath());
+    const QString lyd = core::resolvePath(dataFolder, QStringLiteral("lyd")) + QLatin1Char('/');
+    for (const QString &media : {billeder, lyd})
+        if (QFileInfo(media).isDir())
+            core::ShellCopyFiles(media + QStringLiteral("*.*"), pagesData, true);
+
+    // 3.4 and 3.5
+    if (!convertVideos(dataFolder, pagesData, index))
+        return false;
+    core::ShellDeleteFiles(pagesData + QStringLiteral("pgt"), pagesData);
+    if (!convertSounds(dataFolder, pagesData))
+        return false;
+
+    // 3.6
+    core::WriteWebArrowPictures(pagesData, webIni,
+                                w_.ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("SArrows"), true));
+
+    // 3.7 The pages, the closing page left out.
+    WebPageContext context{webIni, webOutputDir, name_, folder, projectName, numbers, tables_};
+    const qsizetype lines = numbers.size();
+    for (qsizetype i = 0; i + 1 < lines; ++i) {
+        if (stopRequested())
+            return false;
+        pak_.ProgressBarWeb->setValue(htmlPackPercent(i + 1, lines - 1));
+        label(htmlPackText("Opretter websider: ") + QString::number(i) + QLatin1Char('/') + QString::number(lines - 2));
+        htmlPageWriter().WriteHtmlPage(numbers.at(i).trimmed(), context);
+    }
+
+    // 3.8 The window's layout and the settings script.
+    label(htmlPackText("Konverterer projektfil!"));
+    writeWindowKeys(webIni);
+    if (stopRequested())
+        return false;
+    const core::Status written =
+        core::WriteIniScript(webIni, dataFolder, pagesData + QStringLiteral("qrIniScript.js"), [this](int k, int count) {
+            pak_.ProgressBarWeb2->setValue(htmlPackPercent(k, count));
+            QApplication::processEvents();
+        });
+    if (!written)
+        qWarning("The settings script was not written: %s", qUtf8Printable(written.details()));
+    return !stopRequested();
+}
+
+void HtmlPackRun::copyTemplate(const QString &out, const QString &pagesData)
+{
+    const QString web = webTemplateFolder();
+    if (QFileInfo(web).isDir())
+        core::ShellCopyFiles(web + QStringLiteral("*.*"), pagesData, true);
+    // The template's own "data" folder would nest a second data folder.
+    if (QFileInfo(pagesData + QStringLiteral("data")).isDir())
+        core::ShellDeleteFiles(pagesData + QStringLiteral("data"), pagesData);
+    const std::pair<QString, QString> pages[] = {
+        {QStringLiteral("tomenu.htm"), out + QStringLiteral("tomenu.htm")},
+        {QStringLiteral("exit.htm"), out + QStringLiteral("pages/exit.htm")},
+        {QStringLiteral("qrwebviewerexit.htm"), out + QStringLiteral("pages/qrwebviewerexit.htm")},
+    };
+    for (const auto &[file, target] : pages) {
+        if (!QFileInfo(web + file).isFile()) {
+            core::dialogs().warning(htmlPackText("Denne programfil mangler og kommer ikke med i pakningen: ") + web + file);
+            continue;
+        }
+        QFile::remove(target);
+        if (!QFile::copy(web + file, target))
+            qWarning("%s could not be copied", qUtf8Printable(target));
+    }
+}
+
+bool HtmlPackRun::convertVideos(const QString &dataFolder, const QString &pagesData, qsizetype index)
+{
+    const QString billeder = core::resolvePath(dataFolder, QStringLiteral("billeder")) + QLatin1Char('/');
+    const QStringList videos = core::VideosToConvert(billeder, pak_.cbConvertMP4->isChecked());
+    if (videos.isEmpty())
+        return true;
+    if (converter_.isEmpty()) {
+        // Without a converter the videos travel as they are, the rest of the package is written.
+        if (!converterMissingTold_)
+            core::dialogs().information(htmlPackText("Videokonverteringsprogrammet ffmpeg kunne ikke startes"));
+        converterMissingTold_ = true;
+        return true;
+    }
+    for (const QString &file : videos)
+        QFile::remove(pagesData + file);
+    platform::WaitWithMessages(1000);
+    const qsizetype count = videos.size();
+    for (qsizetype v = 0; v < count; ++v) {
+        if (stopRequested())
+            return false;
+        const QString &file = videos.at(v);
+        pak_.ProgressBarWeb->setValue(htmlPackPercent(v + 1, count));
+        pak_.tiConvertVideo->start();
+        pak_.ProgressBarWeb2->setValue(0);
+        label(htmlPackText("Konverterer videoer (") + QString::number(v + 1) + QLatin1Char('/') + QString::number(count) +
+              htmlPackText(") - det kan tage lidt tid!"));
+        const QString target = pagesData + QFileInfo(file).completeBaseName() + QStringLiteral(".mp4");
+        const core::MediaConversionOutcome done =
+            core::ConvertMediaFile(converter_, billeder + file, target, [this] { return stopRequested(); });
+        pak_.tiConvertVideo->stop();
+        pak_.ProgressBarWeb2->setValue(0);
+        if (done.stopped || stopRequested())
+            return false;
+        if (!done.converted) {
+            outcome_.failedConversions << file;
+            QFile::copy(billeder + file, pagesData + file); // the package keeps the video as it was
+            continue;
+        }
+        if (pak_.cbConvertOriginal->isChecked())
+            replaceOriginalVideo(billeder, file, target, index);
+    }
+    return true;
+}
+
+void HtmlPackRun::replaceOriginalVideo(const QString &billeder, const QString &file, const QString &converted,
+                                       qsizetype index)
+{
+    // Only a whole video takes the original's place: one the probe reads a length from.
+    if (!core::ProbeMediaDurationMs(converted)) {
+        outcome_.failedConversions << file;
+        return;
+    }
+    const bool isMp4 = QFileInfo(file).suffix().compare(QLatin1String("mp4"), Qt::CaseInsensitive) == 0;
+    const QString source = billeder + file;
+    const QString target = isMp4 ? source : source + QStringLiteral(".mp4");
+    // The new file is written first and put in place by one rename; the old goes last.
+    const QString staging = billeder + QStringLiteral(".quorelle-converted.mp4");
+    QFile::remove(staging);
+    if (!QFile::copy(converted, staging) || !core::ReplaceFile(staging, target)) {
+        QFile::remove(staging);
+        outcome_.failedConversions << file;
+        return;
+    }
+    if (isMp4)
+        return;
+    // The project that owns the video gets its link: the open one in memory, a linked one
+    // in its own file.
+    if (index == 0) {
+        if (core::ChangeVideolink(w_.ProjectIni(), pageNumbersOf(w_.DataFolder()), file) > 0)
+            if (const core::Status saved = w_.ProjectIni().updateFile(); !saved)
+                qWarning("Project file not written: %s", qUtf8Printable(saved.details()));
+    } else {
+        const QFileInfo projectFile(w_.ProjectFolder() + projects_.at(index));
+        core::IniDocument linked(projectFile.absoluteFilePath());
+        const QString linkedData =
+            projectFile.absolutePath() + QLatin1Char('/') + projectFile.completeBaseName() + QLatin1Char('/');
+        if (core::ChangeVideolink(linked, pageNumbersOf(linkedData), file) > 0)
+            if (const core::Status saved = linked.updateFile(); !saved)
+                qWarning("Linked project file not written: %s", qUtf8Printable(saved.details()));
+    }
+    QFile::remove(source);
+}
+
+bool HtmlPackRun::convertSounds(const QString &dataFolder, const QString &pagesData)
+{
+    label(htmlPackText("Lyde konverteres til mp3!"));
+    const QString lyd = core::resolvePath(dataFolder, QStringLiteral("lyd")) + QLatin1Char('/');
+    const QStringList sounds = soundsToConvert(lyd);
+    if (sounds.isEmpty())
+        return true;
+    if (converter_.isEmpty()) {
+        if (!converterMissingTold_)
+            core::dialogs().information(htmlPackText("Videokonverteringsprogrammet ffmpeg kunne ikke startes"));
+        converterMissingTold_ = true;
+        return true;
+    }
+    QStringList failed;
+    const qsizetype count = sounds.size();
+    for (qsizetype s = 0; s < count; ++s) {
+        if (stopRequested())
+            return false;
+        const QString &file = sounds.at(s);
+        pak_.ProgressBarWeb->setValue(htmlPackPercent(s + 1, count));
+        const QString target = pagesData + QFileInfo(file).completeBaseName() + QStringLiteral(".mp3");
+        const core::MediaConversionOutcome done =
+            core::ConvertMediaFile(converter_, lyd + file, target, [this] { return stopRequested(); });
+        if (done.stopped || stopRequested())
+            return false;
+        if (!done.converted)
+            failed << file;
+    }
+    // The copies that became MP3s go; a sound that could not be converted stays as it was.
+    for (const QString &file : sounds)
+        if (!failed.contains(file))
+            QFile::remove(pagesData + file);
+    outcome_.failedConversions << failed;
+    return true;
+}
+
+void HtmlPackRun::writeWindowKeys(core::IniDocument &webIni)
+{
+    if (QWidget *form = w_.Form()) {
+        webIni.writeInteger(QStringLiteral("Project"), QStringLiteral("ClientWidth"), form->width());
+        webIni.writeInteger(QStringLiteral("Project"), QStringLiteral("ClientHeight"), form->height());
+    }
+    QWidget *back = w_.Tilbage();
+    QWidget *forward = w_.Frem();
+    if (back) {
+        webIni.writeInteger(QStringLiteral("AB"), QStringLiteral("Height"), back->height());
+        webIni.writeInteger(QStringLiteral("AB"), QStringLiteral("Width"), back->width());
+        webIni.writeInteger(QStringLiteral("Arrows"), QStringLiteral("LLeft"), back->x());
+        webIni.writeInteger(QStringLiteral("Arrows"), QStringLiteral("Top"), back->y());
+    }
+    if (forward)
+        webIni.writeInteger(QStringLiteral("Arrows"), QStringLiteral("RLeft"), forward->x());
+}
+
+void HtmlPackRun::zip(const QString &webOutputDir)
+{
+    label(htmlPackText("Zipfil dannes!"));
+    QString zipFolder = webOutputDir;
+    const QString dropbox = core::GetDropboxFolder();
+    if (pak_.cbHtnlPresenter->isChecked() && dropbox != QLatin1String("notfound")) {
+        const QString app = QDir(dropbox).filePath(QStringLiteral("apps/QR Web Viewer"));
+        QDir().mkpath(app);
+        if (QFileInfo(app).isDir()) {
+            zipFolder = app + QLatin1Char('/');
+            outcome_.zipInDropbox = true;
+        }
+    }
+    // The title becomes one file name: "a/../b" stays in the zip folder.
+    const QString title = w_.ProjectIni().readString(QStringLiteral("Project"), QStringLiteral("Titel"), name_);
+    QString zipName = title;
+    zipName.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    zipName.remove(QChar(0));
+    if (!core::isSafePathComponent(zipName) || core::startsWithDriveLetter(zipName))
+        zipName = name_;
+    const QString zipFile = zipFolder + zipName + QStringLiteral(".zip");
+
+    pak_.ProgressBarWeb2->setRange(1, 10);
+    pak_.ProgressBarWeb2->setValue(1);
+    pak_.ProgressBarWeb2->show();
+    core::ZipFolderOptions options;
+    options.topFolderEntry = false;
+    options.storeOnly = true;
+    options.progress = [this](int percent) { pak_.ZipMaster1Progress(percent); };
+    const core::Status zipped = core::ZipFolder(webOutputDir + name_, zipFile, options);
+    if (!zipped) {
+        qWarning("The zip was not written: %s", qUtf8Printable(zipped.details()));
+        core::dialogs().warning(QStringLiteral("Error in Add; Fatal DLL Exception in mainunit"));
+        outcome_.zipInDropbox = false;
+        return;
+    }
+    outcome_.zipFile = zipFile;
+}
+
+} // namespace
+
+HtmlPackOutcome PackHtmlPackage(TfmPak &pak)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return {};
+    HtmlPackRun run(pak, *w);
+    return run.run();
+}
+
+} // namespace quorelle::editor

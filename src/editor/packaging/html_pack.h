@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quorelle::editor {
+
+class TfmPak;
+
+/// How an HTML run ended.
+struct HtmlPackOutcome
+{
+    /// The window was closed during the run: what came after the stop was not done.
+    bool stopped = false;
+    /// The output folder W of the project handled last (for "Åben projekt i browser").
+    QString webOutputDir;
+    /// Media files whose conversion failed (copied as they were).
+    QStringList failedConversions;
+    /// Where the zip went; empty when none was made.
+    QString zipFile;
+    bool zipInDropbox = false;
+};
+
+/// The HTML package of the open project and of every project linked below its data folder
+/// (`btnPackWebClick` steps 1 to 5): the package root rebuilt, per project the template,
+/// media, converted videos and sounds, arrows, pages and settings script, then the zip when
+/// asked for. Reports in the pack window's labels and bars; the window's visibility is the
+/// stop request, asked between steps and while the converter runs.
+HtmlPackOutcome PackHtmlPackage(TfmPak &pak);
+
+} // namespace quorelle::editor
