@@ -6,6 +6,7 @@
 #include "editor/mainwindow/object_animation.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/page_runtime.h"
+#include "editor/project/grid_form.h"
 
 namespace quorelle::editor {
 
@@ -15,6 +16,12 @@ PageNeighbourServices *installedPageNeighbourServices = nullptr;
 } // namespace
 
 PageNeighbourServices::~PageNeighbourServices() = default;
+
+void PageNeighbourServices::LoadPageGridSettings()
+{
+    if (TfmGrid *grid = existingFmGrid())
+        grid->LoadPageGridSettings();
+}
 
 bool PageNeighbourServices::ShowObjectPopUp(const QString &name, const QString &mode)
 {

@@ -192,6 +192,7 @@ TTools1::TTools1(QWidget *parent)
     makePrintCommands();
     makeSavedPagesCommands();
     makeBrowserCommands();
+    makeGridAndPuzzleCommands();
 
     Sideliste1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("Sideliste1"),
                                 QStringLiteral("Sideliste"), [this] { Sideliste1Click(); }, QKeySequence(Qt::Key_F9));
