@@ -233,3 +233,38 @@ TEST_F(PuzzleWindow, WithoutAPictureTheWindowDoesNotOpen)
     EXPECT_FALSE(ran);
     EXPECT_EQ(messages.texts(Kind::Information), QStringList{QStringLiteral("Klik først på et billede")});
 }
+
+TEST_F(PuzzleWindow, PiecesDroppedOnTheirTargetsInTestModeReachTheMaximum)
+{
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("B1S1")));
+    const QStringList before = form->meObject();
+    runWith([](editor::TfmPuzzle *window) {
+        QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(60, 10));
+        window->rbHorizontal->setChecked(true);
+        QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(10, 25));
+    });
+    editor::Tools1()->Puzzle1->trigger();
+    ASSERT_TRUE(ran);
+    form->setEditMode(false);
+    form->setPointCounter(0);
+    int dropped = 0;
+    for (const QString &piece : added(before, QLatin1Char('B'))) {
+        const QString target = key(piece, "DDTargets");
+        if (target == QStringLiteral("<none>"))
+            continue;
+        QWidget *control = editor::MainFormWidget(piece);
+        ASSERT_TRUE(control);
+        const QPoint shift = stored(target).topLeft() - control->pos();
+        QTest::mousePress(control, Qt::LeftButton, {}, QPoint(5, 5));
+        QMouseEvent move(QEvent::MouseMove, QPointF(QPoint(5, 5) + shift), control->mapToGlobal(QPointF(QPoint(5, 5) + shift)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &move);
+        QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(5, 5));
+        // The next press is a new one, not the second of a double click.
+        clock->pass(1000);
+        ++dropped;
+        EXPECT_EQ(form->pointCounter(), dropped) << piece.toStdString();
+    }
+    EXPECT_EQ(dropped, 4);
+    EXPECT_EQ(form->pointCounter(), ini().readInteger(QStringLiteral("Side1"), QStringLiteral("MaxPoint"), -1));
+}
