@@ -27,6 +27,12 @@ void registerToolWindow(const QString &className, QWidget *window, ToolWindowHoo
     registry().insert(className, Entry{window, std::move(hooks)});
 }
 
+void keepToolWindowRegistered(const QString &className, QWidget *window, ToolWindowHooks hooks)
+{
+    if (toolWindow(className) != window)
+        registerToolWindow(className, window, std::move(hooks));
+}
+
 QWidget *toolWindow(const QString &className)
 {
     const auto it = registry().constFind(className);

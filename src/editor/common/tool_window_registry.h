@@ -26,6 +26,11 @@ struct ToolWindowHooks
 /// and the routines that walk over the tool windows pass it by.
 void registerToolWindow(const QString &className, QWidget *window, ToolWindowHooks hooks = {});
 
+/// Registers a window made once and kept for the program's life, unless its class name
+/// already holds it: tests forget the registrations between cases while the window stays,
+/// so each getter of such a window registers it again when asked for it.
+void keepToolWindowRegistered(const QString &className, QWidget *window, ToolWindowHooks hooks = {});
+
 /// The window registered under a class name, or none.
 QWidget *toolWindow(const QString &className);
 

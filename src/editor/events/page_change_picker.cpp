@@ -293,9 +293,7 @@ TfmSideskift *fmSideskift()
                 f->VisitedProjects << projectFile();
         });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmSideskift")) != form)
-        registerToolWindow(QStringLiteral("TfmSideskift"), form);
+    keepToolWindowRegistered(QStringLiteral("TfmSideskift"), form);
     return form;
 }
 

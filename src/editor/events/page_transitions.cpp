@@ -36,9 +36,7 @@ media::TfmFrame *fmFrame()
 {
     static QPointer<media::TfmFrame> frame;
     if (frame) {
-        // Tests forget the registrations between cases; the window stays.
-        if (toolWindow(QStringLiteral("TfmFrame")) != frame)
-            registerToolWindow(QStringLiteral("TfmFrame"), frame);
+        keepToolWindowRegistered(QStringLiteral("TfmFrame"), frame);
         return frame;
     }
     if (!QApplication::instance())

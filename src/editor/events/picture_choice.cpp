@@ -771,9 +771,7 @@ TfmValg *makeStrip()
         registerCaptionRoutine(QStringLiteral("TfmValg"), pictureChoiceInstance, [f = pictureChoiceInstance] { f->TranslateValgForm(); });
     }
     created = true;
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmValg")) != pictureChoiceInstance)
-        registerToolWindow(QStringLiteral("TfmValg"), pictureChoiceInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmValg"), pictureChoiceInstance);
     return pictureChoiceInstance;
 }
 

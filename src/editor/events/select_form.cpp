@@ -233,9 +233,7 @@ TfmSelect *fmSelect()
                 static_cast<TfmSelect *>(w)->TranslateSelectForm();
         });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmSelect")) != form)
-        registerToolWindow(QStringLiteral("TfmSelect"), form);
+    keepToolWindowRegistered(QStringLiteral("TfmSelect"), form);
     return form;
 }
 

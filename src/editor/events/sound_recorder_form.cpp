@@ -762,9 +762,7 @@ TfmSoundRec *fmSoundRec()
                 f->ListRecordableEvents(QStringLiteral("Siden"), QStringLiteral("SideVis"));
         });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmSoundRec")) != soundRecorderFormInstance)
-        registerToolWindow(QStringLiteral("TfmSoundRec"), soundRecorderFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmSoundRec"), soundRecorderFormInstance);
     return soundRecorderFormInstance;
 }
 

@@ -959,9 +959,7 @@ TfmStatus *fmStatus()
                 UpdateActionEditor(m->LinkSelected() ? m->SelectObject().sTag : SelectedObjectName());
         });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmStatus")) != form)
-        registerToolWindow(QStringLiteral("TfmStatus"), form);
+    keepToolWindowRegistered(QStringLiteral("TfmStatus"), form);
     return form;
 }
 

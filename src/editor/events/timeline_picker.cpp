@@ -156,9 +156,7 @@ TfmTimeEvents *fmTimeEvents()
     if (!form) {
         form = new TfmTimeEvents;
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmTimeEvents")) != form)
-        registerToolWindow(QStringLiteral("TfmTimeEvents"), form);
+    keepToolWindowRegistered(QStringLiteral("TfmTimeEvents"), form);
     return form;
 }
 

@@ -734,9 +734,7 @@ TfmAlign *fmAlign()
         alignFormInstance = new TfmAlign;
         registerCaptionRoutine(QStringLiteral("TfmAlign"), alignFormInstance, [f = alignFormInstance.data()] { f->TranslateAlignForm(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmAlign")) != alignFormInstance)
-        registerToolWindow(QStringLiteral("TfmAlign"), alignFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmAlign"), alignFormInstance);
     return alignFormInstance;
 }
 

@@ -492,8 +492,7 @@ TfmAutoOpen *fmAutoOpen()
         QObject::connect(form, &QObject::destroyed, [] { autoOpenInstance = nullptr; });
         registerCaptionRoutine(QStringLiteral("TfmAutoOpen"), form, [form] { form->TranslateAutoOpenForm(); });
     }
-    if (toolWindow(QStringLiteral("TfmAutoOpen")) != autoOpenInstance)
-        registerToolWindow(QStringLiteral("TfmAutoOpen"), autoOpenInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmAutoOpen"), autoOpenInstance);
     return autoOpenInstance;
 }
 

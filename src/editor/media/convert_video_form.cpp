@@ -245,9 +245,7 @@ TfmConvertVideo *fmConvertVideo()
 {
     if (!convertVideoInstance)
         convertVideoInstance = new TfmConvertVideo;
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(kClassName) != convertVideoInstance)
-        registerToolWindow(kClassName, convertVideoInstance);
+    keepToolWindowRegistered(kClassName, convertVideoInstance);
     return convertVideoInstance;
 }
 

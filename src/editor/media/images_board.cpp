@@ -1092,9 +1092,7 @@ TImagesBoard *ImagesBoard()
         TImagesBoard *form = imagesBoardInstance;
         registerCaptionRoutine(QStringLiteral("TImagesBoard"), form, [form] { form->TranslateImagesBoardForm(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TImagesBoard")) != imagesBoardInstance)
-        registerToolWindow(QStringLiteral("TImagesBoard"), imagesBoardInstance);
+    keepToolWindowRegistered(QStringLiteral("TImagesBoard"), imagesBoardInstance);
     return imagesBoardInstance;
 }
 

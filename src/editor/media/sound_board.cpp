@@ -543,8 +543,7 @@ TfmSoundboard *fmSoundboard()
         TfmSoundboard *form = soundboardInstance;
         registerCaptionRoutine(QStringLiteral("TfmSoundboard"), form, [form] { form->TranslateSoundboardForm(); });
     }
-    if (toolWindow(QStringLiteral("TfmSoundboard")) != soundboardInstance)
-        registerToolWindow(QStringLiteral("TfmSoundboard"), soundboardInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmSoundboard"), soundboardInstance);
     return soundboardInstance;
 }
 

@@ -718,9 +718,7 @@ TfmPak *fmPak()
         pakFormInstance = new TfmPak;
         registerCaptionRoutine(QStringLiteral("TfmPak"), pakFormInstance, [f = pakFormInstance.data()] { f->TranslatePakForm(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmPak")) != pakFormInstance)
-        registerToolWindow(QStringLiteral("TfmPak"), pakFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmPak"), pakFormInstance);
     return pakFormInstance;
 }
 

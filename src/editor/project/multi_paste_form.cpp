@@ -307,8 +307,7 @@ TfmMultiPaste *fmMultiPaste()
         TfmMultiPaste *window = multiPasteInstance;
         registerCaptionRoutine(QStringLiteral("TfmMultiPaste"), window, [window] { window->TranslateMultiPasteForm(); });
     }
-    if (toolWindow(QStringLiteral("TfmMultiPaste")) != multiPasteInstance)
-        registerToolWindow(QStringLiteral("TfmMultiPaste"), multiPasteInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmMultiPaste"), multiPasteInstance);
     return multiPasteInstance;
 }
 

@@ -807,9 +807,7 @@ TfmSideliste *fmSideliste()
                 pageListFormInstance->PrimeForProject();
         });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmSideliste")) != pageListFormInstance)
-        registerToolWindow(QStringLiteral("TfmSideliste"), pageListFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmSideliste"), pageListFormInstance);
     return pageListFormInstance;
 }
 

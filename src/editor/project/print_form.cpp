@@ -537,9 +537,7 @@ TfmPrint *fmPrint()
         TfmPrint *form = printFormInstance;
         registerCaptionRoutine(QStringLiteral("TfmPrint"), form, [form] { form->TranslatePrintForm(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmPrint")) != printFormInstance)
-        registerToolWindow(QStringLiteral("TfmPrint"), printFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmPrint"), printFormInstance);
     return printFormInstance;
 }
 

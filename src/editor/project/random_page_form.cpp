@@ -217,9 +217,7 @@ TfmRandomPage *fmRandomPage()
         registerProjectPriming(ProjectPriming::RandomPageWindow, QStringLiteral("TfmRandomPage"),
                                [] { RefreshRandomPageWindow(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmRandomPage")) != randomPageFormInstance)
-        registerToolWindow(QStringLiteral("TfmRandomPage"), randomPageFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmRandomPage"), randomPageFormInstance);
     return randomPageFormInstance;
 }
 

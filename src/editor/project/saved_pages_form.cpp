@@ -412,9 +412,7 @@ TfmSavedPages *fmSavedPages()
         TfmSavedPages *form = savedPagesFormInstance;
         registerCaptionRoutine(QStringLiteral("TfmSavedPages"), form, [form] { form->TranslateSavedPagesForm(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmSavedPages")) != savedPagesFormInstance)
-        registerToolWindow(QStringLiteral("TfmSavedPages"), savedPagesFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmSavedPages"), savedPagesFormInstance);
     return savedPagesFormInstance;
 }
 

@@ -918,9 +918,7 @@ TSideDesign *SideDesign()
                 design->LoadSoundDelay();
         });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TSideDesign")) != sideDesignInstance)
-        registerToolWindow(QStringLiteral("TSideDesign"), sideDesignInstance);
+    keepToolWindowRegistered(QStringLiteral("TSideDesign"), sideDesignInstance);
     return sideDesignInstance;
 }
 

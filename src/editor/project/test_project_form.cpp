@@ -110,9 +110,7 @@ TfmTestProject *fmTestProject()
                 testProjectFormInstance->PlaceAboveMainWindow();
         });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmTestProject")) != testProjectFormInstance)
-        registerToolWindow(QStringLiteral("TfmTestProject"), testProjectFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmTestProject"), testProjectFormInstance);
     return testProjectFormInstance;
 }
 
@@ -125,8 +123,7 @@ media::TfmTestLog *fmTestLog()
 {
     if (!testLogFormInstance)
         testLogFormInstance = new media::TfmTestLog(QStringLiteral("fmTestLog"));
-    if (toolWindow(QStringLiteral("TfmTestLog")) != testLogFormInstance)
-        registerToolWindow(QStringLiteral("TfmTestLog"), testLogFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmTestLog"), testLogFormInstance);
     return testLogFormInstance;
 }
 

@@ -683,9 +683,7 @@ TTools1 *Tools1()
                 toolsInstance->PrimeToolWindow();
         });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TTools1")) != toolsInstance)
-        registerToolWindow(QStringLiteral("TTools1"), toolsInstance);
+    keepToolWindowRegistered(QStringLiteral("TTools1"), toolsInstance);
     return toolsInstance;
 }
 

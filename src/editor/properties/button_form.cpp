@@ -955,12 +955,9 @@ TfmButton *fmButton()
         registerCaptionRoutine(QStringLiteral("TfmButton"), buttonFormInstance,
                                [f = buttonFormInstance.data()] { f->TranslateButtonForm(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmButton")) != buttonFormInstance) {
-        ToolWindowHooks hooks;
-        hooks.takePickedColor = [f = buttonFormInstance.data()](const QColor &colour) { f->setFontDialogColor(colour); };
-        registerToolWindow(QStringLiteral("TfmButton"), buttonFormInstance, hooks);
-    }
+    ToolWindowHooks hooks;
+    hooks.takePickedColor = [f = buttonFormInstance.data()](const QColor &colour) { f->setFontDialogColor(colour); };
+    keepToolWindowRegistered(QStringLiteral("TfmButton"), buttonFormInstance, hooks);
     return buttonFormInstance;
 }
 

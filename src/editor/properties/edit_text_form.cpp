@@ -603,8 +603,7 @@ TfmEditText *fmEditText()
         registerCaptionRoutine(QStringLiteral("TfmEditText"), editTextInstance,
                                [f = editTextInstance.data()] { f->TranslateEditTextForm(); });
     }
-    if (toolWindow(QStringLiteral("TfmEditText")) != editTextInstance)
-        registerToolWindow(QStringLiteral("TfmEditText"), editTextInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmEditText"), editTextInstance);
     return editTextInstance;
 }
 

@@ -476,9 +476,7 @@ TfmEffect *fmEffect()
         registerCaptionRoutine(QStringLiteral("TfmEffect"), effectFormInstance,
                                [f = effectFormInstance.data()] { f->TranslateEffectForm(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmEffect")) != effectFormInstance)
-        registerToolWindow(QStringLiteral("TfmEffect"), effectFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmEffect"), effectFormInstance);
     return effectFormInstance;
 }
 

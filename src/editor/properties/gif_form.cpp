@@ -314,9 +314,7 @@ TfmEgenskGif *fmEgenskGif()
         registerCaptionRoutine(QStringLiteral("TfmEgenskGif"), gifFormInstance,
                                [f = gifFormInstance.data()] { f->TranslateEgenskGifForm(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmEgenskGif")) != gifFormInstance)
-        registerToolWindow(QStringLiteral("TfmEgenskGif"), gifFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmEgenskGif"), gifFormInstance);
     return gifFormInstance;
 }
 

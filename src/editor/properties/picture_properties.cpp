@@ -372,12 +372,9 @@ TfmEgenskBillede *fmEgenskBillede()
                 pictureFormInstance->SetMarginForPageHeight(w->Form()->height());
         });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmEgenskBillede")) != pictureFormInstance) {
-        ToolWindowHooks hooks;
-        hooks.takePickedColor = [f = pictureFormInstance.data()](const QColor &colour) { f->takePickedColor(colour); };
-        registerToolWindow(QStringLiteral("TfmEgenskBillede"), pictureFormInstance, hooks);
-    }
+    ToolWindowHooks hooks;
+    hooks.takePickedColor = [f = pictureFormInstance.data()](const QColor &colour) { f->takePickedColor(colour); };
+    keepToolWindowRegistered(QStringLiteral("TfmEgenskBillede"), pictureFormInstance, hooks);
     return pictureFormInstance;
 }
 

@@ -360,9 +360,7 @@ TfmShape *fmShape()
         registerCaptionRoutine(QStringLiteral("TfmShape"), shapeFormInstance,
                                [f = shapeFormInstance.data()] { f->TranslateShapeForm(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmShape")) != shapeFormInstance)
-        registerToolWindow(QStringLiteral("TfmShape"), shapeFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmShape"), shapeFormInstance);
     return shapeFormInstance;
 }
 

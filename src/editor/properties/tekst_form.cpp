@@ -1304,11 +1304,9 @@ TFmTekst *FmTekst()
             tekstFormInstance->cbSingleClick->setChecked(!dbl);
         });
     }
-    if (toolWindow(QStringLiteral("TFmTekst")) != tekstFormInstance) {
-        ToolWindowHooks hooks;
-        hooks.takePickedColor = [f = tekstFormInstance.data()](const QColor &colour) { f->setFontDialogColor(colour); };
-        registerToolWindow(QStringLiteral("TFmTekst"), tekstFormInstance, hooks);
-    }
+    ToolWindowHooks hooks;
+    hooks.takePickedColor = [f = tekstFormInstance.data()](const QColor &colour) { f->setFontDialogColor(colour); };
+    keepToolWindowRegistered(QStringLiteral("TFmTekst"), tekstFormInstance, hooks);
     return tekstFormInstance;
 }
 

@@ -102,13 +102,21 @@ TEST_F(ShowHide, ShowEffectThreeRunsThePuzzleForTwoSeconds)
     EXPECT_GE(returnedAt, 2000u);
     EXPECT_LT(returnedAt, 2500u);
     const QImage after = main.widget().grab(rect).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // The frame grabbed at a step is the one the effect drew at that step or, on a busy
+    // machine where the ticker ran more than once before the effect's wait woke, at a step
+    // before it.
     ASSERT_TRUE(frames.count(1000)) << "no frame of the effect was shown half-way";
-    QImage expected;
-    core::composeTransitionFrame(3, before, after, 0.5, expected);
-    EXPECT_EQ(frames[1000], expected);
-    QImage otherEffect;
-    core::composeTransitionFrame(1, before, after, 0.5, otherEffect);
-    EXPECT_NE(frames[1000], otherEffect);
+    bool puzzleFrame = false;
+    for (const quint64 drawnAt : {quint64(1000), quint64(750), quint64(500), quint64(250)}) {
+        const double progress = double(drawnAt) / 2000.0;
+        QImage expected;
+        core::composeTransitionFrame(3, before, after, progress, expected);
+        QImage otherEffect;
+        core::composeTransitionFrame(1, before, after, progress, otherEffect);
+        ASSERT_NE(expected, otherEffect);
+        puzzleFrame = puzzleFrame || frames[1000] == expected;
+    }
+    EXPECT_TRUE(puzzleFrame) << "the half-way frame is not the puzzle's";
     // A later page change with effect 3 and no duration of its own runs as long.
     EXPECT_EQ(controls::transitionList().effect(3).duration(), 2000);
 

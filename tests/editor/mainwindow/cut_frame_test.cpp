@@ -57,9 +57,7 @@ class CutFrame : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        openEditPage(QString::fromUtf8(kCutFramePage), QStringLiteral("B1S1"), {800, 600});
+        openDanishEditPage(QString::fromUtf8(kCutFramePage), QStringLiteral("B1S1"), {800, 600});
         if (HasFatalFailure())
             return;
         QImage pattern(800, 600, QImage::Format_RGB32);
@@ -74,13 +72,7 @@ protected:
         ASSERT_TRUE(frame);
         messages.reset();
     }
-    void TearDown() override
-    {
-        form.reset();
-        waits.reset();
-        clock.reset();
-        editor::FreeStartForm();
-    }
+    void TearDown() override { closeEditPage(); }
 
     QString pictureFile() const { return project->dataFolder() + QStringLiteral("billeder/B1S1.png"); }
 

@@ -4,7 +4,11 @@
 // 800 × 600, with the test clock running: the page that the move, size and align tests
 // work on.
 
+#include "core/settings_store.h"
+#include "core/ui_language.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/project/modal_runner.h"
+#include "editor/project/start_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "support/manual_clock_scope.h"
@@ -12,7 +16,9 @@
 #include "support/waiting_clock_driver.h"
 #include "editor/open_main_form.h"
 
+#include <QFile>
 #include <QImage>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +39,27 @@ protected:
         project->writeDataFile(QStringLiteral("billeder/.keep"), "");
         ASSERT_TRUE(image.save(project->dataFolder() + QStringLiteral("billeder/") + picture + QStringLiteral(".png")));
         startEditPage();
+    }
+    /// As openEditPage, with Danish captions and no settings left behind by an earlier case:
+    /// the texts the windows are tested against are the Danish ones.
+    void openDanishEditPage(const QString &ini, const QString &picture, QSize pictureSize)
+    {
+        QFile::remove(core::SettingsIni().filePath());
+        core::setUILanguage(core::Language::Danish);
+        openEditPage(ini, picture, pictureSize);
+    }
+    /// Ends a case: the window it showed is hidden (the program keeps its windows between
+    /// cases), and the main window, the clocks, a scripted modal runner and the start
+    /// window go, so the next case starts from nothing.
+    void closeEditPage(QWidget *shownWindow = nullptr)
+    {
+        editor::setModalRunner({});
+        if (shownWindow)
+            shownWindow->hide();
+        form.reset();
+        waits.reset();
+        clock.reset();
+        editor::FreeStartForm();
     }
     /// Starts the main window on the project already written, on page 1 in edit mode.
     void startEditPage()

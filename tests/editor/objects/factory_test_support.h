@@ -3,6 +3,7 @@
 #include "core/folders.h"
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
+#include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/factory_neighbour_services.h"
@@ -45,6 +46,9 @@ protected:
 
     void SetUp() override
     {
+        // The program keeps its tool windows for its life; the ones an earlier case made
+        // on a real main window (the tool window's page-name box, say) belong to no page here.
+        editor::clearToolWindows();
         QDir(core::GetUndoFolder()).removeRecursively();
         editor::undoStore().reset();
         main.widget().resize(1000, 800);

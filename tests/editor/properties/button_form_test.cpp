@@ -85,9 +85,7 @@ class ButtonWindow : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        openEditPage(QString::fromUtf8(kButtonPage), QStringLiteral("B1S1"), {200, 100});
+        openDanishEditPage(QString::fromUtf8(kButtonPage), QStringLiteral("B1S1"), {200, 100});
         if (HasFatalFailure())
             return;
         // The picture's left half is green, its right half blue.
@@ -105,16 +103,7 @@ protected:
         editor::undoStore().reset();
         messages.reset();
     }
-    void TearDown() override
-    {
-        editor::setModalRunner({});
-        if (window)
-            window->hide();
-        form.reset();
-        waits.reset();
-        clock.reset();
-        editor::FreeStartForm();
-    }
+    void TearDown() override { closeEditPage(window); }
 
     QString billeder(const QString &file) const { return project->dataFolder() + QStringLiteral("billeder/") + file; }
 

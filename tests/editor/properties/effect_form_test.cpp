@@ -68,10 +68,8 @@ class EffectWindow : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
         // The action editor is made at program start; its refresh refills the window.
-        openEditPage(QString::fromUtf8(kEffectPage), QStringLiteral("B1S1"), {60, 60});
+        openDanishEditPage(QString::fromUtf8(kEffectPage), QStringLiteral("B1S1"), {60, 60});
         if (HasFatalFailure())
             return;
         QImage other(60, 60, QImage::Format_RGB32);
@@ -84,16 +82,7 @@ protected:
         ASSERT_TRUE(b1 && b2);
         messages.reset();
     }
-    void TearDown() override
-    {
-        editor::setModalRunner({});
-        if (editor::TfmEffect *window = editor::existingFmEffect())
-            window->hide();
-        form.reset();
-        waits.reset();
-        clock.reset();
-        editor::FreeStartForm();
-    }
+    void TearDown() override { closeEditPage(editor::existingFmEffect()); }
 
     void click(QWidget *object)
     {

@@ -79,9 +79,7 @@ class GifWindow : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        openEditPage(QString::fromUtf8(kGifPage), QStringLiteral("B1S1"), {40, 40});
+        openDanishEditPage(QString::fromUtf8(kGifPage), QStringLiteral("B1S1"), {40, 40});
         if (HasFatalFailure())
             return;
         project->writeDataFile(QStringLiteral("billeder/G1S1.gif"), twoFrameGif(20, 20));
@@ -94,16 +92,7 @@ protected:
         editor::undoStore().reset();
         messages.reset();
     }
-    void TearDown() override
-    {
-        editor::setModalRunner({});
-        if (window)
-            window->hide();
-        form.reset();
-        waits.reset();
-        clock.reset();
-        editor::FreeStartForm();
-    }
+    void TearDown() override { closeEditPage(window); }
 
     void click(QWidget *object)
     {

@@ -56,9 +56,7 @@ class PagePick : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        openEditPage(QString::fromUtf8(kPickPage), QStringLiteral("B1S1"), {200, 100});
+        openDanishEditPage(QString::fromUtf8(kPickPage), QStringLiteral("B1S1"), {200, 100});
         if (HasFatalFailure())
             return;
         QImage blue(100, 100, QImage::Format_RGB32);
@@ -73,12 +71,7 @@ protected:
         ASSERT_TRUE(red && blueControl);
         form->ColorDialog1()->setCurrentColor(Qt::green);
     }
-    void TearDown() override
-    {
-        if (window)
-            window->hide();
-        form.reset();
-    }
+    void TearDown() override { closeEditPage(window); }
 
     /// Presses the button; while its wait runs, `during` acts on the page.
     void pressDuring(QPushButton *button, std::function<void()> during)

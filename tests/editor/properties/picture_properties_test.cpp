@@ -55,19 +55,13 @@ class PictureWindow : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        openEditPage(QString::fromUtf8(kPicturePage), QStringLiteral("B1S1"), {200, 100});
+        openDanishEditPage(QString::fromUtf8(kPicturePage), QStringLiteral("B1S1"), {200, 100});
         if (HasFatalFailure())
             return;
         window = editor::fmEgenskBillede();
         messages.reset();
     }
-    void TearDown() override
-    {
-        editor::setModalRunner({});
-        form.reset();
-    }
+    void TearDown() override { closeEditPage(); }
 
     QString pictureFile() const { return project->dataFolder() + QStringLiteral("billeder/B1S1.png"); }
 

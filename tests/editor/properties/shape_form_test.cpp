@@ -72,9 +72,7 @@ class ShapeWindow : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        openEditPage(QString::fromUtf8(kShapePage), QStringLiteral("B1S1"), {40, 40});
+        openDanishEditPage(QString::fromUtf8(kShapePage), QStringLiteral("B1S1"), {40, 40});
         if (HasFatalFailure())
             return;
         window = editor::fmShape();
@@ -85,16 +83,7 @@ protected:
         editor::undoStore().reset();
         messages.reset();
     }
-    void TearDown() override
-    {
-        editor::setModalRunner({});
-        if (window)
-            window->hide();
-        form.reset();
-        waits.reset();
-        clock.reset();
-        editor::FreeStartForm();
-    }
+    void TearDown() override { closeEditPage(window); }
 
     void select(const QStringList &names)
     {

@@ -84,9 +84,7 @@ class TextFieldWindow : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        openEditPage(QString::fromUtf8(kTextPage), QStringLiteral("B1S1"), {50, 50});
+        openDanishEditPage(QString::fromUtf8(kTextPage), QStringLiteral("B1S1"), {50, 50});
         if (HasFatalFailure())
             return;
         window = editor::FmTekst();
@@ -96,16 +94,7 @@ protected:
         form->show();
         messages.reset();
     }
-    void TearDown() override
-    {
-        editor::setModalRunner({});
-        if (window)
-            window->hide();
-        form.reset();
-        waits.reset();
-        clock.reset();
-        editor::FreeStartForm();
-    }
+    void TearDown() override { closeEditPage(window); }
 
     core::IniDocument &ini() { return form->ProjectIni(); }
     QString key(const QString &section, const char *name) { return ini().readString(section, QLatin1String(name), QStringLiteral("<none>")); }
