@@ -482,9 +482,7 @@ TfmGrid *fmGrid()
         registerProjectPriming(ProjectPriming::ScanAndGrid, QStringLiteral("TfmGrid"),
                                [] { pageNeighbours().LoadPageGridSettings(); });
     }
-    // Tests forget the registrations between cases; the window stays.
-    if (toolWindow(QStringLiteral("TfmGrid")) != gridFormInstance)
-        registerToolWindow(QStringLiteral("TfmGrid"), gridFormInstance);
+    keepToolWindowRegistered(QStringLiteral("TfmGrid"), gridFormInstance);
     return gridFormInstance;
 }
 

@@ -47,9 +47,7 @@ class ButtonGridWindow : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        openEditPage(QString::fromUtf8(kGridPage), QStringLiteral("B1S1"), {40, 40});
+        openDanishEditPage(QString::fromUtf8(kGridPage), QStringLiteral("B1S1"), {40, 40});
         if (HasFatalFailure())
             return;
         form->resize(1000, 700);
@@ -61,15 +59,7 @@ protected:
         ASSERT_TRUE(window && window->isVisible());
         messages.reset();
     }
-    void TearDown() override
-    {
-        if (window)
-            window->hide();
-        form.reset();
-        waits.reset();
-        clock.reset();
-        editor::FreeStartForm();
-    }
+    void TearDown() override { closeEditPage(window); }
 
     core::IniDocument &ini() { return form->ProjectIni(); }
     int pageKey(const char *key) { return ini().readInteger(QStringLiteral("Side1"), QLatin1String(key), -99); }

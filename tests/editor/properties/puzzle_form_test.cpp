@@ -60,9 +60,7 @@ class PuzzleWindow : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        openEditPage(QString::fromUtf8(kPicturePage), QStringLiteral("B1S1"), {100, 60});
+        openDanishEditPage(QString::fromUtf8(kPicturePage), QStringLiteral("B1S1"), {100, 60});
         if (HasFatalFailure())
             return;
         core::RandomSource::setGenerator([](int) { return 0; });
@@ -71,11 +69,7 @@ protected:
     void TearDown() override
     {
         core::RandomSource::setGenerator({});
-        editor::setModalRunner({});
-        form.reset();
-        waits.reset();
-        clock.reset();
-        editor::FreeStartForm();
+        closeEditPage();
     }
 
     core::IniDocument &ini() { return form->ProjectIni(); }

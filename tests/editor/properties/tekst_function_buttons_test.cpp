@@ -65,9 +65,7 @@ class TextFieldFunctions : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        QFile::remove(core::SettingsIni().filePath());
-        core::setUILanguage(core::Language::Danish);
-        openEditPage(QString::fromUtf8(kFieldsPage), QStringLiteral("K1S1"), {50, 50});
+        openDanishEditPage(QString::fromUtf8(kFieldsPage), QStringLiteral("K1S1"), {50, 50});
         if (HasFatalFailure())
             return;
         window = editor::FmTekst();
@@ -77,15 +75,7 @@ protected:
         window->cbAsImage->setChecked(false);
         messages.reset();
     }
-    void TearDown() override
-    {
-        if (window)
-            window->hide();
-        form.reset();
-        waits.reset();
-        clock.reset();
-        editor::FreeStartForm();
-    }
+    void TearDown() override { closeEditPage(window); }
 
     core::IniDocument &ini() { return form->ProjectIni(); }
     QString key(const QString &section, const char *name)
