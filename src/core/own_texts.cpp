@@ -9,6 +9,8 @@ namespace {
 // silently). They are kept apart from the fixed interface table so that table stays as
 // the files and other programs know it.
 const TranslationRow kOwnTexts[] = {
+    // The text-field window's reading button.
+    {u"Oplæs alle~ tekster~", u"Read all~ texts~"},
     // Main window commands: the page menu and the page-turn arrows' menu.
     {u"Vælg alle objekter", u"Select all objects"},
     {u"SideDesign", u"Page design"},

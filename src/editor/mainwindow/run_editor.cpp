@@ -28,6 +28,7 @@
 #include "editor/media/convert_video_form.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/properties/button_form.h"
+#include "editor/project/grid_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/print_form.h"
@@ -74,6 +75,7 @@ const WindowFactory kWindowOrder[] = {
     [] { FmTekst(); },
     [] { fmEditText(); },
     [] { fmTestProject(); },
+    [] { fmGrid(); },
     [] { fmAlign(); },
     [] { fmTestLog(); },
     [] { fmConvertVideo(); },

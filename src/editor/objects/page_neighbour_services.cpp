@@ -7,6 +7,7 @@
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/page_runtime.h"
 #include "media/video_window.h"
+#include "editor/project/grid_form.h"
 
 namespace quorelle::editor {
 
@@ -16,6 +17,12 @@ PageNeighbourServices *installedPageNeighbourServices = nullptr;
 } // namespace
 
 PageNeighbourServices::~PageNeighbourServices() = default;
+
+void PageNeighbourServices::LoadPageGridSettings()
+{
+    if (TfmGrid *grid = existingFmGrid())
+        grid->LoadPageGridSettings();
+}
 
 bool PageNeighbourServices::ShowObjectPopUp(const QString &name, const QString &mode)
 {

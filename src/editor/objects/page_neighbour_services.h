@@ -21,7 +21,7 @@ public:
     /// Loads the page's scanning settings into the scanning windows.
     virtual void LoadScanSettings() {}
     /// Loads the grid window's values from the page's grid keys.
-    virtual void LoadPageGridSettings() {}
+    virtual void LoadPageGridSettings();
     /// In test mode, when the object is shown in its own pop-up window, shows it there and
     /// returns true; the loader then does not build it on the page.
     virtual bool ShowObjectPopUp(const QString &name, const QString &mode);

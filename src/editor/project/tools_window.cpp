@@ -193,6 +193,7 @@ TTools1::TTools1(QWidget *parent)
     makeSavedPagesCommands();
     makeBrowserCommands();
     makeAutomationCommands();
+    makeGridAndPuzzleCommands();
 
     Sideliste1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("Sideliste1"),
                                 QStringLiteral("Sideliste"), [this] { Sideliste1Click(); }, QKeySequence(Qt::Key_F9));

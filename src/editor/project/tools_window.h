@@ -120,6 +120,14 @@ public:
     void btnAutomationClick();
     QToolButton *btnAutomation = nullptr;
 
+    // ---- Object-making windows ----
+    QToolButton *btnGrid = nullptr;
+    QAction *Puzzle1 = nullptr;
+    /// "Udfyld med felter": the button-grid window.
+    void btnGridClick();
+    /// "Puzzle": the puzzle window on the selected picture.
+    void Puzzle1Click();
+
     // ---- Testing ("Test projektet - F6") ----
     /// Tests from the current page, or from the first page with `fromFirstPage`: in the
     /// editor (the mode switch) unless "Test i zereduvir" is checked, else in the Viewer.
@@ -153,6 +161,7 @@ private:
     void makeSavedPagesCommands();
     void makeBrowserCommands();
     void makeAutomationCommands();
+    void makeGridAndPuzzleCommands();
     void pasteClipboardPicture();
     void pasteClipboardText(const QString &text);
     void pasteCopyList();

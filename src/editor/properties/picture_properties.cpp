@@ -1,4 +1,5 @@
 #include "editor/properties/picture_properties.h"
+#include "editor/properties/puzzle_form.h"
 #include "editor/media/images_board.h"
 
 #include "controls/image2.h"
@@ -91,6 +92,11 @@ controls::TShape2 *pictureWindowSwatch(QWidget *parent, const char *name)
 } // namespace
 
 PictureWindowNeighbours::~PictureWindowNeighbours() = default;
+
+void PictureWindowNeighbours::ShowPuzzleSplit()
+{
+    ShowPuzzleWindow(PuzzleMode::Split);
+}
 
 void PictureWindowNeighbours::SetFitNewPicturesToPage(bool fit)
 {

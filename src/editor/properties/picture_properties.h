@@ -129,7 +129,7 @@ class PictureWindowNeighbours
 public:
     virtual ~PictureWindowNeighbours();
     /// "Opdel": the puzzle window in split mode, shown modally and freed afterwards.
-    virtual void ShowPuzzleSplit() {}
+    virtual void ShowPuzzleSplit();
     /// "Tilpas nye til side" mirrored onto the picture board's item `Indstcentreret1`.
     virtual void SetFitNewPicturesToPage(bool fit);
 };

@@ -541,6 +541,7 @@ TFmTekst::TFmTekst(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
     for (QToolButton *info : {btnInfo, btnInfo2, btnInfo3, btnInfo4})
         connect(info, &QToolButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("7")); });
 
+    makeFunctionButtons();
     PageControl1->setCurrentIndex(0);
     tabChanged(0);
     TranslateTekstForm();
@@ -1284,6 +1285,7 @@ void TFmTekst::TranslateTekstForm()
     static const char *const tabDa[] = {"Farve og format", "Tekstmodtager", "Rigtig tekst", "Speech", "Diverse"};
     for (int i = 0; i < 5; ++i)
         PageControl1->setTabText(i, tr(tabDa[i]));
+    TranslateFunctionButtons();
 }
 
 TFmTekst *FmTekst()

@@ -130,6 +130,30 @@ public:
 
     void TranslateTekstForm();
 
+    // ---- Conversions and function buttons ----
+    /// "Speech": the reading buttons, the spelling button and "Indsæt som billede".
+    QLabel *lbAddSpeakAll = nullptr, *lbAddSpeakBtn = nullptr, *lbAddSpellButtonClick = nullptr;
+    QCheckBox *cbAsImage = nullptr;
+    /// "Diverse": the paste buttons.
+    QLabel *btnTextPaste = nullptr, *btnDropboxPaste = nullptr;
+    /// The built-in pictures the function buttons carry.
+    QLabel *imgSpeak = nullptr, *imgPaste = nullptr, *imgDropbox = nullptr;
+    /// "Oplæs alle tekstfelter": a button (or picture) that reads every field aloud.
+    void btnAddSpeakAllClick();
+    /// "Oplæs tekstfeltet": one that reads the selected field aloud.
+    void btnAddSpeakBtnClick();
+    /// "Indsæt stavefelt": the page's spelling button.
+    void btnAddSpellButtonClick();
+    /// "Indsæt tekst fra klipbordet" / "Indsæt tekst fra Dropbox" into the selected field.
+    void lbTextPasteClick();
+    void btnDropboxPasteClick();
+    /// "Konverter til billede": the selected field becomes a picture of itself.
+    void lbKonverterClick();
+    /// "Konverter til knap": every selected field becomes a button with its lines.
+    void Label1Click();
+    /// The texts of the conversion and function-button commands.
+    void TranslateFunctionButtons();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -140,6 +164,9 @@ private:
     bool fieldForCommand(bool putBack = false, QCheckBox *box = nullptr);
     void refill();
     QString soundEvent() const;
+    void makeFunctionButtons();
+    void addReadingButton(bool oneField);
+    void addPasteButton(bool dropbox);
 
     QFont m_font;
     QColor m_fontColor;
@@ -153,6 +180,10 @@ TFmTekst *existingFmTekst();
 
 /// The selected text field's control; none when no text field is selected.
 controls::TRichEditWithLinks *SelectedTextFieldControl();
+
+/// Draws `text` on the PNG file in "Comic Sans MS" 16 points, bold, black, centred across:
+/// above the middle for `place` -1, below it for 1, else in the middle; saves the file.
+void DrawButtonCaptionOnPicture(const QString &file, const QString &text, int place);
 
 /// The page control's height for a tab at the window's pixels per inch: 145, 225, 317,
 /// 185 and 185 at 96.

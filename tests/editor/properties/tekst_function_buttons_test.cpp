@@ -1,0 +1,252 @@
+// The text-field window's conversions and function buttons clicked on a page of the real
+// main window: what each creates, the keys it writes, that fields go without a second
+// question, and that the picture variant leaves the selected object's picture alone.
+
+#include "controls/rich_edit_with_links.h"
+#include "controls/zel_button.h"
+#include "core/ini_document.h"
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/objects/page_object_controls.h"
+#include "editor/project/start_form.h"
+#include "editor/properties/tekst_form.h"
+#include "support/test_project.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+using Kind = core::ScriptedDialogService::Kind;
+
+namespace {
+
+const char *kFieldsPage = R"([ScreenRes]
+Height=600
+Width=800
+[Siden]
+MaxSidetal=1
+[Side1]
+Objstr=T1S1 T2S1 K1S1
+[T1S1]
+left=40
+top=160
+width=300
+height=120
+Color=65535
+AddFrame=1
+stFontColor=255
+stFontName=Verdana
+MusKlikVis=K1S1
+[T2S1]
+left=40
+top=350
+width=300
+height=80
+[K1S1]
+left=500
+top=300
+width=50
+height=50
+)";
+
+class TextFieldFunctions : public test::EditPageFixture
+{
+protected:
+    void SetUp() override
+    {
+        openDanishEditPage(QString::fromUtf8(kFieldsPage), QStringLiteral("K1S1"), {50, 50});
+        if (HasFatalFailure())
+            return;
+        window = editor::FmTekst();
+        t1 = form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S1"));
+        t2 = form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T2S1"));
+        ASSERT_TRUE(window && t1 && t2);
+        window->cbAsImage->setChecked(false);
+        messages.reset();
+    }
+    void TearDown() override { closeEditPage(window); }
+
+    core::IniDocument &ini() { return form->ProjectIni(); }
+    QString key(const QString &section, const char *name)
+    {
+        return ini().readString(section, QLatin1String(name), QStringLiteral("<none>"));
+    }
+    void select(const QString &name)
+    {
+        ASSERT_TRUE(editor::SelectObjectByName(name));
+        form->setMeSelectList({name});
+    }
+    /// Shows the window on the label's tab and clicks the label.
+    void clickOn(QLabel *label, int tab)
+    {
+        window->show();
+        window->PageControl1->setCurrentIndex(tab);
+        window->layout()->activate();
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+    /// The one object the command made.
+    QString made(const QStringList &before)
+    {
+        QStringList added;
+        for (const QString &name : form->meObject())
+            if (!before.contains(name))
+                added << name;
+        EXPECT_EQ(added.size(), 1) << added.join(QLatin1Char(' ')).toStdString();
+        return added.value(0);
+    }
+
+    editor::TFmTekst *window = nullptr;
+    controls::TRichEditWithLinks *t1 = nullptr;
+    controls::TRichEditWithLinks *t2 = nullptr;
+    core::ScopedScriptedDialogs messages;
+};
+
+} // namespace
+
+TEST_F(TextFieldFunctions, ConvertToButtonCarriesLinesLookAndActions)
+{
+    t1->setPlainText(QStringLiteral("Hej\n\ndu"));
+    select(QStringLiteral("T1S1"));
+    const QStringList before = form->meObject();
+    messages.answerQuestion(true);
+    clickOn(window->Label1, 0);
+    EXPECT_EQ(messages.texts(Kind::Question), QStringList{QStringLiteral("Det kan ikke fortrydes!")})
+        << "the field goes without a second question";
+    const QString button = made(before);
+    EXPECT_TRUE(button.startsWith(QLatin1Char('K')));
+    EXPECT_FALSE(form->meObject().contains(QStringLiteral("T1S1")));
+    EXPECT_EQ(key(button, "Caption"), QStringLiteral("Hej~ ~du~"));
+    EXPECT_EQ(key(button, "Color"), key(button, "MouseOverColor"));
+    EXPECT_EQ(key(button, "SHBorder"), QStringLiteral("1"));
+    EXPECT_EQ(key(button, "FontName"), QStringLiteral("Verdana"));
+    EXPECT_EQ(key(button, "FontColor"), QStringLiteral("255"));
+    EXPECT_EQ(key(button, "MusKlikVis"), QStringLiteral("K1S1"));
+    EXPECT_EQ(key(button, "left"), QStringLiteral("40"));
+    EXPECT_EQ(key(button, "top"), QStringLiteral("160"));
+    EXPECT_EQ(key(button, "width"), QStringLiteral("300"));
+    EXPECT_EQ(key(button, "height"), QStringLiteral("120"));
+}
+
+TEST_F(TextFieldFunctions, ConvertToPictureReplacesTheFieldAtItsPlace)
+{
+    t1->setPlainText(QStringLiteral("Billede"));
+    select(QStringLiteral("T1S1"));
+    const QStringList before = form->meObject();
+    messages.answerQuestion(true);
+    clickOn(window->lbKonverter, 0);
+    EXPECT_EQ(messages.texts(Kind::Question), QStringList{QStringLiteral("Teksten vil ikke længere kunne redigeres!")});
+    const QString picture = made(before);
+    EXPECT_TRUE(picture.startsWith(QLatin1Char('B')));
+    EXPECT_EQ(key(picture, "left"), QStringLiteral("40"));
+    EXPECT_EQ(key(picture, "top"), QStringLiteral("160"));
+    EXPECT_FALSE(form->meObject().contains(QStringLiteral("T1S1")));
+
+    // Answered No, nothing changes.
+    select(QStringLiteral("T2S1"));
+    messages.answerQuestion(false);
+    const QByteArray unchanged = ini().toBytes();
+    clickOn(window->lbKonverter, 0);
+    EXPECT_EQ(ini().toBytes(), unchanged);
+}
+
+TEST_F(TextFieldFunctions, EachFunctionButtonCarriesItsKeys)
+{
+    const struct
+    {
+        const char *label;
+        int tab;
+        const char *selected;
+        QStringList keys; // name=value pairs
+    } cases[] = {
+        {"lbAddSpeakBtn", 3, "T2S1", {"Function=ttt:speak", "ttt_target=T2S1", "Caption=Oplæs~ tekstfelt~",
+                                      "FontName=Comic Sans MS"}},
+        {"lbAddSpeakAll", 3, "", {"Function=ttt:speakall", "Caption=Oplæs alle~ tekster~"}},
+        {"btnDropboxPaste", 4, "T2S1", {"Function=dropbox:paste", "dropbox=dbtoqr.txt", "ftarget=T2S1"}},
+        {"btnTextPaste", 4, "T1S1", {"Function=clipboard:paste", "ftarget=T1S1"}},
+        {"lbAddSpellButtonClick", 3, "", {"Function=ttt:spellbtn", "Caption=Staveknap", "width=300", "height=80"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        if (*c.selected)
+            select(QLatin1String(c.selected));
+        const QStringList before = form->meObject();
+        clickOn(window->findChild<QLabel *>(QLatin1String(c.label)), c.tab);
+        EXPECT_TRUE(messages.shown().isEmpty());
+        const QString button = made(before);
+        for (const QString &pair : c.keys) {
+            const QString name = pair.section(QLatin1Char('='), 0, 0);
+            EXPECT_EQ(key(button, name.toLatin1().constData()), pair.section(QLatin1Char('='), 1)) << pair.toStdString();
+        }
+        const bool pictured = QLatin1String(c.label) != QLatin1String("lbAddSpellButtonClick");
+        EXPECT_EQ(QFileInfo::exists(project->dataFolder() + QStringLiteral("billeder/") + button + QStringLiteral(".png")),
+                  pictured);
+        // The file holds what the document holds.
+        EXPECT_EQ(core::IniDocument(project->projectFile()).readString(button, QStringLiteral("Function"), QString()),
+                  key(button, "Function"));
+    }
+}
+
+TEST_F(TextFieldFunctions, FieldCommandsWithoutAFieldSaySoAndTestModeDoesNothing)
+{
+    select(QStringLiteral("K1S1"));
+    for (QLabel *label : {window->lbAddSpeakBtn, window->btnTextPaste, window->btnDropboxPaste}) {
+        messages.reset();
+        const QStringList before = form->meObject();
+        clickOn(label, label == window->lbAddSpeakBtn ? 3 : 4);
+        EXPECT_EQ(messages.texts(Kind::Information), QStringList{QStringLiteral("Klik først på et tekstfelt")});
+        EXPECT_EQ(form->meObject(), before);
+    }
+    form->setEditMode(false);
+    select(QStringLiteral("T2S1"));
+    messages.reset();
+    const QByteArray before = ini().toBytes();
+    for (QLabel *label : {window->lbAddSpeakAll, window->lbAddSpeakBtn, window->lbAddSpellButtonClick,
+                          window->btnTextPaste, window->btnDropboxPaste})
+        clickOn(label, 3);
+    EXPECT_EQ(ini().toBytes(), before);
+    EXPECT_TRUE(messages.shown().isEmpty());
+}
+
+TEST_F(TextFieldFunctions, PictureVariantLeavesTheSelectedObjectsPictureAlone)
+{
+    const QString own = project->dataFolder() + QStringLiteral("billeder/K1S1.png");
+    const QByteArray ownBytes = test::fileBytes(own);
+    ASSERT_FALSE(ownBytes.isEmpty());
+    select(QStringLiteral("K1S1"));
+    const QStringList before = form->meObject();
+    window->show();
+    window->PageControl1->setCurrentIndex(3);
+    QTest::mouseClick(window->cbAsImage, Qt::LeftButton, {}, QPoint(4, window->cbAsImage->height() / 2));
+    ASSERT_TRUE(window->cbAsImage->isChecked());
+    clickOn(window->lbAddSpeakAll, 3);
+    const QString picture = made(before);
+    EXPECT_TRUE(picture.startsWith(QLatin1Char('B')));
+    EXPECT_EQ(key(picture, "Function"), QStringLiteral("ttt:speakall"));
+    EXPECT_EQ(test::fileBytes(own), ownBytes);
+}
+
+TEST_F(TextFieldFunctions, ATenThousandLineFieldBecomesOneButton)
+{
+    QString text;
+    for (int i = 0; i < 10000; ++i)
+        text += QStringLiteral("linje\n");
+    text.chop(1);
+    t2->setPlainText(text);
+    select(QStringLiteral("T2S1"));
+    const QStringList before = form->meObject();
+    messages.answerQuestion(true);
+    clickOn(window->Label1, 0);
+    const QString button = made(before);
+    EXPECT_EQ(key(button, "Caption").count(QLatin1Char('~')), 10000);
+}
