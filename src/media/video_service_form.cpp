@@ -35,7 +35,7 @@ namespace quorelle::media {
 
 namespace {
 
-constexpr char kTagProperty[] = "quorelleTag";
+constexpr char kServiceTileTagProperty[] = "quorelleTag";
 /// A favourites file is a short list of ids: more than this is no such file.
 constexpr qint64 kMaxFavouritesBytes = 1024 * 1024;
 /// A thumbnail is a small JPEG; a larger answer is not decoded.
@@ -108,13 +108,13 @@ VideoServiceForm::~VideoServiceForm()
 
 int VideoServiceForm::tagOf(const QWidget *control)
 {
-    const QVariant tag = control ? control->property(kTagProperty) : QVariant();
+    const QVariant tag = control ? control->property(kServiceTileTagProperty) : QVariant();
     return tag.isValid() ? tag.toInt() : 0;
 }
 
 void VideoServiceForm::setTag(QWidget *control, int tag)
 {
-    control->setProperty(kTagProperty, tag);
+    control->setProperty(kServiceTileTagProperty, tag);
 }
 
 int VideoServiceForm::B() const
