@@ -192,6 +192,7 @@ TTools1::TTools1(QWidget *parent)
     makePrintCommands();
     makeSavedPagesCommands();
     makeBrowserCommands();
+    makeProjectCommands();
 
     Sideliste1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("Sideliste1"),
                                 QStringLiteral("Sideliste"), [this] { Sideliste1Click(); }, QKeySequence(Qt::Key_F9));
@@ -587,6 +588,8 @@ bool TTools1::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    if (event->type() == QEvent::Show)
+        FormShow();
     return QWidget::event(event);
 }
 
@@ -664,6 +667,7 @@ void TTools1::TranslateTools1Form()
         },
     };
     ApplyCaptionTexts(this, texts);
+    translateProjectCommands();
     UpdateWindowCaptions();
 }
 
@@ -680,6 +684,14 @@ TTools1 *Tools1()
         registerProjectPriming(ProjectPriming::ToolWindows, QStringLiteral("TTools1"), [] {
             if (toolsInstance)
                 toolsInstance->PrimeToolWindow();
+        });
+        registerProjectPriming(ProjectPriming::MainToolWindowLevel, QStringLiteral("TTools1"), [] {
+            if (toolsInstance)
+                toolsInstance->PrimeMainToolWindowLevel();
+        });
+        registerProjectPriming(ProjectPriming::ToolWindows, QStringLiteral("TTools1.benunderprojekt1"), [] {
+            if (toolsInstance)
+                toolsInstance->PrimeSubProjectItem();
         });
     }
     // Tests forget the registrations between cases; the window stays.
