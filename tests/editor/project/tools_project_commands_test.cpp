@@ -9,6 +9,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/event_sounds.h"
 #include "editor/events/subprojects.h"
+#include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/move_size_commands.h"
@@ -167,12 +168,17 @@ TEST_F(ProjectCommands, BackupMakesADatedCopyOnceADay)
 
 TEST_F(ProjectCommands, F3CyclesTheMoveStepAndTheAlignWindowFollows)
 {
+    editor::TfmAlign *align = editor::fmAlign();
     QList<int> steps;
+    QList<bool> tenShown;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(tools, Qt::Key_F3);
         steps << editor::MoveStep();
+        tenShown << align->rb10->isChecked();
     }
     EXPECT_EQ(steps, (QList<int>{10, 30, 1}));
+    EXPECT_EQ(tenShown, (QList<bool>{true, false, false}));
+    EXPECT_TRUE(align->rb1->isChecked());
     // The main window's hidden entry reaches the same command.
     editor::mainCommandNeighbours().Flytvrdi1Click();
     EXPECT_EQ(editor::MoveStep(), 10);
@@ -350,6 +356,29 @@ TEST_F(ProjectCommands, StandInsReachTheToolWindow)
     messages.reset();
     editor::mainCommandNeighbours().btnUndoClick();
     EXPECT_EQ(messages.texts(Kind::Information), QStringList{QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")});
+}
+
+// Only 10 and 20 are ever stored; anything else leaves the grips as they are made.
+TEST(ProjectCommandsStart, OnlyAUsableStoredGripSizeIsTaken)
+{
+    const struct {
+        int stored;
+        int size;
+        bool large;
+    } cases[] = {{0, 6, false}, {1000000, 6, false}, {20, 20, true}, {10, 10, false}};
+    for (const auto &c : cases) {
+        QFile::remove(core::SettingsIni().filePath());
+        core::SettingsIni().writeInteger(QStringLiteral("QTB"), QStringLiteral("SquareWidtH"), c.stored);
+        auto project = projectCommandsProject(QStringLiteral("Greb"));
+        auto form = test::StartMainFormOn(project->projectFile());
+        EXPECT_EQ(form->GripSize(), c.size) << c.stored;
+        TTools1 *tools = editor::Tools1();
+        tools->hide();
+        tools->show();
+        EXPECT_EQ(tools->miSizedrawPoints->isChecked(), c.large) << c.stored;
+        tools->hide();
+        form.reset();
+    }
 }
 
 } // namespace
