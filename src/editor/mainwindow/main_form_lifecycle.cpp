@@ -173,7 +173,10 @@ void TMainForm::FormShow()
     if (SetDialogToNewestUsedColor())
         AddUsedColor();
     CreateSpeechVoice();
-    Tools1()->CheckForUpdate1Click();
+    // The program makes the tool window before the main window shows; where there is none
+    // (a test of the main window alone) no check runs.
+    if (TTools1 *tools = existingTools1())
+        tools->CheckForUpdate1Click();
     TranslateMainForm();
     qInfo("Quorelle: main window shown");
 }
