@@ -342,6 +342,15 @@ const TranslationRow kOwnTexts[] = {
     {u"Fortryd", u"Cancel"},
     {u"Vælg tastaturfarver", u"Choose keyboard colours"},
     {u"Stop", u"Stop"},
+    // The main tool window's project commands and the update check.
+    {u"Vælg den mappe hvor kopien skal gemmes", u"Choose the folder where the copy is to be saved"},
+    {u"Der findes allerede en kopi i denne mappe. Vælg et andet sted", u"There is already a copy in this folder. Choose another place"},
+    {u"Kopien kan ikke gemmes i projektets egen mappe. Vælg et andet sted", u"The copy cannot be saved in the project's own folder. Choose another place"},
+    {u"Kopien af projektet kunne ikke gemmes.", u"The copy of the project could not be saved."},
+    {u"Vedr. Quorelle ver. ", u"Re. Quorelle ver. "},
+    {u"Skift \"flytværdi\"", u"Change \"move step\""},
+    {u"Vil du se den nye version af Quorelle nu?", u"Do you want to see the new version of Quorelle now?"},
+    {u"Opdater Quorelle nu!", u"Update Quorelle now!"},
 };
 
 } // namespace

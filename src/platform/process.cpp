@@ -205,4 +205,18 @@ void TrimWorkingSet()
     malloc_trim(0);
 }
 
+bool OpenAsPlainText(const QString &file)
+{
+    const QStringList command = OpenCommandForMimeType(QStringLiteral("text/plain"), file);
+    if (command.isEmpty()) {
+        qWarning("No program for plain text; %s is not shown", qPrintable(file));
+        return false;
+    }
+    if (!StartProcess(command.first(), command.mid(1))) {
+        qWarning("Could not start %s", qPrintable(command.first()));
+        return false;
+    }
+    return true;
+}
+
 } // namespace quorelle::platform

@@ -61,6 +61,11 @@ QString FindAssociatedProgram(const QString &file);
 /// empty when there is no such program.
 QStringList OpenCommandForMimeType(const QString &mimeType, const QString &file);
 
+/// Shows a file as text in the desktop's plain-text program, never in the program its own
+/// type names (a project file would go to the editor). False, with a warning, when there
+/// is no such program or it would not start.
+bool OpenAsPlainText(const QString &file);
+
 /// Gives freed memory back to the system; called after a project load or a page change.
 void TrimWorkingSet();
 

@@ -658,14 +658,7 @@ void TMainform::visProjektfil1Click()
         return;
     // Shown as text by the desktop's plain-text program: the program the desktop opens
     // project files with may be the editor, which would take the project over.
-    const QString file = state.ProjectFolder + state.ProjectName + state.ProjectExt;
-    const QStringList command = platform::OpenCommandForMimeType(QStringLiteral("text/plain"), file);
-    if (command.isEmpty()) {
-        qWarning("No program for plain text; the project file is not shown");
-        return;
-    }
-    if (!platform::StartProcess(command.first(), command.mid(1)))
-        qWarning("Could not start %s", qPrintable(command.first()));
+    platform::OpenAsPlainText(state.ProjectFolder + state.ProjectName + state.ProjectExt);
 }
 
 void TMainform::btnForfraClick()

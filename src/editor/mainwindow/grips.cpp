@@ -116,6 +116,15 @@ void TMainForm::createMoveSizeComponents()
     }
 }
 
+void TMainForm::setGripSize(int size)
+{
+    m_gripSize = size;
+    for (const char *name : kGripNames) {
+        if (auto *grip = findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            grip->resize(size, size);
+    }
+}
+
 void TMainForm::PlaceResizeGrips(QWidget *control)
 {
     PMyObject node = nodeOf(control);

@@ -40,6 +40,10 @@ public:
 };
 
 LineReaderNeighbours &lineReaderNeighbours();
+
+/// The project's reading choice (`Project` `AutoSpeak` "Default" or "External"), written at
+/// once, and every window that shows it told.
+void SetProjectAutoSpeak(bool external);
 /// Installs the services (the caller keeps ownership); nullptr restores the stand-ins.
 void setLineReaderNeighbours(LineReaderNeighbours *services);
 

@@ -12,6 +12,7 @@
 #include "editor/events/event_sounds.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/color_dialog.h"
+#include "editor/project/tools_window.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -98,6 +99,20 @@ void LineReaderNeighbours::ShowSpeechChoice(bool external)
 {
     if (TFmTekst *window = existingFmTekst())
         window->ShowSpeechChoice(external);
+    if (TTools1 *tools = existingTools1())
+        tools->ShowSpeechChecks(external);
+}
+
+void SetProjectAutoSpeak(bool external)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return;
+    w->ProjectIni().writeString(QStringLiteral("Project"), QStringLiteral("AutoSpeak"),
+                                external ? QStringLiteral("External") : QStringLiteral("Default"));
+    if (!w->ProjectIni().updateFile())
+        qWarning("The project file was not written after the speech choice");
+    lineReaderNeighbours().ShowSpeechChoice(external);
 }
 
 LineReaderNeighbours &lineReaderNeighbours()

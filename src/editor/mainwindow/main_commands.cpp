@@ -173,12 +173,27 @@ bool MainCommandNeighbours::TargetPickerSingleChoice()
 
 void MainCommandNeighbours::GemSom1Click()
 {
-    MainWindowServices *w = mainWindow();
-    // Outside edit mode the command plays the page's sound instead.
-    if (w && !w->EditMode())
-        PlayEventSound(QStringLiteral("SideVis"), QStringLiteral("Siden"));
-    else
-        SaveProjectAsWithDialog();
+    Tools1()->GemSom1Click();
+}
+
+void MainCommandNeighbours::benprojekt1Click()
+{
+    Tools1()->benprojekt1Click();
+}
+
+void MainCommandNeighbours::Ny1Click()
+{
+    Tools1()->Ny1Click();
+}
+
+void MainCommandNeighbours::Flytvrdi1Click()
+{
+    Tools1()->Flytvrdi1Click();
+}
+
+void MainCommandNeighbours::btnUndoClick()
+{
+    Tools1()->btnUndoClick();
 }
 
 void MainCommandNeighbours::btnBrowserClick()
@@ -193,7 +208,7 @@ void MainCommandNeighbours::FotoChip1Click()
 
 void MainCommandNeighbours::btnKopierDiskClick()
 {
-    ShowPackWindow();
+    Tools1()->btnKopierDiskClick();
 }
 
 void MainCommandNeighbours::btnPrintClick()

@@ -25,15 +25,15 @@ public:
     /// "Gem projekt som": the save dialog, then the save-as.
     virtual void GemSom1Click();
     virtual void SletAlleTekster1Click() {}
-    virtual void benprojekt1Click() {}
-    virtual void Ny1Click() {}
+    virtual void benprojekt1Click();
+    virtual void Ny1Click();
     /// Opens the pack window.
     virtual void btnKopierDiskClick();
     virtual void btnBrowserClick();
     /// Opens the print window.
     virtual void btnPrintClick();
-    virtual void Flytvrdi1Click() {}
-    virtual void btnUndoClick() {}
+    virtual void Flytvrdi1Click();
+    virtual void btnUndoClick();
     /// Deletes the selected objects, or the page when the page is selected.
     virtual void btnSletClick();
     /// The photo-card import of the pictures board.

@@ -162,6 +162,8 @@ public:
     bool ProjectIniOpen() const { return m_projectIniOpen; }
     /// Side of the eight resize grips in pixels.
     int GripSize() const { return m_gripSize; }
+    /// Gives the eight grips a new side; the grips stay where they are.
+    void setGripSize(int size);
     /// The folder the open dialogs start in.
     QString LastOpenFolder() const override { return m_lastOpenFolder; }
     void setLastOpenFolder(const QString &folder) override { m_lastOpenFolder = folder; }

@@ -32,6 +32,7 @@
 #include "editor/objects/object_deletion.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/used_colors.h"
+#include "editor/project/tools_window.h"
 #include "media/backdrop_frame.h"
 #include "media/event_sound_rule.h"
 #include "platform/crash_handler.h"
@@ -58,6 +59,9 @@ constexpr core::WinColor kFinaleColor = 0xA25300;
 
 /// The double-click time while the editor runs, in milliseconds.
 constexpr int kEditorDoubleClickMs = 1500;
+
+/// The large grips of "Store flytpunkter" are 20 pixels; twice that is still a grip.
+constexpr int kLargestStoredGripSize = 40;
 
 void setBackground(QWidget *widget, const QColor &colour)
 {
@@ -146,7 +150,11 @@ void TMainForm::FormCreate()
     core::setUILanguage(core::UILanguageFromStoredSetting(
         settings.readString(kMainFormLifecycleQtb, QStringLiteral("Sprog"), QStringLiteral("NotSelected"))));
 
-    m_gripSize = settings.readInteger(kMainFormLifecycleQtb, QStringLiteral("SquareWidtH"), m_gripSize);
+    // Only 10 and 20 are ever stored: a grip of 0 could not be taken hold of, and one of a
+    // million pixels would cover the page.
+    const int storedGripSize = settings.readInteger(kMainFormLifecycleQtb, QStringLiteral("SquareWidtH"), m_gripSize);
+    if (storedGripSize >= 1 && storedGripSize <= kLargestStoredGripSize)
+        m_gripSize = storedGripSize;
     for (const char *name : {"shaA", "shaB", "shaC", "shaD", "shaAB", "shaCD", "shaBD", "shaCA"}) {
         if (auto *grip = findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly))
             grip->setGeometry(-20, grip->y(), m_gripSize, m_gripSize);
@@ -168,6 +176,10 @@ void TMainForm::FormShow()
     if (SetDialogToNewestUsedColor())
         AddUsedColor();
     CreateSpeechVoice();
+    // The program makes the tool window before the main window shows; where there is none
+    // (a test of the main window alone) no check runs.
+    if (TTools1 *tools = existingTools1())
+        tools->CheckForUpdate1Click();
     TranslateMainForm();
     qInfo("Quorelle: main window shown");
 }

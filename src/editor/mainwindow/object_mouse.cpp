@@ -39,6 +39,7 @@
 #include "editor/properties/tekst_label_form.h"
 #include "editor/events/select_form.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/project/tools_window.h"
 #include "editor/common/text_to_speech.h"
 #include "editor/common/tool_window_memory.h"
 #include "editor/common/page_runtime_routines.h"
@@ -154,7 +155,11 @@ void MouseNeighbourServices::SendTextToReceiver(QWidget *button)
 }
 void MouseNeighbourServices::SetObjectLinkButtons(const ObjectLinkButtons &) {}
 void MouseNeighbourServices::SetPageLinkButtons() {}
-void MouseNeighbourServices::SetSubProjectItemVisible(bool) {}
+void MouseNeighbourServices::SetSubProjectItemVisible(bool visible)
+{
+    if (TTools1 *tools = existingTools1())
+        tools->benunderprojekt1->setVisible(visible);
+}
 void MouseNeighbourServices::SetAlignCaption(const QString &caption)
 {
     SetAlignWindowCaption(caption);

@@ -129,6 +129,12 @@ void WindowCommandNeighbours::ShowToolWindow()
     ShowMainToolWindow();
 }
 
+bool WindowCommandNeighbours::ToolWindowAutoHides()
+{
+    TTools1 *tools = existingTools1();
+    return tools && tools->Skjulvrktjslinjenautomatisk1->isChecked();
+}
+
 void WindowCommandNeighbours::ToolsPaste()
 {
     Tools1()->btnPasteClick();

@@ -27,7 +27,7 @@ public:
     /// Brings the tool window into view.
     virtual void ShowToolWindow();
     /// The tool window's item "Skjul værktøjslinjen automatisk" is checked.
-    virtual bool ToolWindowAutoHides() { return false; }
+    virtual bool ToolWindowAutoHides();
     /// The object whose own sound switch scanning waits for; empty while it waits for none.
     virtual QString ScanWaitsForSoundOf() { return {}; }
     /// Scanning goes on after that sound (scan text cleared, a paused scan running again,

@@ -1,9 +1,6 @@
 #include "editor/project/project_neighbours.h"
 
-#include "core/dialog_service.h"
-#include "core/folders.h"
 #include "core/ini_document.h"
-#include "core/settings_store.h"
 #include "core/shell_files.h"
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
@@ -20,8 +17,7 @@
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/random_page_form.h"
-
-#include <QDir>
+#include "editor/project/tools_window.h"
 
 namespace quorelle::editor {
 
@@ -84,12 +80,7 @@ void ProjectNeighbourServices::ReopenProjectIni()
 
 void ProjectNeighbourServices::ChooseProjectsFolder()
 {
-    const std::optional<QString> folder =
-        core::dialogs().chooseFolder(core::TranslateText(QStringLiteral("Vælg placering af projekter")),
-                                     core::GetProjectsFolder());
-    if (folder)
-        core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("PlaceringAfProjekter"),
-                                        QDir::fromNativeSeparators(*folder) + QLatin1Char('/'));
+    Tools1()->Placeringafprojekter1Click();
 }
 
 void ProjectNeighbourServices::LayoutPageTiles()

@@ -31,8 +31,7 @@ public:
     virtual void ReopenProjectIni();
     /// Ends the program, asking first when `ask` is set (the main window's).
     virtual void ConfirmQuit(bool ask);
-    /// The main tool window's command that chooses the projects folder. Stand-in: the
-    /// folder chooser, and the choice stored as `QTB` `PlaceringAfProjekter`.
+    /// The main tool window's command that chooses the projects folder.
     virtual void ChooseProjectsFolder();
     /// The main tool window's package-update command.
     virtual void UpdatePackage() {}

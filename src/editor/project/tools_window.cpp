@@ -194,6 +194,7 @@ TTools1::TTools1(QWidget *parent)
     makeBrowserCommands();
     makeAutomationCommands();
     makeGridAndPuzzleCommands();
+    makeProjectCommands();
 
     Sideliste1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("Sideliste1"),
                                 QStringLiteral("Sideliste"), [this] { Sideliste1Click(); }, QKeySequence(Qt::Key_F9));
@@ -589,6 +590,8 @@ bool TTools1::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    if (event->type() == QEvent::Show)
+        FormShow();
     return QWidget::event(event);
 }
 
@@ -666,6 +669,7 @@ void TTools1::TranslateTools1Form()
         },
     };
     ApplyCaptionTexts(this, texts);
+    translateProjectCommands();
     UpdateWindowCaptions();
 }
 
@@ -682,6 +686,14 @@ TTools1 *Tools1()
         registerProjectPriming(ProjectPriming::ToolWindows, QStringLiteral("TTools1"), [] {
             if (toolsInstance)
                 toolsInstance->PrimeToolWindow();
+        });
+        registerProjectPriming(ProjectPriming::MainToolWindowLevel, QStringLiteral("TTools1"), [] {
+            if (toolsInstance)
+                toolsInstance->PrimeMainToolWindowLevel();
+        });
+        registerProjectPriming(ProjectPriming::ToolWindows, QStringLiteral("TTools1.benunderprojekt1"), [] {
+            if (toolsInstance)
+                toolsInstance->PrimeSubProjectItem();
         });
     }
     keepToolWindowRegistered(QStringLiteral("TTools1"), toolsInstance);

@@ -17,6 +17,10 @@ class QMenuBar;
 class QRadioButton;
 class QToolButton;
 
+namespace quorelle::core {
+class UpdateCheck;
+}
+
 namespace quorelle::editor {
 
 /// The main tool window: the page-name box and the groups of commands from which the author
@@ -148,6 +152,90 @@ public:
 
     void TranslateTools1Form();
 
+    // ---- Project and program commands ("Program og projekt", "Filer", "Indstil&linger",
+    // "Hjælp") ----
+    QToolButton *btnOpen = nullptr, *btnKopierDisk = nullptr, *btnUndo = nullptr, *btnStop = nullptr,
+                *btnMiniMaxi = nullptr, *btnKeyboard = nullptr, *btnMouse = nullptr;
+    QAction *benprojekt1 = nullptr, *Ny1 = nullptr, *Sidstredigerede1 = nullptr, *OpenMainProject = nullptr,
+            *benunderprojekt1 = nullptr, *miBackupProject = nullptr, *GemSom1 = nullptr,
+            *Pakprojekttilfremvisnig1 = nullptr, *Opdaterpakning1 = nullptr, *Gem1 = nullptr, *Afslut1 = nullptr,
+            *fortryd1 = nullptr, *UbdoShow1 = nullptr;
+    QAction *Skjulvrktjslinjenautomatisk1 = nullptr, *RecVol = nullptr, *PlayVol = nullptr, *TekstTilTale1 = nullptr,
+            *miInternSpeech = nullptr, *miExternSpeech = nullptr, *benWindowsTTTsettings1 = nullptr,
+            *VlgRedigeringsprogrammer1 = nullptr, *Tastatur1 = nullptr, *Mus1 = nullptr, *Flytvrdi1 = nullptr,
+            *Dansk1 = nullptr, *Engelsk1 = nullptr, *miSizedrawPoints = nullptr, *Vislillevrktjslinje1 = nullptr;
+    QAction *Om1 = nullptr, *Hjlp2 = nullptr, *Email1 = nullptr, *Quorellepinternettet1 = nullptr,
+            *Downloadmanuel1 = nullptr, *CheckForUpdate1 = nullptr, *Dereropdateringer1 = nullptr;
+    QAction *benprojektmappen1 = nullptr, *VisProjectfileniNotepad1 = nullptr, *benBrisvane1 = nullptr;
+
+    /// Asks for a project file and opens it, after telling where the open project is kept;
+    /// the stack of sub-projects is forgotten.
+    void btnOpenClick();
+    void benprojekt1Click();
+    void Ny1Click();
+    /// The start window's recent-projects menu below the tool window.
+    void Sidstredigerede1Click();
+    /// Back one level of sub-projects; the entry shows while a level is left.
+    void OpenMainProjectClick();
+    /// The linked sub-project of the selected object or page, one level deeper.
+    void benunderprojekt1Click();
+    /// A dated copy of the project in a chosen folder.
+    void miBackupProjectClick();
+    /// In edit mode the save-as; outside it the page's sound.
+    void GemSom1Click();
+    void btnKopierDiskClick();
+    void Opdaterpakning1Click();
+    void Gem1Click();
+    void Afslut1Click();
+    void btnStopClick();
+    void btnUndoClick();
+    void fortryd1Click();
+    void UbdoShow1Click();
+    void btnMiniMaxiClick();
+    void Skjulvrktjslinjenautomatisk1Click();
+    void RecVolClick();
+    void PlayVolClick();
+    /// The speech entries checked from the project's `AutoSpeak`.
+    void TekstTilTale1Click();
+    void miInternSpeechClick();
+    void miExternSpeechClick();
+    /// Checks `miInternSpeech` or `miExternSpeech`.
+    void ShowSpeechChecks(bool external);
+    void benWindowsTTTsettings1Click();
+    void VlgRedigeringsprogrammer1Click();
+    void Tastatur1Click();
+    void Mus1Click();
+    void btnKeyboardClick();
+    /// The arrow keys' move step 1 → 10 → 30 → 1.
+    void Flytvrdi1Click();
+    /// `Dansk1` or `Engelsk1`: the interface language.
+    void Dansk1Click(QAction *clicked);
+    void miSizedrawPointsClick();
+    void Vislillevrktjslinje1Click();
+    /// The folder new projects are made in.
+    void Placeringafprojekter1Click();
+    void Om1Click();
+    void Hjlp2Click();
+    void Email1Click();
+    void Quorellepinternettet1Click();
+    void Downloadmanuel1Click();
+    void benprojektmappen1Click();
+    void VisProjectfileniNotepad1Click();
+    void benBrisvane1Click();
+    /// Starts the update check (the main window's first showing); returns at once.
+    void CheckForUpdate1Click();
+    /// Offers the downloaded setup: its folder is opened for the user to install it.
+    void Dereropdateringer1Click();
+    /// The running update check, made on first use.
+    core::UpdateCheck &updateCheck();
+    /// The wait before the check's first request.
+    int UpdateStartDelayMs = 2000;
+
+    /// The load places: `OpenMainProject` from the sub-project level, `benunderprojekt1` hidden.
+    void PrimeMainToolWindowLevel();
+    void PrimeSubProjectItem();
+    void FormShow();
+
 protected:
     bool event(QEvent *event) override;
 
@@ -166,6 +254,13 @@ private:
     void pasteClipboardText(const QString &text);
     void pasteCopyList();
     QWidget *pasteOneObject(const QString &source);
+    void makeProjectCommands();
+    void makeSettingsCommands();
+    void makeHelpCommands();
+    void translateProjectCommands();
+    void closeEvent(QCloseEvent *event) override;
+
+    core::UpdateCheck *m_updateCheck = nullptr;
 
     bool m_recordingWarned = false;
 };
