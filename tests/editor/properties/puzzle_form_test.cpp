@@ -35,7 +35,7 @@ using Kind = core::ScriptedDialogService::Kind;
 
 namespace {
 
-const char *kPicturePage = R"([ScreenRes]
+const char *kPuzzlePicturePage = R"([ScreenRes]
 Height=600
 Width=800
 [Siden]
@@ -60,7 +60,7 @@ class PuzzleWindow : public test::EditPageFixture
 protected:
     void SetUp() override
     {
-        openDanishEditPage(QString::fromUtf8(kPicturePage), QStringLiteral("B1S1"), {100, 60});
+        openDanishEditPage(QString::fromUtf8(kPuzzlePicturePage), QStringLiteral("B1S1"), {100, 60});
         if (HasFatalFailure())
             return;
         core::RandomSource::setGenerator([](int) { return 0; });
