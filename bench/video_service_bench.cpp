@@ -4,6 +4,7 @@
 //
 // Run: build/bench/video_service_bench
 
+#include "bench_support.h"
 #include "core/folders.h"
 #include "core/ini_document.h"
 #include "core/settings_store.h"
@@ -61,14 +62,5 @@ BENCHMARK(BM_DurationFromALocalServer)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toLocal8Bit());
-    QStandardPaths::setTestModeEnabled(true);
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarksInTemporaryHome<QCoreApplication>(argc, argv);
 }
