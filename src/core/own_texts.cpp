@@ -351,6 +351,9 @@ const TranslationRow kOwnTexts[] = {
     {u"Skift \"flytværdi\"", u"Change \"move step\""},
     {u"Vil du se den nye version af Quorelle nu?", u"Do you want to see the new version of Quorelle now?"},
     {u"Opdater Quorelle nu!", u"Update Quorelle now!"},
+    // The crossword builder.
+    {u"Vinduet er for smalt til krydsordet", u"The window is too narrow for the crossword"},
+    {u"Krydsordets objekter kunne ikke slettes", u"The crossword's objects could not be deleted"},
 };
 
 } // namespace

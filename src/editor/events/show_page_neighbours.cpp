@@ -1,4 +1,5 @@
 #include "editor/events/show_page_neighbours.h"
+#include "editor/access/crossword_form.h"
 
 #include "editor/events/sound_recorder_form.h"
 #include "core/event_keys.h"
@@ -166,6 +167,12 @@ void ShowPageNeighbours::StopTimeline(const QString &name)
 void ShowPageNeighbours::ShowPageInActionEditor()
 {
     UpdateActionEditor(QStringLiteral("Siden"));
+}
+
+void ShowPageNeighbours::UpdateCrosswordButtons()
+{
+    if (TfmCrossword *crossword = existingFmCrossword())
+        crossword->UpdateCrosswordButtons();
 }
 
 void ShowPageNeighbours::EndTest()

@@ -69,7 +69,7 @@ public:
     /// event and the crossword buttons are updated.
     virtual void ShowPageInActionEditor();
     virtual void FillRecorderEvents(const QString &event);
-    virtual void UpdateCrosswordButtons() {}
+    virtual void UpdateCrosswordButtons();
     /// The line reader is set up for the page.
     virtual void SetupLineReader();
     /// Labels copying the page background are drawn again.

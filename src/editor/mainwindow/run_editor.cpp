@@ -7,6 +7,7 @@
 #include "core/dialog_service.h"
 #include "core/translate.h"
 #include "editor/access/automation_form.h"
+#include "editor/access/crossword_form.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/events/page_change_picker.h"
 #include "editor/events/page_transitions.h"
@@ -70,6 +71,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmTekstLabel(); },
     [] { fmPrint(); },
     [] { fmSymbols(); },
+    [] { fmCrossword(); },
     [] { fmAutomation(); },
     [] { fmStatus(); },
     [] { FmTekst(); },
