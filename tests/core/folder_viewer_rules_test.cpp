@@ -69,8 +69,10 @@ TEST(FolderViewerRules, CaptionsAreKeptPerItemAndAnEmptyOneRemovesTheKey)
     for (const QString &item : items) {
         ASSERT_TRUE(core::WriteFolderViewerCaption(dir.path(), item, QStringLiteral("Tekst til ") + item));
     }
+    // A caption is one line: the line break of the last name becomes a blank in its text.
     for (const QString &item : items)
-        EXPECT_EQ(core::ReadFolderViewerCaption(dir.path(), item), QStringLiteral("Tekst til ") + item);
+        EXPECT_EQ(core::ReadFolderViewerCaption(dir.path(), item),
+                  QStringLiteral("Tekst til ") + QString(item).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     core::IniDocument ini(dir.filePath(QStringLiteral("Quorelle/text.ini")));
     EXPECT_TRUE(ini.valueExists(QStringLiteral("Captions"), QStringLiteral("strand.jpg")));
     EXPECT_TRUE(ini.valueExists(QStringLiteral("Captions"), QStringLiteral("a%3Db.jpg")));

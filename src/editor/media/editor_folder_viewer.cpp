@@ -5,6 +5,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/object_links.h"
+#include "editor/mainwindow/editor_media_host.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/media/convert_video_form.h"
 #include "editor/project/tools_window.h"
@@ -51,27 +52,7 @@ void installEditorFolderViewerHost()
     media::setFolderViewerHost(host);
     // Where the main window has installed no media-window host, the windows still need the
     // project and the main player.
-    media::MediaWindowHost media = media::mediaWindowHost();
-    if (!media.project) {
-        media.project = []() -> core::IniDocument * {
-            MainWindowServices *w = mainWindow();
-            return w ? &w->ProjectIni() : nullptr;
-        };
-    }
-    if (!media.saveProject) {
-        media.saveProject = [] {
-            if (MainWindowServices *w = mainWindow())
-                (void)w->ProjectIni().updateFile();
-        };
-    }
-    if (!media.closeMainPlayer) {
-        media.closeMainPlayer = [] {
-            if (MainWindowServices *w = mainWindow())
-                w->CloseMediaPlayer1();
-            editorWindowNeighbours().SetEventSoundsDone();
-        };
-    }
-    media::setMediaWindowHost(media);
+    CompleteEditorMediaWindowHost();
 }
 
 void registerEditorFolderViewers()
