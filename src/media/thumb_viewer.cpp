@@ -214,7 +214,10 @@ void TfmThumbViewer::ResizeThumbImage(int index, controls::TZelbutton *aButton)
 {
     if (!aButton || index < 0 || index >= TVStringlist.size())
         return;
-    const QImage picture = thumbPicture(folder() + QLatin1Char('/') + TVStringlist.at(index), m_tile, margen);
+    // The page's pictures were taken side by side before its tiles were made.
+    const QImage picture = m_prepared.contains(index)
+        ? m_prepared.take(index)
+        : thumbPicture(folder() + QLatin1Char('/') + TVStringlist.at(index), m_tile, margen);
     if (!picture.isNull())
         aButton->setButtonPng(picture);
 }
@@ -268,8 +271,8 @@ void TfmThumbViewer::showPage(int page)
         tile->setGeometry(c * (m_tile.width() + margen), thumbDefaultTop + margen + (r - 1) * (m_tile.height() + margen),
                           m_tile.width(), m_tile.height());
         connect(tile, &controls::TZelbutton::click, this, [this, tile] { aThumbClick(tile); });
-        if (!pictures[size_t(i)].isNull())
-            tile->setButtonPng(pictures[size_t(i)]);
+        m_prepared.insert(index, pictures[size_t(i)]);
+        ResizeThumbImage(index, tile);
         m_tiles << tile;
         if (scanned)
             m_scanner->appendToScanList(tile);

@@ -3,6 +3,7 @@
 #include "media/folder_viewer_host.h"
 #include "media/media_window_host.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
@@ -104,6 +105,7 @@ private:
     QPushButton *m_imgOpenfolder = nullptr;
     QLabel *m_lbPage = nullptr;
     QList<QPointer<controls::TZelbutton>> m_tiles;
+    QHash<int, QImage> m_prepared;
     bool m_closing = false;
 };
 
