@@ -708,8 +708,12 @@ void TfmFolderViewer::btnThumbsClick()
     stopSoundAndVideo();
     const int index = FVIndex;
     const bool scanned = m_scanner->scanningHere();
-    ensureThumbViewer()->toThumbViewer(index);
+    TfmThumbViewer *overview = ensureThumbViewer();
+    overview->toThumbViewer(index);
     closeViewer(!scanned);
+    // The overview stays in front of the program's window that the close uncovers.
+    overview->raise();
+    overview->activateWindow();
 }
 
 void TfmFolderViewer::imgFullScreenClick()

@@ -304,8 +304,12 @@ void TfmThumbViewer::aThumbClick(controls::TZelbutton *tile)
         return;
     const int index = tile->property("Tag").toInt();
     const bool scanned = m_scanner->scanningHere();
-    ensureFolderViewer()->toFolderViewer(index);
+    TfmFolderViewer *viewer = ensureFolderViewer();
+    viewer->toFolderViewer(index);
     closeOverview(!scanned);
+    // The viewer stays in front of the program's window that the close uncovers.
+    viewer->raise();
+    viewer->activateWindow();
 }
 
 void TfmThumbViewer::btnPrevClick()
