@@ -7,6 +7,7 @@
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/line_reader.h"
+#include "editor/media/editor_folder_viewer.h"
 #include "editor/media/editor_jukebox.h"
 #include "editor/project/open_project.h"
 #include "core/ini_document.h"
@@ -90,6 +91,12 @@ bool ClickNeighbourServices::OpeningOtherProject()
 bool ClickNeighbourServices::ExecuteJukebox(const QString &name, const QString &link, bool fromDest)
 {
     return ExecuteEditorJukebox(name, link, fromDest);
+}
+
+void ClickNeighbourServices::OpenFolderViewer(const QString &folder, const QString &trigger, bool thumbs,
+                                              int displayOrder)
+{
+    OpenEditorFolderViewer(folder, trigger, thumbs, displayOrder);
 }
 
 void ClickNeighbourServices::ShowVideoServiceWindow(const VideoServiceRequest &request)

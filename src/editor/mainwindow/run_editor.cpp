@@ -27,6 +27,7 @@
 #include "editor/media/images_board.h"
 #include "editor/mainwindow/single_instance.h"
 #include "editor/media/convert_video_form.h"
+#include "editor/media/editor_folder_viewer.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/properties/button_form.h"
 #include "editor/project/grid_form.h"
@@ -82,6 +83,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmTestLog(); },
     [] { fmConvertVideo(); },
     [] { fmTimeEvents(); },
+    [] { EditorThumbViewer(); },
     [] { fmUndo(); },
     [] { fmEgenskGif(); },
     [] { fmPak(); },
