@@ -118,7 +118,9 @@ TEST_F(PackageRefresh, OldLayoutMovesTheProjectIntoDataAndGetsOurRunTime)
 
     EXPECT_EQ(refreshTestRead(p + QStringLiteral("/App/BigRed.cur")), QByteArray("our cursor"));
     EXPECT_EQ(refreshTestRead(p + QStringLiteral("/App/bogP.ico")), QByteArray("our icon"));
-    EXPECT_EQ(QFile::permissions(p + QStringLiteral("/run.sh")) & 0x7777, QFileDevice::Permissions(0x7555));
+    // rwxr-xr-x: the owner's, the group's and the others' bits (the "user" bits are the
+    // running user's rights, which for root include writing).
+    EXPECT_EQ(QFile::permissions(p + QStringLiteral("/run.sh")) & 0x7077, QFileDevice::Permissions(0x7055));
     EXPECT_TRUE(QFileInfo(p + QStringLiteral("/setup.sh")).isExecutable());
     EXPECT_EQ(refreshTestRead(p + QStringLiteral("/run.sh")), core::LauncherScript(QStringLiteral("run")));
     EXPECT_TRUE(refreshTestRead(p + QStringLiteral("/Dyr.desktop")).contains("Name=Project1"));
