@@ -384,6 +384,16 @@ const TranslationRow kOwnTexts[] = {
     {u"Gem", u"Save"},
     {u"&Annuller", u"&Cancel"},
     {u"Slet", u"Delete"},
+    // The package-update dialog.
+    {u"Vælg projekt eller mappe", u"Select project or folder"},
+    {u"Vælg mappe", u"Select folder"},
+    {u"Den valgte fil ligger ikke i en pakning", u"The chosen file does not lie in a package"},
+    {u"Pakningen kunne ikke opdateres. Dette kunne ikke flyttes eller skrives: ",
+     u"The package could not be updated. This could not be moved or written: "},
+    {u"Skal projektet tilpasse sig skærmen.", u"Should the project fit itself to the screen?"},
+    {u"Vent mens mappen gennemsøges!", u"Please wait while the folder is searched!"},
+    {u"Ingen pakninger med menuer fundet", u"No packages with menus found"},
+    {u"Der blev fundet %1 menuer.", u"%1 menus were found."},
 };
 
 } // namespace
