@@ -110,8 +110,9 @@ protected:
             dialog->close();
             return 0;
         });
+        const int before = opened;
         QTest::mouseClick(control(name), Qt::LeftButton, {}, QPoint(10, 10));
-        for (int step = 0; step < 100 && opened == 0; ++step) {
+        for (int step = 0; step < 100 && opened == before; ++step) {
             clock->clock.advance(50);
             platform::fireDueTimers();
             QCoreApplication::processEvents();
