@@ -133,7 +133,8 @@ bool HeadlessBrowser::connectToBrowser(int timeoutMs)
     m_socket->setMaxAllowedIncomingMessageSize(256 * 1024 * 1024);
     QObject::connect(m_socket.get(), &QWebSocket::textMessageReceived, [this](const QString &m) { received(m); });
     bool failed = false;
-    QObject::connect(m_socket.get(), &QWebSocket::errorOccurred, [&failed](QAbstractSocket::SocketError) { failed = true; });
+    QObject::connect(m_socket.get(), QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
+                     [&failed](QAbstractSocket::SocketError) { failed = true; });
     m_socket->open(address);
     if (!runUntilBrowser([&] { return failed || m_socket->state() == QAbstractSocket::ConnectedState; }, timeoutMs) ||
         failed) {

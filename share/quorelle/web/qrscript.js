@@ -281,12 +281,12 @@ function qrTurnTo(target) {
         qrGoToPage(String(target));
 }
 
-/** The address a link into another project was written as, when it is one. */
+/** A link into another project: null when the object has none, "" when it could not be
+ *  written as a web address (the page writer left it as stored), else the address. */
 function qrOtherProjectUrl(name) {
     var url = qrReadStr(name, "MK_2P", "");
     if (!url || url === "n/a")
-        return "";
-    // The page writer leaves a link it could not follow as stored: no web address then.
+        return null;
     if (!/^(\.\.\/)*([^\/\\:]+\/)*(index|pages\/[^\/\\:]+)\.html$/.test(url))
         return "";
     return url;
@@ -307,8 +307,10 @@ function qrObjectPressed(name) {
 
     var turn = null;
     var other = qrOtherProjectUrl(name);
-    if (other) {
-        turn = function () { qrGo(other); };
+    if (other !== null) {
+        // The page number belongs to the other project: no page of this one is meant.
+        if (other)
+            turn = function () { qrGo(other); };
     } else {
         var target = qrReadNumber(name, "SkiftTil", 0);
         if (target)

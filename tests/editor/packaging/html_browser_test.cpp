@@ -22,6 +22,7 @@
 
 using namespace quorelle;
 using namespace quorelle::editor;
+using quorelle::test::FakeMainWindow;
 
 namespace {
 
@@ -115,8 +116,6 @@ protected:
     QString root;
     test::HeadlessBrowser browser;
 };
-
-using quorelle::test::FakeMainWindow;
 
 } // namespace
 
