@@ -327,7 +327,7 @@ TEST_F(PageWriterFixture, TitleAndNamesCannotWriteMarkup)
         ids << line.section(QLatin1Char('"'), 1, 1);
     EXPECT_EQ(ids, (QStringList{QStringLiteral("speaker"), QStringLiteral("B1S2"), QStringLiteral("B_2-a.S2"),
                                 QStringLiteral("right"), QStringLiteral("left"), QStringLiteral("mytable")}));
-    for (const char *name : {"a\"", "onload", "B<1", "../B2", "Q1S2\""})
+    for (const char *name : {"a\"", "onload=\"x", "B<1", "../B2", "Q1S2\"", "", "."})
         EXPECT_FALSE(IsWebSafeObjectName(QLatin1String(name))) << name;
 }
 

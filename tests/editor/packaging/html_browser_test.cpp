@@ -49,6 +49,12 @@ protected:
             ASSERT_TRUE(QFile::copy(file, target));
         }
         window.setEditMode(true);
+        // The package takes the page's size and the arrows' places from the main window.
+        window.Form()->resize(800, 600);
+        if (window.Tilbage())
+            window.Tilbage()->setGeometry(10, 530, 60, 60);
+        if (window.Frem())
+            window.Frem()->setGeometry(730, 530, 60, 60);
         window.setProjectPath(projectFolder, QStringLiteral("Skole"), QStringLiteral(".qtb"));
         window.ProjectIni().load(projectFolder + QStringLiteral("Skole.qtb"));
 
@@ -230,4 +236,20 @@ TEST_F(HtmlInBrowser, EmptyPageListHidesTheArrows)
     EXPECT_EQ(visibility(QStringLiteral("left")), QStringLiteral("hidden"));
     EXPECT_EQ(visibility(QStringLiteral("right")), QStringLiteral("hidden"));
     EXPECT_EQ(visibility(QStringLiteral("B1S2")), QStringLiteral("visible"));
+}
+
+// Objects without places, or with text where a number belongs, stand at the project's
+// corner in their default size; a flag that is no number keeps its default.
+TEST_F(HtmlInBrowser, ObjectsWithoutPlacesStandAtTheCorner)
+{
+    openPage(pageFile("3.html"));
+    const Area a = area();
+    for (const char *id : {"B1S3", "B2S3"}) {
+        SCOPED_TRACE(id);
+        const QRectF box = browser.elementBox(QLatin1String(id));
+        EXPECT_NEAR(box.left(), a.left, 1.0);
+        EXPECT_NEAR(box.top(), a.top, 1.0);
+        EXPECT_NEAR(box.width(), 100 * a.scale, 1.0);
+        EXPECT_EQ(visibility(QLatin1String(id)), QStringLiteral("visible"));
+    }
 }
