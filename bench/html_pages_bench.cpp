@@ -51,6 +51,9 @@ void BM_WriteHtmlPagesOf300PageProject(benchmark::State &state)
     QTemporaryDir work;
     const QString folder = work.path() + QStringLiteral("/");
     QDir().mkpath(folder + QStringLiteral("out/Stort/pages/data"));
+    // The project's own media folders, as every project has them.
+    for (const char *media : {"Stort/billeder", "Stort/lyd", "Stort/tekster"})
+        QDir().mkpath(folder + QLatin1String(media));
     const CrossProjectTables tables;
     HtmlObjectElements elements;
     for (auto _ : state) {

@@ -33,7 +33,7 @@ private:
     struct Folder
     {
         QString path; // empty while the folder is missing
-        qint64 changeTime = -1; // of the folder, or of the data folder while the folder is missing
+        qint64 changeTime = -1;
         QSet<QString> names; // case-folded
     };
     const Folder &folder(const QString &subFolder);

@@ -23,7 +23,8 @@ protected:
         projectFolder = work.path() + QStringLiteral("/");
         webOutputDir = out.path() + QStringLiteral("/");
         QDir().mkpath(dataOut());
-        QDir().mkpath(projectData() + QStringLiteral("tekster"));
+        for (const char *folder : {"tekster", "billeder", "lyd"})
+            QDir().mkpath(projectData() + QLatin1String(folder));
     }
 
     void project(const char *text) { webIni.loadFromBytes(QByteArray(text).replace("\n", "\r\n")); }
