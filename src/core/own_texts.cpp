@@ -351,6 +351,13 @@ const TranslationRow kOwnTexts[] = {
     {u"Skift \"flytværdi\"", u"Change \"move step\""},
     {u"Vil du se den nye version af Quorelle nu?", u"Do you want to see the new version of Quorelle now?"},
     {u"Opdater Quorelle nu!", u"Update Quorelle now!"},
+    // The hide-and-show and drag-and-drop templates.
+    {u"Disse navne i markeringen er ikke objekter på siden og springes over: ",
+     u"These names in the selection are not objects on the page and are passed by: "},
+    {u"Serien er for bred til siden. Vælg færre eller smallere knapper.",
+     u"The series is too wide for the page. Choose fewer or narrower buttons."},
+    {u"Serien kan ikke være på siden med den top. Målfelterne ligger over knapperne.",
+     u"The series does not fit on the page at that top. The targets lie above the buttons."},
 };
 
 } // namespace
