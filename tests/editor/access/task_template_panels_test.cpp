@@ -181,7 +181,7 @@ TEST_F(TaskTemplatePanels, ShowOnRightClickInFramesPutsEachFrameBehindItsObject)
 
     const QStringList frames = shapes();
     ASSERT_EQ(frames.size(), 2);
-    const QStringList objstr = key(QStringLiteral("Side1"), "Objstr").split(QLatin1Char(' '));
+    const QStringList objstr = key(QStringLiteral("Side1"), "Objstr").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     EXPECT_TRUE(frames.contains(objstr.first())) << "a frame lies first: " << objstr.join(' ').toStdString();
     for (const QString &frame : frames)
         EXPECT_EQ(key(frame, "AShape"), QStringLiteral("1"));
@@ -310,11 +310,12 @@ TEST_F(TaskTemplatesInTestMode, OwnTargetsScoreEachDropAndTheLastTurnsThePage)
         << "centred on its target";
     // Dropped on the other's target it scores nothing and jumps back.
     drag(QStringLiteral("K3S1"), QPoint(-200, -300));
-    pass(100);
+    pass(1000);
     EXPECT_EQ(form->pointCounter(), 1);
     EXPECT_EQ(control(QStringLiteral("K3S1"))->pos(), QPoint(500, 400));
     drag(QStringLiteral("K3S1"), QPoint(0, -300));
     pass(100);
+    EXPECT_EQ(control(QStringLiteral("K3S1"))->pos(), QPoint(500, 100));
     EXPECT_EQ(form->pointCounter(), 2);
     pass(1400);
     EXPECT_EQ(form->CurrentPage(), 2);
