@@ -394,6 +394,13 @@ const TranslationRow kOwnTexts[] = {
     {u"Vent mens mappen gennemsøges!", u"Please wait while the folder is searched!"},
     {u"Ingen pakninger med menuer fundet", u"No packages with menus found"},
     {u"Der blev fundet %1 menuer.", u"%1 menus were found."},
+    // The hide-and-show and drag-and-drop templates.
+    {u"Disse navne i markeringen er ikke objekter på siden og springes over: ",
+     u"These names in the selection are not objects on the page and are passed by: "},
+    {u"Serien er for bred til siden. Vælg færre eller smallere knapper.",
+     u"The series is too wide for the page. Choose fewer or narrower buttons."},
+    {u"Serien kan ikke være på siden med den top. Målfelterne ligger over knapperne.",
+     u"The series does not fit on the page at that top. The targets lie above the buttons."},
 };
 
 } // namespace
