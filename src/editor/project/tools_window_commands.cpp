@@ -245,7 +245,7 @@ bool TTools1::SmallLayout() const
 void TTools1::btnOpenToolsClick()
 {
     // The two captions are set as they stand, in either language.
-    if (!m_smallLayout) {
+    if (!SmallLayout()) {
         SetToolsLayout(true);
         benvrktjslinjenhelt1->setText(QStringLiteral("Åben værktøjslinjen helt"));
     } else {

@@ -613,6 +613,18 @@ TEST_F(ToolsIntegration, EverySmallToolbarCommandReachesItsMainToolWindowCommand
     }
 }
 
+TEST_F(ToolsIntegration, TheHelpPointerTakesTheNextButtonPressInsteadOfItsCommand)
+{
+    QWidget *grid = editor::toolWindow(QStringLiteral("TfmGrid"));
+    if (grid)
+        grid->hide();
+    tools->btnHelpClick();
+    QTest::mouseClick(tools->btnGrid, Qt::LeftButton);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    grid = editor::toolWindow(QStringLiteral("TfmGrid"));
+    EXPECT_TRUE(!grid || !grid->isVisible());
+}
+
 TEST_F(ToolsIntegration, ThePropertyCommandOfTheObjectMenuIsTheToolWindows)
 {
     editor::ClearSelection();
