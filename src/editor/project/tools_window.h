@@ -58,8 +58,6 @@ QString ExtractedSoundPath(const QString &clip, const QString &desktopFolder);
 /// Set by the task templates while the task-template window must not open.
 bool &TaskTemplateWindowBlocked();
 
-/// The random-page window's list follows a renamed page, when that window exists.
-void RefreshRandomPageWindow();
 
 struct ObjectLinkButtons;
 

@@ -490,11 +490,6 @@ void TTools1::edSideNavnKeyUp()
     RefreshRandomPageWindow();
 }
 
-void RefreshRandomPageWindow()
-{
-    if (QWidget *window = toolWindow(QStringLiteral("TfmRandomPage")))
-        static_cast<TfmRandomPage *>(window)->RebuildLists();
-}
 
 // ---- Object windows ------------------------------------------------------------------------
 

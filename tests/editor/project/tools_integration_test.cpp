@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -143,6 +144,7 @@ protected:
         const QString file = form->ProjectFolder() + form->ProjectName() + form->ProjectExt();
         return core::IniDocument(file).readString(section, QLatin1String(name), QStringLiteral("-"));
     }
+    QByteArray storedBytes() { return test::fileBytes(form->ProjectFolder() + form->ProjectName() + form->ProjectExt()); }
     QStringList pageObjects() { return key(QStringLiteral("Side3"), "Objstr").split(QLatin1Char(' '), Qt::SkipEmptyParts); }
     QStringList added(const QStringList &before)
     {
@@ -260,7 +262,9 @@ TEST_F(ToolsIntegration, TheShuffleSetAndItsButtons)
 
     select({QStringLiteral("K1S3"), QStringLiteral("B2S3"), QStringLiteral("B4S3")});
     tools->Vlgobjekter1->trigger();
-    EXPECT_EQ(stored(QStringLiteral("Side3"), "BLObjects"), QStringLiteral(" K1S3 B2S3 B4S3"));
+    // The value begins with a blank, which a reader trims: the stored line shows it.
+    EXPECT_EQ(stored(QStringLiteral("Side3"), "BLObjects"), QStringLiteral("K1S3 B2S3 B4S3"));
+    EXPECT_TRUE(storedBytes().contains("BLObjects= K1S3 B2S3 B4S3\r\n"));
 
     // Ten thousand names are stored as they are, in order.
     QStringList many;
@@ -268,7 +272,7 @@ TEST_F(ToolsIntegration, TheShuffleSetAndItsButtons)
         many << QStringLiteral("K%1S3").arg(i);
     select(many);
     tools->Vlgobjekter1->trigger();
-    EXPECT_EQ(stored(QStringLiteral("Side3"), "BLObjects"), QLatin1Char(' ') + many.join(QLatin1Char(' ')));
+    EXPECT_TRUE(storedBytes().contains("BLObjects= " + many.join(QLatin1Char(' ')).toLatin1() + "\r\n"));
 
     tools->Fravlgalleobjekter1->trigger();
     EXPECT_EQ(stored(QStringLiteral("Side3"), "BLObjects"), QStringLiteral("-"));
@@ -455,7 +459,9 @@ TEST_F(ToolsIntegration, ThePageNameIsCleanedAsItIsTypedAndStoredInBothLists)
         QTest::keyClicks(tools->edSideNavn, QString::fromUtf8(c.typed));
         EXPECT_EQ(tools->edSideNavn->text(), QString::fromUtf8(c.kept)) << c.typed;
         EXPECT_EQ(editor::pageList().lists.names.value(0), QString::fromUtf8(c.kept));
-        const QStringList names = QString::fromUtf8(test::fileBytes(project->dataFolder() + QStringLiteral("tekster/sn.qtt")))
+        // The page lists are Windows-1252 text files.
+        QStringDecoder ansi("windows-1252");
+        const QStringList names = QString(ansi(test::fileBytes(project->dataFolder() + QStringLiteral("tekster/sn.qtt"))))
                                       .split(QStringLiteral("\r\n"));
         EXPECT_EQ(names.value(0), QString::fromUtf8(c.kept)) << c.typed;
         EXPECT_EQ(names.value(1), QStringLiteral("Side5"));
@@ -535,6 +541,8 @@ TEST_F(ToolsIntegration, SharedShortcutsRunTheFirstEntryInMenuOrder)
     editor::fmSideliste()->hide();
     QTest::keyClick(tools, Qt::Key_F9);
     EXPECT_TRUE(editor::fmSideliste()->isVisible());
+    // The shown page list took the activation; the author is back on the tool window.
+    QApplication::setActiveWindow(tools);
     QTest::keyClick(tools, Qt::Key_F9);
     EXPECT_FALSE(editor::fmSideliste()->isVisible());
 
