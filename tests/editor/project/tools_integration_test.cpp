@@ -455,8 +455,9 @@ TEST_F(ToolsIntegration, ThePageNameIsCleanedAsItIsTypedAndStoredInBothLists)
     const struct { const char *typed, *kept; } cases[] = {
         {"Side  2!", "Side 2"}, {" ÆØÅ æøå", "ÆØÅ æøå"}, {"aĀb", "ab"}, {"&+-_", "&+-_"}, {"!?.,", ""}};
     for (const auto &c : cases) {
-        tools->edSideNavn->clear();
-        QTest::keyClicks(tools->edSideNavn, QString::fromUtf8(c.typed));
+        // Test keys are ASCII only: the text is put in and the last key released on the box.
+        tools->edSideNavn->setText(QString::fromUtf8(c.typed));
+        QTest::keyRelease(tools->edSideNavn, Qt::Key_End);
         EXPECT_EQ(tools->edSideNavn->text(), QString::fromUtf8(c.kept)) << c.typed;
         EXPECT_EQ(editor::pageList().lists.names.value(0), QString::fromUtf8(c.kept));
         // The page lists are Windows-1252 text files.
@@ -550,6 +551,7 @@ TEST_F(ToolsIntegration, SharedShortcutsRunTheFirstEntryInMenuOrder)
     editor::projectNeighbours().ShowPage(3);
     project->writeDataFile(QStringLiteral("tekster/T1S3.txt"), "{\\rtf1 Hej}");
     doc().writeBool(QStringLiteral("t1s3"), QStringLiteral("SletTekst"), true);
+    QApplication::setActiveWindow(tools);
     QTest::keyClick(tools, Qt::Key_F10, Qt::ControlModifier);
     EXPECT_TRUE(editor::SideDesign()->isVisible());
     EXPECT_TRUE(QFile::exists(project->dataFolder() + QStringLiteral("tekster/T1S3.txt")));
