@@ -401,6 +401,16 @@ const TranslationRow kOwnTexts[] = {
      u"The series is too wide for the page. Choose fewer or narrower buttons."},
     {u"Serien kan ikke være på siden med den top. Målfelterne ligger over knapperne.",
      u"The series does not fit on the page at that top. The targets lie above the buttons."},
+    // The main tool window's quick interactions and media utilities.
+    {u"Rigtig tekst", u"Right text"},
+    {u"Udtræk lyd fra videoklip", u"Extract sound from video clip"},
+    {u"Filen findes allerede på skrivebordet: ", u"The file is already on the desktop: "},
+    {u"Programmet ffmpeg er ikke installeret", u"The program ffmpeg is not installed"},
+    {u"Lyden kunne ikke udtrækkes fra videoklippet", u"The sound could not be extracted from the video clip"},
+    {u"Der er ikke dannet en fejlrapport", u"No error report has been made"},
+    {u"Der kopieres en fejlrapport til skrivebordet.\r\nDet er en stor hjælp, hvis du sender den til Tessarin.\r\nVedhæft den til en mail og send til ",
+     u"An error report is copied to the desktop.\r\nIt is a great help if you send it to Tessarin.\r\nAttach it to a mail and send it to "},
+    {u"Fejlrapporten kunne ikke kopieres til skrivebordet", u"The error report could not be copied to the desktop"},
 };
 
 } // namespace

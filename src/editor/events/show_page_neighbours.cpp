@@ -22,6 +22,7 @@
 #include "editor/properties/tekst_label_form.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/side_design.h"
+#include "editor/project/tools_window.h"
 #include "media/backdrop_frame.h"
 
 #include <QCheckBox>
@@ -44,6 +45,12 @@ void ShowPageNeighbours::ShowPageDesignFlags(bool autoTerminate, bool replay, bo
 {
     if (TSideDesign *design = existingSideDesign())
         design->ShowPageDesignFlags(autoTerminate, replay, allowPConPS, autoskift);
+}
+
+void ShowPageNeighbours::SetPageToolButtons()
+{
+    if (TTools1 *tools = existingTools1())
+        tools->SetPageLinkButtons();
 }
 
 void ShowPageNeighbours::RefreshBackgroundCopyLabels()

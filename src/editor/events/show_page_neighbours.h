@@ -75,7 +75,7 @@ public:
     /// Labels copying the page background are drawn again.
     virtual void RefreshBackgroundCopyLabels();
     /// The tool window's object and page buttons after a page show.
-    virtual void SetPageToolButtons() {}
+    virtual void SetPageToolButtons();
     /// The scanning windows take the project's automatic-scanning setting.
     virtual void LoadAutoScanSetting() {}
     /// The page design window's boxes for `AutoTerminate`, `Replay`, `AllowPConPS` and

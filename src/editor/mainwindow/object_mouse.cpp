@@ -156,8 +156,17 @@ void MouseNeighbourServices::SendTextToReceiver(QWidget *button)
 {
     SendButtonCaption(button);
 }
-void MouseNeighbourServices::SetObjectLinkButtons(const ObjectLinkButtons &) {}
-void MouseNeighbourServices::SetPageLinkButtons() {}
+void MouseNeighbourServices::SetObjectLinkButtons(const ObjectLinkButtons &buttons)
+{
+    if (TTools1 *tools = existingTools1())
+        tools->SetObjectLinkButtons(buttons);
+}
+
+void MouseNeighbourServices::SetPageLinkButtons()
+{
+    if (TTools1 *tools = existingTools1())
+        tools->SetPageLinkButtons();
+}
 void MouseNeighbourServices::SetSubProjectItemVisible(bool visible)
 {
     if (TTools1 *tools = existingTools1())

@@ -36,6 +36,7 @@
 #include "editor/project/print_form.h"
 #include "editor/project/random_page_form.h"
 #include "editor/project/test_project_form.h"
+#include "editor/project/tools2_window.h"
 #include "editor/project/tools_window.h"
 #include "editor/project/splash_form.h"
 #include "editor/project/start_form.h"
@@ -67,6 +68,7 @@ const WindowFactory kWindowOrder[] = {
     [] { Tools1(); },
     [] { fmSideskift(); },
     [] { fmSelect(); },
+    [] { Tools2(); },
     [] { fmButton(); },
     [] { fmEgenskBillede(); },
     [] { fmTekstLabel(); },
