@@ -31,6 +31,12 @@ struct ScanSwitchState
     int objectIndex = 0;
     int inactivityRounds = 0;
     bool switchUsed = false;
+    /// The frame's thickness in pixels (the Viewer's already scaled to the page).
+    int frameWidth = 10;
+    /// Blinks on each target.
+    int blinkCount = 4;
+    /// Half blinks shown on the framed target: each blink tick adds one.
+    int halfBlinks = 0;
 };
 
 struct ScanSwitchHost

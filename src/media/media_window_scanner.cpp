@@ -1,6 +1,7 @@
 #include "media/media_window_scanner.h"
 
 #include "core/ini_document.h"
+#include "core/scan_runner.h"
 #include "core/virtual_keys.h"
 #include "media/media_window_host.h"
 #include "platform/timer.h"
@@ -136,15 +137,13 @@ void MediaWindowScanner::step()
     const int count = int(m_list.size());
     if (count == 0)
         return;
-    QWidget *element = nullptr;
-    for (int tries = 0; tries < count && !element; ++tries) {
-        m_index = ((m_index + 1) % count + count) % count;
-        QWidget *candidate = m_list.at(m_index);
-        if (scannable(candidate))
-            element = candidate;
-    }
-    if (!element)
+    // The same walk as the page's scan list: from the element after the framed one, the
+    // next that may be framed, one pass at most.
+    const int next = core::NextVisibleScanIndex(m_index + 1, count, [this](int i) { return scannable(m_list.at(i)); });
+    if (next < 0)
         return;
+    m_index = next;
+    QWidget *element = m_list.at(m_index);
     m_scObject = element;
     if (m_roundElements.contains(element)) {
         ++m_rounds;

@@ -1,4 +1,6 @@
 #include "viewer/main_form.h"
+#include "controls/scan_frame.h"
+#include "viewer/viewer_scanning.h"
 #include "viewer/viewer_video_window.h"
 #include "viewer/viewer_animation.h"
 
@@ -179,6 +181,8 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerFolderViewer(*this);
     // The line reader's box, hidden until a page with a reading text.
     InstallViewerLineReader(*this);
+    // Switch scanning of the pages.
+    InstallViewerScanning(*this);
 }
 
 TMainform::~TMainform()
@@ -239,6 +243,8 @@ void TMainform::createComponents()
         for (const char *side : {"Top", "Bottom", "Left", "Right"})
             panel(this, QStringLiteral("shScanFelt") + QLatin1String(side) + QLatin1String(frame));
     }
+    // The switch-scanning frame, above the memory game's card frames.
+    controls::ScanFrame::createPanels(this);
     m_btnSetFocus = button(this, QStringLiteral("btnSetFocus"), QString());
 
     // The text-answer panel: it moves below the text field that receives typed answers.

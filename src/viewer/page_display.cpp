@@ -24,6 +24,7 @@
 #include "viewer/page_loader.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_points.h"
+#include "viewer/viewer_scanning.h"
 #include "viewer/viewer_speech_buttons.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
@@ -257,6 +258,7 @@ void Sideskift()
     // 10.
     ClearViewerPage();
     w->LastSidetal = state.CurrentPage;
+    LoadViewerAutoScanSetting();
     PaintViewerPageBackground();
     LoadViewerPageObjects();
     if (w->btnStopTest()->isVisible())

@@ -19,6 +19,7 @@
 #include "core/settings_store.h"
 #include "core/video_bookmarks.h"
 #include "core/windows_color.h"
+#include "media/page_scanner.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 #include "viewer/main_form.h"
@@ -32,6 +33,7 @@
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_pictures.h"
+#include "viewer/viewer_scanning.h"
 #include "viewer/viewer_sounds.h"
 #include "viewer/viewer_speech_buttons.h"
 #include "viewer/viewer_state.h"
@@ -688,9 +690,19 @@ int SetupViewerPageScanning()
     const QString page = PageSection(state.CurrentPage);
     QStringList list = pageLoaderIni().readString(page, QStringLiteral("SkanObjstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString type = pageLoaderIni().readString(page, QStringLiteral("ScanType"), QStringLiteral("NoScan"));
+    // A choice board's own orders replace the stored list.
+    if (type == QLatin1String("LikeReading"))
+        list = BuildViewerScanOrder(2, 0);
+    else if (type == QLatin1String("InCircle"))
+        list = BuildViewerScanOrder(5, 0);
     int mode = !list.isEmpty() ? 1 : type == QLatin1String("ScanRows") ? 3 : 0;
+    // The memory game's card in each place: no card is moved yet, so each name stays.
+    for (QString &name : list)
+        name = ViewerShuffledCardName(name);
     TMainform *w = viewerWindows().Mainform;
-    if (mode != 0 && w && w->pnlSlut()->isVisible()) {
+    const media::PageScanner *scanner = viewerPageScanner();
+    const bool activeInProject = mode != 0 || (scanner && scanner->ScanActiveInProject());
+    if (activeInProject && w && w->pnlSlut()->isVisible()) {
         list << QStringLiteral("btnForfra") << QStringLiteral("btnStop2");
         mode = 1;
     }

@@ -25,6 +25,7 @@
 #include "viewer/viewer_highlight.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_points.h"
+#include "viewer/viewer_scanning.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_text_links.h"
 #include "viewer/viewer_text_typing.h"
@@ -545,13 +546,10 @@ core::ScanSwitchHost scanHost(TMainform &form)
     host.setHoldInterval = [&form](int ms) { form.timer(QStringLiteral("tiHoldMouseDelay"))->setInterval(ms); };
     host.storedHoldInterval = [] { return viewerMouseIni().readInteger(QStringLiteral("Projekt"), QStringLiteral("HoldMouseDelay"), 1); };
     host.lastRow = [] { return viewerMouseIni().readInteger(PageSection(viewerState().CurrentPage), QStringLiteral("ScRows"), 1); };
-    // The rows' objects are the page scanning's; until it lists them no row holds any.
-    host.buildRowOrder = [](int) { return 0; };
     host.emptyRowWarning = [] {
         if (UILanguage() == Language::Danish)
             ShowViewerMessage(core::OldRowScanningMessage([](const QString &text) { return text; }));
     };
-    host.setBottomPause = [](bool) {};
     host.pauseTextOnRowResume = false;
     host.scannedName = [] {
         QWidget *scanned = viewerScanSwitch().scannedControl;
@@ -567,6 +565,8 @@ core::ScanSwitchHost scanHost(TMainform &form)
     host.pageBack = [&form] { form.tilbage1Click(); };
     host.pageForward = [&form] { form.frem1Click(); };
     host.startClick = [] { StartViewerClickExecution(viewerScanSwitch().scannedControl); };
+    // The scan step, timers, frame, row order, pause text and debounce are the page scanner's.
+    FillViewerScanSwitchHost(host);
     return host;
 }
 

@@ -9,6 +9,7 @@
 #include "media/event_sound_rule.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
+#include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
@@ -115,7 +116,8 @@ core::EventSoundPlace currentPlace()
     if (TMainform *w = viewerWindows().Mainform)
         place.lineBlock = w->SLDIndex;
     place.dropTarget = DropTargetName();
-    // The scan row comes with scanning.
+    // The choice-board row that row scanning frames names the row sound.
+    place.row = viewerScanSwitch().state.rowCounter;
     return place;
 }
 

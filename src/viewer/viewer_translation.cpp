@@ -32,6 +32,7 @@ const core::TranslationRow kTextRows[] = {
      u"The attached file contain technical information about the error."},
     {u"Træk", u"Drag"},
     {u"pause", u"paused"},
+    {u"Klik med: ", u"Click with: "},
     {u"Denne tast er valg til skannefunktionen", u"This key is used by the scanner"},
     {u"Der er ingen lyd knyttet til denne \"hændelse\"", u"There is no sound attached to this \"event\""},
     {u"Vil du slette \"lyden\"", u"Delete the sound??"},

@@ -9,6 +9,7 @@
 #include "viewer/page_behaviours.h"
 #include "viewer/project_scale.h"
 #include "viewer/viewer_links.h"
+#include "viewer/viewer_scanning.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_videos.h"
 #include "viewer/viewer_windows.h"
@@ -59,7 +60,7 @@ void InstallViewerVideoWindow(TMainform &window)
     host.scanDisabled = [] {
         return core::SettingsIni().readBool(viewerState().ProjectName, QStringLiteral("disableScan"), false);
     };
-    // The Viewer's switch scanning fills scanningRuns and the other scan entries.
+    FillViewerMediaScanEntries(host);
     media::setVideoWindowHost(host);
     window.hooks().MediaWindowShown = [] { return media::VideoWindowShown() || ViewerVideoServiceWindowShown(); };
 }
