@@ -526,12 +526,7 @@ void TDragDropPanel::Label10Click()
         taskShuffleSetCommand();
         return;
     }
-    if (TTools1 *tools = existingTools1())
-        if (auto *entry = tools->findChild<QAction *>(QStringLiteral("Vlgobjekter1"))) {
-            entry->trigger();
-            return;
-        }
-    qWarning("The tool window has no shuffle-set command (Vlgobjekter1)");
+    Tools1()->Vlgobjekter1Click();
 }
 
 void TDragDropPanel::Label12Click()
