@@ -595,7 +595,9 @@ TEST_F(CrosswordPlay, ResetReturnsTheLettersOntoTargetsOfTheirLettersAndDeletesT
     // An unrelated shape whose CWV is some text, and a locked picture of the author's.
     auto *other = editor::CreateShapeObject(true);
     ASSERT_TRUE(other);
-    ini().writeString(other->objectName(), QStringLiteral("CWV"), QStringLiteral("hello"));
+    // Showing the page again makes its controls anew: only the name outlives that.
+    const QString otherName = other->objectName();
+    ini().writeString(otherName, QStringLiteral("CWV"), QStringLiteral("hello"));
     ini().writeString(made.at(0), QStringLiteral("CWV"), QStringLiteral("A~"));
     startTestMode();
     drag(grid.at(0), control(made.at(0))->geometry().center());
@@ -612,7 +614,7 @@ TEST_F(CrosswordPlay, ResetReturnsTheLettersOntoTargetsOfTheirLettersAndDeletesT
     // The two "b" letters take the two places of "b", in page order.
     EXPECT_EQ(control(grid.at(1))->geometry(), places.value(grid.at(1)));
     EXPECT_EQ(control(grid.at(3))->geometry(), places.value(grid.at(3)));
-    EXPECT_EQ(targets(), QStringList{other->objectName()}) << "the used targets are gone, the other shape stays";
+    EXPECT_EQ(targets(), QStringList{otherName}) << "the used targets are gone, the other shape stays";
     EXPECT_EQ(pageKey("CWSet"), QStringLiteral("<none>"));
     EXPECT_TRUE((states() == ButtonStates{false, true, false, true, false}));
 
