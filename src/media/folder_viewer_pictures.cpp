@@ -138,16 +138,21 @@ QPixmap folderViewerPicture(FolderViewerPicture kind)
     return pixmap;
 }
 
-QPushButton *folderViewerButton(QWidget *parent, const char *name, FolderViewerPicture picture)
+QPushButton *mediaPictureButton(QWidget *parent, const char *name, const QPixmap &picture)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFocusPolicy(Qt::NoFocus);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(QIcon(folderViewerPicture(picture)));
+    button->setIcon(QIcon(picture));
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     return button;
+}
+
+QPushButton *folderViewerButton(QWidget *parent, const char *name, FolderViewerPicture picture)
+{
+    return mediaPictureButton(parent, name, folderViewerPicture(picture));
 }
 
 } // namespace quorelle::media

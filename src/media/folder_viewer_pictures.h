@@ -14,6 +14,9 @@ enum class FolderViewerPicture {
     RotateRight, RotateLeft, Resize, OpenFolder, Record, Text, Options, CloseTools, SpinUp, SpinDown, Mp4,
 };
 QPixmap folderViewerPicture(FolderViewerPicture kind);
+/// A flat, borderless button showing a picture, named for windows and tests to find; the media
+/// windows' picture buttons are all made this way.
+QPushButton *mediaPictureButton(QWidget *parent, const char *name, const QPixmap &picture);
 /// A flat button showing one of the pictures, named for windows and tests to find.
 QPushButton *folderViewerButton(QWidget *parent, const char *name, FolderViewerPicture picture);
 
