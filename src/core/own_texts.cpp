@@ -411,6 +411,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Der kopieres en fejlrapport til skrivebordet.\r\nDet er en stor hjælp, hvis du sender den til Tessarin.\r\nVedhæft den til en mail og send til ",
      u"An error report is copied to the desktop.\r\nIt is a great help if you send it to Tessarin.\r\nAttach it to a mail and send it to "},
     {u"Fejlrapporten kunne ikke kopieres til skrivebordet", u"The error report could not be copied to the desktop"},
+    // The HTML package's linked picture folders.
+    {u"Komprimerer billeder", u"Compressing pictures"},
 };
 
 } // namespace

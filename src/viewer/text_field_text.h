@@ -11,10 +11,6 @@ class TRichEditWithLinks;
 
 namespace quorelle::viewer {
 
-/// Multiplies every font size of rich text ("\fs" + n + " ", n from 1 to 300, any letter
-/// case) by factor, rounded. Size codes not followed by a blank stay as they are.
-QByteArray RescaleRtfFontSizes(const QByteArray &rtf, double factor);
-
 /// The rich text of a text field as it is to be loaded: tekster/<name>.txt of the open
 /// project, its font sizes scaled by ppi / screenPpi x ProjectScale x 0.97 unless the text
 /// was written at this screen's resolution and the scale is 1, or the field is writable

@@ -279,9 +279,6 @@ TEST_F(ViewerUtilities, HighlightStyles)
 
 TEST_F(ViewerUtilities, FontSizesFollowTheScale)
 {
-    const QByteArray rtf = "{\\rtf1\\fs24 Hej \\FS10 du\\fs24\\b x \\fs301 y \\fs024 z}";
-    EXPECT_EQ(RescaleRtfFontSizes(rtf, 1.455), QByteArray("{\\rtf1\\fs35 Hej \\fs15 du\\fs24\\b x \\fs301 y \\fs024 z}"));
-
     TestProject project(QStringLiteral("[T1S1]\nppi=96\n[T2S1]\nReadonly=0\n"));
     project.writeDataFile(QStringLiteral("tekster/T1S1.txt"), "{\\fs24 a}");
     project.writeDataFile(QStringLiteral("tekster/T2S1.txt"), "{\\fs24 a}");

@@ -306,6 +306,7 @@ function qrObjectPressed(name) {
     qrWords(qrReadStr(name, "MusKlikSkjul", "")).forEach(function (other) { qrSetShown(other, false); });
 
     var turn = null;
+    var linkPage = qrLinkPageUrl(name);
     var other = qrOtherProjectUrl(name);
     if (other !== null) {
         // The page number belongs to the other project: no page of this one is meant.
@@ -316,6 +317,9 @@ function qrObjectPressed(name) {
         if (target)
             turn = function () { qrTurnTo(target); };
     }
+    if (linkPage)
+        turn = function () { qrGo(linkPage); };
+    qrCountPoint(name);
     var sound = qrReadStr(name, "MKSound", "");
     if (sound && turn) {
         // The page turns once the click sound has been heard (or could not be played).
@@ -326,6 +330,232 @@ function qrObjectPressed(name) {
         if (turn)
             turn();
     }
+}
+
+/** The page an object's link opens (its video, document, video-service or folder page
+ *  beside the project's pages), seen from the page shown; "" when it has none. */
+function qrLinkPageUrl(name) {
+    var page = qrReadStr(name, "WebLinkPage", "");
+    if (!/^(data\/)?[^\/\\:?#]+\.(htm|pdf)$/i.test(page))
+        return "";
+    var parts = page.split("/").map(encodeURIComponent).join("/");
+    return (qrOnFirstPage ? "pages/" : "") + parts;
+}
+
+/* ---- Points --------------------------------------------------------------------------- */
+
+var qrPoints = 0;
+var qrPointsCounted = {};
+
+/** A press on an object the page counts (its "_MK" entry in `PEvents`) scores once a visit;
+ *  every points label of the page shows the sum. */
+function qrCountPoint(name) {
+    var events = qrWords(qrReadStr("Side" + qrCurrentPage, "PEvents", ""));
+    if (events.indexOf(name + "_MK") < 0 || qrPointsCounted[name])
+        return;
+    qrPointsCounted[name] = true;
+    qrPoints += 1;
+    qrPageObjects().forEach(function (other) {
+        var label = document.getElementById(other + "label");
+        if (label && label.tagName === "LABEL")
+            label.textContent = String(qrPoints);
+    });
+}
+
+/* ---- Kinds with parts of their own ------------------------------------------------------ */
+
+function qrStyleButton(name) {
+    var element = document.getElementById(name);
+    if (!element || !qrReadBool(name, "isButton", false))
+        return;
+    var caption = document.getElementById("lb" + name);
+    if (caption) {
+        if (qrReadBool(name, "fsBold", false))
+            caption.style.fontWeight = "bold";
+        if (qrReadBool(name, "fsItalic", false))
+            caption.style.fontStyle = "italic";
+        var lines = [];
+        if (qrReadBool(name, "fsUnderline", false))
+            lines.push("underline");
+        if (qrReadBool(name, "fsStrikeOut", false))
+            lines.push("line-through");
+        if (lines.length > 0)
+            caption.style.textDecoration = lines.join(" ");
+    }
+    var picture = document.getElementById("img" + name);
+    if (picture && !picture.getAttribute("src"))
+        picture.style.display = "none";
+}
+
+/** The points label stands at its object's corner and shows with it. */
+function qrPlacePointsLabels() {
+    qrPageObjects().forEach(function (name) {
+        var label = document.getElementById(name + "label");
+        if (!label || label.tagName !== "LABEL")
+            return;
+        label.style.position = "absolute";
+        label.style.left = Math.round(projectLeft + qrReadNumber(name, "left", 0) * projectScale) + "px";
+        label.style.top = Math.round(projectTop + qrReadNumber(name, "top", 0) * projectScale) + "px";
+        label.style.zIndex = "2";
+    });
+}
+
+function qrShowPointsLabels() {
+    qrPageObjects().forEach(function (name) {
+        var label = document.getElementById(name + "label");
+        if (label && label.tagName === "LABEL")
+            label.style.visibility = qrReadBool(name, "VisObjekt", true) ? "visible" : "hidden";
+    });
+}
+
+/** The page's text-entry field has its erase button at its right edge. */
+function qrPlaceEraseText() {
+    var erase = document.getElementById("eraseText");
+    var field = document.querySelector("textarea[name=textTarget]");
+    if (!erase || !field)
+        return;
+    var name = field.id;
+    var side = Math.min(40, qrReadNumber(name, "height", 100));
+    qrPlace(erase, qrReadNumber(name, "left", 0) + qrReadNumber(name, "width", 100), qrReadNumber(name, "top", 0), side, side);
+    // The button belongs to the field: nothing placed beside it may cover it.
+    erase.style.zIndex = "2";
+}
+
+function qrWireEraseText() {
+    var erase = document.getElementById("eraseText");
+    var field = document.querySelector("textarea[name=textTarget]");
+    if (!erase || !field)
+        return;
+    erase.style.visibility = field.style.visibility;
+    erase.style.cursor = "pointer";
+    erase.addEventListener("click", eraseText);
+}
+
+function eraseText() {
+    var field = document.querySelector("textarea[name=textTarget]");
+    if (field) {
+        field.value = "";
+        field.focus();
+    }
+}
+
+/* ---- Line reader ------------------------------------------------------------------------ */
+
+var qrSldLines = [];
+var qrSldIndex = 0;
+var qrSldSeconds = 1;
+var qrSldTimer = null;
+var qrSldAudio = null;
+
+/** The object whose text the line reader reads. */
+function qrSldObject() {
+    var found = "";
+    qrPageObjects().forEach(function (name) {
+        if (!found && qrReadBool(name, "SLD", false))
+            found = name;
+    });
+    return found;
+}
+
+function qrSldShowLine(withSound) {
+    var label = document.getElementById("sldlabel");
+    if (label)
+        label.textContent = qrSldLines.length > 0 ? qrSldLines[qrSldIndex] : "";
+    if (!withSound)
+        return;
+    if (qrSldAudio)
+        qrSldAudio.pause();
+    qrSldAudio = null;
+    var sound = qrReadStr("Side" + qrCurrentPage, "SLDSound" + qrSldIndex, "");
+    if (sound)
+        qrSldAudio = qrPlaySound(sound, null);
+}
+
+function qrPlaceLineReader() {
+    var container = document.getElementById("sldcontainer");
+    var name = qrSldObject();
+    if (!container || !name)
+        return;
+    qrPlace(container, qrReadNumber(name, "left", 0), qrReadNumber(name, "top", 0),
+            qrReadNumber(name, "width", 100), qrReadNumber(name, "height", 100));
+    container.style.height = "auto";
+    container.style.zIndex = "3";
+}
+
+function loadSLineD(mode) {
+    if (mode === "setspeed") {
+        var select = document.getElementById("sldSpeed");
+        var seconds = select ? Number(select.value) : 1;
+        qrSldSeconds = seconds > 0 ? seconds : 1;
+        if (qrSldTimer)
+            sldPlayClick();
+        return;
+    }
+    var container = document.getElementById("sldcontainer");
+    if (!container || !qrSldObject())
+        return;
+    var text = qrReadStr("Side" + qrCurrentPage, "SLDtext", "");
+    qrSldLines = text ? text.split("*") : [];
+    qrSldIndex = 0;
+    container.style.visibility = "visible";
+    ["lbSldspeed", "sldSpeed"].forEach(function (id) {
+        var element = document.getElementById(id);
+        if (element)
+            element.style.visibility = "hidden";
+    });
+    qrSldShowLine(false);
+}
+
+function sldNextClick() {
+    if (qrSldIndex + 1 < qrSldLines.length) {
+        qrSldIndex += 1;
+        qrSldShowLine(true);
+    } else if (qrSldTimer) {
+        sldPauseClick();
+    }
+}
+
+function sldBackClick() {
+    if (qrSldIndex > 0) {
+        qrSldIndex -= 1;
+        qrSldShowLine(true);
+    }
+}
+
+function qrSldPlayButtons(playing) {
+    var play = document.getElementById("sldPlay");
+    var pause = document.getElementById("sldPause");
+    if (play)
+        play.style.visibility = playing ? "hidden" : "visible";
+    if (pause)
+        pause.style.visibility = playing ? "visible" : "hidden";
+}
+
+function sldPlayClick() {
+    if (qrSldTimer)
+        clearInterval(qrSldTimer);
+    qrSldTimer = setInterval(sldNextClick, qrSldSeconds * 1000);
+    qrSldPlayButtons(true);
+}
+
+function sldPauseClick() {
+    if (qrSldTimer)
+        clearInterval(qrSldTimer);
+    qrSldTimer = null;
+    qrSldPlayButtons(false);
+}
+
+/** The settings button shows and hides the speed and the play button. */
+function sldSettingsClick() {
+    var select = document.getElementById("sldSpeed");
+    var shown = select && select.style.visibility !== "visible";
+    ["lbSldspeed", "sldSpeed"].forEach(function (id) {
+        var element = document.getElementById(id);
+        if (element)
+            element.style.visibility = shown ? "visible" : "hidden";
+    });
+    if (shown)
+        qrSldPlayButtons(qrSldTimer !== null);
 }
 
 function qrWireObject(name) {
@@ -353,6 +583,7 @@ function qrShowObjects() {
     qrPageObjects().forEach(function (name) {
         qrSetShown(name, qrReadBool(name, "VisObjekt", true));
     });
+    qrShowPointsLabels();
 }
 
 function qrWireArrows() {
@@ -380,8 +611,12 @@ function pageOnLoad() {
     qrLayout();
     qrPlaceObjects();
     qrPlaceArrows();
+    qrPlaceObjectParts();
     qrPageObjects().forEach(qrWireObject);
+    qrPageObjects().forEach(qrStyleButton);
     qrShowObjects();
+    qrWireEraseText();
+    loadSLineD("load");
     qrWireArrows();
     qrPlayPageSound();
     qrCallHook("user_onload", []);
@@ -393,6 +628,13 @@ function onResize() {
     qrLayout();
     qrPlaceObjects();
     qrPlaceArrows();
+    qrPlaceObjectParts();
+}
+
+function qrPlaceObjectParts() {
+    qrPlacePointsLabels();
+    qrPlaceEraseText();
+    qrPlaceLineReader();
 }
 
 // A page shown again from the browser's cache may turn again.

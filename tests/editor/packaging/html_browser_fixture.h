@@ -1,0 +1,136 @@
+#pragma once
+
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "editor/packaging/pak_form.h"
+#include "editor/packaging/windows_package.h"
+#include "support/file_opener.h"
+#include "support/folder_files.h"
+#include "support/headless_browser.h"
+#include "support/manual_clock_scope.h"
+#include "support/waiting_clock_driver.h"
+#include "../fake_main_window.h"
+
+#include <functional>
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QImage>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+
+namespace quorelle::test {
+
+using namespace quorelle::editor;
+
+/// A fixture project of tests/data packed with "Pak til Html" in the pack window, then
+/// opened from file:// in a headless Chromium at 800 × 600. Any error the page reports
+/// fails the test.
+class HtmlPackBrowserFixture : public testing::Test
+{
+protected:
+    /// Copies tests/data/<fixture> (its project file <name>.qtb), lets `prepare` add to
+    /// the copy, and packs it.
+    void packFixture(const char *fixture, const QString &name, const std::function<void(const QString &)> &prepare = {})
+    {
+        projectName = name;
+        if (test::HeadlessBrowser::findProgram().isEmpty())
+            GTEST_SKIP() << "no headless Chromium (scripts/install-deps.sh installs chromium-headless-shell)";
+        core::setUILanguage(core::Language::Danish);
+        setPackageDateSource([] { return QDate(2024, 3, 5); });
+        core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), out.path() + QStringLiteral("/"));
+        projectFolder = work.path() + QStringLiteral("/");
+        const QString from = QStringLiteral(QUORELLE_TEST_DATA "/") + QLatin1String(fixture);
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = projectFolder + QDir(from).relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            ASSERT_TRUE(QFile::copy(file, target));
+        }
+        if (prepare)
+            prepare(projectFolder);
+        window.setEditMode(true);
+        // The package takes the page's size and the arrows' places from the main window.
+        window.Form()->resize(800, 600);
+        if (window.Tilbage())
+            window.Tilbage()->setGeometry(10, 530, 60, 60);
+        if (window.Frem())
+            window.Frem()->setGeometry(730, 530, 60, 60);
+        window.setProjectPath(projectFolder, name, QStringLiteral(".qtb"));
+        window.ProjectIni().load(projectFolder + name + QStringLiteral(".qtb"));
+
+        // "Pak til Html", then "Start", as the author does it.
+        ShowPackWindow();
+        TfmPak *pak = fmPak();
+        for (QCheckBox *box : {pak->cbiPad, pak->cbHtnlPresenter, pak->cbConvertOriginal, pak->cbConvertMP4})
+            box->setChecked(false);
+        QTest::mouseClick(pak->cbWeb, Qt::LeftButton);
+        QTest::mouseClick(pak->btnStartPak, Qt::LeftButton);
+        root = out.path() +
+               QStringLiteral("/Quorelle pakninger/") + name +
+               QStringLiteral("_Pakning_05-03-2024/Html package for Web - iPad - Android - Mac/");
+        ASSERT_TRUE(QFileInfo::exists(index())) << test::filesBelow(root).join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(browser.start(800, 600)) << browser.error().toStdString();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(browser.consoleErrors().isEmpty()) << browser.consoleErrors().join(QLatin1Char('\n')).toStdString();
+        setPackageDateSource({});
+        core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("QRPackDir"));
+        if (TfmPak *pak = existingFmPak())
+            pak->close();
+    }
+
+    QString index() const { return root + projectName + QStringLiteral("/index.html"); }
+    QString pageFile(const char *page) const { return root + projectName + QStringLiteral("/pages/") + QLatin1String(page); }
+
+    /// Opens a page and waits until its run-time has placed it.
+    void openPage(const QString &file)
+    {
+        ASSERT_TRUE(browser.open(file)) << browser.error().toStdString();
+        ASSERT_TRUE(browser.waitFor(QStringLiteral("typeof qrCurrentPage === 'string' && qrCurrentPage !== ''")))
+            << browser.error().toStdString();
+    }
+    QString visibility(const QString &id)
+    {
+        return browser
+            .evaluate(QStringLiteral("getComputedStyle(document.getElementById('%1')).visibility").arg(id))
+            .toString();
+    }
+    /// The project's area in the window: its scale and its top-left corner.
+    struct Area
+    {
+        double scale;
+        double left;
+        double top;
+    };
+    Area area()
+    {
+        const double w = browser.evaluate(QStringLiteral("readIni('int','Project','ClientWidth',800)")).toDouble();
+        const double h = browser.evaluate(QStringLiteral("readIni('int','Project','ClientHeight',600)")).toDouble();
+        const double scale = std::min(800.0 / w, 600.0 / h);
+        return {scale, std::round((800.0 - w * scale) / 2), std::round((600.0 - h * scale) / 2)};
+    }
+    QString pageAddress() { return QUrl(browser.currentUrl()).path(); }
+
+    quorelle::test::FakeMainWindow window;
+    core::ScopedScriptedDialogs dialogs;
+    test::FileOpener opener;
+    test::ManualClockScope clock;
+    test::WaitingClockDriver driver{50};
+    QTemporaryDir out;
+    QTemporaryDir work;
+    QString projectFolder;
+    QString projectName;
+    QString root;
+    test::HeadlessBrowser browser;
+};
+
+} // namespace quorelle::test

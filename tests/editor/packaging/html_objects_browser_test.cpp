@@ -1,0 +1,185 @@
+#include "html_browser_fixture.h"
+
+#include "support/test_http_server.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace quorelle;
+
+namespace {
+
+/// Makes a short video with the converter program; false when there is none.
+bool makeTestVideo(const QString &file, const char *codec)
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        return false;
+    QProcess run;
+    run.start(ffmpeg, {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                       QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                       QStringLiteral("testsrc=size=64x48:rate=10"), QStringLiteral("-t"), QStringLiteral("1"),
+                       QStringLiteral("-c:v"), QLatin1String(codec), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), file});
+    return run.waitForFinished(60000) && run.exitCode() == 0 && QFileInfo(file).size() > 0;
+}
+
+/// The project of tests/data/web_objects, with one object of every kind, in the browser.
+/// Its videos are made by the converter program just before the pack.
+class HtmlObjectsInBrowser : public test::HtmlPackBrowserFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+            GTEST_SKIP() << "no ffmpeg (scripts/install-deps.sh installs it)";
+        // The video service's player is a page of our own server: nothing reaches the internet.
+        videoService.route(QStringLiteral("/embed/abc123"), QByteArray("<html><body>klip</body></html>"));
+        core::SettingsIni().writeString(QStringLiteral("Links"), QStringLiteral("VideoEmbedAddress"),
+                                        videoService.url("/embed/"));
+        packFixture("web_objects", QStringLiteral("Lege"), [](const QString &folder) {
+            ASSERT_TRUE(makeTestVideo(folder + QStringLiteral("Lege/billeder/V1S1.webm"), "libvpx"));
+            ASSERT_TRUE(makeTestVideo(folder + QStringLiteral("Lege/billeder/film.mp4"), "libx264"));
+        });
+    }
+    void TearDown() override
+    {
+        core::SettingsIni().deleteKey(QStringLiteral("Links"), QStringLiteral("VideoEmbedAddress"));
+        HtmlPackBrowserFixture::TearDown();
+    }
+    QString text(const QString &id)
+    {
+        return browser.evaluate(QStringLiteral("document.getElementById('%1').textContent").arg(id)).toString();
+    }
+    QString innerHtml(const QString &id)
+    {
+        return browser.evaluate(QStringLiteral("document.getElementById('%1').innerHTML").arg(id)).toString();
+    }
+    test::TestHttpServer videoService;
+};
+
+} // namespace
+
+// The text field's picture, the label's and the bubble's texts and the button's two lines
+// stand where the project places them; a tag in a label's text is shown as characters.
+TEST_F(HtmlObjectsInBrowser, EveryKindIsShownAtItsPlace)
+{
+    openPage(index());
+    const Area a = area();
+    const struct
+    {
+        const char *id;
+        double left, top, width, height;
+    } placed[] = {{"T1S1", 20, 20, 150, 40},  {"B1S1", 200, 20, 200, 60},   {"B2S1", 420, 20, 160, 60},
+                  {"K1S1", 20, 100, 120, 80}, {"T2S1", 260, 100, 200, 60},  {"V1S1", 480, 100, 160, 120},
+                  {"Q1S1", 660, 100, 100, 100}, {"B4S1", 20, 320, 80, 60}};
+    for (const auto &p : placed) {
+        SCOPED_TRACE(p.id);
+        const QString id = QLatin1String(p.id);
+        EXPECT_EQ(visibility(id), QStringLiteral("visible"));
+        const QRectF box = browser.elementBox(id);
+        EXPECT_NEAR(box.left(), a.left + p.left * a.scale, 1.0);
+        EXPECT_NEAR(box.top(), a.top + p.top * a.scale, 1.0);
+        EXPECT_NEAR(box.width(), p.width * a.scale, 1.0);
+        EXPECT_NEAR(box.height(), p.height * a.scale, 1.0);
+    }
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('T1S1').naturalWidth")).toInt(), 300);
+    EXPECT_EQ(text(QStringLiteral("B1S1")), QStringLiteral("Se <b>her</b>"));
+    EXPECT_TRUE(browser.evaluate(QStringLiteral("document.getElementById('B1S1').querySelector('b')")).isNull());
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('B2S1').className")).toString(),
+              QStringLiteral("bubbleright"));
+    EXPECT_EQ(innerHtml(QStringLiteral("lbK1S1")), QStringLiteral("Vis<br>billedet"));
+    EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('lbK1S1')).fontWeight")).toString(),
+              QStringLiteral("700"));
+    EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('B1S1')).fontFamily")).toString(),
+              QStringLiteral("Arial, \"Liberation Sans\", sans-serif"));
+
+    // The drawings: the text field's box colour and its blue text; the shape's red ellipse.
+    const QImage shot = browser.screenshot();
+    const QRectF field = browser.elementBox(QStringLiteral("T1S1"));
+    EXPECT_EQ(shot.pixel((field.bottomRight() - QPointF(3, 3)).toPoint()), qRgb(255, 255, 0));
+    bool blue = false;
+    for (int x = int(field.left()); x < int(field.right()) && !blue; ++x)
+        for (int y = int(field.top()); y < int(field.bottom()) && !blue; ++y)
+            blue = qBlue(shot.pixel(x, y)) > 200 && qRed(shot.pixel(x, y)) < 60 && qGreen(shot.pixel(x, y)) < 60;
+    EXPECT_TRUE(blue);
+    EXPECT_EQ(shot.pixel(browser.elementBox(QStringLiteral("Q1S1")).center().toPoint()), qRgb(255, 0, 0));
+
+    // The video made by the converter plays in its element.
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('V1S1').duration > 0"), 15000));
+}
+
+// A button acts as a picture does; the entry field empties with its erase button; the
+// points label counts the page's scoring object once.
+TEST_F(HtmlObjectsInBrowser, ButtonsEntryFieldAndPoints)
+{
+    openPage(index());
+    EXPECT_EQ(visibility(QStringLiteral("B3S1")), QStringLiteral("hidden"));
+    ASSERT_TRUE(browser.click(QStringLiteral("K1S1")));
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("getComputedStyle(document.getElementById('B3S1')).visibility === 'visible'")));
+
+    ASSERT_TRUE(browser.click(QStringLiteral("T2S1")));
+    browser.evaluate(QStringLiteral("document.getElementById('T2S1').value = 'skrevet'"));
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('T2S1').value")).toString(), QStringLiteral("skrevet"));
+    EXPECT_EQ(visibility(QStringLiteral("eraseText")), QStringLiteral("visible"));
+    ASSERT_TRUE(browser.click(QStringLiteral("eraseText")));
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('T2S1').value === ''")));
+
+    EXPECT_EQ(text(QStringLiteral("B4S1label")), QStringLiteral("0"));
+    EXPECT_EQ(visibility(QStringLiteral("B4S1label")), QStringLiteral("visible"));
+    browser.evaluate(QStringLiteral("qrCountPoint('B4S1'); qrCountPoint('B4S1'); qrCountPoint('B5S1');"));
+    EXPECT_EQ(text(QStringLiteral("B4S1label")), QStringLiteral("1"));
+}
+
+TEST_F(HtmlObjectsInBrowser, LineReaderStepsItsLines)
+{
+    openPage(index());
+    EXPECT_EQ(visibility(QStringLiteral("sldcontainer")), QStringLiteral("visible"));
+    EXPECT_EQ(text(QStringLiteral("sldlabel")), QStringLiteral("Linje et"));
+    ASSERT_TRUE(browser.click(QStringLiteral("sldNext")));
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('sldlabel').textContent === 'Linje to'")));
+    ASSERT_TRUE(browser.click(QStringLiteral("sldBack")));
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('sldlabel').textContent === 'Linje et'")));
+    // The settings show the speed, whose choice sets the seconds between lines.
+    EXPECT_EQ(visibility(QStringLiteral("sldSpeed")), QStringLiteral("hidden"));
+    ASSERT_TRUE(browser.click(QStringLiteral("sldSettings")));
+    EXPECT_EQ(visibility(QStringLiteral("sldSpeed")), QStringLiteral("visible"));
+    EXPECT_EQ(visibility(QStringLiteral("sldPlay")), QStringLiteral("visible"));
+    browser.evaluate(QStringLiteral("var s = document.getElementById('sldSpeed'); s.value = '15'; "
+                                    "s.dispatchEvent(new Event('change'));"));
+    EXPECT_EQ(browser.evaluate(QStringLiteral("qrSldSeconds")).toInt(), 15);
+}
+
+// Presses on linked objects open their pages: the video, the folder of pictures (first
+// picture, then the next with its caption), the document and the video service's page.
+TEST_F(HtmlObjectsInBrowser, LinkedObjectsOpenTheirPages)
+{
+    openPage(index());
+    ASSERT_TRUE(browser.clickAndWaitForLoad(QStringLiteral("B4S1"))) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Lege/pages/B4S1_vlink.htm"))) << pageAddress().toStdString();
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('vlink').duration > 0"), 15000));
+    ASSERT_TRUE(browser.clickAndWaitForLoad(QStringLiteral("back"))) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Lege/index.html"))) << pageAddress().toStdString();
+
+    openPage(index());
+    ASSERT_TRUE(browser.clickAndWaitForLoad(QStringLiteral("B6S1"))) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Lege/pages/B6S1_fvlink.htm"))) << pageAddress().toStdString();
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('fvPicture').complete && "
+                                               "/\\/Ferie\\/a\\.png$/.test(document.getElementById('fvPicture').src)")));
+    EXPECT_EQ(text(QStringLiteral("fvCaption")), QString());
+    ASSERT_TRUE(browser.click(QStringLiteral("fvNext")));
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("/\\/Ferie\\/b\\.png$/.test(document.getElementById('fvPicture').src)")));
+    EXPECT_EQ(text(QStringLiteral("fvCaption")), QStringLiteral("Stranden \"ved\" huset"));
+    const QImage shot = browser.screenshot();
+    EXPECT_EQ(shot.pixel(browser.elementBox(QStringLiteral("fvPicture")).center().toPoint()), qRgb(0, 0, 255));
+
+    openPage(index());
+    EXPECT_EQ(browser.evaluate(QStringLiteral("qrLinkPageUrl('B5S1')")).toString(), QStringLiteral("pages/data/bog.pdf"));
+    EXPECT_TRUE(QFileInfo::exists(pageFile("data/bog.pdf")));
+    ASSERT_TRUE(browser.clickAndWaitForLoad(QStringLiteral("B7S1"))) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Lege/pages/B7S1_y2link.htm"))) << pageAddress().toStdString();
+    EXPECT_EQ(browser.evaluate(QStringLiteral("youtubeId + ' ' + cols + 'x' + rows")).toString(), QStringLiteral("abc123 4x2"));
+    // Online, the clip plays in the service's player reached by the embed address.
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('player') !== null")));
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('player').src")).toString(),
+              videoService.url("/embed/abc123?autoplay=1"));
+}
