@@ -203,7 +203,10 @@ TEST_F(HtmlPackage, PackWritesTheTreeOfEveryProjectWithAPageList)
                             QStringLiteral("jquery.min.js"), QStringLiteral("jquery-ui.min.js"),
                             QStringLiteral("jquery.ui.touch-punch.min.js"), QStringLiteral("sldback.png"),
                             QStringLiteral("sldnext.png"), QStringLiteral("sldpause.png"), QStringLiteral("sldplay.png"),
-                            QStringLiteral("sldsettings.png")};
+                            QStringLiteral("sldsettings.png"),
+                            // The templates of the link pages.
+                            QStringLiteral("vlinktemplate.htm"), QStringLiteral("y2template2.htm"),
+                            QStringLiteral("fvtemplate.htm")};
     // The pages: the first as index.html, the closing page left out.
     QStringList expected{QStringLiteral("Dyr/index.html"), QStringLiteral("Dyr/pages/2.html"),
                          QStringLiteral("Dyr/pages/3.html"), QStringLiteral("Fisk/Dyr/index.html"),
