@@ -14,6 +14,7 @@
 #include "platform/timer.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
+#include "viewer/page_files.h"
 #include "viewer/page_loader.h"
 #include "viewer/viewer_commands.h"
 #include "viewer/viewer_gaze.h"
@@ -143,6 +144,40 @@ GazeTargetsFilter *gazeTargetsFilterOf(QWidget *window)
     return filter ? filter : new GazeTargetsFilter(window);
 }
 
+/// A window's frame and scale as a registration reads them once for all its controls.
+struct GazeFrameReading
+{
+    core::gaze::GazeWindowGeometry window;
+    double scale = 1.0;
+};
+
+GazeFrameReading readGazeFrame(const QWidget *form)
+{
+    const QScreen *screen = form->screen();
+    return {{form->frameGeometry(), form->size()}, screen ? screen->devicePixelRatio() : 1.0};
+}
+
+core::gaze::RegionBounds regionOnFrame(const QWidget *control, const QWidget *form, const GazeFrameReading &frame)
+{
+    // The panels between the control and the window, however deep it lies.
+    QList<QPoint> panels;
+    for (const QWidget *parent = control->parentWidget(); parent && parent != form && !parent->isWindow();
+         parent = parent->parentWidget())
+        panels << parent->pos();
+    return core::gaze::GazeRegionRect(frame.window, control->geometry(), core::gaze::GazeParentOffset(panels),
+                                      frame.scale);
+}
+
+void addRegionOnFrame(QWidget *control, QWidget *form, qint32 id, const GazeFrameReading &frame)
+{
+    if (!control || !form)
+        return;
+    const core::gaze::RegionBounds bounds = regionOnFrame(control, form, frame);
+    if (!core::gaze::GazeRegionHasArea(bounds))
+        return;
+    viewerGaze().ActivatableRegions.push_back({id, bounds});
+}
+
 /// The engine path's registration of `window`: the host bound to it, the regions of its
 /// targets given to the engine, and the window ready for its activations and moves.
 void registerOnEngine(QWidget *window, const media::GazeTargets &targets, std::function<void()> again)
@@ -152,8 +187,13 @@ void registerOnEngine(QWidget *window, const media::GazeTargets &targets, std::f
         return;
     gaze.EyeXHost->Init(window, kGazeStatusMessage, kGazeFocusMessage, kGazeActivationMessage);
     gaze.ActivatableRegions.clear();
-    for (const media::GazeTarget &target : targets)
-        AddTobii20Contrl(target.control, target.frame ? target.frame.data() : window, target.id);
+    const GazeFrameReading frame = readGazeFrame(window);
+    for (const media::GazeTarget &target : targets) {
+        if (target.frame)
+            AddTobii20Contrl(target.control, target.frame, target.id);
+        else
+            addRegionOnFrame(target.control, window, target.id, frame);
+    }
     gaze.EyeXHost->SetActivatableRegions(gaze.ActivatableRegions);
     GazeTargetsFilter *filter = gazeTargetsFilterOf(window);
     filter->targets = targets;
@@ -239,25 +279,14 @@ core::gaze::RegionBounds GazeRegionRect(const QWidget *control, const QWidget *f
 {
     if (!control || !form)
         return {};
-    // The panels between the control and the window, however deep it lies.
-    QList<QPoint> panels;
-    for (const QWidget *parent = control->parentWidget(); parent && parent != form && !parent->isWindow();
-         parent = parent->parentWidget())
-        panels << parent->pos();
-    const QScreen *screen = form->screen();
-    const double scale = screen ? screen->devicePixelRatio() : 1.0;
-    const core::gaze::GazeWindowGeometry window{form->frameGeometry(), form->size()};
-    return core::gaze::GazeRegionRect(window, control->geometry(), core::gaze::GazeParentOffset(panels), scale);
+    return regionOnFrame(control, form, readGazeFrame(form));
 }
 
 void AddTobii20Contrl(QWidget *control, QWidget *form, qint32 id)
 {
-    if (!control || !form)
+    if (!form)
         return;
-    const core::gaze::RegionBounds bounds = GazeRegionRect(control, form);
-    if (!core::gaze::GazeRegionHasArea(bounds))
-        return;
-    viewerGaze().ActivatableRegions.push_back({id, bounds});
+    addRegionOnFrame(control, form, id, readGazeFrame(form));
 }
 
 media::GazeTargets MainformGazeTargets(media::GazePath path)
@@ -288,6 +317,9 @@ media::GazeTargets MainformGazeTargets(media::GazePath path)
     };
     QWidget *back = main->Tilbage();
     QWidget *forward = main->Frem();
+    // Whether each object reacts asks after its sound and video files: one listing of the
+    // project's folders answers them all.
+    const PageFileSnapshot files;
     if (path == media::GazePath::Engine) {
         endPanel({"btnForfra", "btnBack", "btnStop2"}, false);
         media::addGazeTarget(targets, 1, back, pressByClass(back), media::gazeControlShown(back));
