@@ -1,8 +1,46 @@
 #pragma once
 
-class QWidget;
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace quorelle::controls {
+class TZelbutton;
+}
 
 namespace quorelle::media {
+
+/// The two ways a window's gaze targets are registered: as regions of the gaze engine, or
+/// as the list of the gaze-control library. They list different controls in different orders.
+enum class GazePath { Engine, Library };
+
+/// One control an eye-gaze user may press: its id (the region id of the engine path), the
+/// control, and what a look at it does. The pointer is guarded, so a control that is gone
+/// by the time of the look presses nothing.
+struct GazeTarget
+{
+    qint32 id = 0;
+    QPointer<QWidget> control;
+    std::function<void()> press;
+    /// The window whose frame places the control, when it is not the listing window (the
+    /// video window's close button lies on a form of its own).
+    QPointer<QWidget> frame;
+};
+using GazeTargets = std::vector<GazeTarget>;
+
+/// True when the control and every parent up to its window are shown (the window itself may
+/// still be on its way to the screen).
+bool gazeControlShown(const QWidget *control);
+/// Appends a target when `when` holds.
+void addGazeTarget(GazeTargets &targets, qint32 id, QWidget *control, std::function<void()> press, bool when = true);
+/// The window's tiles: its buttons of exactly the button class whose name has more than one
+/// character and starts with `letter`, in the order they were made.
+QList<controls::TZelbutton *> gazeTiles(const QWidget *form, QChar letter);
+/// The integer property "Tag" of a control (0 when it has none).
+qint32 gazeTagOf(const QWidget *control);
 
 /// Where the media windows tell the program which of their controls an eye-gaze user may
 /// press. The editor has no gaze control and keeps these empty; the Viewer installs its

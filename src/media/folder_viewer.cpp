@@ -1037,3 +1037,41 @@ bool FolderViewerShown()
 }
 
 } // namespace quorelle::media
+
+namespace quorelle::media {
+
+GazeTargets TfmFolderViewer::gazeTargets(GazePath path)
+{
+    GazeTargets targets;
+    struct Entry
+    {
+        qint32 id;
+        QPushButton *control;
+        std::function<void()> press;
+    };
+    const Entry close{1, m_btnClose, [this] { btnCloseClick(); }};
+    const Entry next{2, m_btnNext, [this] { btnNextClick(); }};
+    const Entry pause{3, m_btnPause, [this] { btnPauseClick(); }};
+    const Entry play{4, m_btnPlay, [this] { btnPlayClick(); }};
+    const Entry prev{5, m_btnPrev, [this] { btnPrevClick(); }};
+    const Entry thumbs{6, m_btnThumbs, [this] { btnThumbsClick(); }};
+    const Entry full{7, m_imgFullScreen, [this] { imgFullScreenClick(); }};
+    const Entry notFull{8, m_imgNFullScreen, [this] { imgNFullScreenClick(); }};
+    const Entry sound{9, m_imgPlaySound, [this] { imgPlaySoundClick(); }};
+    const Entry posTools{10, m_imgPosTools, [this] { imgPosToolsClick(); }};
+    const Entry replay{11, m_imgReplay, [this] { imgReplayClick(); }};
+    const auto add = [&targets](const Entry &e, bool when) { addGazeTarget(targets, e.id, e.control, e.press, when); };
+    if (path == GazePath::Engine) {
+        for (const Entry *e : {&close, &next, &pause, &play, &prev, &thumbs, &full, &notFull, &sound, &posTools})
+            add(*e, gazeControlShown(e->control));
+    } else if (gazeControlShown(m_pnlMain)) {
+        for (const Entry *e : {&play, &pause, &sound, &full, &notFull})
+            add(*e, gazeControlShown(e->control));
+        for (const Entry *e : {&prev, &next, &thumbs, &close})
+            add(*e, true);
+    }
+    add(replay, gazeControlShown(m_pnlReplay) && gazeControlShown(m_imgReplay));
+    return targets;
+}
+
+} // namespace quorelle::media

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/folder_viewer_host.h"
+#include "media/eye_tracker_targets.h"
 #include "media/media_window_host.h"
 
 #include <QStringList>
@@ -91,6 +92,8 @@ public:
     void FormClose();
     /// A switch press on the framed element.
     void pressScanned(QWidget *element);
+    /// The controls a look presses, with their ids, in the order of the path.
+    GazeTargets gazeTargets(GazePath path);
     /// The item's sound ended however it ended.
     void soundFinished();
     /// The video player's state (a `WMPPlayState`).

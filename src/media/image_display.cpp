@@ -70,6 +70,7 @@ TfmImageDisplay::TfmImageDisplay()
     imgClose->setGeometry(0, 0, kCloseSize, kCloseSize);
     imgClose->setPixmap(closePicture());
     imgClose->setCursor(Qt::PointingHandCursor);
+    imgClose->setProperty("Tag", 1);
     imgClose->installEventFilter(this);
     pnlControls->raise();
 }
@@ -81,13 +82,20 @@ void TfmImageDisplay::imgCloseClick()
 
 bool TfmImageDisplay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == imgClose && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
-        && imgClose->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+    // The press itself closes: a user who cannot release at will is not kept waiting.
+    if (watched == imgClose && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         imgCloseClick();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+GazeTargets TfmImageDisplay::gazeTargets(GazePath)
+{
+    GazeTargets targets;
+    addGazeTarget(targets, gazeTagOf(imgClose), imgClose, [this] { imgCloseClick(); });
+    return targets;
 }
 
 void TfmImageDisplay::showEvent(QShowEvent *event)

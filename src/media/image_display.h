@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/eye_tracker_targets.h"
+
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -23,6 +25,8 @@ public:
     QLabel *imgClose = nullptr;
 
     void imgCloseClick();
+    /// The close picture, gaze id 1, on both paths: a look closes the window.
+    GazeTargets gazeTargets(GazePath path);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -825,3 +825,51 @@ bool ExecuteJukeboxLink(const QString &obj, const QString &input, bool localLink
 }
 
 } // namespace quorelle::media
+
+namespace quorelle::media {
+
+GazeTargets TfmJukebox::gazeTargets(GazePath path)
+{
+    GazeTargets targets;
+    struct Entry
+    {
+        qint32 id;
+        QWidget *control;
+        std::function<void()> press;
+    };
+    const Entry close{101, m_btnClose, [this] { btnCloseClick(); }};
+    const Entry closePlay{102, m_btnClosePlay, [this] { btnClosePlayClick(); }};
+    const Entry next{103, m_btnNext, [this] { btnNextClick(); }};
+    const Entry pause{104, m_btnPause, [this] { btnPauseClick(); }};
+    const Entry play{105, m_btnPlay, [this] { btnPlayClick(); }};
+    const Entry prev{106, m_btnPrev, [this] { btnPrevClick(); }};
+    const Entry posTools{107, m_imgPosTools, [this] { imgPosToolsClick(); }};
+    const Entry nextPage{108, m_btnNextTrackpage, [this] { btnNextTrackpageClick(); }};
+    const Entry prevPage{109, m_btnPrevTrackpage, [this] { btnPrevTrackpageClick(); }};
+    const auto add = [&targets](const Entry &e, bool when) { addGazeTarget(targets, e.id, e.control, e.press, when); };
+    const bool engine = path == GazePath::Engine;
+    if (engine) {
+        for (const Entry *e : {&close, &closePlay, &next, &pause, &play, &prev, &posTools, &nextPage, &prevPage})
+            add(*e, gazeControlShown(e->control));
+    } else {
+        for (const Entry *e : {&play, &pause})
+            add(*e, gazeControlShown(e->control));
+        for (const Entry *e : {&prev, &next})
+            add(*e, true);
+        for (const Entry *e : {&prevPage, &nextPage})
+            add(*e, gazeControlShown(e->control));
+        for (const Entry *e : {&close, &closePlay})
+            add(*e, true);
+    }
+    // The track tiles: one per track of the page, the track number their tag.
+    for (QPushButton *tile : tiles()) {
+        if (tile->objectName().size() < 2 || !tile->objectName().startsWith(QLatin1Char('P')))
+            continue;
+        QPointer<QPushButton> guarded = tile;
+        addGazeTarget(targets, tile->property(kJukeboxTagProperty).toInt(), tile,
+                      [this, guarded] { if (guarded) playButtonClick(guarded); }, !engine || gazeControlShown(tile));
+    }
+    return targets;
+}
+
+} // namespace quorelle::media

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/jukebox_rules.h"
+#include "media/eye_tracker_targets.h"
 #include "media/media_window_host.h"
 
 #include <QList>
@@ -119,6 +120,8 @@ public:
     void StopPlayer();
     /// A switch press on the framed element: a tile plays, a button runs its handler.
     void pressScanned(QWidget *element);
+    /// The controls a look presses, with their ids, in the order of the path.
+    GazeTargets gazeTargets(GazePath path);
 
 protected:
     void showEvent(QShowEvent *event) override;

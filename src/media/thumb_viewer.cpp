@@ -432,3 +432,34 @@ void releaseThumbViewer()
 }
 
 } // namespace quorelle::media
+
+namespace quorelle::media {
+
+GazeTargets TfmThumbViewer::gazeTargets(GazePath path)
+{
+    GazeTargets targets;
+    const auto button = [&targets](qint32 id, QPushButton *control, std::function<void()> press, bool when) {
+        addGazeTarget(targets, id, control, std::move(press), when);
+    };
+    const auto next = [this] { btnNextClick(); };
+    const auto prev = [this] { btnPrevClick(); };
+    const auto close = [this] { btnCloseClick(); };
+    if (path == GazePath::Engine) {
+        button(101, m_btnNext, next, gazeControlShown(m_btnNext));
+        button(102, m_btnPrev, prev, gazeControlShown(m_btnPrev));
+        button(103, m_btnClose, close, gazeControlShown(m_btnClose));
+        button(104, m_imgPosTools, [this] { imgPosToolsClick(); }, gazeControlShown(m_imgPosTools));
+    } else {
+        button(102, m_btnPrev, prev, gazeControlShown(m_btnPrev));
+        button(101, m_btnNext, next, gazeControlShown(m_btnNext));
+        button(103, m_btnClose, close, true);
+    }
+    for (controls::TZelbutton *tile : gazeTiles(this, QLatin1Char('T'))) {
+        QPointer<controls::TZelbutton> guarded = tile;
+        addGazeTarget(targets, gazeTagOf(tile), tile, [this, guarded] { if (guarded) aThumbClick(guarded); },
+                      path == GazePath::Library || gazeControlShown(tile));
+    }
+    return targets;
+}
+
+} // namespace quorelle::media

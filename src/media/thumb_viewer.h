@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/folder_viewer_host.h"
+#include "media/eye_tracker_targets.h"
 #include "media/media_window_host.h"
 
 #include <QHash>
@@ -66,6 +67,8 @@ public:
     void imgOpenfolderClick();
     void FormShow();
     void pressScanned(QWidget *element);
+    /// The controls a look presses, with their ids, in the order of the path.
+    GazeTargets gazeTargets(GazePath path);
 
     // Controls.
     QWidget *pnlMain() const { return m_pnlMain; }

@@ -381,6 +381,8 @@ bool VideoServiceForm::changeFavourite(bool add)
 {
     if (add ? url.isEmpty() || favouritesListed(url) : !favouritesListed(url))
         return false;
+    // The grid changes under the look: no target stays until the window lists them again.
+    eyeTrackerTargets().RemoveAllTobiiControls();
     if (add)
         addFavourite(url);
     else

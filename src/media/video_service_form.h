@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/eye_tracker_targets.h"
 #include "media/media_window_host.h"
 
 #include <QDialog>

@@ -899,6 +899,30 @@ bool TfmWindowsVideoDisplay::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+GazeTargets TfmWindowsVideoDisplay::gazeTargets(GazePath path)
+{
+    GazeTargets targets;
+    const auto close = [this] { Exit2Click(); };
+    const auto full = [this] { FullScreen1Click(menuItem(QStringLiteral("FullScreen1"))); };
+    const auto actual = [this] { N1001Click(menuItem(QStringLiteral("N1001"))); };
+    if (path == GazePath::Engine) {
+        if (!gazeControlShown(m_pnlControls))
+            return targets;
+        addGazeTarget(targets, 101, m_imgClose, close, gazeControlShown(m_imgClose));
+    } else {
+        TfmVideoDisplayButtons *companion = buttonsInstance();
+        if (companion && companion->isVisible()) {
+            addGazeTarget(targets, 101, companion->imgClose(), close);
+            targets.back().frame = companion;
+        } else {
+            addGazeTarget(targets, 101, m_imgClose, close);
+        }
+    }
+    addGazeTarget(targets, 102, m_imgFullscreen, full, gazeControlShown(m_imgFullscreen));
+    addGazeTarget(targets, 103, m_img100procent, actual, gazeControlShown(m_img100procent));
+    return targets;
+}
+
 // ---- the companion window ----
 
 TfmVideoDisplayButtons::TfmVideoDisplayButtons(QWidget *parent)

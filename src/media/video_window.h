@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/eye_tracker_targets.h"
 #include "media/media_window_host.h"
 #include "media/video_window_access.h"
 
@@ -54,6 +55,10 @@ public:
     platform::Timer *tiBlink() const;
     /// Menu items by their names ("Bogmrker1", "FullScreen1", "ScanClick1", ...).
     QAction *menuItem(const QString &name) const;
+    /// The big buttons a look presses: on the engine path only while the control panel
+    /// shows (101 close, 102 full screen, 103 100 %), for the library the close button
+    /// always (the companion form's while that shows) and the size buttons when shown.
+    GazeTargets gazeTargets(GazePath path);
     /// The menu of "Bogmærker" of the own player, whose items are the bookmarks.
     QMenu *bookmarkMenu() const { return m_bookmarkMenu; }
 

@@ -616,3 +616,77 @@ void TfmYoutube::refreshGazeTargets()
 }
 
 } // namespace quorelle::media
+
+namespace quorelle::media {
+
+GazeTargets TfmYoutube::gazeTargets(GazePath path)
+{
+    GazeTargets targets;
+    const auto list = [&targets, this](qint32 id, const char *name, std::function<void()> press, bool when) {
+        addGazeTarget(targets, id, control(QLatin1String(name)), command(std::move(press)), when);
+    };
+    const auto shown = [this](const char *name) { return gazeControlShown(control(QLatin1String(name))); };
+    const bool engine = path == GazePath::Engine;
+
+    const auto controlPanel = [&] {
+        if (!gazeControlShown(m_pnlControls))
+            return;
+        list(110, "imgClose", [this] { imgCloseClick(); }, true);
+        list(113, "imgFavorite1", [this] { imgFavorite1Click(); }, true);
+        list(112, "imgShowSearch", [this] { imgShowSearchClick(); }, true);
+        list(111, "imgNoFullscreen", [this] { imgNoFullscreenClick(); }, shown("imgNoFullscreen"));
+    };
+    const auto searchPanel = [&] {
+        if (!gazeControlShown(m_pnlSearch))
+            return;
+        list(101, "imgClose2", [this] { imgCloseClick(); }, true);
+        list(109, "imgKeyboard", [this] { imgKeyboardClick(); }, true);
+        list(108, "imgOK", [this] { imgOKClick(); }, true);
+        list(107, "imgMaximize", [this] { imgMaximizeClick(); }, true);
+        list(102, "imgFavorites", [this] { imgFavoritesClick(); }, shown("imgFavorites"));
+        list(103, "imgAddDFavorite", [this] { imgAddDFavoriteClick(); }, shown("imgAddDFavorite"));
+        list(104, "imgDeleteFavorite", [this] { imgDeleteFavoriteClick(); }, shown("imgDeleteFavorite"));
+        list(105, "btnPrev", [this] { btnPrevClick(); }, shown("btnPrev"));
+        list(106, "btnNext", [this] { btnNextClick(); }, shown("btnNext"));
+        for (controls::TZelbutton *tile : gazeTiles(this, QLatin1Char('S'))) {
+            QPointer<controls::TZelbutton> guarded = tile;
+            addGazeTarget(targets, tagOf(tile), tile, command([this, guarded] { if (guarded) aThumbClick(guarded); }),
+                          tagOf(tile) != -1 && (!engine || gazeControlShown(tile)));
+        }
+    };
+    const auto keyboard = [&] {
+        if (!gazeControlShown(m_pnlKeyboard))
+            return;
+        if (gazeControlShown(m_pnlKeyboardColor)) {
+            for (int n = 1; n <= m_colorButtons.size(); ++n)
+                addGazeTarget(targets, n, m_colorButtons.at(n - 1), command([this, n] { keyColorButtonClick(n); }));
+            return;
+        }
+        list(117, "imgKeyboardColor", [this] { imgKeyboardColorClick(); }, true);
+        list(115, "imgOkKeyboard", [this] { imgOkKeyboardClick(); }, true);
+        list(116, "imgEscapeKeyboard", [this] { imgEscapeKeyboardClick(); }, true);
+        for (controls::TZelbutton *key : m_keys) {
+            const int tag = tagOf(key);
+            addGazeTarget(targets, tag, key, command([this, tag] { aKeyClick(tag); }));
+        }
+    };
+
+    if (engine) {
+        if (gazeControlShown(m_pnlKeyboard)) {
+            keyboard();
+        } else {
+            controlPanel();
+            searchPanel();
+        }
+        return targets;
+    }
+    controlPanel();
+    searchPanel();
+    keyboard();
+    // The library always has a way out, also over the keyboard.
+    list(110, "imgClose", [this] { imgCloseClick(); }, true);
+    list(111, "imgNoFullscreen", [this] { imgNoFullscreenClick(); }, shown("imgNoFullscreen"));
+    return targets;
+}
+
+} // namespace quorelle::media

@@ -56,6 +56,8 @@ public:
     void imgKeyboardColorClick();
     void keyColorButtonClick(int number);
     void aKeyClick(int tag);
+    /// The controls a look presses, with their ids, in the order of the path.
+    GazeTargets gazeTargets(GazePath path);
 
 protected:
     void handleKey(QKeyEvent *event) override;

@@ -336,3 +336,42 @@ void TfmYoutubeSimple::FormClose()
 }
 
 } // namespace quorelle::media
+
+namespace quorelle::media {
+
+GazeTargets TfmYoutubeSimple::gazeTargets(GazePath path)
+{
+    GazeTargets targets;
+    struct Entry
+    {
+        qint32 id;
+        QWidget *control;
+        std::function<void()> press;
+    };
+    const Entry close{101, m_imgClose2, [this] { imgClose2Click(); }};
+    const Entry favourites{102, m_imgFavorites, [this] { imgFavoritesClick(); }};
+    const Entry add{103, m_imgAddDFavorite, [this] { imgAddDFavoriteClick(); }};
+    const Entry remove{104, m_imgDeleteFavorite, [this] { imgDeleteFavoriteClick(); }};
+    const Entry prev{105, m_btnPrev, [this] { btnPrevClick(); }};
+    const Entry next{106, m_btnNext, [this] { btnNextClick(); }};
+    const Entry stop{107, m_imgStopYT, [this] { imgStopYTClick(); }};
+    const auto list = [&targets, this](const Entry &e, bool when) {
+        addGazeTarget(targets, e.id, e.control, command(e.press), when);
+    };
+    if (path == GazePath::Engine) {
+        for (const Entry *e : {&close, &favourites, &add, &remove, &prev, &next, &stop})
+            list(*e, gazeControlShown(e->control));
+    } else {
+        list(close, true);
+        for (const Entry *e : {&favourites, &add, &remove, &stop, &prev, &next})
+            list(*e, gazeControlShown(e->control));
+    }
+    for (controls::TZelbutton *tile : gazeTiles(this, QLatin1Char('S'))) {
+        QPointer<controls::TZelbutton> guarded = tile;
+        addGazeTarget(targets, tagOf(tile), tile, command([this, guarded] { if (guarded) aThumbClick(guarded); }),
+                      tagOf(tile) != -1 && gazeControlShown(tile));
+    }
+    return targets;
+}
+
+} // namespace quorelle::media

@@ -32,6 +32,8 @@ public:
     void imgAddDFavoriteClick();
     void imgDeleteFavoriteClick();
     void imgClose2Click();
+    /// The controls a look presses, with their ids, in the order of the path.
+    GazeTargets gazeTargets(GazePath path);
 
 protected:
     void handleKey(QKeyEvent *event) override;

@@ -241,6 +241,13 @@ int textFieldCount(int page)
     return count;
 }
 
+// The identity the next object control of the page gets; the page's first is the lowest.
+int &nextViewerObjectTag()
+{
+    static int tag = kFirstViewerObjectTag;
+    return tag;
+}
+
 template <typename Control>
 Control *makeControl(TMainform *w, const QString &name)
 {
@@ -255,6 +262,7 @@ Control *makeControl(TMainform *w, const QString &name)
     node.AObject = control;
     viewerObjects().push_back(node);
     control->setProperty("MyObject", name);
+    control->setProperty("Tag", nextViewerObjectTag()++);
     return control;
 }
 
@@ -588,6 +596,17 @@ std::optional<QString> SpokenPictureText(const QString &name)
     return document.toPlainText().trimmed();
 }
 
+TMyObject *FindViewerObjectByTag(int tag)
+{
+    if (tag < kFirstViewerObjectTag)
+        return nullptr;
+    for (TMyObject &node : viewerObjects()) {
+        if (node.AObject && node.AObject->property("Tag").toInt() == tag)
+            return &node;
+    }
+    return nullptr;
+}
+
 bool ObjectHasAction(const QString &name, const QString &what)
 {
     if (viewerState().Closing || !plainName(name))
@@ -723,6 +742,7 @@ void LoadViewerPageObjects()
     if (HasPageVideoFile(state.CurrentPage) && !names.contains(QStringLiteral("Video")))
         names << QStringLiteral("Video");
     w->meObject = names;
+    nextViewerObjectTag() = kFirstViewerObjectTag;
 
     PageBehaviours &behaviours = pageBehaviours();
     QSet<QString> inPopUp;

@@ -8,6 +8,15 @@ class QWidget;
 
 namespace quorelle::viewer {
 
+struct TMyObject;
+
+/// The identity ("Tag") of the first object control of a page; the others follow in load
+/// order. It lies clear of the main window's fixed controls (0 to 5) and of the media
+/// windows' (101 to 117), so a look at an object never presses one of those.
+constexpr int kFirstViewerObjectTag = 1000;
+/// The page object whose control has that identity; nullptr for none (or a fixed id).
+TMyObject *FindViewerObjectByTag(int tag);
+
 /// Builds one control for every object of CurrentPage's `Objstr`, in list order, on the
 /// main window; then orders them (list order is the z-order), sets their visibility and
 /// prepares the page's scanning.

@@ -8,6 +8,7 @@
 #include "platform/crash_handler.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
+#include "viewer/viewer_gaze_targets.h"
 #include "viewer/pointer_gaze_source.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_windows.h"
@@ -238,6 +239,7 @@ void StartViewerGazeControl(TMainform &window)
         window.installEventFilter(filter);
     }
     pageBehaviours().ReleaseGazeControl = &ReleaseViewerGazeControl;
+    InstallViewerGazeTargets(window);
 }
 
 void ReleaseViewerGazeControl()
@@ -314,6 +316,7 @@ void RemoveAllTobiiControls()
     if (viewerState().MpaciReady) {
         gaze.RecOfTobiiControls.ControlData.clear();
         gaze.RecOfTobiiControls.ControlObj.clear();
+        gaze.RecOfTobiiControls.ControlPress.clear();
         SendTobiiControls(gaze.RecOfTobiiControls);
         platform::MPACI_SetMessageCallback(&MpaciMessageCallback);
         return;
@@ -374,6 +377,15 @@ void MpaciActivationMessage(qint32 index)
     if (index < 0 || size_t(index) >= controls.size())
         return;
     // A control that left the page since the list was sent is gone: nothing is pressed.
+    if (!controls[size_t(index)])
+        return;
+    const std::vector<std::function<void()>> &presses = viewerGaze().RecOfTobiiControls.ControlPress;
+    if (size_t(index) < presses.size() && presses[size_t(index)]) {
+        // The handler may list the controls anew; it runs from a copy.
+        const std::function<void()> press = presses[size_t(index)];
+        press();
+        return;
+    }
     controls::PressControlByClass(controls[size_t(index)]);
 }
 

@@ -94,6 +94,9 @@ struct TTobiiControlRecord
 {
     platform::TControlDataArray ControlData;
     std::vector<QPointer<QWidget>> ControlObj;
+    /// What pressing entry i does, where the listing window says (a media window's own
+    /// handlers); empty: the control is pressed by its class.
+    std::vector<std::function<void()>> ControlPress;
     quint32 Handle = 0;
 };
 

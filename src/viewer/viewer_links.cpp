@@ -7,6 +7,7 @@
 #include "core/page_arrows.h"
 #include "core/shell_link.h"
 #include "media/click_link_runner.h"
+#include "media/image_display.h"
 #include "media/video_service_opener.h"
 #include "platform/wait.h"
 #include "platform/timer.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QScreen>
 
 namespace quorelle::viewer {
 
@@ -137,6 +139,18 @@ void showViewerVideoServiceWindow(const media::VideoServiceRequest &request)
     media::OpenVideoServiceWindow(request, opener);
 }
 
+/// An object's picture large in the picture window, over the screen of the main window.
+void showViewerImageFullScreen(QWidget *control)
+{
+    TMainform *main = viewerWindows().Mainform;
+    media::TfmImageDisplay *display = ViewerImageDisplay();
+    if (!main || !display || !control)
+        return;
+    const QScreen *screen = main->screen();
+    const QRect area = screen ? screen->geometry() : main->geometry();
+    media::ShowImageFullScreen(display, control, viewerState().dataFolder(), area);
+}
+
 media::ClickLinkHost viewerClickHost()
 {
     ViewerState &state = viewerState();
@@ -158,6 +172,7 @@ media::ClickLinkHost viewerClickHost()
     host.playVideoInWindow = [](QWidget *control) { return PlayViewerVideoInWindow(control); };
     host.simpleVideoLayout = [](const QString &section) { return SetSimpleVideoLayout(section); };
     host.beforePictureFolder = [] { viewerLinksCall(pageBehaviours().RemoveGazeRegions); };
+    host.showImageFullScreen = [](QWidget *control) { showViewerImageFullScreen(control); };
     host.openFolderViewer = [](const QString &folder, const QString &trigger, bool thumbs, int order) {
         OpenViewerFolderViewer(folder, trigger, thumbs, order);
     };
@@ -304,6 +319,18 @@ bool AdventDoorOpens(const QString &caption, const QDate &today)
     bool number = false;
     const int day = QString(caption).remove(QLatin1Char('~')).trimmed().toInt(&number);
     return number && today.month() == 12 && today.day() >= day;
+}
+
+media::TfmImageDisplay *ViewerImageDisplay()
+{
+    static QPointer<media::TfmImageDisplay> display;
+    TMainform *main = viewerWindows().Mainform;
+    if (!display && main) {
+        display = new media::TfmImageDisplay;
+        // It goes with the main window.
+        display->setParent(main, display->windowFlags());
+    }
+    return display;
 }
 
 } // namespace quorelle::viewer

@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace quorelle::media {
+class TfmImageDisplay;
+}
+
 namespace quorelle::viewer {
 
 /// What a click and a page link reach outside the Viewer: the start of our own Viewer on a
@@ -57,6 +61,9 @@ core::VideoGrid SetSimpleVideoLayout(const QString &section);
 void StopMediaBeforeLaunch();
 /// Before a page's link starts the Viewer: the main player closes.
 void CloseMediaPlayers();
+/// The picture window in which a click shows an object's picture large (made on first use,
+/// with the main window; none without one).
+media::TfmImageDisplay *ViewerImageDisplay();
 
 /// The crossword's "crw:swap" button: drag mode and match mode change places, saved in the
 /// project file.

@@ -15,6 +15,8 @@
 #include "support/fake_wave_audio.h"
 #include "support/manual_clock_scope.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -658,4 +660,99 @@ TEST(FolderViewerRealSound, AShortWavThroughTheBackEndEndsTheShowsWait)
     media::releaseThumbViewer();
     media::releaseFolderViewer();
     media::setMediaWindowHost(media::MediaWindowHost());
+}
+
+// ---- Gaze targets ----
+
+namespace {
+
+std::vector<qint32> fvGazeIds(const media::GazeTargets &targets)
+{
+    std::vector<qint32> ids;
+    for (const media::GazeTarget &target : targets)
+        ids.push_back(target.id);
+    return ids;
+}
+
+} // namespace
+
+TEST_F(FolderViewer, GazeTargetsAreTheShownButtonsWithReplayOnlyOnItsPanel)
+{
+    for (const char *name : {"a.jpg", "b.jpg"})
+        picture(QLatin1String(name));
+    TfmFolderViewer &w = open();
+    const struct
+    {
+        qint32 id;
+        QWidget *control;
+    } table[] = {{1, w.btnClose()},       {2, w.btnNext()},         {3, w.btnPause()},      {4, w.btnPlay()},
+                 {5, w.btnPrev()},        {6, w.btnThumbs()},       {7, w.imgFullScreen()}, {8, w.imgNFullScreen()},
+                 {9, w.imgPlaySound()},   {10, w.imgPosTools()}};
+    const auto shownIds = [&table] {
+        std::vector<qint32> ids;
+        for (const auto &t : table) {
+            if (t.control->isVisibleTo(t.control->window()))
+                ids.push_back(t.id);
+        }
+        return ids;
+    };
+    for (const bool replay : {false, true}) {
+        w.pnlReplay()->setVisible(replay);
+        std::vector<qint32> expected = shownIds();
+        EXPECT_TRUE(std::find(expected.begin(), expected.end(), 2) != expected.end()) << "next is shown";
+        if (replay)
+            expected.push_back(11);
+        EXPECT_EQ(fvGazeIds(w.gazeTargets(media::GazePath::Engine)), expected) << replay;
+    }
+    // The library: the play buttons when shown, then previous, next, overview and close always.
+    const std::vector<qint32> library = fvGazeIds(w.gazeTargets(media::GazePath::Library));
+    ASSERT_GE(library.size(), 4u);
+    EXPECT_EQ(std::vector<qint32>(library.end() - 5, library.end()), (std::vector<qint32>{5, 2, 6, 1, 11}));
+    w.pnlMain()->hide();
+    EXPECT_EQ(fvGazeIds(w.gazeTargets(media::GazePath::Library)), std::vector<qint32>{11})
+        << "without the main panel only the replay stays";
+    w.pnlReplay()->hide();
+    EXPECT_TRUE(w.gazeTargets(media::GazePath::Library).empty());
+
+    // A look at next shows the next item.
+    w.pnlMain()->show();
+    const QString first = w.currentItem();
+    for (const media::GazeTarget &target : w.gazeTargets(media::GazePath::Engine)) {
+        if (target.id == 2)
+            target.press();
+    }
+    EXPECT_NE(w.currentItem(), first);
+}
+
+TEST_F(FolderViewer, TheOverviewsGazeTargetsAreItsButtonsAndTilesByTag)
+{
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        picture(QLatin1String(name));
+    TfmFolderViewer &w = open();
+    click(w.btnThumbs());
+    TfmThumbViewer &t = *media::fmThumbViewer();
+    std::vector<qint32> engine;
+    const struct
+    {
+        qint32 id;
+        QWidget *control;
+    } fixed[] = {{101, t.btnNext()}, {102, t.btnPrev()}, {103, t.btnClose()}, {104, t.imgPosTools()}};
+    for (const auto &f : fixed) {
+        if (f.control->isVisibleTo(&t))
+            engine.push_back(f.id);
+    }
+    for (const qint32 tag : {0, 1, 2})
+        engine.push_back(tag);
+    EXPECT_EQ(fvGazeIds(t.gazeTargets(media::GazePath::Engine)), engine);
+    const std::vector<qint32> library = fvGazeIds(t.gazeTargets(media::GazePath::Library));
+    EXPECT_EQ(std::count(library.begin(), library.end(), 104), 0) << "no position tools for the library";
+    EXPECT_EQ(std::vector<qint32>(library.end() - 4, library.end()), (std::vector<qint32>{103, 0, 1, 2}));
+
+    // A look at the tile of the second item opens it in the folder viewer.
+    for (const media::GazeTarget &target : t.gazeTargets(media::GazePath::Engine)) {
+        if (target.id == 1)
+            target.press();
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.currentItem(), QStringLiteral("b.jpg"));
 }

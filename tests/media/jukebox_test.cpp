@@ -10,6 +10,8 @@
 #include "media/media_window_scanner.h"
 #include "platform/timer.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDir>
 #include <QFrame>
@@ -605,4 +607,46 @@ TEST_F(Jukebox, TwoShortWavesPlayOneAfterTheOtherThroughTheRealPlayer)
     EXPECT_TRUE(played.at(1).at(0).toString().endsWith(QStringLiteral("b.wav")));
     QTest::mouseClick(w.btnClose(), Qt::LeftButton);
     EXPECT_FALSE(w.MediaPlayer1()->isActive());
+}
+
+// ---- Gaze targets ----
+
+TEST_F(Jukebox, GazeTargetsAreTheShownButtonsAndTheTrackTiles)
+{
+    makeFolder(QStringLiteral("lyd/Musik"), 3);
+    ASSERT_TRUE(click(QStringLiteral("play:Musik")));
+    TfmJukebox &w = jukebox();
+    const struct
+    {
+        qint32 id;
+        QWidget *control;
+    } fixed[] = {{101, w.btnClose()}, {102, w.btnClosePlay()}, {103, w.btnNext()},           {104, w.btnPause()},
+                 {105, w.btnPlay()},  {106, w.btnPrev()},      {107, w.imgPosTools()},       {108, w.btnNextTrackpage()},
+                 {109, w.btnPrevTrackpage()}};
+    std::vector<qint32> engine;
+    for (const auto &f : fixed) {
+        if (f.control->isVisibleTo(&w))
+            engine.push_back(f.id);
+    }
+    EXPECT_EQ(std::count(engine.begin(), engine.end(), 104), 1) << "pause shows while it plays";
+    EXPECT_EQ(std::count(engine.begin(), engine.end(), 105), 0) << "play is hidden while it plays";
+    engine.insert(engine.end(), {0, 1, 2});
+    std::vector<qint32> got;
+    for (const media::GazeTarget &target : w.gazeTargets(media::GazePath::Engine))
+        got.push_back(target.id);
+    EXPECT_EQ(got, engine);
+
+    std::vector<qint32> library;
+    for (const media::GazeTarget &target : w.gazeTargets(media::GazePath::Library))
+        library.push_back(target.id);
+    EXPECT_EQ(library.front(), 104) << "play or pause first";
+    EXPECT_EQ(std::count(library.begin(), library.end(), 107), 0);
+    EXPECT_EQ(std::vector<qint32>(library.end() - 5, library.end()), (std::vector<qint32>{101, 102, 0, 1, 2}));
+
+    // A look at the third track plays it.
+    for (const media::GazeTarget &target : w.gazeTargets(media::GazePath::Engine)) {
+        if (target.id == 2 && target.control == w.tileOf(2))
+            target.press();
+    }
+    EXPECT_TRUE(player->played.last().endsWith(QStringLiteral("Sang 03.mp3"))) << player->played.last().toStdString();
 }

@@ -14,6 +14,8 @@
 #include "support/manual_clock_scope.h"
 #include "support/test_http_server.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
@@ -724,3 +726,105 @@ TEST_F(VideoServiceWindows, WithoutAProgramSizeTheOpenerEnlargesTheSharedButtonS
 }
 
 } // namespace
+
+// ---- Gaze targets ----
+
+namespace {
+
+std::vector<qint32> gazeIdsOf(const media::GazeTargets &targets)
+{
+    std::vector<qint32> ids;
+    for (const media::GazeTarget &target : targets)
+        ids.push_back(target.id);
+    return ids;
+}
+
+} // namespace
+
+TEST_F(VideoServiceWindows, TheFullWindowsGazeTargetsFollowItsPanels)
+{
+    answerSearchWith(16);
+    auto window = fullOn(false, QStringLiteral("cats"));
+    ASSERT_TRUE(window->pnlSearch()->isVisible());
+    // The search panel: its fixed buttons, then the tiles with a video (tags 0 to 14).
+    std::vector<qint32> search{101, 109, 108, 107};
+    const struct
+    {
+        const char *name;
+        qint32 id;
+    } optional[] = {{"imgFavorites", 102}, {"imgAddDFavorite", 103}, {"imgDeleteFavorite", 104}, {"btnPrev", 105}, {"btnNext", 106}};
+    for (const auto &o : optional) {
+        if (window->control(QLatin1String(o.name))->isVisible())
+            search.push_back(o.id);
+    }
+    for (int tag = 0; tag < 15; ++tag)
+        search.push_back(tag);
+    std::vector<qint32> engine;
+    if (window->pnlControls()->isVisible()) {
+        engine = {110, 113, 112};
+        if (window->control(QStringLiteral("imgNoFullscreen"))->isVisible())
+            engine.push_back(111);
+    }
+    engine.insert(engine.end(), search.begin(), search.end());
+    EXPECT_EQ(gazeIdsOf(window->gazeTargets(media::GazePath::Engine)), engine);
+
+    // The keyboard: its three buttons and its keys; with the colour panel the eight colours.
+    clickOn(window->control(QStringLiteral("imgKeyboard")));
+    ASSERT_TRUE(window->pnlKeyboard()->isVisible());
+    std::vector<qint32> keyboard{117, 115, 116};
+    for (int key = 0; key <= 41; ++key)
+        keyboard.push_back(key);
+    EXPECT_EQ(gazeIdsOf(window->gazeTargets(media::GazePath::Engine)), keyboard);
+    clickOn(window->control(QStringLiteral("imgKeyboardColor")));
+    ASSERT_TRUE(window->pnlKeyboardColor()->isVisible());
+    EXPECT_EQ(gazeIdsOf(window->gazeTargets(media::GazePath::Engine)), (std::vector<qint32>{1, 2, 3, 4, 5, 6, 7, 8}));
+    // The library always ends with the way out.
+    const std::vector<qint32> library = gazeIdsOf(window->gazeTargets(media::GazePath::Library));
+    ASSERT_GE(library.size(), 1u);
+    EXPECT_TRUE(library.back() == 110 || library.back() == 111);
+
+    // A look at a colour presses that colour.
+    media::GazeTargets colours = window->gazeTargets(media::GazePath::Engine);
+    colours[2].press();
+    EXPECT_EQ(core::SettingsIni().readInteger(QStringLiteral("QTB"), QStringLiteral("YTKeybordColor"), 0), 3);
+    window->close();
+}
+
+TEST_F(VideoServiceWindows, TheSimpleWindowsGazeTargetsAreItsShownButtonsAndTilesWithAVideo)
+{
+    answerSearchWith(3);
+    host.buttonSize = [this] { return bigButtonSize; };
+    auto window = std::make_unique<TfmYoutubeSimple>(host);
+    window->startSearch = true;
+    window->searchWords = QStringLiteral("dogs");
+    window->show();
+    std::vector<qint32> engine;
+    std::vector<qint32> library{101};
+    const struct
+    {
+        QWidget *control;
+        qint32 id;
+    } fixed[] = {{window->imgClose2(), 101},        {window->imgFavorites(), 102}, {window->imgAddDFavorite(), 103},
+                 {window->imgDeleteFavorite(), 104}, {window->btnPrev(), 105},      {window->btnNext(), 106},
+                 {window->imgStopYT(), 107}};
+    for (const auto &f : fixed) {
+        if (f.control->isVisible())
+            engine.push_back(f.id);
+    }
+    for (const qint32 id : {102, 103, 104, 107, 105, 106}) {
+        for (const auto &f : fixed) {
+            if (f.id == id && f.control->isVisible())
+                library.push_back(id);
+        }
+    }
+    for (controls::TZelbutton *tile : window->tiles()) {
+        if (TfmYoutubeSimple::tagOf(tile) != -1 && tile->isVisible()) {
+            engine.push_back(TfmYoutubeSimple::tagOf(tile));
+            library.push_back(TfmYoutubeSimple::tagOf(tile));
+        }
+    }
+    EXPECT_EQ(gazeIdsOf(window->gazeTargets(media::GazePath::Engine)), engine);
+    EXPECT_EQ(gazeIdsOf(window->gazeTargets(media::GazePath::Library)), library);
+    EXPECT_EQ(std::count(engine.begin(), engine.end(), -1), 0) << "a tile without a video is no target";
+    window->close();
+}

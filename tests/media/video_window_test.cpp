@@ -751,3 +751,33 @@ TEST_F(VideoWindow, TheViewerHasNoneOfTheEditorsCommands)
     emit w.WindowsMediaPlayer1()->playStateChange(8);
     EXPECT_FALSE(w.isVisible()) << "the Viewer never edits";
 }
+
+// ---- Gaze targets ----
+
+TEST_F(VideoWindow, GazeTargetsAreTheBigButtonsOnlyWhileTheirPanelShows)
+{
+    TfmWindowsVideoDisplay &w = window();
+    w.show();
+    w.N1001Click(nullptr);
+    const auto ids = [&w](media::GazePath path) {
+        std::vector<qint32> found;
+        for (const media::GazeTarget &target : w.gazeTargets(path))
+            found.push_back(target.id);
+        return found;
+    };
+    ASSERT_TRUE(w.pnlControls()->isVisible());
+    EXPECT_EQ(ids(media::GazePath::Engine), (std::vector<qint32>{101, 102}));
+    EXPECT_EQ(ids(media::GazePath::Library), (std::vector<qint32>{101, 102}));
+
+    // A look at full screen acts as the menu's choice: it is the user's and stored.
+    w.gazeTargets(media::GazePath::Engine)[1].press();
+    EXPECT_TRUE(core::SettingsIni().readBool(kQtb, QStringLiteral("WVFullScreen"), false));
+    EXPECT_EQ(ids(media::GazePath::Engine), (std::vector<qint32>{101, 103}));
+
+    w.pnlControls()->hide();
+    EXPECT_TRUE(ids(media::GazePath::Engine).empty());
+    EXPECT_EQ(ids(media::GazePath::Library), std::vector<qint32>{101}) << "the library keeps the close button";
+
+    w.gazeTargets(media::GazePath::Library)[0].press();
+    EXPECT_FALSE(w.isVisible()) << "a look at close closes";
+}
