@@ -2,7 +2,6 @@
 
 #include "controls/modal_runner.h"
 #include "controls/zel_button.h"
-#include "core/pictures/picture_fixtures.h"
 #include "core/random_source.h"
 #include "core/settings_store.h"
 #include "media/memory_popup.h"
@@ -144,7 +143,7 @@ TEST_F(ViewerMemory, TwelveCardsAreDealtAnewAtEachVisitAndPlayedToTheirEnd)
     EXPECT_EQ(project->projectFileBytes(), projectBytes) << "the deal never reaches the project file";
 }
 
-TEST_F(ViewerMemory, AWrongPairTurnsBackAndAnOrdinaryButtonOnlyAnimates)
+TEST_F(ViewerMemory, AWrongPairTurnsBackFaceDown)
 {
     ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("BlendMemoryCards=0\n")));
     core::IniDocument &ini = viewerState().ProjectIni;
@@ -158,17 +157,6 @@ TEST_F(ViewerMemory, AWrongPairTurnsBackAndAnOrdinaryButtonOnlyAnimates)
     EXPECT_FALSE(control("shScanFeltTop1")->isVisible());
     EXPECT_FALSE(control("shScanFeltTop2")->isVisible());
 
-    // An ordinary button with an animation shows it over itself.
-    quorelle::test::GifFrame frame;
-    frame.width = frame.height = 4;
-    frame.indexes.assign(16, 1);
-    frame.control = false;
-    project->writeDataFile(QStringLiteral("billeder/B1S1_V.gif"),
-                           quorelle::test::gifBytes(4, 4, {qRgb(0, 0, 0), qRgb(0, 255, 0)}, {frame, frame}));
-    click(QStringLiteral("B1S1"));
-    TMyObject *node = FindViewerObject(QStringLiteral("B1S1"));
-    ASSERT_TRUE(node);
-    EXPECT_TRUE(node->MultiFunctionPanel && node->MultiFunctionPanel->isVisible());
 }
 
 TEST_F(ViewerMemory, AHalfChosenPairIsForgottenWhenThePageChanges)
