@@ -156,7 +156,6 @@ TEST_F(ViewerMemory, AWrongPairTurnsBackFaceDown)
     EXPECT_TRUE(first->caption().isEmpty()) << "turned face down again";
     EXPECT_FALSE(control("shScanFeltTop1")->isVisible());
     EXPECT_FALSE(control("shScanFeltTop2")->isVisible());
-
 }
 
 TEST_F(ViewerMemory, AHalfChosenPairIsForgottenWhenThePageChanges)
