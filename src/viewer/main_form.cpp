@@ -41,6 +41,7 @@
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_videos.h"
+#include "viewer/viewer_memory.h"
 #include "viewer/viewer_windows.h"
 
 #include <QAction>
@@ -183,6 +184,8 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerLineReader(*this);
     // Switch scanning of the pages.
     InstallViewerScanning(*this);
+    // The memory game's card clicks and shuffle.
+    InstallViewerMemory(*this);
 }
 
 TMainform::~TMainform()

@@ -32,6 +32,7 @@
 #include "viewer/viewer_videos.h"
 #include "viewer/viewer_windows.h"
 #include "viewer/window_layout.h"
+#include "media/memory_play.h"
 
 #include <QImage>
 #include <QLabel>
@@ -230,6 +231,8 @@ void Sideskift()
     settings.eraseSection(QStringLiteral("QTB/Dropped"));
     settings.deleteKey(QStringLiteral("QTB/Temp"), QStringLiteral("countWrong"));
     ShowSecondScanFieldFrame(false);
+    // A half-chosen memory pair never reaches into the next page.
+    media::ClearMemoryPair();
     call(b.ClosePopUpsOnPageChange);
     call(b.StopAllTimelines);
     // 4.

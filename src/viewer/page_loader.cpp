@@ -41,6 +41,7 @@
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_videos.h"
+#include "viewer/viewer_memory.h"
 #include "viewer/viewer_windows.h"
 
 #include <QFileInfo>
@@ -525,7 +526,7 @@ void buildButton(TMainform *w, const QString &name)
     const QString page = PageSection(viewerState().CurrentPage);
     const bool hiddenCard = memValue != 0 && !pageLoaderIni().readBool(page, QStringLiteral("MemoryOpenCards"), false);
     if (hiddenCard) {
-        button->setShowCaption(false);
+        button->setCaption(QString());
         const QString back = core::pictures::FindBmpOrPng(
             dataFile(QStringLiteral("billeder"), QStringLiteral("MemoryBack") + QString::number(viewerState().CurrentPage)));
         if (back != QLatin1String("notfound"))
@@ -715,7 +716,7 @@ int SetupViewerPageScanning()
     else if (type == QLatin1String("InCircle"))
         list = BuildViewerScanOrder(5, 0);
     int mode = !list.isEmpty() ? 1 : type == QLatin1String("ScanRows") ? 3 : 0;
-    // The memory game's card in each place: no card is moved yet, so each name stays.
+    // The memory game's card now in each place, so scanning walks the cards as they lie.
     for (QString &name : list)
         name = ViewerShuffledCardName(name);
     TMainform *w = viewerWindows().Mainform;
@@ -813,6 +814,11 @@ void LoadViewerPageObjects()
     for (const TMyObject &node : viewerObjects()) {
         if (node.AObject)
             AttachViewerMouseHandlers(node.AObject);
+    }
+    // The objects' own clicks turn memory cards and play button animations.
+    for (const TMyObject &node : viewerObjects()) {
+        if (node.AObject)
+            AttachViewerMemoryClick(node.AObject);
     }
     // The recording-button menus and the text fields' focus handler.
     for (const TMyObject &node : viewerObjects())

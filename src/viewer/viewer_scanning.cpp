@@ -17,6 +17,7 @@
 #include "viewer/viewer_sounds.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_translation.h"
+#include "viewer/viewer_memory.h"
 #include "viewer/viewer_windows.h"
 
 #include <QAction>
@@ -183,7 +184,7 @@ QStringList BuildViewerScanOrder(int order, int row)
 
 QString ViewerShuffledCardName(const QString &name)
 {
-    return name;
+    return GetShuffledCardName(name);
 }
 
 void FillViewerScanSwitchHost(core::ScanSwitchHost &host)

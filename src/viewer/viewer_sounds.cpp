@@ -178,6 +178,14 @@ void PlayViewerEventSound(const QString &event, const QString &name)
     host.giveFlags();
 }
 
+QString ViewerEventSoundFile(const QString &event, const QString &name)
+{
+    const ViewerState &state = viewerState();
+    if (!state.hasProject())
+        return QString();
+    return core::findEventSoundFile(event, name, currentPlace(), state.ProjectIni);
+}
+
 void PlayBackgroundSound()
 {
     const ViewerState &state = viewerState();

@@ -16,6 +16,8 @@ namespace quorelle::viewer {
 /// (`PageSoundDone`, `ObjectSoundDone`, ...) goes false until its end. Nothing while the
 /// Viewer closes.
 void PlayViewerEventSound(const QString &event, const QString &name);
+/// The file PlayViewerEventSound() would play for that event; empty when there is none.
+QString ViewerEventSoundFile(const QString &event, const QString &name);
 
 /// Starts the current page's background sound in a new player at the normal volume; a page
 /// without one leaves the sound of an earlier page playing.

@@ -28,6 +28,7 @@
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_timelines.h"
 #include "viewer/viewer_translation.h"
+#include "viewer/viewer_memory.h"
 #include "viewer/viewer_windows.h"
 
 #include <QApplication>
@@ -285,6 +286,7 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     const bool created = mainform->FormCreate(programFile, arguments);
     startupRunning() = false;
     const bool carryOn = created && !terminationRequested();
+    CreateViewerMemoryHolder();
     auto *pageList = new TfmSideliste;
     viewerWindows().fmSideliste = pageList;
     pageList->showPage = [mainform] {

@@ -156,6 +156,11 @@ bool ShowPageNeighbours::TimelineTestRunning()
     return window && window->TimelineTestRunning;
 }
 
+void ShowPageNeighbours::ClearTurnedMemoryCards()
+{
+    editor::ClearTurnedMemoryCards();
+}
+
 void ShowPageNeighbours::ListPageTimelines()
 {
     LoadPageTimelines();

@@ -60,7 +60,7 @@ public:
     /// The timeline editor lists the page's timelines; the memory game's turned cards are
     /// forgotten.
     virtual void ListPageTimelines();
-    virtual void ClearTurnedMemoryCards() {}
+    virtual void ClearTurnedMemoryCards();
     /// Test mode: the page's own link runs.
     virtual void ExecutePageLink();
     /// The memory window's background for the page, while that window shows.

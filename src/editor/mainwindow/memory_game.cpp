@@ -24,6 +24,9 @@
 #include "editor/objects/page_object_controls.h"
 #include "media/event_sound_player.h"
 #include "media/event_sound_rule.h"
+#include "media/memory_play.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 
@@ -40,256 +43,171 @@ namespace {
 
 MemoryGameNeighbours *installedMemoryGameNeighbours = nullptr;
 
-/// One game at a time. The cards are held by guarded pointers: a page change inside a
-/// judgement's waits frees them, and the judgement must then end instead of acting on them.
-struct GameState
+/// The last deal of the page's cards, which switch scanning follows.
+core::MemoryShuffle &editorMemoryDeal()
 {
-    bool firstCardOpen = false;
-    QPointer<QWidget> firstCard;
-    QString firstName;
-    int firstValue = 0;
-    int page = 0;
+    static core::MemoryShuffle deal;
+    return deal;
+}
+
+QWidget *memoryFramePanel(const char *edge, int frame)
+{
+    return MainFormWidget(QStringLiteral("shScanFelt") + QLatin1String(edge)
+                          + (frame > 0 ? QString::number(frame) : QString()));
+}
+
+/// The editor's test mode as the memory game's player.
+class EditorMemoryPlayHost final : public media::MemoryPlayHost
+{
+public:
+    explicit EditorMemoryPlayHost(MainWindowServices &form) : m_form(form) {}
+
+    const core::IniDocument &projectIni() const override { return m_form.ProjectIni(); }
+    int currentPage() const override { return m_form.CurrentPage(); }
+    QString dataFolder() const override { return m_form.DataFolder(); }
+    bool closing() const override { return m_form.Closing(); }
+    bool editMode() const override { return m_form.EditMode(); }
+    bool inputBlocked(bool) const override { return IsInputBlocked(); }
+    QWidget *selectedControl() const override
+    {
+        QWidget *selected = m_form.SelectObject().Ctrl;
+        return selected == m_form.Siden() ? nullptr : selected;
+    }
+    bool pageSoundDone() const override { return SoundFree().PageSoundFree; }
+    bool objectSoundDone() const override { return SoundFree().MouseSoundFree; }
+    void clearMouseDown() override { setTestDragActive(false); }
+    bool cardSoundExists(const QString &name) const override
+    {
+        return core::MemoryCardSoundExists(m_form.DataFolder() + QStringLiteral("lyd/") + name + QStringLiteral(".wav"));
+    }
+    void playEventSound(const QString &event, const QString &object) override { PlayEventSound(event, object); }
+    int playingSoundRemainingMs() override { return memoryGameNeighbours().PlayingSoundRemainingMs(); }
+    int answerSoundLengthMs(const QString &kind) override { return memoryGameNeighbours().AnswerSoundLengthMs(kind); }
+    void stopEventSound() override
+    {
+        if (media::EventSoundPlayer *player = m_form.MediaPlayer1())
+            player->stop();
+    }
+    void restoreBackgroundVolume() override { RestoreBackgroundVolume(); }
+    platform::Timer *tiMemory() override { return memoryGameNeighbours().tiMemory(); }
+    void waitWithMessages(int ms) override { memoryGameNeighbours().WaitWithMessages(ms); }
+    void startTimeline(const QString &name) override { clickNeighbours().StartTimeline(name); }
+    void stopTimeline(const QString &name) override { clickNeighbours().StopTimeline(name); }
+    void changePageOnEvent(const QString &key) override { clickNeighbours().ChangePageOnEvent(key); }
+    void showListedObjects(const QString &section, const QString &key) override
+    {
+        clickNeighbours().ShowObjectsFromKey(section, key);
+    }
+    void hideListedObjects(const QString &section, const QString &key) override
+    {
+        clickNeighbours().HideObjectsFromKey(section, key);
+    }
+    controls::HighlightBars cardFrame(int frame) override
+    {
+        return {memoryFramePanel("Top", frame), memoryFramePanel("Bottom", frame), memoryFramePanel("Left", frame),
+                memoryFramePanel("Right", frame)};
+    }
+    void showCardFrame(int frame, bool visible) override
+    {
+        if (frame == 1)
+            ShowFirstScanFieldFrame(visible);
+        else
+            ShowSecondScanFieldFrame(visible);
+    }
+    void raiseScanFrame() override
+    {
+        for (const char *edge : {"Top", "Left", "Right", "Bottom"}) {
+            if (QWidget *panel = memoryFramePanel(edge, 0))
+                panel->raise();
+        }
+    }
+    void showScanFrame(bool visible) override
+    {
+        if (ScanningServices *scan = scanning())
+            scan->ShowScanFrame(visible);
+    }
+    void placeButtonPicture(controls::TZelbutton *button, const QString &file, int margin, bool cardBack) override
+    {
+        PlaceButtonImage(cardBack, file, button, margin);
+    }
+    void showButtonAnimation(QWidget *button) override { pageNeighbours().ShowButtonAnimation(button); }
+    void hideButtonAnimation(QWidget *card) override
+    {
+        if (PMyObject node = ObjectNodeOf(card)) {
+            if (node->MultiFunctionPanel)
+                node->MultiFunctionPanel->hide();
+        }
+    }
+    void closePageVideos() override
+    {
+        if (auto *form = qobject_cast<TMainForm *>(m_form.Form()))
+            form->CloseAllPageVideos();
+    }
+    QList<QPair<QString, QWidget *>> pageObjects() const override
+    {
+        QList<QPair<QString, QWidget *>> objects;
+        for (PMyObject node = m_form.FirstObject(); node; node = node->PNext)
+            objects << qMakePair(node->Navn, static_cast<QWidget *>(node->AObject));
+        return objects;
+    }
+    QWidget *mainWindow() const override { return m_form.Form(); }
+    bool english() const override { return core::UILanguage() == core::Language::English; }
+
+    // The memory window's pieces go through its neighbours, which tests replace.
+    void setMemoryCardBack(QWidget *button) override { memoryGameNeighbours().SetMemoryCardBack(button); }
+    void showChoicePopup(QWidget *first, QWidget *second) override
+    {
+        memoryGameNeighbours().ShowMemoryChoicePopup(first, second);
+    }
+    void finishMemoryGame() override { memoryGameNeighbours().FinishMemoryGame(); }
+
+    /// The rules' own routines, which the neighbours' defaults run.
+    void baseSetMemoryCardBack(QWidget *button) { media::MemoryPlayHost::setMemoryCardBack(button); }
+    void baseShowChoicePopup(QWidget *first, QWidget *second) { media::MemoryPlayHost::showChoicePopup(first, second); }
+    void baseFinishMemoryGame() { media::MemoryPlayHost::finishMemoryGame(); }
+
+private:
+    MainWindowServices &m_form;
 };
-
-GameState &game()
-{
-    static GameState state;
-    return state;
-}
-
-QString memoryGamePageSection(const MainWindowServices &w)
-{
-    return QStringLiteral("Side") + QString::number(w.CurrentPage());
-}
-
-void drawCardFrame(QWidget *control, const QString &suffix)
-{
-    if (!control)
-        return;
-    const QString stem = QStringLiteral("shScanFelt");
-    const controls::HighlightBars bars{MainFormWidget(stem + QStringLiteral("Top") + suffix),
-                                       MainFormWidget(stem + QStringLiteral("Bottom") + suffix),
-                                       MainFormWidget(stem + QStringLiteral("Left") + suffix),
-                                       MainFormWidget(stem + QStringLiteral("Right") + suffix)};
-    controls::PlaceCardFrame(bars, control->geometry());
-    if (suffix == QLatin1String("1"))
-        ShowFirstScanFieldFrame(true);
-    else
-        ShowSecondScanFieldFrame(true);
-    for (const char *edge : {"Top", "Left", "Right", "Bottom"}) {
-        if (QWidget *panel = MainFormWidget(stem + QLatin1String(edge)))
-            panel->raise();
-    }
-}
-
-void hideFrames()
-{
-    ShowFirstScanFieldFrame(false);
-    ShowSecondScanFieldFrame(false);
-}
-
-void clearGame()
-{
-    game() = GameState();
-}
-
-/// The game state belongs to the page it was started on: once its first card has left the
-/// page (or another page shows), the open card is forgotten.
-void forgetStaleGame(const MainWindowServices &w)
-{
-    GameState &g = game();
-    if (g.firstCardOpen && (!g.firstCard || g.page != w.CurrentPage())) {
-        hideFrames();
-        clearGame();
-    }
-}
-
-/// The checks both click events share; false when the click ends here.
-bool passesCommonEntry(TMainForm &form, const QString &name)
-{
-    if (IsInputBlocked() || !form.SelectObject().Ctrl || form.SelectObject().Ctrl == form.Siden())
-        return false;
-    const core::IniDocument &ini = form.ProjectIni();
-    const QString page = memoryGamePageSection(form);
-    if (ini.readBool(page, core::keys::AOS, false) && !SoundFree().PageSoundFree)
-        return false;
-    if (ini.readInteger(name, core::keys::SkiftTil, form.CurrentPage()) != form.CurrentPage())
-        return false;
-    forgetStaleGame(form);
-    if (!form.EditMode() && ini.readInteger(name, QStringLiteral("MemValue"), 0) != 0)
-        PlayEventSound(QStringLiteral("MusKlik"), name);
-    setTestDragActive(false);
-    const GameState &g = game();
-    return !(g.firstCardOpen && g.firstName == name);
-}
-
-/// The cards of a judgement, looked up again after every wait.
-struct Judgement
-{
-    TMainForm &form;
-    QPointer<QWidget> first;
-    QPointer<QWidget> second;
-    int page = 0;
-
-    /// True while both cards are still on the page the game started on. Otherwise the
-    /// judgement is over: the frames go and the game starts afresh.
-    bool cardsStillThere()
-    {
-        if (first && second && form.CurrentPage() == page)
-            return true;
-        if (!form.Closing())
-            hideFrames();
-        clearGame();
-        return false;
-    }
-
-    /// After a wait: the program closing ends the judgement as well.
-    bool stillJudging()
-    {
-        if (form.Closing()) {
-            clearGame();
-            return false;
-        }
-        return cardsStillThere();
-    }
-
-    /// Waits with messages until the time has passed or the program is closing.
-    bool wait(int ms)
-    {
-        MemoryGameNeighbours &n = memoryGameNeighbours();
-        while (ms > 0 && !form.Closing()) {
-            const int step = std::min(ms, 100);
-            n.WaitWithMessages(step);
-            ms -= step;
-        }
-        return stillJudging();
-    }
-
-    /// Starts the delay timer and waits in 100 ms steps until it has stopped.
-    bool waitOutDelay(int ms)
-    {
-        if (ms <= 0)
-            return stillJudging();
-        platform::Timer *timer = memoryGameNeighbours().tiMemory();
-        timer->setInterval(ms);
-        timer->start();
-        while (timer->isActive() && !form.Closing())
-            memoryGameNeighbours().WaitWithMessages(100);
-        if (form.Closing())
-            timer->stop();
-        return stillJudging();
-    }
-};
-
-void runAnswerTimelines(const core::IniDocument &ini, const QString &page, bool right)
-{
-    ClickNeighbourServices &click = clickNeighbours();
-    const QString start = core::readTimelineName(
-        ini, page, right ? core::keys::StartTimelineMemoryR : core::keys::StartTimelineMemoryW);
-    if (!start.isEmpty())
-        click.StartTimeline(start);
-    const QString stop =
-        core::readTimelineName(ini, page, right ? core::keys::StopTimelineMemoryR : core::keys::StopTimelineMemoryW);
-    if (!stop.isEmpty())
-        click.StopTimeline(stop);
-}
-
-void hideAnimationPanel(QWidget *card)
-{
-    if (PMyObject node = ObjectNodeOf(card)) {
-        if (node->MultiFunctionPanel)
-            node->MultiFunctionPanel->hide();
-    }
-}
-
-void restoreButtonColours(const core::IniDocument &ini, QWidget *card)
-{
-    auto *button = qobject_cast<controls::TZelbutton *>(card);
-    if (!button)
-        return;
-    const QString name = card->objectName();
-    const core::WinColor face = ini.readInteger(name, QStringLiteral("Color"), core::clBtnFace);
-    button->setColor(face);
-    button->setColorOver(ini.readInteger(name, QStringLiteral("MouseOverColor"), core::clBtnFace));
-}
-
-/// Steps after the answer's wait: media stopped, the pair taken off the page or turned back.
-void endJudgement(Judgement &j, bool right, bool buttonCards)
-{
-    TMainForm &form = j.form;
-    if (media::EventSoundPlayer *player = form.MediaPlayer1())
-        player->stop();
-    hideAnimationPanel(j.first);
-    hideAnimationPanel(j.second);
-    form.CloseAllPageVideos();
-    // Closing the videos runs events too.
-    if (!j.cardsStillThere())
-        return;
-    if (!form.Closing()) {
-        const core::IniDocument &ini = form.ProjectIni();
-        if (right) {
-            j.first->hide();
-            j.second->hide();
-            if (buttonCards) {
-                restoreButtonColours(ini, j.first);
-                restoreButtonColours(ini, j.second);
-            }
-            if (ScanningServices *scan = scanning())
-                scan->ShowScanFrame(false);
-            if (AllMemoryPairsFound())
-                memoryGameNeighbours().FinishMemoryGame();
-            else
-                clickNeighbours().ChangePageOnEvent(core::keys::GoToMemoryPageMR);
-        } else {
-            clickNeighbours().ChangePageOnEvent(core::keys::GoToMemoryPageMW);
-            if (buttonCards) {
-                hideFrames();
-                if (!ini.readBool(memoryGamePageSection(form), QStringLiteral("MemoryOpenCards"), false)) {
-                    memoryGameNeighbours().SetMemoryCardBack(j.first);
-                    memoryGameNeighbours().SetMemoryCardBack(j.second);
-                }
-                restoreButtonColours(ini, j.first);
-                restoreButtonColours(ini, j.second);
-            }
-        }
-    }
-    hideFrames();
-    clearGame();
-    RestoreBackgroundVolume();
-}
-
-/// Opens the card as first card; true when it was the first.
-bool openAsFirstCard(TMainForm &form, QWidget *card, const QString &name, int value)
-{
-    GameState &g = game();
-    if (g.firstCardOpen)
-        return false;
-    DrawFirstCardFrame(card);
-    g.firstCardOpen = true;
-    g.firstCard = card;
-    g.firstName = name;
-    g.firstValue = value;
-    g.page = form.CurrentPage();
-    return true;
-}
-
-bool delayTimerRunning()
-{
-    return memoryGameNeighbours().tiMemory()->isActive();
-}
 
 } // namespace
 
 MemoryGameNeighbours::~MemoryGameNeighbours() = default;
-void MemoryGameNeighbours::SetMemoryCardBack(QWidget *) {}
-void MemoryGameNeighbours::ShowMemoryChoicePopup(QWidget *, QWidget *) {}
-void MemoryGameNeighbours::FinishMemoryGame() {}
-int MemoryGameNeighbours::PlayingSoundRemainingMs() { return 0; }
+
+void MemoryGameNeighbours::SetMemoryCardBack(QWidget *button)
+{
+    if (MainWindowServices *w = mainWindow())
+        EditorMemoryPlayHost(*w).baseSetMemoryCardBack(button);
+}
+
+void MemoryGameNeighbours::ShowMemoryChoicePopup(QWidget *firstCard, QWidget *secondCard)
+{
+    if (MainWindowServices *w = mainWindow())
+        EditorMemoryPlayHost(*w).baseShowChoicePopup(firstCard, secondCard);
+}
+
+void MemoryGameNeighbours::FinishMemoryGame()
+{
+    if (MainWindowServices *w = mainWindow())
+        EditorMemoryPlayHost(*w).baseFinishMemoryGame();
+}
+
+int MemoryGameNeighbours::PlayingSoundRemainingMs()
+{
+    MainWindowServices *w = mainWindow();
+    media::EventSoundPlayer *player = w ? w->MediaPlayer1() : nullptr;
+    if (!player || !player->isActive() || player->fileName().isEmpty())
+        return 0;
+    const qint64 length = core::GetSoundFileLength(player->fileName()).milliseconds;
+    return int(std::clamp<qint64>(length - player->position(), 0, std::numeric_limits<int>::max()));
+}
+
 int MemoryGameNeighbours::AnswerSoundLengthMs(const QString &kind)
 {
     const qint64 length = core::GetSoundFileLength(EventSoundFile(kind, QString())).milliseconds;
     return int(std::clamp<qint64>(length, 0, std::numeric_limits<int>::max()));
 }
+
 void MemoryGameNeighbours::WaitWithMessages(int ms) { platform::WaitWithMessages(quint32(std::max(ms, 0))); }
 
 platform::Timer *MemoryGameNeighbours::tiMemory()
@@ -316,12 +234,18 @@ void setMemoryGameNeighbours(MemoryGameNeighbours *neighbours)
 
 void DrawFirstCardFrame(QWidget *control)
 {
-    drawCardFrame(control, QStringLiteral("1"));
+    if (MainWindowServices *w = mainWindow()) {
+        EditorMemoryPlayHost host(*w);
+        media::FrameMemoryCard(host, 1, control);
+    }
 }
 
 void DrawSecondCardFrame(QWidget *control)
 {
-    drawCardFrame(control, QStringLiteral("2"));
+    if (MainWindowServices *w = mainWindow()) {
+        EditorMemoryPlayHost host(*w);
+        media::FrameMemoryCard(host, 2, control);
+    }
 }
 
 bool MemoryCardSoundExists(const QString &path)
@@ -334,13 +258,8 @@ bool AllMemoryPairsFound()
     MainWindowServices *w = mainWindow();
     if (!w)
         return false;
-    const core::IniDocument &ini = w->ProjectIni();
-    for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
-        if (node->AObject && ini.readInteger(node->Navn, QStringLiteral("MemValue"), 0) != 0
-            && node->AObject->isVisible())
-            return false;
-    }
-    return true;
+    EditorMemoryPlayHost host(*w);
+    return media::AllMemoryCardsGone(host);
 }
 
 void ShowBlendButtons()
@@ -360,75 +279,48 @@ void ShowBlendButtons()
     }
 }
 
+void ShuffleMemoryCards(int mode)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->EditMode())
+        return;
+    const core::IniDocument &ini = w->ProjectIni();
+    const QStringList names = w->meObject();
+    const QList<core::MemoryCard> cards = core::ReadMemoryCards(ini, names, [](const QString &name) {
+        return qobject_cast<controls::TZelbutton *>(MainFormWidget(name)) != nullptr;
+    });
+    const core::MemoryShuffle deal = core::ShuffleMemoryCards(mode, cards);
+    for (const core::MemoryCardMove &move : deal.moves) {
+        if (QWidget *card = MainFormWidget(move.name))
+            card->move(move.left, move.top);
+    }
+    core::StoreMemoryShuffle(deal, w->UserTempIni(), &core::SettingsIni());
+    editorMemoryDeal() = deal;
+}
+
+QString GetShuffledCardName(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return name;
+    const int mode = w->ProjectIni().readInteger(QStringLiteral("Side") + QString::number(w->CurrentPage()),
+                                                 QStringLiteral("BlendMemoryCards"), 1);
+    return core::GetShuffledCardName(name, mode, editorMemoryDeal(), &core::SettingsIni(), w->meObject(),
+                                     w->EditMode());
+}
+
+void ClearTurnedMemoryCards()
+{
+    media::ClearMemoryPair();
+}
+
 void Button1Click(TMainForm &form, QWidget *sender)
 {
     PMyObject node = ObjectNodeOf(sender);
-    auto *button = node ? qobject_cast<controls::TZelbutton *>(node->AObject) : nullptr;
-    if (!button)
+    if (!node || !qobject_cast<controls::TZelbutton *>(node->AObject))
         return;
-    const QString name = node->Navn;
-    if (!passesCommonEntry(form, name))
-        return;
-    const core::IniDocument &ini = form.ProjectIni();
-    const QString page = memoryGamePageSection(form);
-    const int value = ini.readInteger(name, QStringLiteral("MemValue"), 0);
-    if (value == 0)
-        pageNeighbours().ShowButtonAnimation(button);
-    if (form.EditMode() || delayTimerRunning() || value == 0)
-        return;
-    PlayEventSound(QStringLiteral("MusKlik"), name);
-
-    // Face up: the card's own picture (else none), its caption and its animation.
-    const QString face = core::pictures::FindBmpOrPng(form.DataFolder() + QStringLiteral("billeder/") + name);
-    if (face != QLatin1String("notfound")) {
-        const int margin = ini.readInteger(name, QStringLiteral("Margen"), int(std::lround(button->width() / 20.0)));
-        PlaceButtonImage(false, face, button, margin);
-    } else {
-        button->setButtonPng(QImage());
-    }
-    button->setCaption(ini.readString(name, QStringLiteral("Caption"), QString()));
-    pageNeighbours().ShowButtonAnimation(button);
-
-    if (openAsFirstCard(form, button, name, value))
-        return;
-
-    DrawSecondCardFrame(button);
-    MemoryGameNeighbours &n = memoryGameNeighbours();
-    const GameState g = game();
-    Judgement j{form, g.firstCard, button, g.page};
-    const bool waitForSound = ini.readBool(page, QStringLiteral("MemWFSound"), false);
-    const int memoryDelay = core::MemoryDelayMs(ini.readInteger(page, QStringLiteral("MemoryDelay"), 2000));
-    int delay = memoryDelay;
-    if (waitForSound && !SoundFree().MouseSoundFree)
-        delay = std::max(n.tiMemory()->interval(), n.PlayingSoundRemainingMs() + 100);
-    const QString firstHalf = ini.readString(g.firstName, QStringLiteral("MemAorB"), QString());
-    const QString secondHalf = ini.readString(name, QStringLiteral("MemAorB"), QString());
-    const bool right = core::IsMemoryPair(g.firstValue, firstHalf, value, secondHalf);
-
-    if (waitForSound
-        && MemoryCardSoundExists(form.DataFolder() + QStringLiteral("lyd/") + name + QStringLiteral(".wav"))
-        && !j.waitOutDelay(delay))
-        return;
-    const QString answer = right ? QStringLiteral("MemoryRight") : QStringLiteral("MemoryWrong");
-    PlayEventSound(answer, QString());
-    runAnswerTimelines(ini, page, right);
-
-    const int memPopup = ini.readInteger(QStringLiteral("Project"), QStringLiteral("MemPopup"), 0);
-    if (core::MemoryPopupWanted(memPopup, g.firstValue == value)) {
-        n.ShowMemoryChoicePopup(j.first, j.second);
-        if (!j.cardsStillThere())
-            return;
-    } else {
-        // The cards stay while the answer sounds; a sound of no known length leaves the
-        // author's delay, not none.
-        if (waitForSound) {
-            const int length = n.AnswerSoundLengthMs(answer);
-            delay = length > 0 ? length : memoryDelay;
-        }
-        if (!j.waitOutDelay(delay))
-            return;
-    }
-    endJudgement(j, right, true);
+    EditorMemoryPlayHost host(form);
+    media::MemoryButtonClick(host, node->AObject, node->Navn);
 }
 
 void ZelObject1Click(TMainForm &form, QWidget *sender)
@@ -436,48 +328,8 @@ void ZelObject1Click(TMainForm &form, QWidget *sender)
     PMyObject node = ObjectNodeOf(sender);
     if (!node || !node->AObject)
         return;
-    QWidget *card = node->AObject;
-    const QString name = node->Navn;
-    if (!passesCommonEntry(form, name))
-        return;
-    const core::IniDocument &ini = form.ProjectIni();
-    const QString page = memoryGamePageSection(form);
-    const int value = ini.readInteger(name, QStringLiteral("MemValue"), 0);
-    if (form.EditMode() || delayTimerRunning() || value == 0)
-        return;
-    PlayEventSound(QStringLiteral("MusKlik"), name);
-
-    if (openAsFirstCard(form, card, name, value))
-        return;
-
-    DrawSecondCardFrame(card);
-    MemoryGameNeighbours &n = memoryGameNeighbours();
-    const GameState g = game();
-    Judgement j{form, g.firstCard, card, g.page};
-    const QString firstHalf = ini.readString(g.firstName, QStringLiteral("MemAorB"), QString());
-    const QString secondHalf = ini.readString(name, QStringLiteral("MemAorB"), QString());
-    const bool right = core::IsMemoryPair(g.firstValue, firstHalf, value, secondHalf);
-
-    if (ini.readBool(page, QStringLiteral("MemWFSound"), false)) {
-        while (!SoundFree().MouseSoundFree && !form.Closing())
-            n.WaitWithMessages(100);
-        if (!j.stillJudging())
-            return;
-    }
-    PlayEventSound(right ? QStringLiteral("MemoryRight") : QStringLiteral("MemoryWrong"), QString());
-    runAnswerTimelines(ini, page, right);
-    clickNeighbours().StartTimeline((right ? QStringLiteral("Right_") : QStringLiteral("Wrong_"))
-                                    + QString::number(form.CurrentPage()));
-
-    // The timer outlives the wait by 200 ms, so clicks stay refused until the cards are gone.
-    const int delay = core::MemoryDelayMs(ini.readInteger(page, QStringLiteral("MemoryDelay"), 2000));
-    if (delay > 0) {
-        n.tiMemory()->setInterval(delay);
-        n.tiMemory()->start();
-    }
-    if (!j.wait(delay - 200))
-        return;
-    endJudgement(j, right, false);
+    EditorMemoryPlayHost host(form);
+    media::MemoryPictureClick(host, node->AObject, node->Navn);
 }
 
 // The click events the object builders give every button, picture, GIF and shape.

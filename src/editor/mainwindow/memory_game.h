@@ -13,9 +13,9 @@ namespace quorelle::editor {
 class TMainForm;
 
 /// What the memory game on the page uses of the memory-game window and of the sound player.
-/// The defaults stand in until that window is built: the card back, the pop-up and the
-/// finishing routine do nothing, and `tiMemory` is a timer of this unit's own whose handler
-/// only stops it, as the window's does.
+/// The defaults run the shared rules (card back, pop-up, finish); `tiMemory` stays a timer
+/// of this unit's own, whose handler only stops it as the memory window's does, until that
+/// window is built.
 class MemoryGameNeighbours
 {
 public:
@@ -41,6 +41,15 @@ public:
 MemoryGameNeighbours &memoryGameNeighbours();
 /// Installs the services (the caller keeps ownership); nullptr restores the stand-ins.
 void setMemoryGameNeighbours(MemoryGameNeighbours *neighbours);
+
+/// Deals the page's button cards by shuffle mode 1 to 4 (test mode only): each moves to
+/// its new place, kept in the scratch document, and switch scanning gets the mapping.
+void ShuffleMemoryCards(int mode);
+/// The card that now stands in the designed place of the named object (the name itself
+/// in edit mode and where nothing moved).
+QString GetShuffledCardName(const QString &name);
+/// A half-chosen pair is forgotten (the page is shown anew).
+void ClearTurnedMemoryCards();
 
 /// The click event of button objects (also of a button's animation picture, which stands
 /// for its button): an ordinary button shows its animation, a card is turned face up and

@@ -3,6 +3,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/events/event_sounds.h"
 #include "editor/events/show_hide_objects.h"
+#include "editor/mainwindow/memory_game.h"
 #include "editor/mainwindow/object_animation.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/page_runtime.h"
@@ -43,6 +44,11 @@ void PageNeighbourServices::CreateTextToSpeechHandle(TMyObject *node)
 bool PageNeighbourServices::HasClickAction(const QString &name, const QString &which)
 {
     return editor::HasClickAction(name, which);
+}
+
+void PageNeighbourServices::ShuffleMemoryCards(int mode)
+{
+    editor::ShuffleMemoryCards(mode);
 }
 
 void PageNeighbourServices::ShowButtonAnimation(QWidget *button)

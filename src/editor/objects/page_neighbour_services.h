@@ -26,7 +26,7 @@ public:
     /// returns true; the loader then does not build it on the page.
     virtual bool ShowObjectPopUp(const QString &name, const QString &mode);
     /// Shuffles the positions of the page's memory cards by mode 1 to 4 (test mode).
-    virtual void ShuffleMemoryCards(int mode) { Q_UNUSED(mode); }
+    virtual void ShuffleMemoryCards(int mode);
     /// Refreshes the objects-on-page window (the real window's routine).
     virtual void RefreshObjectList();
     /// Gives an object its speaker handle; the main window's routine.
