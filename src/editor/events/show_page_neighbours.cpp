@@ -1,4 +1,5 @@
 #include "editor/events/show_page_neighbours.h"
+#include "editor/common/scanning_services.h"
 
 #include "editor/events/sound_recorder_form.h"
 #include "core/event_keys.h"
@@ -33,6 +34,12 @@ ShowPageNeighbours *installedShowPageNeighbours = nullptr;
 } // namespace
 
 ShowPageNeighbours::~ShowPageNeighbours() = default;
+
+void ShowPageNeighbours::ResetScanningState()
+{
+    if (ScanningServices *scan = scanning())
+        scan->ResetScanningState();
+}
 
 void ShowPageNeighbours::RestartObjectAnimation()
 {
