@@ -15,6 +15,7 @@ packages=(
   xdg-utils unzip shared-mime-info desktop-file-utils
   poppler-utils
   nodejs
+  libjs-jquery libjs-jquery-ui libjs-jquery-ui-touch-punch qt6-websockets-dev chromium-headless-shell
 )
 
 missing=()

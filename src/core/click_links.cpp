@@ -1,4 +1,5 @@
 #include "core/click_links.h"
+#include "core/crossword_layout.h"
 
 #include "core/event_keys.h"
 #include "core/folder_containment.h"
@@ -173,23 +174,8 @@ const FunctionCodeRow *FindFunctionCode(const QString &key, const QString &value
 
 int SwapCrosswordStyle(IniDocument &project, int page, const QStringList &objects)
 {
-    const QString section = pageSection(page);
-    int style = 1;
-    if (project.readInteger(section, clickkeys::CWStyle, 0) != 0) {
-        project.deleteKey(section, clickkeys::CWStyle);
-        style = 0;
-    } else {
-        project.writeInteger(section, clickkeys::CWStyle, 1);
-    }
-    for (const QString &name : objects) {
-        if (!project.readBool(name, clickkeys::CWO, false)
-            || project.readString(name, clickkeys::Caption, QString()).isEmpty())
-            continue;
-        if (style != 0)
-            project.deleteKey(name, keys::Dragable);
-        else
-            project.writeBool(name, keys::Dragable, true);
-    }
+    const int style = project.readInteger(pageSection(page), clickkeys::CWStyle, 0) != 0 ? 0 : 1;
+    SetCrosswordStyle(project, page, objects, style == 1);
     return style;
 }
 

@@ -176,6 +176,28 @@ QString PackageDesktopEntryText(const QString &title)
     return entry.toText();
 }
 
+Status WritePackageLaunchers(const QString &packageFolder, const QString &name, const QString &title)
+{
+    const QString folder = withTrailingSlash(packageFolder);
+    const std::pair<QString, QByteArray> files[] = {
+        {folder + PackageNames::runLauncher(), LauncherScript(QStringLiteral("run"))},
+        {folder + PackageNames::setupLauncher(), LauncherScript(QStringLiteral("setup"))},
+        {folder + name + QStringLiteral(".desktop"), PackageDesktopEntryText(title).toUtf8()},
+    };
+    for (const auto &[file, bytes] : files) {
+        // The atomic writer follows a link to its target, which may lie outside the package.
+        if (QFileInfo(file).isSymLink())
+            QFile::remove(file);
+        if (const Status written = SaveFile::writeFile(file, bytes); !written)
+            return Status::failure(file, written.details());
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser |
+                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                        QFileDevice::ExeOther);
+    }
+    return Status::success();
+}
+
 QString ViewerShortcutArguments(const QString &packedProject)
 {
     QStringList quoted;

@@ -82,6 +82,11 @@ QByteArray LauncherScript(const QString &program);
 /// The desktop entry of a package: Name = title (line breaks removed), Exec = "run %k".
 QString PackageDesktopEntryText(const QString &title);
 
+/// Writes a package folder's launchers run.sh and setup.sh and its desktop entry
+/// "<name>.desktop", each executable. An entry of those names that is a link is replaced,
+/// never written through. A failure names the file in the status message.
+Status WritePackageLaunchers(const QString &packageFolder, const QString &name, const QString &title);
+
 /// The Viewer's arguments for a packed project as one command-line text, as shortcuts
 /// carry them: each argument quoted, so a path with blanks reaches the Viewer whole.
 QString ViewerShortcutArguments(const QString &packedProject);

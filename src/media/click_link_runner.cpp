@@ -2,6 +2,7 @@
 
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
+#include "core/folder_viewer_rules.h"
 #include "core/ini_document.h"
 #include "core/outside_programs.h"
 #include "core/settings_store.h"
@@ -227,10 +228,8 @@ bool RunPictureFolderLink(const ClickLinkHost &host, const QString &name, const 
         call(host.scanClickAfterMessage);
         return true;
     }
-    const QStringList pictures = QDir(*folder).entryList(
-        {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.png"), QStringLiteral("*.bmp"),
-         QStringLiteral("*.gif")},
-        QDir::Files);
+    // The folder viewer's own list: a folder of videos only opens it too.
+    const QStringList pictures = core::ListFolderViewerItems(*folder, 0);
     if (!pictures.isEmpty()) {
         call(host.openFolderViewer, *folder, name, thumbs, displayOrder);
     } else {

@@ -9,6 +9,7 @@
 #include "core/translate.h"
 #include "media/event_sound_player.h"
 #include "media/eye_tracker_targets.h"
+#include "media/folder_viewer_pictures.h"
 #include "media/media_window_scanner.h"
 
 #include <QAction>
@@ -115,15 +116,7 @@ QPixmap jukeboxPicture(JukeboxPicture kind)
 
 QPushButton *jukeboxToolButton(QWidget *parent, const char *name, JukeboxPicture picture)
 {
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    const QPixmap pixmap = jukeboxPicture(picture);
-    button->setIcon(QIcon(pixmap));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
-    return button;
+    return mediaPictureButton(parent, name, jukeboxPicture(picture));
 }
 
 QAction *jukeboxAction(QWidget *owner, const char *name, const QString &caption)

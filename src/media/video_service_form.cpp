@@ -8,6 +8,7 @@
 #include "core/translate.h"
 #include "core/video_service/video_service.h"
 #include "media/eye_tracker_targets.h"
+#include "media/media_window_scanner.h"
 #include "media/player_page.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
@@ -35,7 +36,8 @@ namespace quorelle::media {
 
 namespace {
 
-constexpr char kServiceTileTagProperty[] = "quorelleTag";
+/// The Tag of the tiles and keys: the property the media-window scanner's skip rule reads.
+constexpr char kServiceTileTagProperty[] = "Tag";
 /// A favourites file is a short list of ids: more than this is no such file.
 constexpr qint64 kMaxFavouritesBytes = 1024 * 1024;
 /// A thumbnail is a small JPEG; a larger answer is not decoded.
@@ -83,14 +85,12 @@ VideoServiceForm::VideoServiceForm(VideoServiceHost host, QWidget *parent)
 
     m_pnlSearch = new QWidget(this);
     m_pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
-    m_pnlScan = new QFrame(this);
-    m_pnlScan->setObjectName(QStringLiteral("pnlScan"));
-    m_pnlScan->setStyleSheet(QStringLiteral("QFrame#pnlScan { background: red; }"));
-    m_pnlScan->hide();
-    m_tiScan = new platform::Timer(this);
-    m_tiBlink = new platform::Timer(this);
-    connect(m_tiScan, &platform::Timer::timeout, this, [this] { tiScanTimer(); });
-    connect(m_tiBlink, &platform::Timer::timeout, this, [this] { tiBlinkTimer(); });
+    m_scanner = new MediaWindowScanner(this, &m_host.media);
+    // A press waits while a search or a page of downloads runs, and does nothing once closing.
+    m_scanner->onPress = [this](QWidget *element) {
+        if (!busy() && !m_closing)
+            scanPress(element);
+    };
 
     m_lbNotSetUp = new QLabel(this);
     m_lbNotSetUp->setObjectName(QStringLiteral("lbNotSetUp"));
@@ -165,7 +165,9 @@ QLabel *VideoServiceForm::makeImageButton(QWidget *parent, const QString &name, 
     button->setProperty("Hint", hint);
     button->setAlignment(Qt::AlignCenter);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgb(40,40,40); border: 2px solid rgb(90,90,90);"
+    // See-through inside its outline: the scan frame stands behind the button and shows
+    // through it, at its edge or as a square around its picture.
+    button->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; border: 2px solid rgb(90,90,90);"
                                          " border-radius: 12px; font-size: %1px; }")
                               .arg(qMax(8, B() / 3)));
     button->resize(B(), B());
@@ -193,10 +195,8 @@ controls::TZelbutton *VideoServiceForm::makePagingButton(QWidget *parent, const 
 void VideoServiceForm::makeTiles(QWidget *parent, int count, const std::function<QRect(int index)> &geometry)
 {
     // Tiles of an earlier showing go first.
-    for (controls::TZelbutton *old : std::as_const(m_tiles)) {
-        scanObjArray.removeAll(old);
+    for (controls::TZelbutton *old : std::as_const(m_tiles))
         delete old;
-    }
     m_tiles.clear();
     for (int i = 0; i < count; ++i) {
         auto *tile = new controls::TZelbutton(parent);
@@ -315,23 +315,21 @@ void VideoServiceForm::AddYoutubeImage(const QString &id, controls::TZelbutton *
 void VideoServiceForm::btnNextClick()
 {
     YoutubeIDLevel = qMin(YoutubeIDLevel + 1, lastPage());
-    m_tiScan->stop();
+    m_scanner->tiScan()->stop();
     LoadThumbs();
     m_btnPrev->show();
     m_btnNext->setVisible(YoutubeIDLevel < lastPage());
-    if (scanningHere())
-        startScanning(pagingRestartIndex(), 1);
+    restartScanning(pagingRestartIndex(), 1);
 }
 
 void VideoServiceForm::btnPrevClick()
 {
     YoutubeIDLevel = qMax(0, YoutubeIDLevel - 1);
-    m_tiScan->stop();
+    m_scanner->tiScan()->stop();
     LoadThumbs();
-    if (scanningHere())
-        startScanning(pagingRestartIndex(), 1);
     m_btnPrev->setVisible(YoutubeIDLevel > 0);
     m_btnNext->show();
+    restartScanning(pagingRestartIndex(), 1);
 }
 
 QStringList VideoServiceForm::favouriteIds() const
@@ -477,9 +475,24 @@ void VideoServiceForm::freePlayer()
 
 // ---- switch scanning ----
 
+QFrame *VideoServiceForm::pnlScan() const
+{
+    return m_scanner->pnlScan();
+}
+
+platform::Timer *VideoServiceForm::tiScan() const
+{
+    return m_scanner->tiScan();
+}
+
+platform::Timer *VideoServiceForm::tiBlink() const
+{
+    return m_scanner->tiBlink();
+}
+
 bool VideoServiceForm::scanningHere() const
 {
-    return videoServiceAsk(m_host.scanningRuns, false);
+    return m_scanner->scanningHere();
 }
 
 int VideoServiceForm::pagingRestartIndex() const
@@ -489,124 +502,26 @@ int VideoServiceForm::pagingRestartIndex() const
 
 int VideoServiceForm::indexOfScanElement(QWidget *element) const
 {
-    for (int i = 0; i < scanObjArray.size(); ++i)
-        if (scanObjArray.at(i) == element)
-            return i;
-    return -1;
-}
-
-bool VideoServiceForm::scanSkips(QWidget *element) const
-{
-    if (!element || !element->isVisible())
-        return true;
-    auto *asTile = qobject_cast<controls::TZelbutton *>(element);
-    return asTile && m_tiles.contains(asTile) && tagOf(asTile) == -1;
+    return element ? int(m_scanner->scanList().indexOf(element)) : -1;
 }
 
 void VideoServiceForm::startScanning(int index, int rounds)
 {
-    if (!scanningHere() || scanObjArray.isEmpty())
+    if (!m_closing)
+        m_scanner->start(index, rounds);
+}
+
+void VideoServiceForm::restartScanning(int index, int rounds)
+{
+    if (!scanningHere() || m_closing)
         return;
-    if (m_host.pauseMainScanning)
-        m_host.pauseMainScanning();
-    if (m_host.setMainScanKeys)
-        m_host.setMainScanKeys(0, 0);
-    scanArrayIndex = index;
-    scRounds = rounds;
-    scObject = nullptr;
-    m_pnlScan->hide();
-    m_tiScan->setInterval(videoServiceAsk(m_host.scanStepInterval, 1500));
-    m_tiBlink->setInterval(videoServiceAsk(m_host.scanBlinkInterval, 0));
-    // Without automatic scanning each press of the step key moves the frame.
-    if (videoServiceAsk(m_host.autoScan, false))
-        m_tiScan->start();
-}
-
-void VideoServiceForm::stopScanning()
-{
-    m_tiScan->stop();
-    m_tiBlink->stop();
-    m_pnlScan->hide();
-}
-
-void VideoServiceForm::tiScanTimer()
-{
-    const int count = int(scanObjArray.size());
-    for (int tries = 0; tries < count; ++tries) {
-        scanArrayIndex = (scanArrayIndex + 1) % count;
-        QWidget *element = scanObjArray.at(scanArrayIndex);
-        if (scanSkips(element))
-            continue;
-        if (isRoundPoint(element)) {
-            ++scRounds;
-            if (videoServiceAsk(m_host.stopOnNoAction, true)
-                && scRounds > videoServiceAsk(m_host.roundsOfInactivity, 5)) {
-                stopScanning();
-                scObject = nullptr;
-                return;
-            }
-        }
-        scObject = element;
-        const QRect frame = scanFrame(element);
-        m_pnlScan->setParent(element->parentWidget());
-        m_pnlScan->setGeometry(frame);
-        m_pnlScan->show();
-        m_pnlScan->stackUnder(element);
-        if (m_tiBlink->interval() > 0)
-            m_tiBlink->start();
-        return;
-    }
-    stopScanning();
-    scObject = nullptr;
-}
-
-void VideoServiceForm::tiBlinkTimer()
-{
-    m_pnlScan->setVisible(!m_pnlScan->isVisible());
-}
-
-void VideoServiceForm::ScanClick1Click()
-{
-    if (busy() || m_closing)
-        return;
-    if (!scObject || !m_pnlScan->parentWidget() || !scObject->isVisible()) {
-        // A press with nothing framed (scanning stopped after its rounds) starts it again.
-        startScanning(scanArrayIndex, 0);
-        return;
-    }
-    if (QWidget *element = scObject) {
-        scRounds = 0;
-        scanPress(element);
-    }
-}
-
-void VideoServiceForm::ManuelScan1Click()
-{
-    if (busy() || m_closing)
-        return;
-    tiScanTimer();
-    if (m_tiScan->isActive())
-        m_tiScan->start();
-}
-
-bool VideoServiceForm::handleScanKey(int key)
-{
-    if (!scanningHere())
-        return false;
-    if (key == videoServiceAsk(m_host.scanClickKey, int(Qt::Key_Down))) {
-        ScanClick1Click();
-        return true;
-    }
-    if (key == videoServiceAsk(m_host.scanMoveKey, int(Qt::Key_Up))) {
-        ManuelScan1Click();
-        return true;
-    }
-    return false;
+    m_scanner->setScRounds(rounds);
+    m_scanner->restart(index);
 }
 
 void VideoServiceForm::keyPressEvent(QKeyEvent *event)
 {
-    if (handleScanKey(event->key())) {
+    if (m_scanner->handleKey(event->key(), event->modifiers())) {
         event->accept();
         return;
     }
@@ -615,14 +530,8 @@ void VideoServiceForm::keyPressEvent(QKeyEvent *event)
 
 void VideoServiceForm::handScanningBack()
 {
-    const bool scanning = scanningHere();
-    stopScanning();
-    if (m_host.setMainScanKeys)
-        m_host.setMainScanKeys(videoServiceAsk(m_host.scanClickKey, int(Qt::Key_Down)),
-                               videoServiceAsk(m_host.scanMoveKey, int(Qt::Key_Up)));
+    m_scanner->handBack();
     eyeTrackerTargets().SetMainformTobiiControls();
-    if (scanning && videoServiceAsk(m_host.autoScan, false) && m_host.resumeMainScanning)
-        m_host.resumeMainScanning();
 }
 
 void VideoServiceForm::done(int result)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "media/media_window_host.h"
+
 #include <QDialog>
 #include <QList>
-#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -24,15 +25,18 @@ class Timer;
 
 namespace quorelle::media {
 
+class MediaWindowScanner;
 class PlayerPage;
 
 /// What the two video-service windows need of the program that opens them. Empty entries
-/// take the defaults said; empty scan queries answer false (no scanning in the window).
+/// take the defaults said.
 struct VideoServiceHost
 {
-    /// `BigButtonSize`: the edge of the large buttons; empty: 140.
+    /// `BigButtonSize`: the edge of the large buttons; empty: 140 (the opener fills it with
+    /// the shared BigButtonSize()).
     std::function<int()> buttonSize;
-    /// Sets the program's `BigButtonSize` (the opener enlarges it around the simple window).
+    /// Sets the program's `BigButtonSize` (the opener enlarges it around the simple window;
+    /// where this is empty it sets the shared one).
     std::function<void(int size)> setButtonSize;
     /// The open project's name, for the favourites file's name.
     std::function<QString()> projectName;
@@ -45,23 +49,10 @@ struct VideoServiceHost
     /// The Viewer waits a further second after showing or hiding the simple window's grid.
     bool waitAfterGrid = false;
 
-    // ---- switch scanning ----
-    std::function<bool()> scanningRuns;
-    std::function<bool()> autoScan;
-    std::function<int()> scanStepInterval;
-    std::function<int()> scanBlinkInterval;
-    /// [Skanner] `StopOnNoAction` and `RoundsOfInactivity`; empty: true and 5.
-    std::function<bool()> stopOnNoAction;
-    std::function<int()> roundsOfInactivity;
-    /// The project's switch keys as Qt keys; empty: Down and Up.
-    std::function<int()> scanClickKey;
-    std::function<int()> scanMoveKey;
-    /// Pauses the page's scanning before the window scans its own buttons.
-    std::function<void()> pauseMainScanning;
-    /// The main window's switch press that resumes the page's scanning.
-    std::function<void()> resumeMainScanning;
-    /// Gives the main window its two switch keys back (Qt keys; 0 takes a key away).
-    std::function<void(int clickKey, int moveKey)> setMainScanKeys;
+    /// The shared media-window host: switch scanning's entries and the project that holds
+    /// the switch keys, as the video window and the jukebox take them. The opener gives the
+    /// program's installed host; empty entries leave the window without scanning.
+    MediaWindowHost media;
 };
 
 /// What both video-service windows share: the favourites file, the thumbnail grid and its
@@ -85,12 +76,9 @@ public:
     QString favoriteFilename;
     bool startWithFavorite = false;
     bool startSearch = false;
-    /// Scanning: the elements in order (none for an empty slot), the index, the framed
-    /// element and the rounds without a press.
-    QList<QPointer<QWidget>> scanObjArray;
-    int scanArrayIndex = -1;
-    QWidget *scObject = nullptr;
-    int scRounds = 0;
+    /// Switch scanning over the window's buttons and tiles (`scanObjArray`, `scanArrayIndex`,
+    /// `scObject`, `scRounds` are the scanner's).
+    MediaWindowScanner *scanner() const { return m_scanner; }
 
     QWidget *pnlSearch() const { return m_pnlSearch; }
     controls::TZelbutton *btnPrev() const { return m_btnPrev; }
@@ -99,16 +87,16 @@ public:
     QLabel *imgAddDFavorite() const { return m_imgAddDFavorite; }
     QLabel *imgDeleteFavorite() const { return m_imgDeleteFavorite; }
     QLabel *imgClose2() const { return m_imgClose2; }
-    QFrame *pnlScan() const { return m_pnlScan; }
-    platform::Timer *tiScan() const { return m_tiScan; }
-    platform::Timer *tiBlink() const { return m_tiBlink; }
+    QFrame *pnlScan() const;
+    platform::Timer *tiScan() const;
+    platform::Timer *tiBlink() const;
     /// The tiles "S0", "S1", ... in reading order.
     const QList<controls::TZelbutton *> &tiles() const { return m_tiles; }
     controls::TZelbutton *tile(int index) const { return m_tiles.value(index); }
     /// The notice shown in place of a player that is not set up.
     QLabel *lbNotSetUp() const { return m_lbNotSetUp; }
 
-    /// A tile's or key's Tag.
+    /// A tile's or key's Tag (the property "Tag", which the scanner's skip rule reads).
     static int tagOf(const QWidget *control);
     static void setTag(QWidget *control, int tag);
 
@@ -140,11 +128,6 @@ public:
     /// True while a search or a page of downloads runs: the window's commands wait for it.
     bool busy() const { return m_busy > 0; }
 
-    // Switch scanning.
-    void tiScanTimer();
-    void tiBlinkTimer();
-    void ScanClick1Click();
-    void ManuelScan1Click();
     /// True while the page is scanned (the window then scans its own buttons).
     bool scanningHere() const;
 
@@ -183,15 +166,14 @@ protected:
     PlayerPage *player() const { return m_player; }
     virtual void WebBrowser1NavigateComplete2() {}
 
-    // Scanning, as each window lists and frames its elements.
-    virtual bool scanSkips(QWidget *element) const;
-    virtual bool isRoundPoint(QWidget *element) const = 0;
-    virtual QRect scanFrame(QWidget *element) const = 0;
+    // Scanning: each window gives the scanner its list, round points and frames when it is
+    // laid out, and says what a press does.
     virtual void scanPress(QWidget *element) = 0;
     virtual void refreshGazeTargets() = 0;
-    /// Scanning starts (or starts again) after `index`, with `rounds` counted.
+    /// Scanning starts after `index` (the window takes the switch keys), `rounds` counted.
     void startScanning(int index, int rounds);
-    void stopScanning();
+    /// Scanning starts again after `index` with `rounds` counted (the keys stay taken).
+    void restartScanning(int index, int rounds);
     /// Hands scanning back to the main window and lets the page scan again.
     void handScanningBack();
     int indexOfScanElement(QWidget *element) const;
@@ -201,7 +183,6 @@ protected:
     virtual void FormClose() {}
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool handleScanKey(int key);
     virtual void handleKey(QKeyEvent *event) { Q_UNUSED(event); }
 
     bool m_shown = false;
@@ -216,10 +197,8 @@ protected:
     QLabel *m_imgAddDFavorite = nullptr;
     QLabel *m_imgDeleteFavorite = nullptr;
     QLabel *m_lbNotSetUp = nullptr;
-    QFrame *m_pnlScan = nullptr;
     QList<controls::TZelbutton *> m_tiles;
-    platform::Timer *m_tiScan = nullptr;
-    platform::Timer *m_tiBlink = nullptr;
+    MediaWindowScanner *m_scanner = nullptr;
     PlayerPage *m_player = nullptr;
     std::unique_ptr<QTemporaryDir> m_thumbDir;
 };

@@ -3,6 +3,7 @@
 #include "controls/modal_runner.h"
 #include "core/numbers.h"
 #include "core/video_service/video_service.h"
+#include "media/media_window_host.h"
 #include "media/youtube_form.h"
 #include "media/youtube_simple_form.h"
 
@@ -23,6 +24,28 @@ struct VideoServiceOpenFlag
     ~VideoServiceOpenFlag() { flag = false; }
 };
 
+/// `BigButtonSize` set on the shared host, so the page, the media windows and the gaze
+/// targets all see it; a size the host answers by itself leaves no override behind.
+void setSharedVideoServiceButtonSize(int size)
+{
+    SetBigButtonSize(0);
+    if (size != BigButtonSize())
+        SetBigButtonSize(size);
+}
+
+/// The host the windows get: the program's shared media-window host for switch scanning,
+/// and the shared `BigButtonSize` where the program keeps no size of its own.
+VideoServiceHost videoServiceWindowHost(const VideoServiceOpener &opener)
+{
+    VideoServiceHost host = opener.host;
+    host.media = mediaWindowHost();
+    if (!host.buttonSize)
+        host.buttonSize = [] { return BigButtonSize(); };
+    if (!host.setButtonSize)
+        host.setButtonSize = setSharedVideoServiceButtonSize;
+    return host;
+}
+
 void runVideoServiceWindow(VideoServiceForm *window, const QString &className, const VideoServiceOpener &opener)
 {
     if (opener.windowMade)
@@ -41,11 +64,10 @@ void OpenVideoServiceWindow(const VideoServiceRequest &request, const VideoServi
     if (request.simple) {
         if (simpleVideoServiceOpen)
             return;
-        VideoServiceHost host = opener.host;
-        const int normal = host.buttonSize ? host.buttonSize() : 140;
+        VideoServiceHost host = videoServiceWindowHost(opener);
+        const int normal = host.buttonSize();
         const int enlarged = core::roundHalfEven(normal * 10.0 / 7.0);
-        if (host.setButtonSize)
-            host.setButtonSize(enlarged);
+        host.setButtonSize(enlarged);
         // The window's buttons take the enlarged size whether or not the program keeps one.
         host.buttonSize = [enlarged] { return enlarged; };
         {
@@ -65,14 +87,13 @@ void OpenVideoServiceWindow(const VideoServiceRequest &request, const VideoServi
             }
             runVideoServiceWindow(window, QStringLiteral("TfmYoutubeSimple"), opener);
         }
-        if (host.setButtonSize)
-            host.setButtonSize(normal);
+        host.setButtonSize(normal);
         return;
     }
     if (fullVideoServiceOpen)
         return;
     VideoServiceOpenFlag open(fullVideoServiceOpen);
-    auto *window = new TfmYoutube(opener.host, opener.parent);
+    auto *window = new TfmYoutube(videoServiceWindowHost(opener), opener.parent);
     if (oneVideo) {
         window->url = request.address;
     } else if (request.startWithFavourite) {

@@ -19,9 +19,12 @@ struct VideoServiceOpener
 };
 
 /// Opens the window the link asks for, modally through controls::ShowModal, unless that
-/// window is open already, and frees it afterwards. Around the simple window the program's
-/// `BigButtonSize` is 10/7 of its value (rounded). A video id that breaks the id rule opens
-/// nothing; a grid with no columns or rows is the stored default 3 × 5.
+/// window is open already, and frees it afterwards. The window scans with the program's
+/// installed media-window host (mediaWindowHost()), whatever `host.media` holds. Around the
+/// simple window the program's `BigButtonSize` is 10/7 of its value (rounded) and set back
+/// after: through `host.setButtonSize`, or, where that is empty, on the shared host
+/// (SetBigButtonSize), so every window and the gaze targets see it. A video id that breaks
+/// the id rule opens nothing; a grid with no columns or rows is the stored default 3 × 5.
 void OpenVideoServiceWindow(const VideoServiceRequest &request, const VideoServiceOpener &opener);
 
 } // namespace quorelle::media

@@ -4,6 +4,7 @@
 #include "core/settings_store.h"
 #include "core/translate.h"
 #include "media/eye_tracker_targets.h"
+#include "media/media_window_scanner.h"
 #include "media/player_page.h"
 #include "platform/timer.h"
 
@@ -243,12 +244,13 @@ void TfmYoutube::FormShow()
     const QSize screen = screenSize();
     const int b = B();
 
-    // The scan list, first part, the tiles, then "next".
-    scanObjArray.clear();
+    // The scan list: the first part, an empty slot, the tiles (while the page is scanned),
+    // then "next". Rounds count at both close buttons; a tile's frame is 10 pixels larger.
+    QList<QWidget *> scanList;
     for (const char *name : {"imgClose", "imgNoFullscreen", "imgShowSearch", "imgFavorite1", "imgClose2", "imgFavorites",
                              "imgAddDFavorite", "imgDeleteFavorite", "imgMaximize", "btnPrev"})
-        scanObjArray.append(control(QLatin1String(name)));
-    scanObjArray.append(QPointer<QWidget>());
+        scanList.append(control(QLatin1String(name)));
+    scanList.append(nullptr);
     const int w = (screen.width() - margen * (Cols + 1)) / (Cols + 2);
     const int h = int(std::lround(w * 3.0 / 4.0));
     makeTiles(m_pnlSearch, Rows * Cols, [&](int i) {
@@ -261,9 +263,12 @@ void TfmYoutube::FormShow()
         connect(t, &controls::TZelbutton::mouseDown, this, [] { eyeTrackerTargets().TobiiDummyMouseDown(); });
         t->show();
         if (scanningHere())
-            scanObjArray.append(t);
+            scanList.append(t);
+        m_scanner->setFrameRule(t, 10);
     }
-    scanObjArray.append(m_btnNext);
+    scanList.append(m_btnNext);
+    m_scanner->setScanList(scanList);
+    m_scanner->setRoundElements({m_imgClose2, control(QStringLiteral("imgClose"))});
     const controls::TZelbutton *firstOfLastRow = m_tiles.at((Rows - 1) * Cols);
     m_btnPrev->move(firstOfLastRow->x() - 20 - b, firstOfLastRow->y() + (firstOfLastRow->height() - b) / 2);
     const controls::TZelbutton *last = m_tiles.last();
@@ -295,14 +300,14 @@ void TfmYoutube::FormShow()
         return;
     m_player->widget()->show();
     refreshGazeTargets();
-    if (scanningHere() && m_host.autoScan && m_host.autoScan()) {
-        if (!startWithFavorite && !startSearch)
-            startScanning(-1, 5);
-        else
-            startScanning(pagingRestartIndex(), 0);
-    } else if (scanningHere()) {
+    // With automatic scanning a window on one video has its rounds counted already (so it
+    // rests at once on its close button), favourites and searches start at the first tile.
+    if (m_scanner->autoScan() && !startWithFavorite && !startSearch)
+        startScanning(-1, 5);
+    else if (m_scanner->autoScan())
+        startScanning(pagingRestartIndex(), 0);
+    else
         startScanning(indexOfScanElement(control(QStringLiteral("imgClose"))) - 1, 0);
-    }
 }
 
 void TfmYoutube::aThumbClick(controls::TZelbutton *tile)
@@ -574,19 +579,6 @@ void TfmYoutube::WebBrowser1NavigateComplete2()
         m_imgDeleteFavorite->hide();
     }
     refreshGazeTargets();
-}
-
-bool TfmYoutube::isRoundPoint(QWidget *element) const
-{
-    return element == m_imgClose2 || element == control(QStringLiteral("imgClose"));
-}
-
-QRect TfmYoutube::scanFrame(QWidget *element) const
-{
-    const QRect bounds = element->geometry();
-    if (m_tiles.contains(qobject_cast<controls::TZelbutton *>(element)))
-        return bounds.adjusted(-10, -10, 10, 10);
-    return bounds;
 }
 
 void TfmYoutube::scanPress(QWidget *element)

@@ -60,8 +60,6 @@ public:
 protected:
     void handleKey(QKeyEvent *event) override;
     void WebBrowser1NavigateComplete2() override;
-    bool isRoundPoint(QWidget *element) const override;
-    QRect scanFrame(QWidget *element) const override;
     void scanPress(QWidget *element) override;
     void refreshGazeTargets() override;
 

@@ -4,6 +4,7 @@
 #include "core/translate.h"
 #include "core/video_service/video_service.h"
 #include "media/eye_tracker_targets.h"
+#include "media/media_window_scanner.h"
 #include "media/player_page.h"
 #include "platform/timer.h"
 
@@ -61,8 +62,11 @@ void TfmYoutubeSimple::FormShow()
 
     Cols = qMax(1, Cols);
     Rows = qMax(1, Rows);
-    scanObjArray.clear();
-    scanObjArray << m_imgClose2 << m_btnPrev;
+    // The scan list: close and "previous", the tiles (while the page is scanned), then the
+    // buttons at the side. Rounds count at close; a tile's frame is 10 pixels larger, the
+    // buttons' a square 40 pixels inside the picture.
+    QList<QWidget *> scanList{m_imgClose2, m_btnPrev};
+    m_scanner->setDefaultFrameRule(-40, MediaWindowScanner::FramePlace::OwnPanel);
     const int w = qMax(1, (screen.width() - 2 * b - margen * (Cols + 1)) / Cols);
     // As the window was made: the tile height keeps its odd bracket, and the grid still fits.
     const int h = qMax(1, qMin(int(std::lround(w * 3.0 / 4.0)), (screen.height() - 300 / Rows) / Rows - margen));
@@ -77,9 +81,12 @@ void TfmYoutubeSimple::FormShow()
         connect(t, &controls::TZelbutton::mouseDown, this, [] { eyeTrackerTargets().TobiiDummyMouseDown(); });
         t->show();
         if (scanningHere())
-            scanObjArray.append(t);
+            scanList.append(t);
+        m_scanner->setFrameRule(t, 10);
     }
-    scanObjArray << m_btnNext << m_imgFavorites << m_imgAddDFavorite << m_imgDeleteFavorite << m_imgStopYT;
+    scanList << m_btnNext << m_imgFavorites << m_imgAddDFavorite << m_imgDeleteFavorite << m_imgStopYT;
+    m_scanner->setScanList(scanList);
+    m_scanner->setRoundElements({m_imgClose2});
     const controls::TZelbutton *firstOfLastRow = m_tiles.at((Rows - 1) * Cols);
     m_btnPrev->move(0, firstOfLastRow->y() + (firstOfLastRow->height() - b) / 2);
     const controls::TZelbutton *last = m_tiles.last();
@@ -113,8 +120,8 @@ void TfmYoutubeSimple::FormShow()
     m_btnPrev->hide();
     m_imgFavorites->setVisible(showFavorite);
     refreshGazeTargets();
-    if (scanningHere())
-        startScanning(-1, !startWithFavorite && !startSearch && m_host.autoScan && m_host.autoScan() ? 5 : 0);
+    // With automatic scanning a window on one video has its rounds counted already.
+    startScanning(-1, !startWithFavorite && !startSearch && m_scanner->autoScan() ? 5 : 0);
 }
 
 void TfmYoutubeSimple::placePlayer(int mode)
@@ -165,9 +172,7 @@ void TfmYoutubeSimple::aThumbClick(controls::TZelbutton *tile)
         m_imgFavorites->setProperty("Hint", QStringLiteral("2"));
     ensurePlayer(this);
     placePlayer(2);
-    m_tiScan->stop();
-    m_tiBlink->stop();
-    m_pnlScan->hide();
+    m_scanner->stop();
     url = youtubeIDList.at(tag);
     m_autoCloseTag = 0;
     playUrl();
@@ -197,15 +202,14 @@ void TfmYoutubeSimple::imgStopYTClick()
     if (m_imgFavorites->property("Hint").toString() == QLatin1String("2"))
         m_imgFavorites->setProperty("Hint", QStringLiteral("1"));
     if (scanningHere())
-        m_pnlScan->hide();
+        m_scanner->pnlScan()->hide();
     m_imgStopYT->hide();
     m_imgAddDFavorite->hide();
     m_imgDeleteFavorite->hide();
     showGrid(true);
     freePlayer();
     refreshGazeTargets();
-    if (scanningHere())
-        startScanning(-1, 0);
+    restartScanning(-1, 0);
 }
 
 void TfmYoutubeSimple::showGrid(bool show)
@@ -268,8 +272,7 @@ void TfmYoutubeSimple::favouritesChanged()
             showGrid(false);
     }
     refreshGazeTargets();
-    if (scanningHere())
-        startScanning(-1, 1);
+    restartScanning(-1, 1);
 }
 
 void TfmYoutubeSimple::imgClose2Click()
@@ -285,8 +288,7 @@ void TfmYoutubeSimple::WebBrowser1NavigateComplete2()
         m_imgStopYT->show();
     m_imgStopYT->raise();
     refreshGazeTargets();
-    if (scanningHere())
-        startScanning(-1, 5);
+    restartScanning(-1, 5);
 }
 
 void TfmYoutubeSimple::handleKey(QKeyEvent *event)
@@ -297,20 +299,6 @@ void TfmYoutubeSimple::handleKey(QKeyEvent *event)
         return;
     }
     event->ignore();
-}
-
-bool TfmYoutubeSimple::isRoundPoint(QWidget *element) const
-{
-    return element == m_imgClose2;
-}
-
-QRect TfmYoutubeSimple::scanFrame(QWidget *element) const
-{
-    const QRect bounds = element->geometry();
-    if (m_tiles.contains(qobject_cast<controls::TZelbutton *>(element)))
-        return bounds.adjusted(-10, -10, 10, 10);
-    // A square inside the picture, behind it.
-    return bounds.adjusted(40, 40, -40, -40);
 }
 
 void TfmYoutubeSimple::scanPress(QWidget *element)
@@ -343,8 +331,7 @@ void TfmYoutubeSimple::refreshGazeTargets()
 void TfmYoutubeSimple::FormClose()
 {
     m_tiAutoClose->stop();
-    m_tiScan->stop();
-    m_tiBlink->stop();
+    m_scanner->stop();
     freePlayer();
 }
 

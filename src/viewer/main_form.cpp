@@ -27,6 +27,7 @@
 #include "viewer/viewer_cursors.h"
 #include "viewer/viewer_gaze.h"
 #include "viewer/viewer_line_reader.h"
+#include "viewer/viewer_folder_viewer.h"
 #include "viewer/viewer_jukebox.h"
 #include "viewer/viewer_links.h"
 #include "viewer/viewer_mouse.h"
@@ -176,6 +177,8 @@ TMainform::TMainform(QWidget *parent)
     InstallViewerVideoWindow(*this);
     // The jukebox.
     InstallViewerJukebox();
+    // The folder viewer, its overview and recorder.
+    InstallViewerFolderViewer(*this);
     // The line reader's box, hidden until a page with a reading text.
     InstallViewerLineReader(*this);
     // Switch scanning of the pages.

@@ -15,6 +15,7 @@
 #include "viewer/page_change.h"
 #include "viewer/page_loader.h"
 #include "viewer/viewer_objects.h"
+#include "viewer/viewer_folder_viewer.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
@@ -157,6 +158,9 @@ media::ClickLinkHost viewerClickHost()
     host.playVideoInWindow = [](QWidget *control) { return PlayViewerVideoInWindow(control); };
     host.simpleVideoLayout = [](const QString &section) { return SetSimpleVideoLayout(section); };
     host.beforePictureFolder = [] { viewerLinksCall(pageBehaviours().RemoveGazeRegions); };
+    host.openFolderViewer = [](const QString &folder, const QString &trigger, bool thumbs, int order) {
+        OpenViewerFolderViewer(folder, trigger, thumbs, order);
+    };
     host.pauseScanning = [] {};
     host.showVideoServiceWindow = [](const media::VideoServiceRequest &request) { showViewerVideoServiceWindow(request); };
     host.openExternally = [](const QUrl &address) { openExternally(address); };

@@ -20,6 +20,7 @@
 #include "viewer/page_loader.h"
 #include "viewer/page_list_form.h"
 #include "viewer/viewer_bubbles.h"
+#include "viewer/viewer_folder_viewer.h"
 #include "viewer/viewer_jukebox.h"
 #include "viewer/viewer_points.h"
 #include "viewer/viewer_show_hide.h"
@@ -293,6 +294,7 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     auto *testLog = new media::TfmTestLog(QStringLiteral("fmTest"));
     viewerWindows().fmTest = testLog;
     viewerWindows().testLogMemo = testLog->Memo1;
+    CreateViewerFolderViewers();
     CreateViewerJukebox();
     return carryOn;
 }
@@ -303,6 +305,7 @@ void FreeViewerWindows()
     // The video window's players end before the main window a borrowed video goes back to.
     media::releaseVideoWindow();
     FreeViewerJukebox();
+    FreeViewerFolderViewers();
     delete viewerWindows().fmTest;
     viewerWindows().fmTest = nullptr;
     viewerWindows().testLogMemo = nullptr;

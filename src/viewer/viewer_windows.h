@@ -6,7 +6,9 @@ class QPlainTextEdit;
 class QWidget;
 
 namespace quorelle::media {
+class TfmFolderViewer;
 class TfmJukebox;
+class TfmThumbViewer;
 class TfmTestLog;
 }
 
@@ -26,6 +28,9 @@ struct ViewerWindows
     QPointer<QPlainTextEdit> testLogMemo;
     /// The jukebox; freed by every page change and made again by the next "play:" link.
     QPointer<media::TfmJukebox> fmJukebox;
+    /// The folder viewer and its thumbnail overview, made at start-up and kept.
+    QPointer<media::TfmFolderViewer> fmFolderViewer;
+    QPointer<media::TfmThumbViewer> fmThumbViewer;
     /// The video-service windows while one is open (each made for one opening).
     QPointer<QWidget> fmYoutube;
     QPointer<QWidget> fmYoutubeSimple;

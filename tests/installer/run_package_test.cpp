@@ -1,6 +1,7 @@
 #include "core/folders.h"
 #include "core/ini_document.h"
 #include "core/package_layout.h"
+#include "core/package_refresh.h"
 #include "core/program_folders.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
@@ -155,6 +156,26 @@ TEST_F(RunInstaller, APackageOfTheWindowsProgramInstallsWithoutItsPrograms)
     ASSERT_TRUE(installed);
     EXPECT_EQ(*installed, destination + QStringLiteral("Dyr.qtp"));
     EXPECT_FALSE(test::filesBelow(destination).join(QLatin1Char(' ')).contains(QLatin1String(".exe")));
+}
+
+TEST_F(RunInstaller, AnOldPackageRefreshedByTheEditorInstallsItsProject)
+{
+    const QString package = scratch.path() + QStringLiteral("/old");
+    copyTree(QStringLiteral(QUORELLE_TEST_DATA "/packages/old-layout"), package);
+    core::PackageRefreshSettings settings;
+    settings.programDataFolder = core::InstalledDataFolder() + QStringLiteral("data");
+    ASSERT_TRUE(core::RefreshPackage(package, QStringLiteral("Dyr.qtp"), settings));
+
+    const std::optional<RunPackage> opened = OpenPackage(package);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->packedProject, package + QStringLiteral("/data/Dyr.qtp"));
+    QString error;
+    const std::optional<QString> installed = InstallProject(*opened, destination, {}, &error);
+    ASSERT_TRUE(installed) << qPrintable(error);
+    EXPECT_EQ(*installed, destination + QStringLiteral("Dyr.qtp"));
+    EXPECT_EQ(readFile(destination + QStringLiteral("Dyr/lyd/Hest.wav")),
+              readFile(QStringLiteral(QUORELLE_TEST_DATA "/packages/old-layout/Dyr/lyd/Hest.wav")));
+    EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("Log.ini")));
 }
 
 TEST_F(RunInstaller, InstallIniServesAsAutorunAndIsRenamed)

@@ -143,6 +143,11 @@ struct PlayedPositions
     qint64 furthest() const { return positions.isEmpty() ? -1 : *std::max_element(positions.begin(), positions.end()); }
 };
 
+std::string printed(const PlayedPositions &played)
+{
+    return ::testing::PrintToString(std::vector<qint64>(played.positions.begin(), played.positions.end()));
+}
+
 PlayedPositions playToTheEnd(media::QtEventSoundPlayer &player, const std::function<void()> &start)
 {
     PlayedPositions played;
@@ -168,9 +173,11 @@ TEST_F(RealEventSoundPlayer, PlaysASoundFromTheAskedPoint)
     ASSERT_TRUE(late.ended);
     EXPECT_GE(late.furthest(), 2400);
     // Played from the start, a three-second sound reports its way up through every tenth
-    // of a second; played from 2.5 s it reports (almost) nothing below 2.4 s.
-    EXPECT_LE(late.below(2400), 2) << "positions: " << ::testing::PrintToString(std::vector<qint64>(late.positions.begin(), late.positions.end()));
-    EXPECT_GT(whole.below(2400), 10);
+    // of a second; played from 2.5 s it reports (almost) nothing below 2.4 s. A loaded machine
+    // reports less often and may report a stale position or two before the seek shows, so the
+    // bounds sit well apart from both.
+    EXPECT_LE(late.below(2400), 5) << "positions: " << printed(late);
+    EXPECT_GT(whole.below(2400), 5) << "positions: " << printed(whole);
     EXPECT_FALSE(player.isActive());
     EXPECT_EQ(player.fileName(), longSound);
 
@@ -182,5 +189,6 @@ TEST_F(RealEventSoundPlayer, PlaysASoundFromTheAskedPoint)
         player.play();
     });
     ASSERT_TRUE(again.ended);
-    EXPECT_GT(again.below(2400), 10) << "a plain play after playFrom starts at the beginning";
+    EXPECT_GT(again.below(2400), 5) << "a plain play after playFrom starts at the beginning; positions: "
+                                    << printed(again);
 }

@@ -3,6 +3,7 @@
 #include "media/wav_file.h"
 
 #include <QAudioOutput>
+#include <QElapsedTimer>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,14 +24,24 @@ inline bool mediaBackEndPlaysSound()
     static const bool plays = [] {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("probe.wav"));
-        if (!writeFile(file, wavBytes(300)))
+        if (!writeFile(file, wavBytes(600)))
             return false;
         QMediaPlayer player;
         QAudioOutput output;
         player.setAudioOutput(&output);
         qint64 furthest = 0;
-        QObject::connect(&player, &QMediaPlayer::positionChanged, &player,
-                         [&](qint64 position) { furthest = std::max(furthest, position); });
+        QElapsedTimer clock;
+        qint64 firstReportAt = -1;
+        qint64 lastReportAt = -1;
+        QObject::connect(&player, &QMediaPlayer::positionChanged, &player, [&](qint64 position) {
+            furthest = std::max(furthest, position);
+            if (position > 0) {
+                lastReportAt = clock.elapsed();
+                if (firstReportAt < 0)
+                    firstReportAt = lastReportAt;
+            }
+        });
+        clock.start();
         player.setSource(QUrl::fromLocalFile(file));
         player.play();
         (void)QTest::qWaitFor(
@@ -40,7 +51,10 @@ inline bool mediaBackEndPlaysSound()
                     || player.error() != QMediaPlayer::NoError;
             },
             20000);
-        return furthest > 0;
+        // A sink without a clock runs through the sound at once: its positions say nothing of
+        // what a listener hears, and tests that time playback would read nonsense.
+        const bool paced = furthest >= 300 && lastReportAt - firstReportAt >= 100;
+        return furthest > 0 && paced;
     }();
     return plays;
 }

@@ -7,11 +7,14 @@
 #include "core/folders.h"
 #include "core/settings_store.h"
 #include "core/video_service/video_service.h"
+#include "core/ini_document.h"
+#include "media/media_window_scanner.h"
 #include "media/player_page.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_http_server.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -343,66 +346,216 @@ TEST_F(VideoServiceWindows, TileGeometryOfBothWindowsAt1920x1080)
     EXPECT_EQ(simple.imgFavorites()->geometry(), QRect(0, 145, 140, 140));
 }
 
-TEST_F(VideoServiceWindows, ScanningOverTheFullWindow)
+/// The windows scanned by one switch: the page is scanned with automatic scanning, the
+/// project keeps the switch keys at their defaults (Down presses, Up steps) and the main
+/// window's side is logged.
+class VideoServiceScanning : public VideoServiceWindows
 {
-    bool scanning = true;
-    int paused = 0;
-    host.scanningRuns = [&] { return scanning; };
-    host.autoScan = [] { return true; };
-    host.pauseMainScanning = [&] { ++paused; };
-    host.scanStepInterval = [] { return 1000; };
-    test::ManualClockScope clock;
+protected:
+    void SetUp() override
     {
-        auto one = fullOn(false, QString(), QStringLiteral("vid1"));
-        EXPECT_EQ(one->scRounds, 5) << "a window on one video starts with its rounds counted";
-        EXPECT_TRUE(one->tiScan()->isActive());
-        EXPECT_GT(paused, 0);
+        VideoServiceWindows::SetUp();
+        host.media.project = [this] { return &project; };
+        host.media.scanningRuns = [this] { return scanning; };
+        host.media.autoScan = [this] { return autoScan; };
+        host.media.pageHasScanMode = [] { return true; };
+        host.media.scanStepInterval = [] { return 1000; };
+        host.media.scanBlinkInterval = [] { return 250; };
+        host.media.pauseMainScanning = [this] { calls << QStringLiteral("pause"); };
+        host.media.resumeMainScanning = [this] { calls << QStringLiteral("resume"); };
+        host.media.setMainScanKeys = [this](int click, int move) {
+            calls << QStringLiteral("keys %1 %2").arg(click).arg(move);
+        };
     }
+
+    static QString framed(const media::VideoServiceForm &w)
+    {
+        const media::MediaWindowScanner &s = *w.scanner();
+        return s.pnlScan()->isVisible() && s.scObject() ? s.scObject()->objectName() : QStringLiteral("-");
+    }
+    /// The frame's bounds on the panel of the framed element.
+    static QRect frameOf(const media::VideoServiceForm &w) { return w.scanner()->pnlScan()->geometry(); }
+
+    core::IniDocument project;
+    bool scanning = true;
+    bool autoScan = true;
+    QStringList calls;
+    test::ManualClockScope clock;
+};
+
+TEST_F(VideoServiceScanning, AFullWindowOnOneVideoRestsOnItsCloseButtonAndAPressOnlyWakesIt)
+{
+    auto window = fullOn(false, QString(), QStringLiteral("vid1"));
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("pause"), QStringLiteral("keys 0 0")}))
+        << "the window takes the switch keys from the main window";
+    // Five rounds counted at the start: the first round point ends automatic scanning.
+    EXPECT_EQ(framed(*window), QStringLiteral("imgClose"));
+    EXPECT_FALSE(window->tiScan()->isActive());
+    EXPECT_EQ(window->scanner()->scRounds(), 1);
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    EXPECT_TRUE(window->isVisible()) << "the press only starts scanning again";
+    EXPECT_TRUE(window->tiScan()->isActive());
+    clock.pass(1000);
+    EXPECT_EQ(framed(*window), QStringLiteral("imgNoFullscreen"));
+    // The frame of a button is its own bounds on its own panel, behind it.
+    EXPECT_EQ(window->pnlScan()->parentWidget(), window->pnlControls());
+    EXPECT_EQ(frameOf(*window), window->control(QStringLiteral("imgNoFullscreen"))->geometry());
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    EXPECT_TRUE(window->pnlSearch()->isVisible()) << "the framed button ran its handler";
+}
+
+TEST_F(VideoServiceScanning, TheFullWindowStepsOverTheTilesOfItsFavouritesAndPlaysTheFramedOne)
+{
     writeFavourites("vid1\r\nvid2\r\n");
     auto window = fullOn(true);
+    EXPECT_EQ(framed(*window), QStringLiteral("S0")) << "favourites start at the first tile";
+    EXPECT_EQ(TfmYoutube::tagOf(window->tile(0)), 0);
+    EXPECT_EQ(window->tile(2)->property("Tag").toInt(), -1) << "an empty tile carries Tag -1";
+    // A tile's frame is 10 pixels larger on every side, on the grid's panel.
+    EXPECT_EQ(window->pnlScan()->parentWidget(), window->pnlSearch());
+    EXPECT_EQ(frameOf(*window), window->tile(0)->geometry().adjusted(-10, -10, 10, 10));
     clock.pass(1000);
-    EXPECT_EQ(window->scObject, window->tile(0)) << "favourites start at the first tile";
+    EXPECT_EQ(framed(*window), QStringLiteral("S1"));
     clock.pass(1000);
-    EXPECT_EQ(window->scObject, window->tile(1));
-    clock.pass(1000);
-    EXPECT_NE(window->scObject, window->tile(2)) << "empty tiles are passed";
-    // The switch press plays the framed tile.
-    window->scObject = window->tile(1);
-    window->pnlScan()->show();
+    // The empty tiles, the hidden "next" and the player view's column are passed over.
+    EXPECT_EQ(framed(*window), QStringLiteral("imgClose2"));
+    QStringList seen;
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(window.get(), Qt::Key_Up);
+        seen << framed(*window);
+    }
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("imgFavorites"), QStringLiteral("imgMaximize"), QStringLiteral("S0"),
+                                 QStringLiteral("S1")}));
     QTest::keyClick(window.get(), Qt::Key_Down);
     EXPECT_EQ(window->url, QStringLiteral("vid2"));
 }
 
-TEST_F(VideoServiceWindows, PagingRestartsScanningAtTheFirstTile)
+TEST_F(VideoServiceScanning, PagingRestartsScanningAtTheFirstTile)
 {
-    host.scanningRuns = [] { return true; };
-    host.autoScan = [] { return true; };
-    host.scanStepInterval = [] { return 1000; };
-    test::ManualClockScope clock;
     answerSearchWith(16);
     auto window = fullOn(false, QStringLiteral("dogs"));
     clock.pass(5000);
     clickOn(window->btnNext());
-    clock.pass(1000);
-    EXPECT_EQ(window->scObject, window->tile(0));
-    EXPECT_EQ(window->scRounds, 1);
+    EXPECT_EQ(framed(*window), QStringLiteral("S0"));
+    EXPECT_EQ(window->scanner()->scRounds(), 1);
+    clickOn(window->btnPrev());
+    EXPECT_EQ(framed(*window), QStringLiteral("S0"));
 }
 
-TEST_F(VideoServiceWindows, ClosingTheFullWindowHandsScanningBack)
+TEST_F(VideoServiceScanning, TheProjectsSwitchKeysDriveTheWindowAndComeBackOnClose)
 {
-    int resumed = 0;
-    QList<int> keys;
-    host.scanningRuns = [] { return true; };
-    host.autoScan = [] { return true; };
-    host.resumeMainScanning = [&] { ++resumed; };
-    host.setMainScanKeys = [&](int click, int move) { keys << click << move; };
-    test::ManualClockScope clock;
+    // Space presses, Enter steps ([Project] ScanClick 32, ScanMoveKey 13).
+    project.writeInteger(QStringLiteral("Project"), QStringLiteral("ScanClick"), 32);
+    project.writeInteger(QStringLiteral("Project"), QStringLiteral("ScanMoveKey"), 13);
+    autoScan = false;
     auto window = fullOn(false, QString(), QStringLiteral("vid1"));
+    EXPECT_EQ(framed(*window), QStringLiteral("imgClose")) << "without automatic scanning it starts at close";
+    EXPECT_FALSE(window->tiScan()->isActive());
+    QTest::keyClick(window.get(), Qt::Key_Up);
+    EXPECT_EQ(framed(*window), QStringLiteral("imgClose")) << "the default keys are not this project's";
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_EQ(framed(*window), QStringLiteral("imgNoFullscreen"));
+    // The player view's column only: the search view is hidden.
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    EXPECT_EQ(framed(*window), QStringLiteral("imgFavorite1"));
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    ASSERT_EQ(framed(*window), QStringLiteral("imgClose"));
+    calls.clear();
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(calls, QStringList{QStringLiteral("keys %1 %2").arg(int(Qt::Key_Space)).arg(int(Qt::Key_Return))})
+        << "the main window gets its own keys back; without automatic scanning nothing is pressed";
+    EXPECT_TRUE(window->scanner()->ScanClick1()->shortcut().isEmpty());
+    EXPECT_FALSE(window->pnlScan()->isVisible());
+    EXPECT_TRUE(window->youtubeIDList.isEmpty());
+}
+
+TEST_F(VideoServiceScanning, ClosingTheFullWindowHandsScanningBack)
+{
+    auto window = fullOn(false, QString(), QStringLiteral("vid1"));
+    calls.clear();
     clickOn(window->control(QStringLiteral("imgClose")));
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(resumed, 1);
-    EXPECT_EQ(keys.mid(keys.size() - 2), QList<int>({Qt::Key_Down, Qt::Key_Up}));
-    EXPECT_TRUE(window->youtubeIDList.isEmpty());
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("keys %1 %2").arg(int(Qt::Key_Down)).arg(int(Qt::Key_Up)),
+                                  QStringLiteral("resume")}));
+    EXPECT_FALSE(window->tiScan()->isActive());
+}
+
+TEST_F(VideoServiceScanning, WithoutPageScanningTheWindowLeavesTheKeysAlone)
+{
+    scanning = false;
+    auto window = fullOn(false, QString(), QStringLiteral("vid1"));
+    EXPECT_EQ(framed(*window), QStringLiteral("-"));
+    window->close();
+    EXPECT_TRUE(calls.isEmpty());
+    // The project's own switch-off counts as no scanning too.
+    scanning = true;
+    host.media.scanDisabled = [] { return true; };
+    auto second = fullOn(false, QString(), QStringLiteral("vid1"));
+    EXPECT_FALSE(second->scanningHere());
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(VideoServiceScanning, TheSimpleWindowFramesInsideItsButtonsAndAroundItsTiles)
+{
+    answerSearchWith(2);
+    TfmYoutubeSimple window(host);
+    window.Cols = 3;
+    window.Rows = 2;
+    window.showFavorite = true;
+    window.startSearch = true;
+    window.searchWords = QStringLiteral("owls");
+    window.show();
+    EXPECT_EQ(framed(window), QStringLiteral("imgClose2"));
+    EXPECT_EQ(frameOf(window), window.imgClose2()->geometry().adjusted(40, 40, -40, -40))
+        << "a square 40 pixels inside the picture";
+    QStringList seen;
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(&window, Qt::Key_Up);
+        seen << framed(window);
+    }
+    // "previous" is hidden, four tiles are empty and "next" too; favourites are offered.
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("S0"), QStringLiteral("S1"), QStringLiteral("imgFavorites"),
+                                 QStringLiteral("imgClose2"), QStringLiteral("S0")}));
+    EXPECT_EQ(frameOf(window), window.tile(0)->geometry().adjusted(-10, -10, 10, 10));
+    // The press plays the tile's video: scanning stops while the player page loads, then
+    // rests on close with its rounds counted.
+    QTest::keyClick(&window, Qt::Key_Down);
+    EXPECT_EQ(window.url, QStringLiteral("vid0"));
+    EXPECT_FALSE(window.tile(0)->isVisible());
+    QTest::keyClick(&window, Qt::Key_Down); // wakes the rested scanning
+    QStringList playing;
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(&window, Qt::Key_Up);
+        playing << framed(window);
+    }
+    EXPECT_EQ(playing, (QStringList{QStringLiteral("imgFavorites"), QStringLiteral("imgAddDFavorite"),
+                                    QStringLiteral("imgStopYT"), QStringLiteral("imgClose2")}))
+        << "the hidden grid is passed over";
+    QTest::keyClick(&window, Qt::Key_Up);
+    QTest::keyClick(&window, Qt::Key_Up);
+    QTest::keyClick(&window, Qt::Key_Up);
+    ASSERT_EQ(framed(window), QStringLiteral("imgStopYT"));
+    QTest::keyClick(&window, Qt::Key_Down);
+    EXPECT_TRUE(window.tile(0)->isVisible()) << "stopped: the grid is back";
+    EXPECT_EQ(framed(window), QStringLiteral("imgClose2")) << "scanning starts over";
+    EXPECT_EQ(FakePlayerPage::alive, 0);
+}
+
+TEST_F(VideoServiceScanning, TheSimpleWindowOnOneVideoClosesItselfAndHandsTheKeysBack)
+{
+    TfmYoutubeSimple window(host);
+    window.url = QStringLiteral("vid1");
+    window.show();
+    EXPECT_EQ(framed(window), QStringLiteral("imgClose2"));
+    EXPECT_FALSE(window.tiScan()->isActive()) << "one video: its rounds are counted already";
+    calls.clear();
+    clock.pass(15100);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("keys %1 %2").arg(int(Qt::Key_Down)).arg(int(Qt::Key_Up)),
+                                  QStringLiteral("resume")}));
+    EXPECT_TRUE(window.scanner()->ManuelScan1()->shortcut().isEmpty());
 }
 
 TEST_F(VideoServiceWindows, WithoutTheMakersAddressThePlayerSaysItIsNotSetUp)
@@ -527,6 +680,47 @@ TEST_F(VideoServiceWindows, TheOpenerMakesTheAskedGridAndRestoresTheButtonSize)
     bad.address = QStringLiteral("a&b");
     media::OpenVideoServiceWindow(bad, opener);
     EXPECT_TRUE(seenClass.isEmpty());
+}
+
+// A program that keeps no size of its own (the editor) has the opener set the shared
+// `BigButtonSize`: the media windows and the gaze targets read that one. Set back, it
+// follows the program's host again.
+TEST_F(VideoServiceWindows, WithoutAProgramSizeTheOpenerEnlargesTheSharedButtonSize)
+{
+    int programSize = 140;
+    media::MediaWindowHost shared;
+    shared.buttonSize = [&] { return programSize; };
+    media::setMediaWindowHost(shared);
+    int seenShared = 0;
+    int seenButton = 0;
+    controls::setModalRunner([&](QDialog *dialog) {
+        dialog->show();
+        seenShared = media::BigButtonSize();
+        if (auto *simple = qobject_cast<TfmYoutubeSimple *>(dialog))
+            seenButton = simple->imgClose2()->width();
+        dialog->close();
+        return 0;
+    });
+    media::VideoServiceOpener opener;
+    opener.host = host;
+    opener.host.buttonSize = {};
+    opener.host.setButtonSize = {};
+    media::VideoServiceRequest request;
+    request.simple = true;
+    request.startWithFavourite = true;
+    media::OpenVideoServiceWindow(request, opener);
+    EXPECT_EQ(seenShared, 200);
+    EXPECT_EQ(seenButton, 200);
+    EXPECT_EQ(media::BigButtonSize(), 140);
+    programSize = 150;
+    EXPECT_EQ(media::BigButtonSize(), 150) << "no size is left pinned on the shared host";
+    // A size pinned before the window opened is pinned again after it.
+    media::SetBigButtonSize(120);
+    media::OpenVideoServiceWindow(request, opener);
+    EXPECT_EQ(seenShared, 171);
+    EXPECT_EQ(media::BigButtonSize(), 120);
+    media::SetBigButtonSize(0);
+    media::setMediaWindowHost({});
 }
 
 } // namespace

@@ -15,7 +15,10 @@
 #include "viewer/window_layout.h"
 #include "viewer/viewer_windows.h"
 #include "controls/modal_runner.h"
+#include "media/folder_viewer.h"
 #include "media/player_page.h"
+#include "media/thumb_viewer.h"
+#include "viewer/viewer_folder_viewer.h"
 #include "media/youtube_form.h"
 #include "media/youtube_simple_form.h"
 #include "platform/clock.h"
@@ -360,4 +363,31 @@ TEST_F(ViewerLinks, AVideoServiceLinkOpensItsWindowOverThePage)
     core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"));
     core::SettingsIni().deleteKey(QStringLiteral("Links"), QStringLiteral("VideoDataAddress"));
     core::SettingsIni().deleteKey(QStringLiteral("Links"), QStringLiteral("VideoDataKey"));
+}
+
+TEST_F(ViewerLinks, APictureFolderLinkOpensTheFolderViewerAndHoldsThePage)
+{
+    goToPage(1);
+    project.writeDataFile(QStringLiteral("billeder/Ferie/a.jpg"), "");
+    project.writeDataFile(QStringLiteral("billeder/Ferie/b.mp4"), "");
+    setLink(QStringLiteral("B1S1"), QStringLiteral("shif:Ferie"));
+    viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("DisplayOrder"), QStringLiteral("1"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    ExecuteViewerObjectLink();
+    media::TfmFolderViewer *viewer = media::fmFolderViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewerWindows().fmFolderViewer, viewer);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->currentItem(), QStringLiteral("b.mp4")) << "the object's reverse order";
+    EXPECT_EQ(viewer->fvTrigger, QStringLiteral("B1S1"));
+    EXPECT_TRUE(form->DisablePageChange());
+    EXPECT_EQ(viewerState().CurrentPage, 1) << "the folder link ends the click";
+
+    viewer->btnThumbsClick();
+    ASSERT_NE(media::fmThumbViewer(), nullptr);
+    EXPECT_TRUE(media::fmThumbViewer()->isVisible());
+    EXPECT_TRUE(form->DisablePageChange());
+    media::fmThumbViewer()->btnCloseClick();
+    EXPECT_FALSE(form->DisablePageChange());
+    FreeViewerFolderViewers();
 }

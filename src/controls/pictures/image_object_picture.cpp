@@ -68,6 +68,12 @@ core::Status RenderImageObjectPicture(const ImageObjectPictureJob &job, QImage &
     const core::Status status = LoadPictureAsPngForBox(job.file, job.width, job.height, png);
     if (!status || png.isEmpty())
         return status;
+    picture = RenderStoredImageObjectPicture(job, std::move(png));
+    return core::Status::success();
+}
+
+QImage RenderStoredImageObjectPicture(const ImageObjectPictureJob &job, PngPicture png)
+{
     // Speech bubbles and text labels are rendered on magenta.
     if (job.magentaKey)
         SetPngTransparentColor(png, true, MagentaColorRef, 255);
@@ -75,8 +81,7 @@ core::Status RenderImageObjectPicture(const ImageObjectPictureJob &job, QImage &
         SetPngTransparentColor(png, true, job.transparentColor, 255);
     if (png.width() > job.width || png.height() > job.height)
         ResizePng(png, job.width, job.height);
-    picture = png.toImage();
-    return core::Status::success();
+    return png.toImage();
 }
 
 core::Status LoadImageObjectPicture(TImage2 &control, const core::IniDocument &project, const QString &dataFolder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/pictures/png_picture.h"
 #include "core/status.h"
 
 #include <QImage>
@@ -38,6 +39,9 @@ core::Status ImageObjectPictureJobFor(const QString &name, const core::IniDocume
                                       const QString &dataFolder, ImageObjectPictureJob &job);
 /// Decodes and prepares the picture of a job; touches no widget and no shared state.
 core::Status RenderImageObjectPicture(const ImageObjectPictureJob &job, QImage &picture);
+/// Prepares the picture of a job from its stored picture already in memory (`stored` as
+/// the job's file reads back), so a picture just written need not be read again.
+QImage RenderStoredImageObjectPicture(const ImageObjectPictureJob &job, core::pictures::PngPicture stored);
 
 /// Loads the stored picture: magenta made transparent for a speech bubble or text label
 /// (the object has `tekster/<name>.txt`), else the object's transparent colour when it has

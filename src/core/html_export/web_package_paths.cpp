@@ -81,8 +81,9 @@ CrossProjectTables BuildCrossProjectTables(const QString &projectFolder, const Q
     QStringList firstPages;
     for (qsizetype k = 0; k < projects.size(); ++k) {
         files << QDir::cleanPath(projectFolder + QLatin1Char('/') + projects.at(k));
+        // Each project's pages lie in a folder named after the open project below its W.
         firstPages << QDir::cleanPath(WebOutputFolder(desktopRoot, WebRelativePart(projects.at(k), projectName, k == 0)) +
-                                      QStringLiteral("index.html"));
+                                      projectName + QStringLiteral("/index.html"));
     }
     for (qsizetype j = 0; j < projects.size(); ++j) {
         const QDir sourceFolder = QFileInfo(files.at(j)).dir();

@@ -37,7 +37,8 @@ struct CrossProjectTables
 {
     /// The path of project i's file relative to the folder of project j's file.
     QStringList source;
-    /// The address of project i's first page relative to project j's, with "/".
+    /// The address of project i's first page (W_i + the open project's name +
+    /// "/index.html") relative to the folder of project j's, with "/".
     QStringList web;
 };
 

@@ -74,7 +74,13 @@ void setUseBitmapResize(bool value)
     useBitmapResize.store(value);
 }
 
-bool RescaleImageFile(const QString &source, const QString &target, int width, int height, QImage *written)
+namespace {
+
+/// Scales a decoded picture to width × height and writes it to `target` as its extension
+/// says; the one writer of RescaleImageFile and RescaleImage. `source` names the picture
+/// in warnings.
+bool writeRescaledPicture(QImage image, const QString &source, const QString &target, int width, int height,
+                          QImage *written)
 {
     const QString ext = pictureExtension(target);
     const char *format = "bmp";
@@ -84,23 +90,6 @@ bool RescaleImageFile(const QString &source, const QString &target, int width, i
         format = "gif";
     else if (ext == QLatin1String(".jpg"))
         format = "jpeg";
-
-    if (width < 1 || height < 1)
-        return rescaleImageFileFail(source, QStringLiteral("no size to scale to"));
-
-    // The whole source is read before anything is written, so source and target may be one file.
-    QImageReader reader(resolvePath(QString(), source));
-    reader.setAutoTransform(false);
-    // A photo scaled down is decoded at the reduced size: the JPEG decoder itself works at
-    // 1/2, 1/4 or 1/8 of the size (never below the one asked for) and the rest is scaled
-    // smoothly, so a camera picture skips most of its full decode. Other formats are read
-    // whole and scaled as before.
-    const QSize full = reader.size();
-    if (full.isValid() && full.width() > width && full.height() > height)
-        reader.setScaledSize(QSize(width, height));
-    QImage image;
-    if (!reader.read(&image))
-        return rescaleImageFileFail(source, reader.errorString());
     if (image.size() != QSize(width, height))
         image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.isNull())
@@ -128,6 +117,36 @@ bool RescaleImageFile(const QString &source, const QString &target, int width, i
     if (written)
         *written = std::move(image);
     return true;
+}
+
+} // namespace
+
+bool RescaleImageFile(const QString &source, const QString &target, int width, int height, QImage *written)
+{
+    if (width < 1 || height < 1)
+        return rescaleImageFileFail(source, QStringLiteral("no size to scale to"));
+
+    // The whole source is read before anything is written, so source and target may be one file.
+    QImageReader reader(resolvePath(QString(), source));
+    reader.setAutoTransform(false);
+    // A photo scaled down is decoded at the reduced size: the JPEG decoder itself works at
+    // 1/2, 1/4 or 1/8 of the size (never below the one asked for) and the rest is scaled
+    // smoothly, so a camera picture skips most of its full decode. Other formats are read
+    // whole and scaled as before.
+    const QSize full = reader.size();
+    if (full.isValid() && full.width() > width && full.height() > height)
+        reader.setScaledSize(QSize(width, height));
+    QImage image;
+    if (!reader.read(&image))
+        return rescaleImageFileFail(source, reader.errorString());
+    return writeRescaledPicture(std::move(image), source, target, width, height, written);
+}
+
+bool RescaleImage(const QImage &decoded, const QString &target, int width, int height, QImage *written)
+{
+    if (width < 1 || height < 1 || decoded.isNull())
+        return rescaleImageFileFail(target, QStringLiteral("no picture or no size to scale to"));
+    return writeRescaledPicture(decoded, target, target, width, height, written);
 }
 
 } // namespace quorelle::core::pictures

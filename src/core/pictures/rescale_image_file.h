@@ -16,6 +16,12 @@ namespace quorelle::core::pictures {
 bool RescaleImageFile(const QString &source, const QString &target, int width, int height,
                       QImage *written = nullptr);
 
+/// As RescaleImageFile for a picture already in memory: `decoded` is the picture as a reader
+/// gives it from its file (format, pixels and resolution), and it is scaled and written as
+/// RescaleImageFile does, so `target` comes out byte for byte as it would from that file,
+/// without the file being written and read first. A failure sets UseBitmapResize() too.
+bool RescaleImage(const QImage &decoded, const QString &target, int width, int height, QImage *written = nullptr);
+
 /// Whether pictures are scaled and stored through plain bitmaps and PNG pictures instead of
 /// RescaleImageFile: false at start, set for the rest of the run when RescaleImageFile fails
 /// once. The editor's main window reads and sets this one flag.

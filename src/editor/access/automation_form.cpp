@@ -1,4 +1,5 @@
 #include "editor/access/automation_form.h"
+#include "editor/access/task_template_panels.h"
 
 #include "core/context_help.h"
 #include "core/dialog_service.h"
@@ -245,6 +246,7 @@ const CaptionTexts &automationCaptionTexts()
         both("Label16", u"Sammensæt objektlyde og gem som fil", u"Join object sounds and save as a file");
         both("btnCrossword", u"Åben vinduet: \"Krydsord\"", u"Open the Crossword dialog box");
         both("btnPuzzle", u"Åben vinduet: \"Puslespil\"", u"Open the Puzzles dialog box");
+        AppendTaskTemplatePanelCaptions(t);
         return t;
     }();
     return texts;
@@ -322,6 +324,8 @@ TfmAutomation::TfmAutomation(QWidget *parent)
     pnlMemory = makeTemplatePanel("pnlMemory", 150);
     pnlDragDrop = makeTemplatePanel("pnlDragDrop", 150);
     pnlCutField = makeTemplatePanel("pnlCutField", 150);
+    HideShow = new THideShowPanel(this);
+    DragDrop = new TDragDropPanel(this);
 
     // Set by each template before it asks for its timelines; the author never sees them.
     for (auto [box, name] : {std::pair{&cbRightTimeline, "cbRightTimeline"}, std::pair{&cbWrongTimeline, "cbWrongTimeline"},

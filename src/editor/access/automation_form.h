@@ -22,6 +22,9 @@ class QToolButton;
 
 namespace quorelle::editor {
 
+class THideShowPanel;
+class TDragDropPanel;
+
 /// The task-template window ("Auto-funktioner"): the list of templates that build a whole
 /// task on the current page, each with its panel and a short explanation, and the settings
 /// every template shares: the right and wrong sound effects and symbols. The templates give
@@ -49,6 +52,9 @@ public:
     QLabel *imgRight = nullptr, *imgWrong = nullptr;
     /// Which feedback timelines the next generator run writes; hidden, the templates set them.
     QCheckBox *cbRightTimeline = nullptr, *cbWrongTimeline = nullptr, *cbPointTimeline = nullptr;
+    /// The commands of the panels `pnlHideShow` and `pnlDragDrop`.
+    THideShowPanel *HideShow = nullptr;
+    TDragDropPanel *DragDrop = nullptr;
     /// The picture the image-cutting template cuts from; none when it is gone.
     QPointer<QWidget> CutSourceImage;
 

@@ -12,9 +12,7 @@ namespace quorelle::editor {
 
 void TTools1::makeAutomationCommands()
 {
-    auto *group = Panel1->findChild<QGroupBox *>(QStringLiteral("GroupBox3"));
-    if (!group)
-        group = addGroup(QStringLiteral("GroupBox3"), QStringLiteral("Funktioner"));
+    QGroupBox *group = addGroup(QStringLiteral("GroupBox7"), QStringLiteral("Funktioner"));
     btnAutomation = addCommandButton(group, QStringLiteral("btnAutomation"), QStringLiteral("Auto-funktioner"),
                                      [this] { btnAutomationClick(); });
 }

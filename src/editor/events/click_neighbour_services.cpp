@@ -7,17 +7,14 @@
 #include "editor/events/show_hide_objects.h"
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/line_reader.h"
+#include "editor/media/editor_folder_viewer.h"
 #include "editor/media/editor_jukebox.h"
 #include "editor/project/open_project.h"
 #include "core/ini_document.h"
 #include "core/video_bookmarks.h"
-#include "core/virtual_keys.h"
 #include "editor/common/tool_window_registry.h"
 #include "media/video_service_opener.h"
 #include "platform/wait.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -28,13 +25,6 @@ namespace quorelle::editor {
 namespace {
 ClickNeighbourServices clickStandIns;
 ClickNeighbourServices *installedClickNeighbourServices = nullptr;
-
-int editorVideoServiceScanKey(const char *key, int fallback)
-{
-    MainWindowServices *w = mainWindow();
-    const int code = w ? w->ProjectIni().readInteger(QStringLiteral("Project"), QLatin1String(key), fallback) : fallback;
-    return core::QtKeyFromVirtualKey(code);
-}
 } // namespace
 
 ClickNeighbourServices::~ClickNeighbourServices() = default;
@@ -92,28 +82,20 @@ bool ClickNeighbourServices::ExecuteJukebox(const QString &name, const QString &
     return ExecuteEditorJukebox(name, link, fromDest);
 }
 
+void ClickNeighbourServices::OpenFolderViewer(const QString &folder, const QString &trigger, bool thumbs,
+                                              int displayOrder)
+{
+    OpenEditorFolderViewer(folder, trigger, thumbs, displayOrder);
+}
+
 void ClickNeighbourServices::ShowVideoServiceWindow(const VideoServiceRequest &request)
 {
     media::VideoServiceOpener opener;
     media::VideoServiceHost &host = opener.host;
-    // The main window's `BigButtonSize`, from the screen as the main window takes it.
-    host.buttonSize = [] {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        return core::GetTobiiButtonSize(screen ? screen->size() : QSize(1024, 768));
-    };
+    // `BigButtonSize` and switch scanning come from the shared media-window host, as for the
+    // video window: the opener enlarges the shared size around the simple window and sets it
+    // back, and the window hands the main window its switch keys back when it closes.
     host.projectName = [] { return mainWindow() ? mainWindow()->ProjectName() : QString(); };
-    host.scanningRuns = [] { return scanning() && scanning()->ScanActiveInProject() && !scanning()->disableScanning(); };
-    host.autoScan = [] { return scanning() && scanning()->AutoScanOn(); };
-    host.scanClickKey = [] { return editorVideoServiceScanKey("ScanClick", 40); };
-    host.scanMoveKey = [] { return editorVideoServiceScanKey("ScanMoveKey", 38); };
-    host.pauseMainScanning = [] {
-        if (MainWindowServices *w = mainWindow())
-            w->PauseSkanClick();
-    };
-    host.resumeMainScanning = [] {
-        if (MainWindowServices *w = mainWindow())
-            w->ScanClick1Click();
-    };
     opener.parent = mainWindow() ? mainWindow()->Form() : nullptr;
     // The window lists (`IsMediaWindowOpen` among them) find it while it is open.
     opener.windowMade = [](QWidget *window, const QString &className) { registerToolWindow(className, window); };

@@ -39,13 +39,7 @@ public:
     virtual bool ExecuteJukebox(const QString &name, const QString &link, bool fromDest);
     /// The folder viewer (or with `thumbs` the thumbnail overview) on a picture folder,
     /// remembering the object that opened it.
-    virtual void OpenFolderViewer(const QString &folder, const QString &trigger, bool thumbs, int displayOrder)
-    {
-        Q_UNUSED(folder);
-        Q_UNUSED(trigger);
-        Q_UNUSED(thumbs);
-        Q_UNUSED(displayOrder);
-    }
+    virtual void OpenFolderViewer(const QString &folder, const QString &trigger, bool thumbs, int displayOrder);
     /// Shows the simple or the full video-service window modally, unless one is open.
     virtual void ShowVideoServiceWindow(const VideoServiceRequest &request);
     /// Stops the sound recorder's recording or playing.

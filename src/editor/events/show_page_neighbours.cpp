@@ -1,4 +1,5 @@
 #include "editor/events/show_page_neighbours.h"
+#include "editor/access/crossword_form.h"
 #include "editor/common/scanning_services.h"
 
 #include "editor/events/sound_recorder_form.h"
@@ -22,6 +23,7 @@
 #include "editor/properties/tekst_label_form.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/side_design.h"
+#include "editor/project/tools_window.h"
 #include "media/backdrop_frame.h"
 
 #include <QCheckBox>
@@ -50,6 +52,12 @@ void ShowPageNeighbours::ShowPageDesignFlags(bool autoTerminate, bool replay, bo
 {
     if (TSideDesign *design = existingSideDesign())
         design->ShowPageDesignFlags(autoTerminate, replay, allowPConPS, autoskift);
+}
+
+void ShowPageNeighbours::SetPageToolButtons()
+{
+    if (TTools1 *tools = existingTools1())
+        tools->SetPageLinkButtons();
 }
 
 void ShowPageNeighbours::RefreshBackgroundCopyLabels()
@@ -173,6 +181,12 @@ void ShowPageNeighbours::StopTimeline(const QString &name)
 void ShowPageNeighbours::ShowPageInActionEditor()
 {
     UpdateActionEditor(QStringLiteral("Siden"));
+}
+
+void ShowPageNeighbours::UpdateCrosswordButtons()
+{
+    if (TfmCrossword *crossword = existingFmCrossword())
+        crossword->UpdateCrosswordButtons();
 }
 
 void ShowPageNeighbours::EndTest()

@@ -69,13 +69,13 @@ public:
     /// event and the crossword buttons are updated.
     virtual void ShowPageInActionEditor();
     virtual void FillRecorderEvents(const QString &event);
-    virtual void UpdateCrosswordButtons() {}
+    virtual void UpdateCrosswordButtons();
     /// The line reader is set up for the page.
     virtual void SetupLineReader();
     /// Labels copying the page background are drawn again.
     virtual void RefreshBackgroundCopyLabels();
     /// The tool window's object and page buttons after a page show.
-    virtual void SetPageToolButtons() {}
+    virtual void SetPageToolButtons();
     /// The scanning windows take the project's automatic-scanning setting.
     virtual void LoadAutoScanSetting() {}
     /// The page design window's boxes for `AutoTerminate`, `Replay`, `AllowPConPS` and

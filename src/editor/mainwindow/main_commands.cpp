@@ -12,6 +12,7 @@
 #include "editor/events/timeline_form.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/page_list_form.h"
+#include "editor/project/tools2_window.h"
 #include "editor/project/tools_window.h"
 #include "editor/properties/property_switching.h"
 #include "editor/properties/tekst_label_form.h"
@@ -43,6 +44,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTabWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -231,6 +233,35 @@ void MainCommandNeighbours::CloseTools1()
 {
     if (TTools1 *tools = existingTools1())
         tools->close();
+}
+
+void MainCommandNeighbours::ShowTools2At(const QPoint &topLeft)
+{
+    TTools2 *small = Tools2();
+    small->move(topLeft);
+    small->show();
+    small->raise();
+}
+
+void MainCommandNeighbours::CloseTools2()
+{
+    if (TTools2 *small = existingTools2())
+        small->close();
+}
+
+int MainCommandNeighbours::Tools2Height()
+{
+    return Tools2()->frameGeometry().height();
+}
+
+void MainCommandNeighbours::VisStatuspanel1Click()
+{
+    Tools1()->VisStatuspanel1Click();
+}
+
+void MainCommandNeighbours::SletAlleTekster1Click()
+{
+    Tools1()->SletAlleTekster1Click();
 }
 
 void MainCommandNeighbours::CloseOtherPropertyWindows()

@@ -19,12 +19,12 @@ public:
     virtual ~MainCommandNeighbours();
 
     // The big tool window's commands.
-    virtual void VisStatuspanel1Click() {}
+    virtual void VisStatuspanel1Click();
     virtual void btnSideListeClick();
     virtual void btnPagePropertiesClick();
     /// "Gem projekt som": the save dialog, then the save-as.
     virtual void GemSom1Click();
-    virtual void SletAlleTekster1Click() {}
+    virtual void SletAlleTekster1Click();
     virtual void benprojekt1Click();
     virtual void Ny1Click();
     /// Opens the pack window.
@@ -41,9 +41,9 @@ public:
     /// The big and the small tool window: shown, closed, and the small one's height and place.
     virtual void ShowTools1();
     virtual void CloseTools1();
-    virtual void ShowTools2At(const QPoint &topLeft) { (void)topLeft; }
-    virtual void CloseTools2() {}
-    virtual int Tools2Height() { return 0; }
+    virtual void ShowTools2At(const QPoint &topLeft);
+    virtual void CloseTools2();
+    virtual int Tools2Height();
     /// The text window `TFmTekst` is shown on its first tab ("Farve og format").
     virtual bool TextWindowOnFirstTab();
     /// The speech-bubble text box of the label window (`meTekstLabel`) has the focus; its

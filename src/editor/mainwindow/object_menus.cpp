@@ -333,6 +333,11 @@ void connectFormControls(TMainForm &form)
 
 ObjectMenuNeighbours::~ObjectMenuNeighbours() = default;
 
+void ObjectMenuNeighbours::ObjectProperties()
+{
+    Tools1()->btnObjectPropertiesClick();
+}
+
 void ObjectMenuNeighbours::DefineRightText()
 {
     FmTekst()->btnRightTextClick();

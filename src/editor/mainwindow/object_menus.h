@@ -26,7 +26,7 @@ public:
     /// The tool window's saved-pages command.
     virtual void SavedPages();
     /// The tool window's object-properties command.
-    virtual void ObjectProperties() {}
+    virtual void ObjectProperties();
     /// The page list's "Gem aktuel side".
     virtual void SaveCurrentPage();
 };

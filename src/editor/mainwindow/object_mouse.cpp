@@ -1,4 +1,7 @@
 #include "editor/mainwindow/object_mouse.h"
+
+#include "core/crossword_layout.h"
+#include "editor/access/crossword_form.h"
 #include "editor/common/scanning_services.h"
 #include "editor/events/sound_recorder_form.h"
 #include "editor/events/picture_choice.h"
@@ -162,8 +165,17 @@ void MouseNeighbourServices::SendTextToReceiver(QWidget *button)
 {
     SendButtonCaption(button);
 }
-void MouseNeighbourServices::SetObjectLinkButtons(const ObjectLinkButtons &) {}
-void MouseNeighbourServices::SetPageLinkButtons() {}
+void MouseNeighbourServices::SetObjectLinkButtons(const ObjectLinkButtons &buttons)
+{
+    if (TTools1 *tools = existingTools1())
+        tools->SetObjectLinkButtons(buttons);
+}
+
+void MouseNeighbourServices::SetPageLinkButtons()
+{
+    if (TTools1 *tools = existingTools1())
+        tools->SetPageLinkButtons();
+}
 void MouseNeighbourServices::SetSubProjectItemVisible(bool visible)
 {
     if (TTools1 *tools = existingTools1())
@@ -207,12 +219,14 @@ void MouseNeighbourServices::FillGifPropertyWindow(const PicturePropertyFields &
 }
 void MouseNeighbourServices::FocusButtonTexts()
 {
-    TfmButton *window = existingFmButton();
-    if (!window || !window->isVisible())
-        return;
-    window->edText->setReadOnly(false);
-    window->edText->setFocus();
-    window->edText->selectAll();
+    if (TfmButton *window = existingFmButton(); window && window->isVisible()) {
+        window->edText->setReadOnly(false);
+        window->edText->setFocus();
+        window->edText->selectAll();
+    }
+    // The crossword's typing box last: the author's next keys type into the clicked cell.
+    if (TfmCrossword *crossword = existingFmCrossword(); crossword && crossword->isVisible())
+        crossword->FocusTypingBox();
 }
 bool MouseNeighbourServices::MemoryTurnRunning() const
 {
@@ -616,9 +630,8 @@ void tiExecuteAFileTimer(TMainForm &form)
     steps.swapCrossword = [&form, &ini] {
         SwapCrosswordStyle();
         if (auto *button = qobject_cast<controls::TZelbutton *>(form.SelectObject().Ctrl))
-            button->setCaption(ini.readInteger(objectMousePageSection(form), QStringLiteral("CWStyle"), 0) == 1
-                                   ? QStringLiteral("Match")
-                                   : core::TranslateText(QStringLiteral("Træk")));
+            button->setCaption(
+                core::CrosswordSwapCaption(ini.readInteger(objectMousePageSection(form), QStringLiteral("CWStyle"), 0) == 1));
     };
     steps.toggleKeyCase = [] { ToggleKeyButtonCase(); };
     steps.functionButton = [] { ExecuteFunctionButton(); };

@@ -7,6 +7,7 @@
 #include "core/dialog_service.h"
 #include "core/translate.h"
 #include "editor/access/automation_form.h"
+#include "editor/access/crossword_form.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/events/page_change_picker.h"
 #include "editor/events/page_transitions.h"
@@ -26,6 +27,7 @@
 #include "editor/media/images_board.h"
 #include "editor/mainwindow/single_instance.h"
 #include "editor/media/convert_video_form.h"
+#include "editor/media/editor_folder_viewer.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/properties/button_form.h"
 #include "editor/project/grid_form.h"
@@ -34,6 +36,7 @@
 #include "editor/project/print_form.h"
 #include "editor/project/random_page_form.h"
 #include "editor/project/test_project_form.h"
+#include "editor/project/tools2_window.h"
 #include "editor/project/tools_window.h"
 #include "editor/project/splash_form.h"
 #include "editor/project/start_form.h"
@@ -65,11 +68,13 @@ const WindowFactory kWindowOrder[] = {
     [] { Tools1(); },
     [] { fmSideskift(); },
     [] { fmSelect(); },
+    [] { Tools2(); },
     [] { fmButton(); },
     [] { fmEgenskBillede(); },
     [] { fmTekstLabel(); },
     [] { fmPrint(); },
     [] { fmSymbols(); },
+    [] { fmCrossword(); },
     [] { fmAutomation(); },
     [] { fmStatus(); },
     [] { FmTekst(); },
@@ -80,6 +85,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmTestLog(); },
     [] { fmConvertVideo(); },
     [] { fmTimeEvents(); },
+    [] { EditorThumbViewer(); },
     [] { fmUndo(); },
     [] { fmEgenskGif(); },
     [] { fmPak(); },

@@ -282,4 +282,9 @@ void KonvertervideoerivalgtmappetilMP4Click()
     showConvertWindow(folder, QStringLiteral("Konverter alle videoer i mappen til MP4"));
 }
 
+void ShowConvertVideoForFolder(const QString &folder)
+{
+    showConvertWindow(folder, QStringLiteral("Konverter alle videoer i mappen til MP4"));
+}
+
 } // namespace quorelle::editor

@@ -62,5 +62,7 @@ TfmConvertVideo *fmConvertVideo();
 void ConvertVideoes1Click();
 /// The tool window's "Konverter videoer i valgt mappe til MP4": a folder the user picks.
 void KonvertervideoerivalgtmappetilMP4Click();
+/// The thumbnail overview's MP4 button: the window on its folder, with the folder's heading.
+void ShowConvertVideoForFolder(const QString &folder);
 
 } // namespace quorelle::editor

@@ -2,6 +2,7 @@
 
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
+#include "editor/mainwindow/editor_media_host.h"
 #include "media/jukebox.h"
 #include "media/media_window_host.h"
 
@@ -24,21 +25,7 @@ void installEditorJukeboxHost()
     media::setJukeboxHost(host);
     // Where the main window has installed no media-window host, the jukebox still needs
     // the project and the main player.
-    media::MediaWindowHost media = media::mediaWindowHost();
-    if (!media.project) {
-        media.project = []() -> core::IniDocument * {
-            MainWindowServices *w = mainWindow();
-            return w ? &w->ProjectIni() : nullptr;
-        };
-    }
-    if (!media.closeMainPlayer) {
-        media.closeMainPlayer = [] {
-            if (MainWindowServices *w = mainWindow())
-                w->CloseMediaPlayer1();
-            editorWindowNeighbours().SetEventSoundsDone();
-        };
-    }
-    media::setMediaWindowHost(media);
+    CompleteEditorMediaWindowHost();
 }
 
 } // namespace

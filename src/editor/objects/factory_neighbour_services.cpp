@@ -1,4 +1,5 @@
 #include "editor/objects/factory_neighbour_services.h"
+#include "editor/access/crossword_form.h"
 #include "editor/media/images_board.h"
 
 #include "editor/events/sound_recorder_form.h"
@@ -20,6 +21,12 @@ FactoryNeighbourServices *installedFactoryNeighbourServices = nullptr;
 } // namespace
 
 FactoryNeighbourServices::~FactoryNeighbourServices() = default;
+
+bool FactoryNeighbourServices::CrosswordCreating()
+{
+    const TfmCrossword *crossword = existingFmCrossword();
+    return crossword && crossword->IsCreating;
+}
 
 PictureBoardSettings FactoryNeighbourServices::pictureBoardSettings()
 {

@@ -39,7 +39,7 @@ public:
     virtual ~FactoryNeighbourServices();
 
     /// True while the crossword maker builds a crossword page (`IsCreating`).
-    virtual bool CrosswordCreating() { return false; }
+    virtual bool CrosswordCreating();
     /// The label editor stores its text as tekster/NAME.txt of the image and draws the label.
     virtual void SaveTextLabel(QWidget *image);
     /// The label editor's text of a bubble (loaded from its text file) and its look.

@@ -1,4 +1,6 @@
 #include "editor/objects/object_builders.h"
+
+#include "core/crossword_layout.h"
 #include "editor/mainwindow/window_commands.h"
 
 #include "controls/gif.h"
@@ -631,8 +633,7 @@ void LoadButtonObject(const QString &name)
         || caption == core::TranslateText(QStringLiteral("Staveknap")))
         caption.clear();
     if (doc.readString(name, QStringLiteral("CRWButton"), QString()) == QLatin1String("crw:swap"))
-        caption = doc.readInteger(page, QStringLiteral("CWStyle"), 0) == 1 ? QStringLiteral("Match")
-                                                                          : core::TranslateText(QStringLiteral("Træk"));
+        caption = core::CrosswordSwapCaption(doc.readInteger(page, QStringLiteral("CWStyle"), 0) == 1);
     if (doc.readBool(name, QStringLiteral("AKey"), false))
         caption = core::KeyCaseCaption(caption, w->UpperCaseKeys());
     c->setCaption(caption);

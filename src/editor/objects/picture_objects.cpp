@@ -45,6 +45,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace quorelle::editor {
@@ -164,28 +165,25 @@ void floodFill(QImage &image, QPoint from, QRgb colour)
 
 } // namespace
 
-bool CreateImageObject(const QString &file, bool skipStore, bool fitToPage)
+namespace {
+
+/// Stores a new image object's picture as `target` and fills `working` with the picture
+/// as the stored file reads back; false when it could not be stored.
+using StoreNewPictureObject = std::function<bool(const QString &target, pic::PngPicture &working)>;
+
+/// Makes the image object once its picture is accepted: the picture is stored (through
+/// `store`) before anything else, so a project that cannot take it is left as it was.
+/// `storedInMemory`: `working` is the stored file's very picture, so the end shows it
+/// without reading the file again. `source` names the picture in the message.
+bool makeNewImageObject(const QString &source, const QString &extension, const StoreNewPictureObject &store,
+                        bool storedInMemory, bool skipStore, bool fitToPage)
 {
     MainWindowServices *w = mainWindow();
-    if (!w)
-        return false;
-    if (!QFileInfo(file).isFile()) {
-        showMissingPicture();
-        return false;
-    }
-    pic::CheckPictureFile(file);
-    QSize sourceSize;
-    if (!acceptablePicture(file, &sourceSize))
-        return false;
-
     core::IniDocument &doc = w->ProjectIni();
     const QString name = core::objectNameCounters().NextImageObjectName(w->meObject(), w->CurrentPage());
-    const QString extension = pic::importedPictureExtension(file);
     pic::PngPicture working;
-    // The picture is stored before anything else: a project that cannot take it is left as
-    // it was.
-    if (!storeImportedPicture(file, sourceSize, billeder(w) + name + extension, working)) {
-        ShowCannotStoreMessage(file);
+    if (!store(billeder(w) + name + extension, working)) {
+        ShowCannotStoreMessage(source);
         return false;
     }
 
@@ -226,11 +224,78 @@ bool CreateImageObject(const QString &file, bool skipStore, bool fitToPage)
     }
     if (!skipStore) {
         WriteImageObjectKeys(c);
-        const core::Status loaded = controls::LoadImageObjectPicture(*c, doc, w->DataFolder());
+        controls::ImageObjectPictureJob job;
+        core::Status loaded = controls::ImageObjectPictureJobFor(name, doc, w->DataFolder(), job);
+        if (loaded && storedInMemory)
+            c->setPicture(controls::RenderStoredImageObjectPicture(job, std::move(working)));
+        else if (loaded)
+            loaded = controls::LoadImageObjectPicture(*c, doc, w->DataFolder());
         if (!loaded)
             qWarning("Picture of %s not reloaded: %s", qPrintable(name), qPrintable(loaded.details()));
     }
     return true;
+}
+
+/// The picture as its PNG file reads back: 32-bit RGB for an RGB picture, straight ARGB for
+/// one with alpha. None for the other kinds, which go through a file as before.
+QImage pictureObjectDecodedForm(const pic::PngPicture &png)
+{
+    if (png.isEmpty() || png.transparentColor())
+        return QImage();
+    if (png.colorType() == pic::PngColorType::RGB)
+        return png.toImage().convertToFormat(QImage::Format_RGB32);
+    if (png.colorType() == pic::PngColorType::RGBAlpha)
+        return png.toImage().convertToFormat(QImage::Format_ARGB32);
+    return QImage();
+}
+
+/// storeImportedPicture for a PNG picture in memory: one encoding of the stored file, the
+/// same bytes as storing a PNG file of the picture gives.
+bool storeImportedPng(const pic::PngPicture &png, const QImage &decoded, const QString &target,
+                      pic::PngPicture &working)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    const QSize stored = pic::importedPictureSize(png.width(), png.height());
+    bool done = false;
+    if (!pic::UseBitmapResize()) {
+        QImage written;
+        done = pic::RescaleImage(decoded, target, stored.width(), stored.height(), &written);
+        if (done)
+            working = written.hasAlphaChannel() ? pic::PngPicture::fromImageWithAlpha(written)
+                                                : pic::PngPicture::fromBitmap(written);
+    }
+    if (!done) {
+        pic::PngPicture picture = png;
+        pic::ResizePng(picture, stored.width(), stored.height());
+        done = pic::SavePngByExtension(picture, target).ok() && QFileInfo(target).isFile();
+        if (done)
+            working = std::move(picture);
+    }
+    core::forgetMediaListing();
+    return done;
+}
+
+} // namespace
+
+bool CreateImageObject(const QString &file, bool skipStore, bool fitToPage)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return false;
+    if (!QFileInfo(file).isFile()) {
+        showMissingPicture();
+        return false;
+    }
+    pic::CheckPictureFile(file);
+    QSize sourceSize;
+    if (!acceptablePicture(file, &sourceSize))
+        return false;
+    return makeNewImageObject(
+        file, pic::importedPictureExtension(file),
+        [&](const QString &target, pic::PngPicture &working) {
+            return storeImportedPicture(file, sourceSize, target, working);
+        },
+        false, skipStore, fitToPage);
 }
 
 void ReplaceImageObjectFile(QWidget *image, const QString &file)
@@ -312,6 +377,23 @@ bool CreateImageObjectFromBitmap(const QImage &bitmap, const QString &extension)
 
 bool CreateImageObjectFromPng(const pic::PngPicture &png, const QString &extension)
 {
+    // A plain RGB or RGBA picture stored as PNG goes straight from memory into place: it is
+    // encoded once and not read back. Other pictures and extensions take a file first.
+    const QImage decoded = extension == QLatin1String(".png") ? pictureObjectDecodedForm(png) : QImage();
+    if (!decoded.isNull()) {
+        if (!mainWindow())
+            return false;
+        if (qint64(png.width()) * png.height() > pic::kLargestAcceptedPixels) {
+            showTooLarge(QSize(png.width(), png.height()));
+            return false;
+        }
+        return makeNewImageObject(
+            QStringLiteral("temp1.png"), QStringLiteral(".png"),
+            [&](const QString &target, pic::PngPicture &working) {
+                return storeImportedPng(png, decoded, target, working);
+            },
+            true, false, false);
+    }
     QTemporaryDir scratch;
     if (!scratch.isValid() || !core::isSafePathComponent(QStringLiteral("temp1") + extension))
         return false;

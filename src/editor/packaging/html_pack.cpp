@@ -210,7 +210,7 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
                                 w_.ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("SArrows"), true));
 
     // 3.7 The pages, the closing page left out.
-    WebPageContext context{webIni, webOutputDir, name_, folder, projectName, numbers, tables_};
+    WebPageContext context{webIni, webOutputDir, name_, folder, projectName, numbers, tables_, w_.ProjectFolder()};
     const qsizetype lines = numbers.size();
     for (qsizetype i = 0; i + 1 < lines; ++i) {
         if (stopRequested())

@@ -6,10 +6,11 @@ HtmlPageWriter::~HtmlPageWriter() = default;
 
 void HtmlPageWriter::WriteHtmlPage(const QString &page, WebPageContext &context)
 {
-    // The page files come with the page writer; until then a package holds the template,
-    // the media, the arrows and the settings script.
-    Q_UNUSED(page);
-    Q_UNUSED(context);
+    // The elements of labels, text fields, videos, buttons, shapes and line readers, and
+    // the link pages, have no writer yet: their objects carry their keys only.
+    static core::HtmlObjectElements elements;
+    if (const core::Status written = core::WriteHtmlPage(page, context, elements); !written)
+        qWarning("The web page %s was not written: %s", qUtf8Printable(page), qUtf8Printable(written.details()));
 }
 
 HtmlPageWriter &htmlPageWriter()

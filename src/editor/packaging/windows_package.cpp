@@ -62,17 +62,6 @@ QString programDataFile(const QString &name)
     return core::InstalledDataFolder() + QStringLiteral("data/") + name;
 }
 
-core::Status writeExecutable(const QString &file, const QByteArray &bytes)
-{
-    if (const core::Status written = core::SaveFile::writeFile(file, bytes); !written)
-        return written;
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                    QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser |
-                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                    QFileDevice::ExeOther);
-    return core::Status::success();
-}
-
 } // namespace
 
 using core::Status;
@@ -217,16 +206,8 @@ bool BuildWindowsPackage()
     platform::WaitWithMessages(500);
 
     // The launchers, the desktop entry and the archive of the whole package.
-    const std::pair<QString, QString> launchers[] = {
-        {core::PackageNames::runLauncher(), QStringLiteral("run")},
-        {core::PackageNames::setupLauncher(), QStringLiteral("setup")},
-    };
-    for (const auto &[file, program] : launchers)
-        if (const Status written = writeExecutable(package + file, core::LauncherScript(program)); !written)
-            return reportPackFailure(package + file, written.details());
-    const QString entry = package + name + QStringLiteral(".desktop");
-    if (const Status written = writeExecutable(entry, core::PackageDesktopEntryText(info.title).toUtf8()); !written)
-        return reportPackFailure(entry, written.details());
+    if (const Status written = core::WritePackageLaunchers(package, name, info.title); !written)
+        return reportPackFailure(written.message(), written.details());
     const QString zip = packageFolder + name + QStringLiteral(".zip");
     if (const Status zipped = core::ZipFolder(package, zip); !zipped)
         return reportPackFailure(zip, zipped.details());

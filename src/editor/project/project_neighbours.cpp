@@ -14,6 +14,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
+#include "editor/packaging/update_pack_form.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/random_page_form.h"
@@ -81,6 +82,11 @@ void ProjectNeighbourServices::ReopenProjectIni()
 void ProjectNeighbourServices::ChooseProjectsFolder()
 {
     Tools1()->Placeringafprojekter1Click();
+}
+
+void ProjectNeighbourServices::UpdatePackage()
+{
+    ShowUpdatePackDialog();
 }
 
 void ProjectNeighbourServices::LayoutPageTiles()

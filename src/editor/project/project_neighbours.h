@@ -33,8 +33,8 @@ public:
     virtual void ConfirmQuit(bool ask);
     /// The main tool window's command that chooses the projects folder.
     virtual void ChooseProjectsFolder();
-    /// The main tool window's package-update command.
-    virtual void UpdatePackage() {}
+    /// The main tool window's package-update command (the package-update dialog).
+    virtual void UpdatePackage();
     /// The page list window's tiles laid out again, the random-page window refreshed.
     virtual void LayoutPageTiles();
     virtual void RefreshRandomPageWindow();

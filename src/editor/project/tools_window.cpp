@@ -186,6 +186,7 @@ TTools1::TTools1(QWidget *parent)
     groups->addStretch(1);
     outer->addWidget(Panel1);
 
+    makeToolsFrame();
     GroupBox2 = makeObjectsGroup();
     GroupBox6 = makeTestGroup();
     makeClipboardCommands();
@@ -198,19 +199,46 @@ TTools1::TTools1(QWidget *parent)
 
     Sideliste1 = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("Sideliste1"),
                                 QStringLiteral("Sideliste"), [this] { Sideliste1Click(); }, QKeySequence(Qt::Key_F9));
-    addMenuCommand(QStringLiteral("Diverse1"), QStringLiteral("Diverse"), QStringLiteral("ConvertVideoes1"),
-                   core::TranslateText(QStringLiteral("Konverter videoer i projektet til MP4")), [] { ConvertVideoes1Click(); });
-    addMenuCommand(QStringLiteral("Diverse1"), QStringLiteral("Diverse"), QStringLiteral("KonvertervideoerivalgtmappetilMP4"),
-                   core::TranslateText(QStringLiteral("Konverter videoer i valgt mappe til MP4")),
-                   [] { KonvertervideoerivalgtmappetilMP4Click(); });
+    makeShuffleCommands();
+    makeInteractiveCommands();
+    makeWindowCommands();
+    SetToolsLayout(true);
 
     TranslateTools1Form();
 }
 
 TTools1::~TTools1() = default;
 
+void TTools1::makeToolsFrame()
+{
+    // The groups and the top-level menus stand in this order whichever command adds to
+    // them first.
+    static const char *const groups[][2] = {
+        {"GroupBox1", "Program og projekt"}, {"GroupBox5", "Sider"},   {"GroupBox2", "Objekter"},
+        {"GroupBox7", "Funktioner"},         {"GroupBox3", "Indstil"}, {"GroupBox6", "Test projektet - F6"},
+        {"GroupBox4", "Interaktivt"},
+    };
+    for (const auto &group : groups)
+        addGroup(QLatin1String(group[0]), QString::fromUtf8(group[1]));
+    static const char *const menus[][2] = {
+        {"Filer1", "&Filer"}, {"Indstillinger1", "Indstil&linger"}, {"Diverse1", "Diverse"}, {"Vis1", "Vis"},
+        {"Specialfunktioner1", "Specialfunktioner"}, {"Skjult1", "Skjult"}, {"Hjlp1", "Hjælp"},
+    };
+    for (const auto &menu : menus) {
+        QMenu *made = MainMenu1->addMenu(QString::fromUtf8(menu[1]));
+        made->setObjectName(QLatin1String(menu[0]));
+    }
+    MainMenu1->findChild<QMenu *>(QStringLiteral("Skjult1"))->menuAction()->setVisible(false);
+    // "Diverse" opens with the quick interactions; its "Funktioner" also holds the multi-copy.
+    QMenu *diverse = MainMenu1->findChild<QMenu *>(QStringLiteral("Diverse1"));
+    diverse->addMenu(QStringLiteral("Automatisering"))->setObjectName(QStringLiteral("Automatisering1"));
+    diverse->addMenu(QStringLiteral("Funktioner"))->setObjectName(QStringLiteral("Funktioner1"));
+}
+
 QGroupBox *TTools1::addGroup(const QString &objectName, const QString &title)
 {
+    if (auto *made = Panel1->findChild<QGroupBox *>(objectName))
+        return made;
     auto *group = new QGroupBox(title, Panel1);
     group->setObjectName(objectName);
     auto *layout = static_cast<QHBoxLayout *>(Panel1->layout());
@@ -670,6 +698,7 @@ void TTools1::TranslateTools1Form()
     };
     ApplyCaptionTexts(this, texts);
     translateProjectCommands();
+    translateWindowCommands();
     UpdateWindowCaptions();
 }
 

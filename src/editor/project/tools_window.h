@@ -2,6 +2,7 @@
 
 #include <QKeySequence>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +13,7 @@ class QAction;
 class QCheckBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QRadioButton;
@@ -34,6 +36,31 @@ namespace quorelle::editor {
 /// - `addMenuCommand` puts a named menu entry into a top-level menu of `MainMenu1`, made on
 ///   first use, with an optional shortcut;
 /// - `captionTexts` / `TranslateTools1Form`: later groups add their texts to the tables.
+/// The shuffle set as the page key `BLObjects` holds it: a blank before every name.
+QString ShuffleSetValue(const QStringList &names);
+
+/// A page name as the page-name box keeps it: "&", "+", "-", "_", digits, the letters A-Z and
+/// a-z and "ÆØÅæøå"; a blank unless it is first or follows another blank.
+QString CleanPageName(const QString &typed);
+
+/// What "Rediger objekt" does for a kind of object: a message (untranslated), or the
+/// property windows to open by their registered names.
+struct ObjectPropertiesChoice
+{
+    QString message;
+    QStringList windows;
+};
+ObjectPropertiesChoice ObjectPropertiesFor(const QString &kind, bool labelPicture);
+
+/// The sound of a video clip goes to the desktop under the clip's name with ".mp3".
+QString ExtractedSoundPath(const QString &clip, const QString &desktopFolder);
+
+/// Set by the task templates while the task-template window must not open.
+bool &TaskTemplateWindowBlocked();
+
+
+struct ObjectLinkButtons;
+
 class TTools1 : public QWidget
 {
     Q_OBJECT
@@ -152,6 +179,29 @@ public:
 
     void TranslateTools1Form();
 
+    // ---- Quick interactions ("Diverse": "Automatisering", "Funktioner" -> "Bland objekter") ----
+    QAction *Visobjektvedhotspot1 = nullptr, *Indstprogrammermlfelt1 = nullptr, *Oprethotspotvedbilleder1 = nullptr,
+            *Opretmlrammervedbilleder1 = nullptr, *Rigthtextshowobject1 = nullptr, *Vlgobjekter1 = nullptr,
+            *Fravlgalleobjekter1 = nullptr, *DefinerknapBland1 = nullptr, *DefinerknapBlandikke1 = nullptr,
+            *SthotspotsBagerst1 = nullptr;
+    /// Per selected object a hotspot over it that shows it; the object starts hidden.
+    void Visobjektvedhotspot1Click();
+    /// The same with a shape sent to the back.
+    void Indstprogrammermlfelt1Click();
+    /// Per selected object a hotspot with its place and size.
+    void Oprethotspotvedbilleder1Click();
+    /// Per selected object a shape with its place and size; the new shapes become the selection.
+    void Opretmlrammervedbilleder1Click();
+    /// Per selected object an answer field under it that shows it when the right text is typed.
+    void Rigthtextshowobject1Click();
+    /// In edit mode: the selection (at least two names) becomes the page's shuffle set.
+    void Vlgobjekter1Click();
+    /// Removes the page's shuffle set.
+    void Fravlgalleobjekter1Click();
+    /// The selected object becomes a shuffle-on (true) or shuffle-off button.
+    void DefinerknapBland1Click(bool shuffleOn);
+    void SthotspotsBagerst1Click();
+
     // ---- Project and program commands ("Program og projekt", "Filer", "Indstil&linger",
     // "Hjælp") ----
     QToolButton *btnOpen = nullptr, *btnKopierDisk = nullptr, *btnUndo = nullptr, *btnStop = nullptr,
@@ -236,10 +286,102 @@ public:
     void PrimeSubProjectItem();
     void FormShow();
 
+    // ---- "Interaktivt": event sounds and links; media utilities of "Diverse" ----
+    QLabel *Label1 = nullptr;
+    QToolButton *btnRecObjectSound = nullptr, *btnGetObjectSound = nullptr, *btnDeleteObjectSound = nullptr,
+                *btnRecPageSound = nullptr, *btnGetPageSound = nullptr, *btnDeletePageSound = nullptr,
+                *btnOptagLyd = nullptr, *btnAddNewPage = nullptr, *btnFollowLink = nullptr,
+                *btnGoToSubProject = nullptr, *btnGoBack = nullptr, *btnAddSubProject = nullptr,
+                *btnDeleteLink = nullptr, *btnVideoLink = nullptr, *btnYouTubeLink = nullptr,
+                *btnImagefolder = nullptr, *btnMusicFolder = nullptr, *btnConvertVideo = nullptr;
+    QAction *ConvertVideoes1 = nullptr, *KonvertervideoerivalgtmappetilMP4 = nullptr, *Konvertervideotilmp31 = nullptr,
+            *Kombinerobjektlyde1 = nullptr, *KombinerobjektlydeDesktop1 = nullptr, *SendfejllogtilTessarin1 = nullptr;
+    void btnRecObjectSoundClick();
+    void btnGetObjectSoundClick();
+    void btnDeleteObjectSoundClick();
+    void btnRecPageSoundClick();
+    void btnGetPageSoundClick();
+    void btnDeletePageSoundClick();
+    /// The small toolbar's record-page-sound command, in edit mode.
+    void btnOptagLydClick();
+    /// Follows (or makes) the selected object's page link while editing.
+    void btnAddNewPageClick();
+    void btnGoToSubProjectClick();
+    void btnGoBackClick();
+    /// A new sub-project linked to the selected object.
+    void btnADDSubProjectClick();
+    /// Removes the selected object's page change after a Yes.
+    void btnDeleteLinkClick();
+    void btnVideoLinkClick();
+    void btnYouTubeLinkClick();
+    void btnImagefolderClick();
+    void btnMusicFolderClick();
+    /// The sound of a chosen video clip as an MP3 on the desktop.
+    void Konvertervideotilmp31Click();
+    /// The crash reporter's log copied to the desktop for the author to send.
+    void SenfFejlMail();
+    /// The link and sound buttons follow the selected object, or the page.
+    void SetObjectLinkButtons(const ObjectLinkButtons &buttons);
+    void SetPageLinkButtons();
+
+    // ---- Layout, keys and window commands ----
+    QToolButton *btnOpenTools = nullptr, *btnHelp = nullptr, *btnInsertPage = nullptr, *btnPageProperties = nullptr,
+                *btnPageChangeArrows = nullptr, *btnSavedObjects = nullptr, *btnObjectProperties = nullptr,
+                *btnObjects = nullptr, *btnAlign = nullptr, *btnEvents = nullptr, *btnTimeline = nullptr,
+                *btnTalkMc = nullptr, *btnSkanner = nullptr, *btnMemory = nullptr, *btnResize = nullptr;
+    QAction *Egenskaber1 = nullptr, *miPageProperties = nullptr, *Gemteobjekter1 = nullptr, *Objektliste1 = nullptr,
+            *Justerobjekter1 = nullptr, *Internlydoptager1 = nullptr, *Tidslinier = nullptr, *BilledValg1 = nullptr,
+            *VisStatuspanel1 = nullptr, *Talemask1 = nullptr, *FriskanningIndstskannepunkter1 = nullptr,
+            *OpretHuskespil1 = nullptr, *Crossword1 = nullptr, *VisTestform1 = nullptr, *Log1 = nullptr,
+            *imeEvents1 = nullptr, *VisSideliste1 = nullptr, *Tilbage1 = nullptr, *Frem = nullptr,
+            *SletAlleTekster1 = nullptr, *benvrktjslinjenhelt1 = nullptr;
+    /// The small layout (true, the start) or the full one, at the screen's pixels per inch.
+    void SetToolsLayout(bool small);
+    bool SmallLayout() const;
+    /// Switches between the two layouts.
+    void btnOpenToolsClick();
+    /// "+" shows and "-" hides `ToolBar2`.
+    void FormKeyPress(const QString &typed);
+    /// The help pointer: the next button pressed shows its help.
+    void btnHelpClick();
+    void VisSideliste1Click();
+    void btnInsertPageClick();
+    void btnPagePropertiesClick();
+    void Egenskaber1Click();
+    /// The property window of the selected object's kind.
+    void btnObjectPropertiesClick();
+    void btnPageChangeArrowsClick();
+    /// Renames the current page after each key in the page-name box (edit mode).
+    void edSideNavnKeyUp();
+    void btnSavedObjectsClick();
+    void Gemteobjekter1Click();
+    void Objektliste1Click();
+    void btnAlignClick();
+    void btnResizeClick();
+    void Internlydoptager1Click();
+    /// The action editor on its overview.
+    void VisStatuspanel1Click();
+    void btnTimelineClick();
+    void btnTalkMcClick();
+    void Talemask1Click();
+    void btnSkannerClick();
+    void btnMemoryClick();
+    void OpretHuskespil1Click();
+    void Crossword1Click();
+    void BilledValg1Click();
+    void SletAlleTekster1Click();
+    void VisTestform1Click();
+    void Log1Click();
+    void imeEvents1Click();
+    /// The task-template window, unless `TaskTemplateWindowBlocked` is set.
+    void ToolButton2Click();
+
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makeToolsFrame();
     QGroupBox *makeObjectsGroup();
     QGroupBox *makeTestGroup();
     bool refusedOutsideEditMode() const;
@@ -249,6 +391,12 @@ private:
     void makeSavedPagesCommands();
     void makeBrowserCommands();
     void makeAutomationCommands();
+    void makeShuffleCommands();
+    void makeInteractiveCommands();
+    void makeWindowCommands();
+    enum class ShuffleMaker { HotspotShowing, ShapeShowing, Hotspot, Shape, AnswerField };
+    void makeObjectsAtSelection(ShuffleMaker maker);
+    void makeAnswerFieldUnder(const QString &source, int left, int top, int width);
     void makeGridAndPuzzleCommands();
     void pasteClipboardPicture();
     void pasteClipboardText(const QString &text);
@@ -258,11 +406,13 @@ private:
     void makeSettingsCommands();
     void makeHelpCommands();
     void translateProjectCommands();
+    void translateWindowCommands();
     void closeEvent(QCloseEvent *event) override;
 
     core::UpdateCheck *m_updateCheck = nullptr;
 
     bool m_recordingWarned = false;
+    bool m_smallLayout = false;
 };
 
 /// The main tool window, made (hidden) and registered as "TTools1" when none exists.

@@ -1,4 +1,5 @@
 #include "editor/properties/button_form.h"
+#include "editor/access/crossword_form.h"
 
 #include "controls/zel_button.h"
 #include "core/button_caption.h"
@@ -932,6 +933,13 @@ void TfmButton::btnDeleteAnimationClick()
 }
 
 ButtonFormNeighbours::~ButtonFormNeighbours() = default;
+
+void ButtonFormNeighbours::CopyCaptionToCrossword(const QString &text)
+{
+    TfmCrossword *crossword = existingFmCrossword();
+    if (crossword && crossword->isVisible())
+        crossword->ShowCellText(text);
+}
 
 namespace {
 ButtonFormNeighbours buttonFormStandIns;

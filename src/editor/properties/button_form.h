@@ -133,7 +133,7 @@ class ButtonFormNeighbours
 public:
     virtual ~ButtonFormNeighbours();
     /// The crossword window, when shown, types the same caption (its own update flag set).
-    virtual void CopyCaptionToCrossword(const QString &text) { Q_UNUSED(text); }
+    virtual void CopyCaptionToCrossword(const QString &text);
 };
 ButtonFormNeighbours &buttonFormNeighbours();
 /// For test fakes only; nullptr puts the stand-ins back.

@@ -76,9 +76,12 @@ TEST(WebPackagePaths, CrossProjectTablesOfLinkedProjects)
     EXPECT_EQ(tables.source, (QStringList{QStringLiteral("Dyr/Fisk.qtb"), QStringLiteral("Dyr/a/Kat.qtp"),
                                           QStringLiteral("../Dyr.qtb"), QStringLiteral("a/Kat.qtp"),
                                           QStringLiteral("../../Dyr.qtb"), QStringLiteral("../Fisk.qtb")}));
-    EXPECT_EQ(tables.web, (QStringList{QStringLiteral("Fisk/index.html"), QStringLiteral("a/Kat/index.html"),
-                                       QStringLiteral("../index.html"), QStringLiteral("../a/Kat/index.html"),
-                                       QStringLiteral("../../index.html"), QStringLiteral("../../Fisk/index.html")}));
+    // Every project's pages lie in a folder named after the open project: the address leads
+    // into that folder, where the page files are.
+    EXPECT_EQ(tables.web, (QStringList{QStringLiteral("../Fisk/Dyr/index.html"), QStringLiteral("../a/Kat/Dyr/index.html"),
+                                       QStringLiteral("../../Dyr/index.html"), QStringLiteral("../../a/Kat/Dyr/index.html"),
+                                       QStringLiteral("../../../Dyr/index.html"),
+                                       QStringLiteral("../../../Fisk/Dyr/index.html")}));
     EXPECT_TRUE(BuildCrossProjectTables(QStringLiteral("/p/"), {QStringLiteral("Dyr.qtb")}, QStringLiteral("Dyr"),
                                         QStringLiteral("/d/R"))
                     .web.isEmpty());

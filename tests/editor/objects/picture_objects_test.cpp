@@ -3,6 +3,8 @@
 #include "controls/image2.h"
 #include "controls/rich_edit_with_links.h"
 #include "core/pictures/image_dimensions.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/png_picture.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
 #include "factory_test_support.h"
@@ -10,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTemporaryDir>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -257,4 +260,62 @@ TEST_F(PictureObjects, FlippingABubbleTwiceRestoresItsSide)
     doc().writeBool(name, QStringLiteral("BubbelStyle"), false);
     FlipSpeechBubble();
     EXPECT_TRUE(doc().readBool(name, QStringLiteral("BubbleLeft"), false));
+}
+
+// A picture made in memory (a puzzle piece, a cut-out, a template's picture) is stored
+// straight from memory: the stored file and the object are the very ones that a PNG file of
+// the picture taken through the import makes, scaled down where the import scales.
+TEST_F(PictureObjects, APictureFromMemoryIsStoredAsItsPngFileWouldBe)
+{
+    namespace pic = core::pictures;
+    const auto pattern = [](int width, int height, bool alpha) {
+        QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgba((x * 7 + y) % 256, (x ^ y) % 256, (x * y) % 253, alpha ? (x + 3 * y) % 256 : 255));
+        return alpha ? pic::PngPicture::fromImageWithAlpha(image) : pic::PngPicture::fromBitmap(image);
+    };
+    const struct {
+        const char *what;
+        pic::PngPicture png;
+        QSize stored;
+    } cases[] = {
+        {"rgb", pattern(401, 299, false), QSize(401, 299)},
+        {"rgba", pattern(300, 200, true), QSize(300, 200)},
+        {"rgb above the import limit", pattern(2200, 1700, false), QSize(1941, 1500)},
+    };
+    QTemporaryDir scratch;
+    for (const auto &c : cases) {
+        ASSERT_TRUE(CreateImageObjectFromPng(c.png, QStringLiteral(".png"))) << c.what;
+        controls::TImage2 *fromMemory = selectedImage();
+        const QString viaMemory = storedFile(fromMemory->objectName());
+        const QString file = scratch.filePath(QStringLiteral("p.png"));
+        ASSERT_TRUE(pic::SavePngByExtension(c.png, file).ok());
+        ASSERT_TRUE(CreateImageObject(file, false, false)) << c.what;
+        controls::TImage2 *fromFile = selectedImage();
+        const QString viaFile = storedFile(fromFile->objectName());
+        ASSERT_NE(viaMemory, viaFile);
+        EXPECT_EQ(core::pictures::GetImageDimensions(viaMemory), c.stored) << c.what;
+        QFile a(viaMemory);
+        QFile b(viaFile);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(a.readAll() == b.readAll()) << c.what << ": the stored files differ";
+        EXPECT_EQ(fromMemory->geometry(), fromFile->geometry()) << c.what;
+        EXPECT_EQ(fromMemory->picture(), fromFile->picture()) << c.what << ": the object shows another picture";
+        EXPECT_EQ(onDisk().readInteger(fromMemory->objectName(), QStringLiteral("width"), 0),
+                  onDisk().readInteger(fromFile->objectName(), QStringLiteral("width"), 0));
+    }
+    // A drawn bitmap (the puzzle's board) likewise.
+    QImage board(640, 480, QImage::Format_RGB32);
+    board.fill(QColor(200, 180, 90));
+    ASSERT_TRUE(CreateImageObjectFromBitmap(board, QStringLiteral(".png")));
+    const QString boardViaMemory = storedFile(selectedImage()->objectName());
+    const QString boardFile = scratch.filePath(QStringLiteral("board.png"));
+    ASSERT_TRUE(pic::SavePngByExtension(pic::PngPicture::fromBitmap(board), boardFile).ok());
+    ASSERT_TRUE(CreateImageObject(boardFile, false, false));
+    QFile a(boardViaMemory);
+    QFile b(storedFile(selectedImage()->objectName()));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll()) << "the stored boards differ";
+    EXPECT_TRUE(dialogs.texts(Kind::Warning).isEmpty());
 }

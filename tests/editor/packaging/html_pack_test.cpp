@@ -196,8 +196,18 @@ TEST_F(HtmlPackage, PackWritesTheTreeOfEveryProjectWithAPageList)
                             QStringLiteral("logo200.png"), QStringLiteral("minus.png"), QStringLiteral("plus.png"),
                             QStringLiteral("qrIniScript.js"), QStringLiteral("qrwebviewerexit.htm"),
                             QStringLiteral("return.png"), QStringLiteral("right.png"), QStringLiteral("speaker.png"),
-                            QStringLiteral("tomenu.htm"), QStringLiteral("wait.png"), QStringLiteral("youtubelogo.png")};
-    QStringList expected{QStringLiteral("Dyr/icon.png"), QStringLiteral("Dyr/pages/exit.htm"),
+                            QStringLiteral("tomenu.htm"), QStringLiteral("wait.png"), QStringLiteral("youtubelogo.png"),
+                            // The browser run-time with the libraries it names and its pictures.
+                            QStringLiteral("qrscript.js"), QStringLiteral("qr-object-styles.css"),
+                            QStringLiteral("userscript.js"), QStringLiteral("cordova-2.2.0.js"),
+                            QStringLiteral("jquery.min.js"), QStringLiteral("jquery-ui.min.js"),
+                            QStringLiteral("jquery.ui.touch-punch.min.js"), QStringLiteral("sldback.png"),
+                            QStringLiteral("sldnext.png"), QStringLiteral("sldpause.png"), QStringLiteral("sldplay.png"),
+                            QStringLiteral("sldsettings.png")};
+    // The pages: the first as index.html, the closing page left out.
+    QStringList expected{QStringLiteral("Dyr/index.html"), QStringLiteral("Dyr/pages/2.html"),
+                         QStringLiteral("Dyr/pages/3.html"), QStringLiteral("Fisk/Dyr/index.html"),
+                         QStringLiteral("Dyr/icon.png"), QStringLiteral("Dyr/pages/exit.htm"),
                          QStringLiteral("Dyr/pages/qrwebviewerexit.htm"), QStringLiteral("Dyr/tomenu.htm"),
                          QStringLiteral("Fisk/Dyr/pages/exit.htm"), QStringLiteral("Fisk/Dyr/pages/qrwebviewerexit.htm"),
                          QStringLiteral("Fisk/Dyr/tomenu.htm")};

@@ -1,0 +1,107 @@
+// The drag-and-drop templates at their largest sizes, run as the window runs them but
+// without their 500 ms pauses: a series of 40 buttons under 40 targets (3,200 drop keys and
+// 1,600 point events, with its feedback timelines) and any-target over 50 selected objects
+// (50 hotspots and 2,500 point events). Each run starts from a fresh page.
+#include "page_bench_main.h"
+
+#include "editor/access/automation_form.h"
+#include "editor/access/task_template_panels.h"
+#include "editor/fake_main_window.h"
+#include "media/wav_file.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+using quorelle::test::FakeMainWindow;
+
+QString pageOfButtons(int count)
+{
+    QString objstr;
+    QString sections;
+    for (int i = 0; i < count; ++i) {
+        objstr += QStringLiteral(" K%1S1").arg(i);
+        sections += QStringLiteral("[K%1S1]\nleft=%2\ntop=%3\nwidth=60\nheight=40\nCaption=%1\n")
+                        .arg(i)
+                        .arg(i % 10 * 70)
+                        .arg(i / 10 * 50);
+    }
+    return QStringLiteral("[Side1]\nObjstr=") + objstr.trimmed() + QLatin1Char('\n') + sections;
+}
+
+std::unique_ptr<FakeMainWindow> templatePage(int buttons, int width)
+{
+    auto main = std::make_unique<FakeMainWindow>(pageOfButtons(buttons));
+    main->setCurrentPage(1);
+    main->setEditMode(true);
+    main->Form()->resize(width, 768);
+    for (int i = 0; i < buttons; ++i)
+        main->addObject(QStringLiteral("K%1S1").arg(i));
+    return main;
+}
+
+quorelle::editor::TfmAutomation *templateWindow(FakeMainWindow &main)
+{
+    auto *window = quorelle::editor::fmAutomation();
+    window->FeedbackSettleMs = 0;
+    window->HideShow->TemplateWaitMs = 0;
+    window->DragDrop->TemplateWaitMs = 0;
+    window->edRightSound->setText(
+        main.project().writeDataFile(QStringLiteral("effekter/plop.wav"), quorelle::test::wavBytes(200)));
+    window->edWrongSound->setText(
+        main.project().writeDataFile(QStringLiteral("effekter/piano.wav"), quorelle::test::wavBytes(200)));
+    return window;
+}
+
+void BM_DragSeriesOfFortyButtons(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto main = templatePage(0, 4600);
+        auto *window = templateWindow(*main);
+        window->DragDrop->seCount->setValue(40);
+        window->DragDrop->seWidth->setValue(100);
+        window->DragDrop->seHeight->setValue(100);
+        window->DragDrop->seTop->setValue(200);
+        state.ResumeTiming();
+        window->DragDrop->SpeedButton3Click();
+        state.PauseTiming();
+        if (main->meObject().size() < 80)
+            state.SkipWithError("the series was not made");
+        delete window;
+        main.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DragSeriesOfFortyButtons)->Unit(benchmark::kMillisecond);
+
+void BM_AnyTargetOverFiftyObjects(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto main = templatePage(50, 1024);
+        auto *window = templateWindow(*main);
+        main->selectList = main->meObject();
+        state.ResumeTiming();
+        window->DragDrop->lbDropOnArbitraryClick();
+        state.PauseTiming();
+        if (main->ProjectIni().readString(QStringLiteral("Side1"), QStringLiteral("PEvents"), QString()).count(QLatin1Char(' ')) !=
+            2499)
+            state.SkipWithError("the point events were not written");
+        delete window;
+        main.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AnyTargetOverFiftyObjects)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return quorelle::bench::runPageBenchmarks(argc, argv);
+}

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "core/feedback_timelines.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace quorelle::core {
+
+class IniDocument;
+class SettingsStore;
+
+// The key sets of the hide-and-show and drag-and-drop task templates. Each template turns
+// the author's selection (in the order of selection) and the hotspots, frames or buttons
+// the window has just made for it into the keys the page run-time plays: click keys,
+// drop keys, the page's point events and its maximum. Kept apart from the window so that
+// what a command writes can be compared without widgets.
+
+/// An object's stored place and size.
+struct TaskRect
+{
+    int left = 100;
+    int top = 100;
+    int width = 100;
+    int height = 100;
+
+    bool operator==(const TaskRect &other) const
+    {
+        return left == other.left && top == other.top && width == other.width && height == other.height;
+    }
+};
+
+/// The stored `left`, `top`, `width` and `height` of an object; a missing key, or one that
+/// holds no number, reads as 100.
+TaskRect StoredTaskRect(const IniDocument &project, const QString &object);
+
+/// One key to write (or, with `erase`, to delete) in a section of the project document.
+struct TaskKey
+{
+    QString section;
+    QString key;
+    QString value;
+    bool erase = false;
+
+    bool operator==(const TaskKey &other) const
+    {
+        return section == other.section && key == other.key && value == other.value && erase == other.erase;
+    }
+};
+
+/// Where a generated hotspot, frame or button goes, and whether it goes behind every
+/// other object of the page.
+struct TaskPlacement
+{
+    QString name;
+    TaskRect rect;
+    bool toBack = false;
+};
+
+/// What one command does to the page: generated objects placed first, then the keys in
+/// order; then, where asked, the 500 ms pause and the feedback timelines.
+struct TaskPlan
+{
+    QList<TaskPlacement> placements;
+    QList<TaskKey> keys;
+    /// Generated hotspots whose click sound is the right-answer sound.
+    QStringList rightSoundObjects;
+    /// The pause with messages before the feedback timelines (or at the end).
+    bool wait = false;
+    /// The feedback timelines to generate; none: no generator run.
+    std::optional<FeedbackChoice> feedback;
+
+    /// The value the plan gives a key last, or nothing when it leaves the key alone or
+    /// deletes it.
+    std::optional<QString> value(const QString &section, const QString &key) const;
+    /// True when the plan deletes the key (and writes it no more afterwards).
+    bool erases(const QString &section, const QString &key) const;
+};
+
+/// Writes a plan's keys into the document, in order.
+void ApplyTaskKeys(IniDocument &project, const QList<TaskKey> &keys);
+
+// Hide and show on click.
+
+enum class HideShowCommand {
+    ShowOnRightClick,   ///< hidden objects appear when their hotspot or frame is clicked: right
+    ShowOnWrongClick,   ///< the same, judged wrong and scoring nothing
+    HideOnClickRight,   ///< objects vanish when clicked: right
+    HideOnClickWrong,   ///< the same, wrong
+    Toggle,             ///< object and hotspot take turns
+    SeriesHidePrevious, ///< objects revealed one by one, each hiding the one before
+    SeriesKeepPrevious, ///< the same, the earlier ones staying
+};
+
+struct HideShowInput
+{
+    int page = 0;
+    /// The selected objects in the order of selection.
+    QStringList selection;
+    /// Their stored rectangles, one per selected object.
+    QList<TaskRect> rects;
+    /// The hotspots or frames made for them, one per selected object (none for the hide
+    /// commands).
+    QStringList generated;
+    /// Show commands: the generated objects are frames, not hotspots.
+    bool frames = false;
+    /// `cbResponse`: feedback, points and the turn to the next page.
+    bool response = true;
+};
+
+/// How many hotspots or frames a command needs for a selection of `selected` objects.
+int HideShowGeneratedCount(HideShowCommand command, int selected);
+
+TaskPlan HideShowPlan(HideShowCommand command, const HideShowInput &input);
+
+// Drag and drop.
+
+/// The page's point events as stored: blank-separated, runs of blanks and empty entries
+/// dropped.
+QStringList SplitPointEvents(const QString &stored);
+
+/// The page keys that stay from before for the commands that add to them.
+struct TaskPageScore
+{
+    QStringList events;
+    int maxPoint = 0;
+};
+
+/// `PEvents` (split) and `MaxPoint` (default 0; text reads 0) of a page.
+TaskPageScore StoredPageScore(const IniDocument &project, int page);
+
+/// Every other selected object drops on the last one selected and vanishes into it. With
+/// fewer than two objects the plan only waits.
+TaskPlan SameTargetPlan(int page, const QStringList &selection, const TaskPageScore &before);
+
+/// Each selected object scores only on the hotspot made on its own place.
+TaskPlan OwnTargetPlan(int page, const QStringList &selection, const QList<TaskRect> &rects,
+                       const QStringList &hotspots);
+
+/// Each selected object scores on any of the hotspots made on the objects' places.
+TaskPlan AnyTargetPlan(int page, const QStringList &selection, const QList<TaskRect> &rects,
+                       const QStringList &hotspots, const TaskPageScore &before);
+
+/// The look of the series' buttons, kept in the settings store under "QTB/AutButton".
+struct TemplateButtonLook
+{
+    int fontColor = 0;
+    /// As stored in a button's `FontSize`: points at 96 pixels per inch.
+    int fontSize = 14;
+    QString fontName = QStringLiteral("Arial");
+    int fontCharset = 1;
+    int fontStyle = 0;
+    QString caption;
+    int color = 0;
+    bool showBorder = true;
+    int mouseOverColor = 0;
+
+    bool operator==(const TemplateButtonLook &other) const;
+};
+
+/// The look in the settings store; each key that is missing, or holds text where a number
+/// belongs, reads as the given default's value.
+TemplateButtonLook ReadTemplateButtonLook(const SettingsStore &settings, const TemplateButtonLook &defaults);
+/// Stores the look under "QTB/AutButton"; false when the settings could not be written.
+bool WriteTemplateButtonLook(SettingsStore &settings, const TemplateButtonLook &look);
+
+struct DragSeriesSize
+{
+    int count = 4;
+    int width = 100;
+    int height = 100;
+    int top = 200;
+};
+
+/// Why a series cannot be laid out on the page.
+enum class DragSeriesProblem { None, TooWide, OffThePage };
+
+/// The left of every item of the series centred on a page `pageWidth` wide, 10 pixels
+/// apart; empty when the row is wider than the page.
+QList<int> DragSeriesLefts(const DragSeriesSize &size, int pageWidth);
+
+/// Whether the series fits: its row no wider than the page, its targets (above the
+/// buttons, 20 pixels apart) not above the page and its buttons not below it.
+DragSeriesProblem CheckDragSeries(const DragSeriesSize &size, int pageWidth, int pageHeight);
+
+struct DragSeriesInput
+{
+    int page = 0;
+    DragSeriesSize size;
+    int pageWidth = 0;
+    /// The targets and buttons made for the series, `size.count` of each.
+    QStringList hotspots;
+    QStringList buttons;
+    TemplateButtonLook look;
+    /// The page has the section of its first picture object "B0S<page>".
+    bool firstPictureExists = false;
+};
+
+/// A row of draggable buttons under a row of targets; any button on any target scores.
+TaskPlan DragSeriesPlan(const DragSeriesInput &input);
+
+} // namespace quorelle::core

@@ -1,0 +1,86 @@
+#include "editor/media/editor_folder_viewer.h"
+
+#include "core/settings_store.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/events/object_links.h"
+#include "editor/mainwindow/editor_media_host.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/media/convert_video_form.h"
+#include "editor/project/tools_window.h"
+#include "media/folder_viewer.h"
+#include "media/media_window_host.h"
+#include "media/thumb_viewer.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace quorelle::editor {
+
+namespace {
+
+/// The editor's side of the folder viewer, its overview and recorder; every entry asks the
+/// main window when it runs.
+void installEditorFolderViewerHost()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    media::FolderViewerHost host;
+    host.openImageFolderLink = [](const QString &section, const QString &link, bool fromDest, bool thumbs) {
+        return OpenImageFolderLink(section, link, fromDest, thumbs);
+    };
+    host.convertVideos = [](const QString &folder) { ShowConvertVideoForFolder(folder); };
+    host.mainPlayer = []() -> media::EventSoundPlayer * {
+        MainWindowServices *w = mainWindow();
+        return w ? w->MediaPlayer1() : nullptr;
+    };
+    host.paintRecordButton = [](bool red) {
+        TMainForm *form = MainForm();
+        QWidget *button = form ? form->btnRec1() : nullptr;
+        if (!button)
+            return;
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::Button, red ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Button));
+        button->setPalette(palette);
+        button->setAutoFillBackground(red);
+    };
+    host.playbackVolume = [] { Tools1()->PlayVolClick(); };
+    host.recordingVolume = [] { Tools1()->RecVolClick(); };
+    media::setFolderViewerHost(host);
+    // Where the main window has installed no media-window host, the windows still need the
+    // project and the main player.
+    CompleteEditorMediaWindowHost();
+}
+
+void registerEditorFolderViewers()
+{
+    if (media::TfmThumbViewer *overview = media::fmThumbViewer())
+        keepToolWindowRegistered(QStringLiteral("TfmThumbViewer"), overview);
+    if (media::TfmFolderViewer *viewer = media::fmFolderViewer())
+        keepToolWindowRegistered(QStringLiteral("TfmFolderViewer"), viewer);
+}
+
+} // namespace
+
+media::TfmThumbViewer *EditorThumbViewer()
+{
+    installEditorFolderViewerHost();
+    media::TfmThumbViewer *overview = media::ensureThumbViewer();
+    registerEditorFolderViewers();
+    return overview;
+}
+
+void OpenEditorFolderViewer(const QString &folder, const QString &trigger, bool thumbs, int displayOrder)
+{
+    installEditorFolderViewerHost();
+    core::SettingsIni().writeInteger(QStringLiteral("QTB"), QStringLiteral("DisplayOrder"), displayOrder);
+    media::ensureThumbViewer();
+    media::ensureFolderViewer();
+    registerEditorFolderViewers();
+    media::OpenFolderViewer(folder, trigger, thumbs);
+}
+
+} // namespace quorelle::editor

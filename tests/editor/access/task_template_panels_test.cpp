@@ -1,0 +1,464 @@
+// The hide-and-show and drag-and-drop panels of the task-template window on the real main
+// window: commands run by clicks on their lines, the keys the project file gets, and the
+// tasks played in test mode on the test clock.
+
+#include "editor/events/page_display_fixture.h"
+
+#include "controls/zel_button.h"
+#include "core/ini_document.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "editor/access/automation_form.h"
+#include "editor/access/task_template_panels.h"
+#include "editor/events/page_targets.h"
+#include "editor/events/timelines.h"
+#include "editor/common/object_selection.h"
+#include "editor/objects/object_factory.h"
+#include "media/wav_file.h"
+#include "support/file_opener.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quorelle;
+using Kind = core::ScriptedDialogService::Kind;
+
+namespace quorelle::test {
+namespace {
+
+class TaskTemplatePanels : public PageDisplay
+{
+protected:
+    void SetUp() override
+    {
+        PageDisplay::SetUp();
+        open();
+        // Page 1 holds K1S1 ("Videre"); two more buttons beside it.
+        core::IniDocument &ini = form->ProjectIni();
+        for (int k = 2; k <= 3; ++k) {
+            const QString name = QStringLiteral("K%1S1").arg(k);
+            ini.writeInteger(name, QStringLiteral("left"), 100 + 200 * (k - 1));
+            ini.writeInteger(name, QStringLiteral("top"), 100);
+            ini.writeInteger(name, QStringLiteral("width"), 120);
+            ini.writeInteger(name, QStringLiteral("height"), 40);
+            ini.writeString(name, QStringLiteral("Caption"), QStringLiteral("Knap %1").arg(k));
+        }
+        ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("K1S1 K2S1 K3S1"));
+        show(1);
+        window = editor::fmAutomation();
+        window->FeedbackSettleMs = 0;
+        window->edRightSound->setText(project->writeDataFile(QStringLiteral("effekter/plop.wav"), wavBytes(100)));
+        window->edWrongSound->setText(project->writeDataFile(QStringLiteral("effekter/piano.wav"), wavBytes(100)));
+        hideShow = window->HideShow;
+        dragDrop = window->DragDrop;
+        hideShow->TemplateWaitMs = 0;
+        dragDrop->TemplateWaitMs = 0;
+    }
+
+    void TearDown() override
+    {
+        editor::FreeTimelineTimers();
+        editor::setAutomationShuffleSetCommand(nullptr);
+        delete editor::existingFmAutomation();
+        core::SettingsIni().eraseSection(QStringLiteral("QTB/AutButton"));
+        core::setUILanguage(core::Language::Danish);
+        PageDisplay::TearDown();
+    }
+
+    void choose(const char *entry)
+    {
+        window->show();
+        const QList<QListWidgetItem *> items = window->ListBox1->findItems(QString::fromUtf8(entry), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << entry;
+        QTest::mouseClick(window->ListBox1->viewport(), Qt::LeftButton, {},
+                          window->ListBox1->visualItemRect(items.first()).center());
+    }
+
+    void select(const QStringList &names) { form->setMeSelectList(names); }
+
+    void clickLine(QWidget *line)
+    {
+        ASSERT_TRUE(line->isVisible()) << line->objectName().toStdString();
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, 3));
+    }
+
+    QString key(const QString &section, const char *name) const
+    {
+        return form->ProjectIni().readString(section, QLatin1String(name), QStringLiteral("<none>"));
+    }
+    bool has(const QString &section, const char *name) const
+    {
+        return form->ProjectIni().valueExists(section, QLatin1String(name));
+    }
+
+    /// The page's hotspots and shapes, in page order.
+    QStringList shapes() const
+    {
+        QStringList names;
+        for (const QString &name : form->meObject())
+            if (name.startsWith(QLatin1Char('Q')))
+                names << name;
+        return names;
+    }
+
+    QWidget *control(const QString &name) const { return form->findChild<QWidget *>(name); }
+    bool visible(const QString &name) const
+    {
+        const QWidget *object = control(name);
+        return object && object->isVisible();
+    }
+
+    void startTestMode()
+    {
+        form->setEditMode(false);
+        editor::ClearVisitedPages();
+        show(1);
+    }
+
+    /// A test-mode drag of an object by the offset, pressed and released at (10, 10).
+    void drag(const QString &name, QPoint by)
+    {
+        QWidget *dragged = control(name);
+        ASSERT_NE(dragged, nullptr) << name.toStdString();
+        QTest::mousePress(dragged, Qt::LeftButton, {}, QPoint(10, 10));
+        const QPoint at(10 + by.x(), 10 + by.y());
+        QMouseEvent move(QEvent::MouseMove, at, dragged->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dragged, &move);
+        QTest::mouseRelease(dragged, Qt::LeftButton, {}, QPoint(10, 10));
+    }
+
+    editor::TfmAutomation *window = nullptr;
+    editor::THideShowPanel *hideShow = nullptr;
+    editor::TDragDropPanel *dragDrop = nullptr;
+};
+
+TEST_F(TaskTemplatePanels, BothPanelsShowTheirCaptionsInEitherLanguage)
+{
+    choose("Skjul/Vis ved klik");
+    EXPECT_TRUE(window->pnlHideShow->isVisible());
+    EXPECT_EQ(hideShow->lbClickShowRightHotspot->text(), QStringLiteral("Klik på hotspot = \"Rigtigt\" - Tildel point"));
+    EXPECT_EQ(hideShow->GroupBox2->title(), QStringLiteral("Klik og vis i serie - Marker objekterne i rækkefølge"));
+    EXPECT_TRUE(hideShow->cbResponse->isChecked());
+    EXPECT_GE(window->height(), window->pnlHideShow->geometry().bottom()) << "the window grows with the panel";
+    choose("Træk og slip objekter");
+    EXPECT_TRUE(window->pnlDragDrop->isVisible());
+    EXPECT_EQ(dragDrop->Label10->text(), QStringLiteral("Bland valgte objekter"));
+    EXPECT_EQ(dragDrop->Label28->text(), QStringLiteral("Indlæs knap"));
+    EXPECT_EQ(dragDrop->Panel1->title(), QStringLiteral("Indsæt træk/slip-serie med knapper og hotspots"));
+    EXPECT_EQ(dragDrop->seCount->value(), 4);
+    EXPECT_EQ(dragDrop->seCount->maximum(), 1000);
+    EXPECT_EQ(dragDrop->seTop->value(), 200);
+
+    window->hide();
+    core::setUILanguage(core::Language::English);
+    window->show();
+    EXPECT_EQ(hideShow->lbVisSerieKeep->text(), QStringLiteral("View in sequence - Keep previous"));
+    EXPECT_EQ(hideShow->cbResponse->text(),
+              QStringLiteral("Activate response, points and page change to the next page (default)"));
+    EXPECT_EQ(dragDrop->Label29->text(), QStringLiteral("Accept only own target"));
+    EXPECT_EQ(dragDrop->SpeedButton3->text(), QStringLiteral("Add"));
+    EXPECT_EQ(dragDrop->Label28->text(), QStringLiteral("Read button"));
+}
+
+TEST_F(TaskTemplatePanels, ShowOnRightClickInFramesPutsEachFrameBehindItsObject)
+{
+    choose("Skjul/Vis ved klik");
+    hideShow->cbResponse->setChecked(false);
+    select({QStringLiteral("K2S1"), QStringLiteral("K3S1")});
+    clickLine(hideShow->lbClickShowRightShape);
+
+    const QStringList frames = shapes();
+    ASSERT_EQ(frames.size(), 2);
+    const QStringList objstr = key(QStringLiteral("Side1"), "Objstr").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    EXPECT_TRUE(frames.contains(objstr.first())) << "a frame lies first: " << objstr.join(' ').toStdString();
+    for (const QString &frame : frames)
+        EXPECT_EQ(key(frame, "AShape"), QStringLiteral("1"));
+    // Sent to the back one after the other, the frames lie in the page in the other order.
+    EXPECT_EQ(key(QStringLiteral("Side1"), "PEvents"), frames[1] + QStringLiteral("_MK ") + frames[0] + "_MK");
+    EXPECT_EQ(key(QStringLiteral("Side1"), "MaxPoint"), QStringLiteral("2"));
+    EXPECT_EQ(key(QStringLiteral("Side1"), "StartTimelineOnScore"), QStringLiteral("Point_1"));
+    EXPECT_FALSE(has(frames[0], "StartTimelineMusKlik"));
+    EXPECT_EQ(key(QStringLiteral("Side1"), "TimelineStr"), QStringLiteral("Right_1 Wrong_1 Point_1"));
+
+    // The frame takes its object's stored place; the file on disk has the keys.
+    const core::IniDocument onDisk(project->projectFile());
+    const QString frameOfK3 = onDisk.readString(frames[1], QStringLiteral("MusKlikVis"), QString()) == "K3S1"
+                                  ? frames[1]
+                                  : frames[0];
+    EXPECT_EQ(onDisk.readString(frameOfK3, QStringLiteral("left"), QString()), QStringLiteral("500"));
+    EXPECT_EQ(onDisk.readString(frameOfK3, QStringLiteral("width"), QString()), QStringLiteral("120"));
+    EXPECT_EQ(onDisk.readString(QStringLiteral("K3S1"), QStringLiteral("VisObjekt"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(onDisk.readString(QStringLiteral("K3S1"), QStringLiteral("Locked"), QString()), QStringLiteral("1"));
+    EXPECT_TRUE(messages.texts(Kind::Warning).isEmpty()) << messages.texts(Kind::Warning).join('\n').toStdString();
+}
+
+TEST_F(TaskTemplatePanels, ASeriesWithoutResponseGivesEveryHotspotTheRightSound)
+{
+    choose("Skjul/Vis ved klik");
+    hideShow->cbResponse->setChecked(false);
+    select({QStringLiteral("K1S1"), QStringLiteral("K2S1"), QStringLiteral("K3S1")});
+    clickLine(hideShow->lbVisSerieHide);
+
+    const QStringList hotspots = shapes();
+    ASSERT_EQ(hotspots.size(), 3);
+    EXPECT_EQ(key(hotspots[1], "MusKlikSkjul"), hotspots[1] + QStringLiteral(" K1S1"));
+    EXPECT_EQ(key(hotspots[2], "MusKlikVis"), QStringLiteral("K3S1"));
+    EXPECT_FALSE(has(hotspots[2], "StartTimelineMusKlik"));
+    EXPECT_FALSE(has(QStringLiteral("Side1"), "TimelineStr")) << "no feedback timelines without response";
+    for (const QString &hotspot : hotspots) {
+        const QString sound = project->dataFolder() + QStringLiteral("lyd/") + hotspot + QStringLiteral(".wav");
+        EXPECT_EQ(fileBytes(sound), fileBytes(window->edRightSound->text())) << hotspot.toStdString();
+    }
+}
+
+TEST_F(TaskTemplatePanels, SoundEffectsLineOpensTheSoundPanelWithAnEmptyInfoBox)
+{
+    choose("Skjul/Vis ved klik");
+    ASSERT_FALSE(window->meInfo->toPlainText().isEmpty());
+    clickLine(hideShow->Label9);
+    EXPECT_TRUE(window->pnlTimelines->isVisible());
+    EXPECT_FALSE(window->pnlHideShow->isVisible());
+    EXPECT_EQ(window->ListBox1->currentItem()->text(), QStringLiteral("Lyde"));
+    EXPECT_TRUE(window->meInfo->toPlainText().isEmpty());
+}
+
+TEST_F(TaskTemplatePanels, BadSelectionsArePassedByAndTheFileStaysWhole)
+{
+    choose("Skjul/Vis ved klik");
+    QStringList names;
+    for (int k = 0; k < 10000; ++k)
+        names << QStringLiteral("X%1S1").arg(k);
+    names.insert(5, QStringLiteral("K2S1"));
+    names << QStringLiteral("../K1S1");
+    form->ProjectIni().writeString(QStringLiteral("K2S1"), QStringLiteral("left"), QStringLiteral("far"));
+    select(names);
+    clickLine(hideShow->lbClickHideSelfRight);
+
+    const QStringList warnings = messages.texts(Kind::Warning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().startsWith(
+        QStringLiteral("Disse navne i markeringen er ikke objekter på siden og springes over: X0S1, X1S1")));
+    EXPECT_TRUE(warnings.first().endsWith(QStringLiteral("(+9991)")));
+    const core::IniDocument onDisk(project->projectFile());
+    EXPECT_EQ(onDisk.readString(QStringLiteral("Side1"), QStringLiteral("PEvents"), QString()), QStringLiteral("K2S1_MK"));
+    EXPECT_EQ(onDisk.readString(QStringLiteral("Side1"), QStringLiteral("MaxPoint"), QString()), QStringLiteral("1"));
+    EXPECT_FALSE(onDisk.sectionExists(QStringLiteral("X0S1")));
+    EXPECT_EQ(onDisk.readString(QStringLiteral("K1S2"), QStringLiteral("Caption"), QString()), QStringLiteral("To"));
+}
+
+class TaskTemplatesInTestMode : public TaskTemplatePanels
+{
+};
+
+TEST_F(TaskTemplatesInTestMode, HideOnClickSolvesThePageWithOneClickAndTurnsIt)
+{
+    choose("Skjul/Vis ved klik");
+    select({QStringLiteral("K2S1")});
+    form->ProjectIni().writeBool(QStringLiteral("K2S1"), QStringLiteral("VisObjekt"), false);
+    clickLine(hideShow->lbClickHideSelfRight);
+    EXPECT_FALSE(has(QStringLiteral("K2S1"), "VisObjekt"));
+    EXPECT_EQ(key(QStringLiteral("K2S1"), "StartTimelineMusKlik"), QStringLiteral("Right_1"));
+    window->hide();
+
+    startTestMode();
+    ASSERT_TRUE(visible(QStringLiteral("K2S1")));
+    QTest::mouseClick(control(QStringLiteral("K2S1")), Qt::LeftButton, {}, QPoint(5, 5));
+    pass(200);
+    EXPECT_FALSE(visible(QStringLiteral("K2S1")));
+    EXPECT_EQ(form->pointCounter(), 1);
+    pass(1000);
+    EXPECT_EQ(form->CurrentPage(), 1);
+    pass(400);
+    EXPECT_EQ(form->CurrentPage(), 2) << "the point timeline turns the page at 1333 ms";
+}
+
+TEST_F(TaskTemplatesInTestMode, OwnTargetsScoreEachDropAndTheLastTurnsThePage)
+{
+    choose("Træk og slip objekter");
+    select({QStringLiteral("K2S1"), QStringLiteral("K3S1")});
+    clickLine(dragDrop->lbDropOnCertainObject);
+    const QStringList hotspots = shapes();
+    ASSERT_EQ(hotspots.size(), 2);
+    EXPECT_EQ(key(QStringLiteral("K2S1"), "DDTargets"), hotspots[0]);
+    EXPECT_EQ(key(hotspots[0], "left"), QStringLiteral("300"));
+    EXPECT_EQ(key(hotspots[0], "AShape"), QStringLiteral("0"));
+    EXPECT_EQ(key(QStringLiteral("Project"), "DDCenter"), QStringLiteral("1"));
+    EXPECT_EQ(key(QStringLiteral("Project"), "LockOnDrop"), QStringLiteral("1"));
+    EXPECT_EQ(key(QStringLiteral("Side1"), "TimelineStr"), QStringLiteral("Right_1 Point_1"));
+    window->hide();
+
+    // The author moves the objects down, away from their places.
+    for (const char *name : {"K2S1", "K3S1"})
+        form->ProjectIni().writeInteger(QLatin1String(name), QStringLiteral("top"), 400);
+    startTestMode();
+    drag(QStringLiteral("K2S1"), QPoint(0, -300));
+    pass(100);
+    EXPECT_EQ(form->pointCounter(), 1);
+    EXPECT_EQ(control(QStringLiteral("K2S1"))->geometry().center(), control(hotspots[0])->geometry().center())
+        << "centred on its target";
+    // Dropped on the other's target it scores nothing and jumps back.
+    drag(QStringLiteral("K3S1"), QPoint(-200, -300));
+    pass(1000);
+    EXPECT_EQ(form->pointCounter(), 1);
+    EXPECT_EQ(control(QStringLiteral("K3S1"))->pos(), QPoint(500, 400));
+    drag(QStringLiteral("K3S1"), QPoint(0, -300));
+    pass(100);
+    EXPECT_EQ(control(QStringLiteral("K3S1"))->pos(), QPoint(500, 100));
+    EXPECT_EQ(form->pointCounter(), 2);
+    pass(1400);
+    EXPECT_EQ(form->CurrentPage(), 2);
+}
+
+TEST_F(TaskTemplatePanels, SameTargetAddsToThePagesPointsAndAgainChangesNothing)
+{
+    form->ProjectIni().writeString(QStringLiteral("Side1"), QStringLiteral("PEvents"), QStringLiteral("old_MK"));
+    form->ProjectIni().writeInteger(QStringLiteral("Side1"), QStringLiteral("MaxPoint"), 2);
+    choose("Træk og slip objekter");
+    select({QStringLiteral("K1S1"), QStringLiteral("K2S1"), QStringLiteral("K3S1")});
+    clickLine(dragDrop->Label14);
+    EXPECT_EQ(key(QStringLiteral("Side1"), "PEvents"), QStringLiteral("old_MK K1S1_K3S1 K2S1_K3S1"));
+    EXPECT_EQ(key(QStringLiteral("Side1"), "MaxPoint"), QStringLiteral("4"));
+    EXPECT_EQ(key(QStringLiteral("K1S1"), "DD_K3S1_Skjul"), QStringLiteral("K1S1"));
+    EXPECT_EQ(key(QStringLiteral("K2S1"), "DDTargets"), QStringLiteral("K3S1"));
+    clickLine(dragDrop->Label14);
+    EXPECT_EQ(key(QStringLiteral("Side1"), "PEvents"), QStringLiteral("old_MK K1S1_K3S1 K2S1_K3S1"));
+    EXPECT_EQ(key(QStringLiteral("Side1"), "MaxPoint"), QStringLiteral("4"));
+    EXPECT_TRUE(shapes().isEmpty());
+
+    // One object alone: nothing, and no message.
+    select({QStringLiteral("K1S1")});
+    clickLine(dragDrop->Label14);
+    EXPECT_EQ(key(QStringLiteral("Side1"), "MaxPoint"), QStringLiteral("4"));
+    EXPECT_TRUE(messages.texts(Kind::Warning).isEmpty());
+    EXPECT_TRUE(messages.texts(Kind::Information).isEmpty());
+}
+
+TEST_F(TaskTemplatePanels, TheSeriesTakesTheSampleReadFromARedButton)
+{
+    form->resize(1024, 768);
+    ASSERT_EQ(form->width(), 1024);
+    choose("Træk og slip objekter");
+    const core::TemplateButtonLook before = dragDrop->sampleLook();
+
+    // A hotspot selected: the sample stays.
+    QWidget *spot = editor::CreateShapeObject(false);
+    ASSERT_NE(spot, nullptr);
+    ASSERT_EQ(form->SelectObject().Ctrl, spot);
+    // The series shows the page again, which builds the hotspot anew: only its name stays.
+    const QString spotName = spot->objectName();
+    QTest::mouseClick(dragDrop->Label28, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(dragDrop->sampleLook(), before);
+
+    auto *red = qobject_cast<controls::TZelbutton *>(control(QStringLiteral("K2S1")));
+    ASSERT_NE(red, nullptr);
+    red->setColor(255);
+    red->setColorOver(65535);
+    red->setCaption(QStringLiteral("Rød"));
+    red->setShowBorder(false);
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("K2S1")));
+    QTest::mouseClick(dragDrop->ZelButton1, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(dragDrop->ZelButton1->color(), 255);
+    EXPECT_EQ(dragDrop->seWidth->value(), 120);
+    EXPECT_EQ(dragDrop->seHeight->value(), 40);
+    EXPECT_EQ(dragDrop->seTop->value(), 100);
+    const QString look = QStringLiteral("QTB/AutButton");
+    EXPECT_EQ(core::SettingsIni().readString(look, QStringLiteral("Color"), QString()), QStringLiteral("255"));
+    EXPECT_EQ(core::SettingsIni().readString(look, QStringLiteral("MouseOverColor"), QString()), QStringLiteral("65535"));
+    EXPECT_EQ(core::SettingsIni().readString(look, QStringLiteral("Caption"), QString()), QStringLiteral("Rød"));
+    EXPECT_EQ(core::SettingsIni().readString(look, QStringLiteral("ShowBorder"), QString()), QStringLiteral("0"));
+
+    dragDrop->seWidth->setValue(100);
+    dragDrop->seHeight->setValue(100);
+    dragDrop->seTop->setValue(200);
+    QTest::mouseClick(dragDrop->SpeedButton3, Qt::LeftButton);
+    QStringList hotspots = shapes();
+    hotspots.removeAll(spotName);
+    ASSERT_EQ(hotspots.size(), 4);
+    QStringList buttons;
+    for (const QString &name : form->meObject())
+        if (name.startsWith(QLatin1Char('K')) && !QStringList{"K1S1", "K2S1", "K3S1"}.contains(name))
+            buttons << name;
+    ASSERT_EQ(buttons.size(), 4);
+    const int lefts[] = {297, 407, 517, 627};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(control(hotspots[k])->geometry(), QRect(lefts[k], 80, 100, 100));
+        EXPECT_EQ(control(buttons[k])->geometry(), QRect(lefts[k], 200, 100, 100));
+        EXPECT_EQ(key(buttons[k], "Color"), QStringLiteral("255"));
+        EXPECT_EQ(key(buttons[k], "Caption"), QStringLiteral("Rød"));
+        EXPECT_EQ(key(buttons[k], "Dragable"), QStringLiteral("1"));
+        auto *made = qobject_cast<controls::TZelbutton *>(control(buttons[k]));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->color(), 255);
+        EXPECT_EQ(made->caption(), QStringLiteral("Rød"));
+    }
+    EXPECT_EQ(key(buttons[0], "DDTargets"), hotspots.join(QLatin1Char(' ')));
+    EXPECT_EQ(key(QStringLiteral("Side1"), "MaxPoint"), QStringLiteral("4"));
+    EXPECT_EQ(core::SplitPointEvents(key(QStringLiteral("Side1"), "PEvents")).size(), 16);
+    EXPECT_EQ(key(QStringLiteral("Side1"), "TimelineStr"), QStringLiteral("Right_1 Point_1"));
+
+    // Twelve of them do not fit; a top too high up leaves no room for the targets.
+    const int objects = int(form->meObject().size());
+    const struct
+    {
+        int count;
+        int top;
+        const char *message;
+    } refused[] = {
+        {12, 200, "Serien er for bred til siden. Vælg færre eller smallere knapper."},
+        {4, 50, "Serien kan ikke være på siden med den top. Målfelterne ligger over knapperne."},
+        {4, 5000, "Serien kan ikke være på siden med den top. Målfelterne ligger over knapperne."},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.count);
+        messages.reset();
+        dragDrop->seCount->setValue(c.count);
+        dragDrop->seTop->setValue(c.top);
+        QTest::mouseClick(dragDrop->SpeedButton3, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(Kind::Warning), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(form->meObject().size(), objects);
+    }
+}
+
+TEST_F(TaskTemplatePanels, TheSampleLookComesBackFromTheSettingsAndTextReadsAsItsDefault)
+{
+    core::SettingsIni().writeString(QStringLiteral("QTB/AutButton"), QStringLiteral("Color"), QStringLiteral("255"));
+    core::SettingsIni().writeString(QStringLiteral("QTB/AutButton"), QStringLiteral("FontSize"), QStringLiteral("big"));
+    delete editor::existingFmAutomation();
+    window = editor::fmAutomation();
+    EXPECT_EQ(window->DragDrop->ZelButton1->color(), 255);
+    EXPECT_EQ(window->DragDrop->sampleLook().fontSize, 14);
+}
+
+TEST_F(TaskTemplatePanels, ShuffleAndExampleLinesRunTheirCommands)
+{
+    choose("Træk og slip objekter");
+    int shuffled = 0;
+    editor::setAutomationShuffleSetCommand([&shuffled] { ++shuffled; });
+    clickLine(dragDrop->Label10);
+    EXPECT_EQ(shuffled, 1);
+
+    FileOpener files;
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"),
+                                    QStringLiteral("file:///maker/"));
+    clickLine(dragDrop->Label12);
+    ASSERT_EQ(files.opened.size(), 1);
+    EXPECT_EQ(files.opened.first().toString(), editor::DragDropExampleAddress());
+    EXPECT_TRUE(files.opened.first().toString().startsWith(QStringLiteral("file:///maker/")));
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"));
+}
+
+} // namespace
+} // namespace quorelle::test

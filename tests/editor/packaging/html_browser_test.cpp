@@ -1,0 +1,255 @@
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "editor/packaging/pak_form.h"
+#include "editor/packaging/windows_package.h"
+#include "support/file_opener.h"
+#include "support/folder_files.h"
+#include "support/headless_browser.h"
+#include "support/manual_clock_scope.h"
+#include "support/waiting_clock_driver.h"
+#include "../fake_main_window.h"
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QImage>
+#include <QJsonArray>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+using namespace quorelle::editor;
+using quorelle::test::FakeMainWindow;
+
+namespace {
+
+/// The fixture project of tests/data/web_project packed with "Pak til Html" in the pack
+/// window, then opened from file:// in a headless Chromium at 800 × 600. Any error the
+/// page reports fails the test.
+class HtmlInBrowser : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (test::HeadlessBrowser::findProgram().isEmpty())
+            GTEST_SKIP() << "no headless Chromium (scripts/install-deps.sh installs chromium-headless-shell)";
+        core::setUILanguage(core::Language::Danish);
+        setPackageDateSource([] { return QDate(2024, 3, 5); });
+        core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), out.path() + QStringLiteral("/"));
+        projectFolder = work.path() + QStringLiteral("/");
+        const QString from = QStringLiteral(QUORELLE_TEST_DATA "/web_project");
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString target = projectFolder + QDir(from).relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            ASSERT_TRUE(QFile::copy(file, target));
+        }
+        window.setEditMode(true);
+        // The package takes the page's size and the arrows' places from the main window.
+        window.Form()->resize(800, 600);
+        if (window.Tilbage())
+            window.Tilbage()->setGeometry(10, 530, 60, 60);
+        if (window.Frem())
+            window.Frem()->setGeometry(730, 530, 60, 60);
+        window.setProjectPath(projectFolder, QStringLiteral("Skole"), QStringLiteral(".qtb"));
+        window.ProjectIni().load(projectFolder + QStringLiteral("Skole.qtb"));
+
+        // "Pak til Html", then "Start", as the author does it.
+        ShowPackWindow();
+        TfmPak *pak = fmPak();
+        for (QCheckBox *box : {pak->cbiPad, pak->cbHtnlPresenter, pak->cbConvertOriginal, pak->cbConvertMP4})
+            box->setChecked(false);
+        QTest::mouseClick(pak->cbWeb, Qt::LeftButton);
+        QTest::mouseClick(pak->btnStartPak, Qt::LeftButton);
+        root = out.path() +
+               QStringLiteral("/Quorelle pakninger/Skole_Pakning_05-03-2024/Html package for Web - iPad - Android - Mac/");
+        ASSERT_TRUE(QFileInfo::exists(index())) << test::filesBelow(root).join(QLatin1Char('\n')).toStdString();
+        ASSERT_TRUE(browser.start(800, 600)) << browser.error().toStdString();
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(browser.consoleErrors().isEmpty()) << browser.consoleErrors().join(QLatin1Char('\n')).toStdString();
+        setPackageDateSource({});
+        core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("QRPackDir"));
+        if (TfmPak *pak = existingFmPak())
+            pak->close();
+    }
+
+    QString index() const { return root + QStringLiteral("Skole/index.html"); }
+    QString pageFile(const char *page) const { return root + QStringLiteral("Skole/pages/") + QLatin1String(page); }
+
+    /// Opens a page and waits until its run-time has placed it.
+    void openPage(const QString &file)
+    {
+        ASSERT_TRUE(browser.open(file)) << browser.error().toStdString();
+        ASSERT_TRUE(browser.waitFor(QStringLiteral("typeof qrCurrentPage === 'string' && qrCurrentPage !== ''")))
+            << browser.error().toStdString();
+    }
+    QString visibility(const QString &id)
+    {
+        return browser
+            .evaluate(QStringLiteral("getComputedStyle(document.getElementById('%1')).visibility").arg(id))
+            .toString();
+    }
+    /// The project's area in the window: its scale and its top-left corner.
+    struct Area
+    {
+        double scale;
+        double left;
+        double top;
+    };
+    Area area()
+    {
+        const double w = browser.evaluate(QStringLiteral("readIni('int','Project','ClientWidth',800)")).toDouble();
+        const double h = browser.evaluate(QStringLiteral("readIni('int','Project','ClientHeight',600)")).toDouble();
+        const double scale = std::min(800.0 / w, 600.0 / h);
+        return {scale, std::round((800.0 - w * scale) / 2), std::round((600.0 - h * scale) / 2)};
+    }
+    QString pageAddress() { return QUrl(browser.currentUrl()).path(); }
+
+    FakeMainWindow window;
+    core::ScopedScriptedDialogs dialogs;
+    test::FileOpener opener;
+    test::ManualClockScope clock;
+    test::WaitingClockDriver driver{50};
+    QTemporaryDir out;
+    QTemporaryDir work;
+    QString projectFolder;
+    QString root;
+    test::HeadlessBrowser browser;
+};
+
+} // namespace
+
+// The first page shows its visible pictures where the project places them, scaled to the
+// window with the proportions kept, and keeps a hidden one hidden.
+TEST_F(HtmlInBrowser, FirstPagePlacesItsObjects)
+{
+    openPage(index());
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.title")).toString(), QStringLiteral("Skolen"));
+    const Area a = area();
+    const struct
+    {
+        const char *id;
+        double left, top, width, height;
+    } placed[] = {{"B1S1", 100, 50, 200, 150}, {"B3S1", 100, 300, 100, 100}, {"B4S1", 400, 300, 100, 100},
+                  {"Q1S1", 600, 50, 100, 100}, {"B5S1", 250, 450, 80, 80}};
+    for (const auto &p : placed) {
+        SCOPED_TRACE(p.id);
+        const QString id = QLatin1String(p.id);
+        EXPECT_EQ(visibility(id), QStringLiteral("visible"));
+        const QRectF box = browser.elementBox(id);
+        EXPECT_NEAR(box.left(), a.left + p.left * a.scale, 1.0);
+        EXPECT_NEAR(box.top(), a.top + p.top * a.scale, 1.0);
+        EXPECT_NEAR(box.width(), p.width * a.scale, 1.0);
+        EXPECT_NEAR(box.height(), p.height * a.scale, 1.0);
+    }
+    EXPECT_EQ(visibility(QStringLiteral("B2S1")), QStringLiteral("hidden"));
+    // The first page has a forward arrow only.
+    EXPECT_EQ(visibility(QStringLiteral("right")), QStringLiteral("visible"));
+    EXPECT_FALSE(browser.evaluate(QStringLiteral("document.getElementById('left') !== null")).toBool());
+
+    // The page colour at the corner; the bitmap's red is see-through, its green square is not;
+    // the hotspot draws nothing over the page.
+    const QImage shot = browser.screenshot();
+    ASSERT_EQ(shot.size(), QSize(800, 600));
+    const QRgb page = qRgb(0x66, 0x33, 0x00);
+    EXPECT_EQ(shot.pixel(1, 1), page);
+    const QRectF bitmap = browser.elementBox(QStringLiteral("B4S1"));
+    EXPECT_EQ(shot.pixel((bitmap.topLeft() + QPointF(3, 3)).toPoint()), page);
+    const QRgb middle = shot.pixel(bitmap.center().toPoint());
+    EXPECT_EQ(qRed(middle), 0);
+    EXPECT_GT(qGreen(middle), 150);
+    EXPECT_EQ(shot.pixel(browser.elementBox(QStringLiteral("Q1S1")).center().toPoint()), page);
+}
+
+TEST_F(HtmlInBrowser, ArrowsTurnThePages)
+{
+    openPage(index());
+    ASSERT_TRUE(browser.clickAndWaitForLoad(QStringLiteral("right"))) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Skole/pages/2.html"))) << pageAddress().toStdString();
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("qrCurrentPage === '2'")));
+    EXPECT_EQ(visibility(QStringLiteral("B1S2")), QStringLiteral("visible"));
+    EXPECT_EQ(visibility(QStringLiteral("left")), QStringLiteral("visible"));
+    ASSERT_TRUE(browser.clickAndWaitForLoad(QStringLiteral("left"))) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Skole/index.html"))) << pageAddress().toStdString();
+}
+
+// A press shows what the object lists, the hotspot takes presses while it draws nothing,
+// and the special target "next page" turns the page.
+TEST_F(HtmlInBrowser, PressesShowHideAndTurn)
+{
+    openPage(index());
+    EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('B3S1')).cursor")).toString(),
+              QStringLiteral("pointer"));
+    ASSERT_TRUE(browser.click(QStringLiteral("B3S1")));
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("getComputedStyle(document.getElementById('B2S1')).visibility === 'visible'")));
+    EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('Q1S1')).opacity")).toString(),
+              QStringLiteral("0"));
+    ASSERT_TRUE(browser.click(QStringLiteral("Q1S1")));
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("getComputedStyle(document.getElementById('B1S1')).visibility === 'hidden'")));
+    ASSERT_TRUE(browser.clickAndWaitForLoad(QStringLiteral("B5S1"))) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Skole/pages/2.html"))) << pageAddress().toStdString();
+}
+
+// The link into the project below the data folder opens that project's page in the package.
+TEST_F(HtmlInBrowser, LinkOpensTheLinkedProjectsPage)
+{
+    openPage(index());
+    ASSERT_TRUE(browser.clickAndWaitForLoad(QStringLiteral("B6S1"))) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Andet/Skole/pages/6.html"))) << pageAddress().toStdString();
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("qrCurrentPage === '6'")));
+    EXPECT_EQ(visibility(QStringLiteral("B1S6")), QStringLiteral("visible"));
+}
+
+// An author's userscript.js hears the presses, though the page declares empty hooks after it.
+TEST_F(HtmlInBrowser, AuthorsHookHearsThePress)
+{
+    test::writeFile(root + QStringLiteral("Skole/pages/data/userscript.js"),
+                    "var pressed = [];\n"
+                    "function user_onclick(id) { pressed.push(id); }\n"
+                    "function user_onload() { window.loadedByAuthor = true; }\n");
+    openPage(index());
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("window.loadedByAuthor === true")));
+    ASSERT_TRUE(browser.click(QStringLiteral("B3S1")));
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("pressed.length === 1")));
+    EXPECT_EQ(browser.evaluate(QStringLiteral("pressed")).toArray(), QJsonArray{QStringLiteral("B3S1")});
+}
+
+// A page list that is empty leaves the arrows hidden, without an error in the page.
+TEST_F(HtmlInBrowser, EmptyPageListHidesTheArrows)
+{
+    const QString script = root + QStringLiteral("Skole/pages/data/qrIniScript.js");
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("if (key == \"Pages\") value = \" 1 2 3\";"));
+    text.replace("if (key == \"Pages\") value = \" 1 2 3\";", "if (key == \"Pages\") value = \"\";");
+    test::writeFile(script, text);
+    ASSERT_TRUE(browser.open(pageFile("2.html"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitFor(QStringLiteral("typeof qrCurrentPage === 'string' && qrCurrentPage === '2'")));
+    EXPECT_EQ(visibility(QStringLiteral("left")), QStringLiteral("hidden"));
+    EXPECT_EQ(visibility(QStringLiteral("right")), QStringLiteral("hidden"));
+    EXPECT_EQ(visibility(QStringLiteral("B1S2")), QStringLiteral("visible"));
+}
+
+// Objects without places, or with text where a number belongs, stand at the project's
+// corner in their default size; a flag that is no number keeps its default.
+TEST_F(HtmlInBrowser, ObjectsWithoutPlacesStandAtTheCorner)
+{
+    openPage(pageFile("3.html"));
+    const Area a = area();
+    for (const char *id : {"B1S3", "B2S3"}) {
+        SCOPED_TRACE(id);
+        const QRectF box = browser.elementBox(QLatin1String(id));
+        EXPECT_NEAR(box.left(), a.left, 1.0);
+        EXPECT_NEAR(box.top(), a.top, 1.0);
+        EXPECT_NEAR(box.width(), 100 * a.scale, 1.0);
+        EXPECT_EQ(visibility(QLatin1String(id)), QStringLiteral("visible"));
+    }
+}

@@ -1,0 +1,359 @@
+#include "support/headless_browser.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace quorelle::test {
+
+namespace {
+
+/// Runs the event loop until `done` holds or the time is up; woken by every event that
+/// arrives (socket data, process output), never by a clock of its own but the deadline.
+template <typename Done>
+bool runUntilBrowser(Done done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(timeoutMs);
+    while (!done() && deadline.isActive())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+QString remoteObjectText(const QJsonObject &result)
+{
+    const QJsonObject details = result.value(QStringLiteral("exceptionDetails")).toObject();
+    const QString description =
+        details.value(QStringLiteral("exception")).toObject().value(QStringLiteral("description")).toString();
+    return description.isEmpty() ? details.value(QStringLiteral("text")).toString() : description;
+}
+
+} // namespace
+
+HeadlessBrowser::HeadlessBrowser() = default;
+
+HeadlessBrowser::~HeadlessBrowser()
+{
+    stop();
+}
+
+QString HeadlessBrowser::findProgram()
+{
+    for (const char *name : {"chromium-headless-shell", "chromium"}) {
+        const QString found = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+bool HeadlessBrowser::start(int width, int height)
+{
+    const QString program = findProgram();
+    if (program.isEmpty()) {
+        m_error = QStringLiteral("no chromium-headless-shell or chromium on the PATH");
+        return false;
+    }
+    m_profile = std::make_unique<QTemporaryDir>();
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    // The browser goes with the test program, also when that one is killed or crashes.
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    QStringList arguments{QStringLiteral("--remote-debugging-port=0"),
+                          QStringLiteral("--user-data-dir=") + m_profile->path(),
+                          QStringLiteral("--window-size=%1,%2").arg(width).arg(height),
+                          QStringLiteral("--no-first-run"),
+                          QStringLiteral("--no-default-browser-check"),
+                          QStringLiteral("--disable-gpu"),
+                          QStringLiteral("--disable-extensions"),
+                          QStringLiteral("--disable-background-networking"),
+                          QStringLiteral("--hide-scrollbars"),
+                          QStringLiteral("--mute-audio")};
+    if (!program.endsWith(QLatin1String("headless-shell")))
+        arguments.prepend(QStringLiteral("--headless"));
+    if (::geteuid() == 0)
+        arguments << QStringLiteral("--no-sandbox");
+    arguments << QStringLiteral("about:blank");
+    m_process->start(program, arguments);
+    if (!m_process->waitForStarted(10000)) {
+        m_error = QStringLiteral("the browser did not start: ") + m_process->errorString();
+        return false;
+    }
+    if (!connectToBrowser(20000))
+        return false;
+    command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+            QJsonObject{{QStringLiteral("width"), width},
+                        {QStringLiteral("height"), height},
+                        {QStringLiteral("deviceScaleFactor"), 1},
+                        {QStringLiteral("mobile"), false}});
+    return m_error.isEmpty();
+}
+
+bool HeadlessBrowser::connectToBrowser(int timeoutMs)
+{
+    // The browser writes its port and address into the profile once it listens; its own
+    // output (or its end) wakes the wait.
+    const QString portFile = m_profile->filePath(QStringLiteral("DevToolsActivePort"));
+    QStringList lines;
+    const auto listening = [&] {
+        QFile file(portFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return lines.size() >= 2;
+    };
+    QDeadlineTimer deadline(timeoutMs);
+    while (!listening() && !deadline.hasExpired() && m_process->state() == QProcess::Running)
+        m_process->waitForReadyRead(int(qMin<qint64>(100, deadline.remainingTime())));
+    if (!listening()) {
+        m_error = QStringLiteral("the browser did not open its debugging port: ") +
+                  QString::fromUtf8(m_process->readAll()).left(2000);
+        return false;
+    }
+    const QUrl address(QStringLiteral("ws://127.0.0.1:") + lines.at(0).trimmed() + lines.at(1).trimmed());
+    m_socket = std::make_unique<QWebSocket>();
+    m_socket->setMaxAllowedIncomingMessageSize(256 * 1024 * 1024);
+    QObject::connect(m_socket.get(), &QWebSocket::textMessageReceived, [this](const QString &m) { received(m); });
+    bool failed = false;
+    QObject::connect(m_socket.get(), QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error),
+                     [&failed](QAbstractSocket::SocketError) { failed = true; });
+    m_socket->open(address);
+    if (!runUntilBrowser([&] { return failed || m_socket->state() == QAbstractSocket::ConnectedState; }, timeoutMs) ||
+        failed) {
+        m_error = QStringLiteral("no connection to the browser: ") + m_socket->errorString();
+        return false;
+    }
+
+    // One page, reached through a session of the browser's connection.
+    const QJsonObject targets = command(QStringLiteral("Target.getTargets"));
+    QString pageTarget;
+    for (const QJsonValue &info : targets.value(QStringLiteral("targetInfos")).toArray())
+        if (info.toObject().value(QStringLiteral("type")).toString() == QLatin1String("page"))
+            pageTarget = info.toObject().value(QStringLiteral("targetId")).toString();
+    if (pageTarget.isEmpty())
+        pageTarget = command(QStringLiteral("Target.createTarget"), {{QStringLiteral("url"), QStringLiteral("about:blank")}})
+                         .value(QStringLiteral("targetId"))
+                         .toString();
+    const QJsonObject attached = command(QStringLiteral("Target.attachToTarget"),
+                                         {{QStringLiteral("targetId"), pageTarget}, {QStringLiteral("flatten"), true}});
+    m_session = attached.value(QStringLiteral("sessionId")).toString();
+    if (m_session.isEmpty()) {
+        m_error = QStringLiteral("no page in the browser");
+        return false;
+    }
+    for (const char *domain : {"Page.enable", "Runtime.enable", "Log.enable"})
+        command(QLatin1String(domain));
+    return m_error.isEmpty();
+}
+
+void HeadlessBrowser::stop()
+{
+    if (m_socket) {
+        m_socket->abort();
+        m_socket.reset();
+    }
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(5000)) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
+    }
+    m_process.reset();
+    m_profile.reset();
+}
+
+void HeadlessBrowser::received(const QString &message)
+{
+    const QJsonObject object = QJsonDocument::fromJson(message.toUtf8()).object();
+    if (object.contains(QStringLiteral("id"))) {
+        m_answers.insert(object.value(QStringLiteral("id")).toInt(), object);
+        return;
+    }
+    const QString method = object.value(QStringLiteral("method")).toString();
+    const QJsonObject params = object.value(QStringLiteral("params")).toObject();
+    if (method == QLatin1String("Runtime.exceptionThrown")) {
+        const QJsonObject details = params.value(QStringLiteral("exceptionDetails")).toObject();
+        m_consoleErrors << QStringLiteral("exception: ") + remoteObjectText(QJsonObject{{QStringLiteral("exceptionDetails"), details}});
+    } else if (method == QLatin1String("Runtime.consoleAPICalled") &&
+               params.value(QStringLiteral("type")).toString() == QLatin1String("error")) {
+        QStringList parts;
+        for (const QJsonValue &arg : params.value(QStringLiteral("args")).toArray())
+            parts << arg.toObject().value(QStringLiteral("value")).toVariant().toString();
+        m_consoleErrors << QStringLiteral("console.error: ") + parts.join(QLatin1Char(' '));
+    } else if (method == QLatin1String("Log.entryAdded")) {
+        const QJsonObject entry = params.value(QStringLiteral("entry")).toObject();
+        if (entry.value(QStringLiteral("level")).toString() == QLatin1String("error"))
+            m_consoleErrors << entry.value(QStringLiteral("text")).toString() + QLatin1Char(' ') +
+                                   entry.value(QStringLiteral("url")).toString();
+    }
+    m_events << object;
+}
+
+QJsonObject HeadlessBrowser::command(const QString &method, const QJsonObject &params, int timeoutMs)
+{
+    m_error.clear();
+    if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState) {
+        m_error = QStringLiteral("not connected to the browser");
+        return {};
+    }
+    const int id = m_nextId++;
+    QJsonObject message{{QStringLiteral("id"), id}, {QStringLiteral("method"), method}, {QStringLiteral("params"), params}};
+    if (!m_session.isEmpty() && !method.startsWith(QLatin1String("Target.")))
+        message.insert(QStringLiteral("sessionId"), m_session);
+    m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    if (!runUntilBrowser([&] { return m_answers.contains(id); }, timeoutMs)) {
+        m_error = method + QStringLiteral(": no answer from the browser");
+        return {};
+    }
+    const QJsonObject answer = m_answers.take(id);
+    if (answer.contains(QStringLiteral("error"))) {
+        m_error = method + QStringLiteral(": ") +
+                  answer.value(QStringLiteral("error")).toObject().value(QStringLiteral("message")).toString();
+        return {};
+    }
+    return answer.value(QStringLiteral("result")).toObject();
+}
+
+bool HeadlessBrowser::waitForEvent(const QString &method, qsizetype fromIndex, int timeoutMs)
+{
+    return runUntilBrowser(
+        [&] {
+            for (qsizetype i = fromIndex; i < m_events.size(); ++i)
+                if (m_events.at(i).value(QStringLiteral("method")).toString() == method)
+                    return true;
+            return false;
+        },
+        timeoutMs);
+}
+
+bool HeadlessBrowser::open(const QString &pathOrUrl, int timeoutMs)
+{
+    const QString url = QFileInfo(pathOrUrl).isAbsolute() && !pathOrUrl.contains(QLatin1String("://"))
+                            ? QUrl::fromLocalFile(pathOrUrl).toString()
+                            : pathOrUrl;
+    const qsizetype from = m_events.size();
+    const QJsonObject result = command(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), url}}, timeoutMs);
+    if (result.contains(QStringLiteral("errorText"))) {
+        m_error = QStringLiteral("Page.navigate: ") + result.value(QStringLiteral("errorText")).toString();
+        return false;
+    }
+    if (!waitForEvent(QStringLiteral("Page.loadEventFired"), from, timeoutMs)) {
+        m_error = QStringLiteral("the page did not load: ") + url;
+        return false;
+    }
+    return true;
+}
+
+QJsonValue HeadlessBrowser::evaluate(const QString &expression, int timeoutMs)
+{
+    const QJsonObject result = command(QStringLiteral("Runtime.evaluate"),
+                                       {{QStringLiteral("expression"), expression},
+                                        {QStringLiteral("returnByValue"), true},
+                                        {QStringLiteral("awaitPromise"), true}},
+                                       timeoutMs);
+    if (result.contains(QStringLiteral("exceptionDetails"))) {
+        m_error = QStringLiteral("evaluate: ") + remoteObjectText(result);
+        return QJsonValue(QJsonValue::Undefined);
+    }
+    return result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
+}
+
+bool HeadlessBrowser::waitFor(const QString &condition, int timeoutMs)
+{
+    // The page checks the condition on every frame and answers once it holds or the time is up.
+    const QString script = QStringLiteral(
+        "new Promise(function (done) {"
+        "  var until = performance.now() + %1;"
+        "  (function check() {"
+        "    var ok = false;"
+        "    try { ok = !!(%2); } catch (e) { ok = false; }"
+        "    if (ok) done(true); else if (performance.now() > until) done(false);"
+        "    else requestAnimationFrame(check);"
+        "  })();"
+        "})")
+                               .arg(timeoutMs)
+                               .arg(condition);
+    return evaluate(script, timeoutMs + 5000).toBool();
+}
+
+QRectF HeadlessBrowser::elementBox(const QString &id)
+{
+    const QJsonValue box = evaluate(
+        QStringLiteral("(function () { var e = document.getElementById(%1); if (!e) return null;"
+                       " var r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{id}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)));
+    const QJsonArray values = box.toArray();
+    if (values.size() != 4)
+        return QRectF();
+    return QRectF(values.at(0).toDouble(), values.at(1).toDouble(), values.at(2).toDouble(), values.at(3).toDouble());
+}
+
+bool HeadlessBrowser::clickAt(const QPointF &point)
+{
+    for (const char *type : {"mouseMoved", "mousePressed", "mouseReleased"}) {
+        QJsonObject params{{QStringLiteral("type"), QLatin1String(type)},
+                           {QStringLiteral("x"), point.x()},
+                           {QStringLiteral("y"), point.y()},
+                           {QStringLiteral("button"), QStringLiteral("left")}};
+        if (QLatin1String(type) != QLatin1String("mouseMoved"))
+            params.insert(QStringLiteral("clickCount"), 1);
+        command(QStringLiteral("Input.dispatchMouseEvent"), params);
+        if (!m_error.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool HeadlessBrowser::click(const QString &id)
+{
+    const QRectF box = elementBox(id);
+    if (box.isEmpty()) {
+        m_error = QStringLiteral("no element to press: ") + id;
+        return false;
+    }
+    return clickAt(box.center());
+}
+
+bool HeadlessBrowser::clickAndWaitForLoad(const QString &id, int timeoutMs)
+{
+    const qsizetype from = m_events.size();
+    if (!click(id))
+        return false;
+    if (!waitForEvent(QStringLiteral("Page.loadEventFired"), from, timeoutMs)) {
+        m_error = QStringLiteral("no page loaded after pressing ") + id;
+        return false;
+    }
+    return true;
+}
+
+QString HeadlessBrowser::currentUrl()
+{
+    return evaluate(QStringLiteral("window.location.href")).toString();
+}
+
+QImage HeadlessBrowser::screenshot()
+{
+    const QJsonObject result = command(QStringLiteral("Page.captureScreenshot"), {{QStringLiteral("format"), QStringLiteral("png")}});
+    return QImage::fromData(QByteArray::fromBase64(result.value(QStringLiteral("data")).toString().toLatin1()), "PNG");
+}
+
+} // namespace quorelle::test

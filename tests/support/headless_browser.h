@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPointF>
+#include <QProcess>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+
+#include <memory>
+
+class QWebSocket;
+
+namespace quorelle::test {
+
+/// A headless Chromium driven over its debugging protocol, for tests of the pages the
+/// program writes for browsers. Debian's `chromium-headless-shell` is used, else
+/// `chromium --headless`, found on the PATH; the browser gets a profile of its own in a
+/// temporary folder and is always ended with this object (also when a test fails).
+/// Every wait is for an answer or event of the browser, or for a condition the browser
+/// checks itself, each with a time-out; nothing sleeps a fixed time.
+class HeadlessBrowser
+{
+public:
+    HeadlessBrowser();
+    ~HeadlessBrowser();
+    HeadlessBrowser(const HeadlessBrowser &) = delete;
+    HeadlessBrowser &operator=(const HeadlessBrowser &) = delete;
+
+    /// The browser program found on the PATH, or empty.
+    static QString findProgram();
+
+    /// Starts the browser with a page of width × height pixels; false (and `error()` says
+    /// why) when it could not be started or reached.
+    bool start(int width = 800, int height = 600);
+    QString error() const { return m_error; }
+
+    /// Opens a page (a local file path or an address) and waits for its load event.
+    bool open(const QString &pathOrUrl, int timeoutMs = 15000);
+
+    /// The value of a JavaScript expression of the page (promises are awaited); an
+    /// undefined value on failure, with `error()` set.
+    QJsonValue evaluate(const QString &expression, int timeoutMs = 10000);
+
+    /// Waits until the expression is true in the page, checked by the page itself.
+    bool waitFor(const QString &condition, int timeoutMs = 10000);
+
+    /// The box of the element with that id in page pixels; empty when there is none.
+    QRectF elementBox(const QString &id);
+
+    /// A press of the left button at the centre of the element with that id, as a pointer
+    /// would do it (moved there, pressed, released). False when the element has no box.
+    bool click(const QString &id);
+    /// A press at a point of the page.
+    bool clickAt(const QPointF &point);
+
+    /// Presses the element and waits for the page that it opens to have loaded.
+    bool clickAndWaitForLoad(const QString &id, int timeoutMs = 15000);
+
+    /// The page's current address.
+    QString currentUrl();
+
+    /// The page as the browser draws it.
+    QImage screenshot();
+
+    /// Errors the page reported: exceptions, console errors and failed loads, in order.
+    QStringList consoleErrors() const { return m_consoleErrors; }
+
+private:
+    QJsonObject command(const QString &method, const QJsonObject &params = {}, int timeoutMs = 10000);
+    bool waitForEvent(const QString &method, qsizetype fromIndex, int timeoutMs);
+    void received(const QString &message);
+    bool connectToBrowser(int timeoutMs);
+    void stop();
+
+    std::unique_ptr<QTemporaryDir> m_profile;
+    std::unique_ptr<QProcess> m_process;
+    std::unique_ptr<QWebSocket> m_socket;
+    QString m_session;
+    int m_nextId = 1;
+    QHash<int, QJsonObject> m_answers;
+    QList<QJsonObject> m_events;
+    QStringList m_consoleErrors;
+    QString m_error;
+};
+
+} // namespace quorelle::test
