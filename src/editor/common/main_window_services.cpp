@@ -1,4 +1,5 @@
 #include "editor/common/main_window_services.h"
+#include "editor/common/scanning_services.h"
 
 #include "editor/events/page_targets.h"
 
@@ -13,6 +14,12 @@ MainWindowServices *theMainWindow = nullptr;
 }
 
 MainWindowServices::~MainWindowServices() = default;
+
+int MainWindowServices::ScanRowCounter() const
+{
+    const ScanningServices *scan = scanning();
+    return scan ? scan->ScanRow() : 0;
+}
 
 void MainWindowServices::designmode1Click()
 {

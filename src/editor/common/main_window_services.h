@@ -276,8 +276,9 @@ public:
     virtual media::EventSoundPlayer *MediaPlayer1() const { return nullptr; }
     /// The object a test-mode drop landed on, for the drop's sound; none until drops are built.
     virtual QString DropTargetName() const { return QString(); }
-    /// The choice-board row that row scanning has reached; 0 until choice boards are built.
-    virtual int ScanRowCounter() const { return 0; }
+    /// The choice-board row that row scanning frames (it names the row sound); 0 without
+    /// the scanning run-time.
+    virtual int ScanRowCounter() const;
     /// The line reader's current block (`SLDIndex`); 0 until the line reader is built.
     virtual int SLDIndex() const { return 0; }
 

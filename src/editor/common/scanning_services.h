@@ -70,6 +70,19 @@ public:
     virtual void ResetScanFramePosition() {}
     /// The bottom frame panel shows "pause", or nothing.
     virtual void setScanBottomText(const QString &text) { (void)text; }
+
+    // Page change, test mode and the end of a sound.
+    /// Page change: frame hidden, timers stopped, no scanning until the page starts it.
+    virtual void ResetScanningState() {}
+    /// The keyboard hook of the switch keys taken away (test mode ends, the window goes).
+    virtual void RemoveScanHook() {}
+    /// The move key: one step when scanning is not automatic.
+    virtual void ManualScanStep() {}
+    /// Shift+Escape: the step timer stops and scanning is disarmed.
+    virtual void StopScanning() {}
+    /// The framed control whose own click sound scanning waits for; empty: none.
+    virtual QString ScanWaitsForSoundOf() const { return {}; }
+    virtual void ResumeScanningAfterSound() {}
 };
 
 /// The scanning subsystem; none until it is made.

@@ -4,6 +4,7 @@
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
+#include "core/scan_runner.h"
 #include "core/settings_store.h"
 #include "core/translate.h"
 #include "core/virtual_keys.h"
@@ -234,7 +235,7 @@ void setScanShortcuts(MainWindowServices *w, bool testMode)
             continue;
         // Stored key codes are the old virtual-key numbers.
         action->setShortcut(on ? QKeySequence(core::QtKeyFromVirtualKey(
-                                     ini.readInteger(QStringLiteral("Project"), QLatin1String(item.key), item.standard)))
+                                     core::ReadScanKeyCode(ini, QLatin1String(item.key), item.standard)))
                                : QKeySequence());
     }
 }

@@ -1,5 +1,6 @@
 #include "editor/events/show_page_neighbours.h"
 #include "editor/access/crossword_form.h"
+#include "editor/common/scanning_services.h"
 
 #include "editor/events/sound_recorder_form.h"
 #include "core/event_keys.h"
@@ -35,6 +36,12 @@ ShowPageNeighbours *installedShowPageNeighbours = nullptr;
 } // namespace
 
 ShowPageNeighbours::~ShowPageNeighbours() = default;
+
+void ShowPageNeighbours::ResetScanningState()
+{
+    if (ScanningServices *scan = scanning())
+        scan->ResetScanningState();
+}
 
 void ShowPageNeighbours::RestartObjectAnimation()
 {

@@ -28,7 +28,7 @@ public:
     /// The timeline editor's event list is emptied.
     virtual void ClearTimelineEventList();
     /// The switch-scanning run-time state goes back to its start.
-    virtual void ResetScanningState() {}
+    virtual void ResetScanningState();
     /// The object record buttons are reset.
     virtual void ResetRecordButtons();
     /// The memory game's settings of the page shown are loaded.

@@ -1,6 +1,7 @@
 #include "editor/mainwindow/main_form.h"
 
 #include "controls/named_widget.h"
+#include "controls/scan_frame.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/text_field_mouse.h"
 
@@ -184,6 +185,8 @@ void TMainForm::createComponents()
     m_lbVersion->setStyleSheet(QStringLiteral("color: white;"));
     m_lbVersion->move(0, 212);
     createPageChangeComponents();
+    // The switch-scanning frame, above the memory game's card frames.
+    controls::ScanFrame::createPanels(this);
     // A page show starts tiChangingPage; until it runs out the mode switch is refused.
     connect(m_timers.tiChangingPage, &platform::Timer::timeout, this, [this] {
         modeSwitchNeighbours().SetTestButtonsEnabled(true);

@@ -1,6 +1,7 @@
 // The start and the ordered end of the main window.
 
 #include "editor/mainwindow/editor_media_host.h"
+#include "editor/access/scan_runtime.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/properties/property_switching.h"
 #include "editor/objects/object_deletion.h"
@@ -96,6 +97,7 @@ void TMainForm::FormCreate()
         m_eyeTrackerButtonSize = core::GetTobiiButtonSize(screen->size());
     // The media windows' big buttons take that size from here on.
     InstallEditorMediaWindowHost();
+    InstallEditorScanRuntime(*this);
     m_versionNumber = year.toInt() * 10000 + month.toInt() * 100 + day.toInt();
 
     m_selectObject = TSelectObject();

@@ -133,6 +133,18 @@ protected:
 
 ModeSwitchNeighbours::~ModeSwitchNeighbours() = default;
 
+void ModeSwitchNeighbours::ClearScanSwitchPressed()
+{
+    if (ScanningServices *scan = scanning())
+        scan->setSwitchUsed(false);
+}
+
+void ModeSwitchNeighbours::RemoveScanHook()
+{
+    if (ScanningServices *scan = scanning())
+        scan->RemoveScanHook();
+}
+
 void ModeSwitchNeighbours::SetTestButtonsEnabled(bool enabled)
 {
     if (TTools1 *tools = existingTools1())

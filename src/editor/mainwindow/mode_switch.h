@@ -23,9 +23,9 @@ public:
     /// Logged projects: the user picker `TfmLog` chosen from modally.
     virtual void PickUser() {}
     /// The scanning run-time's record of a press of the scan switch is forgotten.
-    virtual void ClearScanSwitchPressed() {}
+    virtual void ClearScanSwitchPressed();
     /// The scanning keyboard hook is removed.
-    virtual void RemoveScanHook() {}
+    virtual void RemoveScanHook();
     /// The jukebox player stops and closes.
     virtual void StopJukebox();
     /// The timeline window, when visible, shows the page again.

@@ -571,18 +571,16 @@ void StopScanClick(TMainForm &)
     ScanningServices *s = scanning();
     if (!s)
         return;
-    if (platform::Timer *step = s->tiSkanTilObjekt())
-        step->stop();
-    s->setScanStarted(false);
+    s->StopScanning();
 }
 
-void ManuelScan1Click(TMainForm &form)
+void ManuelScan1Click(TMainForm &)
 {
     ScanningServices *s = scanning();
-    if (!s || form.ProjectIni().readBool(kObjectMenusProject, QStringLiteral("AutoScan"), true))
+    // The run-time's own choice: [Project] AutoScan read with its default, true.
+    if (!s || s->AutoScanOn())
         return;
-    s->setScanStarted(true);
-    s->StartPageScanning();
+    s->ManualScanStep();
 }
 
 void Juster1Click(TMainForm &)

@@ -2,6 +2,7 @@
 
 #include "core/crossword_layout.h"
 #include "editor/access/crossword_form.h"
+#include "editor/common/scanning_services.h"
 #include "editor/events/sound_recorder_form.h"
 #include "editor/events/picture_choice.h"
 #include "editor/mainwindow/text_answers.h"
@@ -104,8 +105,16 @@ bool MouseNeighbourServices::FloodFillImageAtPoint(QWidget *picture, const QPoin
 }
 bool MouseNeighbourServices::ScanListEditing() const { return false; }
 void MouseNeighbourServices::EditFreeStyleScanList(QWidget *) {}
-bool MouseNeighbourServices::ScanRowModeRunning() const { return false; }
-int MouseNeighbourServices::ScanMode() const { return 0; }
+bool MouseNeighbourServices::ScanRowModeRunning() const
+{
+    const ScanningServices *scan = scanning();
+    return scan && scan->ScanMode() == 3 && scan->ScanStarted();
+}
+int MouseNeighbourServices::ScanMode() const
+{
+    const ScanningServices *scan = scanning();
+    return scan ? scan->ScanMode() : 0;
+}
 bool MouseNeighbourServices::RecorderRecording() const { return SoundRecorderRecording(); }
 void MouseNeighbourServices::setRecSelectName(const QString &name)
 {

@@ -1,4 +1,5 @@
 #include "editor/mainwindow/window_commands.h"
+#include "editor/common/scanning_services.h"
 
 #include "controls/windows_media_player2.h"
 #include "core/dialog_service.h"
@@ -123,6 +124,18 @@ void windowCommandsConnectItem(TMainForm &form, const char *name, void (TMainFor
 } // namespace
 
 WindowCommandNeighbours::~WindowCommandNeighbours() = default;
+
+QString WindowCommandNeighbours::ScanWaitsForSoundOf()
+{
+    const ScanningServices *scan = scanning();
+    return scan ? scan->ScanWaitsForSoundOf() : QString();
+}
+
+void WindowCommandNeighbours::ResumeScanningAfterSound()
+{
+    if (ScanningServices *scan = scanning())
+        scan->ResumeScanningAfterSound();
+}
 
 void WindowCommandNeighbours::ShowToolWindow()
 {

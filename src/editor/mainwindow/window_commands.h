@@ -29,10 +29,10 @@ public:
     /// The tool window's item "Skjul værktøjslinjen automatisk" is checked.
     virtual bool ToolWindowAutoHides();
     /// The object whose own sound switch scanning waits for; empty while it waits for none.
-    virtual QString ScanWaitsForSoundOf() { return {}; }
+    virtual QString ScanWaitsForSoundOf();
     /// Scanning goes on after that sound (scan text cleared, a paused scan running again,
     /// the scan timers restarted with their counters at 0).
-    virtual void ResumeScanningAfterSound() {}
+    virtual void ResumeScanningAfterSound();
 };
 
 WindowCommandNeighbours &windowCommandNeighbours();

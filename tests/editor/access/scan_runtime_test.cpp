@@ -1,0 +1,275 @@
+// Switch scanning in test mode on a real main window: a choice board scanned by rows and
+// objects, a free-style page with a hidden target that pauses after five rounds, and a
+// page without scanning; the switch is pressed through the application's key handling.
+
+#include "editor/events/page_display_fixture.h"
+
+#include "controls/scan_frame.h"
+#include "controls/page_key_filter.h"
+#include "core/scan_switch.h"
+#include "editor/access/scan_runtime.h"
+#include "editor/common/scanning_services.h"
+#include "editor/events/page_change.h"
+#include "editor/open_main_form.h"
+#include "media/page_scanner.h"
+#include "platform/timer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+namespace quorelle::test {
+namespace {
+
+// Page 1: a board of 2 rows of 3 buttons, scanned by rows. Page 2: a free-style list whose
+// middle target is hidden. Page 3: no scanning.
+const char *kScanProject = R"([ScreenRes]
+Height=768
+Width=1024
+[Siden]
+MaxSidetal=3
+[Side1]
+Objstr=K1S1 K2S1 K3S1 K4S1 K5S1 K6S1
+ScanType=ScanRows
+ScRows=2
+ScCols=3
+[K1S1]
+left=100
+top=100
+width=100
+height=100
+RowNumber=1
+ColNumber=1
+[K2S1]
+left=215
+top=100
+width=100
+height=100
+RowNumber=1
+ColNumber=2
+[K3S1]
+left=330
+top=100
+width=100
+height=100
+RowNumber=1
+ColNumber=3
+[K4S1]
+left=100
+top=215
+width=100
+height=100
+RowNumber=2
+ColNumber=1
+[K5S1]
+left=215
+top=215
+width=100
+height=100
+RowNumber=2
+ColNumber=2
+[K6S1]
+left=330
+top=215
+width=100
+height=100
+RowNumber=2
+ColNumber=3
+[Side2]
+Objstr=K1S2 K2S2 K3S2
+ScanType=FreeStyle
+SkanObjstr=K1S2 K2S2 K3S2
+[K1S2]
+left=100
+top=100
+width=100
+height=50
+[K2S2]
+left=300
+top=100
+width=100
+height=50
+VisObjekt=0
+[K3S2]
+left=500
+top=100
+width=100
+height=50
+[Side3]
+Objstr=
+)";
+
+class ScanRuntime : public PageDisplay
+{
+protected:
+    void SetUp() override
+    {
+        PageDisplay::SetUp();
+        media::PageScanner::overrideApplicationActive(true);
+    }
+    void TearDown() override
+    {
+        PageDisplay::TearDown();
+        media::PageScanner::overrideApplicationActive(std::nullopt);
+    }
+
+    void openScanProject()
+    {
+        project = std::make_unique<TestProject>(QString::fromUtf8(kScanProject));
+        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Tavle\r\nFri\r\nIngen\r\nSlut\r\n");
+        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n3\r\n1000000\r\n");
+        form = StartMainFormOn(project->projectFile());
+        ASSERT_TRUE(form->ProjectIniOpen());
+        clock = std::make_unique<ManualClockScope>(1000000);
+        waits = std::make_unique<WaitingClockDriver>(10);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    editor::ScanningServices &scan() const { return *editor::scanning(); }
+    controls::ScanFrame frame() const { return controls::ScanFrame::find(form.get()); }
+    QWidget *object(const char *name) const { return form->findChild<QWidget *>(QLatin1String(name)); }
+    QKeySequence shortcut(const char *name) const
+    {
+        auto *action = form->findChild<QAction *>(QLatin1String(name));
+        return action ? action->shortcut() : QKeySequence();
+    }
+    /// The select switch, pressed (and auto-repeated `repeats` times while held) through
+    /// the application's key handling.
+    void pressSwitch(int repeats = 0)
+    {
+        QTest::simulateEvent(form.get(), true, Qt::Key_Down, Qt::NoModifier, QString(), false);
+        for (int i = 0; i < repeats; ++i)
+            QTest::simulateEvent(form.get(), true, Qt::Key_Down, Qt::NoModifier, QString(), true);
+        QTest::simulateEvent(form.get(), false, Qt::Key_Down, Qt::NoModifier, QString(), false);
+        QCoreApplication::processEvents();
+    }
+    QString framedName() const
+    {
+        QWidget *framed = scan().ScannedControl();
+        return frame().isVisible() && framed ? framed->objectName() : QStringLiteral("-");
+    }
+};
+
+TEST_F(ScanRuntime, TheRuntimeIsInstalledWithTheWindowAndMakesTheFrame)
+{
+    openScanProject();
+    ASSERT_NE(editor::scanning(), nullptr);
+    EXPECT_NE(dynamic_cast<editor::EditorScanRuntime *>(editor::scanning()), nullptr);
+    EXPECT_TRUE(frame().isValid());
+    EXPECT_FALSE(frame().isVisible());
+    form.reset();
+    EXPECT_EQ(editor::scanning(), nullptr) << "the run-time goes with its window";
+}
+
+TEST_F(ScanRuntime, AChoiceBoardIsScannedByRowsThenByTheObjectsOfTheChosenRow)
+{
+    openScanProject();
+    form->designmode1Click();
+    ASSERT_FALSE(form->EditMode());
+    EXPECT_EQ(scan().ScanMode(), core::ScanRows);
+    EXPECT_TRUE(scan().tiStartSkanning()->isActive());
+    pass(1000);
+    // Row 1 framed: the ring round the row's rectangle.
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(frame().framedRect(), QRect(100, 100, 330, 100));
+    EXPECT_EQ(frame().topCaption(), QStringLiteral("Klik: Pil Ned"));
+    EXPECT_EQ(shortcut("ScanClick1"), QKeySequence(Qt::Key_Down));
+    pass(5700);
+    EXPECT_EQ(frame().framedRect(), QRect(100, 215, 330, 100));
+
+    // Held: one press, however many repeats. It picks row 2, whose objects are scanned.
+    pressSwitch(20);
+    EXPECT_EQ(scan().ScanMode(), core::ScanRowObjects);
+    EXPECT_EQ(scan().lbScanObject(), QStringList({"K4S1", "K5S1", "K6S1"}));
+    EXPECT_EQ(framedName(), QStringLiteral("K4S1"));
+    pass(5700);
+    EXPECT_EQ(framedName(), QStringLiteral("K5S1"));
+
+    // The next press activates the framed button and goes back to the rows, paused.
+    pressSwitch();
+    EXPECT_EQ(form->SelectObject().Ctrl, object("K5S1"));
+    EXPECT_EQ(scan().ScanMode(), core::ScanRows);
+    EXPECT_TRUE(scan().ScanPaused());
+    EXPECT_EQ(frame().bottomCaption(), QStringLiteral("pause"));
+
+    // Leaving test mode takes the key hook away and stops scanning.
+    form->designmode1Click();
+    EXPECT_TRUE(form->EditMode());
+    EXPECT_FALSE(scan().tiSkanTilObjekt()->isActive());
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_EQ(QCoreApplication::instance()->findChildren<controls::PageKeyFilter *>(QStringLiteral("KeyHookScan")).size(), 0);
+}
+
+TEST_F(ScanRuntime, AFreeStylePageSkipsItsHiddenTargetAndPausesAfterFiveRounds)
+{
+    openScanProject();
+    form->designmode1Click();
+    show(2);
+    pass(500);
+    EXPECT_EQ(scan().ScanMode(), core::ScanObjects);
+    pass(1000);
+    QStringList seen{framedName()};
+    for (int i = 0; i < 3; ++i) {
+        pass(5700);
+        seen << framedName();
+    }
+    EXPECT_EQ(seen, QStringList({"K1S2", "K3S2", "K1S2", "K3S2"}));
+
+    // Ten steps in all are five rounds; the blink after the tenth pauses.
+    pass(5700 * 6);
+    EXPECT_FALSE(scan().ScanPaused());
+    pass(800);
+    EXPECT_TRUE(scan().ScanPaused());
+    EXPECT_FALSE(scan().tiSkanTilObjekt()->isActive());
+    EXPECT_EQ(frame().bottomCaption(), QStringLiteral("pause"));
+    pass(20000);
+    EXPECT_EQ(framedName(), QStringLiteral("K3S2"));
+
+    // The next press resumes without activating, also while test mode's small stop window
+    // has the keyboard.
+    QWidget *stopWindow = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("fmTestProject") && window->isVisible())
+            stopWindow = window;
+    ASSERT_NE(stopWindow, nullptr);
+    stopWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stopWindow));
+    const QWidget *selectedBefore = form->SelectObject().Ctrl;
+    pressSwitch();
+    EXPECT_FALSE(scan().ScanPaused());
+    EXPECT_TRUE(scan().tiSkanTilObjekt()->isActive());
+    EXPECT_EQ(form->SelectObject().Ctrl, selectedBefore);
+    EXPECT_FALSE(editor::MainFormTimer(QStringLiteral("tiExecuteAFile"))->isActive());
+}
+
+TEST_F(ScanRuntime, APageWithoutScanningHasNoFrameAndNoSwitchKeys)
+{
+    openScanProject();
+    form->designmode1Click();
+    show(3);
+    pass(2000);
+    EXPECT_EQ(scan().ScanMode(), core::ScanNone);
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_EQ(shortcut("ScanClick1"), QKeySequence());
+    EXPECT_EQ(shortcut("ManuelScan1"), QKeySequence());
+}
+
+TEST_F(ScanRuntime, TheMoveKeyStepsOnlyWithoutAutomaticScanning)
+{
+    openScanProject();
+    form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), false);
+    form->designmode1Click();
+    show(2);
+    pass(500);
+    EXPECT_FALSE(scan().AutoScanOn());
+    EXPECT_EQ(framedName(), QStringLiteral("K1S2")) << "manual scanning starts at once";
+    pass(20000);
+    EXPECT_EQ(framedName(), QStringLiteral("K1S2"));
+    QTest::keyClick(form.get(), Qt::Key_Up);
+    EXPECT_EQ(framedName(), QStringLiteral("K3S2"));
+}
+
+} // namespace
+} // namespace quorelle::test
