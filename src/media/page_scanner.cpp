@@ -194,8 +194,14 @@ void PageScanner::StartPageScanning()
 void PageScanner::ObjectScanStep()
 {
     core::ScanSwitchState &s = *m_state;
-    const core::ScanWalk walk = core::WalkScanList(s.objectIndex, int(m_list.size()),
-                                                   [this](int i) { return IsScanTargetVisible(m_list.at(i)); });
+    const int count = int(m_list.size());
+    // With every target hidden the step only moves on by one: nothing to frame, and no
+    // walk round a list that cannot end on anything.
+    const bool noneVisible = s.objectIndex >= 0 && s.objectIndex < count
+                             && !IsScanTargetVisible(m_list.at(s.objectIndex)) && NoScanTargetVisible();
+    const core::ScanWalk walk = core::WalkScanList(s.objectIndex, count, [this, noneVisible](int i) {
+        return !noneVisible && IsScanTargetVisible(m_list.at(i));
+    });
     s.objectIndex = walk.nextIndex;
     s.inactivityRounds += walk.roundsAdded;
     if (walk.framed < 0)

@@ -24,8 +24,13 @@ namespace {
 
 void setEditorScanCommandKey(TMainForm &form, const char *item, int virtualKey)
 {
-    if (QAction *action = MainMenuItem(&form, item))
-        action->setShortcut(virtualKey > 0 ? QKeySequence(core::QtKeyFromVirtualKey(virtualKey)) : QKeySequence());
+    QAction *action = MainMenuItem(&form, item);
+    if (!action)
+        return;
+    // The switch keys belong to the main window's commands whichever of the program's
+    // windows has the keyboard: test mode keeps its small stop window in front.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    action->setShortcut(virtualKey > 0 ? QKeySequence(core::QtKeyFromVirtualKey(virtualKey)) : QKeySequence());
 }
 
 media::PageScannerHost editorScannerHost(TMainForm &form)
@@ -80,6 +85,10 @@ media::PageScannerHost editorScannerHost(TMainForm &form)
 EditorScanRuntime::EditorScanRuntime(TMainForm &form)
     : m_scanner(std::make_unique<media::PageScanner>(editorScannerHost(form)))
 {
+    // The page display binds these keys too; they have no key outside scanning pages.
+    for (const char *item : {"ScanClick1", "ManuelScan1"})
+        if (QAction *action = MainMenuItem(&form, item))
+            action->setShortcutContext(Qt::ApplicationShortcut);
 }
 
 EditorScanRuntime::~EditorScanRuntime()

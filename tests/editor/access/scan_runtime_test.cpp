@@ -227,7 +227,15 @@ TEST_F(ScanRuntime, AFreeStylePageSkipsItsHiddenTargetAndPausesAfterFiveRounds)
     pass(20000);
     EXPECT_EQ(framedName(), QStringLiteral("K3S2"));
 
-    // The next press resumes without activating.
+    // The next press resumes without activating, also while test mode's small stop window
+    // has the keyboard.
+    QWidget *stopWindow = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("fmTestProject") && window->isVisible())
+            stopWindow = window;
+    ASSERT_NE(stopWindow, nullptr);
+    stopWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stopWindow));
     const QWidget *selectedBefore = form->SelectObject().Ctrl;
     pressSwitch();
     EXPECT_FALSE(scan().ScanPaused());

@@ -3,17 +3,20 @@
 // handle.
 
 #include "core/ini_document.h"
+#include "controls/scan_frame.h"
 #include "core/scripted_dialog_service.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/status_form.h"
-#include "editor/fake_scanning.h"
+#include "editor/common/scanning_services.h"
+#include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/object_menus.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/page_lists.h"
 #include "editor/recording_voice.h"
+#include "media/page_scanner.h"
 #include "platform/timer.h"
 
 #include <QAbstractScrollArea>
@@ -374,33 +377,59 @@ TEST_F(ObjectMenus, TheSpeakerHandleReadsALabelPicturesTextElseItsSpeechText)
 
 namespace {
 
-TEST_F(ObjectMenus, ManualScanStartsPageScanningUnlessScanningIsAutomaticAndStopScanEndsIt)
+// The move key and Shift+Escape on the window's own scanning run-time, in test mode on a
+// page whose scan list is two buttons.
+TEST_F(ObjectMenus, TheMoveKeyStepsTheFrameOnlyWithoutAutomaticScanningAndStopScanDisarmsTheSwitch)
 {
+    media::PageScanner::overrideApplicationActive(true);
+    struct ActiveAgain
+    {
+        ~ActiveAgain() { media::PageScanner::overrideApplicationActive(std::nullopt); }
+    } activeAgain;
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeString(QStringLiteral("Side1"), QStringLiteral("SkanObjstr"), QStringLiteral("K1S1 K2S1"));
+    auto framed = [this] {
+        const controls::ScanFrame frame = controls::ScanFrame::find(form.get());
+        QWidget *control = editor::scanning()->ScannedControl();
+        return frame.isVisible() && control ? control->objectName() : QStringLiteral("-");
+    };
+
     struct Case
     {
         int autoScan; ///< -1: not stored, which means automatic scanning
-        bool started;
+        const char *framedAfterMove;
     };
-    for (const Case c : {Case{0, true}, Case{1, false}, Case{-1, false}}) {
+    for (const Case c : {Case{0, "K2S1"}, Case{1, "-"}, Case{-1, "-"}}) {
         SCOPED_TRACE(c.autoScan);
-        test::FakeScanning scan;
         if (c.autoScan < 0)
-            form->ProjectIni().deleteKey(QStringLiteral("Project"), QStringLiteral("AutoScan"));
+            ini.deleteKey(QStringLiteral("Project"), QStringLiteral("AutoScan"));
         else
-            form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), c.autoScan == 1);
+            ini.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), c.autoScan == 1);
+        form->designmode1Click();
+        ASSERT_FALSE(form->EditMode());
+        // Manual scanning frames the first target at once; automatic waits for its start.
+        EXPECT_EQ(framed(), QLatin1String(c.autoScan == 0 ? "K1S1" : "-"));
         editor::MainMenuItem(form.get(), "ManuelScan1")->trigger();
-        EXPECT_EQ(scan.started, c.started);
-        EXPECT_EQ(scan.calls.contains(QStringLiteral("StartPageScanning mode -1")), c.started);
+        EXPECT_EQ(framed(), QLatin1String(c.framedAfterMove));
+        form->designmode1Click();
+        ASSERT_TRUE(form->EditMode());
     }
-    test::FakeScanning scan;
-    scan.started = true;
-    scan.toObject.setInterval(100);
-    scan.toObject.start();
+
+    // Automatic scanning under way; Shift+Escape stops the frame, and the switch then
+    // activates nothing.
+    form->designmode1Click();
+    clock->pass(1000);
+    ASSERT_EQ(framed(), QStringLiteral("K1S1"));
+    ASSERT_TRUE(editor::scanning()->tiSkanTilObjekt()->isActive());
     QAction *stop = editor::MainMenuItem(form.get(), "StopScan");
     EXPECT_EQ(stop->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Escape));
     stop->trigger();
-    EXPECT_FALSE(scan.started);
-    EXPECT_FALSE(scan.toObject.isActive());
+    EXPECT_FALSE(editor::scanning()->tiSkanTilObjekt()->isActive());
+    EXPECT_FALSE(editor::scanning()->ScanStarted());
+    editor::MainMenuItem(form.get(), "ScanClick1")->trigger();
+    EXPECT_FALSE(form->timers().tiExecuteAFile->isActive());
+    clock->pass(5700);
+    EXPECT_EQ(editor::scanning()->ScannedControl(), control("K1S1")) << "the frame does not move on";
 }
 
 TEST_F(ObjectMenus, ReleasingTheDragHandleOpensTheDragGroupAndADropHandleMarksItsObject)

@@ -1,12 +1,14 @@
 // The page-turn arrows and the scan switch of the real main window: presses through the
 // hold and click delays, the memory turn, the arrow drag and its stored place, the arrows'
-// menu, and the switch driven through its hidden-menu items with a fake scanning run-time.
+// menu, and the switch driven through its hidden-menu items with a fake scanning run-time
+// and, once, through its key on the window's own run-time.
 
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "core/ui_language.h"
 #include "editor/events/click_neighbour_services.h"
+#include "editor/common/scanning_services.h"
 #include "editor/fake_scanning.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_form.h"
@@ -17,6 +19,7 @@
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
+#include "media/page_scanner.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
@@ -431,13 +434,46 @@ TEST_F(PageArrows, AnEmptyRowWarnsInEitherLanguageAndChangesNothing)
     EXPECT_EQ(scan.calls, (QStringList{QStringLiteral("BuildScanOrder 4 1"), QStringLiteral("BuildScanOrder 4 1")}));
 }
 
-TEST_F(PageArrows, WithoutTheScanningRunTimeTheSwitchDoesNothing)
+// The switch key pressed on the window reaches the window's own scanning run-time: on a page
+// without scanning it activates nothing (the press still ends with the project's hold
+// delay); on a page whose scan list frames a button it clicks that button.
+TEST_F(PageArrows, TheSwitchKeyOnTheWindowActivatesTheFramedButtonAndNothingOnAPageWithoutScanning)
 {
+    media::PageScanner::overrideApplicationActive(true);
+    struct ActiveAgain
+    {
+        ~ActiveAgain() { media::PageScanner::overrideApplicationActive(std::nullopt); }
+    } activeAgain;
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     testMode(1);
     item("ScanClick1")->trigger();
     item("PauseSkan")->trigger();
     EXPECT_EQ(form->CurrentPage(), 1);
-    EXPECT_EQ(form->timers().tiHoldMouseDelay->interval(), 1);
+    EXPECT_FALSE(form->timers().tiExecuteAFile->isActive());
+    EXPECT_EQ(form->timers().tiHoldMouseDelay->interval(), 500);
+
+    // Page 2: one button in the scan list, stepped by the move key.
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeString(QStringLiteral("Side2"), QStringLiteral("Objstr"), QStringLiteral("K1S2"));
+    ini.writeString(QStringLiteral("Side2"), QStringLiteral("SkanObjstr"), QStringLiteral("K1S2"));
+    for (const auto &[key, value] : {std::pair{"left", 300}, {"top", 200}, {"width", 120}, {"height", 40}})
+        ini.writeInteger(QStringLiteral("K1S2"), QLatin1String(key), value);
+    ini.writeString(QStringLiteral("K1S2"), QStringLiteral("Caption"), QStringLiteral("Ja"));
+    ini.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), false);
+    form->setCurrentPage(2);
+    editor::projectNeighbours().ShowPage(2);
+    QWidget *button = form->findChild<QWidget *>(QStringLiteral("K1S2"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(editor::scanning()->ScannedControl(), button);
+    EXPECT_EQ(item("ScanClick1")->shortcut(), QKeySequence(Qt::Key_Down));
+
+    QTest::keyClick(form.get(), Qt::Key_Down);
+    EXPECT_EQ(form->SelectObject().Ctrl, button);
+    EXPECT_EQ(form->ClickControl, button);
+    EXPECT_TRUE(form->timers().tiExecuteAFile->isActive()) << "the framed object is clicked";
+    EXPECT_EQ(arrows.calls, QStringList{QStringLiteral("button K1S2")});
+    EXPECT_EQ(form->timers().tiHoldMouseDelay->interval(), 500);
 }
 
 // A link that opens a media window pauses automatic scanning, and the message of a missing
