@@ -413,6 +413,14 @@ const TranslationRow kOwnTexts[] = {
     {u"Fejlrapporten kunne ikke kopieres til skrivebordet", u"The error report could not be copied to the desktop"},
     // The HTML package's linked picture folders.
     {u"Komprimerer billeder", u"Compressing pictures"},
+    // The choice-board set-up.
+    {u"Der er kun en kolonne. \"Cirkelskanning\" kan ikke benyttes!\nBenyt \"Venstre/Højreskanning\"",
+     u"There is only one col. Circle scanning cannot be used!\nUse right/left scanning"},
+    {u"Kopieringen af objektet mislykkedes. Valgfladen blev ikke færdig.",
+     u"The object could not be copied. The choice board was not finished."},
+    {u"Lydfilen for denne række bruges også af række %1 på side %2. Vil du fortsætte?",
+     u"The sound file of this row is also used by row %1 of page %2. Do you want to go on?"},
+    {u"Rækkelyd", u"Row sound"},
 };
 
 } // namespace

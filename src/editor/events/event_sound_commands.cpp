@@ -11,6 +11,7 @@
 #include "core/settings_store.h"
 #include "core/shell_files.h"
 #include "core/translate.h"
+#include "editor/access/talk_form.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
@@ -168,6 +169,11 @@ bool stageCopy(const QString &source, QSaveFile &staged, QString *error)
 } // namespace
 
 EventSoundNeighbours::~EventSoundNeighbours() = default;
+
+int EventSoundNeighbours::ChoiceBoardRow() const
+{
+    return ChoiceBoardRowSound();
+}
 
 std::optional<QString> EventSoundNeighbours::ChooseSoundFile(const QString &folder)
 {

@@ -20,7 +20,7 @@ public:
     /// sound file, nothing when the author chose none.
     virtual std::optional<QString> ChooseSoundFile(const QString &folder);
     /// The row chosen in the choice-board window (its row-sound number).
-    virtual int ChoiceBoardRow() const { return 0; }
+    virtual int ChoiceBoardRow() const;
     /// Stops the selected video object's playing.
     virtual void StopSelectedVideo() {}
 };

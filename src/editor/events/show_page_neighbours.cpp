@@ -1,5 +1,6 @@
 #include "editor/events/show_page_neighbours.h"
 #include "editor/access/crossword_form.h"
+#include "editor/access/scan_form.h"
 #include "editor/common/scanning_services.h"
 
 #include "editor/events/sound_recorder_form.h"
@@ -41,6 +42,11 @@ void ShowPageNeighbours::ResetScanningState()
 {
     if (ScanningServices *scan = scanning())
         scan->ResetScanningState();
+}
+
+void ShowPageNeighbours::LoadAutoScanSetting()
+{
+    editor::LoadAutoScanSetting();
 }
 
 void ShowPageNeighbours::RestartObjectAnimation()

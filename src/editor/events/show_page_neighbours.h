@@ -77,7 +77,7 @@ public:
     /// The tool window's object and page buttons after a page show.
     virtual void SetPageToolButtons();
     /// The scanning windows take the project's automatic-scanning setting.
-    virtual void LoadAutoScanSetting() {}
+    virtual void LoadAutoScanSetting();
     /// The page design window's boxes for `AutoTerminate`, `Replay`, `AllowPConPS` and
     /// `Autoskift`.
     virtual void ShowPageDesignFlags(bool autoTerminate, bool replay, bool allowPConPS, bool autoskift);

@@ -2,6 +2,7 @@
 
 #include "core/crossword_layout.h"
 #include "editor/access/crossword_form.h"
+#include "editor/access/scan_form.h"
 #include "editor/common/scanning_services.h"
 #include "editor/events/sound_recorder_form.h"
 #include "editor/events/picture_choice.h"
@@ -103,8 +104,14 @@ bool MouseNeighbourServices::FloodFillImageAtPoint(QWidget *picture, const QPoin
 {
     return editor::FloodFillImageAtPoint(picture, at);
 }
-bool MouseNeighbourServices::ScanListEditing() const { return false; }
-void MouseNeighbourServices::EditFreeStyleScanList(QWidget *) {}
+bool MouseNeighbourServices::ScanListEditing() const
+{
+    return ScanListEditingActive();
+}
+void MouseNeighbourServices::EditFreeStyleScanList(QWidget *control)
+{
+    EditFreeStyleScanListOn(control);
+}
 bool MouseNeighbourServices::ScanRowModeRunning() const
 {
     const ScanningServices *scan = scanning();

@@ -8,6 +8,8 @@
 #include "core/translate.h"
 #include "editor/access/automation_form.h"
 #include "editor/access/crossword_form.h"
+#include "editor/access/scan_form.h"
+#include "editor/access/talk_form.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/events/page_change_picker.h"
 #include "editor/events/page_transitions.h"
@@ -73,6 +75,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmEgenskBillede(); },
     [] { fmTekstLabel(); },
     [] { fmPrint(); },
+    [] { fmScanForm(); },
     [] { fmSymbols(); },
     [] { fmCrossword(); },
     [] { fmAutomation(); },
@@ -89,6 +92,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmUndo(); },
     [] { fmEgenskGif(); },
     [] { fmPak(); },
+    [] { fmTalk(); },
     [] { fmFrame(); },
     [] { fmRandomPage(); },
     [] { fmTimeline(); },

@@ -1,6 +1,7 @@
 #include "editor/objects/object_deletion.h"
 
 #include "controls/windows_media_player2.h"
+#include "editor/access/scan_form.h"
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
 #include "core/event_sounds.h"
@@ -70,20 +71,6 @@ const QStringList &objectDeletionSoundExtensions()
     return list;
 }
 
-/// The page's free-style scanning list as the scanning window holds it.
-void saveFreeStyleScanList(MainWindowServices *w, const QStringList &names)
-{
-    core::IniDocument &doc = w->ProjectIni();
-    const QString page = objectDeletionPageSection(w);
-    if (names.isEmpty()) {
-        doc.deleteKey(page, QStringLiteral("SkanObjstr"));
-    } else {
-        doc.writeString(page, QStringLiteral("SkanObjstr"), names.join(QLatin1Char(' ')));
-        doc.writeString(page, QStringLiteral("ScanType"), QStringLiteral("FreeStyle"));
-    }
-    WriteProjectFile();
-}
-
 void freeWidget(QWidget *widget)
 {
     if (!widget)
@@ -142,7 +129,7 @@ void DeleteSelectedObject()
 
     if (RemoveSelectionFromScanList()) {
         QCoreApplication::processEvents();
-        saveFreeStyleScanList(w, scanning()->lbScanObject());
+        SaveFreeStyleScanList();
     }
 
     QCoreApplication::processEvents();

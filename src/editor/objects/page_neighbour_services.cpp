@@ -1,5 +1,6 @@
 #include "editor/objects/page_neighbour_services.h"
 
+#include "editor/access/talk_form.h"
 #include "editor/common/main_window_services.h"
 #include "editor/events/event_sounds.h"
 #include "editor/events/show_hide_objects.h"
@@ -18,6 +19,11 @@ PageNeighbourServices *installedPageNeighbourServices = nullptr;
 } // namespace
 
 PageNeighbourServices::~PageNeighbourServices() = default;
+
+void PageNeighbourServices::LoadScanSettings()
+{
+    editor::LoadScanSettings();
+}
 
 void PageNeighbourServices::LoadPageGridSettings()
 {

@@ -19,7 +19,7 @@ public:
     virtual ~PageNeighbourServices();
 
     /// Loads the page's scanning settings into the scanning windows.
-    virtual void LoadScanSettings() {}
+    virtual void LoadScanSettings();
     /// Loads the grid window's values from the page's grid keys.
     virtual void LoadPageGridSettings();
     /// In test mode, when the object is shown in its own pop-up window, shows it there and

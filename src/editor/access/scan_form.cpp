@@ -1,0 +1,746 @@
+#include "editor/access/scan_form.h"
+
+#include "controls/scan_frame.h"
+#include "core/context_help.h"
+#include "core/dialog_service.h"
+#include "core/event_keys.h"
+#include "core/ini_document.h"
+#include "core/scan_runner.h"
+#include "core/translate.h"
+#include "core/windows_color.h"
+#include "editor/access/scan_runtime.h"
+#include "editor/access/talk_form.h"
+#include "editor/common/language/caption_routines.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/my_object.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/scanning_services.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/events/action_writers.h"
+#include "editor/mainwindow/used_colors.h"
+#include "editor/objects/object_writers.h"
+#include "editor/project/side_design.h"
+#include "media/page_scanner.h"
+#include "platform/timer.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorelle::editor {
+
+namespace {
+
+QPointer<TfmScanForm> scanFormInstance;
+
+constexpr int kScanFormClientHeight = 178;
+constexpr int kScanFormDefaultFrame = 10;
+constexpr int kScanFormLowestSpeed = 200;
+
+/// The main window, unless the program is closing.
+MainWindowServices *scanFormMainWindow()
+{
+    MainWindowServices *w = mainWindow();
+    return w && !w->Closing() ? w : nullptr;
+}
+
+QString scanFormPageSection(const MainWindowServices &w)
+{
+    return core::pageSection(w.CurrentPage());
+}
+
+/// The editor's page scanner, when the run-time is the editor's own.
+media::PageScanner *scanFormScanner()
+{
+    auto *runtime = dynamic_cast<EditorScanRuntime *>(scanning());
+    return runtime ? &runtime->scanner() : nullptr;
+}
+
+QString scanFormText(const char16_t *danish)
+{
+    return core::TranslateText(QString::fromUtf16(danish));
+}
+
+const CaptionTexts &scanFormCaptionTexts()
+{
+    using P = CaptionProperty;
+    static const CaptionTexts texts{
+        {
+            {QString(), P::WindowCaption, QStringLiteral("Skanner")},
+            {QStringLiteral("tsAddObjects"), P::Caption, QStringLiteral("Tilføj objekter")},
+            {QStringLiteral("tsRemoveObjects"), P::Caption, QStringLiteral("Fjern objekter")},
+            {QStringLiteral("tsSound"), P::Caption, QStringLiteral("Lyd")},
+            {QStringLiteral("tsSettings"), P::Caption, QStringLiteral("Indstillinger")},
+            {QStringLiteral("lblAdd"), P::Caption, QStringLiteral("Klik på de objekter der skal skannes")},
+            {QStringLiteral("lblRemove"), P::Caption, QStringLiteral("Klik på de objekter der skal fjernes")},
+            {QStringLiteral("lblSound"), P::Caption, QStringLiteral("Skannelyd til det valgte objekt")},
+            {QStringLiteral("btnHentLyd"), P::Caption, QStringLiteral("Hent")},
+            {QStringLiteral("btnOptagLyd"), P::Caption, QStringLiteral("Optag")},
+            {QStringLiteral("btnSletLyd"), P::Caption, QStringLiteral("Slet")},
+            {QStringLiteral("cbAutoScan"), P::Caption, QStringLiteral("Automatisk skanning")},
+            {QStringLiteral("lblFrame"), P::Caption, QStringLiteral("Rammebredde")},
+            {QStringLiteral("btnBlinkColor"), P::Caption, QStringLiteral("Rammefarve")},
+            {QStringLiteral("btnKeyboard"), P::Caption, QStringLiteral("Indstil for tastatur")},
+            {QStringLiteral("btnMouse"), P::Caption, QStringLiteral("Indstil for mus")},
+            {QStringLiteral("lblBlink"), P::Caption, QStringLiteral("Antal blink")},
+            {QStringLiteral("lblSpeed"), P::Caption, QStringLiteral("Varighed (ms)")},
+            {QStringLiteral("cbInactiv"), P::Caption, QStringLiteral("Stop ved inaktivitet efter")},
+            {QStringLiteral("lblRounds"), P::Caption, QStringLiteral("Omgange (Autostart ved aktivitet)")},
+            {QStringLiteral("cbAwaitPageSound"), P::Caption, QStringLiteral("Afvent sidelyd")},
+            {QStringLiteral("btnLuk"), P::Caption, QStringLiteral("Luk")},
+        },
+        {
+            {QString(), P::WindowCaption, QStringLiteral("Scanner")},
+            {QStringLiteral("tsAddObjects"), P::Caption, QStringLiteral("Add objects")},
+            {QStringLiteral("tsRemoveObjects"), P::Caption, QStringLiteral("Remove objects")},
+            {QStringLiteral("tsSound"), P::Caption, QStringLiteral("Sound")},
+            {QStringLiteral("tsSettings"), P::Caption, QStringLiteral("Settings")},
+            {QStringLiteral("lblAdd"), P::Caption, QStringLiteral("Click the objects to be scanned")},
+            {QStringLiteral("lblRemove"), P::Caption, QStringLiteral("Click the objects to be removed")},
+            {QStringLiteral("lblSound"), P::Caption, QStringLiteral("Scan sound of the selected object")},
+            {QStringLiteral("btnHentLyd"), P::Caption, QStringLiteral("Get")},
+            {QStringLiteral("btnOptagLyd"), P::Caption, QStringLiteral("Record")},
+            {QStringLiteral("btnSletLyd"), P::Caption, QStringLiteral("Delete")},
+            {QStringLiteral("cbAutoScan"), P::Caption, QStringLiteral("Automatic scanning")},
+            {QStringLiteral("lblFrame"), P::Caption, QStringLiteral("Frame width")},
+            {QStringLiteral("btnBlinkColor"), P::Caption, QStringLiteral("Frame colour")},
+            {QStringLiteral("btnKeyboard"), P::Caption, QStringLiteral("Set up for keyboard")},
+            {QStringLiteral("btnMouse"), P::Caption, QStringLiteral("Set up for mouse")},
+            {QStringLiteral("lblBlink"), P::Caption, QStringLiteral("Blinks")},
+            {QStringLiteral("lblSpeed"), P::Caption, QStringLiteral("Duration (ms)")},
+            {QStringLiteral("cbInactiv"), P::Caption, QStringLiteral("Stop when inactive after")},
+            {QStringLiteral("lblRounds"), P::Caption, QStringLiteral("Rounds (autostart on activity)")},
+            {QStringLiteral("cbAwaitPageSound"), P::Caption, QStringLiteral("Wait for the page sound")},
+            {QStringLiteral("btnLuk"), P::Caption, QStringLiteral("Close")},
+        },
+    };
+    return texts;
+}
+
+template <class Widget>
+Widget *scanFormNamed(Widget *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QPushButton *scanFormButton(QWidget *parent, const char *name)
+{
+    auto *button = scanFormNamed(new QPushButton(parent), name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QSpinBox *scanFormSpin(QWidget *parent, const char *name, int lowest, int highest, int step)
+{
+    auto *spin = scanFormNamed(new QSpinBox(parent), name);
+    spin->setRange(lowest, highest);
+    spin->setSingleStep(step);
+    return spin;
+}
+
+/// The control's value raised to `lowest`, shown corrected without running its handler.
+int scanFormAtLeast(QSpinBox *spin, int value, int lowest)
+{
+    if (value >= lowest)
+        return value;
+    const QSignalBlocker quiet(spin);
+    spin->setValue(lowest);
+    return lowest;
+}
+
+/// The page-object name of a released control: the arrows by their own names, objects by
+/// their node; the page itself is no target.
+QString scanTargetNameOf(MainWindowServices &w, QWidget *control)
+{
+    if (!control || control == w.Siden())
+        return {};
+    const QString own = control->objectName();
+    if (own == QLatin1String("Frem") || own == QLatin1String("Tilbage"))
+        return own;
+    for (PMyObject node = w.FirstObject(); node; node = node->PNext)
+        if (node->AObject == control)
+            return node->Navn;
+    return own;
+}
+
+} // namespace
+
+TfmScanForm::TfmScanForm(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("fmScanForm"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    // The window keeps its small client height rather than the layout's preferred one.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+
+    auto *body = new QHBoxLayout;
+    PageControl1 = scanFormNamed(new QTabWidget(this), "PageControl1");
+    tsAddObjects = scanFormNamed(new QWidget, "tsAddObjects");
+    tsRemoveObjects = scanFormNamed(new QWidget, "tsRemoveObjects");
+    tsSound = scanFormNamed(new QWidget, "tsSound");
+    tsSettings = scanFormNamed(new QWidget, "tsSettings");
+    PageControl1->addTab(tsAddObjects, QStringLiteral("Tilføj objekter"));
+    PageControl1->addTab(tsRemoveObjects, QStringLiteral("Fjern objekter"));
+    PageControl1->addTab(tsSound, QStringLiteral("Lyd"));
+    PageControl1->addTab(tsSettings, QStringLiteral("Indstillinger"));
+
+    lblAdd = scanFormNamed(new QLabel(tsAddObjects), "lblAdd");
+    lblAdd->setWordWrap(true);
+    (new QVBoxLayout(tsAddObjects))->addWidget(lblAdd);
+    lblRemove = scanFormNamed(new QLabel(tsRemoveObjects), "lblRemove");
+    lblRemove->setWordWrap(true);
+    (new QVBoxLayout(tsRemoveObjects))->addWidget(lblRemove);
+
+    auto *sound = new QVBoxLayout(tsSound);
+    lblSound = scanFormNamed(new QLabel(tsSound), "lblSound");
+    auto *soundButtons = new QHBoxLayout;
+    btnHentLyd = scanFormButton(tsSound, "btnHentLyd");
+    btnOptagLyd = scanFormButton(tsSound, "btnOptagLyd");
+    btnSletLyd = scanFormButton(tsSound, "btnSletLyd");
+    soundButtons->addWidget(btnHentLyd);
+    soundButtons->addWidget(btnOptagLyd);
+    soundButtons->addWidget(btnSletLyd);
+    sound->addWidget(lblSound);
+    sound->addLayout(soundButtons);
+
+    auto *settings = new QGridLayout(tsSettings);
+    cbAutoScan = scanFormNamed(new QCheckBox(tsSettings), "cbAutoScan");
+    lblFrame = scanFormNamed(new QLabel(tsSettings), "lblFrame");
+    seFrame = scanFormSpin(tsSettings, "seFrame", 0, 200, 5);
+    btnBlinkColor = scanFormButton(tsSettings, "btnBlinkColor");
+    btnKeyboard = scanFormButton(tsSettings, "btnKeyboard");
+    btnMouse = scanFormButton(tsSettings, "btnMouse");
+    btnHelp2 = scanFormNamed(new QToolButton(tsSettings), "btnHelp2");
+    btnHelp2->setText(QStringLiteral("?"));
+    pnlAutoScan = scanFormNamed(new QWidget(tsSettings), "pnlAutoScan");
+    auto *automatic = new QGridLayout(pnlAutoScan);
+    automatic->setContentsMargins(0, 0, 0, 0);
+    lblBlink = scanFormNamed(new QLabel(pnlAutoScan), "lblBlink");
+    seBlink = scanFormSpin(pnlAutoScan, "seBlink", 0, 100, 1);
+    lblSpeed = scanFormNamed(new QLabel(pnlAutoScan), "lblSpeed");
+    seScanspeed = scanFormSpin(pnlAutoScan, "seScanspeed", 0, 60000, 200);
+    cbInactiv = scanFormNamed(new QCheckBox(pnlAutoScan), "cbInactiv");
+    seInactiv = scanFormSpin(pnlAutoScan, "seInactiv", 0, 1000, 1);
+    lblRounds = scanFormNamed(new QLabel(pnlAutoScan), "lblRounds");
+    cbAwaitPageSound = scanFormNamed(new QCheckBox(pnlAutoScan), "cbAwaitPageSound");
+    automatic->addWidget(lblBlink, 0, 0);
+    automatic->addWidget(seBlink, 0, 1);
+    automatic->addWidget(lblSpeed, 0, 2);
+    automatic->addWidget(seScanspeed, 0, 3);
+    automatic->addWidget(cbInactiv, 1, 0, 1, 2);
+    automatic->addWidget(seInactiv, 1, 2);
+    automatic->addWidget(lblRounds, 1, 3);
+    automatic->addWidget(cbAwaitPageSound, 2, 0, 1, 2);
+    settings->addWidget(cbAutoScan, 0, 0);
+    settings->addWidget(lblFrame, 0, 1);
+    settings->addWidget(seFrame, 0, 2);
+    settings->addWidget(btnBlinkColor, 0, 3);
+    settings->addWidget(btnKeyboard, 1, 0);
+    settings->addWidget(btnMouse, 1, 1);
+    settings->addWidget(btnHelp2, 1, 3);
+    settings->addWidget(pnlAutoScan, 2, 0, 1, 4);
+
+    body->addWidget(PageControl1, 1);
+    lbScanObject = scanFormNamed(new QListWidget(this), "lbScanObject");
+    lbScanObject->setMaximumWidth(140);
+    SpinButton1 = scanFormNamed(new QWidget(this), "SpinButton1");
+    auto *spin = new QVBoxLayout(SpinButton1);
+    spin->setContentsMargins(0, 0, 0, 0);
+    SpinButton1Up = scanFormNamed(new QToolButton(SpinButton1), "SpinButton1Up");
+    SpinButton1Up->setArrowType(Qt::UpArrow);
+    SpinButton1Down = scanFormNamed(new QToolButton(SpinButton1), "SpinButton1Down");
+    SpinButton1Down->setArrowType(Qt::DownArrow);
+    spin->addWidget(SpinButton1Up);
+    spin->addWidget(SpinButton1Down);
+    body->addWidget(lbScanObject);
+    body->addWidget(SpinButton1);
+    layout->addLayout(body);
+
+    auto *bottom = new QHBoxLayout;
+    btnHelp = scanFormNamed(new QToolButton(this), "btnHelp");
+    btnHelp->setText(QStringLiteral("?"));
+    btnLuk = scanFormButton(this, "btnLuk");
+    bottom->addWidget(btnHelp);
+    bottom->addStretch();
+    bottom->addWidget(btnLuk);
+    layout->addLayout(bottom);
+
+    tiSelectItem = new platform::Timer(this);
+    tiSelectItem->setInterval(500);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
+    connect(lbScanObject, &QListWidget::itemClicked, this, [this] { lbScanObjectClick(); });
+    connect(SpinButton1Up, &QToolButton::clicked, this, [this] { SpinButton1UpClick(); });
+    connect(SpinButton1Down, &QToolButton::clicked, this, [this] { SpinButton1DownClick(); });
+    connect(btnHentLyd, &QPushButton::clicked, this, [this] { btnHentLydClick(); });
+    connect(btnOptagLyd, &QPushButton::clicked, this, [this] { btnOptagLydClick(); });
+    connect(btnSletLyd, &QPushButton::clicked, this, [this] { btnSletLydClick(); });
+    connect(seFrame, &QSpinBox::valueChanged, this, [this](int v) { seFrameChange(v); });
+    connect(seBlink, &QSpinBox::valueChanged, this, [this](int v) { seBlinkChange(v); });
+    connect(seScanspeed, &QSpinBox::valueChanged, this, [this](int v) { seScanspeedChange(v); });
+    connect(seInactiv, &QSpinBox::valueChanged, this, [this](int v) { seInactivChange(v); });
+    connect(cbInactiv, &QCheckBox::clicked, this, [this](bool on) { cbInactivClick(on); });
+    connect(cbAutoScan, &QCheckBox::clicked, this, [this] { cbAutoScanClick(); });
+    connect(cbAwaitPageSound, &QCheckBox::clicked, this, [this](bool on) { cbAwaitPageSoundClick(on); });
+    connect(btnBlinkColor, &QPushButton::clicked, this, [this] { btnBlinkColorClick(); });
+    connect(btnKeyboard, &QPushButton::clicked, this, [this] { btnKeyboardClick(); });
+    connect(btnMouse, &QPushButton::clicked, this, [this] { btnMouseClick(); });
+    connect(btnHelp, &QToolButton::clicked, this, [this] { btnHelpClick(); });
+    connect(btnHelp2, &QToolButton::clicked, this, [this] { btnHelpClick(); });
+    connect(btnLuk, &QPushButton::clicked, this, [this] { close(); });
+    connect(tiSelectItem, &platform::Timer::timeout, this, [this] { tiSelectItemTimer(); });
+
+    FormCreate();
+}
+
+TfmScanForm::~TfmScanForm() = default;
+
+void TfmScanForm::FormCreate()
+{
+    PageControl1->setCurrentIndex(0);
+    TranslateScanForm();
+    if (ScanningServices *scan = scanning())
+        scan->setScanActiveInProject(false);
+    updatingET = false;
+    if (media::PageScanner *scanner = scanFormScanner())
+        scanner->setDisableScanning(false);
+    MainWindowServices *w = mainWindow();
+    const int ppi = w ? w->PixelsPerInch() : 96;
+    resize(std::max(width(), 520), int(std::lround(kScanFormClientHeight * ppi / 96.0)));
+    // Centred on the desktop.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    PageControl1Change();
+}
+
+void TfmScanForm::TranslateScanForm()
+{
+    ApplyCaptionTexts(this, scanFormCaptionTexts());
+}
+
+void TfmScanForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    RefreshScanList();
+    tiSelectItem->start();
+}
+
+void TfmScanForm::hideEvent(QHideEvent *event)
+{
+    tiSelectItem->stop();
+    QWidget::hideEvent(event);
+}
+
+void TfmScanForm::keyPressEvent(QKeyEvent *event)
+{
+    if (MainWindowServices *w = mainWindow())
+        w->FormKeyDown(event);
+}
+
+void TfmScanForm::keyReleaseEvent(QKeyEvent *event)
+{
+    if (MainWindowServices *w = mainWindow())
+        w->FormKeyUp(event);
+}
+
+void TfmScanForm::PageControl1Change()
+{
+    const bool listShown = PageControl1->currentWidget() != tsSettings;
+    lbScanObject->setVisible(listShown);
+    SpinButton1->setVisible(listShown);
+}
+
+bool TfmScanForm::ListPageShown() const
+{
+    const QWidget *page = PageControl1->currentWidget();
+    return isVisible() && (page == tsAddObjects || page == tsRemoveObjects);
+}
+
+// ---- The free-style list ----
+
+void TfmScanForm::RefreshScanList()
+{
+    const ScanningServices *scan = scanning();
+    const QStringList names = scan ? scan->lbScanObject() : QStringList();
+    QStringList shown;
+    for (int i = 0; i < lbScanObject->count(); ++i)
+        shown << lbScanObject->item(i)->text();
+    if (shown == names)
+        return;
+    const int row = lbScanObject->currentRow();
+    lbScanObject->clear();
+    lbScanObject->addItems(names);
+    if (row >= 0 && row < names.size())
+        lbScanObject->setCurrentRow(row);
+}
+
+void TfmScanForm::storeScanList(const QStringList &names)
+{
+    if (ScanningServices *scan = scanning())
+        scan->setLbScanObject(names);
+    RefreshScanList();
+}
+
+bool TfmScanForm::IsInScanList(const QString &name) const
+{
+    const ScanningServices *scan = scanning();
+    return scan && scan->lbScanObject().contains(name);
+}
+
+bool TfmScanForm::RemoveFromScanList(const QString &name)
+{
+    const ScanningServices *scan = scanning();
+    if (!scan)
+        return false;
+    QStringList names = scan->lbScanObject();
+    if (!names.removeOne(name))
+        return false;
+    storeScanList(names);
+    return true;
+}
+
+void TfmScanForm::EditFreeStyleScanList(const QString &name)
+{
+    MainWindowServices *w = scanFormMainWindow();
+    ScanningServices *scan = scanning();
+    if (!w || !scan || !w->EditMode() || name.isEmpty())
+        return;
+    if (PageControl1->currentWidget() == tsAddObjects) {
+        if (IsInScanList(name)) {
+            core::dialogs().information(scanFormText(u"Dette objekt er allerede på listen"));
+        } else {
+            QStringList names = scan->lbScanObject();
+            names << name;
+            storeScanList(names);
+        }
+    } else if (PageControl1->currentWidget() == tsRemoveObjects) {
+        if (!RemoveFromScanList(name))
+            core::dialogs().information(scanFormText(u"Dette objekt er ikke på listen"));
+    } else {
+        return;
+    }
+    SaveFreeStyleScanList();
+}
+
+void TfmScanForm::SaveFreeStyleScanList()
+{
+    editor::SaveFreeStyleScanList();
+}
+
+void SaveFreeStyleScanList()
+{
+    MainWindowServices *w = scanFormMainWindow();
+    ScanningServices *scan = scanning();
+    if (!w || !scan)
+        return;
+    core::IniDocument &ini = w->ProjectIni();
+    const QString page = scanFormPageSection(*w);
+    const QStringList names = scan->lbScanObject();
+    if (names.isEmpty()) {
+        ini.deleteKey(page, QStringLiteral("SkanObjstr"));
+        // Stored at once like every other change here, so the emptied list is not lost.
+        WriteProjectFile();
+        return;
+    }
+    QString stored;
+    for (const QString &name : names)
+        stored += name + QLatin1Char(' ');
+    ini.writeString(page, QStringLiteral("ScanType"), QStringLiteral("FreeStyle"));
+    ini.writeString(page, QStringLiteral("SkanObjstr"), stored);
+    WriteProjectFile();
+    scan->setScanMode(1);
+}
+
+void TfmScanForm::moveSelectedEntry(int by)
+{
+    const ScanningServices *scan = scanning();
+    const int row = lbScanObject->currentRow();
+    if (!scan || row < 0)
+        return;
+    QStringList names = scan->lbScanObject();
+    const int to = row + by;
+    if (row >= names.size() || to < 0 || to >= names.size())
+        return;
+    names.move(row, to);
+    storeScanList(names);
+    lbScanObject->setCurrentRow(to);
+    SaveFreeStyleScanList();
+}
+
+void TfmScanForm::SpinButton1UpClick()
+{
+    moveSelectedEntry(-1);
+}
+
+void TfmScanForm::SpinButton1DownClick()
+{
+    moveSelectedEntry(1);
+}
+
+void TfmScanForm::lbScanObjectClick()
+{
+    MainWindowServices *w = scanFormMainWindow();
+    const QListWidgetItem *item = lbScanObject->currentItem();
+    if (!w || !item)
+        return;
+    const QString name = item->text();
+    ClearSelection();
+    if (!SelectObjectByName(name))
+        return;
+    w->PlaceResizeGrips(w->SelectObject().Ctrl);
+    if (name != QLatin1String("Frem") && name != QLatin1String("Tilbage") && name != QLatin1String("Video"))
+        ShowResizeGrips(true);
+}
+
+void TfmScanForm::tiSelectItemTimer()
+{
+    RefreshScanList();
+    const QString name = SelectedObjectName();
+    if (name.isEmpty())
+        return;
+    const QList<QListWidgetItem *> found = lbScanObject->findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty())
+        lbScanObject->setCurrentItem(found.first());
+    setWindowTitle(name);
+}
+
+// ---- Scan sounds ----
+
+bool TfmScanForm::selectedScanSound(QString &event, QString &name) const
+{
+    const QString selected = SelectedObjectName();
+    if (selected.isEmpty() || !IsInScanList(selected)) {
+        core::dialogs().information(scanFormText(u"Vælg et objekt i listen"));
+        return false;
+    }
+    if (selected == QLatin1String("Frem") || selected == QLatin1String("Tilbage")) {
+        event = selected + QStringLiteral("MusInd");
+        name.clear();
+    } else {
+        event = QStringLiteral("Skanne");
+        name = selected;
+    }
+    return true;
+}
+
+void TfmScanForm::btnHentLydClick()
+{
+    QString event, name;
+    if (selectedScanSound(event, name))
+        actionEditorNeighbours().AttachEventSound(event, name);
+}
+
+void TfmScanForm::btnOptagLydClick()
+{
+    QString event, name;
+    if (selectedScanSound(event, name))
+        actionEditorNeighbours().RecordEventSound(event, name);
+}
+
+void TfmScanForm::btnSletLydClick()
+{
+    QString event, name;
+    if (!selectedScanSound(event, name))
+        return;
+    actionEditorNeighbours().DeleteEventSound(event, name.isEmpty() ? QStringLiteral("na") : name);
+}
+
+// ---- Settings ----
+
+void TfmScanForm::seFrameChange(int value)
+{
+    MainWindowServices *w = scanFormMainWindow();
+    if (updatingET || !w)
+        return;
+    value = scanFormAtLeast(seFrame, value, 1);
+    if (media::PageScanner *scanner = scanFormScanner())
+        scanner->state().frameWidth = value;
+    const QString page = scanFormPageSection(*w);
+    // The default width is not stored, so a page without the key keeps the width in use.
+    if (value == kScanFormDefaultFrame)
+        w->ProjectIni().deleteKey(page, QStringLiteral("SkanObjRammeBredde"));
+    else
+        w->ProjectIni().writeInteger(page, QStringLiteral("SkanObjRammeBredde"), value);
+    WriteProjectFile();
+    LoadScanSettings();
+}
+
+void TfmScanForm::seBlinkChange(int value)
+{
+    MainWindowServices *w = scanFormMainWindow();
+    if (updatingET || !w)
+        return;
+    value = scanFormAtLeast(seBlink, value, 1);
+    if (media::PageScanner *scanner = scanFormScanner()) {
+        scanner->state().blinkCount = value;
+        scanner->tiSkanTilObjekt()->setInterval(core::ScanStepInterval(value, core::ReadScanSpeed(w->ProjectIni())));
+    }
+    w->ProjectIni().writeInteger(QStringLiteral("Skanner"), QStringLiteral("SkanObjAntalBlink"), value);
+    WriteProjectFile();
+    LoadScanSettings();
+}
+
+void TfmScanForm::seScanspeedChange(int value)
+{
+    MainWindowServices *w = scanFormMainWindow();
+    if (updatingET || !w)
+        return;
+    value = scanFormAtLeast(seScanspeed, value, kScanFormLowestSpeed);
+    if (media::PageScanner *scanner = scanFormScanner()) {
+        scanner->tiSkanTilObjekt()->setInterval(core::ScanStepInterval(scanner->state().blinkCount, value));
+        scanner->tiBlink()->setInterval(value);
+    }
+    w->ProjectIni().writeInteger(QStringLiteral("Skanner"), QStringLiteral("ScanSpeed"), value);
+    WriteProjectFile();
+    LoadScanSettings();
+}
+
+void TfmScanForm::seInactivChange(int value)
+{
+    MainWindowServices *w = scanFormMainWindow();
+    if (updatingET || !w)
+        return;
+    value = scanFormAtLeast(seInactiv, value, 1);
+    w->ProjectIni().writeInteger(QStringLiteral("Skanner"), QStringLiteral("RoundsOfInactivity"), value);
+    WriteProjectFile();
+    LoadScanSettings();
+}
+
+void TfmScanForm::cbInactivClick(bool checked)
+{
+    MainWindowServices *w = scanFormMainWindow();
+    if (updatingET || !w)
+        return;
+    w->ProjectIni().writeBool(QStringLiteral("Skanner"), QStringLiteral("StopOnNoAction"), checked);
+    WriteProjectFile();
+    cbInactiv->setChecked(checked);
+    if (TfmTalk *talk = existingFmTalk())
+        talk->cbInactiv->setChecked(checked);
+}
+
+void TfmScanForm::cbAutoScanClick()
+{
+    MainWindowServices *w = scanFormMainWindow();
+    const ScanningServices *scan = scanning();
+    if (updatingET || !w)
+        return;
+    const bool on = !(scan ? scan->AutoScanOn() : true);
+    w->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), on);
+    WriteProjectFile();
+    LoadAutoScanSetting();
+}
+
+void TfmScanForm::cbAwaitPageSoundClick(bool checked)
+{
+    MainWindowServices *w = scanFormMainWindow();
+    if (updatingET || !w)
+        return;
+    w->ProjectIni().writeBool(scanFormPageSection(*w), QStringLiteral("WaitForPS"), checked);
+    WriteProjectFile();
+}
+
+void TfmScanForm::btnBlinkColorClick()
+{
+    ChooseScanBlinkColor();
+}
+
+void TfmScanForm::btnKeyboardClick()
+{
+    SideDesign()->showTab(QStringLiteral("Tastatur"));
+}
+
+void TfmScanForm::btnMouseClick()
+{
+    SideDesign()->showTab(QStringLiteral("Mus"));
+}
+
+void TfmScanForm::btnHelpClick()
+{
+    core::ShowContextHelp(QStringLiteral("22"));
+}
+
+void ChooseScanBlinkColor()
+{
+    MainWindowServices *w = scanFormMainWindow();
+    if (!w)
+        return;
+    LoadUsedColorsIntoDialog();
+    const std::optional<QColor> chosen = core::dialogs().chooseColor(core::ReadScanBlinkColor(w->ProjectIni()));
+    if (!chosen)
+        return;
+    // Into the document only: the next write of the project stores it.
+    w->ProjectIni().writeInteger(QStringLiteral("Skanner"), QStringLiteral("BlinkColor"),
+                                 core::colorToWindows(*chosen));
+    controls::ScanFrame::find(w->Form()).setColor(*chosen);
+}
+
+void LoadAutoScanSetting()
+{
+    MainWindowServices *w = scanFormMainWindow();
+    if (!w)
+        return;
+    const bool on = w->ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), true);
+    if (media::PageScanner *scanner = scanFormScanner())
+        scanner->state().autoScan = on;
+    if (TfmScanForm *form = existingFmScanForm()) {
+        form->cbAutoScan->setChecked(on);
+        form->pnlAutoScan->setVisible(on);
+    }
+    if (TfmTalk *talk = existingFmTalk()) {
+        talk->cbAutoScan->setChecked(on);
+        talk->pnlAutoScan->setVisible(on);
+    }
+}
+
+// ---- The window and the page's releases ----
+
+TfmScanForm *fmScanForm()
+{
+    if (!scanFormInstance) {
+        scanFormInstance = new TfmScanForm;
+        TfmScanForm *form = scanFormInstance;
+        registerCaptionRoutine(QStringLiteral("TfmScanForm"), form, [form] { form->TranslateScanForm(); });
+    }
+    keepToolWindowRegistered(QStringLiteral("TfmScanForm"), scanFormInstance);
+    return scanFormInstance;
+}
+
+TfmScanForm *existingFmScanForm()
+{
+    return scanFormInstance;
+}
+
+bool ScanListEditingActive()
+{
+    const TfmScanForm *form = existingFmScanForm();
+    return form && form->ListPageShown();
+}
+
+void EditFreeStyleScanListOn(QWidget *control)
+{
+    TfmScanForm *form = existingFmScanForm();
+    MainWindowServices *w = scanFormMainWindow();
+    if (!form || !w)
+        return;
+    form->EditFreeStyleScanList(scanTargetNameOf(*w, control));
+}
+
+} // namespace quorelle::editor
