@@ -27,7 +27,9 @@
 #include "viewer/viewer_sounds.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_timelines.h"
+#include "viewer/viewer_tools_window.h"
 #include "viewer/viewer_translation.h"
+#include "viewer/viewer_user_settings.h"
 #include "viewer/viewer_windows.h"
 
 #include <QApplication>
@@ -285,6 +287,8 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     const bool created = mainform->FormCreate(programFile, arguments);
     startupRunning() = false;
     const bool carryOn = created && !terminationRequested();
+    CreateViewerToolsWindow();
+    CreateViewerSettingsWindow();
     auto *pageList = new TfmSideliste;
     viewerWindows().fmSideliste = pageList;
     pageList->showPage = [mainform] {
@@ -294,6 +298,7 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     auto *testLog = new media::TfmTestLog(QStringLiteral("fmTest"));
     viewerWindows().fmTest = testLog;
     viewerWindows().testLogMemo = testLog->Memo1;
+    GiveTestWindowErrorButton();
     CreateViewerFolderViewers();
     CreateViewerJukebox();
     return carryOn;
@@ -311,6 +316,8 @@ void FreeViewerWindows()
     viewerWindows().testLogMemo = nullptr;
     delete viewerWindows().fmSideliste;
     viewerWindows().fmSideliste = nullptr;
+    FreeViewerSettingsWindow();
+    FreeViewerToolsWindow();
     delete viewerWindows().Mainform;
     viewerWindows().Mainform = nullptr;
 }
