@@ -349,17 +349,10 @@ void TTools1::SendfejlrapporttilTessarin1Click()
         core::dialogs().information(toolsTranslated(QStringLiteral("Der er ikke dannet en fejlrapport")));
         return;
     }
-    QString message = toolsTranslated(QStringLiteral("Der kopieres en fejlrapport til skrivebordet.\r\nDet er en stor "
-                                                         "hjælp, hvis du sender den til Tessarin.\r\nVedhæft den til en "
-                                                         "mail og send til "));
-    const QString address =
-        core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("MakerSupportMail"), QString()).trimmed();
-    // Without an address the message ends before it.
-    if (address.isEmpty())
-        message = message.left(message.lastIndexOf(QStringLiteral("\r\n")));
-    else
-        message += address;
-    core::dialogs().information(message);
+    const QString message = toolsTranslated(QStringLiteral("Der kopieres en fejlrapport til skrivebordet.\r\nDet er en stor "
+                                                               "hjælp, hvis du sender den til Tessarin.\r\nVedhæft den "
+                                                               "til en mail og send til "));
+    core::dialogs().information(core::CrashReportMessageWithSupportAddress(message));
     const core::CrashReportHandover handed = core::HandOverCrashReport(
         folder, QLatin1String(platform::kViewerCrashReportName), GetSpecialFolder(QStringLiteral("DESKTOP")),
         ViewerCrashReportCopyName());
@@ -392,11 +385,6 @@ void TTools1::fmTestShowClick()
         test->show();
         test->raise();
     }
-}
-
-QString ViewerVolumeControlProgram()
-{
-    return kToolsVolumeProgram;
 }
 
 QString ViewerCrashReportCopyName()

@@ -89,9 +89,6 @@ private:
                      bool visible);
 };
 
-/// The program that stands for the system's recording and playback volume; its items are
-/// hidden when it is not installed.
-QString ViewerVolumeControlProgram();
 /// The copy of the error report on the desktop.
 QString ViewerCrashReportCopyName();
 

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -275,6 +276,7 @@ void TSideDesign::buildKeyboardPage()
         connect(button, &QPushButton::clicked, this, [this, button] { btnForwardClick(button); });
         ++row;
     }
+    outer->addStretch();
     cbKanSideKlarLyd = settingsNamed<QCheckBox>(TabSheet1, "cbKanSideKlarLyd", QStringLiteral("KanSideKlarLyd"));
     cbKanSideKlarLyd->setChecked(true);
     cbKanSideKlarLyd->hide();
@@ -520,6 +522,9 @@ void TSideDesign::showEvent(QShowEvent *event)
     MakeFormTopmost(this);
     LoadSettingsFormValues();
     TranslateViewerSideDesignForm(this);
+    adjustSize();
+    if (const QScreen *desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
 }
 
 void TSideDesign::hideEvent(QHideEvent *event)

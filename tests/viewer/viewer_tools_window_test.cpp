@@ -5,6 +5,7 @@
 #include "viewer_windows_fixture.h"
 
 #include "core/folders.h"
+#include "core/settings_store.h"
 #include "core/scripted_dialog_service.h"
 #include "media/test_log.h"
 #include "platform/crash_handler.h"
@@ -263,6 +264,14 @@ TEST_F(ViewerToolsWindow, TheErrorReportIsHandedOverToTheDesktop)
     EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
               QStringList{QStringLiteral("Der kopieres en fejlrapport til skrivebordet.\r\nDet er en stor hjælp, hvis du "
                                          "sender den til Tessarin.")});
+    // With one, the message names it at its end.
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("MakerSupportMail"), QStringLiteral("hjaelp@example.org"));
+    dialogs.reset();
+    tools()->SendfejlrapporttilTessarin1->trigger();
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("MakerSupportMail"));
+    ASSERT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information).size(), 1);
+    EXPECT_TRUE(dialogs.texts(core::ScriptedDialogService::Kind::Information).first().endsWith(
+        QStringLiteral("\r\nVedhæft den til en mail og send til hjaelp@example.org")));
     QFile::remove(report);
     QFile::remove(copy);
 }
