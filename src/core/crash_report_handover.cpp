@@ -1,5 +1,7 @@
 #include "core/crash_report_handover.h"
 
+#include "core/settings_store.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -47,6 +49,16 @@ CrashReportHandover HandOverCrashReport(const QString &perUserFolder, const QStr
     }
     outcome.result = CrashReportHandover::Result::Copied;
     return outcome;
+}
+
+QString CrashReportMessageWithSupportAddress(const QString &message)
+{
+    const QString address =
+        SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("MakerSupportMail"), QString()).trimmed();
+    if (!address.isEmpty())
+        return message + address;
+    const qsizetype lastLine = message.lastIndexOf(QStringLiteral("\r\n"));
+    return lastLine < 0 ? message : message.left(lastLine);
 }
 
 } // namespace quorelle::core

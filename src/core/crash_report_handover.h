@@ -15,6 +15,11 @@ struct CrashReportHandover
     QString details;
 };
 
+/// The message that hands a report over (its last line ends where the support address goes),
+/// completed with the maker's support address ([QTB] `MakerSupportMail`); without an
+/// address it ends before that last line.
+QString CrashReportMessageWithSupportAddress(const QString &message);
+
 /// Copies the crash reporter's log `reportName` of the per-user folder to `copyName` in the
 /// desktop folder, replacing an older copy. The copy is written in pieces (a report may
 /// have grown large) and put in place whole or not at all. No report, no copy.

@@ -33,6 +33,25 @@ int ReadPageFillDirection(const IniDocument &ini, int page)
     return pageOverStandardInt(ini, pageSection(page), QStringLiteral("GDFillDirection"), 1);
 }
 
+int ConvertOldFillDirectionKeys(IniDocument &ini, int page)
+{
+    static const char *const oldKeys[] = {"Neden", "Oven", "Venstre", "Højre"};
+    for (const QString &section : {pageSection(page), QStringLiteral("StandardSiden")}) {
+        for (int code = 1; code <= 4; ++code) {
+            if (ini.readBool(section, QString::fromUtf8(oldKeys[code - 1]), false))
+                ini.writeInteger(section, QStringLiteral("GDFillDirection"), code);
+        }
+    }
+    for (const QString &section : {QStringLiteral("StandardSiden"), pageSection(page)}) {
+        for (const char *key : oldKeys) {
+            const QString name = QString::fromUtf8(key);
+            if (ini.valueExists(section, name))
+                ini.deleteKey(section, name);
+        }
+    }
+    return ReadPageFillDirection(ini, page);
+}
+
 PageDesign ReadPageDesign(const IniDocument &ini, int page, const QString &dataFolder, WinColor standardColor,
                           int cursorMode)
 {

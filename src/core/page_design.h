@@ -41,6 +41,12 @@ constexpr WinColor kPickedPicturesColor = 0xDBE1E3;
 /// else 1.
 int ReadPageFillDirection(const IniDocument &ini, int page);
 
+/// Older projects stored a page's gradient direction as the Booleans `Neden`, `Oven`,
+/// `Venstre` and `Højre` (a later true one wins): they become `GDFillDirection` of the
+/// page's and the standard page's sections and are deleted, in the document only. Returns
+/// the page's direction as ReadPageFillDirection() reads it afterwards.
+int ConvertOldFillDirectionKeys(IniDocument &ini, int page);
+
 PageDesign ReadPageDesign(const IniDocument &ini, int page, const QString &dataFolder, WinColor standardColor,
                           int cursorMode);
 

@@ -130,19 +130,22 @@ const char *signalName(int number)
     return "signal";
 }
 
-void writeReport(int number)
+// The report's text after its file is open: the cause (a signal's name and number, or a
+// reason the program gives), the process, the time and the back-trace of the caller.
+void writeReportBody(int fd, const char *signal, int number, const char *reason)
 {
-    if (g_reportPath[0] == '\0')
-        return;
-    const int fd = ::open(g_reportPath.data(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return;
     writeText(fd, g_programName.data());
-    writeText(fd, " crash report\nSignal: ");
-    writeText(fd, signalName(number));
-    writeText(fd, " (");
-    writeNumber(fd, number);
-    writeText(fd, ")\nProcess: ");
+    if (signal) {
+        writeText(fd, " crash report\nSignal: ");
+        writeText(fd, signal);
+        writeText(fd, " (");
+        writeNumber(fd, number);
+        writeText(fd, ")");
+    } else {
+        writeText(fd, " error report\nReason: ");
+        writeText(fd, reason);
+    }
+    writeText(fd, "\nProcess: ");
     writeNumber(fd, ::getpid());
     writeText(fd, "\nTime: ");
     writeUtcTime(fd, static_cast<long long>(::time(nullptr)));
@@ -151,6 +154,21 @@ void writeReport(int number)
     const int count = ::backtrace(frames, kMaxFrames);
     ::backtrace_symbols_fd(frames, count, fd);
     writeText(fd, "\n");
+}
+
+int openReportFile()
+{
+    if (g_reportPath[0] == '\0')
+        return -1;
+    return ::open(g_reportPath.data(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+}
+
+void writeReport(int number)
+{
+    const int fd = openReportFile();
+    if (fd < 0)
+        return;
+    writeReportBody(fd, signalName(number), number, nullptr);
     ::close(fd);
 }
 
@@ -216,6 +234,17 @@ void setCrashReportsClosing(bool closing)
 bool crashReportsClosing()
 {
     return g_closing.load();
+}
+
+bool writeErrorReport(const QString &reason)
+{
+    const QByteArray text = reason.toUtf8();
+    const int fd = openReportFile();
+    if (fd < 0)
+        return false;
+    writeReportBody(fd, nullptr, 0, text.constData());
+    ::close(fd);
+    return true;
 }
 
 } // namespace quorelle::platform

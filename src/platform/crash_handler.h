@@ -19,6 +19,11 @@ inline constexpr char kViewerCrashReportName[] = "kv19.el";
 /// simply not written).
 bool installCrashHandler(const QString &reportPath, const QString &programName);
 
+/// Appends a report with `reason` in place of a signal to the file the handler writes (the
+/// same layout and back-trace) while the program goes on, so that handing a report over can
+/// be tried without a crash. False when no handler path is set or the file cannot be opened.
+bool writeErrorReport(const QString &reason);
+
 /// While set, a fatal signal writes no report: errors during the shutdown are passed over.
 /// The programs raise it where their closing sequence starts.
 void setCrashReportsClosing(bool closing);

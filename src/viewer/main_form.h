@@ -93,6 +93,8 @@ public:
     void maximini1Click();
     void visProjektfil1Click();
     void btnForfraClick();
+    /// The menu button: the tools window beside the window's top left corner, in front.
+    void btnToolsClick();
     /// End of a sound of the main player, however it ended: the sound-done flags, scanning
     /// that waited for the sound, the background volume.
     void MediaPlayer1Notify(const QString &file);

@@ -101,6 +101,8 @@ struct PageBehaviours
     /// The speech engine was chosen in the speech menu: the user settings window ticks its
     /// internal or external choice and enables the outside reader's start box for external.
     std::function<void(bool external)> SpeechEngineChosen;
+    /// The user-log window opened from the tools window's "Vis log".
+    std::function<void()> ShowViewerLogWindow;
     // ---- end of arrows, end panel and menu commands ----
 };
 

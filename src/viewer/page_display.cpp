@@ -30,6 +30,7 @@
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_videos.h"
+#include "viewer/viewer_user_settings.h"
 #include "viewer/viewer_windows.h"
 #include "viewer/window_layout.h"
 #include "media/memory_play.h"
@@ -160,6 +161,9 @@ void PaintViewerPageBackground()
     if (state.Closing || !w)
         return;
     const bool closingPanel = w->pnlSlut()->isVisible();
+    // An older project's page names its gradient direction by the old keys; the document
+    // holds the new key from now on, and the file only once something writes it.
+    SetViewerPageFillDirection(core::ConvertOldFillDirectionKeys(state.ProjectIni, state.CurrentPage));
     const core::PageDesign design =
         core::ReadPageDesign(pageDisplayIni(), state.CurrentPage, state.dataFolder(), kStandardColor, state.CursorMode);
     state.CursorMode = design.cursorMode;
@@ -377,8 +381,12 @@ void Sideskift()
         settings.writeInteger(state.ProjectName, user + QStringLiteral("LastPage"), state.CurrentPage);
     // 26.
     call(b.DrawCopyBackgroundBubbles);
-    call(b.RegisterGazeRegions);
+    // Gaze control switched off for this project by the user registers no targets.
+    if (!ViewerGazeDisabled())
+        call(b.RegisterGazeRegions);
     state.PageChanging = false;
+    if (TSideDesign *userSettings = viewerWindows().SideDesign)
+        userSettings->LoadSettingsFormValues();
     w->timer(QStringLiteral("tiSpeekTextboxes"))->start();
 }
 

@@ -27,8 +27,10 @@
 #include "viewer/viewer_sounds.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_timelines.h"
+#include "viewer/viewer_tools_window.h"
 #include "viewer/viewer_translation.h"
 #include "viewer/viewer_memory.h"
+#include "viewer/viewer_user_settings.h"
 #include "viewer/viewer_windows.h"
 
 #include <QApplication>
@@ -287,6 +289,8 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     startupRunning() = false;
     const bool carryOn = created && !terminationRequested();
     CreateViewerMemoryHolder();
+    CreateViewerToolsWindow();
+    CreateViewerSettingsWindow();
     auto *pageList = new TfmSideliste;
     viewerWindows().fmSideliste = pageList;
     pageList->showPage = [mainform] {
@@ -296,6 +300,7 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     auto *testLog = new media::TfmTestLog(QStringLiteral("fmTest"));
     viewerWindows().fmTest = testLog;
     viewerWindows().testLogMemo = testLog->Memo1;
+    GiveTestWindowErrorButton();
     CreateViewerFolderViewers();
     CreateViewerJukebox();
     return carryOn;
@@ -313,6 +318,8 @@ void FreeViewerWindows()
     viewerWindows().testLogMemo = nullptr;
     delete viewerWindows().fmSideliste;
     viewerWindows().fmSideliste = nullptr;
+    FreeViewerSettingsWindow();
+    FreeViewerToolsWindow();
     delete viewerWindows().Mainform;
     viewerWindows().Mainform = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "core/translation_lookup.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QMenu>
 #include <QObject>
 #include <QWidget>
@@ -121,6 +122,8 @@ void setCaption(QObject *target, const CaptionRow &row, const QString &text)
         action->setText(text);
     } else if (auto *menu = qobject_cast<QMenu *>(target)) {
         menu->setTitle(text);
+    } else if (auto *group = qobject_cast<QGroupBox *>(target)) {
+        group->setTitle(text);
     } else if (auto *widget = qobject_cast<QWidget *>(target)) {
         if (row.element.isEmpty()) {
             widget->setWindowTitle(text);

@@ -16,6 +16,8 @@ namespace quorelle::viewer {
 
 class TMainform;
 class TfmSideliste;
+class TTools1;
+class TSideDesign;
 
 /// The Viewer's windows, one instance each, made at start-up in their fixed order. A window
 /// that is not built yet is simply absent; the part that builds it adds its pointer here.
@@ -23,6 +25,9 @@ struct ViewerWindows
 {
     QPointer<TMainform> Mainform;
     QPointer<TfmSideliste> fmSideliste;
+    /// The tools menu window and the user settings window it opens.
+    QPointer<TTools1> Tools1;
+    QPointer<TSideDesign> SideDesign;
     /// The developer test window (the shared test log) and its memo, when it exists.
     QPointer<media::TfmTestLog> fmTest;
     QPointer<QPlainTextEdit> testLogMemo;

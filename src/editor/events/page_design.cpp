@@ -51,6 +51,8 @@ void ApplyPageDesign()
     if (!w || w->Closing())
         return;
     ShowPageNeighbours &n = showPageNeighbours();
+    // An older page's gradient direction keys become the one key, as the Viewer reads it.
+    core::ConvertOldFillDirectionKeys(w->ProjectIni(), w->CurrentPage());
     const core::IniDocument &ini = w->ProjectIni();
     n.LoadAutoScanSetting();
     const core::PageDesign design =

@@ -348,16 +348,9 @@ void TTools1::SenfFejlMail()
         core::dialogs().information(linkCommandsTranslated("Der er ikke dannet en fejlrapport"));
         return;
     }
-    QString message = linkCommandsTranslated("Der kopieres en fejlrapport til skrivebordet.\r\nDet er en stor hjælp, hvis du "
-                                             "sender den til Tessarin.\r\nVedhæft den til en mail og send til ");
-    const QString address =
-        core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("MakerSupportMail"), QString()).trimmed();
-    // Without an address the message ends before it.
-    if (address.isEmpty())
-        message = message.left(message.lastIndexOf(QStringLiteral("\r\n")));
-    else
-        message += address;
-    core::dialogs().information(message);
+    const QString message = linkCommandsTranslated("Der kopieres en fejlrapport til skrivebordet.\r\nDet er en stor hjælp, "
+                                                   "hvis du sender den til Tessarin.\r\nVedhæft den til en mail og send til ");
+    core::dialogs().information(core::CrashReportMessageWithSupportAddress(message));
     const core::CrashReportHandover handed = core::HandOverCrashReport(
         core::GetAppDataFolder(), QLatin1String(platform::kEditorCrashReportName), desktopFolderForTools(),
         QStringLiteral("Fejlrapport Quorelle 19.txt"));
