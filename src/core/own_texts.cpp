@@ -411,6 +411,14 @@ const TranslationRow kOwnTexts[] = {
     {u"Der kopieres en fejlrapport til skrivebordet.\r\nDet er en stor hjælp, hvis du sender den til Tessarin.\r\nVedhæft den til en mail og send til ",
      u"An error report is copied to the desktop.\r\nIt is a great help if you send it to Tessarin.\r\nAttach it to a mail and send it to "},
     {u"Fejlrapporten kunne ikke kopieres til skrivebordet", u"The error report could not be copied to the desktop"},
+    // User logs: the log window and the Viewer's user choice.
+    {u"Navnet kan ikke bruges som brugernavn", u"The name cannot be used as a user name"},
+    {u"Vælg en logfil i listen", u"Choose a log file in the list"},
+    {u"Vil du slette brugeren og alle logfiler?", u"Do you want to delete the user and all log files?"},
+    {u"Vælg et eller flere objekter", u"Choose one or more objects"},
+    {u"Brugeren kunne ikke slettes", u"The user could not be deleted"},
+    {u"Logfilen kunne ikke skrives", u"The log file could not be written"},
+    {u"Variablen kan ikke logges", u"The variable cannot be logged"},
 };
 
 } // namespace

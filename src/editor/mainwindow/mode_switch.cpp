@@ -1,5 +1,7 @@
 #include "editor/mainwindow/mode_switch.h"
 
+#include "editor/access/log_host.h"
+
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
 #include "core/translate.h"
@@ -132,6 +134,11 @@ protected:
 } // namespace
 
 ModeSwitchNeighbours::~ModeSwitchNeighbours() = default;
+
+void ModeSwitchNeighbours::PickUser()
+{
+    PickLogUser();
+}
 
 void ModeSwitchNeighbours::SetTestButtonsEnabled(bool enabled)
 {
