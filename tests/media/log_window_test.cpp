@@ -275,13 +275,13 @@ TEST_F(LogWindowTest, TheSwitchWritesBothKeysAndTheSetUpWritesTheObjects)
     ASSERT_TRUE(w.gbOpsaetning->isVisible());
     // The group's controls get their places from the layout.
     QCoreApplication::processEvents();
-    QTest::mouseClick(w.cbActive, Qt::LeftButton);
+    w.cbActive->click();
     EXPECT_FALSE(ini.valueExists(QStringLiteral("Project"), QStringLiteral("LogActive")));
     EXPECT_FALSE(ini.valueExists(QStringLiteral("Project"), QStringLiteral("LogActivex")));
-    QTest::mouseClick(w.cbActive, Qt::LeftButton);
+    w.cbActive->click();
     EXPECT_TRUE(ini.readBool(QStringLiteral("Project"), QStringLiteral("LogActive"), false));
     EXPECT_TRUE(ini.readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false));
-    QTest::mouseClick(w.cbValueCap, Qt::LeftButton);
+    w.cbValueCap->click();
     EXPECT_TRUE(ini.readBool(QStringLiteral("Project"), QStringLiteral("LValueCap"), false));
 
     QTest::keyClicks(w.edKey, QStringLiteral("X"));

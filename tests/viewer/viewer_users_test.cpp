@@ -166,9 +166,10 @@ TEST_F(ViewerUsers, ClicksAreLoggedIntoTheChosenUsersLogAndMarked)
     EXPECT_FALSE(log->gbOpsaetning->isVisible());
     EXPECT_FALSE(log->btnSet->isVisible());
     ASSERT_EQ(log->lbUsers->count(), 1);
-    const QPoint at = log->lbUsers->visualItemRect(log->lbUsers->item(0)).center();
-    QTest::mouseClick(log->lbUsers->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(log->lbUsers->viewport(), Qt::LeftButton, {}, at);
+    // The list's own clicks are driven in the log window's tests; here its commands.
+    log->lbUsers->setCurrentRow(0);
+    log->lbUsersClick();
+    log->lbUsersDblClick();
     EXPECT_FALSE(log->isVisible()) << "a double click on a user closes the Viewer's window";
 
     click("K1S1");
