@@ -421,6 +421,14 @@ const TranslationRow kOwnTexts[] = {
     {u"Lydfilen for denne række bruges også af række %1 på side %2. Vil du fortsætte?",
      u"The sound file of this row is also used by row %1 of page %2. Do you want to go on?"},
     {u"Rækkelyd", u"Row sound"},
+    // User logs: the log window and the Viewer's user choice.
+    {u"Navnet kan ikke bruges som brugernavn", u"The name cannot be used as a user name"},
+    {u"Vælg en logfil i listen", u"Choose a log file in the list"},
+    {u"Vil du slette brugeren og alle logfiler?", u"Do you want to delete the user and all log files?"},
+    {u"Vælg et eller flere objekter", u"Choose one or more objects"},
+    {u"Brugeren kunne ikke slettes", u"The user could not be deleted"},
+    {u"Logfilen kunne ikke skrives", u"The log file could not be written"},
+    {u"Variablen kan ikke logges", u"The variable cannot be logged"},
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "viewer/viewer_users.h"
 #include "viewer/main_form.h"
 #include "controls/scan_frame.h"
 #include "viewer/viewer_scanning.h"
@@ -482,6 +483,7 @@ void TMainform::tiLaesIndTimer()
     if (m_hooks.StartViewerSession)
         m_hooks.StartViewerSession();
     setScreenCursor(Qt::ArrowCursor);
+    ShowViewerUserChoice();
 }
 
 void TMainform::tiAutoskiftTimer()

@@ -83,6 +83,8 @@ struct PageBehaviours
     std::function<void(const QString &command)> LineReaderCommand;
     /// "log:show results": the user-log window centred over the main window, with its results.
     std::function<void()> ShowLogResults;
+    /// The page's log buttons coloured after the current user's log.
+    std::function<void()> MarkLoggedChoices;
     /// The jukebox on a "play:" link (the link lower-cased); true when it took the click.
     /// Empty: a "play:" link takes the click all the same, so its click actions never run.
     std::function<bool(const QString &name, const QString &link, bool fromDest)> ExecuteJukebox;

@@ -268,6 +268,7 @@ void Sideskift()
     LoadViewerAutoScanSetting();
     PaintViewerPageBackground();
     LoadViewerPageObjects();
+    call(b.MarkLoggedChoices);
     if (w->btnStopTest()->isVisible())
         w->btnStopTest()->raise();
     // 11.

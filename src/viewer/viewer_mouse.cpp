@@ -8,6 +8,7 @@
 #include "controls/rich_edit_with_links.h"
 #include "controls/windows_media_player2.h"
 #include "controls/zel_button.h"
+#include "core/user_logs.h"
 #include "core/ini_document.h"
 #include "core/settings_store.h"
 #include "media/popup_window.h"
@@ -253,19 +254,11 @@ void writeUserLog(QWidget *control)
 {
     if (!viewerMouseIni().readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false) || !viewerMouseHooks().WriteUserLog)
         return;
-    const QString name = control->objectName();
-    QString caption;
-    if (auto *button = qobject_cast<controls::TZelbutton *>(control)) {
-        caption = button->caption();
-        if (caption.endsWith(QLatin1Char('~')))
-            caption.chop(1);
-        if (!viewerMouseIni().readBool(QStringLiteral("Project"), QStringLiteral("LValueCap"), false))
-            caption.clear();
-    }
-    if (viewerMouseIni().readString(name, QStringLiteral("LKey"), caption).isEmpty())
-        return;
-    viewerMouseHooks().WriteUserLog(viewerState().ProjectName, viewerMouseIni().readString(name, QStringLiteral("LKey"), QString()),
-                                    viewerMouseIni().readString(name, QStringLiteral("LValue"), caption));
+    auto *button = qobject_cast<controls::TZelbutton *>(control);
+    const std::optional<core::LoggedAnswer> answer = core::AnswerOfClick(
+        viewerMouseIni(), control->objectName(), button != nullptr, button ? button->caption() : QString());
+    if (answer)
+        viewerMouseHooks().WriteUserLog(viewerState().ProjectName, answer->key, answer->value);
 }
 
 /// The mouse-in ("MusInd") or mouse-out ("MusUd") events of the object N.

@@ -1,3 +1,4 @@
+#include "viewer/viewer_users.h"
 #include "viewer/viewer_startup.h"
 
 #include "viewer/window_layout.h"
@@ -303,6 +304,7 @@ bool CreateViewerWindows(const QString &programFile, const QStringList &argument
     GiveTestWindowErrorButton();
     CreateViewerFolderViewers();
     CreateViewerJukebox();
+    CreateViewerLogWindow();
     return carryOn;
 }
 
@@ -311,6 +313,7 @@ void FreeViewerWindows()
     WaitForPreparedPictures(true);
     // The video window's players end before the main window a borrowed video goes back to.
     media::releaseVideoWindow();
+    FreeViewerLogWindow();
     FreeViewerJukebox();
     FreeViewerFolderViewers();
     delete viewerWindows().fmTest;

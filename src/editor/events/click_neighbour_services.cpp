@@ -1,5 +1,7 @@
 #include "editor/events/click_neighbour_services.h"
 
+#include "editor/access/log_host.h"
+
 #include "editor/events/sound_recorder_form.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/scanning_services.h"
@@ -28,6 +30,11 @@ ClickNeighbourServices *installedClickNeighbourServices = nullptr;
 } // namespace
 
 ClickNeighbourServices::~ClickNeighbourServices() = default;
+
+void ClickNeighbourServices::ShowLogResults()
+{
+    ShowEditorLogResults();
+}
 
 void ClickNeighbourServices::LineReaderCommand(const QString &handler)
 {

@@ -51,7 +51,7 @@ public:
     /// Runs the line reader's command of that handler name ("btnSLDForwardClick", ...).
     virtual void LineReaderCommand(const QString &handler);
     /// Centres the user-log window over the main window, shows it and opens its results.
-    virtual void ShowLogResults() {}
+    virtual void ShowLogResults();
 
     /// Opens a document, a picture, a folder or a web address with the desktop's program
     /// for it.

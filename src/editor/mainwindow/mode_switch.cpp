@@ -1,5 +1,7 @@
 #include "editor/mainwindow/mode_switch.h"
 
+#include "editor/access/log_host.h"
+
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
 #include "core/translate.h"
@@ -143,6 +145,11 @@ void ModeSwitchNeighbours::RemoveScanHook()
 {
     if (ScanningServices *scan = scanning())
         scan->RemoveScanHook();
+}
+
+void ModeSwitchNeighbours::PickUser()
+{
+    PickLogUser();
 }
 
 void ModeSwitchNeighbours::SetTestButtonsEnabled(bool enabled)

@@ -21,7 +21,7 @@ public:
     virtual void ShowTestWindow(bool visible);
     virtual void ShowTestWindowPanel2();
     /// Logged projects: the user picker `TfmLog` chosen from modally.
-    virtual void PickUser() {}
+    virtual void PickUser();
     /// The scanning run-time's record of a press of the scan switch is forgotten.
     virtual void ClearScanSwitchPressed();
     /// The scanning keyboard hook is removed.

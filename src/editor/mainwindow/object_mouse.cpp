@@ -2,6 +2,7 @@
 
 #include "core/crossword_layout.h"
 #include "editor/access/crossword_form.h"
+#include "editor/access/log_host.h"
 #include "editor/access/scan_form.h"
 #include "editor/common/scanning_services.h"
 #include "editor/events/sound_recorder_form.h"
@@ -19,6 +20,7 @@
 #include "controls/zel_button.h"
 #include "core/click_execution.h"
 #include "core/settings_store.h"
+#include "core/user_logs.h"
 #include "core/translate.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
@@ -151,8 +153,14 @@ void MouseNeighbourServices::ChooseTransmitObject(const QString &name)
     TransmitTarget() = name;
     fmTransmitEvent()->hide();
 }
-bool MouseNeighbourServices::WriteUserLog(const QString &, const QString &, const QString &) { return true; }
-void MouseNeighbourServices::MarkLoggedChoices() {}
+bool MouseNeighbourServices::WriteUserLog(const QString &, const QString &key, const QString &value)
+{
+    return WriteEditorUserLog(key, value);
+}
+void MouseNeighbourServices::MarkLoggedChoices()
+{
+    MarkEditorLoggedChoices();
+}
 void MouseNeighbourServices::ScorePointEvent(const QString &identifier)
 {
     editor::ScorePointEvent(identifier);
@@ -192,7 +200,10 @@ void MouseNeighbourServices::SetAlignCaption(const QString &caption)
 {
     SetAlignWindowCaption(caption);
 }
-void MouseNeighbourServices::ShowLogFields(const QString &, const QString &) {}
+void MouseNeighbourServices::ShowLogFields(const QString &key, const QString &value)
+{
+    ShowEditorLogFields(key, value);
+}
 void MouseNeighbourServices::FillPicturePropertyWindow(const PicturePropertyFields &fields)
 {
     if (TfmEgenskBillede *window = existingFmEgenskBillede())
@@ -403,16 +414,12 @@ void logClick(TMainForm &form, QWidget *control)
         return;
     const QString name = control->objectName();
     auto *button = qobject_cast<controls::TZelbutton *>(control);
-    QString fallback;
-    if (button && ini.readBool(QStringLiteral("Project"), QStringLiteral("LValueCap"), true)) {
-        fallback = button->caption();
-        if (fallback.endsWith(QLatin1Char('~')))
-            fallback.chop(1);
-    }
-    if (ini.readString(name, QStringLiteral("LKey"), fallback).isEmpty())
+    const std::optional<core::LoggedAnswer> answer =
+        core::AnswerOfClick(ini, name, button != nullptr, button ? button->caption() : QString());
+    if (!answer)
         return;
-    const QString key = ini.readString(name, QStringLiteral("LKey"), QString());
-    const QString value = ini.readString(name, QStringLiteral("LValue"), fallback);
+    const QString &key = answer->key;
+    const QString &value = answer->value;
     // A log that cannot be written must not cost the click.
     if (!mouseNeighbours().WriteUserLog(form.ProjectName(), key, value))
         qCWarning(lcMouse) << "the click of" << name << "could not be written to the user log";

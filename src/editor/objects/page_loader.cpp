@@ -1,3 +1,4 @@
+#include "editor/access/log_host.h"
 #include "editor/objects/page_loader.h"
 
 #include "core/event_keys.h"
@@ -126,6 +127,8 @@ void LoadPageObjects()
 
     for (const QString &name : names)
         PostLoadObject(name);
+    // The chosen answers of the log show on the page as it comes up.
+    MarkEditorLoggedChoices();
     if (platform::Timer *timer = w->tiSpeekTextboxes())
         timer->start();
     if (QWidget *transition = w->epTransition(); transition && transition->isVisible())

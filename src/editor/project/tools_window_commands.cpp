@@ -1,6 +1,7 @@
 // The main tool window's layout (small and full), its keys, the help pointer, the page-name
 // box, and the commands that open the windows of other parts of the editor.
 
+#include "editor/access/log_host.h"
 #include "editor/project/tools_window.h"
 
 #include "core/context_help.h"
@@ -627,14 +628,7 @@ void TTools1::VisTestform1Click()
 
 void TTools1::Log1Click()
 {
-    QWidget *log = toolsAccessWindow("TfmLog");
-    if (!log)
-        return;
-    for (const char *part : {"gbLogFile", "btnSet", "btnDeleteVariable"})
-        if (QWidget *show = log->findChild<QWidget *>(QLatin1String(part)))
-            show->show();
-    toolsCentreOverMain(log);
-    toolsShowInFront(log);
+    OpenLogWindowFromTools();
 }
 
 bool &TaskTemplateWindowBlocked()

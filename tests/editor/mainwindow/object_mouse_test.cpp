@@ -484,6 +484,7 @@ TEST_F(ObjectMouse, FailedLogWriteLeavesTheClickGoingOn)
     form->ProjectIni().writeString(QStringLiteral("K1S1"), QStringLiteral("LKey"), QStringLiteral("Svar"));
     auto *button = static_cast<controls::TZelbutton *>(control("K1S1"));
     button->setCaption(QStringLiteral("Ja~"));
+    form->ProjectIni().writeBool(QStringLiteral("Project"), QStringLiteral("LValueCap"), true);
     mouseNeighbours.logWrites = false;
     testMode();
     click("K1S1");
