@@ -15,6 +15,8 @@ void TTools1::makeAutomationCommands()
     QGroupBox *group = addGroup(QStringLiteral("GroupBox7"), QStringLiteral("Funktioner"));
     btnAutomation = addCommandButton(group, QStringLiteral("btnAutomation"), QStringLiteral("Auto-funktioner"),
                                      [this] { btnAutomationClick(); });
+    ToolButton2 = addCommandButton(group, QStringLiteral("ToolButton2"), QStringLiteral("Auto"),
+                                   [this] { ToolButton2Click(); });
 }
 
 void TTools1::btnAutomationClick()

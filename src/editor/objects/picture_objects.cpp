@@ -191,7 +191,12 @@ bool makeNewImageObject(const QString &source, const QString &extension, const S
     AppendNewObject(c, name);
     RecordNewObject(name);
     doc.writeString(name, QStringLiteral("fileext"), extension);
-    c->setPicture(working.toImage());
+    const PictureBoardSettings board = factoryNeighbours().pictureBoardSettings();
+    // A picture stored from memory is shown once, at the end, unless the fit to the page
+    // needs it on the object before.
+    const bool shownAtEnd = storedInMemory && !skipStore && !fitToPage && !board.fitToPage;
+    if (!shownAtEnd)
+        c->setPicture(working.toImage());
     factoryNeighbours().ResetPictureBrightnessStep();
     c->setAutoSize(false);
 
@@ -208,7 +213,6 @@ bool makeNewImageObject(const QString &source, const QString &extension, const S
     RebuildObjectNameList();
     WritePageObjectList();
 
-    const PictureBoardSettings board = factoryNeighbours().pictureBoardSettings();
     if (fitToPage || board.fitToPage)
         factoryNeighbours().FitImageToPage(c);
     const double aspect = working.width() > 0 ? double(working.height()) / working.width() : 1.0;
@@ -230,8 +234,11 @@ bool makeNewImageObject(const QString &source, const QString &extension, const S
             c->setPicture(controls::RenderStoredImageObjectPicture(job, std::move(working)));
         else if (loaded)
             loaded = controls::LoadImageObjectPicture(*c, doc, w->DataFolder());
-        if (!loaded)
+        if (!loaded) {
             qWarning("Picture of %s not reloaded: %s", qPrintable(name), qPrintable(loaded.details()));
+            if (shownAtEnd)
+                c->setPicture(working.toImage());
+        }
     }
     return true;
 }
@@ -251,11 +258,11 @@ QImage pictureObjectDecodedForm(const pic::PngPicture &png)
 
 /// storeImportedPicture for a PNG picture in memory: one encoding of the stored file, the
 /// same bytes as storing a PNG file of the picture gives.
-bool storeImportedPng(const pic::PngPicture &png, const QImage &decoded, const QString &target,
+bool storeImportedPng(const std::function<pic::PngPicture()> &png, const QImage &decoded, const QString &target,
                       pic::PngPicture &working)
 {
     QDir().mkpath(QFileInfo(target).absolutePath());
-    const QSize stored = pic::importedPictureSize(png.width(), png.height());
+    const QSize stored = pic::importedPictureSize(decoded.width(), decoded.height());
     bool done = false;
     if (!pic::UseBitmapResize()) {
         QImage written;
@@ -265,7 +272,7 @@ bool storeImportedPng(const pic::PngPicture &png, const QImage &decoded, const Q
                                                 : pic::PngPicture::fromBitmap(written);
     }
     if (!done) {
-        pic::PngPicture picture = png;
+        pic::PngPicture picture = png();
         pic::ResizePng(picture, stored.width(), stored.height());
         done = pic::SavePngByExtension(picture, target).ok() && QFileInfo(target).isFile();
         if (done)
@@ -375,25 +382,35 @@ bool CreateImageObjectFromBitmap(const QImage &bitmap, const QString &extension)
     return CreateImageObject(file, false, false);
 }
 
+namespace {
+
+/// The in-memory road of CreateImageObjectFromPng; `png` is built only if the picture must
+/// be stored through plain bitmaps after all.
+bool createImageObjectFromDecodedPng(const QImage &decoded, const std::function<pic::PngPicture()> &png)
+{
+    if (!mainWindow())
+        return false;
+    if (qint64(decoded.width()) * decoded.height() > pic::kLargestAcceptedPixels) {
+        showTooLarge(decoded.size());
+        return false;
+    }
+    return makeNewImageObject(
+        QStringLiteral("temp1.png"), QStringLiteral(".png"),
+        [&](const QString &target, pic::PngPicture &working) {
+            return storeImportedPng(png, decoded, target, working);
+        },
+        true, false, false);
+}
+
+} // namespace
+
 bool CreateImageObjectFromPng(const pic::PngPicture &png, const QString &extension)
 {
     // A plain RGB or RGBA picture stored as PNG goes straight from memory into place: it is
     // encoded once and not read back. Other pictures and extensions take a file first.
     const QImage decoded = extension == QLatin1String(".png") ? pictureObjectDecodedForm(png) : QImage();
-    if (!decoded.isNull()) {
-        if (!mainWindow())
-            return false;
-        if (qint64(png.width()) * png.height() > pic::kLargestAcceptedPixels) {
-            showTooLarge(QSize(png.width(), png.height()));
-            return false;
-        }
-        return makeNewImageObject(
-            QStringLiteral("temp1.png"), QStringLiteral(".png"),
-            [&](const QString &target, pic::PngPicture &working) {
-                return storeImportedPng(png, decoded, target, working);
-            },
-            true, false, false);
-    }
+    if (!decoded.isNull())
+        return createImageObjectFromDecodedPng(decoded, [&png] { return png; });
     QTemporaryDir scratch;
     if (!scratch.isValid() || !core::isSafePathComponent(QStringLiteral("temp1") + extension))
         return false;
@@ -401,6 +418,20 @@ bool CreateImageObjectFromPng(const pic::PngPicture &png, const QString &extensi
     if (!pic::SavePngByExtension(png, file).ok())
         return false;
     return CreateImageObject(file, false, false);
+}
+
+bool CreateImageObjectFromPngPixels(const QImage &picture)
+{
+    // These two formats are what an RGB or RGBA PNG file reads back as, so the picture
+    // itself is the decoded file; any other is made one first.
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        return CreateImageObjectFromPng(picture.hasAlphaChannel() ? pic::PngPicture::fromImageWithAlpha(picture)
+                                                                  : pic::PngPicture::fromBitmap(picture),
+                                        QStringLiteral(".png"));
+    return createImageObjectFromDecodedPng(picture, [&picture] {
+        return picture.hasAlphaChannel() ? pic::PngPicture::fromImageWithAlpha(picture)
+                                         : pic::PngPicture::fromBitmap(picture);
+    });
 }
 
 bool PasteClipboardImageObject()

@@ -26,6 +26,9 @@ void ReplaceImageObjectFile(QWidget *image, const QString &file);
 /// Save the picture to a temporary file of that extension and make an image object of it.
 bool CreateImageObjectFromBitmap(const QImage &bitmap, const QString &extension);
 bool CreateImageObjectFromPng(const core::pictures::PngPicture &png, const QString &extension);
+/// CreateImageObjectFromPng(".png") of a picture given as its pixels: a drawn or cut picture
+/// stores the same file without being turned into a PNG picture and back.
+bool CreateImageObjectFromPngPixels(const QImage &picture);
 /// An image object from the clipboard's picture.
 bool PasteClipboardImageObject();
 /// An image object that looks like the text field, at its picture's natural size.

@@ -439,12 +439,10 @@ namespace quorelle::editor {
 
 void TTools1::makeSavedPagesCommands()
 {
-    btnSavedPages = new QToolButton(ToolBar2);
-    btnSavedPages->setObjectName(QStringLiteral("btnSavedPages"));
-    btnSavedPages->setText(QStringLiteral("Gemte sider"));
+    btnSavedPages = addCommandButton(addGroup(QStringLiteral("GroupBox5"), QStringLiteral("Sider")),
+                                     QStringLiteral("btnSavedPages"), QStringLiteral("Gemte sider"),
+                                     [this] { btnSavedPagesClick(); });
     btnSavedPages->setToolTip(QStringLiteral("Vis gemte sider"));
-    connect(btnSavedPages, &QToolButton::clicked, this, &TTools1::btnSavedPagesClick);
-    ToolBar2->layout()->addWidget(btnSavedPages);
     miGemteSider = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("miGemteSider"),
                                   QStringLiteral("Gemte sider"), [this] { miGemteSiderClick(); },
                                   QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F9));

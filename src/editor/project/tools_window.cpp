@@ -104,6 +104,11 @@ struct DesignShortcut
     bool keptInTestMode;
 };
 
+/// Command buttons per row of a group.
+constexpr int kToolsButtonsPerRow = 5;
+/// Group property: the first grid row of the group's command buttons.
+constexpr const char *kToolsFirstButtonRow = "quorelleFirstButtonRow";
+
 const DesignShortcut kDesignShortcuts[] = {
     {"", "VisStatus1", Qt::Key_F8, false},
     {"", "VisSidedesign1", Qt::Key_F10, false},
@@ -157,25 +162,13 @@ TTools1::TTools1(QWidget *parent)
     MainMenu1->setNativeMenuBar(false);
     outer->setMenuBar(MainMenu1);
 
+    // Shown and hidden by "+" and "-"; nothing of the page's own commands lives on it, so
+    // hiding it never takes the page name away.
     ToolBar2 = new QWidget(this);
     ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     auto *bar = new QHBoxLayout(ToolBar2);
     bar->setContentsMargins(0, 0, 0, 0);
-    edSideNavn = new QLineEdit(ToolBar2);
-    edSideNavn->setObjectName(QStringLiteral("edSideNavn"));
-    edSideNavn->setReadOnly(true);
-    edSideNavn->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(edSideNavn, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        if (TMainForm *form = MainForm()) {
-            PopupMenuSidenavnPopup(*form);
-            PopupMenuSidenavn(*form)->popup(edSideNavn->mapToGlobal(at));
-        }
-    });
-    bar->addWidget(edSideNavn, 1);
-    btnSideListe = new QToolButton(ToolBar2);
-    btnSideListe->setObjectName(QStringLiteral("btnSideListe"));
-    connect(btnSideListe, &QToolButton::clicked, this, &TTools1::btnSideListeClick);
-    bar->addWidget(btnSideListe);
+    ToolBar2->setMinimumHeight(8);
     ToolBar2->hide();
     outer->addWidget(ToolBar2);
 
@@ -187,6 +180,7 @@ TTools1::TTools1(QWidget *parent)
     outer->addWidget(Panel1);
 
     makeToolsFrame();
+    makePageNameBox();
     GroupBox2 = makeObjectsGroup();
     GroupBox6 = makeTestGroup();
     makeClipboardCommands();
@@ -247,6 +241,30 @@ QGroupBox *TTools1::addGroup(const QString &objectName, const QString &title)
     return group;
 }
 
+void TTools1::makePageNameBox()
+{
+    // The name box heads the pages group across its whole width; the group's buttons
+    // follow on the rows below it.
+    QGroupBox *pages = addGroup(QStringLiteral("GroupBox5"), QStringLiteral("Sider"));
+    auto *grid = new QGridLayout(pages);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
+    edSideNavn = new QLineEdit(pages);
+    edSideNavn->setObjectName(QStringLiteral("edSideNavn"));
+    edSideNavn->setReadOnly(true);
+    edSideNavn->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(edSideNavn, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        if (TMainForm *form = MainForm()) {
+            PopupMenuSidenavnPopup(*form);
+            PopupMenuSidenavn(*form)->popup(edSideNavn->mapToGlobal(at));
+        }
+    });
+    grid->addWidget(edSideNavn, 0, 0, 1, kToolsButtonsPerRow);
+    pages->setProperty(kToolsFirstButtonRow, 1);
+    btnSideListe = addCommandButton(pages, QStringLiteral("btnSideListe"), QStringLiteral("Sideliste"),
+                                    [this] { btnSideListeClick(); });
+}
+
 QToolButton *TTools1::addCommandButton(QGroupBox *group, const QString &objectName, const QString &text,
                                        std::function<void()> handler)
 {
@@ -258,8 +276,10 @@ QToolButton *TTools1::addCommandButton(QGroupBox *group, const QString &objectNa
     if (!group->layout())
         new QGridLayout(group);
     auto *grid = static_cast<QGridLayout *>(group->layout());
-    const int index = grid->count();
-    grid->addWidget(button, index / 5, index % 5);
+    // A group may keep its first rows for a control of its own (the pages group's name box).
+    const int firstRow = group->property(kToolsFirstButtonRow).toInt();
+    const int index = grid->count() - (firstRow > 0 ? 1 : 0);
+    grid->addWidget(button, firstRow + index / kToolsButtonsPerRow, index % kToolsButtonsPerRow);
     return button;
 }
 

@@ -150,6 +150,8 @@ public:
     /// The task-template window centred over the main window and shown.
     void btnAutomationClick();
     QToolButton *btnAutomation = nullptr;
+    /// The task templates' second opener (`ToolButton2Click`), beside `btnAutomation`.
+    QToolButton *ToolButton2 = nullptr;
 
     // ---- Object-making windows ----
     QToolButton *btnGrid = nullptr;
@@ -382,6 +384,7 @@ protected:
 
 private:
     void makeToolsFrame();
+    void makePageNameBox();
     QGroupBox *makeObjectsGroup();
     QGroupBox *makeTestGroup();
     bool refusedOutsideEditMode() const;

@@ -709,7 +709,7 @@ void TTools1::translateWindowCommands()
             h("btnAlign", "Juster objekter"), h("btnSavedObjects", "Vis gemte objekter"), h("btnGrid", "Udfyld med felter"),
             h("btnResize", "Billederne \"Resizes\" så de passer til projektet"),
             h("btnTalkMc", "Specialfunktion - Opsætning af \"valgflade\"  med \"skanning\""), h("btnMemory", "Memory"),
-            h("btnAutomation", "Auto-funktioner"), h("edSideNavn", "Omdøb sidenavnet her"),
+            h("btnAutomation", "Auto-funktioner"), h("edSideNavn", "Omdøb sidenavnet her"), h("ToolButton2", "Auto-funktioner"),
         },
         {
             c("GroupBox5", "Pages"), c("GroupBox7", "Functions"), c("GroupBox3", "Settings"), c("GroupBox4", "Interactive"),
@@ -758,7 +758,7 @@ void TTools1::translateWindowCommands()
             h("btnAlign", "Align objects"), h("btnSavedObjects", "Show saved objects"), h("btnGrid", "Fill with fields"),
             h("btnResize", "The pictures are \"resized\" to fit the project"),
             h("btnTalkMc", "Special function - Set up a \"choice board\" with \"scanning\""), h("btnMemory", "Memory"),
-            h("btnAutomation", "Auto functions"), h("edSideNavn", "Rename the page here"),
+            h("btnAutomation", "Auto functions"), h("edSideNavn", "Rename the page here"), h("ToolButton2", "Auto functions"),
         },
     };
     ApplyCaptionTexts(this, texts);

@@ -1,12 +1,12 @@
 #include "editor/properties/puzzle_form.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "controls/image2.h"
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
-#include "core/pictures/png_picture.h"
 #include "core/random_source.h"
 #include "core/translate.h"
 #include "core/windows_color.h"
@@ -15,6 +15,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/status_form.h"
 #include "editor/objects/object_factory.h"
@@ -73,12 +74,6 @@ QPixmap puzzleMarkerPicture(bool puzzle)
 QColor puzzleBoardColour()
 {
     return QApplication::palette().color(QPalette::Button);
-}
-
-core::pictures::PngPicture puzzlePieceAsPng(const QImage &piece)
-{
-    return piece.hasAlphaChannel() ? core::pictures::PngPicture::fromImageWithAlpha(piece)
-                                   : core::pictures::PngPicture::fromBitmap(piece);
 }
 
 } // namespace
@@ -311,11 +306,13 @@ void TfmPuzzle::cutPieces()
     PuzzlePicture = sourcePicture();
     if (PuzzlePicture.isNull())
         return;
-    QImage board(PuzzlePicture.size(), QImage::Format_RGB32);
-    board.fill(Qt::white);
-    QPainter boardPainter(&board);
+    // Only the puzzle keeps a board; a split draws on none.
+    QImage board;
+    QPainter boardPainter;
     if (puzzle) {
+        board = QImage(PuzzlePicture.size(), QImage::Format_RGB32);
         board.fill(puzzleBoardColour());
+        boardPainter.begin(&board);
         boardPainter.setPen(QPen(Qt::black, 3));
         boardPainter.drawRect(board.rect().adjusted(1, 1, -2, -2));
     }
@@ -324,8 +321,10 @@ void TfmPuzzle::cutPieces()
 
     const int pageHeight = w->Form() ? w->Form()->height() : 0;
     QWidget *lastPiece = nullptr;
+    // One "Fortryd" takes the pieces, targets and board away together.
+    std::optional<NewObjectsUndoStep> undoStep(std::in_place);
     for (const QRect &rect : core::PuzzlePieces(PuzzleCutsX(), PuzzleCutsY())) {
-        if (!CreateImageObjectFromPng(puzzlePieceAsPng(PuzzlePicture.copy(rect)), QStringLiteral(".png")))
+        if (!CreateImageObjectFromPngPixels(PuzzlePicture.copy(rect)))
             continue;
         QWidget *piece = w->SelectObject().Ctrl;
         if (!piece)
@@ -359,7 +358,8 @@ void TfmPuzzle::cutPieces()
         ini.writeBool(QStringLiteral("Project"), QStringLiteral("DDCenter"), true);
         WriteProjectFile();
     }
-    boardPainter.end();
+    if (boardPainter.isActive())
+        boardPainter.end();
 
     if (puzzle) {
         if (pointEvents.isEmpty())
@@ -370,7 +370,7 @@ void TfmPuzzle::cutPieces()
         if (maxPoint)
             maxPoint->setValue(int(pointEvents.size()));
         WriteProjectFile();
-        if (CreateImageObjectFromPng(core::pictures::PngPicture::fromBitmap(board), QStringLiteral(".png"))) {
+        if (CreateImageObjectFromPngPixels(board)) {
             if (QWidget *boardObject = w->SelectObject().Ctrl) {
                 boardObject->setGeometry(m_sourceRect);
                 WriteImageObjectKeys(boardObject);
@@ -382,6 +382,7 @@ void TfmPuzzle::cutPieces()
         UpdateActionEditor(page);
     }
 
+    undoStep.reset();
     // The source goes as the grid's buttons do: by the delete command, without a question.
     w->DeselectAllObjects();
     w->setMeSelectList({m_source});

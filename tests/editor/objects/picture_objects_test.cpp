@@ -305,6 +305,42 @@ TEST_F(PictureObjects, APictureFromMemoryIsStoredAsItsPngFileWouldBe)
         EXPECT_EQ(onDisk().readInteger(fromMemory->objectName(), QStringLiteral("width"), 0),
                   onDisk().readInteger(fromFile->objectName(), QStringLiteral("width"), 0));
     }
+    // A picture handed over as its pixels (a puzzle's pieces and board) likewise, whatever
+    // its format.
+    const auto pixels = [](int width, int height, QImage::Format format) {
+        QImage image(width, height, format);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgba((x * 5 + y) % 256, (x | y) % 256, (x * y) % 251, (2 * x + y) % 256));
+        return image;
+    };
+    const struct {
+        const char *what;
+        QImage image;
+    } pixelCases[] = {
+        {"32-bit rgb above the import limit", pixels(2300, 1600, QImage::Format_RGB32)},
+        {"straight argb", pixels(120, 90, QImage::Format_ARGB32)},
+        {"premultiplied argb", pixels(64, 48, QImage::Format_ARGB32_Premultiplied)},
+        {"24-bit", pixels(70, 50, QImage::Format_RGB888)},
+    };
+    for (const auto &c : pixelCases) {
+        ASSERT_TRUE(CreateImageObjectFromPngPixels(c.image)) << c.what;
+        controls::TImage2 *fromPixels = selectedImage();
+        const QString viaPixels = storedFile(fromPixels->objectName());
+        const QString file = scratch.filePath(QStringLiteral("px.png"));
+        ASSERT_TRUE(pic::SavePngByExtension(c.image.hasAlphaChannel() ? pic::PngPicture::fromImageWithAlpha(c.image)
+                                                                       : pic::PngPicture::fromBitmap(c.image),
+                                            file)
+                        .ok());
+        ASSERT_TRUE(CreateImageObject(file, false, false)) << c.what;
+        controls::TImage2 *fromFile = selectedImage();
+        QFile a(viaPixels);
+        QFile b(storedFile(fromFile->objectName()));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(a.readAll() == b.readAll()) << c.what << ": the stored files differ";
+        EXPECT_EQ(fromPixels->geometry(), fromFile->geometry()) << c.what;
+        EXPECT_EQ(fromPixels->picture(), fromFile->picture()) << c.what << ": the object shows another picture";
+    }
     // A drawn bitmap (the puzzle's board) likewise.
     QImage board(640, 480, QImage::Format_RGB32);
     board.fill(QColor(200, 180, 90));

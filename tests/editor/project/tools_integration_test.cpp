@@ -8,6 +8,7 @@
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
+#include "editor/access/automation_form.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
@@ -478,12 +479,66 @@ TEST_F(ToolsIntegration, PlusAndMinusShowAndHideTheEmptyBarFromEitherWindow)
 {
     TTools2 *small = editor::Tools2();
     small->show();
+    // The bar holds nothing: the page name and the page commands stay in the pages group.
+    EXPECT_TRUE(tools->ToolBar2->findChildren<QWidget *>().isEmpty());
     for (QWidget *window : {static_cast<QWidget *>(tools), static_cast<QWidget *>(small)}) {
         QTest::keyClick(window, Qt::Key_Minus, Qt::NoModifier);
         EXPECT_FALSE(tools->ToolBar2->isVisible());
+        EXPECT_TRUE(tools->edSideNavn->isVisible());
         QTest::keyClick(window, Qt::Key_Plus, Qt::NoModifier);
         EXPECT_TRUE(tools->ToolBar2->isVisible());
     }
+}
+
+TEST_F(ToolsIntegration, ThePageNameHeadsThePagesGroupInBothLayouts)
+{
+    auto *pages = tools->findChild<QGroupBox *>(QStringLiteral("GroupBox5"));
+    ASSERT_TRUE(pages);
+    EXPECT_EQ(pages->title(), QStringLiteral("Sider"));
+    for (QWidget *inside : std::initializer_list<QWidget *>{tools->edSideNavn, tools->btnSideListe, tools->btnSavedPages,
+                                                            tools->btnInsertPage, tools->btnPageProperties})
+        EXPECT_EQ(inside->parentWidget(), pages) << inside->objectName().toStdString();
+    EXPECT_EQ(tools->edSideNavn->toolTip(), QStringLiteral("Omdøb sidenavnet her"));
+    const auto within = [pages](QWidget *child) {
+        return pages->contentsRect().contains(child->geometry());
+    };
+    for (bool small : {true, false}) {
+        if (tools->SmallLayout() != small)
+            QTest::mouseClick(tools->btnOpenTools, Qt::LeftButton);
+        pages->layout()->activate();
+        QApplication::processEvents();
+        EXPECT_EQ(pages->height(), tools->findChild<QGroupBox *>(QStringLiteral("GroupBox1"))->height());
+        // The name box, above the buttons, is whole in either layout; the full one shows
+        // every button of the group as well.
+        EXPECT_TRUE(within(tools->edSideNavn)) << "small " << small;
+        EXPECT_LT(tools->edSideNavn->geometry().bottom(), tools->btnInsertPage->geometry().top());
+        EXPECT_GE(tools->edSideNavn->width(), tools->btnInsertPage->width() * 2);
+        if (!small) {
+            for (QToolButton *button : pages->findChildren<QToolButton *>())
+                EXPECT_TRUE(within(button)) << button->objectName().toStdString();
+        }
+    }
+    QTest::mouseClick(tools->btnOpenTools, Qt::LeftButton);
+    EXPECT_TRUE(tools->SmallLayout());
+    // Typing into the box where it now stands still renames the page.
+    tools->edSideNavn->setText(QStringLiteral("Forside!"));
+    QTest::keyRelease(tools->edSideNavn, Qt::Key_End);
+    EXPECT_EQ(editor::pageList().lists.names.value(0), QStringLiteral("Forside"));
+}
+
+TEST_F(ToolsIntegration, TheSecondTaskTemplateButtonOpensTheWindowUnlessBlocked)
+{
+    ASSERT_TRUE(tools->ToolButton2);
+    EXPECT_EQ(tools->ToolButton2->parentWidget(), tools->btnAutomation->parentWidget());
+    EXPECT_EQ(tools->ToolButton2->toolTip(), QStringLiteral("Auto-funktioner"));
+    editor::TaskTemplateWindowBlocked() = true;
+    QTest::mouseClick(tools->ToolButton2, Qt::LeftButton);
+    EXPECT_FALSE(editor::existingFmAutomation() && editor::existingFmAutomation()->isVisible());
+    editor::TaskTemplateWindowBlocked() = false;
+    QTest::mouseClick(tools->ToolButton2, Qt::LeftButton);
+    ASSERT_TRUE(editor::existingFmAutomation());
+    EXPECT_TRUE(editor::existingFmAutomation()->isVisible());
+    editor::existingFmAutomation()->hide();
 }
 
 TEST_F(ToolsIntegration, OpeningTheToolsTwiceGivesTheFirstLayoutBack)

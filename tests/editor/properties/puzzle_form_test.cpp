@@ -9,9 +9,11 @@
 #include "core/ui_language.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/start_form.h"
+#include "editor/project/tools2_window.h"
 #include "editor/project/tools_window.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/puzzle_form.h"
@@ -217,6 +219,60 @@ TEST_F(PuzzleWindow, PuzzleOfFourPiecesHasTargetsBoardAndPointEvents)
     EXPECT_EQ(messages.texts(Kind::Information).size(), 1);
     EXPECT_TRUE(messages.texts(Kind::Information).value(0).startsWith(QStringLiteral("Puslespillet er klar.")));
     EXPECT_EQ(core::IniDocument(project->projectFile()).readInteger(QStringLiteral("Side1"), QStringLiteral("MaxPoint"), 0), 4);
+}
+
+// A puzzle is one step back for the author: the pieces, targets and board go with one
+// "Fortryd", the source picture comes back with the step before.
+TEST_F(PuzzleWindow, OneUndoTakesThePuzzlesObjectsAwayTogether)
+{
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("B1S1")));
+    const QStringList before = form->meObject();
+    const int historyBefore = int(editor::undoStore().history().size());
+    runWith([](editor::TfmPuzzle *window) {
+        QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(50, 10));
+        QTest::mouseClick(window->rbHorizontal, Qt::LeftButton, {}, QPoint(4, window->rbHorizontal->height() / 2));
+        QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(20, 30));
+    });
+    editor::Tools1()->Puzzle1->trigger();
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(added(before, QLatin1Char('B')).size() + added(before, QLatin1Char('Q')).size(), 9);
+    const QStringList history = editor::undoStore().history().mid(historyBefore);
+    ASSERT_EQ(history.size(), 2) << history.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(history[0].contains(QStringLiteral("-NytObjekt-"))) << history[0].toStdString();
+    EXPECT_TRUE(history[1].contains(QStringLiteral("-SletObjekt-"))) << history[1].toStdString();
+    // The history file on disk lists the same two steps.
+    QFile file(editor::UndoStore::historyFilePath(1));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(historyBefore), history);
+
+    // The small toolbar's "Fortryd", pressed twice: the source first, then the whole puzzle.
+    const QStringList made = added(before, QLatin1Char('B')) + added(before, QLatin1Char('Q'));
+    editor::TTools2 *small = editor::Tools2();
+    small->show();
+    QTest::mouseClick(small->btnUndo, Qt::LeftButton);
+    QStringList back = added(before + made, QLatin1Char('B'));
+    ASSERT_EQ(back.size(), 1) << "the source picture is back";
+    EXPECT_EQ(stored(back[0]), QRect(200, 100, 100, 60));
+    QTest::mouseClick(small->btnUndo, Qt::LeftButton);
+    for (const QString &name : made)
+        EXPECT_FALSE(form->meObject().contains(name)) << name.toStdString();
+    EXPECT_EQ(form->meObject().size(), 2) << form->meObject().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(form->meObject().contains(QStringLiteral("K1S1")));
+    EXPECT_TRUE(form->meObject().contains(back[0]));
+    EXPECT_EQ(int(editor::undoStore().history().size()), historyBefore);
+    EXPECT_EQ(messages.texts(Kind::Information).size(), 1) << "only the puzzle's own message";
+    // After the step, new objects are steps of their own again.
+    ASSERT_TRUE(editor::SelectObjectByName(back[0]));
+    runWith([](editor::TfmPuzzle *window) { QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(50, 10)); });
+    editor::ShowPuzzleWindow(editor::PuzzleMode::Split);
+    ASSERT_TRUE(ran);
+    const QStringList split = editor::undoStore().history().mid(historyBefore);
+    ASSERT_EQ(split.size(), 2) << split.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(editor::UndoIni().readString(split[0], QStringLiteral("Names"), QString()).split(QLatin1Char(' ')).size(), 1);
+    editor::undoStore().beginNewObjectStep();
+    editor::undoStore().endNewObjectStep();
+    editor::AddUndoEntry(QStringLiteral("NytObjekt"), QStringLiteral("K1S1"));
+    EXPECT_EQ(editor::undoStore().history().size(), historyBefore + 3);
 }
 
 TEST_F(PuzzleWindow, WithoutAPictureTheWindowDoesNotOpen)

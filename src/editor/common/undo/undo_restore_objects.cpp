@@ -113,8 +113,21 @@ bool RestoreObjectEntry(const QString &type, const QString &entry, const QString
     const core::IniDocument &undo = UndoIni();
 
     if (is("NytObjekt")) {
-        if (SelectUndoObject(name))
-            DeleteSelection();
+        // A step that made several objects names the rest after the first.
+        QStringList names{name};
+        names += undo.readString(entry, QStringLiteral("Names"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool someGone = false;
+        for (const QString &made : std::as_const(names)) {
+            if (made.isEmpty())
+                continue;
+            if (SelectObjectByName(made))
+                DeleteSelection();
+            else
+                someGone = true;
+        }
+        // One message for the step, however many of its objects went meanwhile.
+        if (someGone)
+            core::dialogs().information(objectGoneMessage());
     } else if (is("SkiftBillede")) {
         if (!SelectUndoObject(name))
             return true;

@@ -159,7 +159,17 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
         return;
     core::IniDocument &doc = w->ProjectIni();
     const int page = w->CurrentPage();
+    const bool newObject = undoType == QLatin1String("NytObjekt");
+    if (newObject && m_newObjectStepDepth > 0 && !m_newObjectStepEntry.isEmpty()
+        && !m_history.isEmpty() && m_history.constLast() == m_newObjectStepEntry) {
+        const QString names = m_undoIni.readString(m_newObjectStepEntry, QStringLiteral("Names"), QString());
+        m_undoIni.writeString(m_newObjectStepEntry, QStringLiteral("Names"),
+                              names.isEmpty() ? objectName : names + QLatin1Char(' ') + objectName);
+        return;
+    }
     const QString entry = core::UndoEntryName(int(m_history.size()), undoType, page);
+    if (newObject && m_newObjectStepDepth > 0)
+        m_newObjectStepEntry = entry;
     appendHistory(entry);
     core::GetUndoFolder(); // made when missing
     forgetEntry(entry);
@@ -300,6 +310,18 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
     const core::Status written = doc.updateFile();
     if (!written)
         qWarning("Project file not written: %s", qPrintable(written.details()));
+}
+
+void UndoStore::beginNewObjectStep()
+{
+    if (m_newObjectStepDepth++ == 0)
+        m_newObjectStepEntry.clear();
+}
+
+void UndoStore::endNewObjectStep()
+{
+    if (m_newObjectStepDepth > 0 && --m_newObjectStepDepth == 0)
+        m_newObjectStepEntry.clear();
 }
 
 UndoStore &undoStore()

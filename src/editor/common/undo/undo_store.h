@@ -14,6 +14,10 @@ namespace quorelle::editor {
 /// entry, never written to disk), the shown page's history list (`lbUndo`, entry names
 /// oldest first, kept in a history file per page in the undo folder) and the copies of
 /// files that entries keep in the undo folder. Lives as long as the open project.
+class UndoStore;
+/// The program's one undo store.
+UndoStore &undoStore();
+
 class UndoStore : public QObject
 {
     Q_OBJECT
@@ -44,6 +48,12 @@ public:
 
     /// Records one entry; see AddUndoEntry().
     void addEntry(const QString &undoType, const QString &objectName);
+
+    /// Between these two, the new objects ("NytObjekt") make one entry that names them all
+    /// (its key "Names" after the first's "Name"), so one restore takes the whole set away
+    /// and the history and project file are written once for it. Nested calls count.
+    void beginNewObjectStep();
+    void endNewObjectStep();
     /// Notes a copy that an entry made in the undo folder outside addEntry's own copies, so
     /// that it goes when the entry name comes round again.
     void noteCopy(const QString &entry, const QString &path);
@@ -64,10 +74,20 @@ private:
     /// The copies each entry made, so that an entry name that comes round again replaces them.
     QHash<QString, QStringList> m_copies;
     bool m_idle = true;
+    int m_newObjectStepDepth = 0;
+    /// The entry that gathers the step's new objects; empty until the step's first one.
+    QString m_newObjectStepEntry;
 };
 
-/// The program's one undo store.
-UndoStore &undoStore();
+/// Makes the new objects of its lifetime one undo step (UndoStore::beginNewObjectStep).
+class NewObjectsUndoStep
+{
+public:
+    NewObjectsUndoStep() { undoStore().beginNewObjectStep(); }
+    ~NewObjectsUndoStep() { undoStore().endNewObjectStep(); }
+    NewObjectsUndoStep(const NewObjectsUndoStep &) = delete;
+    NewObjectsUndoStep &operator=(const NewObjectsUndoStep &) = delete;
+};
 
 /// The undo document of the open project.
 core::IniDocument &UndoIni();
