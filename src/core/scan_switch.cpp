@@ -58,14 +58,13 @@ void activate(const ScanSwitchState &state, const ScanSwitchHost &host)
 
 } // namespace
 
-QString OldRowScanningMessage(const std::function<QString(const QString &)> &translate)
+QString OldRowScanningMessage(const QString &programName)
 {
+    // Only Danish rows were ever written for this warning; it is shown as it stands.
     const QString address = contextHelpAddress(QStringLiteral("scanning"));
-    return translate(QStringLiteral("Rækkeskanningen på den side er sandsynligvis lavet med en version af MQuorelle,"))
-           + QLatin1Char('\n') + translate(QStringLiteral("der er ældre end 23/11 - 04."))
-           + QLatin1Char('\n') + translate(QStringLiteral("Den må sættes op på ny for at fungere korrekt."))
-           + QLatin1Char('\n') + translate(QStringLiteral("Læs evt. ")) + QLatin1Char('"') + address
-           + QLatin1Char('"') + translate(QStringLiteral(" for instruktion"));
+    return QStringLiteral("Rækkeskanningen på den side er sandsynligvis lavet med en version af ") + programName
+           + QStringLiteral(",\nder er ældre end 23/11 - 04.\nDen må sættes op på ny for at fungere korrekt.\nLæs evt. \"")
+           + address + QStringLiteral("\" for instruktion");
 }
 
 void ScanSwitchPause(ScanSwitchState &state, const ScanSwitchHost &host)

@@ -91,9 +91,9 @@ struct ScanSwitchHost
 bool ScanSwitchPress(ScanSwitchState &state, const ScanSwitchHost &host);
 
 /// The message for a row-scanned page whose rows hold no objects: its rows were set up by
-/// an old version and must be set up again; it points to the help page on scanning. Each
-/// line goes through `translate`.
-QString OldRowScanningMessage(const std::function<QString(const QString &)> &translate);
+/// an old version of `programName` and must be set up again; it points to the help page on
+/// scanning.
+QString OldRowScanningMessage(const QString &programName);
 
 /// Pauses scanning: only while a phase runs and the frame timer moves.
 void ScanSwitchPause(ScanSwitchState &state, const ScanSwitchHost &host);

@@ -541,7 +541,7 @@ core::ScanSwitchHost scanHost(TMainform &form)
     host.lastRow = [] { return viewerMouseIni().readInteger(PageSection(viewerState().CurrentPage), QStringLiteral("ScRows"), 1); };
     host.emptyRowWarning = [] {
         if (UILanguage() == Language::Danish)
-            ShowViewerMessage(core::OldRowScanningMessage([](const QString &text) { return text; }));
+            ShowViewerMessage(core::OldRowScanningMessage(QStringLiteral("MQuorelle")));
     };
     host.pauseTextOnRowResume = false;
     host.scannedName = [] {

@@ -181,6 +181,7 @@ void CreateViewerLogWindow()
         window->btnResultsClick();
     };
     b.MarkLoggedChoices = [] { MarkViewerLoggedChoices(); };
+    b.ShowViewerLogWindow = [] { ShowViewerLogWindow(); };
     viewerMouseHooks().WriteUserLog = [](const QString &, const QString &key, const QString &value) {
         media::TfmLog *window = viewerLogWindow();
         core::Status written = window ? window->WriteLog(key, value)

@@ -9,6 +9,7 @@
 #include "media/event_sound_rule.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
+#include "editor/mainwindow/memory_game.h"
 #include "editor/project/start_form.h"
 #include "media/page_scanner.h"
 #include "platform/timer.h"
@@ -124,8 +125,8 @@ void EditorScanRuntime::BuildScanOrder(int mode, int other) { m_scanner->BuildSc
 
 QString EditorScanRuntime::GetShuffledCardName(const QString &name)
 {
-    // The memory game's shuffled places are not kept yet: every card lies where it was made.
-    return name;
+    // The scan order names the cards where they were designed; the deal may have moved them.
+    return editor::GetShuffledCardName(name);
 }
 
 void EditorScanRuntime::RestartScanning(bool flag) { m_scanner->RestartScanning(flag); }

@@ -831,6 +831,11 @@ bool TfmTimeline::eventFilter(QObject *watched, QEvent *event)
 void TfmTimeline::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    ShowCurrentPageTimeline();
+}
+
+void TfmTimeline::ShowCurrentPageTimeline()
+{
     TranslateTimelineForm();
     if (MainWindowServices *w = services()) {
         const QString last =

@@ -54,6 +54,8 @@ public:
     void DeleteCurrentTimeline();
     void ToggleAutomaticStart();
     void TestTimeline();
+    /// What showing the window does: the page's last edited timeline, captions in the language.
+    void ShowCurrentPageTimeline();
     /// `otherProject`: a page-change target's other project (empty: this project).
     void AddEvent(const QString &eventType, const QString &info, const QString &otherProject = QString());
     void DeleteSelectedEvent();

@@ -18,6 +18,7 @@
 #include "editor/events/page_transitions.h"
 #include "editor/events/show_page.h"
 #include "editor/events/show_page_neighbours.h"
+#include "editor/events/timeline_form.h"
 #include "editor/events/timelines.h"
 #include "editor/mainwindow/drop_files.h"
 #include "editor/mainwindow/main_form.h"
@@ -145,6 +146,13 @@ void ModeSwitchNeighbours::RemoveScanHook()
 {
     if (ScanningServices *scan = scanning())
         scan->RemoveScanHook();
+}
+
+void ModeSwitchNeighbours::RefreshTimelineWindow()
+{
+    TfmTimeline *timeline = fmTimelineIfMade();
+    if (timeline && timeline->isVisible())
+        timeline->ShowCurrentPageTimeline();
 }
 
 void ModeSwitchNeighbours::PickUser()

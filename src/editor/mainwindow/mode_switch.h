@@ -29,7 +29,7 @@ public:
     /// The jukebox player stops and closes.
     virtual void StopJukebox();
     /// The timeline window, when visible, shows the page again.
-    virtual void RefreshTimelineWindow() {}
+    virtual void RefreshTimelineWindow();
     /// The editing commands' shortcuts on (edit mode) or off (test mode).
     virtual void SetDesignShortcuts(bool on);
 };

@@ -1,5 +1,6 @@
 #include "editor/mainwindow/move_size_neighbours.h"
 
+#include "controls/windows_media_player2.h"
 #include "editor/common/main_window_services.h"
 #include "editor/mainwindow/align_form.h"
 #include "editor/mainwindow/main_form.h"
@@ -45,6 +46,20 @@ void MoveSizeNeighbourServices::FitVideoHeight(QWidget *video)
     TMainForm *form = MainForm();
     if (form && video && form->SelectObject().Ctrl == video)
         form->Tilpashjde1Click();
+}
+
+QSize MoveSizeNeighbourServices::VideoPictureSize(QWidget *video)
+{
+    const auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(video);
+    if (!player || player->imageSourceWidth() <= 0 || player->imageSourceHeight() <= 0)
+        return {};
+    return {player->imageSourceWidth(), player->imageSourceHeight()};
+}
+
+bool MoveSizeNeighbourServices::VideoControlBarShown(QWidget *video)
+{
+    const auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(video);
+    return player && player->uiMode().compare(QLatin1String("full"), Qt::CaseInsensitive) == 0;
 }
 
 void MoveSizeNeighbourServices::CentreVerticallyOnPage()

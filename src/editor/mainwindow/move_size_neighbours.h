@@ -34,16 +34,8 @@ public:
     virtual void FitVideoHeight(QWidget *video);
     /// The picture size of a video's current media (empty when unknown) and whether its
     /// player shows the control bar.
-    virtual QSize VideoPictureSize(QWidget *video)
-    {
-        (void)video;
-        return {};
-    }
-    virtual bool VideoControlBarShown(QWidget *video)
-    {
-        (void)video;
-        return false;
-    }
+    virtual QSize VideoPictureSize(QWidget *video);
+    virtual bool VideoControlBarShown(QWidget *video);
     /// The label editor is there to measure with; until then label fonts stay as stored.
     virtual bool LabelEditorAvailable();
     /// The label editor: its lines and font, its window's width and that of its panel.

@@ -85,7 +85,11 @@ core::ScanSwitchHost hostFor(TMainForm &form, ScanningServices &s, core::ScanSwi
         s.BuildScanOrder(4, row);
         return int(s.lbScanObject().size());
     };
-    host.emptyRowWarning = [] { core::dialogs().information(OldRowScanningMessage()); };
+    host.emptyRowWarning = [] {
+        // The warning exists in Danish only; an English-speaking author is not shown it.
+        if (core::UILanguage() == core::Language::Danish)
+            core::dialogs().information(OldRowScanningMessage());
+    };
     host.startPageScanning = [&s] { s.StartPageScanning(); };
     host.frameTimerRunning = [&s] { return s.tiSkanTilObjekt() && s.tiSkanTilObjekt()->isActive(); };
     host.startFrameTimer = [&s] { scanSwitchStartTimer(s.tiSkanTilObjekt()); };
@@ -126,7 +130,7 @@ core::ScanSwitchHost hostFor(TMainForm &form, ScanningServices &s, core::ScanSwi
 
 QString OldRowScanningMessage()
 {
-    return core::OldRowScanningMessage([](const QString &text) { return core::TranslateText(text); });
+    return core::OldRowScanningMessage(QStringLiteral("Quorelle"));
 }
 
 void ConnectScanSwitch(TMainForm &form)

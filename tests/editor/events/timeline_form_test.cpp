@@ -378,5 +378,31 @@ TEST_F(TimelineWindow, TheEffectButtonOpensTheChooserAndNoEffectDeletesTheTime)
     EXPECT_FALSE(form->ProjectIni().valueExists(QStringLiteral("Intro_1_E1"), QStringLiteral("EffectTime")));
 }
 
+// Back in edit mode from a test that ended on another page, the open timeline window shows
+// that page's last edited timeline, as showing the window would.
+TEST_F(TimelineWindow, LeavingTestModeOnAnotherPageShowsThatPagesTimeline)
+{
+    TfmTimeline *f = openWindow(
+        "[Side1]\nTimelineStr=Intro_1\n[Intro_1]\nEventstr=E1 \n"
+        "[Intro_1_E1]\nEType=etHide\nTimelineInfo=K1S1\nActivePage=1\nLeft=3\n"
+        "[Side2]\nTimelineStr=Other_2\n[Other_2]\nEventstr=E1 \n"
+        "[Other_2_E1]\nEType=etHide\nTimelineInfo=K1S2\nActivePage=2\nLeft=3\n");
+    show(1);
+    f->ChooseTimeline(0);
+    ASSERT_EQ(CurrentTimeline(), QStringLiteral("Intro_1"));
+    core::SettingsIni().writeString(QStringLiteral("QTB\\temp"), QStringLiteral("LastEditedTl_S2"),
+                                    QStringLiteral("Other_2"));
+
+    form->designmode1Click();
+    ASSERT_FALSE(form->EditMode());
+    show(2);
+    form->designmode1Click();
+    ASSERT_TRUE(form->EditMode());
+
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(CurrentTimeline(), QStringLiteral("Other_2"));
+    core::SettingsIni().deleteKey(QStringLiteral("QTB\\temp"), QStringLiteral("LastEditedTl_S2"));
+}
+
 } // namespace
 } // namespace quorelle::test

@@ -408,7 +408,7 @@ TEST_F(PageArrows, WithoutAutoScanPressesOnRowsAlternateBetweenARowAndAnObject)
     EXPECT_EQ(scan.mode, 4);
 }
 
-TEST_F(PageArrows, AnEmptyRowWarnsInEitherLanguageAndChangesNothing)
+TEST_F(PageArrows, AnEmptyRowWarnsInDanishOnlyAndChangesNothing)
 {
     testMode(1);
     test::FakeScanning scan;
@@ -422,14 +422,12 @@ TEST_F(PageArrows, AnEmptyRowWarnsInEitherLanguageAndChangesNothing)
     core::setUILanguage(core::Language::English);
     item("ScanClick1")->trigger();
     const QStringList texts = messages.texts(core::ScriptedDialogService::Kind::Information);
-    ASSERT_EQ(texts.size(), 2);
+    ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].startsWith(
-        QStringLiteral("Rækkeskanningen på den side er sandsynligvis lavet med en version af MQuorelle,\n"
+        QStringLiteral("Rækkeskanningen på den side er sandsynligvis lavet med en version af Quorelle,\n"
                        "der er ældre end 23/11 - 04.\nDen må sættes op på ny for at fungere korrekt.\nLæs evt. \"")))
         << texts[0].toStdString();
     EXPECT_TRUE(texts[0].endsWith(QStringLiteral("\" for instruktion")));
-    EXPECT_FALSE(texts[1].contains(QStringLiteral("Rækkeskanningen"))) << texts[1].toStdString();
-    EXPECT_TRUE(texts[1].contains(QStringLiteral("set up again")));
     EXPECT_EQ(scan.mode, 3);
     EXPECT_EQ(scan.calls, (QStringList{QStringLiteral("BuildScanOrder 4 1"), QStringLiteral("BuildScanOrder 4 1")}));
 }

@@ -15,6 +15,7 @@
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/project/open_project.h"
+#include "editor/properties/picture_properties.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "support/manual_clock_scope.h"
@@ -417,6 +418,47 @@ TEST_F(WindowCommands, FitHeightGivesAVideoThePictureProportionsAndRoomForTheFul
     form->Tilpashjde1Click();
     EXPECT_EQ(video->height(), 100);
     EXPECT_EQ(project->projectFileBytes(), before);
+}
+
+// The picture window's size commands on a selected video: its natural size is its picture's,
+// and the fit to the page keeps the picture's proportions inside the margin and adds the
+// control bar only when the player shows it in full.
+TEST_F(WindowCommands, PictureWindowSizeCommandsGiveAVideoItsPictureSizeAndFitItToThePage)
+{
+    open();
+    project->writeDataFile(QStringLiteral("billeder/V1S1.avi"), test::MjpegAviBytes(640, 360, 2));
+    core::IniDocument &ini = form->ProjectIni();
+    for (const char *key : {"left", "top"})
+        ini.writeInteger(QStringLiteral("V1S1"), QLatin1String(key), 50);
+    ini.writeInteger(QStringLiteral("V1S1"), QStringLiteral("width"), 320);
+    ini.writeInteger(QStringLiteral("V1S1"), QStringLiteral("height"), 100);
+    ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("V1S1"));
+    ini.updateFile();
+    editor::projectNeighbours().ShowPage(1);
+    auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(control(QStringLiteral("V1S1")));
+    ASSERT_TRUE(video);
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("V1S1")));
+    ASSERT_TRUE(QTest::qWaitFor([video] { return video->imageSourceWidth() > 0; }, 10000));
+    editor::TfmEgenskBillede *window = editor::fmEgenskBillede();
+
+    form->setMeSelectList({QStringLiteral("V1S1")});
+    QTest::mouseClick(window->btnNatSize, Qt::LeftButton);
+    EXPECT_EQ(video->size(), QSize(640, 360));
+
+    const QSize client = form->size();
+    const int margin = window->seMargen->value();
+    ASSERT_LT(360.0 / 640, double(client.height()) / client.width()) << "the fixture fits by width";
+    const struct {
+        const char *mode;
+        int bar;
+    } cases[] = {{"full", 64}, {"none", 0}};
+    for (const auto &c : cases) {
+        video->setUiMode(QLatin1String(c.mode));
+        QTest::mouseClick(window->btnTilpasTilSide, Qt::LeftButton);
+        const int width = client.width() - 2 * margin;
+        EXPECT_EQ(video->width(), width) << c.mode;
+        EXPECT_EQ(video->height(), core::roundHalfEven(width * 360 / 640.0) + c.bar) << c.mode;
+    }
 }
 
 // The grip resize of a video ends in the same fit: the height follows the new width.
