@@ -1,6 +1,7 @@
 #include "editor/events/event_sound_commands.h"
 #include "editor/media/sound_board.h"
 
+#include "controls/windows_media_player2.h"
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
 #include "core/event_sound_files.h"
@@ -169,6 +170,13 @@ bool stageCopy(const QString &source, QSaveFile &staged, QString *error)
 } // namespace
 
 EventSoundNeighbours::~EventSoundNeighbours() = default;
+
+void EventSoundNeighbours::StopSelectedVideo()
+{
+    MainWindowServices *w = mainWindow();
+    if (auto *player = w ? qobject_cast<controls::TWindowsMediaPlayer2 *>(w->SelectObject().Ctrl) : nullptr)
+        player->stop();
+}
 
 int EventSoundNeighbours::ChoiceBoardRow() const
 {

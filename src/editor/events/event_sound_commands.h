@@ -22,7 +22,7 @@ public:
     /// The row chosen in the choice-board window (its row-sound number).
     virtual int ChoiceBoardRow() const;
     /// Stops the selected video object's playing.
-    virtual void StopSelectedVideo() {}
+    virtual void StopSelectedVideo();
 };
 EventSoundNeighbours &eventSoundNeighbours();
 /// Tests install a fake (the caller keeps ownership); nullptr restores the stand-ins.

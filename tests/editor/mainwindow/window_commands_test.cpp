@@ -14,6 +14,7 @@
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/object_mouse.h"
 #include "editor/mainwindow/window_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/project/open_project.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/project/project_neighbours.h"
@@ -28,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -459,6 +461,29 @@ TEST_F(WindowCommands, PictureWindowSizeCommandsGiveAVideoItsPictureSizeAndFitIt
         EXPECT_EQ(video->width(), width) << c.mode;
         EXPECT_EQ(video->height(), core::roundHalfEven(width * 360 / 640.0) + c.bar) << c.mode;
     }
+}
+
+// Deleting the click sound of a playing video stops the video before its files change.
+TEST_F(WindowCommands, DeletingAPlayingVideosSoundStopsTheVideo)
+{
+    open();
+    project->writeDataFile(QStringLiteral("billeder/V1S1.avi"), test::MjpegAviBytes(64, 48, 40));
+    project->writeDataFile(QStringLiteral("lyd/V1S1.wav"), QByteArray("RIFF"));
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("V1S1"));
+    ini.updateFile();
+    editor::projectNeighbours().ShowPage(1);
+    auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(control(QStringLiteral("V1S1")));
+    ASSERT_TRUE(video);
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("V1S1")));
+    video->play();
+    ASSERT_TRUE(QTest::qWaitFor([video] { return video->playState() == 3; }, 10000));
+
+    core::ScopedScriptedDialogs dialogs;
+    dialogs.answerQuestion(true);
+    EXPECT_TRUE(editor::DeleteEventSound(QStringLiteral("MusKlik"), QStringLiteral("V1S1")));
+    EXPECT_FALSE(QFileInfo::exists(project->dataFolder() + QStringLiteral("lyd/V1S1.wav")));
+    EXPECT_NE(video->playState(), 3);
 }
 
 // The grip resize of a video ends in the same fit: the height follows the new width.
