@@ -1,4 +1,5 @@
 #include "editor/access/scan_form.h"
+#include "editor/access/scan_window_parts.h"
 
 #include "controls/scan_frame.h"
 #include "core/context_help.h"
@@ -53,28 +54,11 @@ constexpr int kScanFormClientHeight = 178;
 constexpr int kScanFormDefaultFrame = 10;
 constexpr int kScanFormLowestSpeed = 200;
 
-/// The main window, unless the program is closing.
-MainWindowServices *scanFormMainWindow()
-{
-    MainWindowServices *w = mainWindow();
-    return w && !w->Closing() ? w : nullptr;
-}
-
-QString scanFormPageSection(const MainWindowServices &w)
-{
-    return core::pageSection(w.CurrentPage());
-}
-
 /// The editor's page scanner, when the run-time is the editor's own.
 media::PageScanner *scanFormScanner()
 {
     auto *runtime = dynamic_cast<EditorScanRuntime *>(scanning());
     return runtime ? &runtime->scanner() : nullptr;
-}
-
-QString scanFormText(const char16_t *danish)
-{
-    return core::TranslateText(QString::fromUtf16(danish));
 }
 
 const CaptionTexts &scanFormCaptionTexts()
@@ -133,28 +117,6 @@ const CaptionTexts &scanFormCaptionTexts()
     return texts;
 }
 
-template <class Widget>
-Widget *scanFormNamed(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QPushButton *scanFormButton(QWidget *parent, const char *name)
-{
-    auto *button = scanFormNamed(new QPushButton(parent), name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QSpinBox *scanFormSpin(QWidget *parent, const char *name, int lowest, int highest, int step)
-{
-    auto *spin = scanFormNamed(new QSpinBox(parent), name);
-    spin->setRange(lowest, highest);
-    spin->setSingleStep(step);
-    return spin;
-}
-
 /// The control's value raised to `lowest`, shown corrected without running its handler.
 int scanFormAtLeast(QSpinBox *spin, int value, int lowest)
 {
@@ -192,29 +154,29 @@ TfmScanForm::TfmScanForm(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetNoConstraint);
 
     auto *body = new QHBoxLayout;
-    PageControl1 = scanFormNamed(new QTabWidget(this), "PageControl1");
-    tsAddObjects = scanFormNamed(new QWidget, "tsAddObjects");
-    tsRemoveObjects = scanFormNamed(new QWidget, "tsRemoveObjects");
-    tsSound = scanFormNamed(new QWidget, "tsSound");
-    tsSettings = scanFormNamed(new QWidget, "tsSettings");
+    PageControl1 = scanparts::named(new QTabWidget(this), "PageControl1");
+    tsAddObjects = scanparts::named(new QWidget, "tsAddObjects");
+    tsRemoveObjects = scanparts::named(new QWidget, "tsRemoveObjects");
+    tsSound = scanparts::named(new QWidget, "tsSound");
+    tsSettings = scanparts::named(new QWidget, "tsSettings");
     PageControl1->addTab(tsAddObjects, QStringLiteral("Tilføj objekter"));
     PageControl1->addTab(tsRemoveObjects, QStringLiteral("Fjern objekter"));
     PageControl1->addTab(tsSound, QStringLiteral("Lyd"));
     PageControl1->addTab(tsSettings, QStringLiteral("Indstillinger"));
 
-    lblAdd = scanFormNamed(new QLabel(tsAddObjects), "lblAdd");
+    lblAdd = scanparts::named(new QLabel(tsAddObjects), "lblAdd");
     lblAdd->setWordWrap(true);
     (new QVBoxLayout(tsAddObjects))->addWidget(lblAdd);
-    lblRemove = scanFormNamed(new QLabel(tsRemoveObjects), "lblRemove");
+    lblRemove = scanparts::named(new QLabel(tsRemoveObjects), "lblRemove");
     lblRemove->setWordWrap(true);
     (new QVBoxLayout(tsRemoveObjects))->addWidget(lblRemove);
 
     auto *sound = new QVBoxLayout(tsSound);
-    lblSound = scanFormNamed(new QLabel(tsSound), "lblSound");
+    lblSound = scanparts::named(new QLabel(tsSound), "lblSound");
     auto *soundButtons = new QHBoxLayout;
-    btnHentLyd = scanFormButton(tsSound, "btnHentLyd");
-    btnOptagLyd = scanFormButton(tsSound, "btnOptagLyd");
-    btnSletLyd = scanFormButton(tsSound, "btnSletLyd");
+    btnHentLyd = scanparts::button(tsSound, "btnHentLyd");
+    btnOptagLyd = scanparts::button(tsSound, "btnOptagLyd");
+    btnSletLyd = scanparts::button(tsSound, "btnSletLyd");
     soundButtons->addWidget(btnHentLyd);
     soundButtons->addWidget(btnOptagLyd);
     soundButtons->addWidget(btnSletLyd);
@@ -222,25 +184,25 @@ TfmScanForm::TfmScanForm(QWidget *parent)
     sound->addLayout(soundButtons);
 
     auto *settings = new QGridLayout(tsSettings);
-    cbAutoScan = scanFormNamed(new QCheckBox(tsSettings), "cbAutoScan");
-    lblFrame = scanFormNamed(new QLabel(tsSettings), "lblFrame");
-    seFrame = scanFormSpin(tsSettings, "seFrame", 0, 200, 5);
-    btnBlinkColor = scanFormButton(tsSettings, "btnBlinkColor");
-    btnKeyboard = scanFormButton(tsSettings, "btnKeyboard");
-    btnMouse = scanFormButton(tsSettings, "btnMouse");
-    btnHelp2 = scanFormNamed(new QToolButton(tsSettings), "btnHelp2");
+    cbAutoScan = scanparts::named(new QCheckBox(tsSettings), "cbAutoScan");
+    lblFrame = scanparts::named(new QLabel(tsSettings), "lblFrame");
+    seFrame = scanparts::spin(tsSettings, "seFrame", 0, 200, 5);
+    btnBlinkColor = scanparts::button(tsSettings, "btnBlinkColor");
+    btnKeyboard = scanparts::button(tsSettings, "btnKeyboard");
+    btnMouse = scanparts::button(tsSettings, "btnMouse");
+    btnHelp2 = scanparts::named(new QToolButton(tsSettings), "btnHelp2");
     btnHelp2->setText(QStringLiteral("?"));
-    pnlAutoScan = scanFormNamed(new QWidget(tsSettings), "pnlAutoScan");
+    pnlAutoScan = scanparts::named(new QWidget(tsSettings), "pnlAutoScan");
     auto *automatic = new QGridLayout(pnlAutoScan);
     automatic->setContentsMargins(0, 0, 0, 0);
-    lblBlink = scanFormNamed(new QLabel(pnlAutoScan), "lblBlink");
-    seBlink = scanFormSpin(pnlAutoScan, "seBlink", 0, 100, 1);
-    lblSpeed = scanFormNamed(new QLabel(pnlAutoScan), "lblSpeed");
-    seScanspeed = scanFormSpin(pnlAutoScan, "seScanspeed", 0, 60000, 200);
-    cbInactiv = scanFormNamed(new QCheckBox(pnlAutoScan), "cbInactiv");
-    seInactiv = scanFormSpin(pnlAutoScan, "seInactiv", 0, 1000, 1);
-    lblRounds = scanFormNamed(new QLabel(pnlAutoScan), "lblRounds");
-    cbAwaitPageSound = scanFormNamed(new QCheckBox(pnlAutoScan), "cbAwaitPageSound");
+    lblBlink = scanparts::named(new QLabel(pnlAutoScan), "lblBlink");
+    seBlink = scanparts::spin(pnlAutoScan, "seBlink", 0, 100, 1);
+    lblSpeed = scanparts::named(new QLabel(pnlAutoScan), "lblSpeed");
+    seScanspeed = scanparts::spin(pnlAutoScan, "seScanspeed", 0, 60000, 200);
+    cbInactiv = scanparts::named(new QCheckBox(pnlAutoScan), "cbInactiv");
+    seInactiv = scanparts::spin(pnlAutoScan, "seInactiv", 0, 1000, 1);
+    lblRounds = scanparts::named(new QLabel(pnlAutoScan), "lblRounds");
+    cbAwaitPageSound = scanparts::named(new QCheckBox(pnlAutoScan), "cbAwaitPageSound");
     automatic->addWidget(lblBlink, 0, 0);
     automatic->addWidget(seBlink, 0, 1);
     automatic->addWidget(lblSpeed, 0, 2);
@@ -259,14 +221,14 @@ TfmScanForm::TfmScanForm(QWidget *parent)
     settings->addWidget(pnlAutoScan, 2, 0, 1, 4);
 
     body->addWidget(PageControl1, 1);
-    lbScanObject = scanFormNamed(new QListWidget(this), "lbScanObject");
+    lbScanObject = scanparts::named(new QListWidget(this), "lbScanObject");
     lbScanObject->setMaximumWidth(140);
-    SpinButton1 = scanFormNamed(new QWidget(this), "SpinButton1");
+    SpinButton1 = scanparts::named(new QWidget(this), "SpinButton1");
     auto *spin = new QVBoxLayout(SpinButton1);
     spin->setContentsMargins(0, 0, 0, 0);
-    SpinButton1Up = scanFormNamed(new QToolButton(SpinButton1), "SpinButton1Up");
+    SpinButton1Up = scanparts::named(new QToolButton(SpinButton1), "SpinButton1Up");
     SpinButton1Up->setArrowType(Qt::UpArrow);
-    SpinButton1Down = scanFormNamed(new QToolButton(SpinButton1), "SpinButton1Down");
+    SpinButton1Down = scanparts::named(new QToolButton(SpinButton1), "SpinButton1Down");
     SpinButton1Down->setArrowType(Qt::DownArrow);
     spin->addWidget(SpinButton1Up);
     spin->addWidget(SpinButton1Down);
@@ -275,9 +237,9 @@ TfmScanForm::TfmScanForm(QWidget *parent)
     layout->addLayout(body);
 
     auto *bottom = new QHBoxLayout;
-    btnHelp = scanFormNamed(new QToolButton(this), "btnHelp");
+    btnHelp = scanparts::named(new QToolButton(this), "btnHelp");
     btnHelp->setText(QStringLiteral("?"));
-    btnLuk = scanFormButton(this, "btnLuk");
+    btnLuk = scanparts::button(this, "btnLuk");
     bottom->addWidget(btnHelp);
     bottom->addStretch();
     bottom->addWidget(btnLuk);
@@ -419,13 +381,13 @@ bool TfmScanForm::RemoveFromScanList(const QString &name)
 
 void TfmScanForm::EditFreeStyleScanList(const QString &name)
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     ScanningServices *scan = scanning();
     if (!w || !scan || !w->EditMode() || name.isEmpty())
         return;
     if (PageControl1->currentWidget() == tsAddObjects) {
         if (IsInScanList(name)) {
-            core::dialogs().information(scanFormText(u"Dette objekt er allerede på listen"));
+            core::dialogs().information(scanparts::translated(u"Dette objekt er allerede på listen"));
         } else {
             QStringList names = scan->lbScanObject();
             names << name;
@@ -433,7 +395,7 @@ void TfmScanForm::EditFreeStyleScanList(const QString &name)
         }
     } else if (PageControl1->currentWidget() == tsRemoveObjects) {
         if (!RemoveFromScanList(name))
-            core::dialogs().information(scanFormText(u"Dette objekt er ikke på listen"));
+            core::dialogs().information(scanparts::translated(u"Dette objekt er ikke på listen"));
     } else {
         return;
     }
@@ -447,12 +409,12 @@ void TfmScanForm::SaveFreeStyleScanList()
 
 void SaveFreeStyleScanList()
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     ScanningServices *scan = scanning();
     if (!w || !scan)
         return;
     core::IniDocument &ini = w->ProjectIni();
-    const QString page = scanFormPageSection(*w);
+    const QString page = scanparts::currentPageSection(*w);
     const QStringList names = scan->lbScanObject();
     if (names.isEmpty()) {
         ini.deleteKey(page, QStringLiteral("SkanObjstr"));
@@ -497,7 +459,7 @@ void TfmScanForm::SpinButton1DownClick()
 
 void TfmScanForm::lbScanObjectClick()
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     const QListWidgetItem *item = lbScanObject->currentItem();
     if (!w || !item)
         return;
@@ -528,7 +490,7 @@ bool TfmScanForm::selectedScanSound(QString &event, QString &name) const
 {
     const QString selected = SelectedObjectName();
     if (selected.isEmpty() || !IsInScanList(selected)) {
-        core::dialogs().information(scanFormText(u"Vælg et objekt i listen"));
+        core::dialogs().information(scanparts::translated(u"Vælg et objekt i listen"));
         return false;
     }
     if (selected == QLatin1String("Frem") || selected == QLatin1String("Tilbage")) {
@@ -567,13 +529,13 @@ void TfmScanForm::btnSletLydClick()
 
 void TfmScanForm::seFrameChange(int value)
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (updatingET || !w)
         return;
     value = scanFormAtLeast(seFrame, value, 1);
     if (media::PageScanner *scanner = scanFormScanner())
         scanner->state().frameWidth = value;
-    const QString page = scanFormPageSection(*w);
+    const QString page = scanparts::currentPageSection(*w);
     // The default width is not stored, so a page without the key keeps the width in use.
     if (value == kScanFormDefaultFrame)
         w->ProjectIni().deleteKey(page, QStringLiteral("SkanObjRammeBredde"));
@@ -585,7 +547,7 @@ void TfmScanForm::seFrameChange(int value)
 
 void TfmScanForm::seBlinkChange(int value)
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (updatingET || !w)
         return;
     value = scanFormAtLeast(seBlink, value, 1);
@@ -600,7 +562,7 @@ void TfmScanForm::seBlinkChange(int value)
 
 void TfmScanForm::seScanspeedChange(int value)
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (updatingET || !w)
         return;
     value = scanFormAtLeast(seScanspeed, value, kScanFormLowestSpeed);
@@ -615,7 +577,7 @@ void TfmScanForm::seScanspeedChange(int value)
 
 void TfmScanForm::seInactivChange(int value)
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (updatingET || !w)
         return;
     value = scanFormAtLeast(seInactiv, value, 1);
@@ -626,7 +588,7 @@ void TfmScanForm::seInactivChange(int value)
 
 void TfmScanForm::cbInactivClick(bool checked)
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (updatingET || !w)
         return;
     w->ProjectIni().writeBool(QStringLiteral("Skanner"), QStringLiteral("StopOnNoAction"), checked);
@@ -638,7 +600,7 @@ void TfmScanForm::cbInactivClick(bool checked)
 
 void TfmScanForm::cbAutoScanClick()
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     const ScanningServices *scan = scanning();
     if (updatingET || !w)
         return;
@@ -650,10 +612,10 @@ void TfmScanForm::cbAutoScanClick()
 
 void TfmScanForm::cbAwaitPageSoundClick(bool checked)
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (updatingET || !w)
         return;
-    w->ProjectIni().writeBool(scanFormPageSection(*w), QStringLiteral("WaitForPS"), checked);
+    w->ProjectIni().writeBool(scanparts::currentPageSection(*w), QStringLiteral("WaitForPS"), checked);
     WriteProjectFile();
 }
 
@@ -679,7 +641,7 @@ void TfmScanForm::btnHelpClick()
 
 void ChooseScanBlinkColor()
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (!w)
         return;
     LoadUsedColorsIntoDialog();
@@ -694,7 +656,7 @@ void ChooseScanBlinkColor()
 
 void LoadAutoScanSetting()
 {
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (!w)
         return;
     const bool on = w->ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), true);
@@ -737,7 +699,7 @@ bool ScanListEditingActive()
 void EditFreeStyleScanListOn(QWidget *control)
 {
     TfmScanForm *form = existingFmScanForm();
-    MainWindowServices *w = scanFormMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (!form || !w)
         return;
     form->EditFreeStyleScanList(scanTargetNameOf(*w, control));

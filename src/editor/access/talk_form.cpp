@@ -1,4 +1,5 @@
 #include "editor/access/talk_form.h"
+#include "editor/access/scan_window_parts.h"
 
 #include "controls/zel_button.h"
 #include "core/choice_board.h"
@@ -54,25 +55,9 @@ constexpr int kTalkDefaultGap = 15;
 /// The rows and columns the scan-type boxes assume for a page without a board.
 constexpr int kTalkScanTypeDefaultCount = 3;
 
-MainWindowServices *talkMainWindow()
-{
-    MainWindowServices *w = mainWindow();
-    return w && !w->Closing() ? w : nullptr;
-}
-
-QString talkPageSection(const MainWindowServices &w)
-{
-    return core::pageSection(w.CurrentPage());
-}
-
-QString talkText(const char16_t *danish)
-{
-    return core::TranslateText(QString::fromUtf16(danish));
-}
-
 void talkInform(const char16_t *danish)
 {
-    core::dialogs().information(talkText(danish));
+    core::dialogs().information(scanparts::translated(danish));
 }
 
 /// True while the set-up windows are being filled: the change handlers do nothing.
@@ -182,28 +167,6 @@ const CaptionTexts &talkCaptionTexts()
     return texts;
 }
 
-template <class Widget>
-Widget *talkNamed(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QPushButton *talkButton(QWidget *parent, const char *name)
-{
-    auto *button = talkNamed(new QPushButton(parent), name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QSpinBox *talkSpin(QWidget *parent, const char *name, int lowest, int highest, int step)
-{
-    auto *spin = talkNamed(new QSpinBox(parent), name);
-    spin->setRange(lowest, highest);
-    spin->setSingleStep(step);
-    return spin;
-}
-
 /// The board's size refusal, translated.
 void talkSayMisfit(core::ChoiceBoardMisfit misfit)
 {
@@ -254,22 +217,22 @@ TfmTalk::TfmTalk(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
 
     auto *board = new QGridLayout;
-    lblRows = talkNamed(new QLabel(this), "lblRows");
-    seRows = talkSpin(this, "seRows", 1, 100, 1);
+    lblRows = scanparts::named(new QLabel(this), "lblRows");
+    seRows = scanparts::spin(this, "seRows", 1, 100, 1);
     seRows->setValue(kTalkDefaultRows);
-    lblCols = talkNamed(new QLabel(this), "lblCols");
-    seCols = talkSpin(this, "seCols", 1, 100, 1);
+    lblCols = scanparts::named(new QLabel(this), "lblCols");
+    seCols = scanparts::spin(this, "seCols", 1, 100, 1);
     seCols->setValue(kTalkDefaultCols);
-    lblMargen = talkNamed(new QLabel(this), "lblMargen");
-    seMargen = talkSpin(this, "seMargen", 0, 10000, 5);
+    lblMargen = scanparts::named(new QLabel(this), "lblMargen");
+    seMargen = scanparts::spin(this, "seMargen", 0, 10000, 5);
     seMargen->setValue(kTalkDefaultGap);
-    cbLockObjects = talkNamed(new QCheckBox(this), "cbLockObjects");
+    cbLockObjects = scanparts::named(new QCheckBox(this), "cbLockObjects");
     cbLockObjects->setChecked(true);
-    btnAdjust = talkButton(this, "btnAdjust");
-    btnSkanning = talkButton(this, "btnSkanning");
-    btnLyd = talkButton(this, "btnLyd");
-    btnLuk = talkButton(this, "btnLuk");
-    btnHelp = talkNamed(new QToolButton(this), "btnHelp");
+    btnAdjust = scanparts::button(this, "btnAdjust");
+    btnSkanning = scanparts::button(this, "btnSkanning");
+    btnLyd = scanparts::button(this, "btnLyd");
+    btnLuk = scanparts::button(this, "btnLuk");
+    btnHelp = scanparts::named(new QToolButton(this), "btnHelp");
     btnHelp->setText(QStringLiteral("?"));
     board->addWidget(lblRows, 0, 0);
     board->addWidget(seRows, 0, 1);
@@ -285,29 +248,29 @@ TfmTalk::TfmTalk(QWidget *parent)
     board->addWidget(btnHelp, 3, 3);
     layout->addLayout(board);
 
-    epSkanning = talkNamed(new QGroupBox(this), "epSkanning");
+    epSkanning = scanparts::named(new QGroupBox(this), "epSkanning");
     auto *scan = new QGridLayout(epSkanning);
-    cbNoScan = talkNamed(new QCheckBox(epSkanning), "cbNoScan");
-    cbStepScan = talkNamed(new QCheckBox(epSkanning), "cbStepScan");
-    cbCircle = talkNamed(new QCheckBox(epSkanning), "cbCircle");
-    cbLikeReading = talkNamed(new QCheckBox(epSkanning), "cbLikeReading");
-    cbFreeStyle = talkNamed(new QCheckBox(epSkanning), "cbFreeStyle");
-    btnClose = talkButton(epSkanning, "btnClose");
-    lblFrame = talkNamed(new QLabel(epSkanning), "lblFrame");
-    seFrame = talkSpin(epSkanning, "seFrame", 0, 200, 5);
-    cbAutoScan = talkNamed(new QCheckBox(epSkanning), "cbAutoScan");
-    btnBlinkColor = talkButton(epSkanning, "btnBlinkColor");
-    btnKeyboard = talkButton(epSkanning, "btnKeyboard");
-    pnlAutoScan = talkNamed(new QWidget(epSkanning), "pnlAutoScan");
+    cbNoScan = scanparts::named(new QCheckBox(epSkanning), "cbNoScan");
+    cbStepScan = scanparts::named(new QCheckBox(epSkanning), "cbStepScan");
+    cbCircle = scanparts::named(new QCheckBox(epSkanning), "cbCircle");
+    cbLikeReading = scanparts::named(new QCheckBox(epSkanning), "cbLikeReading");
+    cbFreeStyle = scanparts::named(new QCheckBox(epSkanning), "cbFreeStyle");
+    btnClose = scanparts::button(epSkanning, "btnClose");
+    lblFrame = scanparts::named(new QLabel(epSkanning), "lblFrame");
+    seFrame = scanparts::spin(epSkanning, "seFrame", 0, 200, 5);
+    cbAutoScan = scanparts::named(new QCheckBox(epSkanning), "cbAutoScan");
+    btnBlinkColor = scanparts::button(epSkanning, "btnBlinkColor");
+    btnKeyboard = scanparts::button(epSkanning, "btnKeyboard");
+    pnlAutoScan = scanparts::named(new QWidget(epSkanning), "pnlAutoScan");
     auto *automatic = new QGridLayout(pnlAutoScan);
     automatic->setContentsMargins(0, 0, 0, 0);
-    lblBlink = talkNamed(new QLabel(pnlAutoScan), "lblBlink");
-    seBlink = talkSpin(pnlAutoScan, "seBlink", 0, 100, 1);
-    lblSpeed = talkNamed(new QLabel(pnlAutoScan), "lblSpeed");
-    seScanspeed = talkSpin(pnlAutoScan, "seScanspeed", 0, 60000, 200);
-    cbInactiv = talkNamed(new QCheckBox(pnlAutoScan), "cbInactiv");
-    seInactiv = talkSpin(pnlAutoScan, "seInactiv", 0, 1000, 1);
-    lblRounds = talkNamed(new QLabel(pnlAutoScan), "lblRounds");
+    lblBlink = scanparts::named(new QLabel(pnlAutoScan), "lblBlink");
+    seBlink = scanparts::spin(pnlAutoScan, "seBlink", 0, 100, 1);
+    lblSpeed = scanparts::named(new QLabel(pnlAutoScan), "lblSpeed");
+    seScanspeed = scanparts::spin(pnlAutoScan, "seScanspeed", 0, 60000, 200);
+    cbInactiv = scanparts::named(new QCheckBox(pnlAutoScan), "cbInactiv");
+    seInactiv = scanparts::spin(pnlAutoScan, "seInactiv", 0, 1000, 1);
+    lblRounds = scanparts::named(new QLabel(pnlAutoScan), "lblRounds");
     automatic->addWidget(lblBlink, 0, 0);
     automatic->addWidget(seBlink, 0, 1);
     automatic->addWidget(lblSpeed, 0, 2);
@@ -329,24 +292,24 @@ TfmTalk::TfmTalk(QWidget *parent)
     scan->addWidget(btnClose, 6, 2);
     layout->addWidget(epSkanning);
 
-    pnlLyd = talkNamed(new QGroupBox(this), "pnlLyd");
+    pnlLyd = scanparts::named(new QGroupBox(this), "pnlLyd");
     auto *sound = new QHBoxLayout(pnlLyd);
-    gbObjectSound = talkNamed(new QGroupBox(pnlLyd), "gbObjectSound");
+    gbObjectSound = scanparts::named(new QGroupBox(pnlLyd), "gbObjectSound");
     auto *objectSound = new QHBoxLayout(gbObjectSound);
-    btnHentLyd = talkButton(gbObjectSound, "btnHentLyd");
-    btnOptagLyd = talkButton(gbObjectSound, "btnOptagLyd");
-    btnSlet = talkButton(gbObjectSound, "btnSlet");
-    btnOK1 = talkButton(gbObjectSound, "btnOK1");
+    btnHentLyd = scanparts::button(gbObjectSound, "btnHentLyd");
+    btnOptagLyd = scanparts::button(gbObjectSound, "btnOptagLyd");
+    btnSlet = scanparts::button(gbObjectSound, "btnSlet");
+    btnOK1 = scanparts::button(gbObjectSound, "btnOK1");
     for (QPushButton *b : {btnHentLyd, btnOptagLyd, btnSlet, btnOK1})
         objectSound->addWidget(b);
-    gbRowSound = talkNamed(new QGroupBox(pnlLyd), "gbRowSound");
+    gbRowSound = scanparts::named(new QGroupBox(pnlLyd), "gbRowSound");
     auto *rowSound = new QHBoxLayout(gbRowSound);
-    lblRowSound = talkNamed(new QLabel(gbRowSound), "lblRowSound");
-    seRowSound = talkSpin(gbRowSound, "seRowSound", 1, 1, 1);
-    btnHentRowSound = talkButton(gbRowSound, "btnHentRowSound");
-    btnRecRowSound = talkButton(gbRowSound, "btnRecRowSound");
-    btnDeleteRowSound = talkButton(gbRowSound, "btnDeleteRowSound");
-    btnOK2 = talkButton(gbRowSound, "btnOK2");
+    lblRowSound = scanparts::named(new QLabel(gbRowSound), "lblRowSound");
+    seRowSound = scanparts::spin(gbRowSound, "seRowSound", 1, 1, 1);
+    btnHentRowSound = scanparts::button(gbRowSound, "btnHentRowSound");
+    btnRecRowSound = scanparts::button(gbRowSound, "btnRecRowSound");
+    btnDeleteRowSound = scanparts::button(gbRowSound, "btnDeleteRowSound");
+    btnOK2 = scanparts::button(gbRowSound, "btnOK2");
     rowSound->addWidget(lblRowSound);
     rowSound->addWidget(seRowSound);
     for (QPushButton *b : {btnHentRowSound, btnRecRowSound, btnDeleteRowSound, btnOK2})
@@ -428,8 +391,8 @@ void TfmTalk::btnSkanningClick()
 void TfmTalk::btnLydClick()
 {
     epSkanning->hide();
-    if (MainWindowServices *w = talkMainWindow())
-        seRowSound->setMaximum(core::ReadChoiceBoardCount(w->ProjectIni(), talkPageSection(*w), QStringLiteral("ScRows"),
+    if (MainWindowServices *w = scanparts::liveMainWindow())
+        seRowSound->setMaximum(core::ReadChoiceBoardCount(w->ProjectIni(), scanparts::currentPageSection(*w), QStringLiteral("ScRows"),
                                                           kTalkScanTypeDefaultCount));
     seRowSound->setValue(1);
     pnlLyd->show();
@@ -439,7 +402,7 @@ void TfmTalk::btnLydClick()
 
 void TfmTalk::BuildChoiceBoard()
 {
-    MainWindowServices *w = talkMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (!w || !w->Form())
         return;
     core::IniDocument &ini = w->ProjectIni();
@@ -559,7 +522,7 @@ void TfmTalk::BuildChoiceBoard()
         ini.deleteKey(name, QStringLiteral("ColNumber"));
     }
 
-    const QString placeholder = talkText(u"Dobbeltklik for at ændre tekst og farve");
+    const QString placeholder = scanparts::translated(u"Dobbeltklik for at ændre tekst og farve");
     const QList<core::ChoiceBoardPlace> places = core::ChoiceBoardPlaces(int(list.size()), shape, topLeft, cell);
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QString &name = list.at(i);
@@ -578,7 +541,7 @@ void TfmTalk::BuildChoiceBoard()
         }
         ini.writeBool(name, QStringLiteral("Locked"), true);
     }
-    const QString page = talkPageSection(*w);
+    const QString page = scanparts::currentPageSection(*w);
     ini.writeInteger(page, QStringLiteral("ScMostTop"), topLeft.y());
     ini.writeInteger(page, QStringLiteral("ScMostLeft"), topLeft.x());
     ini.writeInteger(page, QStringLiteral("ScWidth"), cell.width());
@@ -595,11 +558,11 @@ void TfmTalk::BuildChoiceBoard()
 
 void TfmTalk::writeScanType(const char *type)
 {
-    MainWindowServices *w = talkMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (!w)
         return;
     core::IniDocument &ini = w->ProjectIni();
-    const QString page = talkPageSection(*w);
+    const QString page = scanparts::currentPageSection(*w);
     ini.deleteKey(page, QStringLiteral("ScanType"));
     ini.deleteKey(page, QStringLiteral("SkanObjstr"));
     if (type)
@@ -621,10 +584,10 @@ void TfmTalk::cbNoScanClick()
 
 void TfmTalk::cbStepScanClick()
 {
-    MainWindowServices *w = talkMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (talkUpdating() || !w)
         return;
-    const QString page = talkPageSection(*w);
+    const QString page = scanparts::currentPageSection(*w);
     if (core::ReadChoiceBoardCount(w->ProjectIni(), page, QStringLiteral("ScRows"), kTalkScanTypeDefaultCount) == 1) {
         cbStepScan->setChecked(false);
         talkInform(u"Der er kun en række. \"Rækkeskanning\" kan ikke benyttes!\nBenyt \"Venstre/Højreskanning\"");
@@ -642,10 +605,10 @@ void TfmTalk::cbStepScanClick()
 
 void TfmTalk::cbCircleClick()
 {
-    MainWindowServices *w = talkMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (talkUpdating() || !w)
         return;
-    const QString page = talkPageSection(*w);
+    const QString page = scanparts::currentPageSection(*w);
     if (core::ReadChoiceBoardCount(w->ProjectIni(), page, QStringLiteral("ScRows"), kTalkScanTypeDefaultCount) == 1) {
         cbCircle->setChecked(false);
         talkInform(u"Der er kun en række. \"Cirkelskanning\" kan ikke benyttes!\nBenyt \"Venstre/Højreskanning\"");
@@ -683,11 +646,11 @@ void TfmTalk::cbFreeStyleClick()
 
 void TfmTalk::cbLockObjectsClick(bool checked)
 {
-    MainWindowServices *w = talkMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (talkUpdating() || !w)
         return;
     core::IniDocument &ini = w->ProjectIni();
-    ini.writeBool(talkPageSection(*w), QStringLiteral("LockScanObjects"), checked);
+    ini.writeBool(scanparts::currentPageSection(*w), QStringLiteral("LockScanObjects"), checked);
     if (!checked)
         core::UnlockPageObjects(ini, w->meObject());
     WriteProjectFile();
@@ -728,10 +691,10 @@ void TfmTalk::btnSletClick()
 
 bool TfmTalk::rowSoundAllowed() const
 {
-    MainWindowServices *w = talkMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (!w)
         return false;
-    if (w->ProjectIni().readString(talkPageSection(*w), QStringLiteral("ScanType"), QStringLiteral("NoScan"))
+    if (w->ProjectIni().readString(scanparts::currentPageSection(*w), QStringLiteral("ScanType"), QStringLiteral("NoScan"))
         != QLatin1String("ScanRows")) {
         talkInform(u"Rækkeskanning ikke valgt");
         return false;
@@ -741,7 +704,7 @@ bool TfmTalk::rowSoundAllowed() const
 
 bool TfmTalk::rowSoundFileFree() const
 {
-    MainWindowServices *w = talkMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     if (!w)
         return false;
     const core::IniDocument &ini = w->ProjectIni();
@@ -823,13 +786,13 @@ void TfmTalk::cbInactivClick(bool checked)
 
 void LoadScanSettings()
 {
-    MainWindowServices *w = talkMainWindow();
+    MainWindowServices *w = scanparts::liveMainWindow();
     TfmScanForm *scan = existingFmScanForm();
     TfmTalk *talk = existingFmTalk();
     if (!w || (!scan && !talk))
         return;
     const core::IniDocument &ini = w->ProjectIni();
-    const QString page = talkPageSection(*w);
+    const QString page = scanparts::currentPageSection(*w);
     const bool wasFilling = talkFormFilling;
     talkFormFilling = true;
     if (scan)

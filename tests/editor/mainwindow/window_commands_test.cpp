@@ -126,6 +126,26 @@ protected:
     }
 
     QWidget *control(const QString &name) const { return form->findChild<QWidget *>(name); }
+
+    /// Page 1 holds only the video V1S1 at (50, 50), 320 x 100, playing `avi`; the video is
+    /// selected and its picture size known (null when it never is).
+    controls::TWindowsMediaPlayer2 *showSelectedVideo(const QByteArray &avi)
+    {
+        project->writeDataFile(QStringLiteral("billeder/V1S1.avi"), avi);
+        core::IniDocument &ini = form->ProjectIni();
+        for (const char *key : {"left", "top"})
+            ini.writeInteger(QStringLiteral("V1S1"), QLatin1String(key), 50);
+        ini.writeInteger(QStringLiteral("V1S1"), QStringLiteral("width"), 320);
+        ini.writeInteger(QStringLiteral("V1S1"), QStringLiteral("height"), 100);
+        ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("V1S1"));
+        ini.updateFile();
+        editor::projectNeighbours().ShowPage(1);
+        auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(control(QStringLiteral("V1S1")));
+        if (!video || !editor::SelectObjectByName(QStringLiteral("V1S1"))
+            || !QTest::qWaitFor([video] { return video->imageSourceWidth() > 0; }, 10000))
+            return nullptr;
+        return video;
+    }
     QAction *item(const char *name) const { return editor::MainMenuItem(form.get(), name); }
     bool storedLock(const char *name) const
     {
@@ -384,19 +404,8 @@ TEST_F(ToolWindowHiding, AShowRequestIsServedOnceInEditMode)
 TEST_F(WindowCommands, FitHeightGivesAVideoThePictureProportionsAndRoomForTheFullControlBar)
 {
     open();
-    project->writeDataFile(QStringLiteral("billeder/V1S1.avi"), test::MjpegAviBytes(640, 360, 2));
-    core::IniDocument &ini = form->ProjectIni();
-    for (const char *key : {"left", "top"})
-        ini.writeInteger(QStringLiteral("V1S1"), QLatin1String(key), 50);
-    ini.writeInteger(QStringLiteral("V1S1"), QStringLiteral("width"), 320);
-    ini.writeInteger(QStringLiteral("V1S1"), QStringLiteral("height"), 100);
-    ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("V1S1"));
-    ini.updateFile();
-    editor::projectNeighbours().ShowPage(1);
-    auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(control(QStringLiteral("V1S1")));
+    auto *video = showSelectedVideo(test::MjpegAviBytes(640, 360, 2));
     ASSERT_TRUE(video);
-    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("V1S1")));
-    ASSERT_TRUE(QTest::qWaitFor([video] { return video->imageSourceWidth() > 0; }, 10000));
 
     const struct {
         const char *mode;
@@ -428,19 +437,8 @@ TEST_F(WindowCommands, FitHeightGivesAVideoThePictureProportionsAndRoomForTheFul
 TEST_F(WindowCommands, PictureWindowSizeCommandsGiveAVideoItsPictureSizeAndFitItToThePage)
 {
     open();
-    project->writeDataFile(QStringLiteral("billeder/V1S1.avi"), test::MjpegAviBytes(640, 360, 2));
-    core::IniDocument &ini = form->ProjectIni();
-    for (const char *key : {"left", "top"})
-        ini.writeInteger(QStringLiteral("V1S1"), QLatin1String(key), 50);
-    ini.writeInteger(QStringLiteral("V1S1"), QStringLiteral("width"), 320);
-    ini.writeInteger(QStringLiteral("V1S1"), QStringLiteral("height"), 100);
-    ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("V1S1"));
-    ini.updateFile();
-    editor::projectNeighbours().ShowPage(1);
-    auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(control(QStringLiteral("V1S1")));
+    auto *video = showSelectedVideo(test::MjpegAviBytes(640, 360, 2));
     ASSERT_TRUE(video);
-    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("V1S1")));
-    ASSERT_TRUE(QTest::qWaitFor([video] { return video->imageSourceWidth() > 0; }, 10000));
     editor::TfmEgenskBillede *window = editor::fmEgenskBillede();
 
     form->setMeSelectList({QStringLiteral("V1S1")});
@@ -467,15 +465,9 @@ TEST_F(WindowCommands, PictureWindowSizeCommandsGiveAVideoItsPictureSizeAndFitIt
 TEST_F(WindowCommands, DeletingAPlayingVideosSoundStopsTheVideo)
 {
     open();
-    project->writeDataFile(QStringLiteral("billeder/V1S1.avi"), test::MjpegAviBytes(64, 48, 40));
     project->writeDataFile(QStringLiteral("lyd/V1S1.wav"), QByteArray("RIFF"));
-    core::IniDocument &ini = form->ProjectIni();
-    ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("V1S1"));
-    ini.updateFile();
-    editor::projectNeighbours().ShowPage(1);
-    auto *video = qobject_cast<controls::TWindowsMediaPlayer2 *>(control(QStringLiteral("V1S1")));
+    auto *video = showSelectedVideo(test::MjpegAviBytes(64, 48, 40));
     ASSERT_TRUE(video);
-    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("V1S1")));
     video->play();
     ASSERT_TRUE(QTest::qWaitFor([video] { return video->playState() == 3; }, 10000));
 

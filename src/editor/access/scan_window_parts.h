@@ -1,0 +1,55 @@
+#pragma once
+
+// The small makers and look-ups that the scanning window and the choice-board window share.
+
+#include "core/event_keys.h"
+#include "core/translate.h"
+#include "editor/common/main_window_services.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <QString>
+
+namespace quorelle::editor::scanparts {
+
+/// The main window, unless the program is closing.
+inline MainWindowServices *liveMainWindow()
+{
+    MainWindowServices *w = mainWindow();
+    return w && !w->Closing() ? w : nullptr;
+}
+
+inline QString currentPageSection(const MainWindowServices &w)
+{
+    return core::pageSection(w.CurrentPage());
+}
+
+inline QString translated(const char16_t *danish)
+{
+    return core::TranslateText(QString::fromUtf16(danish));
+}
+
+template <class Widget>
+Widget *named(Widget *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+/// A button that Return does not press unasked.
+inline QPushButton *button(QWidget *parent, const char *name)
+{
+    auto *made = named(new QPushButton(parent), name);
+    made->setAutoDefault(false);
+    return made;
+}
+
+inline QSpinBox *spin(QWidget *parent, const char *name, int lowest, int highest, int step)
+{
+    auto *made = named(new QSpinBox(parent), name);
+    made->setRange(lowest, highest);
+    made->setSingleStep(step);
+    return made;
+}
+
+} // namespace quorelle::editor::scanparts
