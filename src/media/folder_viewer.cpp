@@ -1,4 +1,5 @@
 #include "media/folder_viewer.h"
+#include "media/media_window_parts.h"
 
 #include "controls/windows_media_player2.h"
 #include "core/dialog_service.h"
@@ -108,18 +109,11 @@ void OpenFolderInFileManager(const FolderViewerHost &host, const QString &folder
 // ---- the window ----
 
 TfmFolderViewer::TfmFolderViewer(FolderViewerHost host, MediaWindowHost media, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, kMediaWindowFlags)
     , m_host(std::move(host))
     , m_media(std::move(media))
 {
-    setObjectName(QStringLiteral("fmFolderViewer"));
-    setWindowTitle(QStringLiteral("Folderviewer"));
-    setFocusPolicy(Qt::StrongFocus);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    SetUpMediaWindowLook(this, QStringLiteral("fmFolderViewer"), QStringLiteral("Folderviewer"));
 
     m_image1 = new QLabel(this);
     m_image1->setObjectName(QStringLiteral("Image1"));
@@ -1001,15 +995,12 @@ TfmFolderViewer *fmFolderViewer()
 
 TfmFolderViewer *ensureFolderViewer()
 {
-    if (!folderViewerInstance())
-        folderViewerInstance() = new TfmFolderViewer(installedFolderViewerHost(), mediaWindowHost());
-    return folderViewerInstance();
+    return EnsureMediaWindow(folderViewerInstance(), [] { return new TfmFolderViewer(installedFolderViewerHost(), mediaWindowHost()); });
 }
 
 void releaseFolderViewer()
 {
-    delete folderViewerInstance().data();
-    folderViewerInstance() = nullptr;
+    ReleaseMediaWindow(folderViewerInstance());
 }
 
 void OpenFolderViewer(const QString &folder, const QString &trigger, bool thumbs)

@@ -1,4 +1,5 @@
 #include "media/jukebox.h"
+#include "media/media_window_parts.h"
 
 #include "core/dialog_service.h"
 #include "core/folder_containment.h"
@@ -184,18 +185,11 @@ JukeboxHost &installedJukeboxHost()
 // ---- the window ----
 
 TfmJukebox::TfmJukebox(JukeboxHost host, MediaWindowHost media, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, kMediaWindowFlags)
     , m_host(std::move(host))
     , m_media(std::move(media))
 {
-    setObjectName(QStringLiteral("fmJukebox"));
-    setWindowTitle(QStringLiteral("Jukebox"));
-    setFocusPolicy(Qt::StrongFocus);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    SetUpMediaWindowLook(this, QStringLiteral("fmJukebox"), QStringLiteral("Jukebox"));
 
     m_image1 = new QLabel(this);
     m_image1->setObjectName(QStringLiteral("Image1"));
@@ -804,15 +798,12 @@ TfmJukebox *fmJukebox()
 
 TfmJukebox *ensureJukebox()
 {
-    if (!jukeboxInstance())
-        jukeboxInstance() = new TfmJukebox(installedJukeboxHost(), mediaWindowHost());
-    return jukeboxInstance();
+    return EnsureMediaWindow(jukeboxInstance(), [] { return new TfmJukebox(installedJukeboxHost(), mediaWindowHost()); });
 }
 
 void releaseJukebox()
 {
-    delete jukeboxInstance().data();
-    jukeboxInstance() = nullptr;
+    ReleaseMediaWindow(jukeboxInstance());
 }
 
 bool ExecuteJukeboxLink(const QString &obj, const QString &input, bool localLink)

@@ -1,4 +1,5 @@
 #include "media/thumb_viewer.h"
+#include "media/media_window_parts.h"
 
 #include "controls/zel_button.h"
 #include "core/dialog_service.h"
@@ -41,18 +42,11 @@ QPointer<TfmThumbViewer> &thumbViewerInstance()
 } // namespace
 
 TfmThumbViewer::TfmThumbViewer(FolderViewerHost host, MediaWindowHost media, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, kMediaWindowFlags)
     , m_host(std::move(host))
     , m_media(std::move(media))
 {
-    setObjectName(QStringLiteral("fmThumbViewer"));
-    setWindowTitle(QStringLiteral("Thumbviewer"));
-    setFocusPolicy(Qt::StrongFocus);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    SetUpMediaWindowLook(this, QStringLiteral("fmThumbViewer"), QStringLiteral("Thumbviewer"));
 
     m_pnlMain = new QWidget(this);
     m_pnlMain->setObjectName(QStringLiteral("pnlMain"));
@@ -420,15 +414,12 @@ TfmThumbViewer *fmThumbViewer()
 
 TfmThumbViewer *ensureThumbViewer()
 {
-    if (!thumbViewerInstance())
-        thumbViewerInstance() = new TfmThumbViewer(folderViewerHost(), mediaWindowHost());
-    return thumbViewerInstance();
+    return EnsureMediaWindow(thumbViewerInstance(), [] { return new TfmThumbViewer(folderViewerHost(), mediaWindowHost()); });
 }
 
 void releaseThumbViewer()
 {
-    delete thumbViewerInstance().data();
-    thumbViewerInstance() = nullptr;
+    ReleaseMediaWindow(thumbViewerInstance());
 }
 
 } // namespace quorelle::media
