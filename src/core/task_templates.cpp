@@ -2,8 +2,12 @@
 
 #include "core/event_keys.h"
 #include "core/ini_document.h"
+#include "core/numbers.h"
+#include "core/project_scale.h"
 #include "core/settings_store.h"
 
+#include <QPoint>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -477,6 +481,245 @@ TaskPlan DragSeriesPlan(const DragSeriesInput &in)
     plan.wait = true;
     plan.feedback = rightAndPointFeedback();
     return plan;
+}
+
+// Click and spell.
+
+namespace {
+
+/// A square key of the spelling keyboards.
+SpellKey spellSquareKey(const QString &caption, int left, int top, int size)
+{
+    return SpellKey{caption, TaskRect{left, top, size, size}, false};
+}
+
+SpellKey spellSwapKey(int left, int top, int size)
+{
+    return SpellKey{QString(), TaskRect{left, top, size, size}, true};
+}
+
+/// One character of a keyboard row written as text ("ÆØÅ" holds no pair of code units).
+QStringList spellRow(const char16_t *characters)
+{
+    QStringList row;
+    for (const QChar c : QString::fromUtf16(characters))
+        row << QString(c);
+    return row;
+}
+
+void spellQwertyKeys(QList<SpellKey> &keys, double scale)
+{
+    const int p = SpellKeySize(scale);
+    const int g = SpellKeyGap(scale);
+    const int y = scaleToProject(scale, 415, false);
+    // Each row starts further right by whole gaps, as a real keyboard's rows are staggered.
+    const struct
+    {
+        const char16_t *characters;
+        int firstGaps;
+        int top;
+    } rows[] = {{u"QWERTYUIOPÅ", 1, y}, {u"ASDFGHJKLÆØ", 6, y + g + p}, {u"ZXCVBNM", 14, y + 2 * (g + p)}};
+    for (const auto &row : rows) {
+        const QStringList characters = spellRow(row.characters);
+        for (int i = 0; i < characters.size(); ++i)
+            keys << spellSquareKey(characters.at(i), (row.firstGaps + i) * g + i * p, row.top, p);
+    }
+    keys << SpellKey{QStringLiteral(" "),
+                     TaskRect{19 * g + 2 * p, y + 3 * (g + p), scaleToProject(scale, 520, false),
+                              scaleToProject(scale, 50, false)},
+                     false};
+    keys << spellSwapKey(21 * g + 7 * p, y + 2 * (g + p), p);
+}
+
+void spellAlphabeticalKeys(QList<SpellKey> &keys, double scale)
+{
+    const int p = SpellKeySize(scale);
+    const int d = p + SpellKeyGap(scale);
+    const int x0 = scaleToProject(scale, 149, false);
+    const int y = scaleToProject(scale, 375, false);
+    const QStringList rows[] = {spellRow(u"ABCDEFGH"), spellRow(u"IJKLMNOP"), spellRow(u"QRSTUVWX"),
+                                spellRow(u"YZÆØÅ.,") << QStringLiteral(" ")};
+    for (int r = 0; r < 4; ++r) {
+        for (int i = 0; i < rows[r].size(); ++i)
+            keys << spellSquareKey(rows[r].at(i), x0 + i * d, y + r * d, p);
+        if (r == 0)
+            keys << spellSwapKey(x0 + 8 * d, y, p);
+    }
+}
+
+void spellNumberKeys(QList<SpellKey> &keys, double scale)
+{
+    const int p = SpellKeySize(scale);
+    const int d = p + SpellKeyGap(scale);
+    const int x0 = scaleToProject(scale, 302, false);
+    const int y = scaleToProject(scale, 450, false);
+    for (int n = 0; n < 10; ++n)
+        keys << spellSquareKey(QString::number(n), x0 + (n % 5) * d, y + (n / 5) * d, p);
+}
+
+void spellWordKeys(QList<SpellKey> &keys, const QString &line, double scale, int clientHeight)
+{
+    const int p = SpellKeySize(scale);
+    const int top = roundHalfEven(clientHeight / 1.7);
+    const QStringList characters = SpellWordCharacters(line);
+    for (int k = 0; k < characters.size(); ++k)
+        keys << spellSquareKey(characters.at(k), (p + 5) * k + 50, top, p);
+    keys << spellSwapKey(50, top + p + 5, p);
+}
+
+} // namespace
+
+SpellKeyboard ChosenSpellKeyboard(bool qwerty, bool alphabetical, bool numbers, bool fromWord)
+{
+    if (qwerty)
+        return SpellKeyboard::Qwerty;
+    if (alphabetical)
+        return SpellKeyboard::Alphabetical;
+    if (numbers)
+        return SpellKeyboard::Numbers;
+    if (fromWord)
+        return SpellKeyboard::FromWord;
+    return SpellKeyboard::None;
+}
+
+int SpellKeySize(double scale)
+{
+    return scaleToProject(scale, 85, false);
+}
+
+int SpellKeyGap(double scale)
+{
+    return scaleToProject(scale, 5, true);
+}
+
+QStringList SpellWordCharacters(const QString &line)
+{
+    QStringList characters;
+    QSet<char32_t> seen;
+    // By code point, so that a character outside the basic plane stays one key.
+    for (const char32_t c : line.toUcs4()) {
+        if (seen.contains(c))
+            continue;
+        seen.insert(c);
+        characters << QString::fromUcs4(&c, 1);
+    }
+    return characters;
+}
+
+SpellPageLayout SpellPageLayoutFor(SpellKeyboard keyboard, const QString &line, double scale, int clientHeight)
+{
+    const auto s = [scale](int value) { return scaleToProject(scale, value, false); };
+    SpellPageLayout layout;
+    const bool alphabetical = keyboard == SpellKeyboard::Alphabetical;
+    layout.picture = alphabetical ? TaskRect{s(60), s(60), s(275), s(275)} : TaskRect{s(60), s(40), s(322), s(339)};
+    layout.answer = alphabetical ? TaskRect{s(400), s(100), s(565), s(105)} : TaskRect{s(423), s(135), s(566), s(105)};
+    const QPoint help = alphabetical                           ? QPoint(s(430), s(240))
+                        : keyboard == SpellKeyboard::FromWord ? QPoint(s(465), s(280))
+                                                               : QPoint(s(460), s(290));
+    layout.help = TaskRect{help.x(), help.y(), s(500), s(60)};
+    switch (keyboard) {
+    case SpellKeyboard::Qwerty:
+        spellQwertyKeys(layout.keys, scale);
+        break;
+    case SpellKeyboard::Alphabetical:
+        spellAlphabeticalKeys(layout.keys, scale);
+        break;
+    case SpellKeyboard::Numbers:
+        spellNumberKeys(layout.keys, scale);
+        break;
+    case SpellKeyboard::FromWord:
+        spellWordKeys(layout.keys, line, scale, clientHeight);
+        break;
+    case SpellKeyboard::None:
+        break;
+    }
+    return layout;
+}
+
+QStringList SpellLinesLastFirst(const QString &text)
+{
+    QStringList lines;
+    const QStringList all = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                                .split(QRegularExpression(QStringLiteral("[\r\n\u2029\u2028]")));
+    for (qsizetype i = all.size() - 1; i >= 0; --i) {
+        const QString line = all.at(i).trimmed();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+QList<TaskKey> SpellAnswerFieldKeys(const QString &field, const TaskRect &rect, const QString &answer, int page,
+                                    int clientHeight)
+{
+    QList<TaskKey> keys;
+    TaskKeyList out(keys);
+    out.setBool(field, QStringLiteral("ShowBackSpace"), false);
+    out.rect(field, rect);
+    out.setBool(field, QStringLiteral("SletTekst"), true);
+    out.setBool(field, QStringLiteral("Readonly"), false);
+    out.setBool(field, QStringLiteral("ShowOkButton"), false);
+    out.setBool(field, QStringLiteral("ExecuteOnlyRightOnOkButton"), false);
+    out.setBool(field, QStringLiteral("ShowDeleteTextButton"), false);
+    out.setBool(field, QStringLiteral("SendText"), false);
+    out.setBool(field, QStringLiteral("AddSpace"), false);
+    out.setBool(field, QStringLiteral("AcceptOR"), true);
+    out.set(field, QStringLiteral("stAlignment"), QStringLiteral("taCenter"));
+    out.setInt(field, QStringLiteral("stFontSize"), roundHalfEven(clientHeight / 14.0));
+    out.set(field, QStringLiteral("RightText"), answer);
+    out.set(field, QStringLiteral("StartTimelineSucces"), taskPointTimeline(page));
+    out.setBool(field, QStringLiteral("Locked"), true);
+    return keys;
+}
+
+QList<TaskKey> SpellHelpButtonKeys(const QString &button, const QString &line)
+{
+    QList<TaskKey> keys;
+    TaskKeyList out(keys);
+    out.set(button, QStringLiteral("Caption"), line);
+    out.setBool(button, QStringLiteral("VisObjekt"), false);
+    out.setInt(button, QStringLiteral("Color"), 16777215);
+    out.setInt(button, QStringLiteral("MouseOverColor"), 16777215);
+    out.setBool(button, QStringLiteral("Locked"), true);
+    return keys;
+}
+
+QList<TaskKey> SpellKeyboardKeyKeys(const QString &key, const QString &character, bool locked)
+{
+    QList<TaskKey> keys;
+    TaskKeyList out(keys);
+    // The caption's "~" ends its one line, so a blank key keeps its blank.
+    out.set(key, QStringLiteral("Caption"), character + QLatin1Char('~'));
+    if (locked)
+        out.setBool(key, QStringLiteral("Locked"), true);
+    out.setBool(key, QStringLiteral("SendText"), true);
+    out.setBool(key, QStringLiteral("AKey"), true);
+    return keys;
+}
+
+QList<TaskKey> SpellSwapKeyKeys(const QString &button, int margin)
+{
+    QList<TaskKey> keys;
+    TaskKeyList out(keys);
+    out.setInt(button, QStringLiteral("Margen"), margin);
+    out.setInt(button, QStringLiteral("TAlignV"), 0);
+    out.setInt(button, QStringLiteral("FontSize"), 8);
+    out.setBool(button, QStringLiteral("Locked"), true);
+    out.set(button, QStringLiteral("KB_Button"), QStringLiteral("key:swap"));
+    return keys;
+}
+
+QList<TaskKey> SpellPageKeys(int page, const QString &answerField, const QString &pictureField,
+                             const QString &helpButton, const QStringList &shuffledKeys)
+{
+    QList<TaskKey> keys;
+    TaskKeyList out(keys);
+    out.set(pageSection(page), QStringLiteral("TextTarget"), answerField);
+    if (!helpButton.isEmpty())
+        out.set(pictureField, QStringLiteral("MusKlikVis"), helpButton);
+    if (!shuffledKeys.isEmpty())
+        out.set(pageSection(page), QStringLiteral("BLObjects"), shuffledKeys.join(QLatin1Char(' ')));
+    return keys;
 }
 
 } // namespace quorelle::core

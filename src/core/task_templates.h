@@ -202,4 +202,74 @@ struct DragSeriesInput
 /// A row of draggable buttons under a row of targets; any button on any target scores.
 TaskPlan DragSeriesPlan(const DragSeriesInput &input);
 
+// Click and spell: one page per word or sentence, with a picture field, an answer field
+// that knows the word, an on-screen keyboard whose keys type into it and, optionally, a
+// hidden help button that shows the word. The run-time of the keys and the answer belongs
+// to the page run-time; these are the places and keys the template gives them.
+
+/// The keyboard of a spelling page. The author ticks one box; when several are ticked the
+/// first of QWERTY, alphabetical, numbers and letters from the word wins.
+enum class SpellKeyboard { None, Qwerty, Alphabetical, Numbers, FromWord };
+
+SpellKeyboard ChosenSpellKeyboard(bool qwerty, bool alphabetical, bool numbers, bool fromWord);
+
+/// One key of a spelling page's keyboard: its caption (a blank for the space bar) and its
+/// place, or the case-switch key, which has no caption of its own.
+struct SpellKey
+{
+    QString caption;
+    TaskRect rect;
+    bool swap = false;
+
+    bool operator==(const SpellKey &other) const
+    {
+        return caption == other.caption && rect == other.rect && swap == other.swap;
+    }
+};
+
+/// Where a spelling page's objects go before the page is centred, in creation order.
+struct SpellPageLayout
+{
+    TaskRect picture;
+    TaskRect answer;
+    TaskRect help;
+    /// The keyboard's keys; the swap key among them where the keyboard has one.
+    QList<SpellKey> keys;
+};
+
+/// The key size of a spelling keyboard at a project scale (85 at scale 1).
+int SpellKeySize(double scale);
+/// The gap between keys at a project scale (5 at scale 1, rounded up).
+int SpellKeyGap(double scale);
+
+/// The characters of a line that the letters-from-the-word keyboard gives keys: each
+/// distinct character once, letter case kept, in order of first appearance, blanks too.
+QStringList SpellWordCharacters(const QString &line);
+
+/// The layout of one spelling page at a project scale; `clientHeight` is the main window's
+/// client height, which places the letters-from-the-word keys.
+SpellPageLayout SpellPageLayoutFor(SpellKeyboard keyboard, const QString &line, double scale, int clientHeight);
+
+/// The lines of the word box that become pages, last first (so the pages, each inserted
+/// before the one made before it, end up in the order of the box), each trimmed. Empty
+/// lines are passed by: their page would have an empty answer, judged right at once.
+QStringList SpellLinesLastFirst(const QString &text);
+
+/// The answer field's keys: it knows the line as its right answer and starts the page's
+/// point timeline when the answer is right; `clientHeight` sets its text size.
+QList<TaskKey> SpellAnswerFieldKeys(const QString &field, const TaskRect &rect, const QString &answer, int page,
+                                    int clientHeight);
+/// The hidden help button that shows the line when the picture field is clicked.
+QList<TaskKey> SpellHelpButtonKeys(const QString &button, const QString &line);
+/// A keyboard key that sends its character to the page's text target. The keys of the
+/// letters-from-the-word keyboard are shuffled on the page and so are not locked.
+QList<TaskKey> SpellKeyboardKeyKeys(const QString &key, const QString &character, bool locked);
+/// The key that switches the letter keys between capitals and small letters; `margin`
+/// around its picture.
+QList<TaskKey> SpellSwapKeyKeys(const QString &button, int margin);
+/// The page's own keys: the text target, the help button shown by a click on the picture
+/// (none: no help button), and the letter keys that change places when the page opens.
+QList<TaskKey> SpellPageKeys(int page, const QString &answerField, const QString &pictureField,
+                             const QString &helpButton, const QStringList &shuffledKeys);
+
 } // namespace quorelle::core

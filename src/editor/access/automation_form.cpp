@@ -1,4 +1,5 @@
 #include "editor/access/automation_form.h"
+#include "editor/access/spell_template.h"
 #include "editor/access/task_template_panels.h"
 
 #include "core/context_help.h"
@@ -247,6 +248,7 @@ const CaptionTexts &automationCaptionTexts()
         both("btnCrossword", u"Åben vinduet: \"Krydsord\"", u"Open the Crossword dialog box");
         both("btnPuzzle", u"Åben vinduet: \"Puslespil\"", u"Open the Puzzles dialog box");
         AppendTaskTemplatePanelCaptions(t);
+        AppendSpellPanelCaptions(t);
         return t;
     }();
     return texts;
@@ -326,6 +328,7 @@ TfmAutomation::TfmAutomation(QWidget *parent)
     pnlCutField = makeTemplatePanel("pnlCutField", 150);
     HideShow = new THideShowPanel(this);
     DragDrop = new TDragDropPanel(this);
+    ClickSpell = new TSpellPanel(this);
 
     // Set by each template before it asks for its timelines; the author never sees them.
     for (auto [box, name] : {std::pair{&cbRightTimeline, "cbRightTimeline"}, std::pair{&cbWrongTimeline, "cbWrongTimeline"},

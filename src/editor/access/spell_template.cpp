@@ -1,0 +1,395 @@
+#include "editor/access/spell_template.h"
+
+#include "controls/rich_edit_with_links.h"
+#include "controls/zel_button.h"
+#include "core/context_help.h"
+#include "core/font_substitution.h"
+#include "core/ini_document.h"
+#include "core/page_list.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/png_picture.h"
+#include "core/program_folders.h"
+#include "editor/access/automation_form.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/language/caption_routines.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/mainwindow/align_form.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/page_insert.h"
+#include "editor/objects/button_image.h"
+#include "editor/objects/object_factory.h"
+#include "editor/objects/object_writers.h"
+#include "editor/project/page_lists.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <functional>
+
+namespace quorelle::editor {
+
+namespace {
+
+/// Restores the cursor however the run ends.
+struct SpellBusyCursor
+{
+    SpellBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~SpellBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    SpellBusyCursor(const SpellBusyCursor &) = delete;
+    SpellBusyCursor &operator=(const SpellBusyCursor &) = delete;
+};
+
+/// The swap picture in the panel: a double click puts a lone swap key on the page.
+class SpellSwapImage : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    std::function<void()> onDoubleClick;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        QLabel::mouseDoubleClickEvent(event);
+        if (event->button() == Qt::LeftButton && onDoubleClick)
+            onDoubleClick();
+    }
+};
+
+/// The keys' font: Arial, 36 point, bold, black, through the font table.
+constexpr int kSpellKeyFontSize = 36;
+/// The swap key's caption block is small: the picture is what the learner sees.
+constexpr int kSpellSwapFontSize = 8;
+
+void spellCaption(CaptionTexts &t, const char *control, const char16_t *danish, const char16_t *english)
+{
+    t.danish.append({QLatin1String(control), CaptionProperty::Caption, QString::fromUtf16(danish)});
+    t.english.append({QLatin1String(control), CaptionProperty::Caption, QString::fromUtf16(english)});
+}
+
+/// A button's font at a stored size (points at 96 pixels per inch), as the writers store it.
+QFont spellButtonFont(const QFont &base, int storedSize, int ppi)
+{
+    QFont font = base;
+    font.setPointSize(std::max(1, core::screenFontSize(storedSize, ppi)));
+    return font;
+}
+
+} // namespace
+
+TSpellPanel::TSpellPanel(TfmAutomation *form)
+    : QObject(form)
+    , m_form(form)
+{
+    QFrame *panel = form->pnlKlikStav;
+    panel->setFixedHeight(206);
+
+    Label19 = new QLabel(panel);
+    Label19->setObjectName(QStringLiteral("Label19"));
+    Label19->setGeometry(6, 4, 240, 18);
+    form->meClickWrite->setGeometry(6, 24, 180, 176);
+
+    auto box = [panel](const char *name, int top, bool ticked) {
+        auto *check = new QCheckBox(panel);
+        check->setObjectName(QLatin1String(name));
+        check->setGeometry(196, top, 224, 22);
+        check->setChecked(ticked);
+        return check;
+    };
+    cbQWERTY = box("cbQWERTY", 24, true);
+    cbAlfabet = box("cbAlfabet", 46, false);
+    cbFromWord = box("cbFromWord", 68, false);
+    cbNumbers = box("cbNumbers", 90, false);
+    cbHelp = box("cbHelp", 118, true);
+    // A click on a keyboard box ends in its release: the box released is the choice.
+    for (QCheckBox *choice : {cbQWERTY, cbAlfabet, cbFromWord, cbNumbers})
+        connect(choice, &QCheckBox::clicked, this, [this, choice] { cbQWERTYMouseUp(choice); });
+
+    btnClickWriteEx = new QPushButton(panel);
+    btnClickWriteEx->setObjectName(QStringLiteral("btnClickWriteEx"));
+    btnClickWriteEx->setGeometry(196, 160, 100, 30);
+    connect(btnClickWriteEx, &QPushButton::clicked, this, [this] { btnClickWriteExClick(); });
+
+    imgSwap = new QLabel(panel);
+    imgSwap->setObjectName(QStringLiteral("imgSwap"));
+    imgSwap->setPixmap(QPixmap::fromImage(SpellSwapKeyPicture(SpellSwapKeyPictureFile())));
+    imgSwap->hide();
+
+    auto *swapImage = new SpellSwapImage(panel);
+    swapImage->setObjectName(QStringLiteral("Image5"));
+    swapImage->setGeometry(310, 156, 40, 40);
+    swapImage->setScaledContents(true);
+    swapImage->setPixmap(imgSwap->pixmap());
+    swapImage->setCursor(Qt::PointingHandCursor);
+    swapImage->onDoubleClick = [this] { imgSwapDblClick(); };
+    Image5 = swapImage;
+
+    imgInfo = new QToolButton(panel);
+    imgInfo->setObjectName(QStringLiteral("imgInfo"));
+    imgInfo->setText(QStringLiteral("?"));
+    imgInfo->setGeometry(panel->width() - 30, 4, 24, 24);
+    connect(imgInfo, &QToolButton::clicked, this, [] { core::ShowContextHelp(QStringLiteral("40")); });
+
+    mbClick = new QLabel(panel);
+    mbClick->setObjectName(QStringLiteral("mbClick"));
+    mbClick->setFont(core::fontFromStored(QStringLiteral("Arial"), kSpellKeyFontSize, core::FontStyleBold));
+    mbClick->hide();
+
+    CaptionTexts texts;
+    AppendSpellPanelCaptions(texts);
+    ApplyCaptionTexts(panel, texts);
+}
+
+core::SpellKeyboard TSpellPanel::chosenKeyboard() const
+{
+    return core::ChosenSpellKeyboard(cbQWERTY->isChecked(), cbAlfabet->isChecked(), cbNumbers->isChecked(),
+                                     cbFromWord->isChecked());
+}
+
+void TSpellPanel::cbQWERTYMouseUp(QCheckBox *sender)
+{
+    for (QCheckBox *choice : {cbQWERTY, cbAlfabet, cbFromWord, cbNumbers})
+        choice->setChecked(choice == sender);
+}
+
+void TSpellPanel::imgSwapDblClick()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    AddSwapKey(w->Form()->width() / 12, 100, 100, true);
+}
+
+controls::TZelbutton *TSpellPanel::AddSwapKey(int size, int left, int top, bool visible)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return nullptr;
+    auto *button = qobject_cast<controls::TZelbutton *>(CreateButtonObject(size, size, visible));
+    if (!button)
+        return nullptr;
+    button->setGeometry(left, top, size, size);
+    WriteButtonObjectKeys(button);
+    button->setCaption(QString());
+
+    const QString name = button->objectName();
+    const QString pictures = w->DataFolder() + QStringLiteral("billeder/");
+    QDir().mkpath(pictures);
+    const QString file = pictures + name + QStringLiteral(".png");
+    // The loader would take a picture of the same name in the older format first.
+    QFile::remove(pictures + name + QStringLiteral(".bmp"));
+    QImage picture = imgSwap->pixmap().toImage();
+    if (picture.isNull())
+        picture = SpellSwapKeyPicture(QString());
+    const core::Status saved =
+        core::pictures::SavePngByExtension(core::pictures::PngPicture::fromImageWithAlpha(picture), file);
+    if (!saved)
+        qWarning("The swap key's picture was not stored: %s", qPrintable(saved.details()));
+    const int margin = ScaleToProject(10, false);
+    PlaceButtonImage(false, file, button, margin);
+    button->setTextAlignment(controls::atBottom);
+    button->setFont(spellButtonFont(button->font(), kSpellSwapFontSize, w->PixelsPerInch()));
+    core::ApplyTaskKeys(w->ProjectIni(), core::SpellSwapKeyKeys(name, margin));
+    WriteProjectFile();
+    return button;
+}
+
+bool TSpellPanel::renameCurrentPage(const QString &line)
+{
+    MainWindowServices *w = mainWindow();
+    EditorPageList &pages = pageList();
+    const qsizetype at = core::IndexOfPageNumber(pages.lists, w->CurrentPage());
+    if (at < 0 || at >= pages.lists.names.size())
+        return false;
+    pages.lists.names[at] = core::PageNameForList(line);
+    (void)SavePageLists();
+    return true;
+}
+
+void TSpellPanel::addKeyboardKey(const core::SpellKey &key, bool locked, QStringList &names)
+{
+    MainWindowServices *w = mainWindow();
+    auto *button = qobject_cast<controls::TZelbutton *>(CreateButtonObject(key.rect.height, key.rect.width, false));
+    if (!button)
+        return;
+    const QString name = button->objectName();
+    button->setGeometry(key.rect.left, key.rect.top, key.rect.width, key.rect.height);
+    button->setCaption(key.caption);
+    button->setFont(mbClick->font());
+    button->setFontColor(0);
+    core::IniDocument &ini = w->ProjectIni();
+    // The stored name of the key font; the writer keeps a Windows name that maps to the
+    // family drawn.
+    ini.writeString(name, QStringLiteral("FontName"), QStringLiteral("Arial"));
+    WriteButtonObjectKeys(button);
+    core::ApplyTaskKeys(ini, core::SpellKeyboardKeyKeys(name, key.caption, locked));
+    names << name;
+}
+
+void TSpellPanel::buildSpellPage(const QString &line)
+{
+    MainWindowServices *w = mainWindow();
+    core::IniDocument &ini = w->ProjectIni();
+    const int page = w->CurrentPage();
+    const double scale = w->ProjectScale();
+    const int clientHeight = w->Form()->height();
+    const int ppi = w->PixelsPerInch();
+    const core::SpellKeyboard keyboard = chosenKeyboard();
+    const core::SpellPageLayout layout = core::SpellPageLayoutFor(keyboard, line, scale, clientHeight);
+    ClearSelection();
+
+    // The picture field: the author double-clicks it to give it the word's picture.
+    QString pictureField;
+    if (auto *picture = qobject_cast<controls::TZelbutton *>(
+            CreateButtonObject(layout.picture.height, layout.picture.width, true))) {
+        picture->setGeometry(layout.picture.left, layout.picture.top, layout.picture.width, layout.picture.height);
+        WriteButtonObjectKeys(picture);
+        pictureField = picture->objectName();
+        ini.writeBool(pictureField, QStringLiteral("Locked"), true);
+    }
+
+    QString answerField;
+    if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(CreateTextFieldObject())) {
+        const core::TaskRect &r = layout.answer;
+        field->setGeometry(r.left, r.top, r.width, r.height);
+        field->setReadOnly(false);
+        QFont font = field->font();
+        font.setPointSize(ScaleToProject(50, false));
+        field->setFont(font);
+        field->setCurrentFont(font);
+        answerField = field->objectName();
+        WriteTextFieldObjectKeys(field);
+        core::ApplyTaskKeys(ini, core::SpellAnswerFieldKeys(answerField, r, line, page, clientHeight));
+    }
+
+    QString helpButton;
+    if (cbHelp->isChecked()) {
+        if (auto *help = qobject_cast<controls::TZelbutton *>(
+                CreateButtonObject(layout.help.height, layout.help.width, true))) {
+            help->setGeometry(layout.help.left, layout.help.top, layout.help.width, layout.help.height);
+            help->setCaption(line);
+            help->setColor(16777215);
+            help->setColorOver(16777215);
+            help->setColorDown(16777215);
+            help->setFont(spellButtonFont(help->font(), ScaleToProject(30, false), ppi));
+            helpButton = help->objectName();
+            WriteButtonObjectKeys(help);
+            core::ApplyTaskKeys(ini, core::SpellHelpButtonKeys(helpButton, line));
+        }
+    }
+
+    // The letters of the word change places when the page opens; the others stay put.
+    const bool fromWord = keyboard == core::SpellKeyboard::FromWord;
+    QStringList letterKeys;
+    for (const core::SpellKey &key : layout.keys) {
+        if (!key.swap) {
+            addKeyboardKey(key, !fromWord, letterKeys);
+            continue;
+        }
+        if (fromWord && !letterKeys.isEmpty()) {
+            w->setMeSelectList(letterKeys);
+            if (TMainForm *main = MainForm())
+                CentreSelectionHorizontally(*main);
+            ClearSelection();
+            w->setMeSelectList({});
+        }
+        AddSwapKey(key.rect.width, key.rect.left, key.rect.top, false);
+    }
+
+    core::ApplyTaskKeys(ini, core::SpellPageKeys(page, answerField, pictureField, helpButton,
+                                                 fromWord ? letterKeys : QStringList()));
+
+    // Only the point timeline: the answer field's success starts it, and it turns the page.
+    m_form->cbRightTimeline->setChecked(false);
+    m_form->cbWrongTimeline->setChecked(false);
+    m_form->cbPointTimeline->setChecked(true);
+    m_form->lbAddRightWrongTimelinesDblClick(core::FeedbackVariant::Normal);
+
+    // The page was shown again: its objects are new controls, centred as one group.
+    w->setMeSelectList(w->meObject());
+    if (TMainForm *main = MainForm())
+        CentreSelectionHorizontally(*main, true);
+}
+
+void TSpellPanel::btnClickWriteExClick()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    // Outside edit mode no page can be inserted: every word would pile onto one page.
+    if (!w->EditMode()) {
+        SayNotInEditMode();
+        return;
+    }
+    const QStringList lines = core::SpellLinesLastFirst(m_form->meClickWrite->toPlainText());
+    SpellBusyCursor busy;
+    ProjectFileWriteBatch oneWrite;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (i == 0)
+            renameCurrentPage(line);
+        else if (!InsertNewPage(PageInsertCaller::TaskTemplate, line, false, false))
+            break;
+        buildSpellPage(line);
+    }
+    WriteProjectFile();
+}
+
+QString SpellSwapKeyPictureFile()
+{
+    return core::InstalledDataFolder() + QStringLiteral("keys/swapkey.png");
+}
+
+QImage SpellSwapKeyPicture(const QString &file)
+{
+    QImage picture;
+    core::pictures::PngPicture png;
+    if (!file.isEmpty() && core::pictures::LoadPictureAsPng(file, png).ok() && !png.isEmpty())
+        picture = png.toImage();
+    if (!picture.isNull())
+        return picture;
+    if (!file.isEmpty())
+        qWarning("The swap key's picture is missing from the program data (%s); a plain one is drawn",
+                 qPrintable(file));
+    // A key face with an arrow up and an arrow down, as the program data's picture shows.
+    constexpr int size = 85;
+    picture = QImage(size, size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(30, 30, 30), 3));
+    painter.setBrush(QColor(245, 240, 225));
+    painter.drawRoundedRect(QRectF(2, 2, size - 4, size - 4), 11, 11);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(30, 60, 140));
+    const QPolygonF up({{27, 15}, {44, 37}, {35, 37}, {35, 66}, {20, 66}, {20, 37}, {10, 37}});
+    const QPolygonF down({{58, 70}, {75, 48}, {65, 48}, {65, 19}, {50, 19}, {50, 48}, {41, 48}});
+    painter.drawPolygon(up);
+    painter.drawPolygon(down);
+    return picture;
+}
+
+void AppendSpellPanelCaptions(CaptionTexts &t)
+{
+    spellCaption(t, "Label19", u"Skriv ord eller sætninger under hinanden", u"Enter words or phrases below each other");
+    spellCaption(t, "cbQWERTY", u"Indsæt QWERTY tastatur", u"Insert QWERTY keyboard");
+    spellCaption(t, "cbAlfabet", u"Indsæt Alfabetisk tastatur", u"Insert alphabetical keyboard");
+    spellCaption(t, "cbFromWord", u"Indsæt kun bogstaver fra ord", u"Insert only letters from words");
+    // The numbers box reads the same in both languages.
+    spellCaption(t, "cbNumbers", u"Indsæt tal (0...9)", u"Indsæt tal (0...9)");
+    spellCaption(t, "cbHelp", u"Indsæt hjælpetekst (Vises ved klik på billedfelt)",
+                 u"Insert a help text (Appears when clicking on the image)");
+    spellCaption(t, "btnClickWriteEx", u"Udfør", u"Execute");
+}
+
+} // namespace quorelle::editor
