@@ -5,11 +5,20 @@
 #include "page_bench_main.h"
 
 #include "editor/access/automation_form.h"
+#include "editor/access/spell_template.h"
 #include "editor/access/task_template_panels.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/project/open_project.h"
+#include "editor/project/page_lists.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/start_form.h"
+#include "support/test_project.h"
 #include "editor/fake_main_window.h"
 #include "media/wav_file.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QSpinBox>
 #include <benchmark/benchmark.h>
 
@@ -98,6 +107,50 @@ void BM_AnyTargetOverFiftyObjects(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AnyTargetOverFiftyObjects)->Unit(benchmark::kMillisecond);
+
+
+// Click and spell: ten words with QWERTY keyboards typed on the last page of a small project
+// on the real main window, each making its page, 34 objects, its point timeline and the
+// centred group (goal: under 10 s for the ten).
+void BM_SpellTenWordsWithQwertyKeyboards(benchmark::State &state)
+{
+    using namespace quorelle;
+    for (auto _ : state) {
+        state.PauseTiming();
+        test::TestProject project(QStringLiteral("[Siden]\nMaxSidetal=1\n[Side1]\nObjstr=\n"));
+        project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
+        project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
+        QTemporaryDir programData;
+        editor::MainFormOptions options;
+        options.programDataFolder = programData.path() + QLatin1Char('/');
+        options.shutdownPauseMs = 0;
+        options.parameters = {project.projectFile()};
+        auto form = std::make_unique<editor::TMainForm>(options);
+        form->show();
+        editor::ContinueStartup();
+        form->setEditMode(true);
+        form->resize(1024, 768);
+        form->setProjectScale(1.0);
+        editor::projectNeighbours().ShowPage(1);
+        auto *window = editor::fmAutomation();
+        window->FeedbackSettleMs = 0;
+        window->edRightSound->setText(project.writeDataFile(QStringLiteral("effekter/plop.wav"), test::wavBytes(200)));
+        QStringList words;
+        for (int i = 0; i < 10; ++i)
+            words << QStringLiteral("ord%1").arg(i);
+        window->meClickWrite->setPlainText(words.join(QLatin1Char('\n')));
+        state.ResumeTiming();
+        window->ClickSpell->btnClickWriteExClick();
+        state.PauseTiming();
+        if (editor::pageList().lists.names.size() != 11)
+            state.SkipWithError("the ten pages were not made");
+        delete window;
+        form.reset();
+        editor::FreeStartForm();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SpellTenWordsWithQwertyKeyboards)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

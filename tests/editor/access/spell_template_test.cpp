@@ -1,0 +1,417 @@
+// The click-and-spell panel of the task-template window on the real main window: words
+// typed into its word box and the click on "Udfør" make the spelling pages, their objects
+// and keys in the project file and the page list; the pages then play in test mode.
+
+#include "editor/events/page_display_fixture.h"
+
+#include "controls/zel_button.h"
+#include "core/font_substitution.h"
+#include "core/ini_document.h"
+#include "core/page_list.h"
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+#include "editor/access/automation_form.h"
+#include "editor/access/spell_template.h"
+#include "editor/events/page_targets.h"
+#include "editor/events/timelines.h"
+#include "editor/mainwindow/page_insert.h"
+#include "editor/project/page_lists.h"
+#include "media/wav_file.h"
+#include "support/file_opener.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quorelle;
+using Kind = core::ScriptedDialogService::Kind;
+
+namespace quorelle::test {
+namespace {
+
+const char *kSpellPages = R"([ScreenRes]
+Height=600
+Width=1024
+[Siden]
+MaxSidetal=7
+[Side1]
+Objstr=K1S1
+[K1S1]
+left=100
+top=100
+width=120
+height=40
+Caption=Videre
+[Side2]
+Objstr=
+[Side7]
+Objstr=
+)";
+
+class SpellTemplate : public PageDisplay
+{
+protected:
+    void SetUp() override
+    {
+        PageDisplay::SetUp();
+        project = std::make_unique<TestProject>(QString::fromUtf8(kSpellPages));
+        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nMidte\r\nSyv\r\nSlut\r\n");
+        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n7\r\n1000000\r\n");
+        form = test::StartMainFormOn(project->projectFile());
+        ASSERT_TRUE(form->ProjectIniOpen());
+        clock = std::make_unique<ManualClockScope>(1000000);
+        waits = std::make_unique<WaitingClockDriver>(10);
+        form->setEditMode(true);
+        form->resize(1024, 600);
+        form->setProjectScale(1.0);
+        show(7);
+        ASSERT_EQ(form->CurrentPage(), 7);
+        window = editor::fmAutomation();
+        window->FeedbackSettleMs = 0;
+        window->edRightSound->setText(project->writeDataFile(QStringLiteral("effekter/plop.wav"), wavBytes(100)));
+        spell = window->ClickSpell;
+    }
+
+    void TearDown() override
+    {
+        editor::FreeTimelineTimers();
+        delete editor::existingFmAutomation();
+        core::setUILanguage(core::Language::Danish);
+        PageDisplay::TearDown();
+    }
+
+    void choose(const char *entry)
+    {
+        window->show();
+        const QList<QListWidgetItem *> items = window->ListBox1->findItems(QString::fromUtf8(entry), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << entry;
+        QTest::mouseClick(window->ListBox1->viewport(), Qt::LeftButton, {},
+                          window->ListBox1->visualItemRect(items.first()).center());
+    }
+
+    /// Chooses the template, types the lines into the word box and clicks "Udfør".
+    void spellWords(const QStringList &lines)
+    {
+        choose("Klik og stav");
+        ASSERT_TRUE(window->pnlKlikStav->isVisible());
+        window->meClickWrite->setFocus();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(window->meClickWrite, Qt::Key_Return);
+            QTest::keyClicks(window->meClickWrite, lines.at(i));
+        }
+        QTest::mouseClick(spell->btnClickWriteEx, Qt::LeftButton);
+    }
+
+    void clickBox(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+    QString key(const QString &section, const char *name) const
+    {
+        return form->ProjectIni().readString(section, QLatin1String(name), QStringLiteral("<none>"));
+    }
+    QStringList objects(int page) const
+    {
+        return key(QStringLiteral("Side%1").arg(page), "Objstr").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    /// The page's objects whose key has the value.
+    QStringList withKey(int page, const char *name, const QString &value) const
+    {
+        QStringList found;
+        for (const QString &object : objects(page))
+            if (key(object, name) == value)
+                found << object;
+        return found;
+    }
+    /// The key button of a page whose caption is the character.
+    QString keyFor(int page, const QString &character) const
+    {
+        const QStringList found = withKey(page, "Caption", character + QLatin1Char('~'));
+        return found.isEmpty() ? QString() : found.first();
+    }
+    int stored(const QString &object, const char *name) const { return key(object, name).toInt(); }
+
+    editor::TfmAutomation *window = nullptr;
+    editor::TSpellPanel *spell = nullptr;
+};
+
+TEST_F(SpellTemplate, ThreeWordsOnPageSevenMakeThreePagesInTheirOrder)
+{
+    spellWords({QStringLiteral("kat"), QStringLiteral("hund"), QStringLiteral("fugl")});
+    EXPECT_TRUE(messages.texts(Kind::Information).isEmpty()) << messages.texts(Kind::Information).join('|').toStdString();
+
+    // fugl stays on page 7; hund and kat come before it, in the order of the box.
+    const auto lists = core::ReadPageListFiles(project->dataFolder());
+    ASSERT_TRUE(lists);
+    EXPECT_EQ(lists->names, (QStringList{"Forside", "Midte", "kat", "hund", "fugl", "Slut"}));
+    EXPECT_EQ(lists->numbers.at(4), QStringLiteral("7"));
+    const int hund = lists->numbers.at(3).toInt();
+    const int kat = lists->numbers.at(2).toInt();
+    EXPECT_EQ(form->CurrentPage(), kat) << "the first word's page is made last";
+
+    const core::IniDocument onDisk(project->projectFile());
+    for (const auto &[page, word] : {std::pair{7, "fugl"}, std::pair{hund, "hund"}, std::pair{kat, "kat"}}) {
+        SCOPED_TRACE(word);
+        const QString side = QStringLiteral("Side%1").arg(page);
+        const QStringList fields = withKey(page, "RightText", QLatin1String(word));
+        ASSERT_EQ(fields.size(), 1);
+        const QString field = fields.first();
+        EXPECT_TRUE(field.startsWith(QLatin1Char('T')));
+        EXPECT_EQ(key(side, "TextTarget"), field);
+        EXPECT_EQ(key(field, "SletTekst"), QStringLiteral("1"));
+        EXPECT_EQ(key(field, "AcceptOR"), QStringLiteral("1"));
+        EXPECT_EQ(key(field, "stAlignment"), QStringLiteral("taCenter"));
+        EXPECT_EQ(key(field, "StartTimelineSucces"), QStringLiteral("Point_%1").arg(page));
+        EXPECT_EQ(key(side, "TimelineStr"), QStringLiteral("Point_%1").arg(page));
+        // The help button shows the word when the picture field is clicked.
+        const QStringList help = withKey(page, "Caption", QLatin1String(word));
+        ASSERT_EQ(help.size(), 1);
+        EXPECT_EQ(key(help.first(), "VisObjekt"), QStringLiteral("0"));
+        EXPECT_EQ(withKey(page, "MusKlikVis", help.first()).size(), 1) << "the picture field shows it";
+        EXPECT_EQ(withKey(page, "AKey", QStringLiteral("1")).size(), 30) << "29 letters and the space bar";
+        EXPECT_EQ(withKey(page, "KB_Button", QStringLiteral("key:swap")).size(), 1);
+        EXPECT_EQ(objects(page).size(), 34);
+        // Written once, at the end: the file holds every page.
+        EXPECT_EQ(onDisk.readString(field, QStringLiteral("RightText"), QString()), QLatin1String(word));
+    }
+
+    // QWERTY as laid out, then moved as one group: the picture field was at 60.
+    const int shift = stored(withKey(7, "MusKlikVis", withKey(7, "Caption", "fugl").first()).first(), "left") - 60;
+    const struct
+    {
+        const char16_t *caption;
+        int left, top;
+    } keys[] = {{u"Q", 5, 415}, {u"W", 95, 415}, {u"Å", 905, 415}, {u"Z", 70, 595}, {u"M", 610, 595}, {u" ", 265, 685}};
+    for (const auto &k : keys) {
+        const QString name = keyFor(7, QString::fromUtf16(k.caption));
+        ASSERT_FALSE(name.isEmpty()) << QString::fromUtf16(k.caption).toStdString();
+        EXPECT_EQ(stored(name, "left") - shift, k.left) << name.toStdString();
+        EXPECT_EQ(stored(name, "top"), k.top) << name.toStdString();
+    }
+    // The keys' font: Arial 36 bold; the help button's text 30.
+    const QString q = keyFor(7, QStringLiteral("Q"));
+    EXPECT_EQ(key(q, "FontSize"), QStringLiteral("36"));
+    EXPECT_EQ(key(q, "FontName"), QStringLiteral("Arial"));
+    EXPECT_EQ(key(q, "FontStyle"), QStringLiteral("1"));
+    EXPECT_EQ(key(q, "Locked"), QStringLiteral("1"));
+    EXPECT_EQ(key(withKey(7, "Caption", "fugl").first(), "FontSize"), QStringLiteral("30"));
+    const QString space = keyFor(7, QStringLiteral(" "));
+    EXPECT_EQ(stored(space, "width"), 520);
+    EXPECT_EQ(stored(space, "height"), 50);
+    const QString swap = withKey(7, "KB_Button", QStringLiteral("key:swap")).first();
+    EXPECT_EQ(stored(swap, "left") - shift, 700);
+    EXPECT_EQ(stored(swap, "top"), 595);
+    EXPECT_TRUE(QFileInfo(project->dataFolder() + QStringLiteral("billeder/") + swap + ".png").size() > 0);
+}
+
+TEST_F(SpellTemplate, OutsideEditModeOneRefusalAndNothingMade)
+{
+    const QStringList before = form->meObject();
+    choose("Klik og stav");
+    form->setEditMode(false);
+    spellWords({QStringLiteral("kat"), QStringLiteral("hund"), QStringLiteral("fugl")});
+    EXPECT_EQ(messages.texts(Kind::Information),
+              QStringList{QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")});
+    EXPECT_EQ(form->meObject(), before);
+    EXPECT_EQ(editor::pageList().lists.names, (QStringList{"Forside", "Midte", "Syv", "Slut"}));
+    EXPECT_EQ(key(QStringLiteral("Siden"), "MaxSidetal"), QStringLiteral("7"));
+    EXPECT_EQ(objects(7), QStringList());
+}
+
+TEST_F(SpellTemplate, EmptyLinesArePassedByAndAnEmptyBoxOnlyWritesTheFile)
+{
+    spellWords({QStringLiteral("kat"), QString(), QStringLiteral("   "), QStringLiteral("fugl")});
+    EXPECT_EQ(editor::pageList().lists.names, (QStringList{"Forside", "Midte", "kat", "fugl", "Slut"}));
+    EXPECT_TRUE(withKey(form->CurrentPage(), "RightText", QString()).isEmpty());
+
+    window->meClickWrite->clear();
+    const QStringList before = form->meObject();
+    QTest::mouseClick(spell->btnClickWriteEx, Qt::LeftButton);
+    EXPECT_EQ(form->meObject(), before);
+    EXPECT_EQ(editor::pageList().lists.names.size(), 5);
+}
+
+TEST_F(SpellTemplate, LettersFromTheWordGiveOneKeyPerDistinctCharacterThatShuffle)
+{
+    choose("Klik og stav");
+    clickBox(spell->cbFromWord);
+    EXPECT_FALSE(spell->cbQWERTY->isChecked()) << "the boxes are one choice";
+    EXPECT_TRUE(spell->cbFromWord->isChecked());
+    clickBox(spell->cbFromWord);
+    EXPECT_TRUE(spell->cbFromWord->isChecked()) << "a click on the chosen box keeps it";
+
+    const struct
+    {
+        const char16_t *word;
+        QStringList captions;
+    } cases[] = {
+        {u"deed", {"d~", "e~"}},
+        {u"Deed", {"D~", "e~", "d~"}},
+        {u"et ord", {"e~", "t~", " ~", "o~", "r~", "d~"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.word).toStdString());
+        // Each word on an empty page of its own.
+        ASSERT_TRUE(editor::InsertNewPage(editor::PageInsertCaller::TaskTemplate, QStringLiteral("x"), false, false));
+        window->meClickWrite->setPlainText(QString::fromUtf16(c.word));
+        QTest::mouseClick(spell->btnClickWriteEx, Qt::LeftButton);
+        const int page = form->CurrentPage();
+        const QStringList letters = withKey(page, "AKey", QStringLiteral("1"));
+        QStringList captions;
+        for (const QString &letter : letters) {
+            captions << key(letter, "Caption");
+            EXPECT_EQ(key(letter, "Locked"), QStringLiteral("<none>")) << "shuffled keys are not locked";
+            EXPECT_EQ(key(letter, "SendText"), QStringLiteral("1"));
+        }
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_EQ(key(QStringLiteral("Side%1").arg(page), "BLObjects"), letters.join(QLatin1Char(' ')));
+        EXPECT_EQ(withKey(page, "KB_Button", QStringLiteral("key:swap")).size(), 1);
+    }
+}
+
+TEST_F(SpellTemplate, AtScaleTwoAKeyIsTwiceAsWideAndTheGapTen)
+{
+    form->setProjectScale(2.0);
+    spellWords({QStringLiteral("ko")});
+    const QString q = keyFor(7, QStringLiteral("Q"));
+    const QString w = keyFor(7, QStringLiteral("W"));
+    ASSERT_FALSE(q.isEmpty());
+    EXPECT_EQ(stored(q, "width"), 170);
+    EXPECT_EQ(stored(q, "height"), 170);
+    EXPECT_EQ(stored(w, "left") - (stored(q, "left") + 170), 10);
+}
+
+TEST_F(SpellTemplate, PanelCaptionsInEitherLanguageAndItsHelpTopic)
+{
+    choose("Klik og stav");
+    EXPECT_EQ(spell->Label19->text(), QStringLiteral("Skriv ord eller sætninger under hinanden"));
+    EXPECT_EQ(spell->cbQWERTY->text(), QStringLiteral("Indsæt QWERTY tastatur"));
+    EXPECT_EQ(spell->cbHelp->text(), QStringLiteral("Indsæt hjælpetekst (Vises ved klik på billedfelt)"));
+    EXPECT_EQ(spell->btnClickWriteEx->text(), QStringLiteral("Udfør"));
+    EXPECT_TRUE(spell->cbQWERTY->isChecked());
+    EXPECT_TRUE(spell->cbHelp->isChecked());
+    EXPECT_FALSE(spell->imgSwap->isVisible());
+    EXPECT_FALSE(spell->mbClick->isVisible());
+    // Arial, 36 point, bold, through the font table.
+    EXPECT_EQ(spell->mbClick->font().pixelSize(), core::fontPixelSize(36));
+    EXPECT_EQ(spell->mbClick->font().family(), core::substituteFontFamily(QStringLiteral("Arial")));
+    EXPECT_TRUE(spell->mbClick->font().bold());
+
+    window->hide();
+    core::setUILanguage(core::Language::English);
+    window->show();
+    EXPECT_EQ(spell->Label19->text(), QStringLiteral("Enter words or phrases below each other"));
+    EXPECT_EQ(spell->cbAlfabet->text(), QStringLiteral("Insert alphabetical keyboard"));
+    EXPECT_EQ(spell->cbFromWord->text(), QStringLiteral("Insert only letters from words"));
+    EXPECT_EQ(spell->cbNumbers->text(), QStringLiteral("Indsæt tal (0...9)"));
+    EXPECT_EQ(spell->cbHelp->text(), QStringLiteral("Insert a help text (Appears when clicking on the image)"));
+    EXPECT_EQ(spell->btnClickWriteEx->text(), QStringLiteral("Execute"));
+
+    FileOpener files;
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"),
+                                    QStringLiteral("file:///maker/"));
+    QTest::mouseClick(spell->imgInfo, Qt::LeftButton);
+    ASSERT_EQ(files.opened.size(), 1);
+    EXPECT_TRUE(files.opened.first().toString().contains(QStringLiteral("40")));
+}
+
+TEST_F(SpellTemplate, ADoubleClickOnTheSwapPictureAddsALoneSwapKeyReplacingAnOlderBitmap)
+{
+    // The next button's name is not known in advance: older bitmaps under every likely name.
+    QStringList bitmaps;
+    for (int k = 1; k <= 6; ++k) {
+        const QString name = QStringLiteral("K%1S7").arg(k);
+        project->writeDataFile(QStringLiteral("billeder/") + name + QStringLiteral(".bmp"), "BM");
+        bitmaps << name;
+    }
+    choose("Klik og stav");
+    QTest::mouseDClick(spell->Image5, Qt::LeftButton);
+    const QStringList swaps = withKey(7, "KB_Button", QStringLiteral("key:swap"));
+    ASSERT_EQ(swaps.size(), 1);
+    const QString swap = swaps.first();
+    EXPECT_EQ(stored(swap, "left"), 100);
+    EXPECT_EQ(stored(swap, "top"), 100);
+    EXPECT_EQ(stored(swap, "width"), 1024 / 12);
+    EXPECT_EQ(key(swap, "Margen"), QStringLiteral("10"));
+    EXPECT_EQ(key(swap, "TAlignV"), QStringLiteral("0"));
+    EXPECT_EQ(key(swap, "FontSize"), QStringLiteral("8"));
+    EXPECT_EQ(key(swap, "Locked"), QStringLiteral("1"));
+    const QString pictures = project->dataFolder() + QStringLiteral("billeder/");
+    EXPECT_FALSE(QFile::exists(pictures + swap + ".bmp"));
+    EXPECT_TRUE(QImage(pictures + swap + ".png").width() > 0);
+    auto *button = form->findChild<controls::TZelbutton *>(swap);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(button->caption().isEmpty());
+    EXPECT_FALSE(button->buttonPng().isNull()) << "the picture lies on the key";
+}
+
+TEST_F(SpellTemplate, WithoutTheSwapPictureInTheProgramDataTheKeyGetsADrawnOne)
+{
+    EXPECT_FALSE(editor::SpellSwapKeyPicture(QStringLiteral("/nonexistent/swapkey.png")).isNull());
+    EXPECT_FALSE(editor::SpellSwapKeyPicture(project->writeDataFile(QStringLiteral("not-a-picture.png"), "text"))
+                     .isNull());
+    spell->imgSwap->setPixmap(QPixmap());
+    spellWords({QStringLiteral("kat")});
+    const QStringList swaps = withKey(7, "KB_Button", QStringLiteral("key:swap"));
+    ASSERT_EQ(swaps.size(), 1);
+    const QImage stored(project->dataFolder() + QStringLiteral("billeder/") + swaps.first() + ".png");
+    ASSERT_FALSE(stored.isNull());
+    EXPECT_NE(stored.pixelColor(stored.width() / 2, stored.height() / 2).alpha(), 0);
+}
+
+TEST_F(SpellTemplate, LongLinesWithEqualSignsAndBracketsNameTheirPageAndStayTheAnswer)
+{
+    const QString line = QStringLiteral("[Side2] a=b ") + QString(10 * 1024, QLatin1Char('x')) + QStringLiteral(" [");
+    choose("Klik og stav");
+    window->meClickWrite->setPlainText(line + QStringLiteral("\nko"));
+    QTest::mouseClick(spell->btnClickWriteEx, Qt::LeftButton);
+    const core::IniDocument onDisk(project->projectFile());
+    const int page = form->CurrentPage();
+    EXPECT_EQ(onDisk.readString(withKey(page, "RightText", line).value(0), QStringLiteral("RightText"), QString()), line);
+    EXPECT_EQ(onDisk.readString(QStringLiteral("Side2"), QStringLiteral("Objstr"), QStringLiteral("<none>")), QString())
+        << "the line opened no section of its own";
+    const auto lists = core::ReadPageListFiles(project->dataFolder());
+    ASSERT_TRUE(lists);
+    EXPECT_EQ(lists->names, (QStringList{"Forside", "Midte", line, "ko", "Slut"}));
+}
+
+class SpellPagesInTestMode : public SpellTemplate
+{
+};
+
+TEST_F(SpellPagesInTestMode, SpellingKatWithThePagesKeysTurnsToTheNextPageAfter1333Ms)
+{
+    spellWords({QStringLiteral("kat"), QStringLiteral("hund")});
+    window->hide();
+    const int kat = form->CurrentPage();
+    const int hund = 7;
+    form->setEditMode(false);
+    editor::ClearVisitedPages();
+    show(kat);
+    ASSERT_EQ(form->CurrentPage(), kat);
+    for (const char *letter : {"K", "A", "T"}) {
+        QString name = keyFor(kat, QLatin1String(letter));
+        ASSERT_FALSE(name.isEmpty()) << letter;
+        auto *button = form->findChild<QWidget *>(name);
+        ASSERT_TRUE(button && button->isVisible()) << letter;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+        pass(50);
+    }
+    const QString field = key(QStringLiteral("Side%1").arg(kat), "TextTarget");
+    auto *answer = form->findChild<QWidget *>(field);
+    ASSERT_NE(answer, nullptr);
+    pass(1200);
+    EXPECT_EQ(form->CurrentPage(), kat) << "still on the page before 1333 ms";
+    pass(300);
+    EXPECT_EQ(form->CurrentPage(), hund) << "the point timeline turns to the next page";
+}
+
+} // namespace
+} // namespace quorelle::test
