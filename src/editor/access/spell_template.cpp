@@ -92,12 +92,12 @@ TSpellPanel::TSpellPanel(TfmAutomation *form)
     , m_form(form)
 {
     QFrame *panel = form->pnlKlikStav;
-    panel->setFixedHeight(206);
+    panel->setFixedHeight(208);
 
     Label19 = new QLabel(panel);
     Label19->setObjectName(QStringLiteral("Label19"));
-    Label19->setGeometry(6, 4, 240, 18);
-    form->meClickWrite->setGeometry(6, 24, 180, 176);
+    Label19->setGeometry(6, 4, 380, 18);
+    form->meClickWrite->setGeometry(6, 24, 180, 150);
 
     auto box = [panel](const char *name, int top, bool ticked) {
         auto *check = new QCheckBox(panel);
@@ -110,14 +110,16 @@ TSpellPanel::TSpellPanel(TfmAutomation *form)
     cbAlfabet = box("cbAlfabet", 46, false);
     cbFromWord = box("cbFromWord", 68, false);
     cbNumbers = box("cbNumbers", 90, false);
-    cbHelp = box("cbHelp", 118, true);
+    // The help box's caption is long: it has the panel's whole width under the word box.
+    cbHelp = box("cbHelp", 180, true);
+    cbHelp->setGeometry(6, 180, panel->width() - 12, 22);
     // A click on a keyboard box ends in its release: the box released is the choice.
     for (QCheckBox *choice : {cbQWERTY, cbAlfabet, cbFromWord, cbNumbers})
         connect(choice, &QCheckBox::clicked, this, [this, choice] { cbQWERTYMouseUp(choice); });
 
     btnClickWriteEx = new QPushButton(panel);
     btnClickWriteEx->setObjectName(QStringLiteral("btnClickWriteEx"));
-    btnClickWriteEx->setGeometry(196, 160, 100, 30);
+    btnClickWriteEx->setGeometry(196, 132, 100, 30);
     connect(btnClickWriteEx, &QPushButton::clicked, this, [this] { btnClickWriteExClick(); });
 
     imgSwap = new QLabel(panel);
@@ -127,7 +129,7 @@ TSpellPanel::TSpellPanel(TfmAutomation *form)
 
     auto *swapImage = new SpellSwapImage(panel);
     swapImage->setObjectName(QStringLiteral("Image5"));
-    swapImage->setGeometry(310, 156, 40, 40);
+    swapImage->setGeometry(310, 126, 40, 40);
     swapImage->setScaledContents(true);
     swapImage->setPixmap(imgSwap->pixmap());
     swapImage->setCursor(Qt::PointingHandCursor);
