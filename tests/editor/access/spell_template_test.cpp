@@ -275,6 +275,46 @@ TEST_F(SpellTemplate, LettersFromTheWordGiveOneKeyPerDistinctCharacterThatShuffl
     }
 }
 
+TEST_F(SpellTemplate, EachKeyboardBoxGivesItsKeysAndWithoutHelpNoHelpButton)
+{
+    choose("Klik og stav");
+    clickBox(spell->cbHelp);
+    ASSERT_FALSE(spell->cbHelp->isChecked());
+    const struct
+    {
+        QCheckBox *box;
+        int keys;
+        int swaps;
+        int pictureSize;
+    } cases[] = {
+        {spell->cbAlfabet, 32, 1, 275}, // A to Å, the full stop, the comma and a blank
+        {spell->cbNumbers, 10, 0, 322},
+        {spell->cbQWERTY, 30, 1, 322},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        ASSERT_TRUE(editor::InsertNewPage(editor::PageInsertCaller::TaskTemplate, QStringLiteral("x"), false, false));
+        clickBox(c.box);
+        window->meClickWrite->setPlainText(QStringLiteral("ko"));
+        QTest::mouseClick(spell->btnClickWriteEx, Qt::LeftButton);
+        const int page = form->CurrentPage();
+        EXPECT_EQ(withKey(page, "AKey", QStringLiteral("1")).size(), c.keys);
+        EXPECT_EQ(withKey(page, "KB_Button", QStringLiteral("key:swap")).size(), c.swaps);
+        EXPECT_TRUE(withKey(page, "Caption", QStringLiteral("ko")).isEmpty()) << "no help button";
+        const QString field = key(QStringLiteral("Side%1").arg(page), "TextTarget");
+        EXPECT_EQ(key(field, "RightText"), QStringLiteral("ko"));
+        // The picture field: the one button that is neither a key nor the swap key.
+        QStringList pictures;
+        for (const QString &object : objects(page))
+            if (object.startsWith(QLatin1Char('K')) && key(object, "AKey") == QStringLiteral("<none>") &&
+                key(object, "KB_Button") == QStringLiteral("<none>"))
+                pictures << object;
+        ASSERT_EQ(pictures.size(), 1);
+        EXPECT_EQ(stored(pictures.first(), "width"), c.pictureSize);
+        EXPECT_EQ(key(pictures.first(), "MusKlikVis"), QStringLiteral("<none>"));
+    }
+}
+
 TEST_F(SpellTemplate, AtScaleTwoAKeyIsTwiceAsWideAndTheGapTen)
 {
     form->setProjectScale(2.0);
