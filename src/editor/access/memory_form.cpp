@@ -643,7 +643,9 @@ void TfmMemory::LoadMemorySettings()
         exists[r]->setChecked(sound);
         sounds[r]->setText(sound ? QStringLiteral("♪") : zero);
     }
-    ShowMemoryBack(w->CurrentPage());
+    // Every page show loads the settings; the back picture is read only for a window in sight.
+    if (isVisible())
+        ShowMemoryBack(w->CurrentPage());
 }
 
 void TfmMemory::ShowMemoryBack(int page)
