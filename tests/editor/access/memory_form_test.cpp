@@ -318,6 +318,19 @@ TEST_F(MemoryWindow, AGridTooWideIsRefusedWithoutMarkingThePage)
     EXPECT_EQ(form->meObject().size(), 4);
 }
 
+TEST_F(MemoryWindow, ASelectionNamingMissingObjectsBuildsFromThoseThere)
+{
+    show(2);
+    selectInOrder({"K1S2", "K2S2"});
+    form->setMeSelectList({QStringLiteral("Borte"), QStringLiteral("K2S2"), QStringLiteral("K2S2")});
+    build(2, 2, 10);
+    EXPECT_TRUE(informed().isEmpty()) << informed().join(" | ").toStdString();
+    ASSERT_EQ(form->meObject().size(), 5) << "three copies of the first one there";
+    EXPECT_EQ(key(QStringLiteral("K2S2"), "MemValue") + key(QStringLiteral("K2S2"), "MemAorB"), QStringLiteral("1A"));
+    EXPECT_EQ(key(QStringLiteral("K1S2"), "MemValue"), QStringLiteral("<none>")) << "not chosen, not a card";
+    EXPECT_FALSE(ini().sectionExists(QStringLiteral("Borte")));
+}
+
 TEST_F(MemoryWindow, WithNothingSelectedATemplateIsMadeUnlessNoSideFits)
 {
     show(3);
