@@ -429,6 +429,15 @@ const TranslationRow kOwnTexts[] = {
     {u"Brugeren kunne ikke slettes", u"The user could not be deleted"},
     {u"Logfilen kunne ikke skrives", u"The log file could not be written"},
     {u"Variablen kan ikke logges", u"The variable cannot be logged"},
+    // The memory set-up window.
+    {u"Der er oprettet et memoryspil på denne side. Det skal fjernes, før du kan oprette et nyt.",
+     u"A memory game has been created on this page. It must be removed before you can create a new one."},
+    {u"Kopieringen af objektet mislykkedes. Memoryspillet blev ikke færdigt.",
+     u"The object could not be copied. The memory game was not finished."},
+    {u"Billedet kunne ikke indlæses", u"The picture could not be read"},
+    {u"Vælg bagside", u"Choose the back of the cards"},
+    {u"Lyd ved \"Rigtig par\"", u"Sound at \"Right pair\""},
+    {u"Lyd ved \"Forkert par\"", u"Sound at \"Wrong pair\""},
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
-// The small makers and look-ups that the scanning window and the choice-board window share.
+// The small makers and look-ups that the scanning window, the choice-board window and the
+// memory window share.
 
+#include "core/choice_board.h"
 #include "core/event_keys.h"
 #include "core/translate.h"
 #include "editor/common/main_window_services.h"
@@ -51,5 +53,14 @@ inline QSpinBox *spin(QWidget *parent, const char *name, int lowest, int highest
     made->setSingleStep(step);
     return made;
 }
+
+/// The control of a page object by name; none when the page has no such object.
+QWidget *boardControl(MainWindowServices &w, const QString &name);
+
+/// The refusal of a board for its size, saying which side fails, translated.
+void sayBoardMisfit(core::ChoiceBoardMisfit misfit);
+
+/// Stores a board object's keys with the writer of its kind.
+void writeBoardObjectKeys(const core::IniDocument &ini, const QString &name, QWidget *control);
 
 } // namespace quorelle::editor::scanparts

@@ -75,14 +75,6 @@ int talkStoredInt(const core::IniDocument &ini, const QString &section, const ch
     return ok ? value : fallback;
 }
 
-QWidget *talkBoardControl(MainWindowServices &w, const QString &name)
-{
-    for (PMyObject node = w.FirstObject(); node; node = node->PNext)
-        if (node->Navn == name)
-            return node->AObject;
-    return nullptr;
-}
-
 const CaptionTexts &talkCaptionTexts()
 {
     using P = CaptionProperty;
@@ -167,19 +159,35 @@ const CaptionTexts &talkCaptionTexts()
     return texts;
 }
 
+} // namespace
+
+namespace scanparts {
+
+// The board helpers the memory window shares.
+
+QWidget *boardControl(MainWindowServices &w, const QString &name)
+{
+    for (PMyObject node = w.FirstObject(); node; node = node->PNext)
+        if (node->Navn == name)
+            return node->AObject;
+    return nullptr;
+}
+
 /// The board's size refusal, translated.
-void talkSayMisfit(core::ChoiceBoardMisfit misfit)
+void sayBoardMisfit(core::ChoiceBoardMisfit misfit)
 {
     switch (misfit) {
     case core::ChoiceBoardMisfit::Both:
-        talkInform(u"Det valgte er for stort både i \"højden\" og i \"bredden\".\nJuster \"mellemrummet\" og/eller "
-                   u"højden og bredden på objektet.");
+        core::dialogs().information(translated(u"Det valgte er for stort både i \"højden\" og i \"bredden\".\n"
+                                               u"Juster \"mellemrummet\" og/eller højden og bredden på objektet."));
         break;
     case core::ChoiceBoardMisfit::TooWide:
-        talkInform(u"Det valgte er for \"bredt\" til skærmen.\nJuster \"mellemrummet\" og/eller bredden på objektet.");
+        core::dialogs().information(
+            translated(u"Det valgte er for \"bredt\" til skærmen.\nJuster \"mellemrummet\" og/eller bredden på objektet."));
         break;
     case core::ChoiceBoardMisfit::TooHigh:
-        talkInform(u"Det valgte er for \"højt\" til skærmen.\nJuster \"mellemrummet\" og/eller højden på objektet.");
+        core::dialogs().information(
+            translated(u"Det valgte er for \"højt\" til skærmen.\nJuster \"mellemrummet\" og/eller højden på objektet."));
         break;
     case core::ChoiceBoardMisfit::None:
         break;
@@ -187,7 +195,7 @@ void talkSayMisfit(core::ChoiceBoardMisfit misfit)
 }
 
 /// Stores a board object's keys with the writer of its kind.
-void talkWriteObjectKeys(const core::IniDocument &ini, const QString &name, QWidget *control)
+void writeBoardObjectKeys(const core::IniDocument &ini, const QString &name, QWidget *control)
 {
     const QString kind = core::ObjectKindFromName(name, ini);
     if (kind == QLatin1String("knap")) {
@@ -208,7 +216,7 @@ void talkWriteObjectKeys(const core::IniDocument &ini, const QString &name, QWid
     }
 }
 
-} // namespace
+} // namespace scanparts
 
 TfmTalk::TfmTalk(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
@@ -429,7 +437,7 @@ void TfmTalk::BuildChoiceBoard()
     } else if (list.isEmpty()) {
         const int side = core::ChoiceBoardTemplateSide(shape, w->Form()->frameGeometry().height(), area);
         if (side < 1) {
-            talkSayMisfit(core::ChoiceBoardTemplateMisfit(shape, area));
+            scanparts::sayBoardMisfit(core::ChoiceBoardTemplateMisfit(shape, area));
             return;
         }
         QWidget *made = CreateButtonObject(side, side, true);
@@ -475,7 +483,7 @@ void TfmTalk::BuildChoiceBoard()
         return;
     const core::ChoiceBoardMisfit misfit = core::ChoiceBoardFit(shape, area, first->size());
     if (misfit != core::ChoiceBoardMisfit::None) {
-        talkSayMisfit(misfit);
+        scanparts::sayBoardMisfit(misfit);
         return;
     }
 
@@ -495,7 +503,7 @@ void TfmTalk::BuildChoiceBoard()
             QCoreApplication::processEvents();
             const QStringList pasted = w->mePasteList();
             const QString copy = pasted.isEmpty() ? QString() : pasted.last();
-            if (copy.isEmpty() || !talkBoardControl(*w, copy)) {
+            if (copy.isEmpty() || !scanparts::boardControl(*w, copy)) {
                 talkInform(u"Kopieringen af objektet mislykkedes. Valgfladen blev ikke færdig.");
                 return;
             }
@@ -509,7 +517,7 @@ void TfmTalk::BuildChoiceBoard()
 
     QList<QSize> sizes;
     for (const QString &name : list)
-        if (const QWidget *control = talkBoardControl(*w, name))
+        if (const QWidget *control = scanparts::boardControl(*w, name))
             sizes << control->size();
     const QSize cell = core::ChoiceBoardCellSize(sizes);
     const QPoint topLeft = core::ChoiceBoardFirstCell(shape, area, cell);
@@ -537,7 +545,7 @@ void TfmTalk::BuildChoiceBoard()
                 ini.writeString(name, QStringLiteral("Caption"), QString());
                 button->setCaption(QString());
             }
-            talkWriteObjectKeys(ini, name, control);
+            scanparts::writeBoardObjectKeys(ini, name, control);
         }
         ini.writeBool(name, QStringLiteral("Locked"), true);
     }

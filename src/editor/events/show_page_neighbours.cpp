@@ -1,5 +1,6 @@
 #include "editor/events/show_page_neighbours.h"
 #include "editor/access/crossword_form.h"
+#include "editor/access/memory_form.h"
 #include "editor/access/scan_form.h"
 #include "editor/common/scanning_services.h"
 
@@ -198,6 +199,19 @@ void ShowPageNeighbours::UpdateCrosswordButtons()
 {
     if (TfmCrossword *crossword = existingFmCrossword())
         crossword->UpdateCrosswordButtons();
+}
+
+void ShowPageNeighbours::LoadMemorySettings()
+{
+    if (TfmMemory *memory = existingFmMemory())
+        memory->LoadMemorySettings();
+}
+
+void ShowPageNeighbours::ShowMemoryBack(int page)
+{
+    TfmMemory *memory = existingFmMemory();
+    if (memory && memory->isVisible())
+        memory->ShowMemoryBack(page);
 }
 
 void ShowPageNeighbours::EndTest()

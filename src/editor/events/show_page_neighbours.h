@@ -32,7 +32,7 @@ public:
     /// The object record buttons are reset.
     virtual void ResetRecordButtons();
     /// The memory game's settings of the page shown are loaded.
-    virtual void LoadMemorySettings() {}
+    virtual void LoadMemorySettings();
     /// The object animation starts from its first step.
     virtual void RestartObjectAnimation();
     /// The page's shuffle buttons shown or hidden.
@@ -64,7 +64,7 @@ public:
     /// Test mode: the page's own link runs.
     virtual void ExecutePageLink();
     /// The memory window's background for the page, while that window shows.
-    virtual void ShowMemoryBack(int page) { Q_UNUSED(page); }
+    virtual void ShowMemoryBack(int page);
     /// Edit mode: the action editor shows the page, the recorder lists the page's "SideVis"
     /// event and the crossword buttons are updated.
     virtual void ShowPageInActionEditor();

@@ -8,6 +8,7 @@
 #include "core/memory_rules.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/windows_color.h"
+#include "editor/access/memory_form.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"
@@ -212,13 +213,7 @@ void MemoryGameNeighbours::WaitWithMessages(int ms) { platform::WaitWithMessages
 
 platform::Timer *MemoryGameNeighbours::tiMemory()
 {
-    static platform::Timer *timer = [] {
-        auto *t = new platform::Timer;
-        t->setObjectName(QStringLiteral("tiMemory"));
-        QObject::connect(t, &platform::Timer::timeout, t, [t] { t->stop(); });
-        return t;
-    }();
-    return timer;
+    return fmMemory()->tiMemory;
 }
 
 MemoryGameNeighbours &memoryGameNeighbours()

@@ -13,9 +13,8 @@ namespace quorelle::editor {
 class TMainForm;
 
 /// What the memory game on the page uses of the memory-game window and of the sound player.
-/// The defaults run the shared rules (card back, pop-up, finish); `tiMemory` stays a timer
-/// of this unit's own, whose handler only stops it as the memory window's does, until that
-/// window is built.
+/// The defaults run the shared rules (card back, pop-up, finish); `tiMemory` is the memory
+/// window's timer.
 class MemoryGameNeighbours
 {
 public:

@@ -8,6 +8,7 @@
 #include "core/translate.h"
 #include "editor/access/automation_form.h"
 #include "editor/access/crossword_form.h"
+#include "editor/access/memory_form.h"
 #include "editor/access/scan_form.h"
 #include "editor/access/talk_form.h"
 #include "editor/common/undo/fm_undo.h"
@@ -81,6 +82,7 @@ const WindowFactory kWindowOrder[] = {
     [] { fmAutomation(); },
     [] { fmStatus(); },
     [] { FmTekst(); },
+    [] { fmMemory(); },
     [] { fmEditText(); },
     [] { fmTestProject(); },
     [] { fmGrid(); },
