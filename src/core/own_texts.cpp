@@ -429,6 +429,10 @@ const TranslationRow kOwnTexts[] = {
     {u"Brugeren kunne ikke slettes", u"The user could not be deleted"},
     {u"Logfilen kunne ikke skrives", u"The log file could not be written"},
     {u"Variablen kan ikke logges", u"The variable cannot be logged"},
+    // Task templates: memory pairs and cut fields.
+    {u"Det sidste objekt fik ingen memoryværdi (ulige antal)", u"The last object got no memory value (odd number)"},
+    {u"Disse udskæringsfelter ligger ikke på billedet og blev sprunget over: ",
+     u"These cutting fields do not lie on the picture and were skipped: "},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "editor/access/automation_form.h"
 #include "editor/access/task_template_panels.h"
+#include "editor/access/pairs_cut_templates.h"
 
 #include "core/context_help.h"
 #include "core/dialog_service.h"
@@ -247,6 +248,7 @@ const CaptionTexts &automationCaptionTexts()
         both("btnCrossword", u"Åben vinduet: \"Krydsord\"", u"Open the Crossword dialog box");
         both("btnPuzzle", u"Åben vinduet: \"Puslespil\"", u"Open the Puzzles dialog box");
         AppendTaskTemplatePanelCaptions(t);
+        AppendPairsCutPanelCaptions(t);
         return t;
     }();
     return texts;
@@ -326,6 +328,8 @@ TfmAutomation::TfmAutomation(QWidget *parent)
     pnlCutField = makeTemplatePanel("pnlCutField", 150);
     HideShow = new THideShowPanel(this);
     DragDrop = new TDragDropPanel(this);
+    MemoryPairs = new TMemoryPairsPanel(this);
+    CutField = new TCutFieldPanel(this);
 
     // Set by each template before it asks for its timelines; the author never sees them.
     for (auto [box, name] : {std::pair{&cbRightTimeline, "cbRightTimeline"}, std::pair{&cbWrongTimeline, "cbWrongTimeline"},

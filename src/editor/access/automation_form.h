@@ -24,6 +24,8 @@ namespace quorelle::editor {
 
 class THideShowPanel;
 class TDragDropPanel;
+class TMemoryPairsPanel;
+class TCutFieldPanel;
 
 /// The task-template window ("Auto-funktioner"): the list of templates that build a whole
 /// task on the current page, each with its panel and a short explanation, and the settings
@@ -55,6 +57,9 @@ public:
     /// The commands of the panels `pnlHideShow` and `pnlDragDrop`.
     THideShowPanel *HideShow = nullptr;
     TDragDropPanel *DragDrop = nullptr;
+    /// The commands of the panels `pnlMemory` and `pnlCutField`.
+    TMemoryPairsPanel *MemoryPairs = nullptr;
+    TCutFieldPanel *CutField = nullptr;
     /// The picture the image-cutting template cuts from; none when it is gone.
     QPointer<QWidget> CutSourceImage;
 
