@@ -10,6 +10,7 @@
 #include "core/object_names.h"
 #include "core/path_resolver.h"
 #include "core/pictures/picture_files.h"
+#include "core/pictures/png_operations.h"
 #include "core/pictures/png_picture.h"
 #include "core/puzzle_cuts.h"
 #include "core/safe_names.h"
@@ -321,9 +322,11 @@ void TCutFieldPanel::lbExecuteCutClick()
     }
 
     PairsCutBusyCursor busy;
-    // Decoded once: every field crops from the same pixels, with their transparency.
-    const QImage picture = png.toImage();
+    // A picture with one transparent colour gives pieces with that colour still see-through.
+    if (!png.hasAlpha() && png.transparentColor())
+        core::pictures::SetPngTransparentColor(png, true, *png.transparentColor(), 255);
     const QRect shown = source->geometry();
+    const QSize fileSize(png.width(), png.height());
     QStringList outside;
     {
         ProjectFileWriteBatch oneWrite;
@@ -331,12 +334,13 @@ void TCutFieldPanel::lbExecuteCutClick()
             if (core::ObjectKindFromName(name, ini) != QLatin1String("shape") || !isCutField(w, name))
                 continue;
             const QRect field = pairsCutObjectRect(w, name);
-            const QRect piece = core::CutFieldPiece(field, shown, picture.size());
-            if (piece.isEmpty()) {
+            const QRect piece = core::CutFieldPiece(field, shown, fileSize);
+            core::pictures::PngPicture piecePng;
+            if (piece.isEmpty() ||
+                !core::pictures::CropPng(png, piece.x(), piece.y(), piece.width(), piece.height(), piecePng)) {
                 outside << name;
                 continue;
             }
-            const QImage pixels = picture.copy(piece);
             QWidget *made = nullptr;
             if (cbAdd2Buttons->isChecked()) {
                 made = CreateButtonObject(field.height(), field.width(), true);
@@ -347,13 +351,10 @@ void TCutFieldPanel::lbExecuteCutClick()
                 WriteButtonObjectKeys(button);
                 const QString buttonFile = w->DataFolder() + QStringLiteral("billeder/") + button->objectName() +
                                            QStringLiteral(".png");
-                const core::pictures::PngPicture piecePng = pixels.hasAlphaChannel()
-                                                                 ? core::pictures::PngPicture::fromImageWithAlpha(pixels)
-                                                                 : core::pictures::PngPicture::fromBitmap(pixels);
                 if (core::pictures::SavePngByExtension(piecePng, buttonFile).ok())
                     PlaceButtonImage(false, buttonFile, button, ButtonPictureMargin(button));
             } else {
-                if (!CreateImageObjectFromPngPixels(pixels))
+                if (!CreateImageObjectFromPng(piecePng, QStringLiteral(".png")))
                     continue;
                 made = w->SelectObject().Ctrl;
                 if (!made)
