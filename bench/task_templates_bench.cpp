@@ -6,6 +6,7 @@
 
 #include "editor/access/automation_form.h"
 #include "editor/access/spell_template.h"
+#include "editor/access/pairs_cut_templates.h"
 #include "editor/access/task_template_panels.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/project/open_project.h"
@@ -16,6 +17,8 @@
 #include "editor/fake_main_window.h"
 #include "media/wav_file.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -151,6 +154,65 @@ void BM_SpellTenWordsWithQwertyKeyboards(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SpellTenWordsWithQwertyKeyboards)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Cut fields: 20 fields in a grid of 5 x 4 over a 4000 x 3000 picture shown at 1000 x 750,
+// each cut to a picture object of 800 x 750 pixels; the cut alone is timed.
+QByteArray cutBenchPicture()
+{
+    static const QByteArray bytes = [] {
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                line[x] = qRgb(x % 256, y % 256, (x + y) % 256);
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return png;
+    }();
+    return bytes;
+}
+
+void BM_TwentyCutFieldsFromALargePicture(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto main = std::make_unique<FakeMainWindow>(QStringLiteral(
+            "[Side1]\nObjstr=B1S1\n[B1S1]\nleft=0\ntop=0\nwidth=1000\nheight=750\nfileext=.png\n"));
+        main->setCurrentPage(1);
+        main->setEditMode(true);
+        main->Form()->resize(1024, 768);
+        main->project().writeDataFile(QStringLiteral("billeder/B1S1.png"), cutBenchPicture());
+        QWidget *source = main->addObject(QStringLiteral("B1S1"));
+        source->setGeometry(0, 0, 1000, 750);
+        auto *window = templateWindow(*main);
+        window->CutField->TemplateWaitMs = 0;
+        for (int i = 0; i < 20; ++i) {
+            main->SelectObject().Ctrl = source;
+            window->CutField->lbAddCutFieldClick();
+            QWidget *field = main->SelectObject().Ctrl;
+            if (!field)
+                break;
+            field->setGeometry(i % 5 * 200, i / 5 * 187, 200, 187);
+        }
+        main->selectList = {QStringLiteral("B1S1")};
+        main->SelectObject().Ctrl = source;
+        state.ResumeTiming();
+        window->CutField->lbExecuteCutClick();
+        state.PauseTiming();
+        int pieces = 0;
+        for (const QString &name : main->meObject())
+            pieces += name.startsWith(QLatin1Char('B')) ? 1 : 0;
+        if (pieces != 20)
+            state.SkipWithError("the pieces were not made");
+        delete window;
+        main.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TwentyCutFieldsFromALargePicture)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -438,6 +438,10 @@ const TranslationRow kOwnTexts[] = {
     {u"Vælg bagside", u"Choose the back of the cards"},
     {u"Lyd ved \"Rigtig par\"", u"Sound at \"Right pair\""},
     {u"Lyd ved \"Forkert par\"", u"Sound at \"Wrong pair\""},
+    // Task templates: memory pairs and cut fields.
+    {u"Det sidste objekt fik ingen memoryværdi (ulige antal)", u"The last object got no memory value (odd number)"},
+    {u"Disse udskæringsfelter ligger ikke på billedet og blev sprunget over: ",
+     u"These cutting fields do not lie on the picture and were skipped: "},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/puzzle_cuts.h"
 
+#include "core/numbers.h"
+
 #include <algorithm>
 
 namespace quorelle::core {
@@ -66,6 +68,23 @@ QList<QRect> PuzzlePieces(QList<int> cutsX, QList<int> cutsY)
             pieces.append(QRect(x, y, w, h));
     }
     return pieces;
+}
+
+QRect CutFieldPiece(const QRect &field, const QRect &shown, const QSize &fileSize)
+{
+    if (field.width() <= 0 || field.height() <= 0 || shown.width() <= 0 || shown.height() <= 0 || fileSize.isEmpty())
+        return QRect();
+    const double sx = double(fileSize.width()) / shown.width();
+    const double sy = double(fileSize.height()) / shown.height();
+    const int dx = field.left() - shown.left();
+    const int dy = field.top() - shown.top();
+    // Each edge is rounded on its own, so neighbouring fields share their edge pixel-exactly.
+    const int left = roundHalfEven(dx * sx);
+    const int top = roundHalfEven(dy * sy);
+    const int right = roundHalfEven(sx * (field.width() + dx));
+    const int bottom = roundHalfEven(sy * (field.height() + dy));
+    const QRect piece(left, top, right - left, bottom - top);
+    return piece.intersected(QRect(QPoint(0, 0), fileSize));
 }
 
 } // namespace quorelle::core

@@ -40,4 +40,11 @@ private:
 /// first, so cuts clicked in any order give the same pieces.
 QList<QRect> PuzzlePieces(QList<int> cutsX, QList<int> cutsY);
 
+/// The piece a cut field lays over a picture shown on the page at `shown` (place and size
+/// on the page), in the pixels of its file of `fileSize`: the field's offset and size
+/// scaled by file size / shown size in each direction. The part outside the file is cut
+/// away; empty when nothing of the field lies on the file, or the field or the shown
+/// picture has no size.
+QRect CutFieldPiece(const QRect &field, const QRect &shown, const QSize &fileSize);
+
 } // namespace quorelle::core

@@ -723,3 +723,46 @@ QList<TaskKey> SpellPageKeys(int page, const QString &answerField, const QString
 }
 
 } // namespace quorelle::core
+
+namespace quorelle::core {
+
+MemoryPairsPlan MemoryPairsTemplatePlan(int page, const QStringList &selection)
+{
+    MemoryPairsPlan result;
+    TaskKeyList keys(result.plan.keys);
+    const qsizetype paired = selection.size() - selection.size() % 2;
+    for (qsizetype i = 0; i < paired; ++i) {
+        keys.setInt(selection[i], QStringLiteral("MemValue"), int(i / 2 + 1));
+        keys.set(selection[i], QStringLiteral("MemAorB"), i % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+    }
+    if (paired < selection.size()) {
+        // A value left from an earlier run would still make it a card without a partner.
+        result.unpaired = selection.last();
+        keys.erase(result.unpaired, QStringLiteral("MemValue"));
+        keys.erase(result.unpaired, QStringLiteral("MemAorB"));
+    }
+    const QString section = QStringLiteral("Side") + QString::number(page);
+    keys.setBool(section, QStringLiteral("MemoryPage"), true);
+    keys.setBool(section, QStringLiteral("MemoryOpenCards"), true);
+    keys.set(section, QStringLiteral("StartTimelineMemory"), taskPointTimeline(page));
+    keys.setInt(section, QStringLiteral("BlendMemoryCards"), 2);
+    keys.setInt(section, QStringLiteral("MemoryDelay"), 1500);
+    result.plan.wait = true;
+    FeedbackChoice choice;
+    choice.variant = FeedbackVariant::Memory;
+    result.plan.feedback = choice;
+    return result;
+}
+
+QString MemoryRightPairSoundStem(int page)
+{
+    return QString::number(page) + QStringLiteral("MR");
+}
+
+QString CutSourceExtension(const QString &stored)
+{
+    static const QRegularExpression extension(QRegularExpression::anchoredPattern(QStringLiteral("\\.[A-Za-z0-9]{1,9}")));
+    return extension.match(stored).hasMatch() ? stored : QStringLiteral(".bmp");
+}
+
+} // namespace quorelle::core

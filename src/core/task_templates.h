@@ -273,3 +273,34 @@ QList<TaskKey> SpellPageKeys(int page, const QString &answerField, const QString
                              const QString &helpButton, const QStringList &shuffledKeys);
 
 } // namespace quorelle::core
+
+namespace quorelle::core {
+
+// Memory pairs and cut fields: the keys the memory-pairs template writes for the author's
+// selection, and the picture file of the object the cutting template cuts from.
+
+/// What the memory-pairs template writes: the pair keys of the selection, the page's
+/// memory keys, the pause and the memory variant of the feedback timelines.
+struct MemoryPairsPlan
+{
+    TaskPlan plan;
+    /// The last selected object when the count is odd: it gets no pair value (a lone A
+    /// half could never be matched, so the game could not be finished); empty otherwise.
+    QString unpaired;
+};
+
+/// The selection (in the order of selection) becomes pairs 1, 2, ...: the first of two
+/// objects the A half, the second the B half. The page becomes a memory page with open
+/// cards, A cards shuffled among A cards and B among B, 1500 ms to see a pair, and the
+/// point timeline started when every pair is found.
+MemoryPairsPlan MemoryPairsTemplatePlan(int page, const QStringList &selection);
+
+/// The stem of the page's right-pair sound in `lyd`: "<page>MR".
+QString MemoryRightPairSoundStem(int page);
+
+/// A picture object's stored `fileext` when it is an extension (a dot and one to nine
+/// letters or digits); anything else, a missing key included, reads ".bmp" so that no
+/// stored text can lead the picture's path elsewhere.
+QString CutSourceExtension(const QString &stored);
+
+} // namespace quorelle::core

@@ -1,6 +1,7 @@
 #include "editor/access/automation_form.h"
 #include "editor/access/spell_template.h"
 #include "editor/access/task_template_panels.h"
+#include "editor/access/pairs_cut_templates.h"
 
 #include "core/context_help.h"
 #include "core/dialog_service.h"
@@ -249,6 +250,7 @@ const CaptionTexts &automationCaptionTexts()
         both("btnPuzzle", u"Åben vinduet: \"Puslespil\"", u"Open the Puzzles dialog box");
         AppendTaskTemplatePanelCaptions(t);
         AppendSpellPanelCaptions(t);
+        AppendPairsCutPanelCaptions(t);
         return t;
     }();
     return texts;
@@ -329,6 +331,8 @@ TfmAutomation::TfmAutomation(QWidget *parent)
     HideShow = new THideShowPanel(this);
     DragDrop = new TDragDropPanel(this);
     ClickSpell = new TSpellPanel(this);
+    MemoryPairs = new TMemoryPairsPanel(this);
+    CutField = new TCutFieldPanel(this);
 
     // Set by each template before it asks for its timelines; the author never sees them.
     for (auto [box, name] : {std::pair{&cbRightTimeline, "cbRightTimeline"}, std::pair{&cbWrongTimeline, "cbWrongTimeline"},

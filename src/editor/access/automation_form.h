@@ -25,6 +25,8 @@ namespace quorelle::editor {
 class THideShowPanel;
 class TDragDropPanel;
 class TSpellPanel;
+class TMemoryPairsPanel;
+class TCutFieldPanel;
 
 /// The task-template window ("Auto-funktioner"): the list of templates that build a whole
 /// task on the current page, each with its panel and a short explanation, and the settings
@@ -58,6 +60,9 @@ public:
     TDragDropPanel *DragDrop = nullptr;
     /// The commands of the panel `pnlKlikStav`.
     TSpellPanel *ClickSpell = nullptr;
+    /// The commands of the panels `pnlMemory` and `pnlCutField`.
+    TMemoryPairsPanel *MemoryPairs = nullptr;
+    TCutFieldPanel *CutField = nullptr;
     /// The picture the image-cutting template cuts from; none when it is gone.
     QPointer<QWidget> CutSourceImage;
 
