@@ -328,10 +328,15 @@ TEST_F(PairsCutTemplates, SameValueLineLeavesTheSelectionToTheMemoryWindow)
 {
     choose("Memoryspil");
     const QStringList selection{QStringLiteral("K2S1"), QStringLiteral("K3S1")};
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeInteger(QStringLiteral("K2S1"), QStringLiteral("MemValue"), 4);
+    ini.writeInteger(QStringLiteral("K3S1"), QStringLiteral("MemValue"), 2);
     form->setMeSelectList(selection);
     clickLine(pairs->Label27);
     ASSERT_NE(editor::existingFmMemory(), nullptr) << "the memory window's command ran";
     EXPECT_EQ(form->meSelectList(), selection);
+    // The first selected card's value goes to every selected card.
+    EXPECT_EQ(ini.readInteger(QStringLiteral("K3S1"), QStringLiteral("MemValue"), 0), 4);
     EXPECT_TRUE(window->isVisible());
 }
 
