@@ -743,43 +743,23 @@ void TfmMemory::BuildMemoryGrid()
     btnAdjust->setEnabled(false);
 
     if (list.size() < cells) {
-        const QString original = list.first();
-        w->setMeSelectList({original});
-        SelectObjectByName(original);
-        ini.deleteKey(original, QStringLiteral("SkiftTil"));
-        Tools1()->btnCopyClick();
-        for (qsizetype made = list.size(); made < cells; ++made) {
-            // The paste guards itself with the flag; between pastes it holds off the page's
-            // refresh.
-            w->setPasteInProgress(false);
-            Tools1()->btnPasteClick();
-            w->setPasteInProgress(true);
-            QCoreApplication::processEvents();
-            const QStringList pasted = w->mePasteList();
-            const QString copy = pasted.isEmpty() ? QString() : pasted.last();
-            QWidget *control = copy.isEmpty() ? nullptr : scanparts::boardControl(*w, copy);
-            if (!control || list.contains(copy)) {
-                memoryInform(u"Kopieringen af objektet mislykkedes. Memoryspillet blev ikke færdigt.");
-                return;
-            }
+        const bool filled = scanparts::pasteCopiesOfFirst(*w, list, cells, [&ini](const QString &copy, QWidget *control) {
             if (auto *button = qobject_cast<controls::TZelbutton *>(control)) {
                 button->setCaption(QString());
                 ini.writeString(copy, QStringLiteral("Caption"), QString());
             }
-            ini.deleteKey(copy, QStringLiteral("SkiftTil"));
             scanparts::writeBoardObjectKeys(ini, copy, control);
-            list << copy;
+        });
+        if (!filled) {
+            memoryInform(u"Kopieringen af objektet mislykkedes. Memoryspillet blev ikke færdigt.");
+            return;
         }
         w->setPasteInProgress(false);
         w->setMeSelectList(list);
         platform::WaitWithMessages(50);
     }
 
-    QList<QSize> sizes;
-    for (const QString &name : list)
-        if (const QWidget *control = scanparts::boardControl(*w, name))
-            sizes << control->size();
-    const QSize cell = core::ChoiceBoardCellSize(sizes);
+    const QSize cell = scanparts::boardCellSize(*w, list);
     const QPoint topLeft = core::ChoiceBoardFirstCell(shape, area, cell);
     const QList<core::ChoiceBoardPlace> places = core::ChoiceBoardPlaces(int(list.size()), shape, topLeft, cell);
     for (qsizetype k = 0; k < list.size(); ++k) {

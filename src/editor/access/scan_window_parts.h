@@ -9,8 +9,11 @@
 #include "editor/common/main_window_services.h"
 
 #include <QPushButton>
+#include <QSize>
 #include <QSpinBox>
 #include <QString>
+
+#include <functional>
 
 namespace quorelle::editor::scanparts {
 
@@ -62,5 +65,15 @@ void sayBoardMisfit(core::ChoiceBoardMisfit misfit);
 
 /// Stores a board object's keys with the writer of its kind.
 void writeBoardObjectKeys(const core::IniDocument &ini, const QString &name, QWidget *control);
+
+/// Fills a board up to `cells` objects with copies of its first: the first is copied once
+/// through the tool window and pasted until the list is full, each copy handed to `onCopy`
+/// and added to the list. False when a paste gave no new object on the page; the list then
+/// holds what was made so far. The paste flag is left set: the caller clears it.
+bool pasteCopiesOfFirst(MainWindowServices &w, QStringList &list, qsizetype cells,
+                        const std::function<void(const QString &copy, QWidget *control)> &onCopy);
+
+/// The board's cell: the size the placed objects share (core::ChoiceBoardCellSize).
+QSize boardCellSize(MainWindowServices &w, const QStringList &list);
 
 } // namespace quorelle::editor::scanparts

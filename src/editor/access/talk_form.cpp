@@ -216,6 +216,43 @@ void writeBoardObjectKeys(const core::IniDocument &ini, const QString &name, QWi
     }
 }
 
+bool pasteCopiesOfFirst(MainWindowServices &w, QStringList &list, qsizetype cells,
+                        const std::function<void(const QString &copy, QWidget *control)> &onCopy)
+{
+    const QString original = list.first();
+    w.setMeSelectList({original});
+    SelectObjectByName(original);
+    w.ProjectIni().deleteKey(original, QStringLiteral("SkiftTil"));
+    Tools1()->btnCopyClick();
+    for (qsizetype made = list.size(); made < cells; ++made) {
+        // The paste guards itself with the flag; between pastes it holds off the page's refresh.
+        w.setPasteInProgress(false);
+        Tools1()->btnPasteClick();
+        w.setPasteInProgress(true);
+        QCoreApplication::processEvents();
+        const QStringList pasted = w.mePasteList();
+        const QString copy = pasted.isEmpty() ? QString() : pasted.last();
+        QWidget *control = copy.isEmpty() ? nullptr : boardControl(w, copy);
+        // A paste that names an object already on the board made nothing new.
+        if (!control || list.contains(copy))
+            return false;
+        w.ProjectIni().deleteKey(copy, QStringLiteral("SkiftTil"));
+        if (onCopy)
+            onCopy(copy, control);
+        list << copy;
+    }
+    return true;
+}
+
+QSize boardCellSize(MainWindowServices &w, const QStringList &list)
+{
+    QList<QSize> sizes;
+    for (const QString &name : list)
+        if (const QWidget *control = boardControl(w, name))
+            sizes << control->size();
+    return core::ChoiceBoardCellSize(sizes);
+}
+
 } // namespace scanparts
 
 TfmTalk::TfmTalk(QWidget *parent)
@@ -489,37 +526,16 @@ void TfmTalk::BuildChoiceBoard()
 
     ProjectFileWriteBatch oneWrite;
     if (list.size() < cells) {
-        const QString original = list.first();
-        w->setMeSelectList({original});
-        SelectObjectByName(original);
-        ini.deleteKey(original, QStringLiteral("SkiftTil"));
-        Tools1()->btnCopyClick();
-        for (qsizetype made = list.size(); made < cells; ++made) {
-            // The paste guards itself with the flag; between pastes it holds off the page's
-            // refresh.
-            w->setPasteInProgress(false);
-            Tools1()->btnPasteClick();
-            w->setPasteInProgress(true);
-            QCoreApplication::processEvents();
-            const QStringList pasted = w->mePasteList();
-            const QString copy = pasted.isEmpty() ? QString() : pasted.last();
-            if (copy.isEmpty() || !scanparts::boardControl(*w, copy)) {
-                talkInform(u"Kopieringen af objektet mislykkedes. Valgfladen blev ikke færdig.");
-                return;
-            }
-            list << copy;
-            ini.deleteKey(copy, QStringLiteral("SkiftTil"));
+        if (!scanparts::pasteCopiesOfFirst(*w, list, cells, {})) {
+            talkInform(u"Kopieringen af objektet mislykkedes. Valgfladen blev ikke færdig.");
+            return;
         }
         w->setPasteInProgress(false);
         w->setMeSelectList(list);
         QCoreApplication::processEvents();
     }
 
-    QList<QSize> sizes;
-    for (const QString &name : list)
-        if (const QWidget *control = scanparts::boardControl(*w, name))
-            sizes << control->size();
-    const QSize cell = core::ChoiceBoardCellSize(sizes);
+    const QSize cell = scanparts::boardCellSize(*w, list);
     const QPoint topLeft = core::ChoiceBoardFirstCell(shape, area, cell);
 
     for (const QObject *component : w->components()) {
