@@ -57,28 +57,21 @@ struct PairsCutBusyCursor
 /// The most field names a message about skipped fields lists.
 constexpr int kPairsCutNamesShown = 10;
 
-void pairsCutCaption(CaptionTexts &t, const char *control, const char16_t *danish, const char16_t *english,
-                     CaptionProperty property = CaptionProperty::Caption)
-{
-    t.danish.append({QLatin1String(control), property, QString::fromUtf16(danish)});
-    t.english.append({QLatin1String(control), property, QString::fromUtf16(english)});
-}
-
 void appendMemoryPairsCaptions(CaptionTexts &t)
 {
-    pairsCutCaption(t, "lbAssignMemoryValues", u"Tildel \"Memory\" - værdier", u"Assign Memory values");
-    pairsCutCaption(t, "Label27", u"Giv samme værdi", u"Assign the same values");
-    pairsCutCaption(t, "Button3", u"Åben vinduet: \"Memory\"", u"Open \"Memory\" dialog box");
+    t.add("lbAssignMemoryValues", u"Tildel \"Memory\" - værdier", u"Assign Memory values");
+    t.add("Label27", u"Giv samme værdi", u"Assign the same values");
+    t.add("Button3", u"Åben vinduet: \"Memory\"", u"Open \"Memory\" dialog box");
 }
 
 void appendCutFieldCaptions(CaptionTexts &t)
 {
-    pairsCutCaption(t, "lbAddCutField", u"Indsæt udskæringsfelt", u"Add a cutting field");
-    pairsCutCaption(t, "SpeedButton12", u"Indsæt udskæringsfelt", u"Add a cutting field", CaptionProperty::Hint);
-    pairsCutCaption(t, "SpeedButton9", u"Udfør", u"Execute");
-    pairsCutCaption(t, "cbLock", u"Lås billeder", u"Lock images");
-    pairsCutCaption(t, "cbRemoveOriginal", u"Fjern original", u"Remove original");
-    pairsCutCaption(t, "cbAdd2Buttons", u"Indsæt i knapper", u"Add as buttons");
+    t.add("lbAddCutField", u"Indsæt udskæringsfelt", u"Add a cutting field");
+    t.add("SpeedButton12", u"Indsæt udskæringsfelt", u"Add a cutting field", CaptionProperty::Hint);
+    t.add("SpeedButton9", u"Udfør", u"Execute");
+    t.add("cbLock", u"Lås billeder", u"Lock images");
+    t.add("cbRemoveOriginal", u"Fjern original", u"Remove original");
+    t.add("cbAdd2Buttons", u"Indsæt i knapper", u"Add as buttons");
 }
 
 void captionPairsCutPanel(QFrame *panel, void (*append)(CaptionTexts &))

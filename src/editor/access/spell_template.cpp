@@ -71,12 +71,6 @@ constexpr int kSpellKeyFontSize = 36;
 /// The swap key's caption block is small: the picture is what the learner sees.
 constexpr int kSpellSwapFontSize = 8;
 
-void spellCaption(CaptionTexts &t, const char *control, const char16_t *danish, const char16_t *english)
-{
-    t.danish.append({QLatin1String(control), CaptionProperty::Caption, QString::fromUtf16(danish)});
-    t.english.append({QLatin1String(control), CaptionProperty::Caption, QString::fromUtf16(english)});
-}
-
 /// A button's font at a stored size (points at 96 pixels per inch), as the writers store it.
 QFont spellButtonFont(const QFont &base, int storedSize, int ppi)
 {
@@ -383,15 +377,15 @@ QImage SpellSwapKeyPicture(const QString &file)
 
 void AppendSpellPanelCaptions(CaptionTexts &t)
 {
-    spellCaption(t, "Label19", u"Skriv ord eller sætninger under hinanden", u"Enter words or phrases below each other");
-    spellCaption(t, "cbQWERTY", u"Indsæt QWERTY tastatur", u"Insert QWERTY keyboard");
-    spellCaption(t, "cbAlfabet", u"Indsæt Alfabetisk tastatur", u"Insert alphabetical keyboard");
-    spellCaption(t, "cbFromWord", u"Indsæt kun bogstaver fra ord", u"Insert only letters from words");
+    t.add("Label19", u"Skriv ord eller sætninger under hinanden", u"Enter words or phrases below each other");
+    t.add("cbQWERTY", u"Indsæt QWERTY tastatur", u"Insert QWERTY keyboard");
+    t.add("cbAlfabet", u"Indsæt Alfabetisk tastatur", u"Insert alphabetical keyboard");
+    t.add("cbFromWord", u"Indsæt kun bogstaver fra ord", u"Insert only letters from words");
     // The numbers box reads the same in both languages.
-    spellCaption(t, "cbNumbers", u"Indsæt tal (0...9)", u"Indsæt tal (0...9)");
-    spellCaption(t, "cbHelp", u"Indsæt hjælpetekst (Vises ved klik på billedfelt)",
-                 u"Insert a help text (Appears when clicking on the image)");
-    spellCaption(t, "btnClickWriteEx", u"Udfør", u"Execute");
+    t.add("cbNumbers", u"Indsæt tal (0...9)", u"Indsæt tal (0...9)");
+    t.add("cbHelp", u"Indsæt hjælpetekst (Vises ved klik på billedfelt)",
+          u"Insert a help text (Appears when clicking on the image)");
+    t.add("btnClickWriteEx", u"Udfør", u"Execute");
 }
 
 } // namespace quorelle::editor

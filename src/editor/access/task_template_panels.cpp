@@ -120,12 +120,6 @@ void appendHideShowCaptions(CaptionTexts &t);
 void appendDragDropCaptions(CaptionTexts &t);
 void captionAndFitTemplatePanel(QFrame *panel, void (*append)(CaptionTexts &));
 
-void taskCaption(CaptionTexts &t, const char *control, const char16_t *danish, const char16_t *english)
-{
-    t.danish.append({QLatin1String(control), CaptionProperty::Caption, QString::fromUtf16(danish)});
-    t.english.append({QLatin1String(control), CaptionProperty::Caption, QString::fromUtf16(english)});
-}
-
 } // namespace
 
 TemplateCommandLabel::TemplateCommandLabel(QWidget *parent, const char *name)
@@ -671,51 +665,51 @@ namespace {
 
 void appendHideShowCaptions(CaptionTexts &t)
 {
-    taskCaption(t, "GroupBox6", u"Vis objekter ved:    ", u"Show objects by:    ");
-    taskCaption(t, "lbClickShowRightHotspot", u"Klik på hotspot = \"Rigtigt\" - Tildel point",
-                u"Click on the hotspot = \"True\" - Assign points");
-    taskCaption(t, "lbClickShowRightShape", u"Klik på rammer  = \"Rigtigt\" - Tildel point",
-                u"Click in frames = \"True\" - Assign points");
-    taskCaption(t, "lbClickShowWrongHotspot", u"Klik på hotspots = \"Forkert\"", u"Click on hotspots = \"Wrong\"");
-    taskCaption(t, "lbClickShowWrongShape", u"Klik på rammer = \"Forkert\"", u"Click in frames = \"Wrong\"");
-    taskCaption(t, "lbToggle", u"Toggle", u"Toggle");
-    taskCaption(t, "GroupBox8", u"Skjul objekt ved klik på sig selv:", u"Hide object by clicking on itself:");
-    taskCaption(t, "lbClickHideSelfRight", u"Definer: \"= Rigtigt\" - Tildel point", u"Define: \"= True\" - Assign points");
-    taskCaption(t, "lbClickHideSelfWrong", u" Definer: \"= Forkert\"", u" Define: \"= Wrong\"");
-    taskCaption(t, "GroupBox2", u"Klik og vis i serie - Marker objekterne i rækkefølge",
-                u"Click and view series - Select the objects in sequence");
-    taskCaption(t, "lbVisSerieHide", u"Vis i rækkefølge - Skjul forrige", u"View in sequence - Hide previous");
-    taskCaption(t, "lbVisSerieKeep", u"Vis i rækkefølge - Behold forrige", u"View in sequence - Keep previous");
-    taskCaption(t, "cbResponse", u"Aktiver response, point og sideskift til næste side (standard)",
-                u"Activate response, points and page change to the next page (default)");
-    taskCaption(t, "Label9", u"Vis lydeffekter", u"Show sound effects");
+    t.add("GroupBox6", u"Vis objekter ved:    ", u"Show objects by:    ");
+    t.add("lbClickShowRightHotspot", u"Klik på hotspot = \"Rigtigt\" - Tildel point",
+          u"Click on the hotspot = \"True\" - Assign points");
+    t.add("lbClickShowRightShape", u"Klik på rammer  = \"Rigtigt\" - Tildel point",
+          u"Click in frames = \"True\" - Assign points");
+    t.add("lbClickShowWrongHotspot", u"Klik på hotspots = \"Forkert\"", u"Click on hotspots = \"Wrong\"");
+    t.add("lbClickShowWrongShape", u"Klik på rammer = \"Forkert\"", u"Click in frames = \"Wrong\"");
+    t.add("lbToggle", u"Toggle", u"Toggle");
+    t.add("GroupBox8", u"Skjul objekt ved klik på sig selv:", u"Hide object by clicking on itself:");
+    t.add("lbClickHideSelfRight", u"Definer: \"= Rigtigt\" - Tildel point", u"Define: \"= True\" - Assign points");
+    t.add("lbClickHideSelfWrong", u" Definer: \"= Forkert\"", u" Define: \"= Wrong\"");
+    t.add("GroupBox2", u"Klik og vis i serie - Marker objekterne i rækkefølge",
+          u"Click and view series - Select the objects in sequence");
+    t.add("lbVisSerieHide", u"Vis i rækkefølge - Skjul forrige", u"View in sequence - Hide previous");
+    t.add("lbVisSerieKeep", u"Vis i rækkefølge - Behold forrige", u"View in sequence - Keep previous");
+    t.add("cbResponse", u"Aktiver response, point og sideskift til næste side (standard)",
+          u"Activate response, points and page change to the next page (default)");
+    t.add("Label9", u"Vis lydeffekter", u"Show sound effects");
 }
 
 void appendDragDropCaptions(CaptionTexts &t)
 {
-    taskCaption(t, "GroupBox3", u"Træk objekter og slip på samme \"målfelt\"   - Tildel point",
-                u"Drag and drop objects on the same target - Assign points");
-    taskCaption(t, "Label4", u"Vælg objekter - målfeltet til sidst. Klik så på:",
-                u"Select objects - the target at last. Then click on:");
-    taskCaption(t, "Label14", u"Udfør", u"Execute");
-    taskCaption(t, "Label10", u"Bland valgte objekter", u"Shuffle the selected objects");
-    taskCaption(t, "Label11", u"Bland ikke objekter", u"Do not shuffle objects");
-    taskCaption(t, "Label12", u"Læs eksempel på internettet.", u"Read an example online.");
-    taskCaption(t, "GroupBox4", u"Indsæt hotspots som \"målfelt\"  -  Tildel point:",
-                u"Insert hotspots as target - Assign points:");
-    taskCaption(t, "Label32", u"Vælg først objekter.", u"First select the objects.");
-    taskCaption(t, "Label29", u"Accepter kun eget \"målfelt\":", u"Accept only own target");
-    taskCaption(t, "lbDropOnCertainObject", u"Udfør", u"Execute");
-    taskCaption(t, "Label31", u"Alle \"målfelter\"accepteres:", u"All targets are accepted:");
-    taskCaption(t, "lbDropOnArbitrary", u"Udfør", u"Execute");
-    taskCaption(t, "Panel1", u"Indsæt træk/slip-serie med knapper og hotspots",
-                u"Add Drag&Drop series of buttons and hotspots");
-    taskCaption(t, "lbCount", u"Antal", u"Count");
-    taskCaption(t, "lbWidth", u"Bredde", u"Width");
-    taskCaption(t, "lbHeight", u"Højde", u"Height");
-    taskCaption(t, "lbTop", u"Top", u"Top");
-    taskCaption(t, "Label28", u"Indlæs knap", u"Read button");
-    taskCaption(t, "SpeedButton3", u"Indsæt", u"Add");
+    t.add("GroupBox3", u"Træk objekter og slip på samme \"målfelt\"   - Tildel point",
+          u"Drag and drop objects on the same target - Assign points");
+    t.add("Label4", u"Vælg objekter - målfeltet til sidst. Klik så på:",
+          u"Select objects - the target at last. Then click on:");
+    t.add("Label14", u"Udfør", u"Execute");
+    t.add("Label10", u"Bland valgte objekter", u"Shuffle the selected objects");
+    t.add("Label11", u"Bland ikke objekter", u"Do not shuffle objects");
+    t.add("Label12", u"Læs eksempel på internettet.", u"Read an example online.");
+    t.add("GroupBox4", u"Indsæt hotspots som \"målfelt\"  -  Tildel point:",
+          u"Insert hotspots as target - Assign points:");
+    t.add("Label32", u"Vælg først objekter.", u"First select the objects.");
+    t.add("Label29", u"Accepter kun eget \"målfelt\":", u"Accept only own target");
+    t.add("lbDropOnCertainObject", u"Udfør", u"Execute");
+    t.add("Label31", u"Alle \"målfelter\"accepteres:", u"All targets are accepted:");
+    t.add("lbDropOnArbitrary", u"Udfør", u"Execute");
+    t.add("Panel1", u"Indsæt træk/slip-serie med knapper og hotspots",
+          u"Add Drag&Drop series of buttons and hotspots");
+    t.add("lbCount", u"Antal", u"Count");
+    t.add("lbWidth", u"Bredde", u"Width");
+    t.add("lbHeight", u"Højde", u"Height");
+    t.add("lbTop", u"Top", u"Top");
+    t.add("Label28", u"Indlæs knap", u"Read button");
+    t.add("SpeedButton3", u"Indsæt", u"Add");
 }
 
 /// Sets a panel's own captions before the panel takes the height they need.

@@ -40,6 +40,14 @@ struct CaptionTexts
 {
     QList<CaptionAssignment> danish;
     QList<CaptionAssignment> english;
+
+    /// One control's text in both languages.
+    void add(const char *control, const char16_t *danishText, const char16_t *englishText,
+             CaptionProperty property = CaptionProperty::Caption)
+    {
+        danish.append({QLatin1String(control), property, QString::fromUtf16(danishText)});
+        english.append({QLatin1String(control), property, QString::fromUtf16(englishText)});
+    }
 };
 
 /// Performs the assignments on the form's controls, found by object name among its
