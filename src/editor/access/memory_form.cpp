@@ -854,77 +854,67 @@ void TfmMemory::btnRemoveMemoryClick()
     LoadMemorySettings();
 }
 
-void TfmMemory::cbLockObjectsClick()
+void TfmMemory::changeMemorySetting(const std::function<void(MainWindowServices &, core::IniDocument &, const QString &)> &change)
 {
     MainWindowServices *w = scanparts::liveMainWindow();
-    if (!w || m_loading)
+    if (!w)
         return;
-    core::IniDocument &ini = w->ProjectIni();
-    const bool locked = cbLockObjects->isChecked();
-    ini.writeBool(scanparts::currentPageSection(*w), QStringLiteral("LockScanObjects"), locked);
-    if (!locked)
-        core::UnlockPageObjects(ini, w->meObject());
+    change(*w, w->ProjectIni(), scanparts::currentPageSection(*w));
     WriteProjectFile();
     LoadMemorySettings();
+}
+
+void TfmMemory::cbLockObjectsClick()
+{
+    if (m_loading)
+        return;
+    changeMemorySetting([this](MainWindowServices &w, core::IniDocument &ini, const QString &page) {
+        const bool locked = cbLockObjects->isChecked();
+        ini.writeBool(page, QStringLiteral("LockScanObjects"), locked);
+        if (!locked)
+            core::UnlockPageObjects(ini, w.meObject());
+    });
 }
 
 // ---- Settings menu ----
 
 void TfmMemory::bnekort1Click()
 {
-    MainWindowServices *w = scanparts::liveMainWindow();
-    if (!w)
-        return;
-    core::IniDocument &ini = w->ProjectIni();
-    const QString page = scanparts::currentPageSection(*w);
-    ini.writeBool(page, QStringLiteral("MemoryOpenCards"), !ini.readBool(page, QStringLiteral("MemoryOpenCards"), false));
-    WriteProjectFile();
-    LoadMemorySettings();
+    changeMemorySetting([](MainWindowServices &, core::IniDocument &ini, const QString &page) {
+        ini.writeBool(page, QStringLiteral("MemoryOpenCards"), !ini.readBool(page, QStringLiteral("MemoryOpenCards"), false));
+    });
 }
 
 void TfmMemory::BlendClick(int mode)
 {
-    MainWindowServices *w = scanparts::liveMainWindow();
-    if (!w)
-        return;
-    w->ProjectIni().writeInteger(scanparts::currentPageSection(*w), QStringLiteral("BlendMemoryCards"), mode);
-    WriteProjectFile();
-    LoadMemorySettings();
+    changeMemorySetting([mode](MainWindowServices &, core::IniDocument &ini, const QString &page) {
+        ini.writeInteger(page, QStringLiteral("BlendMemoryCards"), mode);
+    });
 }
 
 void TfmMemory::DelayClick(int seconds)
 {
-    MainWindowServices *w = scanparts::liveMainWindow();
-    if (!w)
-        return;
-    w->ProjectIni().writeInteger(scanparts::currentPageSection(*w), QStringLiteral("MemoryDelay"), seconds * 1000);
-    WriteProjectFile();
-    LoadMemorySettings();
+    changeMemorySetting([seconds](MainWindowServices &, core::IniDocument &ini, const QString &page) {
+        ini.writeInteger(page, QStringLiteral("MemoryDelay"), seconds * 1000);
+    });
 }
 
 void TfmMemory::PopupClick(int choice)
 {
-    MainWindowServices *w = scanparts::liveMainWindow();
-    if (!w)
-        return;
-    if (choice == 0)
-        w->ProjectIni().deleteKey(QStringLiteral("Project"), QStringLiteral("MemPopup"));
-    else
-        w->ProjectIni().writeInteger(QStringLiteral("Project"), QStringLiteral("MemPopup"), choice);
-    WriteProjectFile();
-    LoadMemorySettings();
+    // The pop-up choice is the project's, not the page's.
+    changeMemorySetting([choice](MainWindowServices &, core::IniDocument &ini, const QString &) {
+        if (choice == 0)
+            ini.deleteKey(QStringLiteral("Project"), QStringLiteral("MemPopup"));
+        else
+            ini.writeInteger(QStringLiteral("Project"), QStringLiteral("MemPopup"), choice);
+    });
 }
 
 void TfmMemory::Afventlydpknap1Click()
 {
-    MainWindowServices *w = scanparts::liveMainWindow();
-    if (!w)
-        return;
-    core::IniDocument &ini = w->ProjectIni();
-    const QString page = scanparts::currentPageSection(*w);
-    ini.writeBool(page, QStringLiteral("MemWFSound"), !ini.readBool(page, QStringLiteral("MemWFSound"), false));
-    WriteProjectFile();
-    LoadMemorySettings();
+    changeMemorySetting([](MainWindowServices &, core::IniDocument &ini, const QString &page) {
+        ini.writeBool(page, QStringLiteral("MemWFSound"), !ini.readBool(page, QStringLiteral("MemWFSound"), false));
+    });
 }
 
 // ---- Rewards: page changes and sounds ----

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -15,6 +17,9 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 
+namespace quorelle::core {
+class IniDocument;
+}
 namespace quorelle::platform {
 class Timer;
 }
@@ -22,6 +27,7 @@ class Timer;
 namespace quorelle::editor {
 
 class ActionButton;
+class MainWindowServices;
 
 /// The memory set-up window "Memory": turns the current page into a memory game (a grid
 /// of paired cards), gives selected objects pair values, and sets what the game does on a
@@ -149,6 +155,10 @@ private:
     void makeSoundPanel();
     void makeBackTab();
     void makeMenu();
+    /// Runs a change of the memory settings on the current page, stores the project and shows
+    /// the new state; nothing while the program closes.
+    void changeMemorySetting(
+        const std::function<void(MainWindowServices &, core::IniDocument &, const QString &page)> &change);
     /// The row of the open sound panel ("MD", "MR", "MW").
     QString m_soundRow;
     bool m_loading = false;
