@@ -103,8 +103,9 @@ void TTools1::makeInteractiveCommands()
         button->setObjectName(QLatin1String(name));
         button->setText(QString::fromUtf8(text));
         connect(button, &QToolButton::clicked, this, handler);
-        linkGrid->addWidget(button, placed / 5, placed % 5);
-        ++placed;
+        // Laid out in rows with the command buttons of the other groups.
+        button->setProperty(kToolsButtonOrder, ++placed);
+        linkGrid->addWidget(button, 0, 0);
         return button;
     };
     btnAddNewPage = linkButton("btnAddNewPage", "Ny side", &TTools1::btnAddNewPageClick);
@@ -117,7 +118,7 @@ void TTools1::makeInteractiveCommands()
     btnYouTubeLink = linkButton("btnYouTubeLink", "Youtube", &TTools1::btnYouTubeLinkClick);
     btnImagefolder = linkButton("btnImagefolder", "Billedmappe", &TTools1::btnImagefolderClick);
     btnMusicFolder = linkButton("btnMusicFolder", "Lydmappe", &TTools1::btnMusicFolderClick);
-    static_cast<QGridLayout *>(group->layout())->addWidget(links, 0, 1, 2, 1);
+    static_cast<QGridLayout *>(group->layout())->addWidget(links, 0, 1, 2, 1, Qt::AlignTop);
     // Until an object or the page is pressed the links follow nothing.
     btnFollowLink->hide();
     btnGoToSubProject->hide();

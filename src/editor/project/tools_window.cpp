@@ -48,6 +48,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorelle::editor {
 
 namespace {
@@ -104,8 +106,8 @@ struct DesignShortcut
     bool keptInTestMode;
 };
 
-/// Command buttons per row of a group.
-constexpr int kToolsButtonsPerRow = 5;
+/// The point size of the bar's texts.
+constexpr qreal kToolsBarPointSize = 8.0;
 /// Group property: the first grid row of the group's command buttons.
 constexpr const char *kToolsFirstButtonRow = "quorelleFirstButtonRow";
 
@@ -196,6 +198,15 @@ TTools1::TTools1(QWidget *parent)
     makeShuffleCommands();
     makeInteractiveCommands();
     makeWindowCommands();
+    // The bar's texts are small, as in a toolbar: three rows of buttons fit the small layout.
+    // Buttons take their font from the platform's per-kind fonts, not from their parent.
+    for (QWidget *control : Panel1->findChildren<QWidget *>()) {
+        QFont font = control->font();
+        if (font.pointSizeF() > kToolsBarPointSize) {
+            font.setPointSizeF(kToolsBarPointSize);
+            control->setFont(font);
+        }
+    }
     SetToolsLayout(true);
 
     TranslateTools1Form();
@@ -259,7 +270,7 @@ void TTools1::makePageNameBox()
             PopupMenuSidenavn(*form)->popup(edSideNavn->mapToGlobal(at));
         }
     });
-    grid->addWidget(edSideNavn, 0, 0, 1, kToolsButtonsPerRow);
+    grid->addWidget(edSideNavn, 0, 0);
     pages->setProperty(kToolsFirstButtonRow, 1);
     btnSideListe = addCommandButton(pages, QStringLiteral("btnSideListe"), QStringLiteral("Sideliste"),
                                     [this] { btnSideListeClick(); });
@@ -277,10 +288,53 @@ QToolButton *TTools1::addCommandButton(QGroupBox *group, const QString &objectNa
         new QGridLayout(group);
     auto *grid = static_cast<QGridLayout *>(group->layout());
     // A group may keep its first rows for a control of its own (the pages group's name box).
+    // The buttons' rows are made by the layout of the bar (reflowCommandButtons), in this order.
     const int firstRow = group->property(kToolsFirstButtonRow).toInt();
-    const int index = grid->count() - (firstRow > 0 ? 1 : 0);
-    grid->addWidget(button, firstRow + index / kToolsButtonsPerRow, index % kToolsButtonsPerRow);
+    button->setProperty(kToolsButtonOrder, ++m_commandButtonCount);
+    grid->addWidget(button, firstRow, 0);
     return button;
+}
+
+void TTools1::reflowCommandButtons(int rows)
+{
+    // A group keeps its height in both layouts, so its buttons fill the rows that height holds,
+    // each row packed at the buttons' own widths: the whole bar then fits a common screen.
+    for (QWidget *group : Panel1->findChildren<QWidget *>()) {
+        auto *grid = qobject_cast<QGridLayout *>(group->layout());
+        if (!grid)
+            continue;
+        QList<QToolButton *> buttons;
+        for (QToolButton *button : group->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+            if (button->property(kToolsButtonOrder).isValid())
+                buttons << button;
+        if (buttons.isEmpty())
+            continue;
+        std::stable_sort(buttons.begin(), buttons.end(), [](const QToolButton *a, const QToolButton *b) {
+            return a->property(kToolsButtonOrder).toInt() < b->property(kToolsButtonOrder).toInt();
+        });
+        // Hidden buttons go last, so they leave no gap between the shown ones.
+        std::stable_partition(buttons.begin(), buttons.end(), [](const QToolButton *b) { return !b->isHidden(); });
+
+        for (QToolButton *button : buttons)
+            grid->removeWidget(button);
+        for (int i = grid->count() - 1; i >= 0; --i) {
+            if (auto *row = qobject_cast<QHBoxLayout *>(grid->itemAt(i)->layout())) {
+                grid->removeItem(row);
+                delete row;
+            }
+        }
+        const int firstRow = group->property(kToolsFirstButtonRow).toInt();
+        const int buttonRows = std::max(1, rows - firstRow);
+        const int perRow = std::max<int>(1, (int(buttons.size()) + buttonRows - 1) / buttonRows);
+        for (int r = 0; r * perRow < buttons.size(); ++r) {
+            auto *row = new QHBoxLayout;
+            row->setSpacing(2);
+            for (qsizetype k = qsizetype(r) * perRow; k < std::min<qsizetype>(buttons.size(), qsizetype(r + 1) * perRow); ++k)
+                row->addWidget(buttons.at(k));
+            row->addStretch(1);
+            grid->addLayout(row, firstRow + r, 0);
+        }
+    }
 }
 
 QAction *TTools1::addMenuCommand(const QString &menuName, const QString &menuTitle, const QString &objectName,

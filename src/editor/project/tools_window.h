@@ -61,6 +61,10 @@ bool &TaskTemplateWindowBlocked();
 
 struct ObjectLinkButtons;
 
+/// Button property of the tool window's bar: a button's place among its group's, in the
+/// order made; the bar lays such buttons out in rows by it.
+inline constexpr char kToolsButtonOrder[] = "quorelleButtonOrder";
+
 class TTools1 : public QWidget
 {
     Q_OBJECT
@@ -386,6 +390,9 @@ private:
     void makeToolsFrame();
     void makePageNameBox();
     QGroupBox *makeObjectsGroup();
+    /// Lays each group's command buttons out anew in the given number of rows.
+    void reflowCommandButtons(int rows);
+    int m_commandButtonCount = 0;
     QGroupBox *makeTestGroup();
     bool refusedOutsideEditMode() const;
     void placeShape(QWidget *control);

@@ -46,6 +46,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLayout>
@@ -232,8 +233,16 @@ void TTools1::SetToolsLayout(bool small)
     const auto scaled = [ppi](int pixels) { return qRound(pixels * ppi / 96.0); };
     Panel1->setFixedHeight(scaled(small ? 87 : 125));
     const int groupHeight = scaled(small ? 82 : 120);
-    for (QGroupBox *group : Panel1->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QGroupBox *group : Panel1->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly)) {
         group->setFixedHeight(groupHeight);
+        if (auto *grid = qobject_cast<QGridLayout *>(group->layout())) {
+            // Three rows of buttons under the title fill the small layout's group to the pixel.
+            grid->setContentsMargins(4, 0, 4, 0);
+            grid->setVerticalSpacing(0);
+        }
+    }
+    reflowCommandButtons(small ? 3 : 4);
+
     m_smallLayout = small;
     adjustSize();
 }

@@ -558,6 +558,34 @@ TEST_F(ToolsIntegration, OpeningTheToolsTwiceGivesTheFirstLayoutBack)
     EXPECT_EQ(tools->benvrktjslinjenhelt1->text(), QStringLiteral("Åben værktøjslinjen helt"));
 }
 
+// The groups keep their fixed height in both layouts: every shown command button must still
+// be whole and inside its group, in the order the buttons were made.
+TEST_F(ToolsIntegration, EveryShownBarButtonIsWholeInsideItsGroupInBothLayouts)
+{
+    tools->show();
+    for (bool small : {true, false}) {
+        SCOPED_TRACE(small ? "small layout" : "full layout");
+        tools->SetToolsLayout(small);
+        QCoreApplication::processEvents();
+        for (QGroupBox *group : tools->Panel1->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+            SCOPED_TRACE(group->objectName().toStdString());
+            group->layout()->activate();
+            for (QToolButton *button : group->findChildren<QToolButton *>()) {
+                if (!button->isVisibleTo(tools))
+                    continue;
+                SCOPED_TRACE(button->objectName().toStdString());
+                EXPECT_GE(button->height(), button->minimumSizeHint().height());
+                const QRect inGroup(button->mapTo(group, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(group->rect().contains(inGroup));
+            }
+        }
+    }
+    // Reading order within a group follows the order the buttons were made.
+    EXPECT_LT(tools->btnImage->mapTo(tools, QPoint(0, 0)).y(), tools->btnButton->mapTo(tools, QPoint(0, 0)).y());
+    EXPECT_EQ(tools->btnImage->mapTo(tools, QPoint(0, 0)).y(), tools->btnGif->mapTo(tools, QPoint(0, 0)).y());
+    EXPECT_LT(tools->btnImage->mapTo(tools, QPoint(0, 0)).x(), tools->btnGif->mapTo(tools, QPoint(0, 0)).x());
+}
+
 TEST_F(ToolsIntegration, EditObjectOpensTheWindowsOfTheKind)
 {
     editor::ClearSelection();
