@@ -199,6 +199,7 @@ const MemoryCaption kMemoryCaptions[] = {
     {"Visvedrigtigt1", CaptionProperty::Caption, u"Vis ved \"Rigtigt\"", u"Show on \"Right\""},
     {"Visvedforkert1", CaptionProperty::Caption, u"Vis ved \"Forkert\"", u"Show on \"Wrong\""},
     {"Visaltid1", CaptionProperty::Caption, u"Vis altid", u"Always show"},
+    {"Afventlydpknap1", CaptionProperty::Caption, u"Afvent lyd på knap", u"Wait for the button's sound"},
     {"Givsammevrdi1", CaptionProperty::Caption, u"Giv samme værdi", u"Assign same match-value"},
     {"TabSheet1", CaptionProperty::Caption, u"Opret", u"Create"},
     {"TabSheet2", CaptionProperty::Caption, u"Belønning", u"Reward"},
