@@ -7,7 +7,11 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QTest>
+#include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace quorelle::test {
@@ -40,6 +44,25 @@ inline std::unique_ptr<editor::TMainForm> StartMainFormOn(const QString &project
     form->show();
     editor::ContinueStartup();
     return form;
+}
+
+/// Clicks the page's objects in this order, the later ones with Shift held, as an author picks
+/// several; `between` runs after each click (to let the double-click time pass).
+inline void ShiftClickInOrder(editor::TMainForm &form, const QStringList &names, const std::function<void()> &between)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (i == 1)
+            QTest::keyPress(&form, Qt::Key_Shift);
+        QWidget *control = form.findChild<QWidget *>(names.at(i));
+        if (!control) {
+            ADD_FAILURE() << "no object " << names.at(i).toStdString();
+            continue;
+        }
+        QTest::mouseClick(control, Qt::LeftButton, i ? Qt::ShiftModifier : Qt::KeyboardModifiers(), QPoint(5, 5));
+        between();
+    }
+    if (names.size() > 1)
+        QTest::keyRelease(&form, Qt::Key_Shift);
 }
 
 } // namespace quorelle::test

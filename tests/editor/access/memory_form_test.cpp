@@ -4,6 +4,7 @@
 
 #include "editor/events/page_display_fixture.h"
 #include "editor/events/page_change_picks.h"
+#include "editor/open_main_form.h"
 
 #include "controls/zel_button.h"
 #include "core/ini_document.h"
@@ -181,16 +182,7 @@ protected:
     /// Clicks the objects on the page in this order, the later ones with Shift held.
     void selectInOrder(const QStringList &names)
     {
-        for (int i = 0; i < names.size(); ++i) {
-            if (i == 1)
-                QTest::keyPress(form.get(), Qt::Key_Shift);
-            QWidget *c = control(names.at(i));
-            ASSERT_TRUE(c) << names.at(i).toStdString();
-            QTest::mouseClick(c, Qt::LeftButton, i ? Qt::ShiftModifier : Qt::KeyboardModifiers(), QPoint(5, 5));
-            pass(1000);
-        }
-        if (names.size() > 1)
-            QTest::keyRelease(form.get(), Qt::Key_Shift);
+        test::ShiftClickInOrder(*form, names, [this] { pass(1000); });
     }
 
     void build(int rows, int cols, int space)
