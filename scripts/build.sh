@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the dependencies, then configures and builds everything into build/, or only the
-# targets named as arguments. QUORELLE_JOBS caps the parallel jobs (default: every core).
+# Installs the dependencies, then configures and builds everything into build/ (the benchmark
+# programs too), or only the targets named as arguments. QUORELLE_JOBS caps the parallel jobs
+# (default: every core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -24,4 +25,9 @@ if [ "$(cat "$build/.source-list" 2>/dev/null)" != "$list" ]; then
   find "$build" \( -name ParseCache.txt -o -name timestamp \) -path '*_autogen*' -delete 2>/dev/null || true
   echo "$list" > "$build/.source-list"
 fi
-cmake --build "$build" --parallel "${QUORELLE_JOBS:-$(nproc)}" ${1:+--target "$@"}
+# With no targets named: everything, the benchmark programs too (they are outside "all").
+if [ $# -eq 0 ]; then
+  set -- all
+  if grep -q '^QUORELLE_BENCH:BOOL=ON' "$build/CMakeCache.txt"; then set -- all benchmarks; fi
+fi
+cmake --build "$build" --parallel "${QUORELLE_JOBS:-$(nproc)}" --target "$@"
