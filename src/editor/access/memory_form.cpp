@@ -975,15 +975,24 @@ void TfmMemory::btnLydClick(const QString &row)
     Panel5->show();
 }
 
+namespace {
+
+/// A sound of the game needs the game: true when the page is a memory page, else a message.
+bool memoryPageForSound(MainWindowServices &w)
+{
+    if (w.ProjectIni().readBool(scanparts::currentPageSection(w), QStringLiteral("MemoryPage"), false))
+        return true;
+    memoryInform(u"Der er ikke oprettet et \"Huskespil\"");
+    return false;
+}
+
+} // namespace
+
 void TfmMemory::btnHentLydClick()
 {
     MainWindowServices *w = scanparts::liveMainWindow();
-    if (!w)
+    if (!w || !memoryPageForSound(*w))
         return;
-    if (!w->ProjectIni().readBool(scanparts::currentPageSection(*w), QStringLiteral("MemoryPage"), false)) {
-        memoryInform(u"Der er ikke oprettet et \"Huskespil\"");
-        return;
-    }
     actionEditorNeighbours().AttachEventSound(MemoryRowSoundKind(m_soundRow), QString());
     Panel5->hide();
     LoadMemorySettings();
@@ -992,12 +1001,8 @@ void TfmMemory::btnHentLydClick()
 void TfmMemory::btnOptagLydClick()
 {
     MainWindowServices *w = scanparts::liveMainWindow();
-    if (!w)
+    if (!w || !memoryPageForSound(*w))
         return;
-    if (!w->ProjectIni().readBool(scanparts::currentPageSection(*w), QStringLiteral("MemoryPage"), false)) {
-        memoryInform(u"Der er ikke oprettet et \"Huskespil\"");
-        return;
-    }
     actionEditorNeighbours().RecordEventSound(MemoryRowSoundKind(m_soundRow), QString());
     Panel5->hide();
     LoadMemorySettings();
