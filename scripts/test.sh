@@ -10,4 +10,21 @@ build=${QUORELLE_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$build"
-ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(nproc)}" --timeout 300
+status=0
+ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(nproc)}" --timeout 300 || status=$?
+if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
+    # The failures again, last, without the sound libraries' noise, so that the end of a long
+    # log says what failed and why.
+    echo "== What the failing tests reported =="
+    awk '
+        /^[0-9]+\/[0-9]+ Test: / { name = $3; n = 0; delete kept; next }
+        /^Output:$/ { inout = 1; next }
+        /^<end of output>$/ { inout = 0; next }
+        inout && !/^(ALSA lib|AL lib|qt\.multimedia|PulseAudioService|\[ +(RUN|OK) +\]|-+$)/ { kept[++n] = $0 }
+        /^Test (Failed|Timeout)|^Test.*(Exception|Subprocess|Segmentation)/ || /^Test Failed\.$/ {
+            print "-- " name " (" $0 ")"
+            for (i = (n > 120 ? n - 119 : 1); i <= n; i++) print kept[i]
+        }
+    ' Testing/Temporary/LastTest.log
+fi
+exit "$status"

@@ -257,12 +257,14 @@ double TWindowsMediaPlayer2::currentPosition() const
 void TWindowsMediaPlayer2::setCurrentPosition(double seconds)
 {
     const qint64 ms = qint64(seconds * 1000.0);
-    // A stopped or still loading pipeline drops a seek; the position is kept and taken when
-    // the media plays or pauses, so a page's start position holds for a video that waits for
-    // a click.
+    // A stopped pipeline drops a seek, and one made while the media still loads can deadlock
+    // GStreamer against its own pad linking; the position is kept and taken when the media has
+    // loaded and plays or pauses, so a page's start position holds for a video that waits for a
+    // click.
     const bool settled = mediaIsReady() && m_player->playbackState() != QMediaPlayer::StoppedState;
     m_pendingPosition = settled ? -1 : ms;
-    m_player->setPosition(ms);
+    if (settled)
+        m_player->setPosition(ms);
 }
 
 double TWindowsMediaPlayer2::duration() const

@@ -34,12 +34,17 @@ public:
         // Without an audio output the GStreamer back end fails every sound.
         current->setAudioOutput(new QAudioOutput(current));
         failed = false;
+        seeked = false;
     }
     QObject *owner;
     QMediaPlayer *current = nullptr;
     QMediaPlayer &player() { return *current; }
     /// The last sound failed: the next one needs a fresh player.
     bool failed = false;
+    /// A sound was started later than its beginning: a seek past its end leaves an end of sound
+    /// in this back end's pipeline that ends the next sound the moment it starts, so the next
+    /// one gets a fresh player too.
+    bool seeked = false;
     /// Where the sound playing should start; -1 when it starts at its beginning.
     qint64 seekTo = -1;
     bool seekIssued = false;
@@ -127,7 +132,7 @@ void QtEventSoundPlayer::load(const QString &file)
     m_active = false;
     m_opened = false;
     d->clearSeek();
-    if (d->failed) {
+    if (d->failed || d->seeked) {
         d->renew();
         connectPlayer();
     }
@@ -163,7 +168,14 @@ void QtEventSoundPlayer::seekWhenReady()
     if (!m_opened || d->seekTo < 0 || d->seekIssued || !d->player().isSeekable()
         || d->player().playbackState() == QMediaPlayer::StoppedState)
         return;
+    // Seekable is reported while the decoder still links its pads; a seek then can deadlock
+    // GStreamer (the seek waits for the parser the linking thread holds), so it waits for the load.
+    const QMediaPlayer::MediaStatus status = d->player().mediaStatus();
+    if (status != QMediaPlayer::LoadedMedia && status != QMediaPlayer::BufferingMedia
+        && status != QMediaPlayer::BufferedMedia)
+        return;
     d->seekIssued = true;
+    d->seeked = true;
     d->seek();
     d->player().play();
 }
