@@ -41,6 +41,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -174,12 +177,21 @@ TTools1::TTools1(QWidget *parent)
     ToolBar2->hide();
     outer->addWidget(ToolBar2);
 
-    Panel1 = new QWidget(this);
+    // The groups are wider than a small screen: there they scroll sideways, so that every
+    // group can still be reached with the mouse.
+    m_groupsScroll = new QScrollArea(this);
+    m_groupsScroll->setObjectName(QStringLiteral("GroupsScroll"));
+    m_groupsScroll->setFrameShape(QFrame::NoFrame);
+    m_groupsScroll->setWidgetResizable(true);
+    m_groupsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_groupsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Panel1 = new QWidget;
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto *groups = new QHBoxLayout(Panel1);
     groups->setContentsMargins(0, 0, 0, 0);
     groups->addStretch(1);
-    outer->addWidget(Panel1);
+    m_groupsScroll->setWidget(Panel1);
+    outer->addWidget(m_groupsScroll);
 
     makeToolsFrame();
     makePageNameBox();
@@ -679,13 +691,34 @@ void TTools1::PrimeToolWindow()
         return;
     ToolBar2->show();
     show();
-    adjustSize();
+    fitBarToScreen();
     const QRect main = w->Form()->frameGeometry();
     const int height = frameGeometry().height();
     int top = main.top() - height > 4 ? main.top() - height - 8 : 0;
     if (top < 0)
         top = 0;
-    move(main.left(), top);
+    // Above the main window, moved left as far as the screen's right edge asks.
+    int left = main.left();
+    if (const QScreen *shown = screen()) {
+        const QRect area = shown->availableGeometry();
+        left = std::max(area.left(), std::min(left, area.right() + 1 - frameGeometry().width()));
+    }
+    move(left, top);
+}
+
+void TTools1::fitBarToScreen()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = Panel1->minimumSizeHint().width() + margins.left() + margins.right();
+    // The window frame counts once the window is shown; before that the guess is none.
+    const int frame = frameGeometry().width() - geometry().width();
+    const int room = screen() ? screen()->availableGeometry().width() - frame : wanted;
+    const bool scrolls = wanted > room;
+    m_groupsScroll->setFixedHeight(Panel1->maximumHeight()
+                                   + (scrolls ? m_groupsScroll->horizontalScrollBar()->sizeHint().height() : 0));
+    adjustSize();
+    // adjustSize keeps a window within two thirds of the screen; the bar may take all of it.
+    resize(std::min(wanted, room), height());
 }
 
 bool TTools1::event(QEvent *event)

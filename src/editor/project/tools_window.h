@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QRadioButton;
+class QScrollArea;
 class QToolButton;
 
 namespace quorelle::core {
@@ -392,6 +393,9 @@ private:
     QGroupBox *makeObjectsGroup();
     /// Lays each group's command buttons out anew in the given number of rows.
     void reflowCommandButtons(int rows);
+    /// Sizes the window to its groups, but no wider than the screen: the groups then scroll.
+    void fitBarToScreen();
+    QScrollArea *m_groupsScroll = nullptr;
     int m_commandButtonCount = 0;
     QGroupBox *makeTestGroup();
     bool refusedOutsideEditMode() const;

@@ -244,7 +244,7 @@ void TTools1::SetToolsLayout(bool small)
     reflowCommandButtons(small ? 3 : 4);
 
     m_smallLayout = small;
-    adjustSize();
+    fitBarToScreen();
 }
 
 bool TTools1::SmallLayout() const

@@ -28,6 +28,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -132,6 +135,42 @@ TEST_F(ToolsWindow, IsMadeAtStartUpAndShownAboveTheMainWindowWithItsPageName)
     EXPECT_EQ(tools->GroupBox2->title(), QStringLiteral("Objekter"));
     EXPECT_EQ(tools->GroupBox6->title(), QStringLiteral("Test projektet - F6"));
     EXPECT_EQ(tools->cbTestInViewer->text(), QStringLiteral("Test i zereduvir"));
+}
+
+// The groups are wider than the test screen (800 pixels): the window stays on the screen and
+// the groups scroll sideways, so that the last one can still be reached.
+TEST_F(ToolsWindow, OnANarrowScreenTheWindowFitsAndItsGroupsScrollToTheLast)
+{
+    auto *scroll = tools->findChild<QScrollArea *>(QStringLiteral("GroupsScroll"));
+    ASSERT_TRUE(scroll);
+    auto *last = tools->findChild<QGroupBox *>(QStringLiteral("GroupBox4"));
+    ASSERT_TRUE(last);
+    const QRect screen = tools->screen()->availableGeometry();
+    ASSERT_GT(tools->Panel1->minimumSizeHint().width(), screen.width()) << "the test needs a screen narrower than the bar";
+    for (bool small : {true, false}) {
+        SCOPED_TRACE(small ? "small layout" : "full layout");
+        if (tools->SmallLayout() != small)
+            QTest::mouseClick(tools->btnOpenTools, Qt::LeftButton);
+        tools->PrimeToolWindow();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(screen.contains(tools->frameGeometry())) << "window at " << tools->frameGeometry().x() << " width "
+                                                            << tools->frameGeometry().width();
+        QScrollBar *bar = scroll->horizontalScrollBar();
+        EXPECT_TRUE(bar->isVisible());
+        // The groups keep their full height above the scroll bar.
+        EXPECT_EQ(scroll->viewport()->height(), tools->Panel1->height());
+        const auto shown = [&](QWidget *group) {
+            const QRect inViewport(group->mapTo(scroll->viewport(), QPoint(0, 0)), group->size());
+            return scroll->viewport()->rect().contains(inViewport);
+        };
+        bar->setValue(bar->minimum());
+        EXPECT_FALSE(shown(last));
+        bar->setValue(bar->maximum());
+        EXPECT_TRUE(shown(last));
+        bar->setValue(bar->minimum());
+    }
+    QTest::mouseClick(tools->btnOpenTools, Qt::LeftButton);
+    EXPECT_TRUE(tools->SmallLayout());
 }
 
 TEST_F(ToolsWindow, AnUpperCaseGifFromThePictureDialogMakesAGifObject)
