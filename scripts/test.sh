@@ -21,7 +21,7 @@ if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
         /^Output:$/ { inout = 1; next }
         /^<end of output>$/ { inout = 0; next }
         inout && !/^(ALSA lib|AL lib|qt\.multimedia|PulseAudioService|\[ +(RUN|OK) +\]|-+$)/ { kept[++n] = $0 }
-        /^Test (Failed|Timeout)|^Test.*(Exception|Subprocess|Segmentation)/ || /^Test Failed\.$/ {
+        /^Test (Failed|Timeout)|^Test.*(Exception|Subprocess|Segmentation)/ {
             print "-- " name " (" $0 ")"
             for (i = (n > 120 ? n - 119 : 1); i <= n; i++) print kept[i]
         }

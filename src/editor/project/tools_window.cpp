@@ -310,7 +310,7 @@ QToolButton *TTools1::addCommandButton(QGroupBox *group, const QString &objectNa
 void TTools1::reflowCommandButtons(int rows)
 {
     // A group keeps its height in both layouts, so its buttons fill the rows that height holds,
-    // each row packed at the buttons' own widths: the whole bar then fits a common screen.
+    // each row packed at the buttons' own widths, which keeps the bar as narrow as it can be.
     for (QWidget *group : Panel1->findChildren<QWidget *>()) {
         auto *grid = qobject_cast<QGridLayout *>(group->layout());
         if (!grid)
