@@ -39,6 +39,7 @@
 #include "editor/project/modal_runner.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QTextDocument>
@@ -263,7 +264,8 @@ void Resizebilledet2Click(TMainForm &form)
 {
     if (!form.EditMode() || !IsButtonSelected())
         return;
-    QWidget *button = form.SelectObject().Ctrl;
+    // The question lets events flow: the button may be gone when it is answered.
+    QPointer<QWidget> button = form.SelectObject().Ctrl;
     if (!button)
         return;
     core::SettingsStore &settings = core::SettingsIni();
@@ -272,7 +274,7 @@ void Resizebilledet2Click(TMainForm &form)
         const bool proceed = pictureToolNeighbours().AskShrinkButtonPicture(dontAskAgain);
         if (dontAskAgain)
             settings.writeBool(QStringLiteral("QTB"), QStringLiteral("ResizeAskUser"), false);
-        if (!proceed)
+        if (!proceed || !button)
             return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
