@@ -442,6 +442,11 @@ const TranslationRow kOwnTexts[] = {
     {u"Det sidste objekt fik ingen memoryværdi (ulige antal)", u"The last object got no memory value (odd number)"},
     {u"Disse udskæringsfelter ligger ikke på billedet og blev sprunget over: ",
      u"These cutting fields do not lie on the picture and were skipped: "},
+    // The video-service windows when a search shows nothing.
+    {u"Videosøgningen er ikke sat op: videotjenestens dataadresse eller nøgle mangler.",
+     u"The video search is not set up: the video service's data address or key is missing."},
+    {u"Videotjenesten svarede ikke. Prøv igen senere.", u"The video service did not answer. Try again later."},
+    {u"Der blev ikke fundet nogen videoer.", u"No videos were found."},
 };
 
 } // namespace

@@ -21,7 +21,7 @@ TfmYoutubeSimple::TfmYoutubeSimple(VideoServiceHost host, QWidget *parent) : Vid
     setObjectName(QStringLiteral("fmYoutubeSimple"));
     m_pnlSearch->hide();
     m_imgClose2 = makeImageButton(m_pnlSearch, QStringLiteral("imgClose2"), QStringLiteral("\u2715"),
-                                  core::TranslateText(QStringLiteral("Luk")), [this] { imgClose2Click(); });
+                                  core::TranslateText(QStringLiteral("Luk")), [this] { imgClose2Click(); }, true);
     m_imgFavorites = makeImageButton(m_pnlSearch, QStringLiteral("imgFavorites"), QStringLiteral("\u2605"),
                                      QStringLiteral("0"), [this] { imgFavoritesClick(true); });
     m_imgAddDFavorite = makeImageButton(m_pnlSearch, QStringLiteral("imgAddDFavorite"), QStringLiteral("+\u2605"),
