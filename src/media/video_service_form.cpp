@@ -67,6 +67,20 @@ private:
     std::function<void()> m_onClick;
 };
 
+/// A line of white text on the window's dark grey, hidden until it has something to say.
+QLabel *makeNoticeLabel(QWidget *parent, const QString &name, int fontPixels)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: rgb(31,31,31); font-size: %1px; }").arg(fontPixels));
+    label->hide();
+    return label;
+}
+
 template <typename R, typename F>
 R videoServiceAsk(const F &f, R fallback)
 {
@@ -89,28 +103,15 @@ VideoServiceForm::VideoServiceForm(VideoServiceHost host, QWidget *parent)
     m_pnlSearch = new QWidget(this);
     m_pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
     m_scanner = new MediaWindowScanner(this, &m_host.media);
-    // A press waits while a search or a page of downloads runs, and does nothing once closing.
+    // A press waits while a search runs (but a close), and does nothing once closing.
     m_scanner->onPress = [this](QWidget *element) {
         if (!m_closing && (!busy() || m_closeButtons.contains(element)))
             scanPress(element);
     };
 
-    m_lbNotSetUp = new QLabel(this);
-    m_lbNotSetUp->setObjectName(QStringLiteral("lbNotSetUp"));
-    m_lbNotSetUp->setAlignment(Qt::AlignCenter);
-    m_lbNotSetUp->setWordWrap(true);
-    m_lbNotSetUp->setTextFormat(Qt::PlainText);
-    m_lbNotSetUp->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgb(31,31,31); font-size: 20px; }"));
-    m_lbNotSetUp->hide();
-
+    m_lbNotSetUp = makeNoticeLabel(this, QStringLiteral("lbNotSetUp"), 20);
     // Said in the grid's place when a search shows nothing, so the window is never just empty.
-    m_lbSearchNotice = new QLabel(m_pnlSearch);
-    m_lbSearchNotice->setObjectName(QStringLiteral("lbSearchNotice"));
-    m_lbSearchNotice->setAlignment(Qt::AlignCenter);
-    m_lbSearchNotice->setWordWrap(true);
-    m_lbSearchNotice->setTextFormat(Qt::PlainText);
-    m_lbSearchNotice->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgb(31,31,31); font-size: 24px; }"));
-    m_lbSearchNotice->hide();
+    m_lbSearchNotice = makeNoticeLabel(m_pnlSearch, QStringLiteral("lbSearchNotice"), 24);
 
     m_network = new QNetworkAccessManager(this);
     m_network->setProxyFactory(new core::SystemProxies);
@@ -179,6 +180,11 @@ std::function<void()> VideoServiceForm::closeCommand(std::function<void()> f)
         if (!m_closing)
             f();
     };
+}
+
+std::function<void()> VideoServiceForm::guardedCommand(const QWidget *control, std::function<void()> f)
+{
+    return m_closeButtons.contains(const_cast<QWidget *>(control)) ? closeCommand(std::move(f)) : command(std::move(f));
 }
 
 QLabel *VideoServiceForm::makeImageButton(QWidget *parent, const QString &name, const QString &symbol,
@@ -452,10 +458,12 @@ QWidget *VideoServiceForm::WebBrowser1() const
     return m_player ? m_player->widget() : nullptr;
 }
 
-void VideoServiceForm::showEvent(QShowEvent *event)
+void VideoServiceForm::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
+    QDialog::setVisible(visible);
+    // The first showing starts the window once it is on the screen: a search that waits for
+    // the service then waits in a window the user sees, not in one still to appear.
+    if (visible && !m_shown && isVisible()) {
         m_shown = true;
         FormShow();
     }

@@ -128,7 +128,8 @@ public:
 
     /// The player page's view while there is one.
     QWidget *WebBrowser1() const;
-    /// Lays the window out and starts it as the opener asked (on its first showing).
+    /// Lays the window out and starts it as the opener asked (on its first showing, once the
+    /// window is on the screen).
     virtual void FormShow() = 0;
 
     /// True while a search runs: the window's commands wait for it, but its close buttons.
@@ -167,6 +168,8 @@ protected:
     std::function<void()> command(std::function<void()> f);
     /// Guards a close: it runs while a search runs too (and stops the search).
     std::function<void()> closeCommand(std::function<void()> f);
+    /// closeCommand for the window's close buttons, command for every other control.
+    std::function<void()> guardedCommand(const QWidget *control, std::function<void()> f);
     void showSearchNotice(const QString &danish);
     void showThumbnail(controls::TZelbutton *tile, const QImage &picture);
     /// Drops the thumbnails still on their way.
@@ -196,7 +199,7 @@ protected:
     virtual int pagingRestartIndex() const;
     virtual void FormClose() {}
     void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void setVisible(bool visible) override;
     virtual void handleKey(QKeyEvent *event) { Q_UNUSED(event); }
 
     bool m_shown = false;

@@ -623,7 +623,8 @@ GazeTargets TfmYoutube::gazeTargets(GazePath path)
 {
     GazeTargets targets;
     const auto list = [&targets, this](qint32 id, const char *name, std::function<void()> press, bool when) {
-        addGazeTarget(targets, id, control(QLatin1String(name)), command(std::move(press)), when);
+        QWidget *target = control(QLatin1String(name));
+        addGazeTarget(targets, id, target, guardedCommand(target, std::move(press)), when);
     };
     const auto shown = [this](const char *name) { return gazeControlShown(control(QLatin1String(name))); };
     const bool engine = path == GazePath::Engine;

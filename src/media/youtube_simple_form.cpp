@@ -356,7 +356,7 @@ GazeTargets TfmYoutubeSimple::gazeTargets(GazePath path)
     const Entry next{106, m_btnNext, [this] { btnNextClick(); }};
     const Entry stop{107, m_imgStopYT, [this] { imgStopYTClick(); }};
     const auto list = [&targets, this](const Entry &e, bool when) {
-        addGazeTarget(targets, e.id, e.control, command(e.press), when);
+        addGazeTarget(targets, e.id, e.control, guardedCommand(e.control, e.press), when);
     };
     if (path == GazePath::Engine) {
         for (const Entry *e : {&close, &favourites, &add, &remove, &prev, &next, &stop})

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace quorelle;
@@ -857,8 +858,8 @@ TEST_F(VideoServiceWindows, TheWindowAnswersAtOnceAndFillsEachTileWhenItsPicture
     EXPECT_EQ(TfmYoutube::tagOf(window->tile(2)), 2) << "the tile still plays its video";
 }
 
-// Close did nothing while a search waited for a silent service: the window sat there for the
-// whole wait.
+// Close did nothing while a search waited for a silent service, and the window was not even on
+// the screen yet: the learner's clicks went to the page below for the whole wait.
 TEST_F(VideoServiceWindows, CloseWhileASearchWaitsClosesAtOnce)
 {
     server.stall(QStringLiteral("/youtube/v3/search"));
@@ -877,10 +878,15 @@ TEST_F(VideoServiceWindows, CloseWhileASearchWaitsClosesAtOnce)
             full->edKeywords()->setText(QStringLiteral("never answered"));
             window = std::move(full);
         }
-        QTimer::singleShot(300, window.get(), [&] { clickOn(window->imgClose2()); });
+        bool onScreenWhileWaiting = false;
+        QTimer::singleShot(300, window.get(), [&] {
+            onScreenWhileWaiting = window->windowHandle() && window->windowHandle()->isVisible();
+            clickOn(window->imgClose2());
+        });
         QElapsedTimer took;
         took.start();
         window->show();
+        EXPECT_TRUE(onScreenWhileWaiting) << "the window is on the screen while the search waits";
         EXPECT_LT(took.elapsed(), 5000);
         EXPECT_FALSE(window->isVisible());
         EXPECT_TRUE(window->youtubeIDList.isEmpty());
