@@ -129,16 +129,21 @@ std::optional<RunPackage> OpenPackage(const QString &folder, QString *error)
 {
     RunPackage package;
     package.folder = slashEnded(folder);
-    // Judged before anything is written, the rename of install.ini included.
+    // Judged before anything is written, the rename of install.ini included: no link may
+    // lead out of the package (an old layout plays its project beside autorun.inf), and none
+    // out of its data folder, which is what an install copies.
     const QString dataCandidate = core::resolvePath(package.folder, core::PackageNames::dataFolder());
-    if (QFileInfo(dataCandidate).isDir() && !QFileInfo(dataCandidate).isSymLink()) {
-        if (const QString leaving = core::FirstLinkLeaving(dataCandidate); !leaving.isEmpty()) {
-            const bool english = core::ReadAutorunInf(package.folder).language == QLatin1String("eng");
-            if (error)
-                *error = TranslateRunText(QStringLiteral("Pakningen er beskadiget"), english) + QStringLiteral(": ") +
-                         QDir(package.folder).relativeFilePath(dataCandidate + QLatin1Char('/') + leaving);
-            return std::nullopt;
-        }
+    QString leaving = core::FirstLinkLeaving(package.folder);
+    if (leaving.isEmpty() && QFileInfo(dataCandidate).isDir() && !QFileInfo(dataCandidate).isSymLink()) {
+        leaving = core::FirstLinkLeaving(dataCandidate);
+        if (!leaving.isEmpty())
+            leaving = QDir(package.folder).relativeFilePath(dataCandidate + QLatin1Char('/') + leaving);
+    }
+    if (!leaving.isEmpty()) {
+        const bool english = core::ReadAutorunInf(package.folder).language == QLatin1String("eng");
+        if (error)
+            *error = TranslateRunText(QStringLiteral("Pakningen er beskadiget"), english) + QStringLiteral(": ") + leaving;
+        return std::nullopt;
     }
     const QString installIni = core::resolvePath(package.folder, core::PackageNames::installIni());
     const QString autorun = package.folder + core::PackageNames::autorunInf();

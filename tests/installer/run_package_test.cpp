@@ -698,6 +698,8 @@ TEST_F(RunWindow, APackageWithALinkLeadingOutIsRefusedByNameWithNothingWritten)
         {"Data/Dyr.qtp", secret, QByteArray()},
         {"Data/Dyr/billeder/a.png", QStringLiteral("../../../../../secret/key.txt"), QByteArray()},
         {"Data/Dyr/lyd", scratch.path() + QStringLiteral("/secret"), QByteArray()},
+        // Anywhere in the package: an older layout plays what lies beside autorun.inf.
+        {"App/BigRed.cur", secret, QByteArray()},
         // "Afspil uden installation" at once: refused before anything plays.
         {"Data/Dyr.qtp", secret, "[Autorun]\r\nStartSilentFromCD=1\r\n[Projekt]\r\nName=Dyr\r\n"},
     };
