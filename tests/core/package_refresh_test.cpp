@@ -310,11 +310,52 @@ TEST_F(PackageRefresh, LinksMoveAsLinksAndAreNeverWrittenThrough)
     EXPECT_EQ(refreshTestRead(p + QStringLiteral("/App/bogP.ico")), QByteArray("our icon"));
 }
 
-TEST_F(PackageRefresh, BadFilesGiveTheDefaults)
+// A packed project that is not a readable project would be read as defaults ("Project1")
+// and rewritten by the scaling question as a nearly empty file: nothing is moved or written.
+TEST_F(PackageRefresh, APackedProjectThatIsNoProjectIsRefusedBeforeAnythingChanges)
+{
+    QByteArray binary(3000, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char(i * 7);
+    struct Case
+    {
+        const char *label;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"3000 bytes of a picture", binary},
+        {"INI text without [Project] or [Siden]", "[Projekt]\r\nPacked=1\r\nSprog=dan\r\n"},
+        {"plain text", "Husk at pakke projektet igen.\r\n"},
+    };
+    for (const char *layout : {"old-layout", "new-layout"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(layout) + ": " + c.label);
+            QDir(scratch.path() + QStringLiteral("/cd")).removeRecursively();
+            const QString p = package(QLatin1String(layout));
+            const QString packed = p + (QLatin1String(layout) == QLatin1String("old-layout") ? QStringLiteral("/Dyr.qtp")
+                                                                                            : QStringLiteral("/DATA/Dyr.qtp"));
+            test::writeFile(packed, c.bytes);
+            const QMap<QString, QByteArray> before = refreshTestSnapshot(p);
+            const core::Status refused = RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings);
+            EXPECT_FALSE(refused);
+            EXPECT_EQ(refused.message() + refused.details(),
+                      QStringLiteral("Det pakkede projekt kan ikke læses som et projekt, så pakningen er ikke ændret: ") + packed);
+            EXPECT_EQ(refreshTestSnapshot(p), before);
+        }
+    }
+    // Either section makes a project, whatever else the file lacks.
+    for (const QByteArray &project : {QByteArray("[Siden]\r\nMaxSidetal=1\r\n"), QByteArray("[Project]\r\n")}) {
+        QDir(scratch.path() + QStringLiteral("/cd")).removeRecursively();
+        const QString p = package(QStringLiteral("new-layout"));
+        test::writeFile(p + QStringLiteral("/DATA/Dyr.qtp"), project);
+        EXPECT_TRUE(RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings)) << project.constData();
+    }
+}
+
+TEST_F(PackageRefresh, AnAutorunOfAMegabyteGivesTheDefaults)
 {
     const QString p = package(QStringLiteral("old-layout"));
-    // A packed project without INI text, and an autorun.inf of a megabyte without sections.
-    test::writeFile(p + QStringLiteral("/Dyr.qtp"), QByteArray());
     test::writeFile(p + QStringLiteral("/autorun.inf"), QByteArray(1 << 20, 'x'));
 
     ASSERT_TRUE(RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings));
@@ -322,10 +363,41 @@ TEST_F(PackageRefresh, BadFilesGiveTheDefaults)
     const core::AutorunInfo info = core::ReadAutorunInf(p);
     EXPECT_EQ(info.name, QStringLiteral("Dyr"));
     EXPECT_EQ(info.title, QStringLiteral("Project1"));
-    EXPECT_EQ(info.startSilent, QStringLiteral("0"));
+    EXPECT_EQ(info.startSilent, QStringLiteral("1"));
     EXPECT_EQ(core::IniDocument(p + QStringLiteral("/autorun.inf")).readString(QStringLiteral("Autorun"), QStringLiteral("open"), QString()),
               QStringLiteral("run"));
-    EXPECT_EQ(QFileInfo(p + QStringLiteral("/data/Dyr.qtp")).size(), 0);
+}
+
+// Older packages carry the file-type program as KQReg.exe, and their autorun.inf may show
+// the bogP.ico the refresh removes.
+TEST_F(PackageRefresh, TheOlderFileTypeProgramGoesAndAnIconKeyLosesItsRemovedFile)
+{
+    struct Case
+    {
+        const char *icon;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"bogP.ico", false},
+        {"BOGP.ICO,0", false},
+        // App's bogP.ico is replaced by ours, so the key still shows an icon.
+        {"App\\bogP.ico", true},
+        {"dyr.ico", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.icon);
+        QDir(scratch.path() + QStringLiteral("/cd")).removeRecursively();
+        const QString p = package(QStringLiteral("new-layout"));
+        for (const char *old : {"/KQReg.exe", "/App/KQReg.exe", "/bogP.ico", "/App/bogP.ico"})
+            test::writeFile(p + QLatin1String(old), "old");
+        test::writeFile(p + QStringLiteral("/autorun.inf"),
+                        QByteArray("[Autorun]\r\nopen=run.exe\r\nicon=") + c.icon + "\r\n[Projekt]\r\nName=Dyr\r\n");
+        ASSERT_TRUE(RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings));
+        for (const char *gone : {"/KQReg.exe", "/App/KQReg.exe", "/bogP.ico"})
+            EXPECT_FALSE(QFileInfo::exists(p + QLatin1String(gone))) << gone;
+        const core::IniDocument autorun(p + QStringLiteral("/autorun.inf"));
+        EXPECT_EQ(autorun.valueExists(QStringLiteral("Autorun"), QStringLiteral("icon")), c.kept);
+    }
 }
 
 TEST_F(PackageRefresh, TheFolderSearchListsPackagesOfBothLayouts)

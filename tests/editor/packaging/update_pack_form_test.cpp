@@ -199,6 +199,38 @@ TEST_F(UpdatePack, APackageOnAReadOnlyMediumIsLeftAsItIs)
     EXPECT_EQ(updatePackSnapshot(p), before);
 }
 
+// The case: a 3000-byte file that is no project was reported "updated" and, after
+// "Ja" to the scaling question, rewritten as 25 bytes.
+TEST_F(UpdatePack, APackedProjectThatIsNoProjectIsRefusedAndNothingIsAskedOrChanged)
+{
+    const QString p = package(QStringLiteral("old-layout"), QStringLiteral("cd"));
+    QByteArray notAProject(3000, 'x');
+    notAProject.replace(100, 4, QByteArray("\0\1\2\3", 4));
+    test::writeFile(p + QStringLiteral("/Dyr.qtp"), notAProject);
+    const QMap<QString, QByteArray> before = updatePackSnapshot(p);
+
+    TfmUpdatePack form;
+    dialogs.answerOpenFile(p + QStringLiteral("/Dyr.qtp"));
+    dialogs.answerQuestion(true);
+    QTest::mouseClick(form.btnUpdateOne, Qt::LeftButton);
+
+    EXPECT_EQ(dialogs.texts(Kind::Warning),
+              QStringList{QStringLiteral("Det pakkede projekt kan ikke læses som et projekt, så pakningen er ikke ændret: ") + p +
+                          QStringLiteral("/Dyr.qtp")});
+    EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
+    EXPECT_TRUE(dialogs.texts(Kind::Information).isEmpty());
+    EXPECT_EQ(updatePackSnapshot(p), before);
+
+    // The same in English.
+    core::setUILanguage(core::Language::English);
+    dialogs.reset();
+    dialogs.answerOpenFile(p + QStringLiteral("/Dyr.qtp"));
+    QTest::mouseClick(form.btnUpdateOne, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(Kind::Warning),
+              QStringList{QStringLiteral("The packed project cannot be read as a project, so the package is left unchanged: ") + p +
+                          QStringLiteral("/Dyr.qtp")});
+}
+
 TEST_F(UpdatePack, AFailedMoveIsReportedWithTheEntry)
 {
     const QString p = package(QStringLiteral("old-layout"), QStringLiteral("cd"));
