@@ -281,7 +281,7 @@ Status ZipFolder(const QString &folder, const QString &zipFile, const ZipFolderO
         return Status::failure(zipFile, QStringLiteral("no folder %1").arg(folder));
     // Unpacked elsewhere, such a link would lead wherever it points on that machine.
     if (const QString leaving = FirstLinkLeaving(top.absoluteFilePath()); !leaving.isEmpty())
-        return Status::failure(DamagedPackageText(leaving), zipFile);
+        return Status::failure(DamagedPackageText(QString()), leaving);
     const QDir base = options.topFolderEntry ? top.absoluteDir() : QDir(top.absoluteFilePath());
 
     // libzip writes into a temporary file beside the archive and renames it on close.

@@ -103,7 +103,8 @@ QString DamagedPackageText(const QString &entry);
 /// Writes a zip archive of folder (the folder's own name as the top entry), keeping the
 /// files' unix modes and storing links as links. Written beside and moved into place, so
 /// a failure leaves no half archive. A folder holding a link that leads out of it is
-/// refused (the message is DamagedPackageText of the entry) before anything is written.
+/// refused before anything is written: the message is DamagedPackageText(""), the details
+/// the entry.
 Status ZipFolder(const QString &folder, const QString &zipFile);
 
 /// How ZipFolder lays out and writes an archive.

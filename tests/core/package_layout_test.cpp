@@ -256,7 +256,7 @@ TEST(PackageLayout, ALinkLeavingTheFolderIsNamedAndNothingIsZipped)
         writeBytes(zip, "an earlier archive");
         const Status zipped = ZipFolder(package, zip);
         EXPECT_FALSE(zipped);
-        EXPECT_EQ(zipped.message(), QStringLiteral("Pakningen er beskadiget: ") + QLatin1String(c.entry));
+        EXPECT_EQ(zipped.message() + zipped.details(), QStringLiteral("Pakningen er beskadiget: ") + QLatin1String(c.entry));
         EXPECT_EQ(readBytes(zip), QByteArray("an earlier archive"));
     }
 }
