@@ -25,25 +25,6 @@ QByteArray refreshTestRead(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-/// Everything below a folder: files with their bytes, folders and links with their targets,
-/// none followed. Two equal snapshots mean nothing moved, appeared or changed.
-QMap<QString, QByteArray> refreshTestSnapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        const QString relative = QDir(folder).relativeFilePath(info.filePath());
-        if (info.isSymLink())
-            entries.insert(relative, "link to " + info.symLinkTarget().toUtf8());
-        else if (info.isDir())
-            entries.insert(relative + QLatin1Char('/'), QByteArray());
-        else
-            entries.insert(relative, refreshTestRead(info.filePath()));
-    }
-    return entries;
-}
-
 void copyRefreshFixture(const QString &fixture, const QString &to)
 {
     const QString from = QStringLiteral(QUORELLE_TEST_DATA "/packages/") + fixture;
@@ -78,7 +59,7 @@ protected:
 TEST_F(PackageRefresh, OldLayoutMovesTheProjectIntoDataAndGetsOurRunTime)
 {
     const QString p = package(QStringLiteral("old-layout"));
-    const QMap<QString, QByteArray> before = refreshTestSnapshot(p);
+    const QMap<QString, QByteArray> before = test::folderSnapshot(p);
 
     const auto found = FindPackageOfPackedProject(p + QStringLiteral("/Dyr.qtp"));
     ASSERT_TRUE(found);
@@ -240,11 +221,11 @@ TEST_F(PackageRefresh, RefusalsChangeNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.folder + QLatin1String(" | ") + c.name).toStdString());
-        const QMap<QString, QByteArray> before = refreshTestSnapshot(c.folder);
+        const QMap<QString, QByteArray> before = test::folderSnapshot(c.folder);
         const core::Status refused = RefreshPackage(c.folder, c.name, settings);
         EXPECT_FALSE(refused);
         EXPECT_EQ(refused.message(), QStringLiteral("Den valgte fil ligger ikke i en pakning"));
-        EXPECT_EQ(refreshTestSnapshot(c.folder), before);
+        EXPECT_EQ(test::folderSnapshot(c.folder), before);
     }
 }
 
@@ -256,7 +237,7 @@ TEST_F(PackageRefresh, AMoveThatFailsHalfWayPutsEverythingBack)
         QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
     // A folder that may not be written cannot move to another parent (its ".." changes).
     QFile::setPermissions(p + QStringLiteral("/Dyr"), QFileDevice::Permissions(0x5555));
-    const QMap<QString, QByteArray> before = refreshTestSnapshot(p);
+    const QMap<QString, QByteArray> before = test::folderSnapshot(p);
 
     core::Status refreshed;
     {
@@ -268,7 +249,7 @@ TEST_F(PackageRefresh, AMoveThatFailsHalfWayPutsEverythingBack)
     EXPECT_FALSE(refreshed);
     EXPECT_EQ(refreshed.message(), QStringLiteral("Pakningen kunne ikke opdateres. Dette kunne ikke flyttes eller skrives: "));
     EXPECT_EQ(refreshed.details(), p + QStringLiteral("/Dyr"));
-    QMap<QString, QByteArray> after = refreshTestSnapshot(p);
+    QMap<QString, QByteArray> after = test::folderSnapshot(p);
     after.remove(QStringLiteral("Dyr/")); // its mode was put back above; its place is what counts
     QMap<QString, QByteArray> expected = before;
     expected.remove(QStringLiteral("Dyr/"));
@@ -279,11 +260,11 @@ TEST_F(PackageRefresh, ADataEntryThatIsAFileStopsTheMove)
 {
     const QString p = package(QStringLiteral("old-layout"));
     test::writeFile(p + QStringLiteral("/DATA"), "a file, not a folder");
-    const QMap<QString, QByteArray> before = refreshTestSnapshot(p);
+    const QMap<QString, QByteArray> before = test::folderSnapshot(p);
     const core::Status refreshed = RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings);
     EXPECT_FALSE(refreshed);
     EXPECT_EQ(refreshed.details(), p + QStringLiteral("/DATA"));
-    EXPECT_EQ(refreshTestSnapshot(p), before);
+    EXPECT_EQ(test::folderSnapshot(p), before);
 }
 
 TEST_F(PackageRefresh, LinksMoveAsLinksAndAreNeverWrittenThrough)
@@ -296,11 +277,11 @@ TEST_F(PackageRefresh, LinksMoveAsLinksAndAreNeverWrittenThrough)
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("/autorun.inf"), p + QStringLiteral("/autorun.inf")));
     ASSERT_TRUE(QFile::link(outside, p + QStringLiteral("/Dyr/ude")));
     ASSERT_TRUE(QFile::link(outside, p + QStringLiteral("/App")));
-    const QMap<QString, QByteArray> outsideBefore = refreshTestSnapshot(outside);
+    const QMap<QString, QByteArray> outsideBefore = test::folderSnapshot(outside);
 
     ASSERT_TRUE(RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings));
 
-    EXPECT_EQ(refreshTestSnapshot(outside), outsideBefore);
+    EXPECT_EQ(test::folderSnapshot(outside), outsideBefore);
     const QFileInfo moved(p + QStringLiteral("/data/Dyr/ude"));
     EXPECT_TRUE(moved.isSymLink());
     EXPECT_EQ(moved.symLinkTarget(), outside);
@@ -336,12 +317,12 @@ TEST_F(PackageRefresh, APackedProjectThatIsNoProjectIsRefusedBeforeAnythingChang
             const QString packed = p + (QLatin1String(layout) == QLatin1String("old-layout") ? QStringLiteral("/Dyr.qtp")
                                                                                             : QStringLiteral("/DATA/Dyr.qtp"));
             test::writeFile(packed, c.bytes);
-            const QMap<QString, QByteArray> before = refreshTestSnapshot(p);
+            const QMap<QString, QByteArray> before = test::folderSnapshot(p);
             const core::Status refused = RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings);
             EXPECT_FALSE(refused);
             EXPECT_EQ(refused.message() + refused.details(),
                       QStringLiteral("Det pakkede projekt kan ikke læses som et projekt, så pakningen er ikke ændret: ") + packed);
-            EXPECT_EQ(refreshTestSnapshot(p), before);
+            EXPECT_EQ(test::folderSnapshot(p), before);
         }
     }
     // Either section makes a project, whatever else the file lacks.

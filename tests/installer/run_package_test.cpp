@@ -507,22 +507,6 @@ TEST_F(RunInstaller, SetupStartsTheRunBesideItWithThePackageFolder)
     EXPECT_EQ(readFile(record), ourPackage().toUtf8());
 }
 
-/// Every entry below a folder with its bytes (a link by its target), to compare before and after.
-QMap<QString, QByteArray> snapshotOf(const QString &folder)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        const QString relative = QDir(folder).relativeFilePath(info.filePath());
-        if (info.isSymLink())
-            entries.insert(relative, "-> " + info.symLinkTarget().toUtf8());
-        else
-            entries.insert(relative + (info.isDir() ? QStringLiteral("/") : QString()), info.isDir() ? QByteArray() : readFile(info.filePath()));
-    }
-    return entries;
-}
-
 /// Run's window on a package, OK pressed with the destination; true when Run ended.
 bool installThroughWindow(const QString &packageFolder, const QString &destination)
 {
@@ -557,14 +541,14 @@ TEST_F(RunWindow, AProjectOfTheUsersAtTheDestinationIsNeitherReplacedNorRemoved)
         dialogs.reset();
         for (const QString &file : files)
             test::writeFile(destination + file, "the user's own " + file.toUtf8());
-        const QMap<QString, QByteArray> before = snapshotOf(destination);
+        const QMap<QString, QByteArray> before = test::folderSnapshot(destination);
 
         EXPECT_FALSE(installThroughWindow(ourPackage(), destination));
         EXPECT_EQ(dialogs.texts(Kind::Warning),
                   QStringList{QStringLiteral("Mappen indeholder allerede et projekt med navnet: Dyr. Vælg en anden mappe.")});
         dialogs.answerQuestion(true);
         RunProgram({QStringLiteral("--uninstall"), QStringLiteral("Dyr")});
-        EXPECT_EQ(snapshotOf(destination), before);
+        EXPECT_EQ(test::folderSnapshot(destination), before);
     }
 }
 
@@ -717,7 +701,7 @@ TEST_F(RunWindow, APackageWithALinkLeadingOutIsRefusedByNameWithNothingWritten)
         ASSERT_TRUE(QFile::link(c.target, link));
         // With install.ini, even its rename to autorun.inf waits for the verdict.
         QFile::rename(package + QStringLiteral("autorun.inf"), package + QStringLiteral("install.ini"));
-        const QMap<QString, QByteArray> before = snapshotOf(scratch.path());
+        const QMap<QString, QByteArray> before = test::folderSnapshot(scratch.path());
         bool windowShown = false;
         // Ends with the case: a window of a later case is not this case's to close.
         QObject caseScope;
@@ -731,7 +715,7 @@ TEST_F(RunWindow, APackageWithALinkLeadingOutIsRefusedByNameWithNothingWritten)
         EXPECT_EQ(RunProgram({package}), 1);
         EXPECT_FALSE(windowShown);
         EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Pakningen er beskadiget: ") + QLatin1String(c.entry)});
-        EXPECT_EQ(snapshotOf(scratch.path()), before);
+        EXPECT_EQ(test::folderSnapshot(scratch.path()), before);
         EXPECT_EQ(readFile(secret), QByteArray("key"));
     }
 
