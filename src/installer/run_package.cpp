@@ -408,9 +408,18 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
 
     if (!QDir().mkpath(d))
         return fail(d);
-    for (const QString &folder : tree.folders)
+    // Folders are recorded as files are: the ones this install made, and those an earlier one made.
+    QStringList madeFolders;
+    for (const QString &line : earlier.readSectionValues(QStringLiteral("Folders")))
+        if (update)
+            madeFolders << line.section(QLatin1Char('='), 1);
+    for (const QString &folder : tree.folders) {
+        if (!QFileInfo::exists(d + folder))
+            madeFolders << folder;
         if (!QDir().mkpath(d + folder))
             return fail(d + folder);
+    }
+    madeFolders.removeDuplicates();
     // Written as they are copied, so a copy that fails half-way still leaves a record that
     // removes what it wrote.
     QStringList written;
@@ -422,6 +431,7 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
     record.setFilePath(recordFile(name));
     auto saveRecord = [&](const QStringList &entriesWritten) {
         record.eraseSection(QStringLiteral("Files"));
+        record.eraseSection(QStringLiteral("Folders"));
         record.eraseSection(QStringLiteral("Entries"));
         record.writeString(QStringLiteral("Install"), QStringLiteral("Folder"), d);
         record.writeString(QStringLiteral("Install"), QStringLiteral("Title"), title);
@@ -429,6 +439,8 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
         record.writeString(QStringLiteral("Install"), QStringLiteral("Sprog"), package.info.language);
         for (int i = 0; i < written.size(); ++i)
             record.writeString(QStringLiteral("Files"), QString::number(i + 1), written[i]);
+        for (int i = 0; i < madeFolders.size(); ++i)
+            record.writeString(QStringLiteral("Folders"), QString::number(i + 1), madeFolders[i]);
         for (int i = 0; i < entriesWritten.size(); ++i)
             record.writeString(QStringLiteral("Entries"), QString::number(i + 1), entriesWritten[i]);
         if (const core::Status saved = record.updateFile(); !saved)
@@ -570,6 +582,13 @@ core::Status UninstallPackage(const QString &name, const std::function<bool(cons
             folders << parts.mid(0, i).join(QLatin1Char('/'));
     }
     // Folders the installation made go when nothing else is left in them.
+    for (const QString &line : d.isEmpty() ? QStringList() : record.readSectionValues(QStringLiteral("Folders"))) {
+        const QString relative = line.section(QLatin1Char('='), 1);
+        const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (!relative.startsWith(QLatin1Char('/')) && !parts.isEmpty() &&
+            std::none_of(parts.begin(), parts.end(), [](const QString &p) { return !core::isSafePathComponent(p); }))
+            folders << parts.join(QLatin1Char('/'));
+    }
     folders.removeDuplicates();
     std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
     for (const QString &sub : folders)

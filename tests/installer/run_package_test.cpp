@@ -560,9 +560,10 @@ TEST_F(RunWindow, AnUpdateOfAnInstallKeepsWhatTheUserAddedAndUninstallLeavesIt)
     test::writeFile(destination + QStringLiteral("Dyr/lyd/hest.wav"), "min hest");
     const QMap<QString, QByteArray> usersOwn = {{QStringLiteral("Dyr/billeder/mit_billede.png"), "mit billede"},
                                                 {QStringLiteral("Dyr/lyd/hest.wav"), "min hest"}};
-    // The package's next version changes a text and brings a page list.
+    // The package's next version changes a text and brings a page list and an empty folder.
     test::writeFile(package + QStringLiteral("Data/Dyr/tekster/T1S1.rtf"), "{\\rtf1 Hest}");
     test::writeFile(package + QStringLiteral("Data/Dyr/tekster/sn.qtt"), "Side1\r\n");
+    QDir().mkpath(package + QStringLiteral("Data/Dyr/video"));
     const QString question = QStringLiteral("Dyrene er allerede installeret i denne mappe. Vil du erstatte det med pakningens "
                                             "udgave? Filer, du selv har lagt i mappen, bliver liggende.");
 
@@ -587,6 +588,10 @@ TEST_F(RunWindow, AnUpdateOfAnInstallKeepsWhatTheUserAddedAndUninstallLeavesIt)
     for (const QString &file : test::filesBelow(destination))
         left.insert(file, readFile(destination + file));
     EXPECT_EQ(left, usersOwn);
+    // The folders it made go when empty; those holding the user's files stay.
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("Dyr/video")));
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("Dyr/tekster")));
+    EXPECT_TRUE(QFileInfo(destination + QStringLiteral("Dyr/lyd")).isDir());
 }
 
 TEST_F(RunWindow, AFileOfThePackagesNameIsReplacedOnlyAfterAYesAndOneInstallHasOnePlace)
