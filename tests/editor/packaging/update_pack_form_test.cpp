@@ -186,7 +186,7 @@ TEST_F(UpdatePack, APackageOnAReadOnlyMediumIsLeftAsItIs)
     EXPECT_EQ(test::folderSnapshot(p), before);
 }
 
-// The case: a 3000-byte file that is no project was reported "updated" and, after
+// A 3000-byte file that is no project was once reported "updated" and, after
 // "Ja" to the scaling question, rewritten as 25 bytes.
 TEST_F(UpdatePack, APackedProjectThatIsNoProjectIsRefusedAndNothingIsAskedOrChanged)
 {
