@@ -394,6 +394,10 @@ const TranslationRow kOwnTexts[] = {
     {u"Vent mens mappen gennemsøges!", u"Please wait while the folder is searched!"},
     {u"Ingen pakninger med menuer fundet", u"No packages with menus found"},
     {u"Der blev fundet %1 menuer.", u"%1 menus were found."},
+    {u"Det pakkede projekt kan ikke læses som et projekt, så pakningen er ikke ændret: ",
+     u"The packed project cannot be read as a project, so the package is left unchanged: "},
+    // Packing.
+    {u"Pakningen er beskadiget: ", u"The package is damaged: "},
     // The hide-and-show and drag-and-drop templates.
     {u"Disse navne i markeringen er ikke objekter på siden og springes over: ",
      u"These names in the selection are not objects on the page and are passed by: "},

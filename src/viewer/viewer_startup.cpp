@@ -35,6 +35,7 @@
 #include "viewer/viewer_windows.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QHideEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHideEvent>
