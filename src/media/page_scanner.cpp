@@ -488,6 +488,16 @@ void PageScanner::manualStep()
     StartPageScanning();
 }
 
+void PageScanner::bindSwitchKeys()
+{
+    const core::IniDocument *ini = project();
+    const bool scans = m_state->phase != core::ScanNone && ini;
+    if (m_host.setClickKey)
+        m_host.setClickKey(scans ? core::ReadScanClickKey(*ini) : 0);
+    if (m_host.setMoveKey)
+        m_host.setMoveKey(scans ? core::ReadScanMoveKey(*ini) : 0);
+}
+
 QString PageScanner::ScanWaitsForSoundOf() const
 {
     const core::ScanSwitchState &s = *m_state;

@@ -144,6 +144,9 @@ public:
     void stop();
     /// The move key: without automatic scanning it arms and steps.
     void manualStep();
+    /// The select and move commands get [Project] `ScanClick` and `ScanMoveKey` on a page
+    /// that scans; on any other page neither has a key, so those keys keep their own jobs.
+    void bindSwitchKeys();
     /// The framed control whose own sound scanning waits for (empty: none).
     QString ScanWaitsForSoundOf() const;
     /// After that sound: scanning goes on by itself.

@@ -358,6 +358,8 @@ void Sideskift()
     }
     // 20.
     call(b.RunPageLink);
+    // 21. The switch keys are the scanner's only on a page that scans.
+    SetViewerScanKeys();
     // 22.
     platform::Timer *autoskift = w->timer(QStringLiteral("tiAutoskift"));
     autoskift->setInterval(pageDisplayIni().readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));

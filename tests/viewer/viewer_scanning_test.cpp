@@ -14,6 +14,8 @@
 #include "viewer/viewer_state.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 
 namespace quorelle::viewer::test {
@@ -177,6 +179,134 @@ TEST_F(ViewerScanning, AutomaticScanningIsReadBeforeEachPage)
     goToPage(3);
     EXPECT_FALSE(viewerScanSwitch().state.autoScan);
     EXPECT_TRUE(frame().isVisible()) << "without automatic scanning the frame shows at once";
+}
+
+// Two switches: no automatic scanning, four buttons each turning to a page of its own.
+const char *kTwoSwitchProject = R"([ScreenRes]
+Height=768
+Width=1024
+[Project]
+AutoScan=0
+[Siden]
+MaxSidetal=6
+[Side1]
+Objstr=
+[Side2]
+Objstr=K1S2 K2S2 K3S2 K4S2
+ScanType=FreeStyle
+SkanObjstr=K1S2 K2S2 K3S2 K4S2
+WaitForPS=0
+[K1S2]
+Caption=En
+left=20
+top=100
+width=100
+height=60
+SkiftTil=3
+[K2S2]
+Caption=To
+left=140
+top=100
+width=100
+height=60
+SkiftTil=4
+[K3S2]
+Caption=Tre
+left=260
+top=100
+width=100
+height=60
+SkiftTil=5
+[K4S2]
+Caption=Fire
+left=380
+top=100
+width=100
+height=60
+SkiftTil=6
+[Side3]
+Objstr=
+[Side4]
+Objstr=
+[Side5]
+Objstr=
+[Side6]
+Objstr=
+)";
+
+/// The Down presses that reach the window itself (not taken by a short cut on the way).
+class DownPressesSeen : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down)
+            ++count;
+        return false;
+    }
+};
+
+class ViewerTwoSwitchScanning : public ViewerScanning
+{
+protected:
+    void press(Qt::Key key)
+    {
+        QTest::simulateEvent(form.get(), true, key, Qt::NoModifier, QString(), false);
+        QTest::simulateEvent(form.get(), false, key, Qt::NoModifier, QString(), false);
+    }
+    QWidget *object(const char *name) const
+    {
+        TMyObject *node = FindViewerObject(QLatin1String(name));
+        return node ? node->AObject.data() : nullptr;
+    }
+
+    quorelle::test::TestProject twoSwitches{QString::fromUtf8(kTwoSwitchProject)};
+};
+
+TEST_F(ViewerTwoSwitchScanning, TheMoveKeyWalksTheFrameAndTheSelectKeyRunsTheFourthTarget)
+{
+    ASSERT_NO_FATAL_FAILURE(showFirstPage(twoSwitches));
+    clock.emplace(1000);
+    withoutTransitions();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    goToPage(2);
+    ASSERT_FALSE(viewerScanSwitch().state.autoScan);
+    EXPECT_EQ(form->menuAction(QStringLiteral("ManuelScan1"))->shortcut(), QKeySequence(Qt::Key_Up));
+    EXPECT_EQ(form->menuAction(QStringLiteral("scanClick1"))->shortcut(), QKeySequence(Qt::Key_Down));
+    ASSERT_EQ(viewerScanSwitch().scannedControl.data(), object("K1S2")) << "the frame stands on the first target";
+
+    const char *next[] = {"K2S2", "K3S2", "K4S2"};
+    for (const char *name : next) {
+        press(Qt::Key_Up);
+        EXPECT_EQ(viewerScanSwitch().scannedControl.data(), object(name)) << "the move key framed " << name;
+        EXPECT_EQ(frame().framedRect(), QRect(object(name)->mapTo(form.get(), QPoint()), object(name)->size()));
+    }
+    press(Qt::Key_Down);
+    pass(3000);
+    EXPECT_EQ(viewerState().CurrentPage, 6) << "the fourth button's page";
+}
+
+TEST_F(ViewerTwoSwitchScanning, APageWithoutScanningLeavesTheSwitchKeysToTheirOwnJobs)
+{
+    ASSERT_NO_FATAL_FAILURE(showFirstPage(twoSwitches));
+    clock.emplace(1000);
+    withoutTransitions();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    goToPage(2);
+    goToPage(3);
+    EXPECT_TRUE(form->menuAction(QStringLiteral("scanClick1"))->shortcut().isEmpty());
+    EXPECT_TRUE(form->menuAction(QStringLiteral("ManuelScan1"))->shortcut().isEmpty());
+    DownPressesSeen seen;
+    form->installEventFilter(&seen);
+    form->setFocus();
+    press(Qt::Key_Down);
+    EXPECT_EQ(seen.count, 1) << "Down reaches the window as a key, not as the select command";
+    form->removeEventFilter(&seen);
 }
 
 } // namespace
