@@ -179,6 +179,9 @@ private:
     bool m_scanActiveInProject = false;
     bool m_disableScanning = false;
     bool m_framing = false;
+    /// The frame stands round a target of this page (shown anywhere else it would float
+    /// unplaced in the window's corner).
+    bool m_framePlaced = false;
     bool m_startWaitPassed = false;
     platform::Timer *m_tiSkanTilObjekt;
     platform::Timer *m_tiBlink;

@@ -25,7 +25,7 @@ const char *kViewerScanProject = R"([ScreenRes]
 Height=768
 Width=1024
 [Siden]
-MaxSidetal=4
+MaxSidetal=6
 [Side1]
 Objstr=
 [Side2]
@@ -71,6 +71,24 @@ SkanObjstr=K1S4
 left=100
 top=100
 width=100
+height=100
+[Side5]
+Objstr=K1S5
+SkanObjstr=Intet
+WaitForPS=0
+[K1S5]
+left=100
+top=100
+width=100
+height=100
+[Side6]
+Objstr=K1S6
+SkanObjstr=K1S6
+WaitForPS=0
+[K1S6]
+left=200
+top=300
+width=300
 height=100
 )";
 
@@ -179,6 +197,58 @@ TEST_F(ViewerScanning, AutomaticScanningIsReadBeforeEachPage)
     goToPage(3);
     EXPECT_FALSE(viewerScanSwitch().state.autoScan);
     EXPECT_TRUE(frame().isVisible()) << "without automatic scanning the frame shows at once";
+}
+
+TEST_F(ViewerScanning, APauseWithNothingFramedShowsNoFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    goToPage(5);
+    pass(3000);
+    ASSERT_TRUE(viewerScanSwitch().state.pageScanningActive);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(viewerScanSwitch().state.paused);
+    EXPECT_FALSE(frame().isVisible()) << "the list names no object: no frame floats in the corner";
+    EXPECT_FALSE(frame().captionBox(core::ScanFrameTop)->isVisible());
+    EXPECT_FALSE(frame().captionBox(core::ScanFrameBottom)->isVisible());
+}
+
+TEST_F(ViewerScanning, CaptionsAreReadableBoxesBesideTheFrameAtEveryWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (const int width : {1, 10, 15, 40}) {
+        SCOPED_TRACE(width);
+        viewerState().ProjectIni.writeInteger(QStringLiteral("Side6"), QStringLiteral("SkanObjRammeBredde"), width);
+        goToPage(6);
+        pass(2000);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        ASSERT_TRUE(frame().isVisible());
+        const QRect target = frame().framedRect();
+        for (const int side : {int(core::ScanFrameTop), int(core::ScanFrameBottom)}) {
+            QLabel *box = frame().captionBox(side);
+            ASSERT_TRUE(box->isVisible());
+            EXPECT_FALSE(box->geometry().intersects(target)) << "beside the frame, not over the object";
+            EXPECT_FALSE(box->geometry().intersects(frame().panel(side)->geometry())) << "nor over the frame";
+            EXPECT_GE(box->height(), QFontMetrics(box->font()).height()) << "a whole line high";
+            EXPECT_TRUE(form->rect().contains(box->geometry()));
+            EXPECT_EQ(box->text(), side == core::ScanFrameTop ? QStringLiteral("Klik med: Pil Ned") : QStringLiteral("pause"));
+            // White on black: readable on any page and on the frame's own colour.
+            EXPECT_EQ(box->palette().color(QPalette::Window), QColor(Qt::black));
+            EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(Qt::white));
+        }
+        EXPECT_TRUE(frame().panel(core::ScanFrameTop)->text().isEmpty()) << "nothing drawn in the thin panels";
+        goToPage(1);
+    }
+
+    // A window too narrow for the caption: the text is shortened with an ellipsis, never cut.
+    goToPage(6);
+    pass(2000);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QLabel *top = frame().captionBox(core::ScanFrameTop);
+    form->resize(QFontMetrics(top->font()).horizontalAdvance(QStringLiteral("Klik med: Pil Ned")) / 2, form->height());
+    frame().setCaptions(frame().topCaption(), frame().bottomCaption());
+    EXPECT_LE(top->width(), form->width());
+    EXPECT_TRUE(top->text().endsWith(QChar(0x2026))) << top->text().toStdString();
+    EXPECT_EQ(frame().topCaption(), QStringLiteral("Klik med: Pil Ned"));
 }
 
 // Two switches: no automatic scanning, four buttons each turning to a page of its own.
