@@ -312,6 +312,42 @@ void ApplyGazeSettings()
     }
 }
 
+namespace {
+
+/// The library of the settings loaded and initialised; `MpaciReady` when it answered ready.
+void loadGazeControlLibrary()
+{
+    ViewerState &state = viewerState();
+    const QString library = core::SettingsIni().readString(kSection, QStringLiteral("GazeControlLibrary"), QString());
+    if (!library.isEmpty() && platform::LoadMpaciLibrary(library))
+        state.MpaciReady = platform::MPACI_Initialize() == 1;
+    // A gaze user cannot answer a crash report; it is passed over as during the closing.
+    if (state.MpaciReady)
+        platform::setCrashReportsClosing(true);
+}
+
+} // namespace
+
+void ApplyGazeControlLibrary()
+{
+    ViewerGaze &gaze = viewerGaze();
+    if (!gaze.EyeXHost)
+        return;
+    ViewerState &state = viewerState();
+    if (state.MpaciReady)
+        platform::MPACI_Terminate();
+    platform::FreeMpaciLibrary();
+    state.MpaciReady = false;
+    const quint32 handle = gaze.RecOfTobiiControls.Handle;
+    gaze.RecOfTobiiControls = TTobiiControlRecord();
+    gaze.RecOfTobiiControls.Handle = handle;
+    gaze.ActivatableRegions.clear();
+    gaze.EyeXHost->SetActivatableRegions({});
+    loadGazeControlLibrary();
+    if (pageBehaviours().RegisterGazeRegions && !GazeControlDisabled())
+        pageBehaviours().RegisterGazeRegions();
+}
+
 void StartViewerGazeControl(TMainform &window)
 {
     // One engine for the whole run: a window made again takes it over afresh.
@@ -325,14 +361,8 @@ void StartViewerGazeControl(TMainform &window)
     }
     ApplyGazeSettings();
 
-    ViewerState &state = viewerState();
-    state.MpaciReady = false;
-    const QString library = core::SettingsIni().readString(kSection, QStringLiteral("GazeControlLibrary"), QString());
-    if (!library.isEmpty() && platform::LoadMpaciLibrary(library))
-        state.MpaciReady = platform::MPACI_Initialize() == 1;
-    // A gaze user cannot answer a crash report; it is passed over as during the closing.
-    if (state.MpaciReady)
-        platform::setCrashReportsClosing(true);
+    viewerState().MpaciReady = false;
+    loadGazeControlLibrary();
     gaze.RecOfTobiiControls = TTobiiControlRecord();
     gaze.RecOfTobiiControls.Handle = GazeWindowHandle(&window);
 

@@ -134,6 +134,10 @@ void StartViewerGazeControl(TMainform &window);
 /// Reads the gaze settings ([QTB] `GazeSource`, `GazeSourceLibrary`, `GazeDwellMs`) again
 /// and restarts the gaze source.
 void ApplyGazeSettings();
+/// Takes the gaze-control library of [QTB] `GazeControlLibrary` in place of the one loaded
+/// (terminated when it was ready, and unloaded); with none, or one that does not answer
+/// ready, the engine serves. The main window's targets are registered again either way.
+void ApplyGazeControlLibrary();
 /// The end: the library terminated when ready and unloaded, the engine stopped, the host freed.
 void ReleaseViewerGazeControl();
 
