@@ -1,0 +1,13 @@
+#pragma once
+
+namespace quorelle::viewer {
+
+class TMainform;
+
+/// Every modal window the Viewer shows (message boxes, the key picker, the user choice, file
+/// choosers) gives the keyboard back when it closes: to the window that had it before, else
+/// to the main window. Without it, and without a window manager to do it, a switch that sends
+/// keys stops working after the first message until the pointer clicks the page.
+void InstallModalFocusReturn(TMainform &window);
+
+} // namespace quorelle::viewer
