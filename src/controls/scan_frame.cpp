@@ -25,35 +25,30 @@ void ScanFrame::createPanels(QWidget *window)
 {
     if (!window || find(window).isValid())
         return;
-    for (const char *name : kScanFramePanelNames) {
-        auto *panel = new QLabel(window);
-        panel->setObjectName(QLatin1String(name));
-        panel->setAutoFillBackground(true);
-        panel->setAlignment(Qt::AlignCenter);
-        panel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QPalette palette = panel->palette();
-        palette.setColor(QPalette::Window, Qt::red);
+    // A hidden label of one colour that lets the mouse through to the page.
+    const auto label = [window](const char *name, const QColor &background) {
+        auto *made = new QLabel(window);
+        made->setObjectName(QLatin1String(name));
+        made->setAutoFillBackground(true);
+        made->setAlignment(Qt::AlignCenter);
+        made->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QPalette palette = made->palette();
+        palette.setColor(QPalette::Window, background);
         palette.setColor(QPalette::WindowText, Qt::white);
-        panel->setPalette(palette);
-        panel->hide();
-    }
+        made->setPalette(palette);
+        made->hide();
+        return made;
+    };
+    for (const char *name : kScanFramePanelNames)
+        label(name, Qt::red);
     // White on black reads on a light page, a dark page and on the frame's own colour.
     for (const char *name : kScanCaptionNames) {
-        auto *box = new QLabel(window);
-        box->setObjectName(QLatin1String(name));
-        box->setAutoFillBackground(true);
-        box->setAlignment(Qt::AlignCenter);
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QLabel *box = label(name, Qt::black);
         box->setMargin(kCaptionPadding);
         QFont font = box->font();
         font.setBold(true);
         font.setPointSizeF(std::max(font.pointSizeF(), 12.0));
         box->setFont(font);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        palette.setColor(QPalette::WindowText, Qt::white);
-        box->setPalette(palette);
-        box->hide();
     }
 }
 

@@ -67,6 +67,9 @@ void GazeDwellFeedback::setProgress(int permille)
     if (value == m_permille)
         return;
     m_permille = value;
+    // Something raised over the control meanwhile (the page's arrows) must not hide the ring.
+    if (isVisible())
+        raise();
     update();
 }
 

@@ -590,15 +590,13 @@ void TSideDesign::btnForwardClick(QPushButton *button)
     setPageChangeHook();
     settingsCommandKey("AfspilSideLyd1", ini.readInteger(kUserSiden, QStringLiteral("SoundKey"), 0));
     media::PageScanner *scanner = viewerPageScanner();
-    if (viewerScanSwitch().state.phase != core::ScanNone && scanner) {
+    const bool scans = viewerScanSwitch().state.phase != core::ScanNone && scanner;
+    if (scans)
         scanner->removeScanKey();
-        settingsCommandKey("scanClick1", ini.readInteger(kUserProject, QStringLiteral("ScanClick"), 40));
-        settingsCommandKey("ManuelScan1", ini.readInteger(kUserProject, QStringLiteral("ScanMoveKey"), 38));
+    SetViewerScanKeys();
+    if (scans) {
         scanner->setScanKey();
         scanner->ShowScanFrame(scanner->frame().isVisible());
-    } else {
-        settingsCommandKey("scanClick1", 0);
-        settingsCommandKey("ManuelScan1", 0);
     }
     settingsWriteFile();
 }
