@@ -333,17 +333,23 @@ protected:
         return node ? node->AObject.data() : nullptr;
     }
 
+    /// Page 2 with its four buttons shown on the test clock in the active window.
+    void showTheFourButtons()
+    {
+        ASSERT_NO_FATAL_FAILURE(showFirstPage(twoSwitches));
+        clock.emplace(1000);
+        withoutTransitions();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        goToPage(2);
+    }
+
     quorelle::test::TestProject twoSwitches{QString::fromUtf8(kTwoSwitchProject)};
 };
 
 TEST_F(ViewerTwoSwitchScanning, TheMoveKeyWalksTheFrameAndTheSelectKeyRunsTheFourthTarget)
 {
-    ASSERT_NO_FATAL_FAILURE(showFirstPage(twoSwitches));
-    clock.emplace(1000);
-    withoutTransitions();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    goToPage(2);
+    ASSERT_NO_FATAL_FAILURE(showTheFourButtons());
     ASSERT_FALSE(viewerScanSwitch().state.autoScan);
     EXPECT_EQ(form->menuAction(QStringLiteral("ManuelScan1"))->shortcut(), QKeySequence(Qt::Key_Up));
     EXPECT_EQ(form->menuAction(QStringLiteral("scanClick1"))->shortcut(), QKeySequence(Qt::Key_Down));
@@ -362,12 +368,7 @@ TEST_F(ViewerTwoSwitchScanning, TheMoveKeyWalksTheFrameAndTheSelectKeyRunsTheFou
 
 TEST_F(ViewerTwoSwitchScanning, APageWithoutScanningLeavesTheSwitchKeysToTheirOwnJobs)
 {
-    ASSERT_NO_FATAL_FAILURE(showFirstPage(twoSwitches));
-    clock.emplace(1000);
-    withoutTransitions();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    goToPage(2);
+    ASSERT_NO_FATAL_FAILURE(showTheFourButtons());
     goToPage(3);
     EXPECT_TRUE(form->menuAction(QStringLiteral("scanClick1"))->shortcut().isEmpty());
     EXPECT_TRUE(form->menuAction(QStringLiteral("ManuelScan1"))->shortcut().isEmpty());
