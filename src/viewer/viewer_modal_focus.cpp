@@ -62,6 +62,16 @@ private:
 
 } // namespace
 
+bool KeepModalWindowInFront()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        return false;
+    modal->raise();
+    modal->activateWindow();
+    return true;
+}
+
 void InstallModalFocusReturn(TMainform &window)
 {
     if (window.findChild<QObject *>(kModalFocusName, Qt::FindDirectChildrenOnly) || !qApp)

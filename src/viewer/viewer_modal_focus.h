@@ -10,4 +10,8 @@ class TMainform;
 /// keys stops working after the first message until the pointer clicks the page.
 void InstallModalFocusReturn(TMainform &window);
 
+/// After the main window was brought to the front: a modal window open meanwhile (the user
+/// choice at the start) is put above it again and keeps the keyboard. True when there was one.
+bool KeepModalWindowInFront();
+
 } // namespace quorelle::viewer

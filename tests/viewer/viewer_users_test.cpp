@@ -144,6 +144,11 @@ TEST_F(ViewerUsers, TheUserWindowOpensAboveTheMainWindowAndGivesTheKeyboardBack)
         EXPECT_TRUE(users.isModal());
         users.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&users));
+        // The start brings the main window to the front while the choice is open.
+        form->timer(QStringLiteral("tiBringToFront"))->start();
+        advance(1000);
+        EXPECT_TRUE(QTest::qWaitFor([&users] { return QApplication::activeWindow() == &users; }, 1000))
+            << "the choice keeps the keyboard";
         type(users, QStringLiteral("Anna"));
     });
     EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }, 1000))
