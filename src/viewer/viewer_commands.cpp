@@ -1,4 +1,5 @@
 #include "viewer/viewer_commands.h"
+#include "viewer/viewer_modal_focus.h"
 
 #include "controls/gif.h"
 #include "controls/image2.h"
@@ -338,6 +339,7 @@ void InstallViewerCommands(TMainform &form)
     connectAction(form, "MusTast1", MusTast1Click);
     connectAction(form, "PauseSkan", PauseSkanClick);
     connectAction(form, "ManuelScan1", ManuelScan1Click);
+    InstallModalFocusReturn(form);
     makeRecordingMenu(form, kButtonMenu, ShowRecAtButtonClick);
     makeRecordingMenu(form, kGifMenu, ShowRecAtGifClick);
     makeRecordingMenu(form, kImageMenu, ShowRecordingbuttons1Click);
