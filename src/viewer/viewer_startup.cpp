@@ -39,7 +39,6 @@
 #include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTimer>

@@ -26,7 +26,6 @@
 #include <QHideEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QHideEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>

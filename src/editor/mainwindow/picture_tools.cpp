@@ -23,7 +23,6 @@
 #include "editor/common/tool_window_memory.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/link_panel.h"
-#include "editor/mainwindow/drop_files.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/object_commands.h"
