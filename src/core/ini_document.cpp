@@ -932,6 +932,22 @@ void IniDocument::eraseSection(const QString &section)
     }
 }
 
+void IniDocument::moveSectionBefore(const QString &section, const QString &before)
+{
+    Section *moved = d->findSection(section);
+    Section *anchor = d->findSection(before);
+    if (!moved || !anchor || moved == anchor)
+        return;
+    auto &all = d->sections;
+    const auto at = [&all](Section *s) {
+        return std::find_if(all.begin(), all.end(), [s](const std::unique_ptr<Section> &p) { return p.get() == s; });
+    };
+    std::unique_ptr<Section> taken = std::move(*at(moved));
+    all.erase(at(moved));
+    all.insert(at(anchor), std::move(taken));
+    d->modified = true;
+}
+
 QStringList IniDocument::readSection(const QString &section) const
 {
     QStringList keys;

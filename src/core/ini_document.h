@@ -59,6 +59,9 @@ public:
     bool valueExists(const QString &section, const QString &key) const;
     void deleteKey(const QString &section, const QString &key);
     void eraseSection(const QString &section);
+    /// Moves `section` to just before `before` in the file's order; nothing when either is
+    /// missing. An undone delete puts a section back where it stood.
+    void moveSectionBefore(const QString &section, const QString &before);
 
     /// Key names of a section, in order.
     QStringList readSection(const QString &section) const;

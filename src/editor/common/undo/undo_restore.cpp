@@ -13,6 +13,7 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/my_object.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_deleted_object.h"
@@ -142,8 +143,66 @@ void restoreButtonPicture(const Restore &r, controls::TZelbutton *button)
         PlaceButtonImage(false, found, button, ButtonPictureMargin(button));
 }
 
+void runRestore(const Restore &r, const QString &type);
+
+/// Puts a kept section back key for key in its order, where it stands in the file.
+void putBackKeptSection(core::IniDocument &doc, const core::IniDocument &undo, const QString &copy,
+                        const QString &section, bool absent)
+{
+    if (absent) {
+        doc.eraseSection(section);
+        return;
+    }
+    const QStringList now = doc.readSection(section);
+    for (const QString &key : now)
+        doc.deleteKey(section, key);
+    const QStringList keys = undo.readSection(copy);
+    for (const QString &key : keys)
+        doc.writeString(section, key, undo.readString(copy, key, QString()));
+}
+
+/// A step of several changes: its parts undone newest first, then the sections it kept put
+/// back as they were, and the objects' controls placed by them again.
+void restoreStep(const Restore &r, const QString &type)
+{
+    core::IniDocument &undo = r.undo();
+    const auto list = [&](const char *key) {
+        return undo.readString(r.entry, QLatin1String(key), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    const QStringList parts = list("Parts");
+    for (auto it = parts.crbegin(); it != parts.crend(); ++it) {
+        const QString partType = undo.readString(*it, QStringLiteral("UndoType"), QString());
+        if (!partType.isEmpty())
+            runRestore(Restore{r.w, *it, undo.readString(*it, QStringLiteral("Name"), QString())}, partType);
+        undo.eraseSection(*it);
+        ClearSelection();
+    }
+    const QStringList sections = list("Sections");
+    const QStringList absent = list("Absent");
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const QString copy = r.entry + QStringLiteral(".S") + QString::number(i);
+        putBackKeptSection(r.doc(), undo, copy, sections.at(i), absent.contains(sections.at(i)));
+        undo.eraseSection(copy);
+    }
+    for (PMyObject node = r.w->FirstObject(); node; node = node->PNext) {
+        if (!node->AObject || !sections.contains(node->Navn))
+            continue;
+        const QString &name = node->Navn;
+        const QRect now = node->AObject->geometry();
+        node->AObject->setGeometry(r.doc().readInteger(name, QStringLiteral("left"), now.x()),
+                                   r.doc().readInteger(name, QStringLiteral("top"), now.y()),
+                                   r.doc().readInteger(name, QStringLiteral("width"), now.width()),
+                                   r.doc().readInteger(name, QStringLiteral("height"), now.height()));
+    }
+    runUndoStepFinish(type);
+}
+
 void runRestore(const Restore &r, const QString &type)
 {
+    if (r.undo().valueExists(r.entry, QStringLiteral("Parts")) || r.undo().valueExists(r.entry, QStringLiteral("Sections"))) {
+        restoreStep(r, type);
+        return;
+    }
     const auto is = [&](const char *t) { return type == QLatin1String(t); };
     const QString page = QString::number(r.page());
     const QString pageSection = QStringLiteral("Side") + page;
@@ -251,6 +310,9 @@ void runRestore(const Restore &r, const QString &type)
         RestoreDeletedObject(r.entry);
     } else {
         RestoreObjectEntry(type, r.entry, r.name);
+        const QString kept = r.entry + kKeptSectionMark;
+        if (KeepsObjectSection(type) && r.undo().sectionExists(kept) && r.doc().sectionExists(r.name))
+            putBackKeptSection(r.doc(), r.undo(), kept, r.name, false);
     }
     // "LinkKlikLyd" and words without a restore consume the entry and change nothing.
 }

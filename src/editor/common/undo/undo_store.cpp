@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <utility>
+
 namespace quorelle::editor {
 
 namespace {
@@ -111,10 +113,23 @@ void UndoStore::forgetEntry(const QString &entry)
         if (section.startsWith(kept))
             m_undoIni.eraseSection(section);
     }
-    const QStringList copies = m_copies.take(entry);
-    for (const QString &copy : copies) {
-        if (QFileInfo::exists(copy) && !QFile::remove(copy))
-            qWarning("Old undo copy not removed: %s", qPrintable(copy));
+    // A step's parts and kept sections are named entry + "." + something.
+    const QString part = entry + QLatin1Char('.');
+    for (const QString &section : sections) {
+        if (section.startsWith(part))
+            m_undoIni.eraseSection(section);
+    }
+    QStringList owners{entry};
+    for (auto it = m_copies.cbegin(); it != m_copies.cend(); ++it) {
+        if (it.key().startsWith(part))
+            owners << it.key();
+    }
+    for (const QString &owner : std::as_const(owners)) {
+        const QStringList copies = m_copies.take(owner);
+        for (const QString &copy : copies) {
+            if (QFileInfo::exists(copy) && !QFile::remove(copy))
+                qWarning("Old undo copy not removed: %s", qPrintable(copy));
+        }
     }
 }
 
@@ -161,16 +176,30 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
     const int page = w->CurrentPage();
     const bool newObject = undoType == QLatin1String("NytObjekt");
     if (newObject && m_newObjectStepDepth > 0 && !m_newObjectStepEntry.isEmpty()
-        && !m_history.isEmpty() && m_history.constLast() == m_newObjectStepEntry) {
+        && ((!m_history.isEmpty() && m_history.constLast() == m_newObjectStepEntry)
+            || m_newObjectStepEntry.startsWith(m_stepEntry + QLatin1Char('.')))) {
         const QString names = m_undoIni.readString(m_newObjectStepEntry, QStringLiteral("Names"), QString());
         m_undoIni.writeString(m_newObjectStepEntry, QStringLiteral("Names"),
                               names.isEmpty() ? objectName : names + QLatin1Char(' ') + objectName);
         return;
     }
-    const QString entry = core::UndoEntryName(int(m_history.size()), undoType, page);
+    if (undoType == QLatin1String("SletObjekt") && !m_recordedDeletion.isEmpty()
+        && std::exchange(m_recordedDeletion, QString()) == objectName)
+        return;
+    const bool part = m_stepDepth > 0 && !m_stepEntry.isEmpty();
+    QString entry;
+    if (part) {
+        QStringList parts = m_undoIni.readString(m_stepEntry, QStringLiteral("Parts"), QString())
+                                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        entry = m_stepEntry + QLatin1Char('.') + QString::number(parts.size()) + QLatin1Char('-') + undoType;
+        parts << entry;
+        m_undoIni.writeString(m_stepEntry, QStringLiteral("Parts"), parts.join(QLatin1Char(' ')));
+    } else {
+        entry = core::UndoEntryName(int(m_history.size()), undoType, page);
+        appendHistory(entry);
+    }
     if (newObject && m_newObjectStepDepth > 0)
         m_newObjectStepEntry = entry;
-    appendHistory(entry);
     core::GetUndoFolder(); // made when missing
     forgetEntry(entry);
 
@@ -303,6 +332,12 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
         }
     }
 
+    // A change of one object's keys: its section as it is now, so that the restore leaves
+    // no key the change (or the restore's own writers) added.
+    if (const QString name = undo.readString(entry, QStringLiteral("Name"), QString());
+        !name.isEmpty() && KeepsObjectSection(undoType) && doc.sectionExists(name))
+        CopyProjectSectionToUndo(name, entry + kKeptSectionMark);
+
     if (!is("SletObjekt") && (!copiesName.isEmpty() || !core::UndoCopiesNeedObjectName(undoType)))
         copyFiles(entry, undoType, copiesName, fileExt);
 
@@ -310,6 +345,93 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
     const core::Status written = doc.updateFile();
     if (!written)
         qWarning("Project file not written: %s", qPrintable(written.details()));
+}
+
+bool KeepsObjectSection(const QString &undoType)
+{
+    static const QStringList types = {
+        QStringLiteral("MoveSizeObject"), QStringLiteral("FarveButton"), QStringLiteral("FarveShape"),
+        QStringLiteral("FarveTekstfelt"), QStringLiteral("ButtonCaption"), QStringLiteral("Transperant"),
+        QStringLiteral("SkiftBillede"), QStringLiteral("Cut"), QStringLiteral("CutGif")};
+    return types.contains(undoType);
+}
+
+void UndoStore::beginStep(const QString &undoType)
+{
+    if (m_stepDepth++ > 0)
+        return;
+    addEntry(undoType, QString());
+    m_stepEntry = m_history.isEmpty() ? QString() : m_history.constLast();
+}
+
+void UndoStore::endStep()
+{
+    if (m_stepDepth > 0 && --m_stepDepth == 0) {
+        m_stepEntry.clear();
+        if (MainWindowServices *w = mainWindow())
+            saveHistory(w->CurrentPage());
+    }
+}
+
+void UndoStore::keepSections(const QStringList &sections)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || m_stepEntry.isEmpty())
+        return;
+    QStringList kept = m_undoIni.readString(m_stepEntry, QStringLiteral("Sections"), QString())
+                           .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList absent = m_undoIni.readString(m_stepEntry, QStringLiteral("Absent"), QString())
+                             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &section : sections) {
+        // Section names are one word in the project file; one with a blank cannot be listed.
+        if (section.isEmpty() || section.contains(QLatin1Char(' ')) || kept.contains(section))
+            continue;
+        const QString copy = m_stepEntry + QStringLiteral(".S") + QString::number(kept.size());
+        kept << section;
+        m_undoIni.eraseSection(copy);
+        if (w->ProjectIni().sectionExists(section))
+            CopyProjectSectionToUndo(section, copy);
+        else
+            absent << section;
+    }
+    m_undoIni.writeString(m_stepEntry, QStringLiteral("Sections"), kept.join(QLatin1Char(' ')));
+    m_undoIni.writeString(m_stepEntry, QStringLiteral("Absent"), absent.join(QLatin1Char(' ')));
+}
+
+UndoStep::UndoStep(const QString &undoType, const QStringList &keptSections)
+{
+    if (!UndoIdle())
+        return;
+    m_open = true;
+    undoStore().beginStep(undoType);
+    undoStore().keepSections(keptSections);
+}
+
+UndoStep::~UndoStep()
+{
+    if (m_open)
+        undoStore().endStep();
+}
+
+namespace {
+
+QHash<QString, std::function<void()>> &stepFinishers()
+{
+    static QHash<QString, std::function<void()>> finishers;
+    return finishers;
+}
+
+} // namespace
+
+void registerUndoStepFinish(const QString &undoType, std::function<void()> finish)
+{
+    stepFinishers().insert(undoType, std::move(finish));
+}
+
+void runUndoStepFinish(const QString &undoType)
+{
+    if (const auto finish = stepFinishers().value(undoType))
+        finish();
 }
 
 void UndoStore::beginNewObjectStep()

@@ -54,6 +54,21 @@ public:
     /// and the history and project file are written once for it. Nested calls count.
     void beginNewObjectStep();
     void endNewObjectStep();
+    /// Between these two every entry recorded is a part of one entry of `undoType` that the
+    /// history shows once; its restore undoes the parts newest first, then puts back the
+    /// sections kept with keepSections(). Nested calls join the outer step.
+    void beginStep(const QString &undoType);
+    void endStep();
+    /// Keeps the project sections as they are now (an absent one as absent) in the open
+    /// step, so that its restore gives them back key for key.
+    void keepSections(const QStringList &sections);
+    /// The entry of the open step; empty when none is open.
+    QString stepEntry() const { return m_stepEntry; }
+
+    /// The deletion of `name` has been recorded already (the caller took the entry before it
+    /// changed anything of the object); the next "SletObjekt" for that name records nothing.
+    void noteDeletionRecorded(const QString &name) { m_recordedDeletion = name; }
+
     /// Notes a copy that an entry made in the undo folder outside addEntry's own copies, so
     /// that it goes when the entry name comes round again.
     void noteCopy(const QString &entry, const QString &path);
@@ -77,7 +92,34 @@ private:
     int m_newObjectStepDepth = 0;
     /// The entry that gathers the step's new objects; empty until the step's first one.
     QString m_newObjectStepEntry;
+    int m_stepDepth = 0;
+    QString m_stepEntry;
+    QString m_recordedDeletion;
 };
+
+/// Types whose entry keeps the object's whole section beside it (under entry +
+/// kKeptSectionMark): their restore ends with the section exactly as it was.
+bool KeepsObjectSection(const QString &undoType);
+inline const QString kKeptSectionMark = QStringLiteral("|Sektion");
+
+/// Makes everything recorded in its lifetime one undo step (UndoStore::beginStep); none
+/// while a restore runs.
+class UndoStep
+{
+public:
+    UndoStep(const QString &undoType, const QStringList &keptSections);
+    ~UndoStep();
+    UndoStep(const UndoStep &) = delete;
+    UndoStep &operator=(const UndoStep &) = delete;
+
+private:
+    bool m_open = false;
+};
+
+/// What a step of `undoType` does once its parts and sections are back (windows that show
+/// what the step changed refresh themselves); one routine a type, a later one replaces it.
+void registerUndoStepFinish(const QString &undoType, std::function<void()> finish);
+void runUndoStepFinish(const QString &undoType);
 
 /// Makes the new objects of its lifetime one undo step (UndoStore::beginNewObjectStep).
 class NewObjectsUndoStep
