@@ -36,7 +36,6 @@
 
 #include <QPlainTextEdit>
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

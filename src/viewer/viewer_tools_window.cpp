@@ -23,7 +23,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QHideEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
