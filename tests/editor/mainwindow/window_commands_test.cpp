@@ -35,6 +35,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QSpinBox>
+#include <QPushButton>
 
 using namespace quorelle;
 

@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <QGroupBox>
 
 using namespace quorelle;
 

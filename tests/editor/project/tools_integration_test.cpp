@@ -51,6 +51,7 @@
 
 #include <functional>
 #include <memory>
+#include <QLayout>
 
 using namespace quorelle;
 using editor::TTools1;
