@@ -84,6 +84,12 @@ public:
     /// updateFile() only when the document was modified: a document that another program
     /// may have saved meanwhile is not overwritten with an unchanged, older copy.
     Status updateFileIfModified() const;
+    /// For a document that another program may save meanwhile (the Viewer's copy of a
+    /// project the editor has open): reads the file as it is on disk now, puts in only the
+    /// keys and sections this document changed since it was loaded or last written, and
+    /// writes that atomically; nothing when this document changed nothing. A file that is no
+    /// longer there is written whole. Clears the modified flag on success.
+    Status updateFileWithOwnChanges() const;
 
 private:
     class Private;

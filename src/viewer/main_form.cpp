@@ -671,7 +671,8 @@ void TMainform::visProjektfil1Click()
         return;
     // Shown as text by the desktop's plain-text program: the program the desktop opens
     // project files with may be the editor, which would take the project over.
-    platform::OpenAsPlainText(state.ProjectFolder + state.ProjectName + state.ProjectExt);
+    if (!platform::OpenAsPlainText(state.ProjectFolder + state.ProjectName + state.ProjectExt))
+        ShowViewerMessage(QStringLiteral("Der er intet program, der kan vise projektfilen som tekst"));
 }
 
 void TMainform::btnForfraClick()

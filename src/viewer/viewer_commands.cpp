@@ -226,7 +226,7 @@ void recordingMenuClick(const RecordingMenu &m)
     state.ProjectIni.writeBool(object->objectName(), QLatin1String(m.key), show);
     // The choice holds for this session even when the file cannot be written.
     if (!state.ProjectIni.filePath().isEmpty())
-        state.ProjectIni.updateFile();
+        (void)state.ProjectIni.updateFileWithOwnChanges();
     const ViewerMouseHooks &h = viewerMouseHooks();
     if (show && h.ShowRecButtons)
         h.ShowRecButtons(object);
@@ -304,7 +304,7 @@ void chooseSpeechEngine(bool external)
     if (pageBehaviours().SpeechEngineChosen)
         pageBehaviours().SpeechEngineChosen(external);
     if (!state.ProjectIni.filePath().isEmpty())
-        state.ProjectIni.updateFile();
+        (void)state.ProjectIni.updateFileWithOwnChanges();
 }
 
 } // namespace

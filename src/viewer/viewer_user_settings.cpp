@@ -159,7 +159,7 @@ void settingsWriteFile()
     const core::IniDocument &ini = settingsIni();
     if (ini.filePath().isEmpty())
         return;
-    if (const core::Status written = ini.updateFile(); !written)
+    if (const core::Status written = ini.updateFileWithOwnChanges(); !written)
         qWarning("The project file could not be written: %s", qPrintable(written.message()));
 }
 

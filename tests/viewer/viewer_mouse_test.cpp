@@ -1,4 +1,5 @@
 #include "viewer_windows_fixture.h"
+#include "editor_saves_meanwhile.h"
 
 #include "core/media_listing.h"
 #include "core/scripted_dialog_service.h"
@@ -574,7 +575,9 @@ TEST_F(ViewerMouse, APressOnThePageWritesTheProjectOnlyWhenItChanged)
 
     advance(1000);
     viewerState().ProjectIni.writeString(QStringLiteral("K1S1"), QStringLiteral("Caption"), QStringLiteral("Ny"));
+    quorelle::test::editorSavesMeanwhile(project.projectFile());
     QTest::mousePress(page, Qt::LeftButton, {}, QPoint(600, 400));
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(600, 400));
     EXPECT_TRUE(project.projectFileBytes().contains("Caption=Ny"));
+    EXPECT_TRUE(quorelle::test::editorsSaveKept(project.projectFile())) << "only the Viewer's own change is written";
 }

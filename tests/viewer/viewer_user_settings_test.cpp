@@ -5,6 +5,7 @@
 // keys of a page.
 
 #include "viewer_windows_fixture.h"
+#include "editor_saves_meanwhile.h"
 
 #include "controls/many_shape.h"
 #include "controls/modal_runner.h"
@@ -169,8 +170,10 @@ TEST_F(ViewerUserSettings, ANewForwardKeyIsStoredAndTurnsThePageAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(start());
     pickKeyWith(Qt::Key_Right);
+    quorelle::test::editorSavesMeanwhile(project->projectFile());
     QTest::mouseClick(settings()->btnForward, Qt::LeftButton);
     EXPECT_EQ(onDisk().readInteger(QStringLiteral("Siden"), QStringLiteral("SideskiftFremTast"), 0), 39);
+    EXPECT_TRUE(quorelle::test::editorsSaveKept(project->projectFile())) << "only the Viewer's own change is written";
     EXPECT_EQ(settings()->edForward->text(), core::KeyCodeToName(39, core::KeyNameTable::Viewer));
 
     pass(1000);

@@ -16,6 +16,7 @@
 #include "editor/objects/object_factory.h"
 #include "media/wav_file.h"
 #include "support/file_opener.h"
+#include "support/file_modes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -213,6 +214,7 @@ TEST_F(TaskTemplatePanels, ShowOnRightClickInFramesPutsEachFrameBehindItsObject)
 
 TEST_F(TaskTemplatePanels, ASeriesWithoutResponseGivesEveryHotspotTheRightSound)
 {
+    const DefaultUmaskScope umask;
     choose("Skjul/Vis ved klik");
     hideShow->cbResponse->setChecked(false);
     select({QStringLiteral("K1S1"), QStringLiteral("K2S1"), QStringLiteral("K3S1")});
@@ -228,6 +230,7 @@ TEST_F(TaskTemplatePanels, ASeriesWithoutResponseGivesEveryHotspotTheRightSound)
         const QString sound = project->dataFolder() + QStringLiteral("lyd/") + hotspot + QStringLiteral(".wav");
         EXPECT_EQ(fileBytes(sound), fileBytes(window->edRightSound->text())) << hotspot.toStdString();
     }
+    EXPECT_EQ(filesBelowMode0644(project->dataFolder()), QStringList()) << "other accounts play the project too";
 }
 
 TEST_F(TaskTemplatePanels, SoundEffectsLineOpensTheSoundPanelWithAnEmptyInfoBox)

@@ -37,6 +37,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QSpinBox>
+#include <QPushButton>
 
 using namespace quorelle;
 

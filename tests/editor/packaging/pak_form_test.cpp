@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <QRadioButton>
+#include <QLineEdit>
 
 using namespace quorelle;
 using namespace quorelle::editor;

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <QGroupBox>
 
 using namespace quorelle;
 

@@ -52,6 +52,7 @@
 
 #include <functional>
 #include <memory>
+#include <QLayout>
 
 using namespace quorelle;
 using editor::TTools1;

@@ -32,6 +32,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <QToolButton>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;
