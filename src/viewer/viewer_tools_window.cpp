@@ -25,7 +25,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QHideEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>

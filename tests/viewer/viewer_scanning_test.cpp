@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QAction>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QTest>
 
 namespace quorelle::viewer::test {

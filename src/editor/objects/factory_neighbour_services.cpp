@@ -15,8 +15,6 @@
 #include <QCheckBox>
 #include <QSpinBox>
 
-#include <QCheckBox>
-#include <QSpinBox>
 
 namespace quorelle::editor {
 

@@ -37,8 +37,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include <QSpinBox>
-#include <QPushButton>
 
 using namespace quorelle;
 

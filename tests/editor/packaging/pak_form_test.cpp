@@ -31,8 +31,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <QRadioButton>
-#include <QLineEdit>
 
 using namespace quorelle;
 using namespace quorelle::editor;

@@ -30,7 +30,6 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
-#include <QGroupBox>
 
 using namespace quorelle;
 

@@ -31,7 +31,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include <QPushButton>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

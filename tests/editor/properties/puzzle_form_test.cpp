@@ -32,7 +32,6 @@
 #include <functional>
 
 #include <gtest/gtest.h>
-#include <QToolButton>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;
