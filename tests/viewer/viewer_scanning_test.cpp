@@ -13,6 +13,7 @@
 #include "viewer/viewer_scanning.h"
 #include "viewer/viewer_state.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QTest>
 

@@ -38,6 +38,7 @@
 #include "editor/media/hint_panels.h"
 #include "editor/project/modal_runner.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QClipboard>
 #include <QFileInfo>

@@ -22,6 +22,7 @@
 #include "editor/project/tools_window.h"
 #include "platform/timer.h"
 
+#include <QComboBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>

@@ -26,6 +26,8 @@
 #include "platform/timer.h"
 #include "editor/open_main_form.h"
 
+#include <QSpinBox>
+#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>

@@ -16,6 +16,7 @@
 #include "editor/project/modal_runner.h"
 #include "editor/properties/picture_properties.h"
 
+#include <QSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>

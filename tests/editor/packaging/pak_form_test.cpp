@@ -17,6 +17,8 @@
 #include "../../core/write_faults.h"
 #include "../fake_main_window.h"
 
+#include <QRadioButton>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
