@@ -2,6 +2,7 @@
 
 #include "controls/page_object_events.h"
 
+#include <QList>
 #include <QWidget>
 
 class QAudioOutput;
@@ -108,6 +109,7 @@ private:
     void takePendingPosition();
     void followMediaStatus();
     void reportEnd();
+    void reportPlayStates();
     void layoutChildren();
     void updateBar();
     QSize pictureSize() const;
@@ -133,6 +135,10 @@ private:
     bool m_stretchToFit = false;
     bool m_endPending = false;
     bool m_stopRequested = false;
+    /// Inside one of the player's own signals (see setPlayState()).
+    bool m_inPlayerSignal = false;
+    /// States set but not yet reported, oldest first.
+    QList<int> m_stateReports;
     qint64 m_pendingPosition = -1;
 };
 
