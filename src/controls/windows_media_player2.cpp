@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
-#include <QPointer>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -89,25 +88,13 @@ TWindowsMediaPlayer2::TWindowsMediaPlayer2(QWidget *parent)
         if (!m_positionSlider->isSliderDown())
             m_positionSlider->setValue(int(ms));
     });
-    // The state follows the player at once, but what it sets off waits for the event loop:
-    // a page that plays the next video when one ends would otherwise give the player a new
-    // source from inside its own signal, while GStreamer's streaming thread may hold a lock
-    // that call needs.
-    const auto inPlayerSignal = [this](auto follow) {
-        return [this, follow] {
-            const bool outer = m_inPlayerSignal;
-            m_inPlayerSignal = true;
-            follow();
-            m_inPlayerSignal = outer;
-        };
-    };
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, inPlayerSignal([this] { followPlaybackState(); }));
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, inPlayerSignal([this] { followMediaStatus(); }));
-    connect(m_player, &QMediaPlayer::errorOccurred, this, inPlayerSignal([this] {
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &TWindowsMediaPlayer2::followPlaybackState);
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &TWindowsMediaPlayer2::followMediaStatus);
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] {
         m_endPending = false;
         if (!m_url.isEmpty())
             setPlayState(wmppsReady);
-    }));
+    });
     // Queued: the sink announces a new size while it still holds the lock that reading
     // the size takes, so a direct call would deadlock.
     connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, &TWindowsMediaPlayer2::layoutChildren,
@@ -130,35 +117,13 @@ void TWindowsMediaPlayer2::setPlayState(int state)
         return;
     m_playState = state;
     updateBar();
-    m_stateReports.append(state);
-    if (m_stateReports.size() > 1)
-        return; // reported in turn by the reports under way or queued
-    if (m_inPlayerSignal)
-        QMetaObject::invokeMethod(this, &TWindowsMediaPlayer2::reportPlayStates, Qt::QueuedConnection);
-    else
-        reportPlayStates();
-}
-
-void TWindowsMediaPlayer2::reportPlayStates()
-{
-    // A state stays listed while it is reported, so one a listener sets meanwhile follows it.
-    const QPointer<TWindowsMediaPlayer2> self(this);
-    while (!m_stateReports.isEmpty()) {
-        emit playStateChange(m_stateReports.first());
-        if (!self)
-            return;
-        m_stateReports.removeFirst();
-    }
+    emit playStateChange(state);
 }
 
 void TWindowsMediaPlayer2::takePendingPosition()
 {
     if (m_pendingPosition < 0 || !mediaIsReady() || m_player->playbackState() == QMediaPlayer::StoppedState)
         return;
-    if (m_inPlayerSignal) {
-        QMetaObject::invokeMethod(this, &TWindowsMediaPlayer2::takePendingPosition, Qt::QueuedConnection);
-        return;
-    }
     m_player->setPosition(m_pendingPosition);
     m_pendingPosition = -1;
 }

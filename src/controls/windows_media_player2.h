@@ -2,7 +2,6 @@
 
 #include "controls/page_object_events.h"
 
-#include <QList>
 #include <QWidget>
 
 class QAudioOutput;
@@ -109,7 +108,6 @@ private:
     void takePendingPosition();
     void followMediaStatus();
     void reportEnd();
-    void reportPlayStates();
     void layoutChildren();
     void updateBar();
     QSize pictureSize() const;
@@ -135,10 +133,6 @@ private:
     bool m_stretchToFit = false;
     bool m_endPending = false;
     bool m_stopRequested = false;
-    /// Inside one of the player's own signals (see setPlayState()).
-    bool m_inPlayerSignal = false;
-    /// States set but not yet reported, oldest first.
-    QList<int> m_stateReports;
     qint64 m_pendingPosition = -1;
 };
 

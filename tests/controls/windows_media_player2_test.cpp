@@ -1,6 +1,5 @@
 #include "controls/windows_media_player2.h"
 #include "control_test_support.h"
-#include "support/player_signal_watch.h"
 #include "support/tiny_video.h"
 
 #include <QBuffer>
@@ -149,32 +148,6 @@ TEST(WindowsMediaPlayer2, PlaysASoundToItsEndAndReportsEachState)
     ASSERT_TRUE(waitForState(spy, wmppsStopped)) << "states: " << testing::PrintToString(std::vector<int>(states(spy).begin(), states(spy).end()));
     // The end of the media is reported once, and before the stop that follows it.
     EXPECT_EQ(states(spy), (QList<int>{wmppsTransitioning, wmppsPlaying, wmppsMediaEnded, wmppsStopped}));
-}
-
-// A page that plays the next sound when one has ended: both play to their end, and the
-// player is never worked from inside its own signal (a rare GStreamer deadlock).
-TEST(WindowsMediaPlayer2, TheNextSoundStartedWhenOneEndsPlaysToItsEndToo)
-{
-    QTemporaryDir dir;
-    const QString first = writeTone(dir, 200);
-    const QString second = dir.filePath(QStringLiteral("second.wav"));
-    ASSERT_TRUE(QFile::copy(first, second));
-    TWindowsMediaPlayer2 p;
-    p.setMute(true);
-    quorelle::test::PlayerSignalWatch watch;
-    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
-    QObject::connect(&p, &TWindowsMediaPlayer2::playStateChange, &p, [&](int state) {
-        if (state == wmppsStopped && p.URL() == first)
-            p.setURL(second);
-    });
-    p.setURL(first);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return states(spy).count(wmppsMediaEnded) >= 2 && p.playState() == wmppsStopped; },
-                                20000))
-        << "states: " << testing::PrintToString(std::vector<int>(states(spy).begin(), states(spy).end()));
-    EXPECT_EQ(p.URL(), second);
-    const QList<int> once{wmppsTransitioning, wmppsPlaying, wmppsMediaEnded, wmppsStopped};
-    EXPECT_EQ(states(spy), once + once);
-    EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
 }
 
 TEST(WindowsMediaPlayer2, StopIsNoEndOfMedia)

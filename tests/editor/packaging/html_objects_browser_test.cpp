@@ -187,7 +187,9 @@ TEST_F(HtmlObjectsInBrowser, LinkedObjectsOpenTheirPages)
                                                "/\\/Ferie\\/a\\.png$/.test(document.getElementById('fvPicture').src)")));
     EXPECT_EQ(text(QStringLiteral("fvCaption")), QString());
     ASSERT_TRUE(browser.click(QStringLiteral("fvNext")));
-    EXPECT_TRUE(browser.waitFor(QStringLiteral("/\\/Ferie\\/b\\.png$/.test(document.getElementById('fvPicture').src)")));
+    // The picture drawn is asked for once it has loaded, not only once it was named.
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('fvPicture').complete && "
+                                               "/\\/Ferie\\/b\\.png$/.test(document.getElementById('fvPicture').src)")));
     EXPECT_EQ(text(QStringLiteral("fvCaption")), QStringLiteral("Stranden \"ved\" huset"));
     const QImage shot = browser.screenshot();
     EXPECT_EQ(shot.pixel(browser.elementBox(QStringLiteral("fvPicture")).center().toPoint()), qRgb(0, 0, 255));
