@@ -117,7 +117,8 @@ function(quorelle_test name)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D "TEST_EXECUTABLE=$<TARGET_FILE:${name}>" -D "TEST_PROGRAM=${name}"
-            -D "CTEST_FILE=${suites_file}" -D TIMEOUT=600
+            -D "CTEST_FILE=${suites_file}" -D TIMEOUT=180
+            -D "COST_FILE=${PROJECT_BINARY_DIR}/Testing/Temporary/CTestCostData.txt"
             -P "${PROJECT_SOURCE_DIR}/cmake/QuorelleTestSuites.cmake"
     VERBATIM)
   file(WRITE "${include_file}"

@@ -2,7 +2,12 @@
 # test suite, which runs that suite's tests in one process. A process per test would start Qt
 # and the media back end again for every test; a suite shares the start and still runs apart
 # from the other suites.
-# In: TEST_EXECUTABLE, TEST_PROGRAM (the program's name), CTEST_FILE, TIMEOUT.
+# In: TEST_EXECUTABLE, TEST_PROGRAM (the program's name), CTEST_FILE, TIMEOUT (the limit of a
+# suite never timed), COST_FILE (ctest's record of the times the suites took, if any).
+#
+# A suite's limit is three times its recorded time, at least 90 s (a suite ran three times
+# slower on a loaded machine) and at most TIMEOUT: a freeze costs minutes, not ten. The program
+# learns its limit (QUORELLE_TEST_TIMEOUT) and, shortly before it, names the test that hangs.
 #
 # The suites come from the program's JSON listing, read with string(JSON): the printed listing
 # carries parameter values ("# GetParam() = ...") that may hold ";", "[" or a trailing "\",
@@ -95,12 +100,39 @@ if(NOT printed_total EQUAL total)
   quorelle_listing_error("the printed listing holds ${printed_total} tests but the JSON listing ${total}")
 endif()
 
+# ---- The recorded times: lines "<test> <runs> <average seconds>", then "---" ---------------
+set(recorded "")
+if(COST_FILE AND EXISTS "${COST_FILE}")
+  file(STRINGS "${COST_FILE}" cost_lines)
+  foreach(line IN LISTS cost_lines)
+    if(line STREQUAL "---")
+      break()
+    endif()
+    if(line MATCHES "^${TEST_PROGRAM}:([A-Za-z0-9_/]+) [0-9]+ ([0-9.]+)$")
+      list(APPEND recorded "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+endif()
+
 # ---- One entry per suite ------------------------------------------------------------------
 set(content "")
 foreach(suite IN LISTS suites)
   set(test "${TEST_PROGRAM}:${suite}")
+  set(limit ${TIMEOUT})
+  set(own "${recorded}")
+  list(FILTER own INCLUDE REGEX "^${suite}=")
+  if(own)
+    list(GET own 0 own)
+    string(REGEX REPLACE "^.*=([0-9]+).*$" "\\1" seconds "${own}")
+    math(EXPR limit "3 * ${seconds} + 3")
+    if(limit LESS 90)
+      set(limit 90)
+    elseif(limit GREATER TIMEOUT)
+      set(limit ${TIMEOUT})
+    endif()
+  endif()
   string(APPEND content
     "add_test([==[${test}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-    "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${TIMEOUT})\n")
+    "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${limit} ENVIRONMENT QUORELLE_TEST_TIMEOUT=${limit})\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${content}")

@@ -11,18 +11,24 @@ export QT_QPA_PLATFORM=offscreen
 export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$build"
 status=0
-ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(nproc)}" --timeout 300 || status=$?
+# Each suite's entry carries its own time limit (cmake/QuorelleTestSuites.cmake).
+ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(nproc)}" || status=$?
 if [ "$status" -ne 0 ] && [ -f Testing/Temporary/LastTest.log ]; then
     # The failures again, last, without the sound libraries' noise, so that the end of a long
     # log says what failed and why.
     echo "== What the failing tests reported =="
     awk '
-        /^[0-9]+\/[0-9]+ Test: / { name = $3; n = 0; delete kept; next }
+        /^[0-9]+\/[0-9]+ Test: / { name = $3; n = 0; started = ""; ran = 0; delete kept; next }
         /^Output:$/ { inout = 1; next }
         /^<end of output>$/ { inout = 0; next }
+        inout && /^\[ RUN +\] / { started = $0; sub(/^\[ RUN +\] /, "", started) }
+        inout && /^\[==========\] .* ran\./ { ran = 1 }
         inout && !/^(ALSA lib|AL lib|qt\.multimedia|PulseAudioService|\[ +(RUN|OK) +\]|-+$)/ { kept[++n] = $0 }
         /^Test (Failed|Timeout)|^Test.*(Exception|Subprocess|Segmentation)/ {
             print "-- " name " (" $0 ")"
+            # A program killed for hanging (ctest logs a timeout as a failure too) or crashed
+            # prints no failure of its own: name the test it was in.
+            if (started != "" && !ran) print "   cut off in the test: " started
             for (i = (n > 120 ? n - 119 : 1); i <= n; i++) print kept[i]
         }
     ' Testing/Temporary/LastTest.log

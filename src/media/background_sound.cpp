@@ -28,10 +28,16 @@ public:
         , m_output(this)
     {
         m_player.setAudioOutput(&m_output);
-        connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia)
-                emit endOfMedia();
-        });
+        // Queued: the sound that ends is closed and the next one started from the report, which
+        // must not happen inside the player's own signal (GStreamer's streaming thread may hold
+        // a lock that the stop needs).
+        connect(
+            &m_player, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia)
+                    emit endOfMedia();
+            },
+            Qt::QueuedConnection);
         connect(&m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
             qWarning("The background sound failed: %s", qPrintable(text));
         });

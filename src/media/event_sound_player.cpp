@@ -81,42 +81,69 @@ QtEventSoundPlayer::QtEventSoundPlayer(QObject *parent)
 void QtEventSoundPlayer::connectPlayer()
 {
     QMediaPlayer *player = d->current;
-    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    // Nothing is done to the player inside its own signals: while GStreamer reports, its
+    // streaming thread may hold a lock that a new source, a stop or a seek waits on, and a
+    // listener of ended() or playedToEnd() starts the next sound. Each report only queues its
+    // step, which a newer sound (or a fresh player) made meanwhile turns into nothing.
+    const auto later = [this, player](auto step) {
+        const quint64 sound = m_sound;
+        QMetaObject::invokeMethod(
+            this,
+            [this, player, sound, step] {
+                if (player == d->current && sound == m_sound)
+                    step();
+            },
+            Qt::QueuedConnection);
+    };
+    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, later](QMediaPlayer::MediaStatus status) {
         if (!m_opened)
             return; // a status of the sound that a newer one replaced
         if (status == QMediaPlayer::EndOfMedia) {
-            // Reported after the end, so a listener may start the next sound at once.
-            const bool played = m_active;
-            const QString file = m_file;
-            finish();
-            if (played)
-                emit playedToEnd(file);
+            later([this] {
+                if (!m_opened)
+                    return; // stopped meanwhile, which reported the end
+                const bool played = m_active;
+                const QString file = m_file;
+                finish();
+                if (played)
+                    emit playedToEnd(file);
+            });
         }
         else if (status == QMediaPlayer::InvalidMedia) {
-            qWarning("The event sound %s could not be opened", qPrintable(m_file));
-            d->failed = true;
-            finish();
+            later([this] {
+                if (!m_opened)
+                    return;
+                qWarning("The event sound %s could not be opened", qPrintable(m_file));
+                d->failed = true;
+                finish();
+            });
         }
     });
     // GStreamer drops, without an error, a seek made before the sound is seekable, and a
     // sound that plays while it loads is heard from its start first: a sound asked to start
     // later is opened paused, set to its start once seekable, then played; the positions that
     // follow confirm the seek, which is made once more if they do not.
-    connect(player, &QMediaPlayer::seekableChanged, this, [this] { seekWhenReady(); });
-    connect(player, &QMediaPlayer::playbackStateChanged, this, [this] { seekWhenReady(); });
-    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this] { seekWhenReady(); });
-    connect(player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+    const auto seekLater = [this, later] { later([this] { seekWhenReady(); }); };
+    connect(player, &QMediaPlayer::seekableChanged, this, seekLater);
+    connect(player, &QMediaPlayer::playbackStateChanged, this, seekLater);
+    connect(player, &QMediaPlayer::mediaStatusChanged, this, seekLater);
+    connect(player, &QMediaPlayer::positionChanged, this, [this, later](qint64 position) {
         if (!m_opened)
             return;
-        checkSeek(position);
+        if (d->seekIssued && !d->seeking)
+            later([this, position] { checkSeek(position); });
         emit positionChanged(position);
     });
-    connect(player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
+    connect(player, &QMediaPlayer::errorOccurred, this, [this, later](QMediaPlayer::Error, const QString &text) {
         if (!m_opened)
             return;
-        qWarning("The event sound %s failed: %s", qPrintable(m_file), qPrintable(text));
-        d->failed = true;
-        finish();
+        later([this, text] {
+            if (!m_opened)
+                return;
+            qWarning("The event sound %s failed: %s", qPrintable(m_file), qPrintable(text));
+            d->failed = true;
+            finish();
+        });
     });
 }
 
@@ -129,6 +156,7 @@ QtEventSoundPlayer::~QtEventSoundPlayer()
 
 void QtEventSoundPlayer::load(const QString &file)
 {
+    ++m_sound;
     m_active = false;
     m_opened = false;
     d->clearSeek();
@@ -194,6 +222,7 @@ void QtEventSoundPlayer::checkSeek(qint64 position)
 
 void QtEventSoundPlayer::stop()
 {
+    ++m_sound;
     m_opened = false;
     d->clearSeek();
     d->player().stop();

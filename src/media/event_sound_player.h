@@ -43,7 +43,8 @@ Q_SIGNALS:
     void ended(const QString &file);
     /// The active sound played to its end (reported just after ended(), so a listener may
     /// start the next sound); a stop, a close or a file that cannot be opened does not
-    /// report this.
+    /// report this. Ends that the back end finds are reported from the event loop, never
+    /// from inside the back end's own signals.
     void playedToEnd(const QString &file);
 };
 
@@ -80,6 +81,8 @@ private:
     QString m_file;
     bool m_active = false;
     bool m_opened = false;
+    /// Counts the sounds loaded and stopped: a report queued for an earlier one is dropped.
+    quint64 m_sound = 0;
 };
 
 } // namespace quorelle::media

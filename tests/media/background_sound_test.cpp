@@ -1,9 +1,13 @@
 #include "media/background_sound.h"
 
 #include "media/fake_sound_players.h"
+#include "media/wav_file.h"
+#include "support/player_signal_watch.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -72,4 +76,31 @@ TEST(BackgroundSound, AnEndedSoundPlaysAgainAtItsVolumeWhenTheHostSaysSo)
         EXPECT_EQ(sound.volume(), 37);
         EXPECT_EQ(fake(sound.player())->file, QStringLiteral("/p/lyd/1BG.wav"));
     }
+}
+
+// On the Qt Multimedia back end: the sound that ended is closed and the next one started from
+// its end report, never inside the back end's own signal (a rare GStreamer deadlock).
+TEST(BackgroundSound, AnEndedRealSoundPlaysAgainInAFreshPlayerToItsEnd)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("1BG.wav"));
+    ASSERT_TRUE(test::writeFile(file, test::wavBytes(200)));
+    test::PlayerSignalWatch watch;
+    QObject holder;
+    media::BackgroundSound sound(&holder);
+    int ends = 0;
+    int made = 0;
+    bool endedInsideSignal = false;
+    sound.setHost({[&] {
+                       endedInsideSignal |= watch.insidePlayerSignal();
+                       return ++ends == 1;
+                   },
+                   [&](bool on) { made += on; }});
+    sound.bgFilename = file;
+    sound.start(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ends >= 2; }, 20000)) << "ends heard: " << ends;
+    EXPECT_EQ(made, 2) << "the sound plays again in a fresh player, once";
+    EXPECT_FALSE(endedInsideSignal) << "the end was handled (the player closed) inside the player's own signal";
+    EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
+    sound.free();
 }

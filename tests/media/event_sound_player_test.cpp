@@ -2,6 +2,7 @@
 
 #include "media/sound_output_probe.h"
 #include "media/wav_file.h"
+#include "support/player_signal_watch.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -125,6 +126,29 @@ TEST_F(RealEventSoundPlayer, StopAndCloseReportTheEndButAReplacedSoundDoesNot)
     EXPECT_EQ(ended.size(), 3);
 }
 
+/// A listener that starts the next sound from the end of the last one, as the jukebox does:
+/// the back end is never worked from inside its own signal, and both sounds play out.
+TEST_F(RealEventSoundPlayer, TheNextSoundStartedFromAnEndPlaysOut)
+{
+    const QString second = dir.filePath(QStringLiteral("B3S1.wav"));
+    ASSERT_TRUE(test::writeFile(second, test::wavBytes(200)));
+    test::PlayerSignalWatch watch;
+    QStringList playedOut;
+    QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+    QObject::connect(&player, &media::EventSoundPlayer::playedToEnd, &player, [&](const QString &file) {
+        playedOut << file;
+        if (playedOut.size() == 1)
+            player.playFrom(second, 0);
+    });
+    player.load(shortSound);
+    player.play();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playedOut.size() >= 2; }, kEndWithinMs));
+    EXPECT_EQ(playedOut, (QStringList{shortSound, second}));
+    EXPECT_EQ(ended.size(), 2);
+    EXPECT_FALSE(player.isActive());
+    EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
+}
+
 namespace {
 
 /// The positions the player reported while a sound played, until its end.
@@ -148,11 +172,17 @@ std::string printed(const PlayedPositions &played)
     return ::testing::PrintToString(std::vector<qint64>(played.positions.begin(), played.positions.end()));
 }
 
-PlayedPositions playToTheEnd(media::QtEventSoundPlayer &player, const std::function<void()> &start)
+/// Plays until the end, or until `enough` holds for what was reported, then stops it (the
+/// sound need not play out when its first positions already tell what the test asks).
+PlayedPositions playToTheEnd(media::QtEventSoundPlayer &player, const std::function<void()> &start,
+                             const std::function<bool(const PlayedPositions &)> &enough = {})
 {
     PlayedPositions played;
-    QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player,
-                     [&](qint64 p) { played.positions << p; });
+    QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player, [&](qint64 p) {
+        played.positions << p;
+        if (enough && enough(played))
+            QMetaObject::invokeMethod(&player, [&player] { player.stop(); }, Qt::QueuedConnection);
+    });
     QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
     start();
     played.ended = QTest::qWaitFor([&] { return ended.size() > 0; }, kEndWithinMs);
@@ -184,10 +214,13 @@ TEST_F(RealEventSoundPlayer, PlaysASoundFromTheAskedPoint)
     // A point past the end ends the sound; a later plain play starts from the beginning.
     const PlayedPositions past = playToTheEnd(player, [&] { player.playFrom(shortSound, 5000); });
     EXPECT_TRUE(past.ended);
-    const PlayedPositions again = playToTheEnd(player, [&] {
-        player.load(longSound);
-        player.play();
-    });
+    const PlayedPositions again = playToTheEnd(
+        player,
+        [&] {
+            player.load(longSound);
+            player.play();
+        },
+        [](const PlayedPositions &played) { return played.below(2400) > 5; });
     ASSERT_TRUE(again.ended);
     EXPECT_GT(again.below(2400), 5) << "a plain play after playFrom starts at the beginning; positions: "
                                     << printed(again);

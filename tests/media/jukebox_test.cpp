@@ -2,6 +2,7 @@
 
 #include "media/fake_sound_players.h"
 #include "media/wav_file.h"
+#include "support/player_signal_watch.h"
 #include "support/manual_clock_scope.h"
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
@@ -595,6 +596,7 @@ TEST_F(Jukebox, TwoShortWavesPlayOneAfterTheOtherThroughTheRealPlayer)
     ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/a.wav"), test::wavBytes(300)));
     ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/b.wav"), test::wavBytes(300)));
     placeKeys << QStringLiteral("korte");
+    test::PlayerSignalWatch watch;
     ASSERT_TRUE(click(QStringLiteral("play:Korte")));
     TfmJukebox &w = jukebox();
     QSignalSpy played(w.MediaPlayer1(), &media::EventSoundPlayer::playedToEnd);
@@ -607,6 +609,9 @@ TEST_F(Jukebox, TwoShortWavesPlayOneAfterTheOtherThroughTheRealPlayer)
     EXPECT_TRUE(played.at(1).at(0).toString().endsWith(QStringLiteral("b.wav")));
     QTest::mouseClick(w.btnClose(), Qt::LeftButton);
     EXPECT_FALSE(w.MediaPlayer1()->isActive());
+    // The next track was started from the end of the last one: never inside the back end's
+    // own signal, where GStreamer may hold the lock a new source needs (a rare freeze).
+    EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
 }
 
 // ---- Gaze targets ----

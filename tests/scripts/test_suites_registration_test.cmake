@@ -34,7 +34,7 @@ function(register name)
   set(ctest_file "${WORK_DIR}/${name}_suites.cmake")
   execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DTEST_EXECUTABLE=${WORK_DIR}/${name}.sh" "-DTEST_PROGRAM=${name}"
-            "-DCTEST_FILE=${ctest_file}" -DTIMEOUT=600 -P "${script}"
+            "-DCTEST_FILE=${ctest_file}" -DTIMEOUT=180 ${register_cost} -P "${script}"
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(entries "")
   if(EXISTS "${ctest_file}")
@@ -115,6 +115,34 @@ if(NOT awkward_result EQUAL 0)
   fail("the awkward listing was refused:\n${awkward_error}")
 elseif(NOT awkward_entries STREQUAL expected)
   fail("the awkward listing gave the entries\n  ${awkward_entries}\nnot\n  ${expected}")
+endif()
+
+# ---- Time limits: three times a suite's recorded time, within 90 s and the given limit -------
+# The record is ctest's: "<entry> <runs> <average seconds>" lines, then "---" and the entries
+# that failed last. A suite never timed, or one of another program, has the given limit.
+file(WRITE "${WORK_DIR}/cost.txt"
+  "awkward:AfterTheBackslash 3 50.5\n"
+  "awkward:LastSuite 2 0.2\n"
+  "awkward:Folders/Paths 1 400\n"
+  "other:Captions/RefreshCaptions 1 20\n"
+  "---\n"
+  "awkward:Captions/RefreshCaptions\n")
+set(register_cost "-DCOST_FILE=${WORK_DIR}/cost.txt")
+register(awkward)
+set(register_cost "")
+file(STRINGS "${WORK_DIR}/awkward_suites.cmake" limits REGEX "^set_tests_properties")
+set(read_limits "")
+foreach(line IN LISTS limits)
+  if(line MATCHES "^set_tests_properties\\(\\[==\\[awkward:([^]]*)\\]==\\] PROPERTIES TIMEOUT ([0-9]+) ENVIRONMENT QUORELLE_TEST_TIMEOUT=([0-9]+)\\)$"
+     AND CMAKE_MATCH_2 STREQUAL CMAKE_MATCH_3)
+    list(APPEND read_limits "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
+  else()
+    list(APPEND read_limits "unreadable limit")
+  endif()
+endforeach()
+set(expected_limits "Captions/RefreshCaptions=180" "AfterTheBackslash=153" "Folders/Paths=180" "LastSuite=90")
+if(NOT read_limits STREQUAL expected_limits)
+  fail("the recorded times gave the limits\n  ${read_limits}\nnot\n  ${expected_limits}")
 endif()
 
 # ---- Listings whose entries would not cover what the program lists: the build fails ---------

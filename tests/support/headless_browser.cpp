@@ -8,12 +8,22 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
 
+#include "support/test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QThread>
+
 #include <csignal>
+#include <mutex>
+#include <set>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -46,6 +56,151 @@ QString remoteObjectText(const QJsonObject &result)
     return description.isEmpty() ? details.value(QStringLiteral("text")).toString() : description;
 }
 
+// ---- Browsers that must not outlive the test program ----
+//
+// Each browser leads a process group of its own, with every process it forks (zygote, GPU,
+// network, renderers), and its profile is named after this program's process id; so the group
+// can be ended whole, and what a killed program left behind can be found by the next one.
+
+std::mutex liveLock;
+std::set<pid_t> liveGroups; // process groups of browsers still running
+
+QString profilePrefix(qint64 pid)
+{
+    return QDir::tempPath() + QStringLiteral("/quorelle-browser-%1-").arg(pid);
+}
+
+/// A process as the system lists it: whether it runs, and its process group. One that ended
+/// but is not reaped yet does not run: orphans are reaped by whoever inherits them, maybe late.
+struct ListedProcess
+{
+    bool runs = false;
+    qint64 group = 0;
+};
+
+ListedProcess listedProcess(const QString &pid)
+{
+    QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    // "pid (name) state ppid pgrp ...": the name may hold blanks, so read after its ")".
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 3)
+        return {};
+    return {fields.at(0) != "Z" && fields.at(0) != "X", fields.at(2).toLongLong()};
+}
+
+bool groupRuns(pid_t group)
+{
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        const ListedProcess process = listedProcess(entry);
+        if (process.runs && process.group == group)
+            return true;
+    }
+    return false;
+}
+
+/// Ends a browser's process group and waits briefly for it to be gone.
+void killGroup(pid_t group)
+{
+    if (group <= 0 || ::kill(-group, 0) != 0)
+        return;
+    ::kill(-group, SIGKILL);
+    QDeadlineTimer gone(2000);
+    while (groupRuns(group) && !gone.hasExpired())
+        QThread::msleep(5);
+}
+
+/// The process ids of browsers whose command line names a profile below `prefix`.
+QList<pid_t> browsersUsing(const QString &prefix)
+{
+    QList<pid_t> found;
+    const QByteArray wanted = (QStringLiteral("--user-data-dir=") + prefix).toLocal8Bit();
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const pid_t pid = pid_t(entry.toLong(&number));
+        if (!number || pid == ::getpid())
+            continue;
+        QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &argument : cmdline.readAll().split('\0')) {
+            if (argument.startsWith(wanted)) {
+                found << pid;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+/// Kills the browsers using profiles below `prefix` and removes those profiles; what was found.
+QStringList endBrowsersBelow(const QString &prefix)
+{
+    QStringList left;
+    for (pid_t pid : browsersUsing(prefix)) {
+        left << QStringLiteral("process %1").arg(pid);
+        // With it, the processes it forked: its group, when that is not this program's own.
+        const qint64 group = listedProcess(QString::number(pid)).group;
+        if (group > 1 && group != ::getpgrp())
+            ::kill(-pid_t(group), SIGKILL);
+        ::kill(pid, SIGKILL);
+    }
+    const QFileInfo base(prefix);
+    QDirIterator folders(base.path(), {base.fileName() + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
+    while (folders.hasNext()) {
+        const QString folder = folders.next();
+        left << folder;
+        QDir(folder).removeRecursively();
+    }
+    return left;
+}
+
+/// For a program ended for hanging: its browsers go with it.
+void endLiveBrowsers()
+{
+    std::set<pid_t> groups;
+    {
+        const std::lock_guard<std::mutex> hold(liveLock);
+        groups.swap(liveGroups);
+    }
+    for (pid_t group : groups)
+        ::kill(-group, SIGKILL);
+    endBrowsersBelow(profilePrefix(::getpid()));
+}
+
+/// Before the tests: the browsers and profiles of test programs that were killed (no longer
+/// running) are ended. After them: none of this program's may be left, else the run fails.
+class BrowserSweep : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        atHangEnd(&endLiveBrowsers);
+        const QRegularExpression owned(QStringLiteral("^quorelle-browser-(\\d+)-"));
+        const QStringList folders =
+            QDir(QDir::tempPath()).entryList({QStringLiteral("quorelle-browser-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &folder : folders) {
+            const QRegularExpressionMatch match = owned.match(folder);
+            const qint64 owner = match.hasMatch() ? match.captured(1).toLongLong() : 0;
+            if (owner > 0 && !listedProcess(QString::number(owner)).runs)
+                endBrowsersBelow(profilePrefix(owner));
+        }
+    }
+    void TearDown() override
+    {
+        const QStringList left = endBrowsersBelow(profilePrefix(::getpid()));
+        EXPECT_TRUE(left.isEmpty()) << "headless browsers or their profiles outlived their tests: "
+                                    << left.join(QStringLiteral(", ")).toStdString();
+    }
+};
+
+[[maybe_unused]] const ::testing::Environment *const browserSweep =
+    ::testing::AddGlobalTestEnvironment(new BrowserSweep);
+
 } // namespace
 
 HeadlessBrowser::HeadlessBrowser() = default;
@@ -72,11 +227,15 @@ bool HeadlessBrowser::start(int width, int height)
         m_error = QStringLiteral("no chromium-headless-shell or chromium on the PATH");
         return false;
     }
-    m_profile = std::make_unique<QTemporaryDir>();
+    m_profile = std::make_unique<QTemporaryDir>(profilePrefix(::getpid()) + QStringLiteral("XXXXXX"));
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    // The browser goes with the test program, also when that one is killed or crashes.
-    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    // The browser leads a process group that holds everything it forks, so that all of it can
+    // be ended; the browser itself also goes when the test program dies.
+    m_process->setChildProcessModifier([] {
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
     QStringList arguments{QStringLiteral("--remote-debugging-port=0"),
                           QStringLiteral("--user-data-dir=") + m_profile->path(),
                           QStringLiteral("--window-size=%1,%2").arg(width).arg(height),
@@ -96,6 +255,11 @@ bool HeadlessBrowser::start(int width, int height)
     if (!m_process->waitForStarted(10000)) {
         m_error = QStringLiteral("the browser did not start: ") + m_process->errorString();
         return false;
+    }
+    m_group = m_process->processId();
+    {
+        const std::lock_guard<std::mutex> hold(liveLock);
+        liveGroups.insert(pid_t(m_group));
     }
     if (!connectToBrowser(20000))
         return false;
@@ -166,18 +330,35 @@ bool HeadlessBrowser::connectToBrowser(int timeoutMs)
 
 void HeadlessBrowser::stop()
 {
+    // The browser is asked to close (it ends its own children and lets go of its profile),
+    // then whatever of its group is left is killed, then the profile is removed.
     if (m_socket) {
+        if (m_socket->state() == QAbstractSocket::ConnectedState && m_process
+            && m_process->state() == QProcess::Running) {
+            const QJsonObject close{{QStringLiteral("id"), m_nextId++}, {QStringLiteral("method"), QStringLiteral("Browser.close")}};
+            m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(close).toJson(QJsonDocument::Compact)));
+            m_socket->flush();
+        }
         m_socket->abort();
         m_socket.reset();
     }
-    if (m_process && m_process->state() != QProcess::NotRunning) {
+    if (m_process && m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(3000)) {
         m_process->terminate();
-        if (!m_process->waitForFinished(5000)) {
-            m_process->kill();
-            m_process->waitForFinished(5000);
-        }
+        m_process->waitForFinished(2000);
+    }
+    killGroup(pid_t(m_group));
+    if (m_process) {
+        m_process->kill();
+        m_process->waitForFinished(2000);
+    }
+    if (m_group > 0) {
+        const std::lock_guard<std::mutex> hold(liveLock);
+        liveGroups.erase(pid_t(m_group));
+        m_group = 0;
     }
     m_process.reset();
+    if (m_profile && !m_profile->remove())
+        QDir(m_profile->path()).removeRecursively();
     m_profile.reset();
 }
 

@@ -22,7 +22,10 @@ namespace quorelle::test {
 /// A headless Chromium driven over its debugging protocol, for tests of the pages the
 /// program writes for browsers. Debian's `chromium-headless-shell` is used, else
 /// `chromium --headless`, found on the PATH; the browser gets a profile of its own in a
-/// temporary folder and is always ended with this object (also when a test fails).
+/// temporary folder and a process group of its own, and is ended with this object, all its
+/// processes and its profile with it (also when a test fails). A program ended for hanging
+/// ends its browsers too; one killed outright leaves them to the next program to end. After
+/// the tests a check fails the run if any browser or profile of the program is left.
 /// Every wait is for an answer or event of the browser, or for a condition the browser
 /// checks itself, each with a time-out; nothing sleeps a fixed time.
 class HeadlessBrowser
@@ -81,6 +84,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_profile;
     std::unique_ptr<QProcess> m_process;
+    qint64 m_group = 0; // the browser's process group
     std::unique_ptr<QWebSocket> m_socket;
     QString m_session;
     int m_nextId = 1;

@@ -4,8 +4,24 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cerrno>
+#include <csignal>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quorelle::test {
 
@@ -15,10 +31,99 @@ std::unique_ptr<QTemporaryDir> &homeDir()
     static std::unique_ptr<QTemporaryDir> dir;
     return dir;
 }
+// ---- The hang watch ----
+
+std::mutex startedLock;
+std::string lastStarted; // the last test that started, "Suite.Name"
+
+class StartedTests : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &info) override
+    {
+        const std::lock_guard<std::mutex> hold(startedLock);
+        lastStarted = std::string(info.test_suite_name()) + '.' + info.name();
+    }
+};
+
+std::array<void (*)(), 8> hangCleanups{};
+std::atomic<int> hangCleanupCount{0};
+
+/// The stacks of every thread of this program, by gdb (when installed), onto standard error.
+void printStacks(const std::string &gdb)
+{
+    if (gdb.empty()) {
+        std::fputs("(gdb is not installed: no stacks)\n", stderr);
+        return;
+    }
+    // Where only ancestors may attach, this program lets its own debugger in.
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    const std::string pid = std::to_string(::getpid());
+    std::fflush(stderr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);
+        ::execl(gdb.c_str(), "gdb", "-nx", "-batch", "-p", pid.c_str(), "-ex", "thread apply all bt", nullptr);
+        ::_exit(127);
+    }
+    if (child > 0) {
+        // gdb may hang on a process in a bad state; it gets half a minute.
+        for (int waited = 0; waited < 300; ++waited) {
+            if (::waitpid(child, nullptr, WNOHANG) == child)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+}
+
+[[noreturn]] void endHungProgram(int seconds, const std::string &gdb)
+{
+    std::string test;
+    {
+        const std::lock_guard<std::mutex> hold(startedLock);
+        test = lastStarted.empty() ? std::string("(none started)") : lastStarted;
+    }
+    std::fprintf(stderr, "\n== HANG: still running after %d s; the last test started: %s ==\n", seconds, test.c_str());
+    printStacks(gdb);
+    std::fprintf(stderr, "== HANG: %s ended for hanging in %s ==\n", program_invocation_short_name, test.c_str());
+    std::fflush(stderr);
+    for (int i = 0; i < hangCleanupCount.load(); ++i)
+        hangCleanups[size_t(i)]();
+    ::_exit(124);
+}
+
+/// Ends the program a little before the test entry's own limit, which would kill it without
+/// a word.
+void startHangWatch()
+{
+    const int limit = qEnvironmentVariableIntValue("QUORELLE_TEST_TIMEOUT");
+    if (limit <= 0)
+        return;
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StartedTests);
+    // The stacks and the cleanup need some seconds of the limit.
+    const int at = std::max(1, limit - std::min(40, limit / 4));
+    const std::string gdb = QStandardPaths::findExecutable(QStringLiteral("gdb")).toStdString();
+    std::thread([at, gdb] {
+        std::this_thread::sleep_for(std::chrono::seconds(at));
+        endHungProgram(at, gdb);
+    }).detach();
+}
+
 } // namespace
+
+void atHangEnd(void (*cleanup)())
+{
+    const int i = hangCleanupCount.load();
+    if (i < int(hangCleanups.size())) {
+        hangCleanups[size_t(i)] = cleanup;
+        hangCleanupCount.store(i + 1);
+    }
+}
 
 void prepareTestEnvironment()
 {
+    startHangWatch();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Keep Qt Multimedia on the back end that works with this Qt.
     qunsetenv("QT_MEDIA_BACKEND");

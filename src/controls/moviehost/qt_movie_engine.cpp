@@ -88,7 +88,10 @@ void QtMovieEngine::ensurePlayer()
     m_sink = new QVideoSink(this);
     m_player->setVideoSink(m_sink);
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &QtMovieEngine::frameArrived);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMovieEngine::mediaStatusChanged);
+    // Queued: the rewind at the end, and what the page does on the events, must not reach the
+    // player inside its own signal, where GStreamer's streaming thread may hold a lock they need.
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtMovieEngine::mediaStatusChanged,
+            Qt::QueuedConnection);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { emit invalidate(barRect()); });
 }
 

@@ -31,6 +31,7 @@
 #include "media/event_sound_rule.h"
 #include "platform/timer.h"
 
+#include <QPushButton>
 #include <QAction>
 #include <QPushButton>
 #include <QToolButton>

@@ -37,6 +37,7 @@
 #include "editor/media/hint_panels.h"
 #include "editor/project/modal_runner.h"
 
+#include <QCheckBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>

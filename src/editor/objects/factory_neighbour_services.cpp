@@ -16,6 +16,9 @@
 #include <QSpinBox>
 
 
+#include <QCheckBox>
+#include <QSpinBox>
+
 namespace quorelle::editor {
 
 namespace {

@@ -2,6 +2,7 @@
 #include "controls/moviehost/qt_movie_engine.h"
 #include "../control_test_support.h"
 #include "../../core/moviehost/swf_test_movies.h"
+#include "support/player_signal_watch.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -115,6 +116,37 @@ TEST(QtMovieEngine, VideoStoppedAtOnceStillShowsItsFirstFrame)
         },
         painted));
     EXPECT_FALSE(player.Playing());
+}
+
+// Each video rewinds at its end, and the next one is loaded once the first has ended; the
+// player is never worked from inside its own signal (a rare GStreamer deadlock).
+TEST(QtMovieEngine, TwoVideosPlayOneAfterTheOtherAndEachRewindsAtItsEnd)
+{
+    QTemporaryDir dir;
+    const QString first = makeFlv(dir.filePath(QStringLiteral("one.flv")));
+    const QString second = makeFlv(dir.filePath(QStringLiteral("two.flv")));
+    ASSERT_FALSE(first.isEmpty() || second.isEmpty()) << "ffmpeg could not make the test videos";
+    TestPage page(200, 150);
+    TFlashPlayerControl2 player(&page);
+    player.SetBounds(0, 0, 64, 48);
+    player.SetDataFolder(dir.path());
+    page.show();
+    quorelle::test::PlayerSignalWatch watch;
+    QSignalSpy ready(&player, &TsfFlashPlayer::readyStateChange);
+    for (const QString &clip : {first, second}) {
+        player.LoadMovie(0, clip);
+        auto *engine = static_cast<QtMovieEngine *>(player.Engine());
+        QMediaPlayer *media = engine->Player();
+        ASSERT_TRUE(media);
+        int ends = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            media, &QMediaPlayer::mediaStatusChanged, media,
+            [&ends](QMediaPlayer::MediaStatus status) { ends += status == QMediaPlayer::EndOfMedia; });
+        EXPECT_TRUE(waitFor([&] { return ends > 0; }, ready)) << qPrintable(clip) << " never ended";
+        EXPECT_TRUE(waitFor([&] { return media->position() == 0; }, ready)) << qPrintable(clip) << " did not rewind";
+        QObject::disconnect(counting);
+    }
+    EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
 }
 
 TEST(QtMovieEngine, SwfShowsAStillPlaceholderWithItsSizeAndFrames)

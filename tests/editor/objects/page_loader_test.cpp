@@ -11,6 +11,7 @@
 #include "controls/moviehost/flash_player_control2.h"
 #include "editor/objects/swf_notice.h"
 #include "editor/objects/object_builders.h"
+#include "editor/objects/object_writers.h"
 #include "editor/objects/page_build_guard.h"
 #include "editor/objects/page_object_controls.h"
 #include "page_fixture.h"
@@ -53,16 +54,22 @@ void writeEveryKindFiles(const test::TestProject &project)
     project.writeDataFile(QStringLiteral("billeder/V1S1.mp4"), "not really a film");
 }
 
-/// Each test gets a shorter wait for players that never start (the fixture films are no films).
+/// Each test gets a shorter wait for players that never start (the fixture films are no films),
+/// when they are built and when they are written.
 class PageLoader : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         setVideoStartWait(0);
+        setVideoWriterWait(0);
         resetSwfNotice();
     }
-    void TearDown() override { setVideoStartWait(2000); }
+    void TearDown() override
+    {
+        setVideoStartWait(2000);
+        setVideoWriterWait(2000);
+    }
 
     core::ScopedScriptedDialogs dialogs;
 };

@@ -10,7 +10,10 @@
 #include "viewer/window_layout.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStandardPaths>
+
+#include <memory>
 
 using namespace quorelle;
 
@@ -31,21 +34,35 @@ bool makeTestVideo(const QString &file, const char *codec)
 }
 
 /// The project of tests/data/web_objects, with one object of every kind, in the browser.
-/// Its videos are made by the converter program just before the pack.
+/// Its videos are made by the converter program once for the suite (starting it and encoding
+/// were most of each test's time) and copied in just before each pack.
 class HtmlObjectsInBrowser : public test::HtmlPackBrowserFixture
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        videos = std::make_unique<QTemporaryDir>();
+        webm = videos->filePath(QStringLiteral("V1S1.webm"));
+        mp4 = videos->filePath(QStringLiteral("film.mp4"));
+        if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
+            return;
+        makeTestVideo(webm, "libvpx");
+        makeTestVideo(mp4, "libx264");
+    }
+    static void TearDownTestSuite() { videos.reset(); }
+
     void SetUp() override
     {
         if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty())
             GTEST_SKIP() << "no ffmpeg (scripts/install-deps.sh installs it)";
+        ASSERT_TRUE(QFileInfo(webm).size() > 0 && QFileInfo(mp4).size() > 0) << "ffmpeg made no test videos";
         // The video service's player is a page of our own server: nothing reaches the internet.
         videoService.route(QStringLiteral("/embed/abc123"), QByteArray("<html><body>klip</body></html>"));
         core::SettingsIni().writeString(QStringLiteral("Links"), QStringLiteral("VideoEmbedAddress"),
                                         videoService.url("/embed/"));
         packFixture("web_objects", QStringLiteral("Lege"), [](const QString &folder) {
-            ASSERT_TRUE(makeTestVideo(folder + QStringLiteral("Lege/billeder/V1S1.webm"), "libvpx"));
-            ASSERT_TRUE(makeTestVideo(folder + QStringLiteral("Lege/billeder/film.mp4"), "libx264"));
+            ASSERT_TRUE(QFile::copy(webm, folder + QStringLiteral("Lege/billeder/V1S1.webm")));
+            ASSERT_TRUE(QFile::copy(mp4, folder + QStringLiteral("Lege/billeder/film.mp4")));
         });
     }
     void TearDown() override
@@ -62,6 +79,9 @@ protected:
         return browser.evaluate(QStringLiteral("document.getElementById('%1').innerHTML").arg(id)).toString();
     }
     test::TestHttpServer videoService;
+    static inline std::unique_ptr<QTemporaryDir> videos;
+    static inline QString webm;
+    static inline QString mp4;
 };
 
 /// The box of the pixels of `ink` (within a small tolerance) inside `area` of `image`,
@@ -228,7 +248,9 @@ TEST_F(HtmlObjectsInBrowser, LinkedObjectsOpenTheirPages)
                                                "/\\/Ferie\\/a\\.png$/.test(document.getElementById('fvPicture').src)")));
     EXPECT_EQ(text(QStringLiteral("fvCaption")), QString());
     ASSERT_TRUE(browser.click(QStringLiteral("fvNext")));
-    EXPECT_TRUE(browser.waitFor(QStringLiteral("/\\/Ferie\\/b\\.png$/.test(document.getElementById('fvPicture').src)")));
+    // The picture drawn is asked for once it has loaded, not only once it was named.
+    EXPECT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('fvPicture').complete && "
+                                               "/\\/Ferie\\/b\\.png$/.test(document.getElementById('fvPicture').src)")));
     EXPECT_EQ(text(QStringLiteral("fvCaption")), QStringLiteral("Stranden \"ved\" huset"));
     const QImage shot = browser.screenshot();
     EXPECT_EQ(shot.pixel(browser.elementBox(QStringLiteral("fvPicture")).center().toPoint()), qRgb(0, 0, 255));
