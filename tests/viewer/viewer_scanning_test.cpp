@@ -14,6 +14,7 @@
 #include "viewer/viewer_state.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QTest>
 
 namespace quorelle::viewer::test {

@@ -21,6 +21,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
