@@ -39,6 +39,7 @@
 #include "editor/project/modal_runner.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QTextDocument>

@@ -13,6 +13,9 @@
 #include "editor/properties/tekst_label_form.h"
 #include "media/video_window.h"
 
+#include <QCheckBox>
+#include <QSpinBox>
+
 namespace quorelle::editor {
 
 namespace {
