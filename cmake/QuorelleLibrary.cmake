@@ -31,7 +31,10 @@ endfunction()
 # Names inside an anonymous namespace or declared static must therefore be unique in their
 # library or test program; configure with -DQUORELLE_UNITY=OFF to compile file by file.
 option(QUORELLE_UNITY "Compile each library and test program in batches of sources" ON)
-set(QUORELLE_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+# Sixteen: a batch of sixteen costs about three quarters of two batches of eight, as the shared
+# headers and the inline code they bring are compiled once, and the largest library and test
+# program still make ten or more batches for an eight-core machine.
+set(QUORELLE_UNITY_BATCH 16 CACHE STRING "Sources per batch of a unity build")
 function(quorelle_unity target)
   if(QUORELLE_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUORELLE_UNITY_BATCH})
@@ -68,22 +71,21 @@ function(quorelle_reaches target wanted out)
 endfunction()
 
 # Precompiled Qt headers keep a clean CI build short. The header is compiled once per kind of
-# target (library or program, by the widest Qt module it reaches) and reused by the others of that
-# kind, which compile with the same flags (GoogleTest's definitions count too).
+# target (library or program) and reused by the others of that kind, which compile with the same
+# flags (GoogleTest's definitions and the test programs' optimisation count too). Only targets that
+# reach the widgets get one: compiling the header costs 12 to 17 s, which the parse of QtWidgets
+# saved in every batch repays, while a Core or Gui batch parses its few Qt classes in under a second.
 function(quorelle_precompile_qt target role)
   quorelle_reaches(${target} Qt6::Widgets widgets)
-  quorelle_reaches(${target} Qt6::Gui gui)
-  quorelle_reaches(${target} GTest::gtest gtest)
-  set(headers <QtCore/QtCore>)
-  set(kind core)
-  if(widgets)
-    list(APPEND headers <QtWidgets/QtWidgets>)
-    set(kind widgets)
-  elseif(gui)
-    list(APPEND headers <QtGui/QtGui>)
-    set(kind gui)
+  if(NOT widgets)
+    return()
   endif()
+  quorelle_reaches(${target} GTest::gtest gtest)
+  set(headers <QtCore/QtCore> <QtWidgets/QtWidgets>)
+  set(kind widgets)
   if(gtest)
+    # Every test file includes GoogleTest; parsed once per target instead of once per batch.
+    list(APPEND headers <gtest/gtest.h>)
     string(APPEND kind _gtest)
   endif()
   get_property(owner GLOBAL PROPERTY QUORELLE_PCH_${role}_${kind})
@@ -110,6 +112,10 @@ function(quorelle_test name)
     QUORELLE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     QUORELLE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUORELLE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  # Test code is short-lived glue around the libraries, which keep their optimisation; optimising it
+  # was most of the clean build's compile time while the tests spend their time in the libraries
+  # and in Qt. The programs' precompiled header is compiled with these flags too.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0>)
   quorelle_precompile_qt(${name} program)
   quorelle_unity(${name})
   # One ctest entry per test suite, listed from the program once it is linked.

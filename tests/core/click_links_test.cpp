@@ -1,6 +1,7 @@
 #include "core/click_links.h"
 
 #include "core/ini_document.h"
+#include "support/folder_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,18 +150,6 @@ TEST(ClickLinks, CrosswordSwapTogglesTheStyleAndTheDraggableWords)
     EXPECT_FALSE(doc.valueExists(QStringLiteral("B3S2"), QStringLiteral("Dragable")));
 }
 
-namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
-
 TEST(ClickLinks, DropboxFolderComesFromTheFirstInfoFileFound)
 {
     const QByteArray good = R"({"personal": {"path": "/home/a/Dropbox", "host": 1}})";
@@ -187,11 +176,11 @@ TEST(ClickLinks, DropboxFolderComesFromTheFirstInfoFileFound)
         const QString local = dir.path() + QStringLiteral("/local");
         const QString home = dir.path() + QStringLiteral("/home");
         if (!c.appData.isNull())
-            writeFile(appData + QStringLiteral("/Dropbox/info.json"), c.appData);
+            test::writeFile(appData + QStringLiteral("/Dropbox/info.json"), c.appData);
         if (!c.local.isNull())
-            writeFile(local + QStringLiteral("/Dropbox/info.json"), c.local);
+            test::writeFile(local + QStringLiteral("/Dropbox/info.json"), c.local);
         if (!c.home.isNull())
-            writeFile(home + QStringLiteral("/.dropbox/info.json"), c.home);
+            test::writeFile(home + QStringLiteral("/.dropbox/info.json"), c.home);
         EXPECT_EQ(core::GetDropboxFolder(appData, local, home), c.folder) << c.what;
     }
 }

@@ -15,7 +15,7 @@ using namespace quorelle;
 
 namespace {
 
-const QString kTemp = QStringLiteral("QTB/Temp");
+const QString kMemoryTempSection = QStringLiteral("QTB/Temp");
 
 const QStringList kMadeAtStart = {
     QStringLiteral("TfmAutomation"), QStringLiteral("TfmTalk"),      QStringLiteral("TfmCrossword"),
@@ -33,7 +33,7 @@ class ToolWindowMemoryTest : public ::testing::Test, public QObject
 protected:
     void SetUp() override
     {
-        core::SettingsIni().eraseSection(kTemp);
+        core::SettingsIni().eraseSection(kMemoryTempSection);
         for (const QString &name : kMadeAtStart)
             make(name);
         toolBar2 = new QWidget(windows[QStringLiteral("TTools1")].get());
@@ -42,7 +42,7 @@ protected:
     void TearDown() override
     {
         editor::clearToolWindows();
-        core::SettingsIni().eraseSection(kTemp);
+        core::SettingsIni().eraseSection(kMemoryTempSection);
     }
 
     QWidget *make(const QString &className, editor::ToolWindowHooks hooks = {})
@@ -75,8 +75,8 @@ protected:
                 names << entry.mid(prefix.size());
         return names;
     }
-    static bool flag(const char *key) { return core::SettingsIni().readBool(kTemp, QLatin1String(key), false); }
-    static bool hasFlag(const char *key) { return core::SettingsIni().valueExists(kTemp, QLatin1String(key)); }
+    static bool flag(const char *key) { return core::SettingsIni().readBool(kMemoryTempSection, QLatin1String(key), false); }
+    static bool hasFlag(const char *key) { return core::SettingsIni().valueExists(kMemoryTempSection, QLatin1String(key)); }
 
     std::map<QString, std::unique_ptr<QWidget>> windows;
     QWidget *toolBar2 = nullptr;

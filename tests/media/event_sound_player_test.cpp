@@ -28,9 +28,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         shortSound = dir.filePath(QStringLiteral("B1S1.wav"));
-        ASSERT_TRUE(test::writeFile(shortSound, test::wavBytes(300)));
+        ASSERT_TRUE(test::writeBytes(shortSound, test::wavBytes(300)));
         longSound = dir.filePath(QStringLiteral("B2S1.wav"));
-        ASSERT_TRUE(test::writeFile(longSound, test::wavBytes(3000)));
+        ASSERT_TRUE(test::writeBytes(longSound, test::wavBytes(3000)));
     }
 
     QTemporaryDir dir;
@@ -70,7 +70,7 @@ TEST_F(RealEventSoundPlayer, FilesThatCannotBeOpenedStillReportTheirEnd)
     };
     for (const auto &c : cases) {
         const QString file = dir.filePath(QLatin1String(c.name));
-        ASSERT_TRUE(test::writeFile(file, c.bytes));
+        ASSERT_TRUE(test::writeBytes(file, c.bytes));
         QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
         player.load(file);
         player.play();
@@ -82,7 +82,7 @@ TEST_F(RealEventSoundPlayer, FilesThatCannotBeOpenedStillReportTheirEnd)
 TEST_F(RealEventSoundPlayer, ASoundAfterARefusedFileIsPlayed)
 {
     const QString refused = dir.filePath(QStringLiteral("text.wav"));
-    ASSERT_TRUE(test::writeFile(refused, QByteArray("this is no sound at all")));
+    ASSERT_TRUE(test::writeBytes(refused, QByteArray("this is no sound at all")));
     QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
     player.load(refused);
     player.play();

@@ -98,7 +98,7 @@ protected:
     {
         QDir().mkpath(folder + QStringLiteral("/Quorelle/Sounds"));
         const QString path = folder + QStringLiteral("/Quorelle/Sounds/") + item + ending;
-        EXPECT_TRUE(test::writeFile(path, test::wavBytes(300)));
+        EXPECT_TRUE(test::writeBytes(path, test::wavBytes(300)));
         return path;
     }
     void install()
@@ -295,7 +295,7 @@ TEST_F(FolderViewer, ACaptionIsStoredPerItemAndAnEmptyOneHidesTheLine)
 TEST_F(FolderViewer, ACaptionThatCannotBeWrittenSaysSo)
 {
     picture(QStringLiteral("a.jpg"));
-    ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/Quorelle"), QByteArray("x")));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/Quorelle"), QByteArray("x")));
     TfmFolderViewer &w = open();
     click(w.btnTool());
     click(w.tool(QStringLiteral("imgText")));
@@ -322,7 +322,7 @@ TEST_F(FolderViewer, RotatingTurnsThePictureOnDiskAndVideosRefuse)
 {
     const QString file = picture(QStringLiteral("a.jpg"), 40, 20);
     const QString jpeg = picture(QStringLiteral("b.jpeg"), 40, 20);
-    ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/c.mp4"), QByteArray("no video")));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/c.mp4"), QByteArray("no video")));
     TfmFolderViewer &w = open();
     click(w.btnTool());
     click(w.tool(QStringLiteral("imgRorateR")));
@@ -349,7 +349,7 @@ TEST_F(FolderViewer, CompressingShrinksWidePicturesButKeepsFolderJpgAndEmptyFile
 {
     const QString wide = picture(QStringLiteral("a.jpg"), 1600, 100);
     const QString cover = picture(QStringLiteral("folder.jpg"), 1600, 100);
-    ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/tom.jpg"), QByteArray()));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/tom.jpg"), QByteArray()));
     TfmFolderViewer &w = open();
     click(w.btnTool());
     dialogs.answerQuestion(false);
@@ -378,7 +378,7 @@ TEST_F(FolderViewer, OverviewPagesHoldTwelveItems)
     for (const auto &c : cases) {
         QTemporaryDir other;
         for (int i = 0; i < c.items; ++i)
-            ASSERT_TRUE(test::writeFile(other.filePath(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'))), QByteArray()));
+            ASSERT_TRUE(test::writeBytes(other.filePath(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0'))), QByteArray()));
         TfmFolderViewer *w = media::ensureFolderViewer();
         w->fvBaseDir = other.path() + QLatin1Char('/');
         w->folderViewerDir.clear();
@@ -663,7 +663,7 @@ TEST(FolderViewerRealSound, AShortWavThroughTheBackEndEndsTheShowsWait)
         image.fill(Qt::red);
         ASSERT_TRUE(image.save(folder + QLatin1Char('/') + QLatin1String(name)));
     }
-    ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/Quorelle/Sounds/b.jpg.wav"), test::wavBytes(300)));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/Quorelle/Sounds/b.jpg.wav"), test::wavBytes(300)));
     core::ScopedScriptedDialogs dialogs;
     core::IniDocument project;
     media::MediaWindowHost media;

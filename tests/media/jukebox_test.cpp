@@ -71,7 +71,7 @@ protected:
         const QString folder = dataFolder + relative;
         EXPECT_TRUE(QDir().mkpath(folder));
         for (int i = 1; i <= count; ++i)
-            EXPECT_TRUE(test::writeFile(folder + QStringLiteral("/Sang %1").arg(i, 2, 10, QLatin1Char('0')) + suffix,
+            EXPECT_TRUE(test::writeBytes(folder + QStringLiteral("/Sang %1").arg(i, 2, 10, QLatin1Char('0')) + suffix,
                                         QByteArray("x")));
         return folder;
     }
@@ -158,7 +158,7 @@ TEST_F(Jukebox, MissingFoldersFoldersOutsideLydAndFilesGiveTheMissingFolderMessa
     makeFolder(QStringLiteral("lyd/Musik"), 1);
     makeFolder(QStringLiteral("Udenfor"), 2);
     makeFolder(QStringLiteral("lyd"), 0);
-    ASSERT_TRUE(test::writeFile(dataFolder + QStringLiteral("lyd/enkelt.wav"), QByteArray("x")));
+    ASSERT_TRUE(test::writeBytes(dataFolder + QStringLiteral("lyd/enkelt.wav"), QByteArray("x")));
     const char *links[] = {"play:Findes ikke", "play:../Udenfor", "play:Musik/../../Udenfor", "play:enkelt.wav",
                            "play:/s", "play:"};
     for (const char *link : links) {
@@ -174,7 +174,7 @@ TEST_F(Jukebox, MissingFoldersFoldersOutsideLydAndFilesGiveTheMissingFolderMessa
 TEST_F(Jukebox, AFolderWithoutSoundsOpensInTheFileManager)
 {
     const QString folder = makeFolder(QStringLiteral("lyd/Tom"), 0);
-    ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/noter.txt"), QByteArray("x")));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/noter.txt"), QByteArray("x")));
     ASSERT_TRUE(click(QStringLiteral("play:Tom")));
     EXPECT_EQ(lastMessage(dialogs), QStringLiteral("Mappen, der linkes til, indeholder ingen lydfiler. Mappen åbnes!"));
     ASSERT_EQ(opened.size(), 1);
@@ -186,7 +186,7 @@ TEST_F(Jukebox, FileExtensionsAndNamesAreTakenWithoutRegardToCase)
 {
     const QString folder = makeFolder(QStringLiteral("lyd/Blandet"), 0);
     for (const char *name : {"b.WAV", "A.mp3", "c.Wma", "d.ogg", "e.txt"})
-        ASSERT_TRUE(test::writeFile(folder + QLatin1Char('/') + QLatin1String(name), QByteArray("x")));
+        ASSERT_TRUE(test::writeBytes(folder + QLatin1Char('/') + QLatin1String(name), QByteArray("x")));
     placeKeys << QStringLiteral("blandet");
     ASSERT_TRUE(click(QStringLiteral("play:BLANDET")));
     EXPECT_EQ(jukebox().FileListBox1(), (QStringList{QStringLiteral("A.mp3"), QStringLiteral("b.WAV"), QStringLiteral("c.Wma")}));
@@ -197,9 +197,9 @@ TEST_F(Jukebox, OddNamesAndManyFilesAreTracksLikeAnyOther)
     const QString folder = makeFolder(QStringLiteral("lyd/Mange"), 0);
     const QStringList odd = {QStringLiteral("-a \"b\".wav"), QStringLiteral("c:d.mp3"), QStringLiteral("e\nf.wma")};
     for (const QString &name : odd)
-        ASSERT_TRUE(test::writeFile(folder + QLatin1Char('/') + name, QByteArray("x")));
+        ASSERT_TRUE(test::writeBytes(folder + QLatin1Char('/') + name, QByteArray("x")));
     for (int i = 0; i < 10000; ++i)
-        ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/s%1.mp3").arg(i, 5, 10, QLatin1Char('0')), QByteArray()));
+        ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/s%1.mp3").arg(i, 5, 10, QLatin1Char('0')), QByteArray()));
     placeKeys << QStringLiteral("mange");
     ASSERT_TRUE(click(QStringLiteral("play:Mange")));
     TfmJukebox &w = jukebox();
@@ -593,8 +593,8 @@ TEST_F(Jukebox, TwoShortWavesPlayOneAfterTheOtherThroughTheRealPlayer)
     host.makePlayer = nullptr;
     const QString folder = dataFolder + QStringLiteral("lyd/Korte");
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/a.wav"), test::wavBytes(300)));
-    ASSERT_TRUE(test::writeFile(folder + QStringLiteral("/b.wav"), test::wavBytes(300)));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/a.wav"), test::wavBytes(300)));
+    ASSERT_TRUE(test::writeBytes(folder + QStringLiteral("/b.wav"), test::wavBytes(300)));
     placeKeys << QStringLiteral("korte");
     test::PlayerSignalWatch watch;
     ASSERT_TRUE(click(QStringLiteral("play:Korte")));

@@ -24,7 +24,7 @@ inline bool mediaBackEndPlaysSound()
     static const bool plays = [] {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("probe.wav"));
-        if (!writeFile(file, wavBytes(600)))
+        if (!writeBytes(file, wavBytes(600)))
             return false;
         QMediaPlayer player;
         QAudioOutput output;

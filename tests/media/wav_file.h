@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/write_bytes.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -46,12 +48,6 @@ inline QByteArray wavBytes(int milliseconds, int rate = 8000)
     for (int i = 0; i < samples; ++i)
         qToLittleEndian<qint16>(qint16((i / 8) % 2 ? 800 : -800), data.data() + 2 * i);
     return pcmWavBytes(data, rate, 1, 16);
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace quorelle::test

@@ -13,9 +13,9 @@
 #include "viewer/viewer_scanning.h"
 #include "viewer/viewer_state.h"
 
-#include <QLabel>
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 
 namespace quorelle::viewer::test {

@@ -33,7 +33,6 @@
 
 #include <QPushButton>
 #include <QAction>
-#include <QPushButton>
 #include <QToolButton>
 #include <QApplication>
 #include <QDragEnterEvent>

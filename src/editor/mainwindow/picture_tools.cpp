@@ -39,7 +39,6 @@
 
 #include <QCheckBox>
 #include <QAction>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QTextDocument>

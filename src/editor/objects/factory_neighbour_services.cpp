@@ -16,8 +16,7 @@
 #include <QSpinBox>
 
 
-#include <QCheckBox>
-#include <QSpinBox>
+
 
 namespace quorelle::editor {
 

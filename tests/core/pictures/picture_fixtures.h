@@ -5,6 +5,7 @@
 // and pictures with known pixels.
 
 #include "core/pictures/png_picture.h"
+#include "support/write_bytes.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -118,12 +119,6 @@ inline QByteArray encoded(const QImage &image, const char *format, int quality =
     writer.setProgressiveScanWrite(progressive);
     writer.write(image);
     return bytes;
-}
-
-inline bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 inline QByteArray readBytes(const QString &path)

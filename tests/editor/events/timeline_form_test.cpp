@@ -286,7 +286,7 @@ TEST_F(TimelineWindow, ReleasingASoundEventPlaysItFromThePointWhenAskedTo)
                                 "[Lyd_1_E1]\nEType=etSound\nTimelineInfo=tre.wav - 3 sec.\nLeft=400\nWidth=90\nTop=42\n");
     const QString sound = form->DataFolder() + QStringLiteral("lyd/Lyd_1_E1.wav");
     ASSERT_TRUE(QDir().mkpath(form->DataFolder() + QStringLiteral("lyd")));
-    ASSERT_TRUE(writeFile(sound, wavBytes(3000)));
+    ASSERT_TRUE(writeBytes(sound, wavBytes(3000)));
     f->ChooseTimeline(0);
     auto *player = qobject_cast<media::QtEventSoundPlayer *>(form->MediaPlayer1());
     ASSERT_TRUE(player);

@@ -54,7 +54,7 @@ protected:
         setModalRunner({});
         delete existingFmSoundboard();
     }
-    void writeSound(const QString &name, int ms) { ASSERT_TRUE(test::writeFile(sounds.filePath(name), test::wavBytes(ms))); }
+    void writeSound(const QString &name, int ms) { ASSERT_TRUE(test::writeBytes(sounds.filePath(name), test::wavBytes(ms))); }
 
     /// Runs Execute() with `author` acting in the shown browser once its folder is listed
     /// through the open dialog that comes up by itself.
@@ -168,7 +168,7 @@ TEST_F(SoundBoard, CopyToTheCollectionMakesItAndKeepsAnExistingFile)
             board->Kopiertillydsamling1->trigger();
         }
         QFile::remove(collection + QStringLiteral("long.wav"));
-        ASSERT_TRUE(test::writeFile(collection + QStringLiteral("long.wav"), "mine"));
+        ASSERT_TRUE(test::writeBytes(collection + QStringLiteral("long.wav"), "mine"));
         emit tile(board, "long.wav")->customContextMenuRequested(QPoint(3, 3));
         board->PopupMenu1->hide();
         board->Kopiertillydsamling1->trigger();
