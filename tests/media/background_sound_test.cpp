@@ -2,6 +2,7 @@
 
 #include "media/fake_sound_players.h"
 #include "media/wav_file.h"
+#include "support/write_bytes.h"
 #include "support/player_signal_watch.h"
 
 #include <QCoreApplication>
@@ -84,7 +85,7 @@ TEST(BackgroundSound, AnEndedRealSoundPlaysAgainInAFreshPlayerToItsEnd)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("1BG.wav"));
-    ASSERT_TRUE(test::writeFile(file, test::wavBytes(200)));
+    ASSERT_TRUE(test::writeBytes(file, test::wavBytes(200)));
     test::PlayerSignalWatch watch;
     QObject holder;
     media::BackgroundSound sound(&holder);

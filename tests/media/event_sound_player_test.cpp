@@ -2,6 +2,7 @@
 
 #include "media/sound_output_probe.h"
 #include "media/wav_file.h"
+#include "support/write_bytes.h"
 #include "support/player_signal_watch.h"
 
 #include <QSignalSpy>
@@ -131,7 +132,7 @@ TEST_F(RealEventSoundPlayer, StopAndCloseReportTheEndButAReplacedSoundDoesNot)
 TEST_F(RealEventSoundPlayer, TheNextSoundStartedFromAnEndPlaysOut)
 {
     const QString second = dir.filePath(QStringLiteral("B3S1.wav"));
-    ASSERT_TRUE(test::writeFile(second, test::wavBytes(200)));
+    ASSERT_TRUE(test::writeBytes(second, test::wavBytes(200)));
     test::PlayerSignalWatch watch;
     QStringList playedOut;
     QSignalSpy ended(&player, &media::EventSoundPlayer::ended);

@@ -17,6 +17,7 @@
 #include "media/wav_file.h"
 #include "platform/wait.h"
 #include "support/manual_clock_scope.h"
+#include "support/write_bytes.h"
 #include "support/waiting_clock_driver.h"
 
 #include <QAction>
@@ -47,7 +48,7 @@ protected:
         writeSound(QStringLiteral("long.wav"), 12000);
         writeSound(QStringLiteral("Bell.wav"), 200);
         // What another system leaves beside a sound on a stick: hidden, and no sound.
-        EXPECT_TRUE(test::writeFile(sounds.filePath(QStringLiteral("._Bell.wav")), QByteArray(4096, '\0')));
+        EXPECT_TRUE(test::writeBytes(sounds.filePath(QStringLiteral("._Bell.wav")), QByteArray(4096, '\0')));
     }
     ~SoundBoard() override
     {
