@@ -12,6 +12,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/modal_runner.h"
+#include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "editor/project/tools2_window.h"
 #include "editor/project/tools_window.h"
@@ -285,6 +286,50 @@ TEST_F(PuzzleWindow, WithoutAPictureTheWindowDoesNotOpen)
     editor::Tools1()->Puzzle1->trigger();
     EXPECT_FALSE(ran);
     EXPECT_EQ(messages.texts(Kind::Information), QStringList{QStringLiteral("Klik først på et billede")});
+}
+
+// A piece the author lays on the board lies under the targets, which test mode raises above
+// every object: the learner's press, sent where Qt sends it (whatever is on top at that point),
+// must still reach the piece, or the puzzle cannot be finished.
+TEST_F(PuzzleWindow, APieceLaidOnTheBoardCanStillBeDraggedInTestMode)
+{
+    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("B1S1")));
+    const QStringList before = form->meObject();
+    runWith([](editor::TfmPuzzle *window) {
+        QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(60, 10));
+        window->rbHorizontal->setChecked(true);
+        QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(10, 25));
+    });
+    editor::Tools1()->Puzzle1->trigger();
+    ASSERT_TRUE(ran);
+    QString piece;
+    for (const QString &name : added(before, QLatin1Char('B')))
+        if (key(name, "DDTargets") != QStringLiteral("<none>"))
+            piece = name;
+    ASSERT_FALSE(piece.isEmpty());
+    // Laid on the board, away from its own target's place.
+    const QString target = key(piece, "DDTargets");
+    ini().writeInteger(piece, QStringLiteral("left"), stored(target).left() == 200 ? 240 : 200);
+    ini().writeInteger(piece, QStringLiteral("top"), 100);
+    form->setEditMode(false);
+    editor::projectNeighbours().ShowPage(1);
+    form->setPointCounter(0);
+
+    QWidget *control = editor::MainFormWidget(piece);
+    ASSERT_TRUE(control);
+    QWidget *page = control->parentWidget();
+    const QPoint onPage = control->mapToParent(QPoint(5, 5));
+    QWidget *pressed = page->childAt(onPage);
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(pressed->objectName(), piece) << "the press reaches the piece, not a target above it";
+    const QPoint shift = stored(target).topLeft() - control->pos();
+    const QPoint start = pressed->mapFrom(page, onPage);
+    QTest::mousePress(pressed, Qt::LeftButton, {}, start);
+    QMouseEvent move(QEvent::MouseMove, QPointF(start + shift), pressed->mapToGlobal(QPointF(start + shift)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pressed, &move);
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, start);
+    EXPECT_EQ(form->pointCounter(), 1);
 }
 
 TEST_F(PuzzleWindow, PiecesDroppedOnTheirTargetsInTestModeReachTheMaximum)
