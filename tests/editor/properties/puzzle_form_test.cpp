@@ -110,6 +110,19 @@ protected:
                      ini().readInteger(name, QStringLiteral("width"), -1), ini().readInteger(name, QStringLiteral("height"), -1));
     }
 
+    /// The picture B1S1 cut at x 60 and y 25 into four pieces from the tool window's "Puzzle".
+    void makeFourPiecePuzzle()
+    {
+        ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("B1S1")));
+        runWith([](editor::TfmPuzzle *window) {
+            QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(60, 10));
+            window->rbHorizontal->setChecked(true);
+            QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(10, 25));
+        });
+        editor::Tools1()->Puzzle1->trigger();
+        ASSERT_TRUE(ran);
+    }
+
     bool ran = false;
     core::ScopedScriptedDialogs messages;
 };
@@ -293,15 +306,8 @@ TEST_F(PuzzleWindow, WithoutAPictureTheWindowDoesNotOpen)
 // must still reach the piece, or the puzzle cannot be finished.
 TEST_F(PuzzleWindow, APieceLaidOnTheBoardCanStillBeDraggedInTestMode)
 {
-    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("B1S1")));
     const QStringList before = form->meObject();
-    runWith([](editor::TfmPuzzle *window) {
-        QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(60, 10));
-        window->rbHorizontal->setChecked(true);
-        QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(10, 25));
-    });
-    editor::Tools1()->Puzzle1->trigger();
-    ASSERT_TRUE(ran);
+    ASSERT_NO_FATAL_FAILURE(makeFourPiecePuzzle());
     QString piece;
     for (const QString &name : added(before, QLatin1Char('B')))
         if (key(name, "DDTargets") != QStringLiteral("<none>"))
@@ -334,15 +340,8 @@ TEST_F(PuzzleWindow, APieceLaidOnTheBoardCanStillBeDraggedInTestMode)
 
 TEST_F(PuzzleWindow, PiecesDroppedOnTheirTargetsInTestModeReachTheMaximum)
 {
-    ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("B1S1")));
     const QStringList before = form->meObject();
-    runWith([](editor::TfmPuzzle *window) {
-        QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(60, 10));
-        window->rbHorizontal->setChecked(true);
-        QTest::mouseClick(window->Image1, Qt::LeftButton, {}, QPoint(10, 25));
-    });
-    editor::Tools1()->Puzzle1->trigger();
-    ASSERT_TRUE(ran);
+    ASSERT_NO_FATAL_FAILURE(makeFourPiecePuzzle());
     form->setEditMode(false);
     form->setPointCounter(0);
     int dropped = 0;
