@@ -1,5 +1,6 @@
 #include "core/folders.h"
 #include "core/settings_store.h"
+#include "support/program_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,19 +45,7 @@ private:
 };
 
 /// Points PATH at the given folders for the lifetime of the object.
-class WithPath
-{
-public:
-    explicit WithPath(const QStringList &folders)
-        : m_old(qgetenv("PATH"))
-    {
-        qputenv("PATH", folders.join(QLatin1Char(':')).toLocal8Bit());
-    }
-    ~WithPath() { qputenv("PATH", m_old); }
-
-private:
-    QByteArray m_old;
-};
+using WithPath = quorelle::test::ScopedProgramPath;
 
 void makeProgram(const QString &path)
 {
