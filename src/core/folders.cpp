@@ -1,10 +1,13 @@
 #include "core/folders.h"
 
 #include "core/settings_store.h"
+#include "core/shell_link.h"
 #include "platform/special_folders.h"
+#include "platform/process.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QtDebug>
 
@@ -49,16 +52,47 @@ struct PictureEditor
     QString program;
 };
 
+/// The program of the desktop's default application for PNG pictures: the launcher that
+/// `xdg-mime` names, looked up among the desktop's applications.
+QString desktopPictureProgram()
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("image/png")});
+    // The query reads a few small files; a desktop that does not answer at once offers nothing.
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return QString();
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString();
+    const QString launcher = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    if (!launcher.endsWith(QLatin1String(".desktop")) || launcher.contains(QLatin1Char('/')))
+        return QString();
+    const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, launcher);
+    if (file.isEmpty())
+        return QString();
+    const QString program = ResolveShellLink(file);
+    return !program.isEmpty() && platform::IsProgramFile(program) ? program : QString();
+}
+
 PictureEditor findPictureEditor()
 {
+    const QString desktopDefault = desktopPictureProgram();
+    if (!desktopDefault.isEmpty()) {
+        const QFileInfo info(desktopDefault);
+        return {info.absolutePath() + QLatin1Char('/'), info.fileName()};
+    }
     for (const char *program : {"kolourpaint", "pinta", "gimp"}) {
         const QString found = QStandardPaths::findExecutable(QLatin1String(program));
         if (!found.isEmpty())
             return {QFileInfo(found).absolutePath() + QLatin1Char('/'), QLatin1String(program)};
     }
-    // Callers append the editor's name to the folder; without an editor they get the
-    // original's "UnknownMSPaint.exe", which starts nothing.
-    return {QStringLiteral("Unknown"), QStringLiteral("MSPaint.exe")};
+    // None found is none chosen: the edit commands then ask for a choice.
+    return {};
 }
 
 } // namespace

@@ -37,11 +37,12 @@ QString GetSpecialFolderPath(int csidl);
 /// Whether the first character of a stored path names a place that can be read now.
 bool IsDriveReady(QChar first);
 
-/// The folder, with a trailing "/", of the first picture editor found on the program path
-/// (kolourpaint, pinta, gimp), or "Unknown" when there is none.
+/// The folder, with a trailing "/", of the default picture editor: the desktop's default
+/// application for PNG pictures when it has one, else the first found on the program path
+/// (kolourpaint, pinta, gimp); empty when there is none.
 QString GetPaintFolder();
-/// The default picture and GIF editor: GetPaintFolder() + that editor's program name
-/// (the original "Unknown" + "MSPaint.exe" when none is installed).
+/// The default picture and GIF editor: GetPaintFolder() + that editor's program name;
+/// empty, none chosen, when none is installed.
 QString DefaultPictureEditor();
 /// The editor to run for a stored `Billededitor` or `GifEditor`: a value stored on Windows
 /// that names "MSPaint.exe" (any folder, any case) stands for the default editor here.

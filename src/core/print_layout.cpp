@@ -2,6 +2,8 @@
 
 #include "core/numbers.h"
 
+#include <algorithm>
+
 namespace quorelle::core {
 
 namespace {
@@ -18,17 +20,27 @@ int printEdge(double value)
 
 } // namespace
 
-PrintPageLayout PagePrintLayout(int printableWidth, int dpiX, int dpiY, QSize picture, QSize client)
+PrintPageLayout PagePrintLayout(int printableWidth, int printableHeight, int dpiX, int dpiY, QSize picture,
+                                QSize client)
 {
     PrintPageLayout layout;
-    if (printableWidth <= 0 || dpiX <= 0 || dpiY <= 0 || picture.isEmpty() || client.isEmpty())
+    if (printableWidth <= 0 || printableHeight <= 0 || dpiX <= 0 || dpiY <= 0 || picture.isEmpty()
+        || client.isEmpty())
         return layout;
-    const double x = dpiX * kPrintWidthInches;
-    layout.left = roundHalfEven((printableWidth - x) / 2.0);
     layout.top = dpiY - roundHalfEven(dpiY / 1.5);
-    layout.right = roundHalfEven(x) + layout.left;
     const double aspect = double(picture.height()) / double(picture.width());
-    layout.bottom = roundHalfEven(dpiY * aspect * kPrintWidthInches) + layout.top;
+    double width = dpiX * kPrintWidthInches;
+    double height = dpiY * aspect * kPrintWidthInches;
+    // A high page on a low sheet (5:4 on A4) would run off the bottom: the picture shrinks
+    // into the printable rectangle below the top margin, its aspect kept.
+    const double fit = std::min({1.0, printableWidth / width, (printableHeight - layout.top) / height});
+    if (fit <= 0.0)
+        return PrintPageLayout();
+    width *= fit;
+    height *= fit;
+    layout.left = roundHalfEven((printableWidth - width) / 2.0);
+    layout.right = roundHalfEven(width) + layout.left;
+    layout.bottom = std::min(roundHalfEven(height) + layout.top, printableHeight);
     layout.sx = double(layout.right - layout.left) / client.width();
     layout.sy = double(layout.bottom - layout.top) / client.height();
     return layout;

@@ -1,5 +1,6 @@
 #include "core/folders.h"
 #include "core/settings_store.h"
+#include "support/program_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,19 +45,7 @@ private:
 };
 
 /// Points PATH at the given folders for the lifetime of the object.
-class WithPath
-{
-public:
-    explicit WithPath(const QStringList &folders)
-        : m_old(qgetenv("PATH"))
-    {
-        qputenv("PATH", folders.join(QLatin1Char(':')).toLocal8Bit());
-    }
-    ~WithPath() { qputenv("PATH", m_old); }
-
-private:
-    QByteArray m_old;
-};
+using WithPath = quorelle::test::ScopedProgramPath;
 
 void makeProgram(const QString &path)
 {
@@ -188,9 +177,12 @@ TEST(Folders, PictureEditorFromThePath)
     QTemporaryDir first;
     QTemporaryDir second;
     {
+        // None found is none chosen, not a program that cannot start.
         WithPath path({first.path()});
-        EXPECT_EQ(GetPaintFolder(), QStringLiteral("Unknown"));
-        EXPECT_EQ(DefaultPictureEditor(), QStringLiteral("UnknownMSPaint.exe"));
+        EXPECT_EQ(GetPaintFolder(), QString());
+        EXPECT_EQ(DefaultPictureEditor(), QString());
+        for (const char *stored : {"C:\\WINDOWS\\system32\\MSPaint.exe", "UnknownMSPaint.exe"})
+            EXPECT_EQ(PictureEditorFromStored(QString::fromLatin1(stored)), QString()) << stored;
     }
 
     makeProgram(first.path() + QStringLiteral("/gimp"));
@@ -207,4 +199,44 @@ TEST(Folders, PictureEditorFromThePath)
                                "UnknownMSPaint.exe"})
         EXPECT_EQ(PictureEditorFromStored(QString::fromLatin1(stored)), DefaultPictureEditor()) << stored;
     EXPECT_EQ(PictureEditorFromStored(QStringLiteral("/usr/bin/krita")), QStringLiteral("/usr/bin/krita"));
+}
+
+TEST(Folders, TheDesktopsDefaultPictureApplicationComesFirst)
+{
+    QTemporaryDir bin;
+    QTemporaryDir data;
+    const QByteArray oldDataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", data.path().toLocal8Bit());
+    makeProgram(bin.path() + QStringLiteral("/kolourpaint"));
+    makeProgram(bin.path() + QStringLiteral("/shotwell"));
+    const auto desktopAnswers = [&](const QByteArray &launcher) {
+        QFile query(bin.path() + QStringLiteral("/xdg-mime"));
+        ASSERT_TRUE(query.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        query.write("#!/bin/sh\n[ \"$*\" = \"query default image/png\" ] && echo " + launcher + "\n");
+        query.close();
+        query.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    ASSERT_TRUE(QDir().mkpath(data.path() + QStringLiteral("/applications")));
+    QFile launcher(data.path() + QStringLiteral("/applications/shotwell-viewer.desktop"));
+    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    launcher.write("[Desktop Entry]\nType=Application\nName=Shotwell\nExec=" + bin.path().toLocal8Bit()
+                   + "/shotwell %U\n");
+    launcher.close();
+    WithPath path({bin.path()});
+
+    const struct
+    {
+        QByteArray answer;
+        QString expected;
+    } cases[] = {
+        {"shotwell-viewer.desktop", bin.path() + QStringLiteral("/shotwell")},
+        {"", bin.path() + QStringLiteral("/kolourpaint")},            // no default
+        {"missing.desktop", bin.path() + QStringLiteral("/kolourpaint")}, // a launcher not installed
+        {"../shotwell-viewer.desktop", bin.path() + QStringLiteral("/kolourpaint")},
+    };
+    for (const auto &c : cases) {
+        desktopAnswers(c.answer);
+        EXPECT_EQ(DefaultPictureEditor(), c.expected) << c.answer.constData();
+    }
+    qputenv("XDG_DATA_DIRS", oldDataDirs);
 }

@@ -59,18 +59,32 @@ TEST(PictureImport, BubbleSizeAndTail)
     EXPECT_EQ(speechBubbleTail(picture, false), (QList<QPoint>{{158, 38}, {142, 19}, {131, 19}}));
 }
 
-TEST(PictureImport, ButtonPicturesAbove2160000PixelsBecome1200High)
+TEST(PictureImport, ButtonPicturesAbove2160000PixelsShrinkWithinTheLimitKeepingTheirAspect)
 {
     const struct {
         int w, h, expectedW, expectedH;
     } cases[] = {
         {2000, 1080, 2000, 1080}, // exactly the limit: its own size
-        {2001, 1080, 2223, 1200}, // one column more: 1200 high, 1200 x 2001 / 1080 wide
-        {4000, 3000, 1600, 1200},
+        {4000, 3000, 1600, 1200}, // a photo: 1200 high
         {1080, 4000, 324, 1200},
-        {0, 5000, 0, 5000}, // a picture of width 0 is left to the caller's check
+        {1800, 1201, 1799, 1200}, // 1200 high rounds to within the limit
+        {2001, 1080, 2000, 1079}, // 1200 high would enlarge it: shrunk to the limit instead
+        {3000, 800, 2846, 758},   // a wide photo chosen with "Hent"
+        {20000, 200, 14696, 146}, // a strip
+        {4000000, 1, 2160000, 1}, // no side below 1
+        {0, 5000, 0, 5000},       // a picture of width 0 is left to the caller's check
         {5000, 0, 5000, 0},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(buttonPictureSize(c.w, c.h), QSize(c.expectedW, c.expectedH)) << c.w << "x" << c.h;
+    for (const auto &c : cases) {
+        const QSize size = buttonPictureSize(c.w, c.h);
+        EXPECT_EQ(size, QSize(c.expectedW, c.expectedH)) << c.w << "x" << c.h;
+        if (c.w > 0 && c.h > 0 && qint64(c.w) * c.h > kButtonPixelLimit) {
+            EXPECT_LE(qint64(size.width()) * size.height(), kButtonPixelLimit) << c.w << "x" << c.h;
+            EXPECT_LE(size.width(), c.w);
+            EXPECT_LE(size.height(), c.h);
+            if (size.height() > 1) // one row high cannot keep a ratio
+                EXPECT_NEAR(double(size.width()) / size.height(), double(c.w) / c.h, 1.5 * c.w / c.h / size.height())
+                    << c.w << "x" << c.h;
+        }
+    }
 }

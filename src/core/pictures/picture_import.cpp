@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorelle::core::pictures {
@@ -26,9 +27,20 @@ QSize importedPictureSize(int width, int height)
 
 QSize buttonPictureSize(int width, int height)
 {
-    if (width < 1 || height < 1 || qint64(width) * height <= kButtonPixelLimit)
+    const qint64 pixels = qint64(width) * height;
+    if (width < 1 || height < 1 || pixels <= kButtonPixelLimit)
         return QSize(width, height);
-    return QSize(qMax(1, roundHalfEven(1200.0 * width / height)), 1200);
+    // 1200 high serves the usual photo; a wide strip would grow to that height and far past
+    // the limit, so it shrinks to the limit instead, rounding down to stay within it.
+    if (height > 1200) {
+        const QSize usual(qMax(1, roundHalfEven(1200.0 * width / height)), 1200);
+        if (qint64(usual.width()) * usual.height() <= kButtonPixelLimit)
+            return usual;
+    }
+    const double factor = std::sqrt(double(kButtonPixelLimit) / double(pixels));
+    const int newHeight = qMax(1, int(std::floor(height * factor)));
+    const int newWidth = int(std::min<qint64>(qint64(std::floor(width * factor)), kButtonPixelLimit / newHeight));
+    return QSize(qMax(1, newWidth), newHeight);
 }
 
 QString importedPictureExtension(const QString &sourceFile)

@@ -29,8 +29,9 @@ QSize importedPictureSize(int width, int height);
 constexpr qint64 kButtonPixelLimit = 2160000;
 
 /// The size a button's picture of width x height is stored with: above kButtonPixelLimit
-/// pixels 1200 high with the width 1200 x width / height (rounded); smaller pictures, and
-/// sizes with a side below 1, as they are.
+/// pixels 1200 high with the width 1200 x width / height (rounded) when that is within the
+/// limit, else both sides shrunk to the limit, the aspect kept; never larger than the
+/// picture. Smaller pictures, and sizes with a side below 1, as they are.
 QSize buttonPictureSize(int width, int height);
 
 /// ".jpg" for a JPEG source (".jpg" or ".jpeg", any letter case), ".png" for every other.

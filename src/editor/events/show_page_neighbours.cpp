@@ -20,6 +20,7 @@
 #include "editor/mainwindow/line_reader.h"
 #include "editor/mainwindow/memory_game.h"
 #include "editor/mainwindow/object_animation.h"
+#include "editor/mainwindow/outline_frame.h"
 #include "editor/mainwindow/page_insert.h"
 #include "editor/mainwindow/scoring.h"
 #include "editor/properties/tekst_label_form.h"
@@ -38,6 +39,12 @@ ShowPageNeighbours *installedShowPageNeighbours = nullptr;
 } // namespace
 
 ShowPageNeighbours::~ShowPageNeighbours() = default;
+
+void ShowPageNeighbours::ClearDragState()
+{
+    // A press on the page being left must not drag an object of the next one.
+    setTestDragActive(false);
+}
 
 void ShowPageNeighbours::ResetScanningState()
 {

@@ -22,7 +22,7 @@ public:
     /// True while the sound recorder records.
     virtual bool SoundRecorderRecording();
     /// The test-mode drag state is forgotten.
-    virtual void ClearDragState() {}
+    virtual void ClearDragState();
     /// Every running timeline stops and its event timers are freed.
     virtual void StopAllTimelines();
     /// The timeline editor's event list is emptied.

@@ -54,6 +54,12 @@ void FactoryNeighbourServices::FitImageToPage(QWidget *image)
         fmEgenskBillede()->btnTilpasTilSideClick();
 }
 
+void FactoryNeighbourServices::ResetPictureBrightnessStep()
+{
+    if (TfmEgenskBillede *window = existingFmEgenskBillede())
+        window->BrightnessStep = 0;
+}
+
 void FactoryNeighbourServices::ForgetSingleLineDisplay()
 {
     if (LineReader *reader = lineReader())

@@ -47,7 +47,7 @@ public:
     /// The picture editor's "Tilpas til Side" on the selected image.
     virtual void FitImageToPage(QWidget *image);
     /// Resets the picture editor's brightness step (an image got a new picture).
-    virtual void ResetPictureBrightnessStep() {}
+    virtual void ResetPictureBrightnessStep();
     /// The picture board's insert settings.
     virtual PictureBoardSettings pictureBoardSettings();
     /// Stops the event-sound recorder's player or recording.

@@ -629,8 +629,10 @@ void LoadButtonObject(const QString &name)
     }
 
     QString caption = doc.readString(name, QStringLiteral("Caption"), QString());
+    // The spelling button's caption is the author's only sign of it while editing; the
+    // learner sees the button empty until it spells.
     if (caption == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve"))
-        || caption == core::TranslateText(QStringLiteral("Staveknap")))
+        || (caption == core::TranslateText(QStringLiteral("Staveknap")) && !w->EditMode()))
         caption.clear();
     if (doc.readString(name, QStringLiteral("CRWButton"), QString()) == QLatin1String("crw:swap"))
         caption = core::CrosswordSwapCaption(doc.readInteger(page, QStringLiteral("CWStyle"), 0) == 1);

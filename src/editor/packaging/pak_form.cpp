@@ -30,6 +30,7 @@
 #include "platform/wait.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -103,9 +104,12 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     layout->addWidget(pnlPak);
 
     auto *kinds = new QHBoxLayout;
-    cbWindows = controls::makeNamed<QCheckBox>(pnlPak, "cbWindows", QStringLiteral("Pak til Linux"));
+    cbWindows = controls::makeNamed<QRadioButton>(pnlPak, "cbWindows", QStringLiteral("Pak til Linux"));
     cbWindows->setChecked(true);
-    cbWeb = controls::makeNamed<QCheckBox>(pnlPak, "cbWeb", QStringLiteral("Pak til Html"));
+    cbWeb = controls::makeNamed<QRadioButton>(pnlPak, "cbWeb", QStringLiteral("Pak til Html"));
+    auto *kindGroup = new QButtonGroup(pnlPak);
+    kindGroup->addButton(cbWindows);
+    kindGroup->addButton(cbWeb);
     imgInfo = controls::makeNamed<QLabel>(pnlPak, "imgInfo", QStringLiteral("?"));
     imgInfo->setCursor(Qt::PointingHandCursor);
     kinds->addWidget(cbWindows);
@@ -233,6 +237,8 @@ TfmPak::TfmPak(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTo
     cbiPad->hide();
     cbHtnlPresenter->hide();
 
+    // Spare height gathers above the buttons: they stay at the bottom whatever shows above.
+    layout->addStretch(1);
     Label2 = controls::makeNamed<QLabel>(this, "Label2", QStringLiteral("Pak projektet"));
     Label2->setAlignment(Qt::AlignCenter);
     layout->addWidget(Label2);
@@ -352,6 +358,9 @@ void TfmPak::TranslatePakForm()
         },
     };
     ApplyCaptionTexts(this, texts);
+    // The other language's captions need another size.
+    if (isVisible())
+        KeepOneSize();
 }
 
 void TfmPak::FormCreate()
@@ -359,6 +368,33 @@ void TfmPak::FormCreate()
     TranslatePakForm();
     lbPakningWeb->clear();
     lbPakningWindows->clear();
+}
+
+void TfmPak::KeepOneSize()
+{
+    // The hint of each kind with everything it may show during a run, the larger kept.
+    QList<QWidget *> mayShow = {pnlWindows, pnlWindows2, imgWaitWindows, imgWindowsOk, pnlWeb, gbConvertVideo,
+                                cbiPad, cbHtnlPresenter, imgWebOk, imgWaitWeb, btnOpenWebsite};
+    QList<bool> hidden;
+    for (QWidget *widget : mayShow)
+        hidden << widget->isHidden();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QSize size;
+    for (const bool web : {false, true}) {
+        for (QWidget *widget : mayShow) {
+            const bool ofWeb = widget == pnlWeb || widget->parentWidget() == pnlWeb || widget == cbiPad
+                || widget == cbHtnlPresenter;
+            widget->setHidden(ofWeb != web);
+        }
+        layout()->invalidate();
+        layout()->activate();
+        size = size.expandedTo(sizeHint());
+    }
+    for (int i = 0; i < mayShow.size(); ++i)
+        mayShow[i]->setHidden(hidden[i]);
+    layout()->invalidate();
+    setFixedSize(size);
 }
 
 void TfmPak::showEvent(QShowEvent *event)
@@ -840,7 +876,11 @@ void ShowPackWindow()
     const QString packIco = w->DataFolder() + QStringLiteral("billeder/pack.ico");
     if (QFileInfo::exists(packIco))
         pak->LoadShortcutIcon(packIco);
-    CenterFormOver(pak, nullptr);
+    pak->KeepOneSize();
+    if (!pak->Placed) {
+        CenterFormOver(pak, nullptr);
+        pak->Placed = true;
+    }
     pak->show();
     pak->raise();
     if (w->ProjectIni().readBool(kProjekt, QStringLiteral("Subproject"), false))

@@ -29,7 +29,9 @@ public:
     /// True while FormShow fills the edits; their change handlers do nothing then.
     bool Updating = false;
 
-    QCheckBox *cbWindows = nullptr, *cbWeb = nullptr, *cbInstaller = nullptr;
+    /// The kind of package, one per run.
+    QRadioButton *cbWindows = nullptr, *cbWeb = nullptr;
+    QCheckBox *cbInstaller = nullptr;
     QCheckBox *cbHideTools = nullptr, *cbStayOnTop = nullptr, *cbAutostart = nullptr, *cbScale = nullptr;
     QRadioButton *rbInframe = nullptr, *rbWindow = nullptr;
     QLineEdit *edTitle = nullptr, *edVersion = nullptr;
@@ -74,6 +76,11 @@ public:
 
     void FormCreate();
     void FormShow();
+    /// Fixes the window at a size with room for either kind's controls, so that choosing
+    /// the other kind or a packing run moves nothing, "Start" least of all.
+    void KeepOneSize();
+    /// Placed once; afterwards the window opens where the author left it.
+    bool Placed = false;
     void LoadHtmlIconPreview();
     void cbWindowsMouseUp();
     void cbWebMouseUp();

@@ -423,7 +423,7 @@ void TfmPrint::PrintCurrentPage(Job &job)
     QPrinter &printer = job.printer();
     QWidget *form = w->Form();
     const core::PrintPageLayout layout = core::PagePrintLayout(
-        printer.width(), printer.logicalDpiX(), printer.logicalDpiY(), TempMainformBitmap.size(), form->size());
+        printer.width(), printer.height(), printer.logicalDpiX(), printer.logicalDpiY(), TempMainformBitmap.size(), form->size());
     QPainter &canvas = job.nextSheet();
     if (!layout.isEmpty()) {
         canvas.save();

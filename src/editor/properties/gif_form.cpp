@@ -214,12 +214,13 @@ void TfmEgenskGif::btnEditClick()
     }
     const QString stored =
         core::SettingsIni().readString(QStringLiteral("QTB/Temp"), QStringLiteral("GifEditor"), core::DefaultPictureEditor());
-    if (stored.isEmpty()) {
+    // A Paint stored on Windows stands for the default editor, which may be none here.
+    const QString program = core::PictureEditorFromStored(stored);
+    if (program.isEmpty()) {
         gifSay("Der er ikke valgt redigeringsprogram!!");
         ShowEditorChoice();
         return;
     }
-    const QString program = core::PictureEditorFromStored(stored);
     warnWhenEditorFlattens(program);
     controls::TGif *gif = selectedGif();
     if (!gif) {

@@ -1,4 +1,5 @@
 #include "editor/properties/picture_properties.h"
+#include "editor/properties/editor_choice_form.h"
 #include "editor/properties/puzzle_form.h"
 #include "editor/media/images_board.h"
 
@@ -621,8 +622,11 @@ void adjustPictureBrightness(int step)
     if (!pic::LoadPictureAsBitmap(file, bitmap))
         return;
     pic::AdjustBitmapBrightness(bitmap.image, step, [&](int percent) { progress.set(percent); });
-    if (pic::SaveBitmapByExtension(bitmap, file))
+    if (pic::SaveBitmapByExtension(bitmap, file)) {
         reloadPictureControl(picture);
+        if (TfmEgenskBillede *window = existingFmEgenskBillede())
+            window->BrightnessStep += step;
+    }
 }
 
 } // namespace
@@ -793,6 +797,11 @@ void TfmEgenskBillede::btnEditClick(bool paint)
         return;
     const QString stored = core::SettingsIni().readString(QStringLiteral("QTB/Temp"), QStringLiteral("Billededitor"), QString());
     const QString program = paint || stored.isEmpty() ? core::DefaultPictureEditor() : core::PictureEditorFromStored(stored);
+    if (program.isEmpty()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Der er ikke valgt redigeringsprogram!!")));
+        ShowEditorChoice();
+        return;
+    }
     btnEdit->setEnabled(false);
     btnEditPaint->setEnabled(false);
     AddUndoEntry(QStringLiteral("Cut"), name);

@@ -64,6 +64,9 @@ public:
 
     /// True while the transparency pick waits: the clicked picture becomes the selection.
     bool PickTransperantColor = false;
+    /// The brightness lighter and darker have added since the picture came; a new picture
+    /// starts again from 0.
+    int BrightnessStep = 0;
 
     /// Window captions in the program's language.
     void TranslateEgenskBilledeForm();

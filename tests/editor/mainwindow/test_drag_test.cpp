@@ -8,6 +8,7 @@
 #include "editor/mainwindow/outline_frame.h"
 #include "editor/objects/object_builders.h"
 #include "support/manual_clock_scope.h"
+#include "support/waiting_clock_driver.h"
 #include "support/test_project.h"
 
 #include <QFile>
@@ -106,4 +107,24 @@ TEST_F(TestDrag, WithoutAPressTheObjectStaysAndAnUndraggableOneNeverMoves)
     EXPECT_EQ(fixed->pos(), QPoint(500, 100));
     QTest::mouseRelease(fixed, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(TestDrag, APressPendingWhenThePageIsShownAgainDragsNothingOnTheNewPage)
+{
+    // A page change can fall due between the press and the release (a timer, a key).
+    QTest::mousePress(control("K1S1"), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(editor::TestDragActive());
+    {
+        test::WaitingClockDriver waits(50); // the page show waits for its own steps
+        form->ShowPage();
+    }
+    EXPECT_FALSE(editor::TestDragActive());
+    // The page's object as the builders make it for the page shown.
+    editor::LoadButtonObject(QStringLiteral("K1S1"));
+    QWidget *shown = control("K1S1");
+    ASSERT_TRUE(shown);
+    shown->show();
+    const QPoint before = shown->pos();
+    move(shown, QPoint(220, 220));
+    EXPECT_EQ(shown->pos(), before) << "only a press on the page shown starts a drag";
 }

@@ -346,7 +346,7 @@ TEST_F(PageLoader, ButtonsCaptionsFontsPicturesAndCardBacks)
 
     const auto button = [&](const char *name) { return qobject_cast<controls::TZelbutton *>(control(main, name)); };
     EXPECT_EQ(button("K0S1")->caption(), QString()); // the new-button placeholder
-    EXPECT_EQ(button("K1S1")->caption(), QString()); // the spelling button's
+    EXPECT_EQ(button("K1S1")->caption(), QStringLiteral("Staveknap")); // the author's sign of the spelling button
     EXPECT_EQ(button("K1S1")->textAlignment(), controls::atTop);
     EXPECT_EQ(button("K2S1")->caption(), QStringLiteral("Match"));
     EXPECT_EQ(button("K3S1")->caption(), QStringLiteral("AB"));
@@ -365,7 +365,8 @@ TEST_F(PageLoader, ButtonsCaptionsFontsPicturesAndCardBacks)
 
     // Test mode: the card shows the page's card back filling it, without its caption, and
     // letter keys follow the case switch.
-    FakeMainWindow testRun(QString::fromUtf8("[Side1]\nObjstr=K5S1 K3S1\n[K5S1]\nMemValue=2\nCaption=Kat\n"
+    FakeMainWindow testRun(QString::fromUtf8("[Side1]\nObjstr=K5S1 K3S1 K1S1\n[K1S1]\nCaption=Staveknap\n"
+                                             "[K5S1]\nMemValue=2\nCaption=Kat\n"
                                              "width=60\nheight=60\n[K3S1]\nCaption=Ab\nAKey=1\n"
                                              "[K2S1]\nCRWButton=crw:swap\n"));
     writePicture(testRun.project(), QStringLiteral("billeder/MemoryBack1.bmp"), Qt::blue, QSize(10, 20));
@@ -377,6 +378,7 @@ TEST_F(PageLoader, ButtonsCaptionsFontsPicturesAndCardBacks)
     EXPECT_EQ(card->buttonPng().size(), QSize(60, 60));
     EXPECT_EQ(QColor(card->buttonPng().pixel(30, 30)), QColor(Qt::blue));
     EXPECT_EQ(qobject_cast<controls::TZelbutton *>(control(testRun, "K3S1"))->caption(), QStringLiteral("ab"));
+    EXPECT_EQ(qobject_cast<controls::TZelbutton *>(control(testRun, "K1S1"))->caption(), QString());
 }
 
 TEST_F(PageLoader, APictureLosesItsTransparentColour)

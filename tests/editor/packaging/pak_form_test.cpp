@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -275,6 +276,36 @@ TEST_F(PackWindow, KindBoxesActAsRadioButtonsAndVideosShowTheConversionGroup)
     EXPECT_FALSE(pak->cbWeb->isChecked());
     QTest::mouseClick(pak->cbWeb, Qt::LeftButton);
     EXPECT_TRUE(pak->gbConvertVideo->isVisible());
+}
+
+TEST_F(PackWindow, ChangingTheKindOrReopeningMovesNeitherTheWindowNorStart)
+{
+    test::writeFile(window.DataFolder() + QStringLiteral("billeder/V1S1.MP4"), "video");
+    ShowPackWindow();
+    TfmPak *pak = fmPak();
+    EXPECT_TRUE(pak->cbWindows->inherits("QRadioButton") && pak->cbWeb->inherits("QRadioButton"))
+        << "the kinds look like a choice of one";
+    const auto startAt = [pak] {
+        pak->layout()->activate();
+        return pak->btnStartPak->mapTo(pak, QPoint(0, 0));
+    };
+    const QSize size = pak->size();
+    const QPoint start = startAt();
+    for (QAbstractButton *kind : {static_cast<QAbstractButton *>(pak->cbWeb), static_cast<QAbstractButton *>(pak->cbWindows),
+                                  static_cast<QAbstractButton *>(pak->cbWeb)}) {
+        QTest::mouseClick(kind, Qt::LeftButton);
+        SCOPED_TRACE(kind->objectName().toStdString());
+        EXPECT_EQ(pak->size(), size);
+        EXPECT_EQ(startAt(), start);
+    }
+    EXPECT_TRUE(pak->gbConvertVideo->isVisible());
+    // Moved by the author, closed and opened again: where it was left, as large as before.
+    pak->move(pak->pos() + QPoint(37, 23));
+    const QPoint placed = pak->pos();
+    pak->close();
+    ShowPackWindow();
+    EXPECT_EQ(pak->pos(), placed);
+    EXPECT_EQ(pak->size(), size);
 }
 
 TEST_F(PackWindow, OptionsAreWrittenAtOnceAndTheTitleFollowsTheDesktopRoot)

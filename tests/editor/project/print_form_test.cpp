@@ -196,7 +196,7 @@ protected:
     core::PrintPageLayout layoutOnSheet() const
     {
         QPrinter &printer = print->Printer();
-        return core::PagePrintLayout(printer.width(), printer.logicalDpiX(), printer.logicalDpiY(), QSize(800, 600),
+        return core::PagePrintLayout(printer.width(), printer.height(), printer.logicalDpiX(), printer.logicalDpiY(), QSize(800, 600),
                                      QSize(800, 600));
     }
     /// A point of the page (in page pixels) on the sheet rendered at `dpi`.

@@ -395,14 +395,15 @@ TEST_F(ButtonWindow, AnUnreadablePictureLeavesTheButtonAsItWas)
     EXPECT_FALSE(editor::ButtonPictureBusy());
 }
 
-TEST_F(ButtonWindow, LargePicturesAreStored1200High)
+TEST_F(ButtonWindow, LargePicturesAreStoredWithinThePixelLimitNeverEnlarged)
 {
     QImage large(2001, 1080, QImage::Format_RGB32);
     large.fill(Qt::gray);
     const QString file = project->folder() + QStringLiteral("large.png");
     ASSERT_TRUE(large.save(file));
     ASSERT_TRUE(editor::AddButtonImageFromFile(k1, file));
-    EXPECT_EQ(QImage(billeder(QStringLiteral("K1S1.png"))).size(), QSize(2223, 1200));
+    // 1200 high would enlarge it: it shrinks to the limit instead.
+    EXPECT_EQ(QImage(billeder(QStringLiteral("K1S1.png"))).size(), QSize(2000, 1079));
     // The picture laid on the button keeps its proportions inside the margin.
     // 100 × 50 less the margin of 5 once: 45 high, 83 wide.
     EXPECT_EQ(key(QStringLiteral("K1S1"), QStringLiteral("Imgheight")), QStringLiteral("45"));

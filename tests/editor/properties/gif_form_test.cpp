@@ -18,10 +18,12 @@
 #include "editor/project/start_form.h"
 #include "editor/properties/editor_choice_form.h"
 #include "editor/properties/gif_form.h"
+#include "support/program_path.h"
 
 #include <QTabWidget>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -240,6 +242,11 @@ TEST_F(GifWindow, AnEditorThatCannotRunLeavesTheGifAndSaysSo)
 
     // The default picture editor flattens animations: a warning first, naming it.
     messages.reset();
+    const QString bin = project->folder() + QStringLiteral("bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    script("bin/kolourpaint", QStringLiteral("#!/bin/sh\n"));
+    test::ScopedProgramPath path({bin});
+    ASSERT_EQ(core::DefaultPictureEditor(), bin + QStringLiteral("/kolourpaint"));
     core::SettingsIni().writeString(kTemp, QStringLiteral("GifEditor"), core::DefaultPictureEditor());
     QTest::mouseClick(window->btnEdit, Qt::LeftButton);
     const QStringList notes = messages.texts(Kind::Information);
@@ -252,6 +259,35 @@ TEST_F(GifWindow, AnEditorThatCannotRunLeavesTheGifAndSaysSo)
     form->setEditMode(false);
     QTest::mouseClick(window->btnEdit, Qt::LeftButton);
     EXPECT_EQ(messages.texts(Kind::Information), QStringList{QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")});
+}
+
+TEST_F(GifWindow, WithNoPictureProgramInstalledEditSaysNoneIsChosenAndOpensTheChoice)
+{
+    const QString empty = project->folder() + QStringLiteral("no-programs");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    test::ScopedProgramPath path({empty});
+    QStringList shownDialogs;
+    editor::setModalRunner([&](QDialog *dialog) {
+        shownDialogs << dialog->metaObject()->className();
+        return int(QDialog::Rejected);
+    });
+    // Nothing stored, and a Paint stored on Windows, both stand for the default: here none.
+    for (const char *stored : {static_cast<const char *>(nullptr), "C:\\WINDOWS\\system32\\mspaint.exe"}) {
+        SCOPED_TRACE(stored ? stored : "nothing stored");
+        messages.reset();
+        shownDialogs.clear();
+        if (stored)
+            core::SettingsIni().writeString(kTemp, QStringLiteral("GifEditor"), QLatin1String(stored));
+        else
+            core::SettingsIni().deleteKey(kTemp, QStringLiteral("GifEditor"));
+        click(g1);
+        window->show();
+        QTest::mouseClick(window->btnEdit, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(Kind::Information), QStringList{QStringLiteral("Der er ikke valgt redigeringsprogram!!")});
+        EXPECT_TRUE(messages.texts(Kind::Warning).isEmpty()) << "no attempt to start a program";
+        EXPECT_EQ(shownDialogs, QStringList{QStringLiteral("quorelle::editor::TfmEditor")});
+        EXPECT_TRUE(undoTypes().isEmpty());
+    }
 }
 
 TEST_F(GifWindow, StandardAndSaveLeaveNoGifEditorAndEditOpensTheChoice)

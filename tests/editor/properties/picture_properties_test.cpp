@@ -16,11 +16,13 @@
 #include "editor/media/hint_panels.h"
 #include "editor/project/modal_runner.h"
 #include "editor/properties/picture_properties.h"
+#include "support/program_path.h"
 
 #include <QProgressBar>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -144,6 +146,45 @@ TEST_F(PictureWindow, TwoClicksOnLighterAddFortyAndUndoTakesOneBack)
     clock->pass(1000);
     QTest::mouseClick(window->btnDarker, Qt::LeftButton);
     EXPECT_EQ(stored().pixelColor(10, 10), QColor(0, 100, 235));
+}
+
+TEST_F(PictureWindow, ANewPictureStartsTheBrightnessStepAgainFromZero)
+{
+    givePicture(solid({200, 100}, QColor(0, 100, 200)));
+    const int before = window->BrightnessStep; // the window outlives the pictures it served
+    QTest::mouseClick(window->btnLighter, Qt::LeftButton);
+    QTest::mouseClick(window->btnLighter, Qt::LeftButton);
+    EXPECT_EQ(window->BrightnessStep, before + 40);
+    const QString other = project->dataFolder() + QStringLiteral("other.png");
+    ASSERT_TRUE(solid({100, 100}, Qt::green).save(other));
+    messages.answerOpenFile(other);
+    QTest::mouseClick(window->btnNewFile, Qt::LeftButton);
+    EXPECT_EQ(stored().pixelColor(10, 10), QColor(Qt::green)) << "the picture was replaced";
+    EXPECT_EQ(window->BrightnessStep, 0);
+}
+
+TEST_F(PictureWindow, WithNoPictureProgramInstalledEditSaysNoneIsChosenAndOpensTheChoice)
+{
+    givePicture(solid({200, 100}, Qt::red));
+    const QString empty = project->folder() + QStringLiteral("no-programs");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    test::ScopedProgramPath path({empty});
+    core::SettingsIni().deleteKey(QStringLiteral("QTB/Temp"), QStringLiteral("Billededitor"));
+    QStringList shownDialogs;
+    editor::setModalRunner([&](QDialog *dialog) {
+        shownDialogs << dialog->metaObject()->className();
+        return int(QDialog::Rejected);
+    });
+    for (QPushButton *button : {window->btnEdit, window->btnEditPaint}) {
+        messages.reset();
+        shownDialogs.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(Kind::Information), QStringList{QStringLiteral("Der er ikke valgt redigeringsprogram!!")});
+        EXPECT_TRUE(messages.texts(Kind::Warning).isEmpty()) << "no attempt to start a program";
+        EXPECT_EQ(shownDialogs, QStringList{QStringLiteral("quorelle::editor::TfmEditor")});
+        EXPECT_TRUE(button->isEnabled());
+    }
+    EXPECT_FALSE(undoTypes().contains(QStringLiteral("Cut")));
 }
 
 TEST_F(PictureWindow, ContrastLeavesWhiteAndTakes128To115)

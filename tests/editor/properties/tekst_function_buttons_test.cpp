@@ -16,6 +16,7 @@
 #include "editor/properties/tekst_form.h"
 #include "support/test_project.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
@@ -195,6 +196,28 @@ TEST_F(TextFieldFunctions, EachFunctionButtonCarriesItsKeys)
         EXPECT_EQ(core::IniDocument(project->projectFile()).readString(button, QStringLiteral("Function"), QString()),
                   key(button, "Function"));
     }
+}
+
+TEST_F(TextFieldFunctions, TheSpellingButtonKeepsItsCaptionInEditModeAfterATestRunAndAReload)
+{
+    const QStringList before = form->meObject();
+    clickOn(window->lbAddSpellButtonClick, 3);
+    const QString name = made(before);
+    const auto shown = [&] {
+        auto *button = form->findChild<controls::TZelbutton *>(name);
+        return button ? button->caption() : QStringLiteral("<gone>");
+    };
+    EXPECT_EQ(shown(), QStringLiteral("Staveknap"));
+    QAction *modeSwitch = form->findChild<QAction *>(QStringLiteral("designmode1"));
+    ASSERT_TRUE(modeSwitch);
+    modeSwitch->trigger();
+    ASSERT_FALSE(form->EditMode());
+    EXPECT_EQ(shown(), QString()) << "the learner sees it empty until it spells";
+    modeSwitch->trigger();
+    ASSERT_TRUE(form->EditMode());
+    EXPECT_EQ(shown(), QStringLiteral("Staveknap"));
+    form->ShowPage();
+    EXPECT_EQ(shown(), QStringLiteral("Staveknap"));
 }
 
 TEST_F(TextFieldFunctions, FieldCommandsWithoutAFieldSaySoAndTestModeDoesNothing)
