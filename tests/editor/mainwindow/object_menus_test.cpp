@@ -275,8 +275,9 @@ TEST_F(ObjectMenus, TheOpenActionEditorFollowsAnObjectChosenInTheObjectList)
     EXPECT_EQ(form->SelectObject().Ctrl, control("B1S1"));
     EXPECT_EQ(actions->windowTitle(), QStringLiteral("Programmering af \"Billede\""));
     EXPECT_GT(shownCells(), 0) << "the grid stays";
-    objects->hide();
     actions->hide();
+    // The window is made once per program; later cases make their own.
+    delete objects;
 }
 
 // Its changes are stored as they are made, so Esc closes a property window as a user expects.
