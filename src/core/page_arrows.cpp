@@ -80,6 +80,29 @@ QImage DrawArrowPicture(QSize size, const QColor &color, bool pressed, bool back
     return transparent;
 }
 
+QImage EndPanelPicture(int button, QSize size, const QColor &arrowColour)
+{
+    if (button == 0)
+        return DrawArrowPicture(size, arrowColour, false, true);
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 2));
+    const int w = size.width();
+    const int h = size.height();
+    if (button == 1) {
+        // Back to the first page: a bar before the back arrow.
+        painter.setBrush(arrowColour);
+        painter.drawRect(QRect(w / 8, h / 8, w / 8, h - h / 4));
+        painter.drawPolygon(QPolygon({QPoint(w - w / 8, h / 8), QPoint(w - w / 8, h - h / 8), QPoint(w / 4 + w / 8, h / 2)}));
+    } else {
+        painter.setBrush(QColor(0xC0, 0x10, 0x10));
+        painter.drawRect(QRect(w / 6, h / 6, w - w / 3, h - h / 3));
+    }
+    return picture;
+}
+
 ArrowVisibility DecidePageArrows(const IniDocument &project, int page, bool endPanelShown, bool firstPageOfList,
                                  ArrowVisibility current, bool *oldRules)
 {

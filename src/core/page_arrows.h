@@ -28,6 +28,10 @@ void DrawArrowEdges(QImage &picture, QPoint a, QPoint b, QPoint c, bool pressed)
 /// `back` selects the left-pointing arrow.
 QImage DrawArrowPicture(QSize size, const QColor &color, bool pressed, bool back);
 
+/// The pictures of the end-of-project panel's buttons: 0 back (the back arrow in the arrow
+/// colour), 1 start again (a bar before a triangle), 2 stop (a red square).
+QImage EndPanelPicture(int button, QSize size, const QColor &arrowColour);
+
 /// Which arrows show.
 struct ArrowVisibility
 {

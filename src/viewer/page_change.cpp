@@ -157,31 +157,6 @@ bool TargetDiffers(const QString &section, const QString &pageKey, const QString
     return core::readPageTarget(ini(), section, pageKey, state.CurrentPage) != state.CurrentPage;
 }
 
-// The pictures of the closing panel's buttons: back, start again, stop.
-static QImage closingPanelPicture(int button, QSize size)
-{
-    const QColor colour = core::colorFromWindows(core::ReadLColor(ini()));
-    if (button == 0)
-        return core::DrawArrowPicture(size, colour, false, true);
-    QImage picture(size, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 2));
-    const int w = size.width();
-    const int h = size.height();
-    if (button == 1) {
-        // Back to the first page: a bar before the back arrow.
-        painter.setBrush(colour);
-        painter.drawRect(QRect(w / 8, h / 8, w / 8, h - h / 4));
-        painter.drawPolygon(QPolygon({QPoint(w - w / 8, h / 8), QPoint(w - w / 8, h - h / 8), QPoint(w / 4 + w / 8, h / 2)}));
-    } else {
-        painter.setBrush(QColor(0xC0, 0x10, 0x10));
-        painter.drawRect(QRect(w / 6, h / 6, w - w / 3, h - h / 3));
-    }
-    return picture;
-}
-
 void ShowClosingPanel()
 {
     TMainform *w = viewerWindows().Mainform;
@@ -208,7 +183,7 @@ void ShowClosingPanel()
         if (auto *b = panel->findChild<QPushButton *>(QLatin1String(buttons[i]))) {
             b->setGeometry(i * (g + 10), 0, g, g);
             const QSize picture(qMax(1, g - 16), qMax(1, g - 16));
-            b->setIcon(QPixmap::fromImage(closingPanelPicture(i, picture)));
+            b->setIcon(QPixmap::fromImage(core::EndPanelPicture(i, picture, core::colorFromWindows(core::ReadLColor(ini())))));
             b->setIconSize(picture);
         }
     }

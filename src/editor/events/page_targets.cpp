@@ -3,6 +3,7 @@
 #include "controls/many_shape.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
+#include "core/page_arrows.h"
 #include "core/page_targets.h"
 #include "core/settings_store.h"
 #include "core/translate.h"
@@ -16,6 +17,8 @@
 #include "platform/timer.h"
 
 #include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -263,6 +266,16 @@ void ShowEndPanel()
     form->setAutoFillBackground(true);
     setCurrentPageIndex(std::max(0, int(lists().numbers.size()) - 1));
     if (QWidget *panel = pageTargetsMainControl("pnlSlut")) {
+        // The same pictures the Viewer shows, so the test shows what the learner will see.
+        const QColor arrow = core::colorFromWindows(core::ReadLColor(w->ProjectIni()));
+        const char *buttons[] = {"btnBack", "btnForfra", "btnStop2"};
+        for (int i = 0; i < 3; ++i) {
+            if (auto *b = panel->findChild<QPushButton *>(QLatin1String(buttons[i]))) {
+                const QSize picture(qMax(1, b->width() - 16), qMax(1, b->height() - 16));
+                b->setIcon(QPixmap::fromImage(core::EndPanelPicture(i, picture, arrow)));
+                b->setIconSize(picture);
+            }
+        }
         panel->move((form->width() - panel->width()) / 2, (form->height() - panel->height()) / 2);
         panel->show();
         panel->raise();

@@ -265,7 +265,6 @@ void TMainForm::FormKeyUp(QKeyEvent *event)
         CancelCutFrame(*this);
     if (m_editMode) {
         setTestDragActive(false);
-        MultiSelectKeyDown = false;
         FollowLinkMode = false;
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();

@@ -9,6 +9,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
+#include "editor/properties/property_switching.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,9 +64,18 @@ protected:
         if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || !m_form || !passesKeysOn(*m_form, widget->window()))
+        if (!widget || !m_form)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
+        // Every change in a property window is stored as it is made, so Esc only closes it.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && IsPropertyWindow(widget->window())) {
+            key->accept();
+            if (type == QEvent::KeyPress)
+                widget->window()->close();
+            return true;
+        }
+        if (!passesKeysOn(*m_form, widget->window()))
+            return false;
         if (isCtrlTab(key)) {
             // Taken before the focus chain or a control sees it: it swaps two objects.
             key->accept();
@@ -117,7 +127,7 @@ void TMainForm::KeyDownOfWindows(QKeyEvent *event)
 {
     if (!m_editMode)
         return;
-    // The key pressed counts as held: a press of Shift alone is "Shift held".
+    // The key pressed counts as held: Ctrl+Alt pressed together starts following links.
     Qt::KeyboardModifiers held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier
                                                        | Qt::MetaModifier);
     switch (event->key()) {
@@ -126,12 +136,19 @@ void TMainForm::KeyDownOfWindows(QKeyEvent *event)
     case Qt::Key_Alt: held |= Qt::AltModifier; break;
     default: break;
     }
-    if (held == Qt::ShiftModifier && !mainCommandNeighbours().TargetPickerSingleChoice())
-        MultiSelectKeyDown = true;
     if (held == (Qt::ControlModifier | Qt::AltModifier)) {
         FollowLinkMode = true;
         LoadNamedCursor(QStringLiteral("Link"));
     }
+}
+
+bool TMainForm::MultiSelectHeld() const
+{
+    // Asked of the keyboard at the click, never remembered from a press: a capital typed in a
+    // tool window sends its Shift release there, and a remembered Shift would stick.
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers()
+        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return m_editMode && held == Qt::ShiftModifier && !mainCommandNeighbours().TargetPickerSingleChoice();
 }
 
 // ---- end of the main window commands ----

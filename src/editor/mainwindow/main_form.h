@@ -191,8 +191,9 @@ public:
     /// Flags that tie the mouse handling, the sounds and the page run-time together.
     QPoint PressPoint;
     bool LinkClicked = false;
-    bool MultiSelectKeyDown = false;
     bool FollowLinkMode = false;
+    /// Shift alone held at this moment, in edit mode, outside the single-choice target picker.
+    bool MultiSelectHeld() const;
     bool ClickPending = false;
     bool RubberBandActive = false;
     bool HoldDelayPassed = true;

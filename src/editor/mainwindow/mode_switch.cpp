@@ -254,6 +254,10 @@ void TMainForm::designmode1Click()
     }
     n.SetTestButtonsEnabled(false);
     n.ShowTestWindow(entering);
+    // The end panel belongs to the run that reached it: neither the page back in editing nor
+    // a new run may show it.
+    if (auto *endPanel = findChild<QWidget *>(QStringLiteral("pnlSlut"), Qt::FindDirectChildrenOnly))
+        endPanel->hide();
     SoundFree().MouseSoundFree = true;
     SoundFree().PageSoundFree = true;
     ScanningServices *scan = scanning();

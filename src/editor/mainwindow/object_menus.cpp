@@ -426,12 +426,18 @@ void SelectRightClickedButton(TMainForm &form, QWidget *button)
     if (QWidget *picker = toolWindow(QStringLiteral("TfmSelect")); picker && picker->isVisible())
         return;
     const QString name = button->objectName();
-    if (form.meSelectList().contains(name))
-        return;
-    form.DeselectAllObjects();
-    form.setMeSelectList({});
-    form.CreateSelectionPoints(button);
-    form.selectList().append(name);
+    if (!form.meSelectList().contains(name)) {
+        form.DeselectAllObjects();
+        form.setMeSelectList({});
+        form.CreateSelectionPoints(button);
+        form.selectList().append(name);
+    }
+    // The menu's commands work on the current object: the button right-clicked is it, not a
+    // text field that kept the keyboard. A pick of several keeps having none.
+    if (form.meSelectList() == QStringList{name} && form.SelectObject().Ctrl != button) {
+        ClearSelection();
+        form.SelectObject().Ctrl = button;
+    }
 }
 
 void BringToFrontImageClick(TMainForm &form, QWidget *object)

@@ -339,17 +339,19 @@ bool followLink(TMainForm &form, Qt::MouseButton button, QWidget *control)
 void selectOnPress(TMainForm &form, Qt::MouseButton button, int x, int y, QWidget *control)
 {
     const QString name = control->objectName();
-    SelectObjectInList(name);
+    // The object list chooses one object; under Shift its choice would undo the pick of several.
+    if (!form.MultiSelectHeld())
+        SelectObjectInList(name);
     mouseNeighbours().SetAlignCaption(AlignGeometryCaption(control->height(), control->width(), control->y(), control->x()));
     const bool left = button == Qt::LeftButton;
     const bool selected = form.meSelectList().contains(name);
-    if (form.MultiSelectKeyDown && selected && left) {
+    if (form.MultiSelectHeld() && selected && left) {
         form.RemoveFromSelectList(name);
         form.FreeSelectionPoints(control);
         ClearSelection();
         return;
     }
-    if (form.MultiSelectKeyDown && !selected) {
+    if (form.MultiSelectHeld() && !selected) {
         form.selectList().append(name);
         form.CreateSelectionPoints(control);
         ShowResizeGrips(false);
@@ -566,7 +568,7 @@ void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidge
         // The outline frame moved during the drag; the object still has its old place here.
         if (moved && IsAnyObjectSelected())
             AddUndoEntry(QStringLiteral("MoveSizeObject"), name);
-        if (!form.MultiSelectKeyDown && !form.CopyAreaMode && !form.CutAreaMode) {
+        if (!form.MultiSelectHeld() && !form.CopyAreaMode && !form.CutAreaMode) {
             EndOutlineDrag(x, y, control);
             ApplyOutlineFrame(control);
             form.PlaceResizeGrips(control);

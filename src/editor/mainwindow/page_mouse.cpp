@@ -127,7 +127,7 @@ void PageMouseHandlers::enter(Kind kind, QWidget *control)
     if (recButtonsShownForAnother(control))
         return;
     if (m_form.EditMode()) {
-        if (kind == Kind::Picture && m_form.MultiSelectKeyDown) {
+        if (kind == Kind::Picture && m_form.MultiSelectHeld()) {
             ClearSelection();
             m_form.SelectObject().Ctrl = control;
         }
@@ -494,7 +494,7 @@ void PageMouseHandlers::PickTargetObject(QWidget *control)
     else
         names.append(control->objectName());
     mouseNeighbours().setTargetPickerNames(names);
-    if (!m_form.MultiSelectKeyDown)
+    if (!m_form.MultiSelectHeld())
         mouseNeighbours().CloseTargetPicker();
 }
 

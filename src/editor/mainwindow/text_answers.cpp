@@ -148,7 +148,7 @@ void TextFieldDoubleClicked(QWidget *field)
         return;
     if (w->EditMode()) {
         const TMainForm *form = MainForm();
-        if (!mouseNeighbours().TargetPickerVisible() && !(form && form->MultiSelectKeyDown))
+        if (!mouseNeighbours().TargetPickerVisible() && !(form && form->MultiSelectHeld()))
             textFieldMouseNeighbours().ShowTextPropertyWindow();
         return;
     }

@@ -41,6 +41,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -228,10 +229,14 @@ protected:
             });
             break;
         }
-        case QEvent::FocusIn:
-            if (watched == field)
+        case QEvent::FocusIn: {
+            // Qt hands the focus back to the field when a menu closes or the main window is
+            // activated again; only a focus the author moves on the page chooses the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (watched == field && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                 deliver(field, [field](H &h) { h.MyEnterEventEnter(field); });
             break;
+        }
         default:
             break;
         }

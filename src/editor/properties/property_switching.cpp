@@ -27,11 +27,23 @@ bool shown(const char *className)
 bool multiSelecting()
 {
     if (TMainForm *form = MainForm())
-        return form->MultiSelectKeyDown;
+        return form->MultiSelectHeld();
     return false;
 }
 
 } // namespace
+
+bool IsPropertyWindow(const QWidget *candidate)
+{
+    if (!candidate)
+        return false;
+    for (const char *name :
+         {"TfmEgenskGif", "TfmEgenskBillede", "TfmTekstLabel", "TFmTekst", "TfmButton", "TfmShape", "TSideDesign"}) {
+        if (window(name) == candidate)
+            return true;
+    }
+    return false;
+}
 
 void CentreOverMainWindow(const QWidget &form, QWidget *window)
 {
@@ -116,7 +128,7 @@ void OpenPropertyWindow(TMainForm &form, const QString &mainName, const QString 
     QWidget *main = toolWindow(mainName);
     if (main)
         CentreOverMainWindow(form, main);
-    if (mayShow && !mouseNeighbours().TargetPickerVisible() && !form.MultiSelectKeyDown) {
+    if (mayShow && !mouseNeighbours().TargetPickerVisible() && !form.MultiSelectHeld()) {
         if (QWidget *other = toolWindow(shownName)) {
             if (other != main)
                 CentreOverMainWindow(form, other);

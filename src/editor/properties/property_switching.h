@@ -24,6 +24,10 @@ void ClosePropertyForms(const QString &keep = QString());
 /// nothing is shown.
 void SwitchPropertyForm();
 
+/// One of the seven windows SwitchPropertyForm swaps (picture, GIF, label, text field, button,
+/// shape, page design).
+bool IsPropertyWindow(const QWidget *window);
+
 /// A window centred over the main window's frame.
 void CentreOverMainWindow(const QWidget &form, QWidget *window);
 /// Raises and activates a window that is shown.

@@ -277,6 +277,27 @@ TEST_F(CrosswordBuilder, TypingIntoAClickedCellStoresItsCaptionThroughTheButtonW
     EXPECT_EQ(key(grid.at(1), "Caption"), QStringLiteral("q~"));
 }
 
+// A capital sends its Shift press and release to the typing box; the next cell clicked on the
+// page is still a plain click, not a pick of several.
+TEST_F(CrosswordBuilder, ACapitalTypedIntoACellLeavesTheNextCellsClickAPlainOne)
+{
+    build(200);
+    const QStringList grid = cells();
+    ASSERT_GE(grid.size(), 3);
+    const QString word = QStringLiteral("Xyz");
+    for (int i = 0; i < word.size(); ++i) {
+        QWidget *cell = control(grid.at(i));
+        ASSERT_TRUE(cell);
+        QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(5, 5));
+        pass(1000);
+        const QChar letter = word.at(i);
+        QTest::keyClick(window->edText, letter.toLatin1(), letter.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    for (int i = 0; i < word.size(); ++i)
+        EXPECT_EQ(key(grid.at(i), "Caption"), QString(word.at(i)) + QLatin1Char('~')) << grid.at(i).toStdString();
+    EXPECT_EQ(form->meSelectList(), QStringList{grid.at(2)});
+}
+
 TEST_F(CrosswordBuilder, ProgrammingMakesTargetsPointsAndThePaletteAndDeletesOnlyEmptyCellsWithoutAPicture)
 {
     build(200);

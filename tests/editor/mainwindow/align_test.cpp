@@ -454,10 +454,8 @@ TEST_F(Align, WindowIsRegisteredAndItsCaptionFollowsTheSelection)
 TEST_F(Align, KeyReleasedInTheWindowReachesTheMainWindow)
 {
     editor::TfmAlign *w = window();
-    form->MultiSelectKeyDown = true;
     form->FollowLinkMode = true;
     QTest::keyRelease(w, Qt::Key_Shift);
-    EXPECT_FALSE(form->MultiSelectKeyDown);
     EXPECT_FALSE(form->FollowLinkMode);
 }
 

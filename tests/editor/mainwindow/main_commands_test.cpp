@@ -343,32 +343,28 @@ TEST_F(MainCommands, ExactlyShiftOrExactlyCtrlAltCountInEditMode)
         int key;
         Qt::KeyboardModifiers modifiers;
         bool editMode;
-        bool multiSelect;
         bool followLink;
     };
     const Case cases[] = {
-        {Qt::Key_Shift, Qt::ShiftModifier, true, true, false},
-        {Qt::Key_Shift, Qt::NoModifier, true, true, false},
-        {Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier, true, false, false},
-        {Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier, true, false, true},
-        {Qt::Key_A, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, true, false, false},
-        {Qt::Key_Control, Qt::ControlModifier, true, false, false},
-        {Qt::Key_Shift, Qt::ShiftModifier, false, false, false},
-        {Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier, false, false, false},
+        {Qt::Key_Shift, Qt::ShiftModifier, true, false},
+        {Qt::Key_Shift, Qt::NoModifier, true, false},
+        {Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier, true, false},
+        {Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier, true, true},
+        {Qt::Key_A, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, true, false},
+        {Qt::Key_Control, Qt::ControlModifier, true, false},
+        {Qt::Key_Shift, Qt::ShiftModifier, false, false},
+        {Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
         SCOPED_TRACE(int(c.modifiers));
         form->setEditMode(c.editMode);
-        form->MultiSelectKeyDown = false;
         form->FollowLinkMode = false;
         key(form->Siden(), QEvent::KeyPress, c.key, c.modifiers);
-        EXPECT_EQ(form->MultiSelectKeyDown, c.multiSelect);
         EXPECT_EQ(form->FollowLinkMode, c.followLink);
         // The key released ends both.
         key(form->Siden(), QEvent::KeyRelease, c.key, c.modifiers);
         if (c.editMode) {
-            EXPECT_FALSE(form->MultiSelectKeyDown);
             EXPECT_FALSE(form->FollowLinkMode);
         }
     }
@@ -376,9 +372,14 @@ TEST_F(MainCommands, ExactlyShiftOrExactlyCtrlAltCountInEditMode)
 
 TEST_F(MainCommands, ShiftWithTheTargetPickersSingleChoiceShownSelectsNoMore)
 {
+    form->setEditMode(true);
+    QTest::keyPress(form->Siden(), Qt::Key_Shift, Qt::ShiftModifier);
+    EXPECT_TRUE(form->MultiSelectHeld());
     neighbours.singleChoice = true;
-    key(form->Siden(), QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_FALSE(form->MultiSelectKeyDown);
+    EXPECT_FALSE(form->MultiSelectHeld());
+    neighbours.singleChoice = false;
+    QTest::keyRelease(form->Siden(), Qt::Key_Shift);
+    EXPECT_FALSE(form->MultiSelectHeld());
 }
 
 TEST_F(MainCommands, TheLinkCursorShowsWithCtrlAlt)
@@ -400,39 +401,38 @@ protected:
     }
 };
 
-TEST_F(MainCommands, AKeyInAForwardingToolWindowIsHandledOnce)
+TEST_F(MainCommands, AKeyInAForwardingToolWindowReachesTheMainWindow)
 {
     ForwardingWindow tools;
     editor::registerToolWindow(QStringLiteral("TTools1"), &tools);
     tools.show();
-    key(&tools, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_TRUE(form->MultiSelectKeyDown);
-    EXPECT_EQ(neighbours.shiftAsks, 1);
-    key(&tools, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    key(&tools, QEvent::KeyPress, Qt::Key_Alt, ctrlAlt);
+    EXPECT_TRUE(form->FollowLinkMode);
+    key(&tools, QEvent::KeyRelease, Qt::Key_Alt, ctrlAlt);
 
-    // A window that does not pass its keys on is left alone; its own forwarding still counts once.
+    // A window that does not pass its keys on is left alone; its own forwarding still counts.
     ForwardingWindow other;
     other.show();
-    form->MultiSelectKeyDown = false;
-    key(&other, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_EQ(neighbours.shiftAsks, 2);
+    form->FollowLinkMode = false;
+    key(&other, QEvent::KeyPress, Qt::Key_Alt, ctrlAlt);
+    EXPECT_TRUE(form->FollowLinkMode);
     QWidget quiet;
     quiet.show();
-    form->MultiSelectKeyDown = false;
-    key(&quiet, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_FALSE(form->MultiSelectKeyDown);
-    EXPECT_EQ(neighbours.shiftAsks, 2);
+    form->FollowLinkMode = false;
+    key(&quiet, QEvent::KeyPress, Qt::Key_Alt, ctrlAlt);
+    EXPECT_FALSE(form->FollowLinkMode);
 }
 
-TEST_F(MainCommands, AKeyInTheBackdropFrameIsHandledOnce)
+TEST_F(MainCommands, AKeyInTheBackdropFrameReachesTheMainWindow)
 {
     media::TfmFrame *frame = editor::fmFrame();
     ASSERT_TRUE(frame);
-    key(frame, QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_TRUE(form->MultiSelectKeyDown);
-    EXPECT_EQ(neighbours.shiftAsks, 1);
-    key(frame, QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
-    EXPECT_FALSE(form->MultiSelectKeyDown);
+    const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    key(frame, QEvent::KeyPress, Qt::Key_Alt, ctrlAlt);
+    EXPECT_TRUE(form->FollowLinkMode);
+    key(frame, QEvent::KeyRelease, Qt::Key_Alt, ctrlAlt);
+    EXPECT_FALSE(form->FollowLinkMode);
 }
 
 TEST_F(MainCommands, AltF4AsksToQuitOnlyWithoutTheStartDialog)

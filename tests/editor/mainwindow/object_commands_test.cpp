@@ -158,10 +158,10 @@ protected:
         return doc;
     }
     /// A double click as a user makes it: a click, then the second press.
-    void doubleClick(QWidget *object)
+    void doubleClick(QWidget *object, Qt::KeyboardModifiers held = Qt::NoModifier)
     {
-        QTest::mouseClick(object, Qt::LeftButton, Qt::NoModifier, object->rect().center());
-        QTest::mouseDClick(object, Qt::LeftButton, Qt::NoModifier, object->rect().center());
+        QTest::mouseClick(object, Qt::LeftButton, held, object->rect().center());
+        QTest::mouseDClick(object, Qt::LeftButton, held, object->rect().center());
     }
     bool shown(const char *window) { return windows[window]->isVisible(); }
 
@@ -189,10 +189,9 @@ TEST_F(ObjectCommands, DoubleClicksShowThePropertyWindowOfTheObjectKind)
         SCOPED_TRACE(c.object);
         for (auto &[name, window] : windows)
             window->hide();
-        form->MultiSelectKeyDown = c.shift;
         QWidget *object = control(c.object);
         ASSERT_NE(object, nullptr);
-        doubleClick(object);
+        doubleClick(object, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
         for (auto &[name, window] : windows)
             EXPECT_EQ(window->isVisible(), c.shownWindow && name == c.shownWindow) << name;
     }

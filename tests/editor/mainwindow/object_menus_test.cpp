@@ -14,6 +14,14 @@
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/object_menus.h"
 #include "editor/objects/page_object_controls.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/objects/fm_objects.h"
+#include "core/ui_language.h"
+#include <QListWidget>
+#include "editor/properties/button_form.h"
+#include "editor/properties/picture_properties.h"
+#include "editor/properties/shape_form.h"
+#include "editor/properties/tekst_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/recording_voice.h"
 #include "media/page_scanner.h"
@@ -195,6 +203,112 @@ TEST_F(ObjectMenus, ARightClickOnASelectedButtonKeepsTheWholeSelectionAnOtherBut
     EXPECT_EQ(bar->x(), 250);
     EXPECT_EQ(bar->y(), 400);
     EXPECT_EQ(bar->width(), 100);
+}
+
+// Qt gives the keyboard back to the text field when the menu closes, before the chosen
+// command runs; that must not make the field the object the command works on.
+TEST_F(ObjectMenus, AfterEditingATextFieldEachButtonMenuCommandActsOnTheRightClickedButton)
+{
+    editor::fmButton();
+    editor::fmStatus();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto *field = qobject_cast<QAbstractScrollArea *>(control("T1S1"));
+    QWidget *button = control("K1S1");
+    ASSERT_TRUE(field && button);
+    struct Case
+    {
+        const char *item;
+        const char *window;
+    };
+    const Case cases[] = {{"TilfjHandling4", "TfmStatus"}, {"Egenskaberforknap1", "TfmButton"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QTest::keyClicks(field, QStringLiteral("ab"));
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        ASSERT_EQ(form->SelectObject().Ctrl, field);
+
+        QMenu *menu = rightClick(button);
+        ASSERT_EQ(menu, form->PopupMenuButton());
+        QAction *action = item(menu, c.item);
+        ASSERT_NE(action, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(form->SelectObject().Ctrl, button);
+        EXPECT_EQ(form->meSelectList(), QStringList{QStringLiteral("K1S1")});
+        QWidget *window = editor::toolWindow(QLatin1String(c.window));
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        window->hide();
+    }
+}
+
+TEST_F(ObjectMenus, TheOpenActionEditorFollowsAnObjectChosenInTheObjectList)
+{
+    core::setUILanguage(core::Language::Danish);
+    QMenu *menu = rightClick(control("K1S1"));
+    ASSERT_EQ(menu, form->PopupMenuButton());
+    QAction *program = item(menu, "TilfjHandling4");
+    ASSERT_NE(program, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(program).center());
+    editor::TfmStatus *actions = editor::fmStatus();
+    ASSERT_TRUE(actions->isVisible());
+    EXPECT_EQ(actions->windowTitle(), QStringLiteral("Programmering af \"Knap\""));
+    auto shownCells = [actions] {
+        int shown = 0;
+        for (QWidget *cell : actions->findChildren<editor::ActionButton *>())
+            shown += cell->isVisibleTo(actions);
+        return shown;
+    };
+    const int cells = shownCells();
+    ASSERT_GT(cells, 0);
+
+    editor::TfmObjects *objects = editor::fmObjects();
+    objects->show();
+    objects->RefreshObjectList();
+    QListWidget *list = objects->lwObjects();
+    const QList<QListWidgetItem *> rows = list->findItems(QStringLiteral("B1S1"), Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    list->scrollToItem(rows.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(rows.first()).center());
+    EXPECT_EQ(form->SelectObject().Ctrl, control("B1S1"));
+    EXPECT_EQ(actions->windowTitle(), QStringLiteral("Programmering af \"Billede\""));
+    EXPECT_GT(shownCells(), 0) << "the grid stays";
+    actions->hide();
+    // The window is made once per program; later cases make their own.
+    delete objects;
+}
+
+// Its changes are stored as they are made, so Esc closes a property window as a user expects.
+TEST_F(ObjectMenus, EscClosesEachPropertyWindowOpenedByADoubleClick)
+{
+    editor::fmButton();
+    editor::fmEgenskBillede();
+    editor::FmTekst();
+    editor::fmShape();
+    struct Case
+    {
+        const char *object;
+        const char *window;
+    };
+    const Case cases[] = {{"B1S1", "TfmEgenskBillede"}, {"K1S1", "TfmButton"}, {"T1S1", "TFmTekst"},
+                          {"Q2S1", "TfmShape"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.object);
+        QWidget *target = control(c.object);
+        ASSERT_NE(target, nullptr);
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(target))
+            target = area->viewport();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QWidget *window = editor::toolWindow(QLatin1String(c.window));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        QWidget *focus = window->focusWidget() ? window->focusWidget() : window;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+    }
 }
 
 TEST_F(ObjectMenus, EveryObjectMenuOpensOnItsObjectWithItsItemsSetForThatObject)
@@ -480,3 +594,4 @@ TEST_F(ObjectMenus, TheEndPanelsStopGoesBackToEditModeAndHidesThePanel)
 }
 
 } // namespace
+

@@ -160,10 +160,10 @@ protected:
     {
         QTest::mouseRelease(control(name), Qt::LeftButton, mods, at);
     }
-    void click(const char *name)
+    void click(const char *name, Qt::KeyboardModifiers held = {})
     {
-        press(name);
-        release(name);
+        press(name, held);
+        release(name, held);
     }
     void enter(const char *name)
     {
@@ -297,12 +297,11 @@ TEST_F(ObjectMouse, EditModePressSelectsAndShiftTogglesTheMultiSelection)
     EXPECT_EQ(form->SelectObject().Ctrl, control("K1S1"));
     EXPECT_FALSE(control("shaA")->isHidden()) << "a single selection shows its grips";
 
-    form->MultiSelectKeyDown = true;
-    click("K2S1");
+    click("K2S1", Qt::ShiftModifier);
     EXPECT_EQ(form->meSelectList(), (QStringList{QStringLiteral("K1S1"), QStringLiteral("K2S1")}));
     EXPECT_TRUE(control("shaA")->isHidden()) << "a multi-selection has no grips";
     EXPECT_EQ(form->SelectObject().Ctrl, nullptr);
-    click("K1S1");
+    click("K1S1", Qt::ShiftModifier);
     EXPECT_EQ(form->meSelectList(), QStringList{QStringLiteral("K2S1")});
     EXPECT_TRUE(calls.isEmpty());
 }
@@ -417,11 +416,9 @@ TEST_F(ObjectMouse, ReleaseWithTheTargetPickerOpenTogglesTheName)
 {
     mouseNeighbours.pickerOpen = true;
     mouseNeighbours.pickerNames = {QStringLiteral("K2S1")};
-    form->MultiSelectKeyDown = true;
-    click("K1S1");
+    click("K1S1", Qt::ShiftModifier);
     EXPECT_EQ(mouseNeighbours.pickerNames, (QStringList{QStringLiteral("K2S1"), QStringLiteral("K1S1")}));
     EXPECT_TRUE(mouseNeighbours.pickerOpen) << "with Shift the picker stays open";
-    form->MultiSelectKeyDown = false;
     click("K2S1");
     EXPECT_EQ(mouseNeighbours.pickerNames, QStringList{QStringLiteral("K1S1")});
     EXPECT_FALSE(mouseNeighbours.pickerOpen);

@@ -241,11 +241,10 @@ TEST_F(SampleEditing, ShiftStartsNoMultiSelectionWhileThePickerAsksForOneObject)
         picker = fmSelect();
     ASSERT_NE(picker, nullptr);
     for (const bool single : {true, false}) {
-        form->MultiSelectKeyDown = false;
         bool held = !single;
         QTimer::singleShot(0, form.get(), [&] {
-            QTest::keyPress(form->windowHandle(), Qt::Key_Shift);
-            held = form->MultiSelectKeyDown;
+            QTest::keyPress(form->windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
+            held = form->MultiSelectHeld();
             picker->btnAnnullerClick();
         });
         picker->ExecuteSelectbox(single, 1);

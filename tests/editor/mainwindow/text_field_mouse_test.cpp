@@ -223,8 +223,7 @@ TEST_F(TextFieldMouse, InEditModeADoubleClickOpensThePropertyWindowUnlessObjects
     EXPECT_EQ(window.shown, 1);
     EXPECT_EQ(field("T1S1")->toPlainText(), QString()) << "no word is sent in edit mode";
 
-    form->MultiSelectKeyDown = true;
-    QTest::mouseDClick(f->viewport(), Qt::LeftButton, {}, pointAt(f, 4));
+    QTest::mouseDClick(f->viewport(), Qt::LeftButton, Qt::ShiftModifier, pointAt(f, 4));
     EXPECT_EQ(window.shown, 1);
 }
 

@@ -13,6 +13,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/object_menus.h"
 #include "editor/media/select_folder_form.h"
 #include "editor/open_main_form.h"
@@ -42,6 +43,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -754,3 +756,37 @@ TEST(CrashReportHandover, WritesTheWholeReportOrNothing)
 }
 
 } // namespace
+
+TEST_F(ToolsIntegration, TheEndPanelShowsTheViewersPicturesAndEndsWithItsTestRun)
+{
+    form->designmode1Click();
+    ASSERT_FALSE(form->EditMode());
+    QWidget *endPanel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
+    ASSERT_NE(endPanel, nullptr);
+    QAction *forward = editor::MainMenuItem(form.get(), "frem1");
+    ASSERT_NE(forward, nullptr);
+    for (int turn = 0; turn < 4 && !endPanel->isVisible(); ++turn) {
+        forward->trigger();
+        clock->pass(2000);
+    }
+    ASSERT_TRUE(endPanel->isVisible()) << "past the last page";
+    for (const char *name : {"btnBack", "btnForfra", "btnStop2"}) {
+        SCOPED_TRACE(name);
+        auto *button = endPanel->findChild<QPushButton *>(QLatin1String(name));
+        ASSERT_NE(button, nullptr);
+        ASSERT_FALSE(button->icon().isNull());
+        const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += qAlpha(picture.pixel(x, y)) > 0 && QColor(picture.pixel(x, y)) != QColor(Qt::white);
+        EXPECT_GT(drawn, picture.width() * picture.height() / 10) << "a picture, not a blank button";
+    }
+    form->designmode1Click();
+    EXPECT_TRUE(form->EditMode());
+    EXPECT_FALSE(endPanel->isVisible()) << "gone with the test run";
+    form->designmode1Click();
+    EXPECT_FALSE(form->EditMode());
+    EXPECT_FALSE(endPanel->isVisible()) << "a new run starts on its page, not on the old end";
+    form->designmode1Click();
+}

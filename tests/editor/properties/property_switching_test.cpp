@@ -117,9 +117,11 @@ TEST_F(PropertySwitching, TheOpenWindowIsReplacedAtItsPlaceByTheOneThatFits)
             windows[c.open]->show();
         }
         select(qstrcmp(c.selected, "page") == 0 ? form->Siden() : object(c.selected));
-        form->MultiSelectKeyDown = c.shift;
+        if (c.shift)
+            QTest::keyPress(form.get(), Qt::Key_Shift, Qt::ShiftModifier);
         editor::SwitchPropertyForm();
-        form->MultiSelectKeyDown = false;
+        if (c.shift)
+            QTest::keyRelease(form.get(), Qt::Key_Shift);
         EXPECT_EQ(shownWindows(), c.shownAfter);
         if (c.open) {
             for (const char *name : {"TfmEgenskGif", "TfmEgenskBillede", "TFmTekst", "TfmButton", "TSideDesign",
