@@ -2,6 +2,7 @@
 // keys and buttons an author uses, with the project file and the data folder read back.
 
 #include "core/ini_document.h"
+#include "editor/stored_objects.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "editor/common/main_window_routines.h"
@@ -94,12 +95,6 @@ SLD=1
 stFontSize=tekst
 )";
 
-QStringList pageObjects(const core::IniDocument &doc, int page)
-{
-    return doc.readString(QStringLiteral("Side%1").arg(page), QStringLiteral("Objstr"), QString())
-        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 class ObjectClipboard : public ::testing::Test
 {
 protected:
@@ -132,7 +127,7 @@ protected:
     /// The objects of the page that were not there before.
     QStringList added(const QStringList &before) const
     {
-        QStringList names = pageObjects(form->ProjectIni(), form->CurrentPage());
+        QStringList names = quorelle::test::storedPageObjects(form->ProjectIni(), form->CurrentPage());
         for (const QString &name : before)
             names.removeOne(name);
         return names;
@@ -165,7 +160,7 @@ TEST_F(ObjectClipboard, PastesOnTheCopyPageFanOutTwentyPixelsAtATime)
     EXPECT_EQ(form->meCopyList(), QStringList({"K1S3", "Q1S3"}));
     EXPECT_EQ(tools->CopyPage, 3);
 
-    const QStringList before = pageObjects(doc(), 3);
+    const QStringList before = quorelle::test::storedPageObjects(doc(), 3);
     pasteWithKeys();
     const QStringList first = added(before);
     ASSERT_EQ(first.size(), 2);
@@ -201,7 +196,7 @@ TEST_F(ObjectClipboard, APasteOnAnotherPageKeepsPlacesAndPointsLinksAtTheCopies)
     editor::projectNeighbours().ShowPage(5);
     QTest::mouseClick(tools->btnPaste, Qt::LeftButton);
 
-    const QStringList copies = pageObjects(doc(), 5);
+    const QStringList copies = quorelle::test::storedPageObjects(doc(), 5);
     ASSERT_EQ(copies.size(), 2);
     const QString button = copies.at(0), shape = copies.at(1);
     EXPECT_EQ(form->mePasteList(), copies);
@@ -237,7 +232,7 @@ TEST_F(ObjectClipboard, ALineReaderFieldKeepsItsReaderOnlyOnAPageWithoutOne)
 {
     select({QStringLiteral("T1S3")});
     tools->btnCopyClick();
-    const QStringList before = pageObjects(doc(), 3);
+    const QStringList before = quorelle::test::storedPageObjects(doc(), 3);
     tools->btnPasteClick();
     const QStringList samePage = added(before);
     ASSERT_EQ(samePage.size(), 1);
@@ -247,7 +242,7 @@ TEST_F(ObjectClipboard, ALineReaderFieldKeepsItsReaderOnlyOnAPageWithoutOne)
 
     editor::projectNeighbours().ShowPage(5);
     tools->btnPasteClick();
-    const QStringList elsewhere = pageObjects(doc(), 5);
+    const QStringList elsewhere = quorelle::test::storedPageObjects(doc(), 5);
     ASSERT_EQ(elsewhere.size(), 1);
     EXPECT_EQ(key(elsewhere.first(), "SLD"), QStringLiteral("1"));
     EXPECT_EQ(key(QStringLiteral("T1S3"), "SLD"), QStringLiteral("1"));
@@ -260,7 +255,7 @@ TEST_F(ObjectClipboard, ALineReaderFieldKeepsItsReaderOnlyOnAPageWithoutOne)
 
 TEST_F(ObjectClipboard, ClipboardTextAndPicturesBecomeObjects)
 {
-    const QStringList before = pageObjects(doc(), 3);
+    const QStringList before = quorelle::test::storedPageObjects(doc(), 3);
     QApplication::clipboard()->setText(QStringLiteral(" ´´ "));
     pasteWithKeys();
     EXPECT_TRUE(added(before).isEmpty());
@@ -292,12 +287,12 @@ TEST_F(ObjectClipboard, DeletingAsksAsManyAsAreSelectedAndCleansTheDropTargets)
     ASSERT_EQ(messages.shown().size(), 1);
     EXPECT_EQ(messages.shown().first().text, QStringLiteral("Vil du slette disse 3 objekter??"));
     EXPECT_EQ(messages.shown().first().title, QStringLiteral("Bekræft sletning!!"));
-    EXPECT_EQ(pageObjects(doc(), 3).size(), 4);
+    EXPECT_EQ(quorelle::test::storedPageObjects(doc(), 3).size(), 4);
 
     select({QStringLiteral("Q1S3"), QStringLiteral("K2S3"), QStringLiteral("T1S3")});
     messages.answerQuestion(true);
     QTest::keyClick(form.get(), Qt::Key_Delete);
-    EXPECT_EQ(pageObjects(doc(), 3), QStringList{QStringLiteral("K1S3")});
+    EXPECT_EQ(quorelle::test::storedPageObjects(doc(), 3), QStringList{QStringLiteral("K1S3")});
     EXPECT_FALSE(doc().sectionExists(QStringLiteral("Q1S3")));
     EXPECT_EQ(key(QStringLiteral("K1S3"), "DDTargets"), QStringLiteral("../x"));
     EXPECT_TRUE(form->meSelectList().isEmpty());
@@ -309,7 +304,7 @@ TEST_F(ObjectClipboard, WindowsThatMadeTheirObjectsDeleteWithoutAsking)
     select({QStringLiteral("K1S3")});
     tools->btnSletClick(false);
     EXPECT_TRUE(messages.shown().isEmpty());
-    EXPECT_FALSE(pageObjects(doc(), 3).contains(QStringLiteral("K1S3")));
+    EXPECT_FALSE(quorelle::test::storedPageObjects(doc(), 3).contains(QStringLiteral("K1S3")));
     // The only target of K2S3 has gone, and so has its key.
     EXPECT_EQ(key(QStringLiteral("K2S3"), "DDTargets"), QStringLiteral("-"));
 
@@ -328,7 +323,7 @@ TEST_F(ObjectClipboard, ADeleteOnTheCopyPageEmptiesTheCopyList)
     EXPECT_TRUE(form->meCopyList().isEmpty());
     editor::projectNeighbours().ShowPage(5);
     pasteWithKeys();
-    EXPECT_TRUE(pageObjects(doc(), 5).isEmpty());
+    EXPECT_TRUE(quorelle::test::storedPageObjects(doc(), 5).isEmpty());
 }
 
 TEST_F(ObjectClipboard, ACopiedObjectDeletedSinceMakesNothing)
@@ -338,7 +333,7 @@ TEST_F(ObjectClipboard, ACopiedObjectDeletedSinceMakesNothing)
     editor::projectNeighbours().ShowPage(5);
     doc().eraseSection(QStringLiteral("Q1S3"));
     pasteWithKeys();
-    const QStringList copies = pageObjects(doc(), 5);
+    const QStringList copies = quorelle::test::storedPageObjects(doc(), 5);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_TRUE(copies.first().startsWith(QLatin1Char('K')));
     EXPECT_EQ(key(copies.first(), "MusKlikVis"), QStringLiteral("Q1S3 K2S3"));
@@ -354,7 +349,7 @@ TEST_F(ObjectClipboard, OutsideEditModeNothingIsCopiedPastedOrDeleted)
     tools->btnSletClick();
     EXPECT_EQ(messages.texts(Kind::Information),
               QStringList(2, QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
-    EXPECT_EQ(pageObjects(doc(), 3).size(), 4);
+    EXPECT_EQ(quorelle::test::storedPageObjects(doc(), 3).size(), 4);
 }
 
 // ---- Multi-paste ----------------------------------------------------------------------
@@ -377,7 +372,7 @@ TEST_F(ObjectClipboard, MultiPasteOnTheLastPageAppendsPagesWithCopiesAndReturns)
 {
     editor::projectNeighbours().ShowPage(5);
     QTest::mouseClick(tools->btnHotspot, Qt::LeftButton);
-    const QStringList hotspot = pageObjects(doc(), 5);
+    const QStringList hotspot = quorelle::test::storedPageObjects(doc(), 5);
     ASSERT_EQ(hotspot.size(), 1);
     tools->MultiPaste1->trigger();
     editor::TfmMultiPaste *window = editor::fmMultiPaste();
@@ -389,7 +384,7 @@ TEST_F(ObjectClipboard, MultiPasteOnTheLastPageAppendsPagesWithCopiesAndReturns)
     EXPECT_EQ(form->CurrentPage(), 5);
     for (int i = 2; i < 5; ++i) {
         const int page = numbers.at(i).toInt();
-        const QStringList copies = pageObjects(doc(), page);
+        const QStringList copies = quorelle::test::storedPageObjects(doc(), page);
         ASSERT_EQ(copies.size(), 1) << page;
         EXPECT_EQ(key(copies.first(), "OriginalName"), hotspot.first());
     }
@@ -412,10 +407,10 @@ TEST_F(ObjectClipboard, StopAfterTheSecondPageReturnsAndKeepsWhatWasPasted)
     EXPECT_EQ(messages.texts(Kind::Information),
               QStringList{QStringLiteral("Indsætning of objekter er standset\nDer skiftes til startsiden")});
     EXPECT_EQ(form->CurrentPage(), 3);
-    EXPECT_EQ(pageObjects(doc(), 5).size(), 1);
+    EXPECT_EQ(quorelle::test::storedPageObjects(doc(), 5).size(), 1);
     const QStringList numbers = editor::pageList().lists.numbers;
     ASSERT_EQ(numbers.size(), 4);
-    EXPECT_EQ(pageObjects(doc(), numbers.at(2).toInt()).size(), 1);
+    EXPECT_EQ(quorelle::test::storedPageObjects(doc(), numbers.at(2).toInt()).size(), 1);
     EXPECT_FALSE(form->MultiPasteRunning());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Indsæt objekter på efterfølgende sider"));
     window->close();
@@ -453,7 +448,7 @@ TEST_F(FolderPictures, OnePictureFromTheImageBrowserLandsBeforeSlutWithoutANewPa
     window->InsertFolderImagesOnPages(folder.path(), true);
     EXPECT_EQ(editor::pageList().lists.numbers.size(), 3);
     EXPECT_EQ(form->CurrentPage(), 5);
-    const QStringList made = pageObjects(doc(), 5);
+    const QStringList made = quorelle::test::storedPageObjects(doc(), 5);
     ASSERT_EQ(made.size(), 1);
     EXPECT_TRUE(made.first().startsWith(QStringLiteral("GI"))) << made.first().toStdString();
     EXPECT_FALSE(form->MultiPasteRunning());
@@ -479,7 +474,7 @@ TEST_F(FolderPictures, FourPicturesFillFourPagesWithProgress)
     // Pages 3 and 5 and two new ones before "Slut"; no empty page after the last picture.
     ASSERT_EQ(numbers.size(), 5);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(pageObjects(doc(), numbers.at(i).toInt()).filter(QRegularExpression(QStringLiteral("^B"))).size(), 1) << i;
+        EXPECT_EQ(quorelle::test::storedPageObjects(doc(), numbers.at(i).toInt()).filter(QRegularExpression(QStringLiteral("^B"))).size(), 1) << i;
     EXPECT_EQ(form->CurrentPage(), 3);
 }
 

@@ -7,6 +7,7 @@
 // One row a command. A row that cannot pass yet names why in `skip`.
 
 #include "core/ini_document.h"
+#include "editor/stored_objects.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "editor/common/main_window_services.h"
@@ -350,12 +351,6 @@ Row deleteRow(const char *name, const char *object)
     return {name, [target](RoundTrip &t) { t.pick({target}); }, deleteWithYes};
 }
 
-QStringList pageObjects(const core::IniDocument &doc, int page)
-{
-    return doc.readString(QStringLiteral("Side%1").arg(page), QStringLiteral("Objstr"), QString())
-        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
 // ---- What the table checks byte for byte, said plainly --------------------------------------
 
 TEST_F(RoundTrip, AnUndoneDeleteBringsTheObjectBackUnderItsNameInItsPlace)
@@ -365,7 +360,7 @@ TEST_F(RoundTrip, AnUndoneDeleteBringsTheObjectBackUnderItsNameInItsPlace)
     editor::MainMenuItem(form.get(), "hjre1")->trigger();
     const int movedLeft = doc().readInteger(QStringLiteral("K1S3"), QStringLiteral("left"), -1);
     ASSERT_NE(movedLeft, 10);
-    const QStringList order = pageObjects(doc(), 3);
+    const QStringList order = quorelle::test::storedPageObjects(doc(), 3);
 
     pick({"K1S3"});
     deleteWithYes(*this);
@@ -374,7 +369,7 @@ TEST_F(RoundTrip, AnUndoneDeleteBringsTheObjectBackUnderItsNameInItsPlace)
     EXPECT_FALSE(doc().valueExists(QStringLiteral("K2S3"), QStringLiteral("DDTargets")));
 
     click(tools->btnUndo);
-    EXPECT_EQ(pageObjects(doc(), 3), order);
+    EXPECT_EQ(quorelle::test::storedPageObjects(doc(), 3), order);
     EXPECT_FALSE(doc().sectionExists(QStringLiteral("K0S3")));
     EXPECT_EQ(doc().readInteger(QStringLiteral("K1S3"), QStringLiteral("left"), -1), movedLeft);
     EXPECT_EQ(doc().readString(QStringLiteral("K1S3"), QStringLiteral("MusKlikSkjul"), QString()), QStringLiteral("K1S3"));
@@ -462,17 +457,17 @@ TEST_F(RoundTrip, RemovingAGridColumnIsOneStepThatComesBackWhole)
 {
     gridOnPageFive(*this, 2, 1);
     ASSERT_FALSE(HasFatalFailure());
-    const QStringList grid = pageObjects(doc(), 5);
+    const QStringList grid = quorelle::test::storedPageObjects(doc(), 5);
     ASSERT_EQ(grid.size(), 6);
     const qsizetype history = historySize();
     click(editor::existingFmGrid()->btnRemoveCol);
-    ASSERT_EQ(pageObjects(doc(), 5).size(), 4);
+    ASSERT_EQ(quorelle::test::storedPageObjects(doc(), 5).size(), 4);
     EXPECT_EQ(historySize(), history + 1);
     EXPECT_EQ(doc().readInteger(QStringLiteral("Side5"), QStringLiteral("gCols"), -1), 2);
 
     click(tools->btnUndo);
     EXPECT_EQ(historySize(), history);
-    EXPECT_EQ(pageObjects(doc(), 5), grid);
+    EXPECT_EQ(quorelle::test::storedPageObjects(doc(), 5), grid);
     EXPECT_EQ(doc().readInteger(QStringLiteral("Side5"), QStringLiteral("gCols"), -1), 3);
     EXPECT_EQ(editor::existingFmGrid()->seCols->value(), 3);
     // One button a cell, where the layout puts it.
