@@ -263,6 +263,14 @@ const TranslationRow kOwnTexts[] = {
     {u"Forrige", u"Previous"},
     {u"Næste", u"Next"},
 
+    // The HTML package's own pages: the folder and video pages.
+    {u"Billeder", u"Pictures"},
+    {u"Tilbage", u"Back"},
+    {u"Der er ingen forbindelse til internettet.", u"There is no connection to the internet."},
+    {u"Søg efter video: ", u"Search for video: "},
+    {u"Favoritvideoer vises i programmet.", u"Favourite videos are shown in the program."},
+    {u"Videoen kan ikke vises.", u"The video cannot be shown."},
+
     // The pack window.
     {u"Projektet ligger nu i mappen: ", u"The project is now in the folder: "},
     {u"Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: ",

@@ -7,6 +7,7 @@
 #include "core/path_resolver.h"
 #include "core/program_folders.h"
 #include "core/settings_store.h"
+#include "core/ui_language.h"
 #include "core/viewer_command_line.h"
 #include "platform/process.h"
 #include "platform/wait.h"
@@ -131,6 +132,9 @@ void TForm1::FormCreate()
     cbLink->setText(m_package.english ? QStringLiteral("Create a shortcut") : QStringLiteral("Opret genvej"));
     rbFromCd->setText(m_package.english ? QStringLiteral("Execute without installation") : QStringLiteral("Afspil uden installation"));
     btnCancel->setText(m_package.english ? QStringLiteral("Abort") : QStringLiteral("Annuller"));
+    setWindowTitle(tr(QStringLiteral("Quorelleprojektet:")));
+    Label1->setText(tr(QStringLiteral("Vælg placering")));
+    cbRegFiletype->setText(tr(QStringLiteral("Registrer filtype")));
 
     const QString title = m_package.info.title.isEmpty() ? m_package.info.name : m_package.info.title;
     lbTitel->setText(QLatin1Char('"') + title + QLatin1Char('"'));
@@ -247,8 +251,10 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 int RunProgram(const QStringList &arguments)
 {
+    // The message boxes' own buttons speak the language of the texts they go with.
     if (arguments.value(0) == QLatin1String("--uninstall")) {
         const QString name = arguments.value(1);
+        core::setUILanguage(InstalledPackageEnglish(name) ? core::Language::English : core::Language::Danish);
         const core::Status removed = UninstallPackage(name, [](const QString &question) { return core::dialogs().question(question); });
         if (!removed) {
             core::dialogs().warning(removed.message());
@@ -258,9 +264,11 @@ int RunProgram(const QStringList &arguments)
     }
     QString folder = PackageFolderFromArgument(arguments.value(0));
     if (!HoldsPackage(folder)) {
-        // A package without launchers (one made by the Windows program) is chosen here.
+        // A package without launchers (one made by the Windows program) is chosen here,
+        // before any package names a language: the user's own choice holds.
         QString chosen;
-        if (!core::ChooseFolder(QStringLiteral("Vælg pakningens mappe"), QString(), chosen, true, false, false))
+        if (!core::ChooseFolder(TranslateRunText(QStringLiteral("Vælg pakningens mappe"), UserChoseEnglish()), QString(), chosen,
+                                true, false, false))
             return 0;
         folder = PackageFolderFromArgument(chosen);
     }
@@ -270,6 +278,7 @@ int RunProgram(const QStringList &arguments)
         core::dialogs().warning(error);
         return 1;
     }
+    core::setUILanguage(package->english ? core::Language::English : core::Language::Danish);
     TForm1 form(*package);
     QEventLoop loop;
     QObject::connect(&form, &TForm1::ended, &loop, &QEventLoop::quit);

@@ -1,5 +1,8 @@
 #include "installer/run_package.h"
 
+#include "core/settings_store.h"
+#include "core/ui_language.h"
+
 #include "core/folders.h"
 #include "core/ini_document.h"
 #include "core/path_resolver.h"
@@ -82,6 +85,9 @@ QString TranslateRunText(const QString &text, bool english)
         {"Projektet kopieres", "The project is copied"},
         {"Vælg et harddiskdrev", "Select a harddrive"},
         {"Projektet startes", "Project is opened"},
+        {"Quorelleprojektet:", "Quorelle project:"},
+        {"Vælg placering", "Choose location"},
+        {"Registrer filtype", "Register file type"},
         // Texts Run adds.
         {"Vælg den mappe hvor projektet skal gemmes", "Select the folder to save the project in"},
         {"Vælg pakningens mappe", "Select the folder of the package"},
@@ -551,14 +557,29 @@ core::Status RegisterFileTypes()
     return core::Status::success();
 }
 
+bool UserChoseEnglish()
+{
+    return core::UILanguageFromStoredSetting(core::SettingsIni().readString(
+               QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("NotSelected"))) == core::Language::English;
+}
+
+bool InstalledPackageEnglish(const QString &name)
+{
+    if (!core::isSafePathComponent(name) || !QFileInfo::exists(recordFile(name)))
+        return UserChoseEnglish();
+    const QString language = core::IniDocument(recordFile(name)).readString(QStringLiteral("Install"), QStringLiteral("Sprog"), QString());
+    return language.isEmpty() ? UserChoseEnglish() : language == QLatin1String("eng");
+}
+
 core::Status UninstallPackage(const QString &name, const std::function<bool(const QString &)> &ask)
 {
     if (!core::isSafePathComponent(name) || !QFileInfo::exists(recordFile(name)))
-        return core::Status::failure(QStringLiteral("Der er ikke installeret et projekt med navnet: ") + name);
+        return core::Status::failure(TranslateRunText(QStringLiteral("Der er ikke installeret et projekt med navnet: "),
+                                                      UserChoseEnglish()) + name);
     const core::IniDocument record(recordFile(name));
     const QString folder = record.readString(QStringLiteral("Install"), QStringLiteral("Folder"), QString());
     const QString title = record.readString(QStringLiteral("Install"), QStringLiteral("Title"), name);
-    const bool english = record.readString(QStringLiteral("Install"), QStringLiteral("Sprog"), QString()) == QLatin1String("eng");
+    const bool english = InstalledPackageEnglish(name);
     const QString d = QFileInfo(folder).canonicalFilePath();
     // The rule the install follows: never files straight in such a folder. A record naming
     // one was written by an older Run or edited by hand.

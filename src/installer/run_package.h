@@ -97,6 +97,14 @@ core::Status RegisterFileTypes();
 /// "Vil du fjerne <Titel> fra denne computer?"; false or an unknown name changes nothing.
 /// A recorded folder that is gone leaves only the entries and the record to remove; one
 /// IsSharedTopFolder() refuses is reported and nothing is removed.
+/// Whether the user chose English in the editor (`QTB`/`Sprog`), for texts shown before a
+/// package names its language.
+bool UserChoseEnglish();
+
+/// Whether the uninstall of the installed package `name` speaks English: the language the
+/// package was installed in, else the user's choice.
+bool InstalledPackageEnglish(const QString &name);
+
 core::Status UninstallPackage(const QString &name, const std::function<bool(const QString &)> &ask);
 
 /// The per-user folder's record folder, "Installed/".

@@ -391,7 +391,13 @@ bool TMainform::FormCreate(const QString &programFile, const QStringList &argume
     m_btnTools->resize(ScaleToProject(61, state.ProjectScale), ScaleToProject(15, state.ProjectScale));
     m_pnlTools->resize(m_btnTools->size());
 
-    const QString language = state.ProjectIni.readString(QStringLiteral("Projekt"), QStringLiteral("Sprog"), QStringLiteral("dan"));
+    // A packed project carries the language it was packed in; a project folder names none,
+    // and then the Viewer speaks the language the user chose in the editor.
+    QString language = state.ProjectIni.readString(QStringLiteral("Projekt"), QStringLiteral("Sprog"), QString());
+    if (language.isEmpty())
+        language = core::storedSettingForLanguage(
+            core::UILanguageFromStoredSetting(settings.readString(QStringLiteral("QTB"), QStringLiteral("Sprog"),
+                                                                  QStringLiteral("NotSelected"))));
     quint8 byte = quint8(UILanguage());
     if (language == QLatin1String("dan"))
         byte = 0;

@@ -49,6 +49,10 @@ const core::TranslationRow kTextRows[] = {
     {u"Klik: Pil ned", u"Click: Down Arrow"},
     {u"Klik: Venstre pil", u"Click: Left Arrow"},
     {u"Klik: Højre pil", u"Click: Right Arrow"},
+    // The user window.
+    {u"Bruger", u"User"},
+    {u"Vælg bruger eller skriv brugernavn", u"Choose a user or type a user name"},
+    {u"Vælg eller skriv bruger", u"Choose or type a user"},
 };
 
 // The download address in the video message names the media framework that plays videos
@@ -207,8 +211,12 @@ void ApplyCaptions(QObject *form, const CaptionTable &table)
     const bool english = UILanguage() == Language::English;
     for (const CaptionRow &row : table) {
         const QString text = (english ? row.english : row.danish).toString();
-        QObject *target = row.element.isEmpty() ? form : form->findChild<QObject *>(row.element.toString());
-        if (target)
+        if (row.element.isEmpty()) {
+            setCaption(form, row, text);
+            continue;
+        }
+        // One command may sit in more than one menu under the same name.
+        for (QObject *target : form->findChildren<QObject *>(row.element.toString()))
             setCaption(target, row, text);
     }
 }

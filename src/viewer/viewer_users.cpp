@@ -81,9 +81,9 @@ TfmUsers::TfmUsers(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmUsers"));
-    setWindowTitle(QStringLiteral("Bruger"));
+    setWindowTitle(TranslateViewerText(QStringLiteral("Bruger")));
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("Vælg bruger eller skriv brugernavn"), this);
+    auto *label = new QLabel(TranslateViewerText(QStringLiteral("Vælg bruger eller skriv brugernavn")), this);
     LabeledEdit1 = new QLineEdit(this);
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
     QFont font(core::substituteFontFamily(QStringLiteral("Tahoma")));
@@ -122,7 +122,7 @@ void TfmUsers::BitBtn1Click()
 {
     const QString name = LabeledEdit1->text().trimmed();
     if (name.isEmpty()) {
-        core::dialogs().information(QStringLiteral("Vælg eller skriv bruger"));
+        core::dialogs().information(TranslateViewerText(QStringLiteral("Vælg eller skriv bruger")));
         return;
     }
     // The list is stored split at blanks and the name is part of a key: a name with a

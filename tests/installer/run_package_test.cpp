@@ -9,7 +9,11 @@
 #include "installer/run_form.h"
 #include "installer/run_package.h"
 #include "platform/desktop_entry.h"
+#include "controls/widget_dialog_service.h"
+#include "core/translate.h"
+#include "core/ui_language.h"
 #include "support/folder_files.h"
+#include "support/language_walk.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 
@@ -21,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
@@ -765,3 +770,96 @@ TEST_F(RunInstaller, AnEntryOfSomeoneElsesWithTheShortcutsNameIsKept)
 }
 
 } // namespace
+
+namespace {
+
+/// The Danish texts the run window and the uninstall question show in Danish, and that must
+/// not be seen in English.
+const QSet<QString> kRunDanishTexts = {
+    QStringLiteral("Quorelleprojektet:"),
+    QStringLiteral("Vælg placering"),
+    QStringLiteral("Installer projektet på harddisken: (anbefalet)"),
+    QStringLiteral("Åben projekt"),
+    QStringLiteral("Opret genvej"),
+    QStringLiteral("Registrer filtype"),
+    QStringLiteral("Afspil uden installation"),
+    QStringLiteral("Annuller"),
+    QStringLiteral("Ja"),
+    QStringLiteral("Nej"),
+};
+
+test::LanguageTexts runDanishTexts()
+{
+    test::LanguageTexts texts;
+    texts.foreign = kRunDanishTexts;
+    for (const core::TranslationRow &row : core::translationTable())
+        texts.foreign << row.danish.toString();
+    for (const core::TranslationRow &row : core::translationTable())
+        texts.own << row.english.toString();
+    texts.own << QStringLiteral("OK");
+    return texts;
+}
+
+} // namespace
+
+TEST_F(RunWindow, AnEnglishPackageShowsNoDanishAndEveryCaptionFits)
+{
+    const std::optional<RunPackage> package = OpenPackage(ourPackage("[Projekt]\r\nName=Dyr\r\nSprog=eng\r\nTitel=Dyrene\r\n"));
+    ASSERT_TRUE(package);
+    TForm1 form(*package);
+    form.adjustSize();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const QStringList left = runDanishTexts().leftovers(test::ReadableTexts(&form));
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
+    const QStringList cut = test::CaptionsCut(&form);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quorelle project:"));
+    EXPECT_EQ(form.findChild<QCheckBox *>(QStringLiteral("cbOpen"))->text(), QStringLiteral("Open the project"));
+    EXPECT_EQ(form.findChild<QCheckBox *>(QStringLiteral("cbLink"))->text(), QStringLiteral("Create a shortcut"));
+}
+
+TEST_F(RunWindow, TheUninstallQuestionAndItsButtonsSpeakThePackagesLanguage)
+{
+    const struct
+    {
+        const char *autorun;
+        const char *sprog;
+        const char *question;
+        const char *yes;
+        const char *no;
+    } cases[] = {
+        {"[Projekt]\r\nName=Dyr\r\nSprog=eng\r\nTitel=Dyrene\r\n", "dan", "Do you want to remove Dyrene from this computer?", "Yes", "No"},
+        {"[Projekt]\r\nName=Dyr\r\nSprog=dan\r\nTitel=Dyrene\r\n", "eng", "Vil du fjerne Dyrene fra denne computer?", "Ja", "Nej"},
+    };
+    for (const auto &c : cases) {
+        core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QLatin1String(c.sprog));
+        const std::optional<RunPackage> package = OpenPackage(ourPackage(c.autorun));
+        ASSERT_TRUE(package);
+        ASSERT_TRUE(InstallProject(*package, destination, {}));
+        // The real message box, answered "no" as the user would.
+        controls::WidgetDialogService boxes;
+        core::setDialogService(&boxes);
+        QString question;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            question = box->text();
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        EXPECT_EQ(RunProgram({QStringLiteral("--uninstall"), QStringLiteral("Dyr")}), 0);
+        core::setDialogService(&dialogs);
+        EXPECT_EQ(question, QString::fromUtf8(c.question));
+        QStringList expected{QString::fromUtf8(c.yes), QString::fromUtf8(c.no)};
+        buttons.sort();
+        expected.sort();
+        EXPECT_EQ(buttons, expected);
+        EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("Dyr.qtp"))) << "no keeps the installation";
+        EXPECT_TRUE(UninstallPackage(QStringLiteral("Dyr"), [](const QString &) { return true; }));
+    }
+    core::setUILanguage(core::Language::Danish);
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("Sprog"));
+}

@@ -31,7 +31,7 @@ TEST_F(ViewerLanguage, TablesHaveOneRowPerDanishText)
             seen.insert(row.danish.toString());
         }
     }
-    EXPECT_EQ(viewerTextTable().size(), 24u);
+    EXPECT_EQ(viewerTextTable().size(), 27u);
     EXPECT_EQ(viewerMessageTable().size(), 11u);
 }
 

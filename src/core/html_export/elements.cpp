@@ -13,6 +13,7 @@
 #include "core/project_name.h"
 #include "core/rtf/rich_text_file.h"
 #include "core/safe_names.h"
+#include "core/translate.h"
 #include "core/video_service/video_service.h"
 
 #include <QCollator>
@@ -203,6 +204,22 @@ QStringList WebObjectElements::readTemplate(HtmlPageInProgress &, const QString 
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    // The templates are written in Danish; a package made in English shows its pages' own
+    // texts (titles, button tips, messages) in English.
+    static const char16_t *const kTemplateTexts[] = {
+        u"Billeder", u"Tilbage", u"Forrige", u"Næste", u"Der er ingen forbindelse til internettet.",
+        u"Søg efter video: ", u"Favoritvideoer vises i programmet.", u"Videoen kan ikke vises.",
+    };
+    for (QString &line : lines) {
+        for (const char16_t *danish : kTemplateTexts) {
+            const QString text = QString::fromUtf16(danish);
+            const QString shown = TranslateText(text);
+            if (shown == text)
+                continue;
+            line.replace(QLatin1Char('"') + text + QLatin1Char('"'), QLatin1Char('"') + shown + QLatin1Char('"'));
+            line.replace(QLatin1Char('>') + text + QLatin1Char('<'), QLatin1Char('>') + shown + QLatin1Char('<'));
+        }
+    }
     return lines;
 }
 

@@ -557,6 +557,11 @@ ActionButton *TfmStatus::button(const QString &name) const
 void TfmStatus::TranslateStatusForm()
 {
     setWindowTitle(core::TranslateText(QStringLiteral("Vælg \"Siden\" eller et \"Objekt\"")));
+    // The effect buttons are made after the window's controls, one per show and hide button.
+    for (QPushButton *effect : findChildren<QPushButton *>()) {
+        if (effect->objectName().startsWith(QLatin1String("btnShowEffekt")) || effect->objectName().startsWith(QLatin1String("btnHideEffekt")))
+            effect->setToolTip(core::TranslateText(QStringLiteral("\"Effekt\"")));
+    }
     PageControl1->setTabText(0, core::TranslateText(QStringLiteral("Oversigt")));
     PageControl1->setTabText(1, core::TranslateText(QStringLiteral("Andre funktioner")));
     PageControl1->setTabText(2, core::TranslateText(QStringLiteral("Point")));

@@ -1,6 +1,7 @@
 #include "core/html_export/elements.h"
 
 #include "core/ini_document.h"
+#include "core/ui_language.h"
 #include "support/folder_files.h"
 
 #include <QDir>
@@ -342,4 +343,39 @@ TEST_F(ElementsFixture, FolderLinkScriptAndPage)
     EXPECT_FALSE(QFileInfo::exists(pagesFolder() + QStringLiteral("B2S2_fvlink.htm")));
     EXPECT_EQ(QImage(outside + QStringLiteral("/stor.jpg")).width(), 3000);
     EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/Quorelle")));
+}
+
+TEST_F(ElementsFixture, ThePagesOwnTextsFollowTheLanguageOfThePackage)
+{
+    struct LanguageBack
+    {
+        ~LanguageBack() { core::setUILanguage(core::Language::Danish); }
+    } back;
+    project("[Side2]\nObjstr=B1S2 B2S2 B3S2\n[B1S2]\nExeFile=shif:Ferie\n[B2S2]\nExeFile=YTFavorite\n"
+            "[B3S2]\nExeFile=billeder\\film.mp4\n");
+    QDir().mkpath(projectData() + QStringLiteral("billeder/Ferie"));
+    QDir().mkpath(dataOut() + QStringLiteral("Ferie"));
+    dataFile(QStringLiteral("film.mp4"), "mp4");
+    core::setUILanguage(core::Language::English);
+    write();
+    const struct
+    {
+        const char *page;
+        QStringList danish;
+        QStringList english;
+    } pages[] = {
+        {"B1S2_fvlink.htm", {"<title>Billeder</title>", "title=\"Tilbage\"", "title=\"Forrige\"", "title=\"Næste\""},
+         {"<title>Pictures</title>", "title=\"Back\"", "title=\"Previous\"", "title=\"Next\""}},
+        {"B2S2_y2link.htm", {"\"Der er ingen forbindelse til internettet.\"", "\"Søg efter video: \"", "\"Videoen kan ikke vises.\""},
+         {"\"There is no connection to the internet.\"", "\"Search for video: \"", "\"The video cannot be shown.\""}},
+        {"B3S2_vlink.htm", {"title=\"Tilbage\""}, {"title=\"Back\""}},
+    };
+    for (const auto &p : pages) {
+        const QString page = readLines(pagesFolder() + QLatin1String(p.page)).join(QLatin1Char('\n'));
+        ASSERT_FALSE(page.isEmpty()) << p.page;
+        for (const QString &danish : p.danish)
+            EXPECT_FALSE(page.contains(danish)) << p.page << ": " << danish.toStdString();
+        for (const QString &english : p.english)
+            EXPECT_TRUE(page.contains(english)) << p.page << ": " << english.toStdString();
+    }
 }

@@ -1,0 +1,222 @@
+#pragma once
+
+// Walks what a user can read in a window (captions, tool tips, accessible names, tab titles,
+// list entries, menu items) and checks two things a translation can get wrong: a text left in
+// the other language, and a caption wider than the control that shows it.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <optional>
+
+namespace quorelle::test {
+
+/// One text a user can read, and where.
+struct ReadableText
+{
+    QString where;
+    QString text;
+};
+
+inline QString widgetPlace(const QWidget *widget)
+{
+    const QString name = widget->objectName();
+    return QString::fromLatin1(widget->metaObject()->className()) + (name.isEmpty() ? QString() : QLatin1Char(' ') + name);
+}
+
+namespace walk_detail {
+
+inline void addText(QList<ReadableText> &texts, const QString &where, const QString &text)
+{
+    // A caption's accelerator mark is not read.
+    QString shown = text;
+    shown.remove(QLatin1Char('&'));
+    if (!shown.trimmed().isEmpty())
+        texts.append({where, text});
+}
+
+inline void addActions(QList<ReadableText> &texts, const QString &where, const QList<QAction *> &actions, int depth = 0)
+{
+    for (QAction *action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        addText(texts, where + QStringLiteral(" / action"), action->text());
+        addText(texts, where + QStringLiteral(" / action tip"), action->toolTip() == action->text() ? QString() : action->toolTip());
+        if (QMenu *menu = action->menu(); menu && depth < 4)
+            addActions(texts, where + QStringLiteral(" / ") + action->text(), menu->actions(), depth + 1);
+    }
+}
+
+} // namespace walk_detail
+
+/// Every text of the window and its visible widgets.
+inline QList<ReadableText> ReadableTexts(QWidget *window)
+{
+    using walk_detail::addText;
+    QList<ReadableText> texts;
+    addText(texts, QStringLiteral("window title"), window->windowTitle());
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    widgets.prepend(window);
+    for (QWidget *widget : widgets) {
+        if (widget != window && (!widget->isVisibleTo(window) || widget->isWindow()))
+            continue;
+        const QString where = widgetPlace(widget);
+        addText(texts, where + QStringLiteral(" tip"), widget->toolTip());
+        addText(texts, where + QStringLiteral(" accessible name"), widget->accessibleName());
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            addText(texts, where, button->text());
+        else if (auto *label = qobject_cast<QLabel *>(widget); label && label->textFormat() != Qt::RichText)
+            addText(texts, where, label->text());
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            addText(texts, where, group->title());
+        if (auto *tabs = qobject_cast<QTabBar *>(widget)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                addText(texts, where + QStringLiteral(" tab"), tabs->tabText(i));
+                addText(texts, where + QStringLiteral(" tab tip"), tabs->tabToolTip(i));
+            }
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(widget); combo && !combo->isEditable()) {
+            for (int i = 0; i < combo->count(); ++i)
+                addText(texts, where + QStringLiteral(" item"), combo->itemText(i));
+        }
+        if (auto *list = qobject_cast<QListWidget *>(widget)) {
+            for (int i = 0; i < list->count(); ++i)
+                addText(texts, where + QStringLiteral(" item"), list->item(i)->text());
+        }
+        if (auto *tree = qobject_cast<QTreeWidget *>(widget); tree && tree->headerItem()) {
+            for (int i = 0; i < tree->columnCount(); ++i)
+                addText(texts, where + QStringLiteral(" column"), tree->headerItem()->text(i));
+        }
+        if (auto *table = qobject_cast<QTableWidget *>(widget)) {
+            for (int i = 0; i < table->columnCount(); ++i)
+                if (const QTableWidgetItem *item = table->horizontalHeaderItem(i))
+                    addText(texts, where + QStringLiteral(" column"), item->text());
+        }
+        // A widget's own actions are seen only in a menu bar, a tool bar or the context
+        // menu they make; elsewhere they are key shortcuts without a text on screen.
+        if (qobject_cast<QMenuBar *>(widget) || qobject_cast<QToolBar *>(widget) ||
+            widget->contextMenuPolicy() == Qt::ActionsContextMenu)
+            walk_detail::addActions(texts, where, widget->actions());
+        if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->property("menu").isValid()) {
+            if (auto *menu = qvariant_cast<QMenu *>(button->property("menu")))
+                walk_detail::addActions(texts, where + QStringLiteral(" menu"), menu->actions());
+        }
+    }
+    // The menus a window owns open from its buttons or its context; their items are read too.
+    // A menu whose own item is hidden holds key shortcuts only.
+    for (QMenu *menu : window->findChildren<QMenu *>()) {
+        if (menu->menuAction()->isVisible())
+            walk_detail::addActions(texts, widgetPlace(menu), menu->actions());
+    }
+    return texts;
+}
+
+/// The texts of one language that a window in the other language must not show: every text
+/// of `own` is allowed, and so are the few words both languages write alike.
+struct LanguageTexts
+{
+    QSet<QString> foreign;
+    QSet<QString> own;
+    /// English shows no æ, ø or å of its own: a Danish text without a row is caught by them.
+    bool noDanishLetters = false;
+
+    /// The foreign texts among a window's texts, "where: text" each.
+    QStringList leftovers(const QList<ReadableText> &texts) const
+    {
+        QStringList found;
+        for (const ReadableText &t : texts) {
+            const QString text = t.text;
+            static const QRegularExpression danishLetters(QStringLiteral("[æøåÆØÅ]"));
+            const bool danish = noDanishLetters && text.contains(danishLetters);
+            if ((foreign.contains(text) || danish) && !own.contains(text))
+                found << t.where + QStringLiteral(": \"") + text + QLatin1Char('"');
+        }
+        return found;
+    }
+};
+
+/// The width a control needs for its caption, and the width it has; nothing for a control
+/// whose caption may wrap or scroll.
+struct CaptionFit
+{
+    int needed = 0;
+    int available = 0;
+};
+
+inline int textWidth(const QFontMetrics &metrics, QString text)
+{
+    text.remove(QLatin1Char('&'));
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+inline std::optional<CaptionFit> CaptionFitOf(QWidget *widget)
+{
+    const QFontMetrics metrics = widget->fontMetrics();
+    QStyle *style = widget->style();
+    if (auto *box = qobject_cast<QCheckBox *>(widget)) {
+        return CaptionFit{textWidth(metrics, box->text()) + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                              style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box),
+                          box->width()};
+    }
+    if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
+        return CaptionFit{textWidth(metrics, radio->text()) + style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio) +
+                              style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, radio),
+                          radio->width()};
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        // A button with a picture shows its caption beside or below it; the picture is the
+        // caption's neighbour there, and only a plain caption is measured.
+        if (!button->icon().isNull() || button->text().isEmpty())
+            return std::nullopt;
+        return CaptionFit{textWidth(metrics, button->text()), button->width()};
+    }
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (label->wordWrap() || label->textFormat() == Qt::RichText || label->text().isEmpty() || !label->pixmap().isNull())
+            return std::nullopt;
+        return CaptionFit{textWidth(metrics, label->text()), label->contentsRect().width()};
+    }
+    return std::nullopt;
+}
+
+/// The visible captions of a window that are wider than their controls, "where: text" each.
+inline QStringList CaptionsCut(QWidget *window)
+{
+    QStringList cut;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || widget->isWindow() || widget->width() <= 0)
+            continue;
+        const std::optional<CaptionFit> fit = CaptionFitOf(widget);
+        if (fit && fit->needed > fit->available) {
+            const QString text = qobject_cast<QAbstractButton *>(widget) ? qobject_cast<QAbstractButton *>(widget)->text()
+                                                                          : qobject_cast<QLabel *>(widget)->text();
+            cut << widgetPlace(widget) + QStringLiteral(": \"") + text + QStringLiteral("\" needs ") +
+                       QString::number(fit->needed) + QStringLiteral(" of ") + QString::number(fit->available);
+        }
+    }
+    return cut;
+}
+
+} // namespace quorelle::test
