@@ -31,6 +31,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QHideEvent>
 
 namespace quorelle::viewer {
 

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <QLabel>
 
 namespace quorelle::viewer {
 

@@ -40,6 +40,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
+#include <QPushButton>
 
 namespace quorelle::editor {
 

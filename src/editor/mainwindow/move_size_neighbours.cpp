@@ -10,6 +10,7 @@
 #include "editor/properties/tekst_label_form.h"
 
 #include <QTextEdit>
+#include <QSpinBox>
 
 namespace quorelle::editor {
 
