@@ -34,6 +34,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QGroupBox>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

@@ -26,6 +26,7 @@
 #include "platform/timer.h"
 #include "editor/open_main_form.h"
 
+#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -35,6 +36,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QSpinBox>
 
 using namespace quorelle;
 

@@ -17,6 +17,7 @@
 #include "editor/properties/effect_form.h"
 #include "platform/timer.h"
 
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>

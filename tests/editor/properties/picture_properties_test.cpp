@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <QProgressBar>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

@@ -18,6 +18,7 @@
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/puzzle_form.h"
 
+#include <QToolButton>
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
