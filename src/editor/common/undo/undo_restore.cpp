@@ -33,6 +33,8 @@ namespace quorelle::editor {
 
 namespace {
 
+void RestoreOneUndoEntry();
+
 /// Ends a restore however it ends: the entry's section goes, the selection is cleared, the
 /// project file is written and object creation and deletion record again.
 class RestoreScope
@@ -207,11 +209,13 @@ void runRestore(const Restore &r, const QString &type)
         }
     } else if (is("SkiftSideDesign")) {
         const core::IniDocument &undo = r.undo();
-        for (const char *key : {"ForeColor", "GradientColor", "OneColor", "TwoColor", "Bricks"}) {
-            if (undo.valueExists(r.entry, QLatin1String(key)))
+        const QStringList absent = r.entryString("Absent", QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const char *key : {"ForeColor", "GradientColor", "OneColor", "TwoColor", "Bricks", "GDFillDirection"}) {
+            if (absent.contains(QLatin1String(key)))
+                r.doc().deleteKey(pageSection, QLatin1String(key));
+            else if (undo.valueExists(r.entry, QLatin1String(key)))
                 r.doc().writeString(pageSection, QLatin1String(key), r.entryString(key, QString()));
         }
-        r.doc().writeInteger(pageSection, QStringLiteral("GDFillDirection"), r.entryInt("GDFillDirection", 1));
         const QString bmpCopy = undoCopyPath(r.entry, page + QStringLiteral("backimage.bmp"));
         const QString pngCopy = undoCopyPath(r.entry, page + QStringLiteral("backimage.png"));
         const QString bmp = dataFilePath(QStringLiteral("billeder"), QStringLiteral("backImage") + page + QStringLiteral(".bmp"));
@@ -249,6 +253,35 @@ void runRestore(const Restore &r, const QString &type)
             controls::LoadImageObjectPicture(*image, r.doc(), r.w->DataFolder());
     } else if (is("SletObjekt")) {
         RestoreDeletedObject(r.entry);
+    } else if (is("SkiftSektioner")) {
+        const int count = r.entryInt("Count", 0);
+        bool pageKeys = false;
+        QStringList placed;
+        for (int i = count - 1; i >= 0; --i) {
+            const QString n = QString::number(i);
+            const QString section = r.undo().readString(r.entry, QStringLiteral("Section") + n, QString());
+            if (section.isEmpty())
+                continue;
+            pageKeys = pageKeys || section == pageSection;
+            UndoSection before{section, r.undo().readBool(r.entry, QStringLiteral("Existed") + n, false), {}};
+            const QString keys = r.entry + QStringLiteral("|") + n;
+            for (const QString &key : r.undo().readSection(keys))
+                before.keys.append({key, r.undo().readString(keys, key, QString())});
+            RestoreProjectSection(before);
+            if (before.existed && MainFormWidget(section))
+                placed << section;
+        }
+        // An object whose place came back stands there again.
+        for (const QString &object : std::as_const(placed)) {
+            if (QWidget *control = MainFormWidget(object))
+                control->setGeometry(r.doc().readInteger(object, QStringLiteral("left"), control->x()),
+                                     r.doc().readInteger(object, QStringLiteral("top"), control->y()),
+                                     r.doc().readInteger(object, QStringLiteral("width"), control->width()),
+                                     r.doc().readInteger(object, QStringLiteral("height"), control->height()));
+        }
+        // The page shows its own design again at once.
+        if (pageKeys)
+            editorWindowNeighbours().ApplyPageDesign();
     } else {
         RestoreObjectEntry(type, r.entry, r.name);
     }
@@ -275,6 +308,21 @@ QString objectGoneMessage()
 
 void RestoreLastUndoEntry()
 {
+    // The parts of a step go together, newest first.
+    const QString step = undoStore().history().isEmpty() ? QString() : undoStore().stepOf(undoStore().history().constLast());
+    qsizetype left = undoStore().history().size();
+    RestoreOneUndoEntry();
+    while (!step.isEmpty() && !undoStore().history().isEmpty() && undoStore().history().size() < left
+           && undoStore().stepOf(undoStore().history().constLast()) == step) {
+        left = undoStore().history().size();
+        RestoreOneUndoEntry();
+    }
+}
+
+namespace {
+
+void RestoreOneUndoEntry()
+{
     MainWindowServices *w = mainWindow();
     UndoStore &store = undoStore();
     if (!w || !store.UndoIdle() || !QFileInfo::exists(UndoStore::historyFilePath(w->CurrentPage())))
@@ -296,6 +344,8 @@ void RestoreLastUndoEntry()
     const Restore restore{w, entry, store.UndoIni().readString(entry, QStringLiteral("Name"), QString())};
     runRestore(restore, type);
 }
+
+} // namespace
 
 void RefitTextLabel(int FontSize, int BoxWidth)
 {

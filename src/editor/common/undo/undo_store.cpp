@@ -2,6 +2,7 @@
 
 #include "core/folder_containment.h"
 #include "core/folders.h"
+#include "core/event_keys.h"
 #include "core/page_design.h"
 #include "core/path_resolver.h"
 #include "core/safe_names.h"
@@ -175,6 +176,11 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
     forgetEntry(entry);
 
     core::IniDocument &undo = m_undoIni;
+    if (m_stepDepth > 0) {
+        if (m_step.isEmpty())
+            m_step = entry;
+        undo.writeString(entry, QStringLiteral("Step"), m_step);
+    }
     undo.writeInteger(entry, QStringLiteral("sidetal"), page);
     undo.writeString(entry, QStringLiteral("UndoType"), undoType);
 
@@ -237,6 +243,14 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
         undo.writeBool(entry, QStringLiteral("TwoColor"), design.pageDesignTwoColor());
         undo.writeBool(entry, QStringLiteral("Bricks"), design.pageDesignBricks());
         undo.writeInteger(entry, QStringLiteral("GDFillDirection"), core::ReadPageFillDirection(doc, page));
+        // A key the page did not have is one it takes from "StandardSiden": the restore
+        // removes it again rather than fixing today's standard on the page.
+        QStringList absent;
+        for (const char *key : {"ForeColor", "GradientColor", "OneColor", "TwoColor", "Bricks", "GDFillDirection"}) {
+            if (!doc.valueExists(core::pageSection(page), QLatin1String(key)))
+                absent << QLatin1String(key);
+        }
+        undo.writeString(entry, QStringLiteral("Absent"), absent.join(QLatin1Char(' ')));
     } else if (is("SkiftBillede")) {
         writeName(objectName);
         copyInt(objectName, "width", 100);
@@ -310,6 +324,109 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
     const core::Status written = doc.updateFile();
     if (!written)
         qWarning("Project file not written: %s", qPrintable(written.details()));
+}
+
+void UndoStore::beginStep()
+{
+    if (m_stepDepth++ == 0)
+        m_step.clear();
+    beginNewObjectStep();
+}
+
+void UndoStore::endStep()
+{
+    endNewObjectStep();
+    if (m_stepDepth > 0 && --m_stepDepth == 0)
+        m_step.clear();
+}
+
+QString UndoStore::stepOf(const QString &entry) const
+{
+    return m_undoIni.readString(entry, QStringLiteral("Step"), QString());
+}
+
+UndoStep::UndoStep()
+    : m_historyBefore(int(undoStore().history().size()))
+{
+    undoStore().beginStep();
+}
+
+UndoStep::~UndoStep()
+{
+    if (m_open)
+        undoStore().endStep();
+}
+
+void UndoStep::rollBack()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    undoStore().endStep();
+    // Only the entries this step recorded: what came before stays in the history.
+    for (qsizetype left = undoStore().history().size(); left > m_historyBefore && UndoIdle();) {
+        RestoreLastUndoEntry();
+        if (undoStore().history().size() >= left)
+            break; // the restore could not run: stop rather than spin
+        left = undoStore().history().size();
+    }
+}
+
+UndoSection SnapshotProjectSection(const QString &name)
+{
+    UndoSection section{name, false, {}};
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectIni().sectionExists(name))
+        return section;
+    const core::IniDocument &doc = w->ProjectIni();
+    section.existed = true;
+    for (const QString &key : doc.readSection(name))
+        section.keys.append({key, doc.readString(name, key, QString())});
+    return section;
+}
+
+void RestoreProjectSection(const UndoSection &section)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || section.name.isEmpty())
+        return;
+    core::IniDocument &doc = w->ProjectIni();
+    if (!section.existed) {
+        doc.eraseSection(section.name);
+        return;
+    }
+    // Emptied and filled again in place: the section keeps its place in the file.
+    for (const QString &key : doc.readSection(section.name))
+        doc.deleteKey(section.name, key);
+    for (const auto &[key, value] : section.keys)
+        doc.writeString(section.name, key, value);
+}
+
+void AddSectionsUndoEntry(const QList<UndoSection> &before)
+{
+    if (!mainWindow() || !UndoIdle() || before.isEmpty())
+        return;
+    undoStore().addEntry(QStringLiteral("SkiftSektioner"), QString());
+    const QString entry = undoStore().history().constLast();
+    core::IniDocument &undo = UndoIni();
+    undo.writeInteger(entry, QStringLiteral("Count"), int(before.size()));
+    for (int i = 0; i < before.size(); ++i) {
+        const QString n = QString::number(i);
+        undo.writeString(entry, QStringLiteral("Section") + n, before.at(i).name);
+        undo.writeBool(entry, QStringLiteral("Existed") + n, before.at(i).existed);
+        // The keys in their own section, in their order; the store drops it with the entry.
+        const QString keys = entry + QStringLiteral("|") + n;
+        for (const auto &[key, value] : before.at(i).keys)
+            undo.writeString(keys, key, value);
+    }
+}
+
+void AddSectionsUndoEntry(const QStringList &sections)
+{
+    QList<UndoSection> before;
+    for (const QString &name : sections)
+        before.append(SnapshotProjectSection(name));
+    AddSectionsUndoEntry(before);
 }
 
 void UndoStore::beginNewObjectStep()

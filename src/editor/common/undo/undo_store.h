@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace quorelle::editor {
 
@@ -54,6 +55,13 @@ public:
     /// and the history and project file are written once for it. Nested calls count.
     void beginNewObjectStep();
     void endNewObjectStep();
+    /// Between these two, every entry recorded is a part of one step (its key "Step" names
+    /// the step's first entry), and one "Fortryd" restores the whole step, newest part first.
+    /// Nested calls count.
+    void beginStep();
+    void endStep();
+    /// The step an entry belongs to; empty for an entry of its own.
+    QString stepOf(const QString &entry) const;
     /// Notes a copy that an entry made in the undo folder outside addEntry's own copies, so
     /// that it goes when the entry name comes round again.
     void noteCopy(const QString &entry, const QString &path);
@@ -75,6 +83,9 @@ private:
     QHash<QString, QStringList> m_copies;
     bool m_idle = true;
     int m_newObjectStepDepth = 0;
+    int m_stepDepth = 0;
+    /// The first entry of the step being recorded; empty until the step's first entry.
+    QString m_step;
     /// The entry that gathers the step's new objects; empty until the step's first one.
     QString m_newObjectStepEntry;
 };
@@ -88,6 +99,46 @@ public:
     NewObjectsUndoStep(const NewObjectsUndoStep &) = delete;
     NewObjectsUndoStep &operator=(const NewObjectsUndoStep &) = delete;
 };
+
+/// Makes everything a command records during its lifetime one undo step (the new objects
+/// among it one entry). A command that fails half-way calls rollBack(): what it had done is
+/// restored at once and leaves no entry behind.
+class UndoStep
+{
+public:
+    UndoStep();
+    ~UndoStep();
+    UndoStep(const UndoStep &) = delete;
+    UndoStep &operator=(const UndoStep &) = delete;
+    void rollBack();
+
+private:
+    int m_historyBefore = 0;
+    bool m_open = true;
+};
+
+/// A section of the project file as it was before a command: whether it was there, and its
+/// keys with their values in their order.
+struct UndoSection
+{
+    QString name;
+    bool existed = false;
+    QList<QPair<QString, QString>> keys;
+};
+
+/// The section as the project file holds it now.
+UndoSection SnapshotProjectSection(const QString &name);
+
+/// Gives a section back as the snapshot holds it: key for key in its order and at its place
+/// in the file, or removed when it was not there.
+void RestoreProjectSection(const UndoSection &section);
+
+/// Records, as one entry ("SkiftSektioner"), sections as they were before a command: the
+/// restore gives each back key for key in its order and place in the file, or removes a
+/// section that was not there.
+void AddSectionsUndoEntry(const QList<UndoSection> &before);
+/// The same for sections the command is about to change, taken now.
+void AddSectionsUndoEntry(const QStringList &sections);
 
 /// The undo document of the open project.
 core::IniDocument &UndoIni();
