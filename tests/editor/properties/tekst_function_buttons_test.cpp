@@ -14,6 +14,8 @@
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/tekst_form.h"
+#include "editor/project/tools_window.h"
+#include "editor/objects/text_field_content.h"
 #include "support/test_project.h"
 
 #include <QCheckBox>
@@ -23,6 +25,9 @@
 #include <QLayout>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -117,12 +122,16 @@ protected:
 TEST_F(TextFieldFunctions, ConvertToButtonCarriesLinesLookAndActions)
 {
     t1->setPlainText(QStringLiteral("Hej\n\ndu"));
+    // The text is navy in the field's own text; the stored field colour is red.
+    QTextCursor all(t1->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat navy;
+    navy.setForeground(QColor(0, 0, 128));
+    all.mergeCharFormat(navy);
     select(QStringLiteral("T1S1"));
     const QStringList before = form->meObject();
-    messages.answerQuestion(true);
     clickOn(window->Label1, 0);
-    EXPECT_EQ(messages.texts(Kind::Question), QStringList{QStringLiteral("Det kan ikke fortrydes!")})
-        << "the field goes without a second question";
+    EXPECT_TRUE(messages.texts(Kind::Question).isEmpty()) << "the command can be undone: no warning, no question";
     const QString button = made(before);
     EXPECT_TRUE(button.startsWith(QLatin1Char('K')));
     EXPECT_FALSE(form->meObject().contains(QStringLiteral("T1S1")));
@@ -130,7 +139,7 @@ TEST_F(TextFieldFunctions, ConvertToButtonCarriesLinesLookAndActions)
     EXPECT_EQ(key(button, "Color"), key(button, "MouseOverColor"));
     EXPECT_EQ(key(button, "SHBorder"), QStringLiteral("1"));
     EXPECT_EQ(key(button, "FontName"), QStringLiteral("Verdana"));
-    EXPECT_EQ(key(button, "FontColor"), QStringLiteral("255"));
+    EXPECT_EQ(key(button, "FontColor"), QString::number(0x800000)) << "navy, as the text showed";
     EXPECT_EQ(key(button, "MusKlikVis"), QStringLiteral("K1S1"));
     EXPECT_EQ(key(button, "left"), QStringLiteral("40"));
     EXPECT_EQ(key(button, "top"), QStringLiteral("160"));
@@ -245,8 +254,45 @@ TEST_F(TextFieldFunctions, ATenThousandLineFieldBecomesOneButton)
     t2->setPlainText(text);
     select(QStringLiteral("T2S1"));
     const QStringList before = form->meObject();
-    messages.answerQuestion(true);
     clickOn(window->Label1, 0);
     const QString button = made(before);
     EXPECT_EQ(key(button, "Caption").count(QLatin1Char('~')), 10000);
+}
+
+TEST_F(TextFieldFunctions, ConvertToButtonKeepsEveryRowTheFieldShows)
+{
+    const QString text = QStringLiteral("Der var engang en lille hest som boede paa en stor gaard ved havet og spiste hoe");
+    t2->setPlainText(text);
+    window->show();
+    select(QStringLiteral("T2S1"));
+    const QStringList before = form->meObject();
+    clickOn(window->Label1, 0);
+    const QString button = made(before);
+    const QStringList rows = key(button, "Caption").split(QLatin1Char('~'), Qt::SkipEmptyParts);
+    EXPECT_GT(rows.size(), 1) << "a 300 pixel field wraps the paragraph";
+    EXPECT_EQ(rows.join(QLatin1Char(' ')), text) << "no word is cut off";
+}
+
+TEST_F(TextFieldFunctions, OneFortrydGivesTheConvertedFieldsBack)
+{
+    t1->setPlainText(QStringLiteral("Hej"));
+    ASSERT_TRUE(bool(editor::SaveTextFieldContent(t1)));
+    form->setMeSelectList({QStringLiteral("T1S1"), QStringLiteral("T2S1")});
+    const QStringList before = form->meObject();
+    clickOn(window->Label1, 0);
+    QStringList buttons;
+    for (const QString &name : form->meObject())
+        if (!before.contains(name))
+            buttons << name;
+    ASSERT_EQ(buttons.size(), 2);
+    auto *undo = editor::Tools1()->findChild<QToolButton *>(QStringLiteral("btnUndo"));
+    ASSERT_TRUE(undo);
+    undo->click();
+    int fields = 0;
+    for (const QString &name : form->meObject()) {
+        EXPECT_FALSE(buttons.contains(name)) << name.toStdString();
+        fields += name.startsWith(QLatin1Char('T')) ? 1 : 0;
+    }
+    EXPECT_EQ(fields, 2) << "both fields are back after one Fortryd";
+    EXPECT_EQ(form->meObject().size(), before.size());
 }
