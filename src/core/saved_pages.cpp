@@ -577,7 +577,7 @@ QString InsertedPointEventToken(const QString &token, int page,
 namespace {
 
 bool writePageToDepotFolder(const IniDocument &project, const QString &dataFolder, const QString &projectName, int page,
-                            const QString &depot, const QString &name, const QString &folderPath);
+                            const QString &name, const QString &folderPath);
 
 } // namespace
 
@@ -600,7 +600,7 @@ bool SavePageToDepot(const IniDocument &project, const QString &dataFolder, cons
             return false;
         }
     }
-    const bool saved = writePageToDepotFolder(project, dataFolder, projectName, page, depot, name, *folder);
+    const bool saved = writePageToDepotFolder(project, dataFolder, projectName, page, name, *folder);
     if (!saved && QFileInfo::exists(*folder))
         ShellDeleteFiles(folder->chopped(1), depot);
     if (replacing) {
@@ -615,7 +615,7 @@ bool SavePageToDepot(const IniDocument &project, const QString &dataFolder, cons
 namespace {
 
 bool writePageToDepotFolder(const IniDocument &project, const QString &dataFolder, const QString &projectName, int page,
-                            const QString &depot, const QString &name, const QString &folderPath)
+                            const QString &name, const QString &folderPath)
 {
     const std::optional<QString> folder = folderPath;
     if (!QDir().mkpath(*folder))

@@ -74,6 +74,15 @@ protected:
 
     /// The page list's "Gem aktuel side" (its menu entry).
     void saveFromPageList() { fmSideliste()->GemSide1->trigger(); }
+    /// Page 1 (its button) saved as "Knap", then the empty page 3 shown.
+    void saveKnapAndShowPage3()
+    {
+        open();
+        show(1);
+        messages.answerInput(QStringLiteral("Knap"));
+        saveFromPageList();
+        show(3);
+    }
 
     QListWidgetItem *item(const QString &name) const
     {
@@ -222,11 +231,7 @@ TEST_F(SavedPagesWindow, APageFileFromElsewhereIsTakenIntoTheDepotEvenInTestMode
 
 TEST_F(SavedPagesWindow, AnnullerInTheNewPageQuestionInsertsNothing)
 {
-    open();
-    show(1);
-    messages.answerInput(QStringLiteral("Knap"));
-    saveFromPageList();
-    show(3);
+    saveKnapAndShowPage3();
     const QByteArray before = fileBytes(project->projectFile());
     setModalRunner([](QDialog *shown) {
         auto *dialog = qobject_cast<TfmInsertPage *>(shown);
@@ -245,11 +250,7 @@ TEST_F(SavedPagesWindow, AnnullerInTheNewPageQuestionInsertsNothing)
 
 TEST_F(SavedPagesWindow, AMergeIsTakenBackByOneFortryd)
 {
-    open();
-    show(1);
-    messages.answerInput(QStringLiteral("Knap"));
-    saveFromPageList();
-    show(3);
+    saveKnapAndShowPage3();
     const QByteArray before = fileBytes(project->projectFile());
     TfmSavedPages *f = existingFmSavedPages();
     f->Indstikkesidekuniundhold1->trigger();
