@@ -1,11 +1,10 @@
-// The image browser's listing of a folder of camera pictures (4000 × 3000 JPEGs), per
-// picture: the first listing makes each thumbnail by reduced decode and stores it in the
+// The image browser's listing of a folder of 200 camera pictures (4000 × 3000 JPEGs): the
+// first listing makes each thumbnail by reduced decode on every core and stores it in the
 // folder's cache; the second finds every picture unchanged and reads its cached thumbnail.
 // The same bytes are written under every name, so the folder is quick to make; the decoder
-// cannot tell. Run with --benchmark_filter and an argument of 500 for the full folder.
-#include "core/pictures/png_picture.h"
-#include "core/pictures/shell_thumbnail.h"
+// cannot tell. The first listing should take under 1.5 s on 8 cores.
 #include "core/pictures/thumbnail_folder_cache.h"
+#include "core/pictures/thumbnail_listing.h"
 #include "bench_support.h"
 
 #include <QDir>
@@ -19,24 +18,22 @@ using namespace quorelle::core::pictures;
 
 namespace {
 
-/// One listing as the browser runs it at the standard step (tiles of 150, thumbnails of 120).
+/// One listing as the browser runs it at the standard step (tiles of 150, thumbnails of 120):
+/// the pictures decoded on the pool, handed over in order, their stamps recorded.
 int listOnce(const QString &folder, const QStringList &files)
 {
     ThumbFolderCache cache(folder, true, 2);
+    std::vector<ThumbnailJob> jobs;
+    for (const QString &file : files)
+        jobs.push_back(ThumbnailJobFor(cache, file));
     int made = 0;
-    for (const QString &file : files) {
-        QImage thumbnail;
-        if (cache.sourceFor(file) == ThumbSource::LoadCached) {
-            thumbnail = QImage(cache.cachedFile(file));
-        } else {
-            Bitmap bitmap;
-            if (ExtractShellThumbnail(bitmap, QDir(folder).filePath(file), 120, 120))
-                thumbnail = bitmap.image;
-            cache.store(file, thumbnail);
-            ++made;
-        }
-        benchmark::DoNotOptimize(thumbnail);
-    }
+    MakeThumbnailsInOrder(jobs, 120, [&](int index, const ThumbnailResult &result) {
+        if (result.cached)
+            cache.recordStamp(files.at(index));
+        made += result.madeNew ? 1 : 0;
+        benchmark::DoNotOptimize(result.image);
+        return true;
+    });
     cache.finish();
     return made;
 }
@@ -68,7 +65,7 @@ void thumbnailListing(benchmark::State &state)
     state.counters["ms_a_picture"] =
         benchmark::Counter(double(count) * state.iterations() / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(thumbnailListing)->Args({50, 0})->Args({50, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(thumbnailListing)->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "controls/highlight_bars.h"
 
+#include <QPalette>
 #include <QWidget>
 
 namespace quorelle::controls {
@@ -73,6 +74,19 @@ void PlaceCardFrame(const HighlightBars &bars, const QRect &card)
         if (bar) {
             bar->show();
             bar->raise();
+        }
+    }
+}
+
+void MakeCardFrames(QWidget *page)
+{
+    for (const char *frame : {"1", "2"}) {
+        for (const char *side : {"Top", "Bottom", "Left", "Right"}) {
+            auto *edge = new QWidget(page);
+            edge->setObjectName(QStringLiteral("shScanFelt") + QLatin1String(side) + QLatin1String(frame));
+            edge->setAutoFillBackground(true);
+            edge->setPalette(QPalette(Qt::red));
+            edge->hide();
         }
     }
 }

@@ -33,4 +33,9 @@ void HideHighlightBars(const HighlightBars &bars);
 /// the front.
 void PlaceCardFrame(const HighlightBars &bars, const QRect &card);
 
+/// Makes the memory game's two card frames on `page`, hidden: four red panels each, named
+/// `shScanFeltTop1` … `shScanFeltRight1` and the same ending in 2. Both programs make them here,
+/// so that a chosen card is marked alike in the editor's test mode and in the Viewer.
+void MakeCardFrames(QWidget *page);
+
 } // namespace quorelle::controls

@@ -2,6 +2,8 @@
 
 #include "core/event_sounds.h"
 #include "core/path_resolver.h"
+#include "core/replace_file.h"
+#include "core/save_file.h"
 #include "core/shell_files.h"
 
 #include <QDir>
@@ -13,7 +15,24 @@ namespace quorelle::core {
 
 namespace {
 const char *const kExtensions[] = {".wav", ".mp3", ".wma"};
+
+/// Copies through the save routine, so the copy gets a plain file's mode rather than the
+/// private one of the temporary recording.
+bool copyToNewFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    SaveFile out(target);
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 16);
+        if (block.isEmpty())
+            return false;
+        out.write(block);
+    }
+    return out.commit().ok();
 }
+} // namespace
 
 QStringList EventSoundFilesOf(const QString &stem)
 {
@@ -77,10 +96,10 @@ bool KeepRecording(const QString &stem, const QString &recorded, QString *error,
         return false;
     }
     const QString target = stem + extension;
-    if (QFile::rename(recorded, target))
+    if (ReplaceFile(recorded, target))
         return true;
     // A rename can fail across file systems; a copy then keeps the recording all the same.
-    if (QFile::copy(recorded, target)) {
+    if (copyToNewFile(recorded, target)) {
         QFile::remove(recorded);
         return true;
     }

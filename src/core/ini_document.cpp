@@ -299,6 +299,7 @@ public:
         lineBreak = other.lineBreak;
         encoding = other.encoding;
         modified = other.modified;
+        baseline = other.baseline;
         pool = other.pool;
         garbage = other.garbage;
         sections.clear();
@@ -485,6 +486,9 @@ public:
     QString lineBreak = QStringLiteral("\r\n");
     /// Set by every write that changes the document; cleared by a load and a successful write.
     bool modified = false;
+    /// The bytes as last read or written, which updateFileWithOwnChanges() tells this
+    /// document's own changes by.
+    QByteArray baseline;
     TextEncoding encoding = TextEncoding::Windows1252;
     QString pool;
     qsizetype garbage = 0;
@@ -784,6 +788,7 @@ bool IsReadableIniFile(const QString &filePath)
 Status IniDocument::load(const QString &filePath)
 {
     d->clear();
+    d->baseline.clear();
     d->filePath = filePath;
     d->encoding = TextEncoding::Windows1252;
     QFile file(filePath);
@@ -804,6 +809,7 @@ Status IniDocument::load(const QString &filePath)
 void IniDocument::loadFromBytes(const QByteArray &bytes)
 {
     d->clear();
+    d->baseline = bytes;
     d->pool = decodeText(bytes, &d->encoding);
     // A file of plain line feeds gets plain line feeds in what a write adds.
     const qsizetype lf = d->pool.indexOf(QLatin1Char('\n'));
@@ -932,6 +938,22 @@ void IniDocument::eraseSection(const QString &section)
     }
 }
 
+void IniDocument::moveSectionBefore(const QString &section, const QString &before)
+{
+    Section *moved = d->findSection(section);
+    Section *anchor = d->findSection(before);
+    if (!moved || !anchor || moved == anchor)
+        return;
+    auto &all = d->sections;
+    const auto at = [&all](Section *s) {
+        return std::find_if(all.begin(), all.end(), [s](const std::unique_ptr<Section> &p) { return p.get() == s; });
+    };
+    std::unique_ptr<Section> taken = std::move(*at(moved));
+    all.erase(at(moved));
+    all.insert(at(anchor), std::move(taken));
+    d->modified = true;
+}
+
 QStringList IniDocument::readSection(const QString &section) const
 {
     QStringList keys;
@@ -988,9 +1010,12 @@ void IniDocument::setModified(bool modified)
 
 Status IniDocument::updateFile() const
 {
-    Status status = SaveFile::writeFile(d->filePath, toBytes());
-    if (status.ok())
+    const QByteArray bytes = toBytes();
+    Status status = SaveFile::writeFile(d->filePath, bytes);
+    if (status.ok()) {
         d->modified = false;
+        d->baseline = bytes;
+    }
     return status;
 }
 
@@ -999,6 +1024,52 @@ Status IniDocument::updateFileIfModified() const
     if (!d->modified)
         return Status::success();
     return updateFile();
+}
+
+namespace {
+
+/// Puts into `target` what `current` holds differently from `before`: written and changed
+/// keys, deleted keys and erased sections. Keys neither touched are left as `target` has them.
+void applyOwnChanges(const IniDocument &before, const IniDocument &current, IniDocument &target)
+{
+    for (const QString &section : current.readSections()) {
+        const bool known = before.sectionExists(section);
+        for (const QString &key : current.readSection(section)) {
+            const QString value = current.readString(section, key, QString());
+            if (!known || !before.valueExists(section, key) || before.readString(section, key, QString()) != value)
+                target.writeString(section, key, value);
+        }
+        if (!known)
+            continue;
+        for (const QString &key : before.readSection(section))
+            if (!current.valueExists(section, key))
+                target.deleteKey(section, key);
+    }
+    for (const QString &section : before.readSections())
+        if (!current.sectionExists(section))
+            target.eraseSection(section);
+}
+
+} // namespace
+
+Status IniDocument::updateFileWithOwnChanges() const
+{
+    if (!d->modified)
+        return Status::success();
+    if (!QFileInfo::exists(d->filePath))
+        return updateFile();
+    IniDocument onDisk;
+    if (const Status read = onDisk.load(d->filePath); !read)
+        return read;
+    IniDocument before;
+    before.loadFromBytes(d->baseline);
+    applyOwnChanges(before, *this, onDisk);
+    Status status = onDisk.updateFileIfModified();
+    if (status.ok()) {
+        d->modified = false;
+        d->baseline = toBytes();
+    }
+    return status;
 }
 
 } // namespace quorelle::core

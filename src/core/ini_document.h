@@ -59,6 +59,9 @@ public:
     bool valueExists(const QString &section, const QString &key) const;
     void deleteKey(const QString &section, const QString &key);
     void eraseSection(const QString &section);
+    /// Moves `section` to just before `before` in the file's order; nothing when either is
+    /// missing. An undone delete puts a section back where it stood.
+    void moveSectionBefore(const QString &section, const QString &before);
 
     /// Key names of a section, in order.
     QStringList readSection(const QString &section) const;
@@ -81,6 +84,12 @@ public:
     /// updateFile() only when the document was modified: a document that another program
     /// may have saved meanwhile is not overwritten with an unchanged, older copy.
     Status updateFileIfModified() const;
+    /// For a document that another program may save meanwhile (the Viewer's copy of a
+    /// project the editor has open): reads the file as it is on disk now, puts in only the
+    /// keys and sections this document changed since it was loaded or last written, and
+    /// writes that atomically; nothing when this document changed nothing. A file that is no
+    /// longer there is written whole. Clears the modified flag on success.
+    Status updateFileWithOwnChanges() const;
 
 private:
     class Private;

@@ -3,6 +3,7 @@
 #include "core/event_keys.h"
 #include "core/ini_document.h"
 #include "core/media_listing.h"
+#include "core/object_names.h"
 #include "core/safe_names.h"
 
 namespace quorelle::core {
@@ -143,6 +144,18 @@ bool ObjectHasClickAction(const IniDocument &doc, const ClickActionPlace &place,
     if (mode == QLatin1String("ExFile"))
         return object.linkedFile();
     return false;
+}
+
+bool HotspotOnlyTakesDrops(const IniDocument &doc, const ClickActionPlace &place, const QString &name,
+                           MediaListing &files)
+{
+    if (!IsHotspotName(name, doc))
+        return false;
+    for (const QString &key : doc.readSection(name)) {
+        if (key.contains(QLatin1String("Mus"), Qt::CaseInsensitive))
+            return false;
+    }
+    return !ObjectHasClickAction(doc, place, name, QStringLiteral("All"), files);
 }
 
 } // namespace quorelle::core

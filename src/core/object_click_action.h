@@ -32,4 +32,11 @@ QStringList StoredPointEvents(const IniDocument &doc, int page);
 bool ObjectHasClickAction(const IniDocument &doc, const ClickActionPlace &place, const QString &name,
                           const QString &mode, MediaListing &files);
 
+/// Whether the object is a hotspot that serves only as a drop target: no click action and no
+/// mouse key (click, in, out) of its own. Hotspots lie above every object when a page is shown,
+/// and the drag templates put one on each object to be dragged; a press on such a hotspot
+/// belongs to the object below it, or nothing could be dragged.
+bool HotspotOnlyTakesDrops(const IniDocument &doc, const ClickActionPlace &place, const QString &name,
+                           MediaListing &files);
+
 } // namespace quorelle::core

@@ -44,14 +44,61 @@ bool sourceAndFreeTarget(const QString &dataFolder, const ObjectFileCopy &file, 
 
 } // namespace
 
-const QStringList &ObjectReferenceKeys()
+const QStringList &ActionObjectListKeys()
 {
     static const QStringList keys = {
-        QStringLiteral("MusKlikVis"), QStringLiteral("MusKlikSkjul"), QStringLiteral("MusUdVis"),
-        QStringLiteral("MusUdSkjul"), QStringLiteral("MusIndVis"),    QStringLiteral("MusIndSkjul"),
-        QStringLiteral("DDTargets"),
+        QStringLiteral("MusKlikVis"),  QStringLiteral("LinkKlikVis"),  QStringLiteral("MusIndVis"),
+        QStringLiteral("MusUdVis"),    QStringLiteral("MusKlikSkjul"), QStringLiteral("LinkKlikSkjul"),
+        QStringLiteral("MusIndSkjul"), QStringLiteral("MusUdSkjul"),   QStringLiteral("SuccesVis"),
+        QStringLiteral("SuccesSkjul"), QStringLiteral("ErrorVis"),     QStringLiteral("ErrorSkjul"),
     };
     return keys;
+}
+
+const QStringList &ObjectReferenceKeys()
+{
+    static const QStringList keys = ActionObjectListKeys() + QStringList{QStringLiteral("DDTargets")};
+    return keys;
+}
+
+QStringList LinkSectionsOf(const IniDocument &project, const QString &field)
+{
+    QStringList found;
+    const QString prefix = QLatin1Char('L') + field + QLatin1Char('_');
+    const QStringList sections = project.readSections();
+    for (const QString &section : sections) {
+        if (section.startsWith(prefix) && section.size() > prefix.size())
+            found << section;
+    }
+    return found;
+}
+
+QList<ObjectFileCopy> CopyLinkSections(IniDocument &project, const QString &dataFolder, const QString &source,
+                                       const QString &copy)
+{
+    QList<ObjectFileCopy> sounds;
+    const QString sourcePrefix = QLatin1Char('L') + source + QLatin1Char('_');
+    const QString copyPrefix = QLatin1Char('L') + copy + QLatin1Char('_');
+    for (const QString &section : LinkSectionsOf(project, source)) {
+        const QString link = section.mid(sourcePrefix.size());
+        if (!isSafePathComponent(section) || !isSafePathComponent(copyPrefix + link)) {
+            qWarning("The link %s is passed by: it cannot name a file", qPrintable(section));
+            continue;
+        }
+        const QStringList keys = project.readSection(section);
+        for (const QString &key : keys)
+            project.writeString(copyPrefix + link, key, project.readString(section, key, QString()));
+    }
+    // A link's sounds are named after its section: "L" + field + "_" + link + event + ending.
+    const std::optional<QString> lyd = resolveInsideFolder(dataFolder, QStringLiteral("lyd"));
+    if (!lyd)
+        return sounds;
+    const QStringList files = QDir(*lyd).entryList(QDir::Files);
+    for (const QString &file : files) {
+        if (file.startsWith(sourcePrefix, Qt::CaseInsensitive))
+            sounds.append({QStringLiteral("lyd/") + file, QStringLiteral("lyd/") + copyPrefix + file.mid(sourcePrefix.size())});
+    }
+    return sounds;
 }
 
 QString CopiedName(const QString &name, const QStringList &copied, const QStringList &pasted)

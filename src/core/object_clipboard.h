@@ -14,8 +14,14 @@ class IniDocument;
 // objects and how they are pointed at the copies, which files travel with a copy, and the
 // clean-up of drop-target lists after a delete.
 
-/// The keys of an object whose blank-separated names a paste points at the copies:
-/// `MusKlikVis`, `MusKlikSkjul`, `MusUdVis`, `MusUdSkjul`, `MusIndVis`, `MusIndSkjul`, `DDTargets`.
+/// The show and hide lists the action editor writes into an object's own section (or a
+/// text link's section): blank-separated names of objects on the same page. The action
+/// editor's writers and the paste both read this one table, so a list the editor can write
+/// is never left naming the source page's objects.
+const QStringList &ActionObjectListKeys();
+
+/// The keys of an object (or of one of its link sections) whose blank-separated names a
+/// paste points at the copies: every key of ActionObjectListKeys() and `DDTargets`.
 const QStringList &ObjectReferenceKeys();
 
 /// The name of the copy of `name` made by the running paste: the entry of `pasted` at the
@@ -44,6 +50,16 @@ struct ObjectFileCopy
 /// The files that belong to an object and go with its copy: its speech-bubble and text
 /// files, its event sounds, and for buttons their pictures and movies.
 QList<ObjectFileCopy> ObjectCopyFiles(const QString &source, const QString &copy, bool button);
+
+/// Copies the link sections of text field `source` ("L" + source + "_" + link) under the
+/// copy's name, key for key, and returns the link sounds (lyd files named after a link
+/// section, found in `dataFolder`) with the names they take for the copy. A link whose name
+/// could lead out of the data folder is left out with a warning.
+QList<ObjectFileCopy> CopyLinkSections(IniDocument &project, const QString &dataFolder, const QString &source,
+                                       const QString &copy);
+
+/// The names of the link sections of text field `field`.
+QStringList LinkSectionsOf(const IniDocument &project, const QString &field);
 
 /// The drop sounds of object `from` on target `fromTarget` with the names they take as the
 /// sounds of `to` on `toTarget` (".wav", ".mp3", ".wma" and ".mid").

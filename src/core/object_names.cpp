@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 namespace quorelle::core {
 
 namespace {
@@ -31,42 +33,58 @@ bool readsAsShape(const QString &name, const IniDocument &projectDoc)
 
 QString ObjectNameCounters::NextImageObjectName(const QStringList &pageNames, int currentPage)
 {
-    return nextFreeName(m_image, QLatin1String("B"), pageNames, currentPage);
+    return next(m_image, QLatin1String("B"), pageNames, currentPage);
 }
 
 QString ObjectNameCounters::NextLabelObjectName(const QStringList &pageNames, int currentPage)
 {
-    return nextFreeName(m_label, QLatin1String("B"), pageNames, currentPage);
+    return next(m_label, QLatin1String("B"), pageNames, currentPage);
 }
 
 QString ObjectNameCounters::NextGifObjectName(const QStringList &pageNames, int currentPage)
 {
-    return nextFreeName(m_gif, QLatin1String("GI"), pageNames, currentPage);
+    return next(m_gif, QLatin1String("GI"), pageNames, currentPage);
 }
 
 QString ObjectNameCounters::NextVideoObjectName(const QStringList &pageNames, int currentPage)
 {
-    return nextFreeName(m_video, QLatin1String("V"), pageNames, currentPage);
+    return next(m_video, QLatin1String("V"), pageNames, currentPage);
 }
 
 QString ObjectNameCounters::NextFlashObjectName(const QStringList &pageNames, int currentPage)
 {
-    return nextFreeName(m_flash, QLatin1String("F"), pageNames, currentPage);
+    return next(m_flash, QLatin1String("F"), pageNames, currentPage);
 }
 
 QString ObjectNameCounters::NextTextFieldObjectName(const QStringList &pageNames, int currentPage)
 {
-    return nextFreeName(m_textField, QLatin1String("T"), pageNames, currentPage);
+    return next(m_textField, QLatin1String("T"), pageNames, currentPage);
 }
 
 QString ObjectNameCounters::NextShapeObjectName(const QStringList &pageNames, int currentPage)
 {
-    return nextFreeName(m_shape, QLatin1String("Q"), pageNames, currentPage);
+    return next(m_shape, QLatin1String("Q"), pageNames, currentPage);
 }
 
 QString ObjectNameCounters::NextButtonObjectName(const QStringList &pageNames, int currentPage)
 {
-    return nextFreeName(m_button, QLatin1String("K"), pageNames, currentPage);
+    return next(m_button, QLatin1String("K"), pageNames, currentPage);
+}
+
+QString ObjectNameCounters::next(qint32 &counter, QLatin1String prefix, const QStringList &pageNames, int currentPage)
+{
+    const QString reuse = std::exchange(m_reuse, QString());
+    if (!reuse.isEmpty() && !pageNames.contains(reuse)) {
+        const QString pagePart = QLatin1Char('S') + QString::number(currentPage);
+        const QString number = reuse.mid(prefix.size(), reuse.size() - prefix.size() - pagePart.size());
+        bool digits = !number.isEmpty();
+        for (const QChar c : number)
+            digits = digits && c.isDigit();
+        // "GI" names are GIFs: a "G" alone is no kind of its own.
+        if (digits && reuse.startsWith(prefix) && reuse.endsWith(pagePart))
+            return reuse;
+    }
+    return nextFreeName(counter, prefix, pageNames, currentPage);
 }
 
 ObjectNameCounters &objectNameCounters()

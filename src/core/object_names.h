@@ -29,6 +29,11 @@ public:
     QString NextShapeObjectName(const QStringList &pageNames, int currentPage);
     QString NextButtonObjectName(const QStringList &pageNames, int currentPage);
 
+    /// The next builder of the name's kind hands out `name` itself when the page list does
+    /// not hold it and it has the kind's form for the page; any other call forgets it. An
+    /// undone delete gives its object back the name every action still names it by.
+    void ReuseNameOnce(const QString &name) { m_reuse = name; }
+
     qint32 imageCounter() const { return m_image; }
     qint32 labelCounter() const { return m_label; }
     qint32 gifCounter() const { return m_gif; }
@@ -47,6 +52,9 @@ private:
     qint32 m_textField = 0;
     qint32 m_shape = 0;
     qint32 m_button = 0;
+    QString m_reuse;
+
+    QString next(qint32 &counter, QLatin1String prefix, const QStringList &pageNames, int currentPage);
 };
 
 /// The counters of this run of the program; only the object factory uses them.

@@ -398,6 +398,10 @@ const TranslationRow kOwnTexts[] = {
     {u"Vent mens mappen gennemsøges!", u"Please wait while the folder is searched!"},
     {u"Ingen pakninger med menuer fundet", u"No packages with menus found"},
     {u"Der blev fundet %1 menuer.", u"%1 menus were found."},
+    {u"Det pakkede projekt kan ikke læses som et projekt, så pakningen er ikke ændret: ",
+     u"The packed project cannot be read as a project, so the package is left unchanged: "},
+    // Packing.
+    {u"Pakningen er beskadiget: ", u"The package is damaged: "},
     // The hide-and-show and drag-and-drop templates.
     {u"Disse navne i markeringen er ikke objekter på siden og springes over: ",
      u"These names in the selection are not objects on the page and are passed by: "},
@@ -446,6 +450,11 @@ const TranslationRow kOwnTexts[] = {
     {u"Det sidste objekt fik ingen memoryværdi (ulige antal)", u"The last object got no memory value (odd number)"},
     {u"Disse udskæringsfelter ligger ikke på billedet og blev sprunget over: ",
      u"These cutting fields do not lie on the picture and were skipped: "},
+    // The video-service windows when a search shows nothing.
+    {u"Videosøgningen er ikke sat op: videotjenestens dataadresse eller nøgle mangler.",
+     u"The video search is not set up: the video service's data address or key is missing."},
+    {u"Videotjenesten svarede ikke. Prøv igen senere.", u"The video service did not answer. Try again later."},
+    {u"Der blev ikke fundet nogen videoer.", u"No videos were found."},
 };
 
 } // namespace

@@ -209,6 +209,43 @@ QString ViewerShortcutArguments(const QString &packedProject)
     return quoted.join(QLatin1Char(' '));
 }
 
+QString DamagedPackageText(const QString &entry)
+{
+    return QStringLiteral("Pakningen er beskadiget: ") + entry;
+}
+
+QString FirstLinkLeaving(const QString &root)
+{
+    const QString rootPath = QDir::cleanPath(QFileInfo(root).absoluteFilePath());
+    const QString canonicalRoot = QFileInfo(rootPath).canonicalFilePath();
+    auto inside = [](const QString &path, const QString &folder) {
+        return !path.isEmpty() && !folder.isEmpty() &&
+               (path == folder || path.startsWith(folder == QLatin1String("/") ? folder : folder + QLatin1Char('/')));
+    };
+    QStringList links;
+    QDirIterator it(rootPath, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        if (entry.isSymLink())
+            links << entry.filePath();
+    }
+    links.sort();
+    for (const QString &link : std::as_const(links)) {
+        QByteArray target(4096, '\0');
+        const ssize_t length = ::readlink(QFile::encodeName(link).constData(), target.data(), size_t(target.size()));
+        const QString text = length > 0 ? QFile::decodeName(target.left(int(length))) : QString();
+        // Judged by its text first: a copy of the folder elsewhere must still find the target
+        // inside the copy; then by where the file system takes it now, other links included.
+        const bool leaves = text.isEmpty() || text.startsWith(QLatin1Char('/')) ||
+                            !inside(QDir::cleanPath(QFileInfo(link).absolutePath() + QLatin1Char('/') + text), rootPath) ||
+                            !inside(QFileInfo(link).canonicalFilePath(), canonicalRoot);
+        if (leaves)
+            return QDir(rootPath).relativeFilePath(link);
+    }
+    return QString();
+}
+
 namespace {
 
 // Pictures, sounds and videos are compressed already: deflating them again costs time for
@@ -242,6 +279,9 @@ Status ZipFolder(const QString &folder, const QString &zipFile, const ZipFolderO
     const QFileInfo top(QDir::cleanPath(folder));
     if (!top.isDir())
         return Status::failure(zipFile, QStringLiteral("no folder %1").arg(folder));
+    // Unpacked elsewhere, such a link would lead wherever it points on that machine.
+    if (const QString leaving = FirstLinkLeaving(top.absoluteFilePath()); !leaving.isEmpty())
+        return Status::failure(DamagedPackageText(QString()), leaving);
     const QDir base = options.topFolderEntry ? top.absoluteDir() : QDir(top.absoluteFilePath());
 
     // libzip writes into a temporary file beside the archive and renames it on close.

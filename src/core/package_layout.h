@@ -91,9 +91,20 @@ Status WritePackageLaunchers(const QString &packageFolder, const QString &name, 
 /// carry them: each argument quoted, so a path with blanks reaches the Viewer whole.
 QString ViewerShortcutArguments(const QString &packedProject);
 
+/// The first entry below root (as a path relative to root) that is a link leading out of
+/// root: one with an absolute target (it leaves any copy of root), one whose target climbs
+/// out of root, or one that resolves, through further links, to nothing or to a place
+/// outside root. Empty when every link stays inside. Links are read, never followed into.
+QString FirstLinkLeaving(const QString &root);
+
+/// The message that names such an entry: "Pakningen er beskadiget: " + entry.
+QString DamagedPackageText(const QString &entry);
+
 /// Writes a zip archive of folder (the folder's own name as the top entry), keeping the
 /// files' unix modes and storing links as links. Written beside and moved into place, so
-/// a failure leaves no half archive.
+/// a failure leaves no half archive. A folder holding a link that leads out of it is
+/// refused before anything is written: the message is DamagedPackageText(""), the details
+/// the entry.
 Status ZipFolder(const QString &folder, const QString &zipFile);
 
 /// How ZipFolder lays out and writes an archive.

@@ -1,6 +1,7 @@
 #include "core/package_refresh.h"
 
 #include "core/ini_document.h"
+#include "core/project_file_check.h"
 #include "core/package_layout.h"
 #include "core/safe_names.h"
 #include "core/shell_files.h"
@@ -32,14 +33,16 @@ const QStringList &refreshMarkerNames()
 const QStringList &refreshRootLeftovers()
 {
     static const QStringList names = {QStringLiteral("zereduvir.exe"), QStringLiteral("run.exe"),  QStringLiteral("install.exe"),
-                                      QStringLiteral("setup.exe"),     QStringLiteral("BigRed.cur"), QStringLiteral("bogP.ico")};
+                                      QStringLiteral("setup.exe"),     QStringLiteral("BigRed.cur"), QStringLiteral("bogP.ico"),
+                                      QStringLiteral("KQReg.exe")};
     return names;
 }
 
 const QStringList &refreshAppLeftovers()
 {
+    // Older packages carry the file-type program as KQReg.exe, later ones as QRReg.exe.
     static const QStringList names = {QStringLiteral("zereduvir.exe"), QStringLiteral("BigRed.cur"), QStringLiteral("bogP.ico"),
-                                      QStringLiteral("QRReg.exe"), QStringLiteral("mpeg-2_codec.exe")};
+                                      QStringLiteral("QRReg.exe"), QStringLiteral("KQReg.exe"), QStringLiteral("mpeg-2_codec.exe")};
     return names;
 }
 
@@ -204,15 +207,20 @@ Status prepareAppFolder(const QString &package, QString *app)
     return Status::success();
 }
 
-void removeLeftovers(const QString &folder, const QStringList &names)
+/// Removes the files of those names in folder; returns the paths removed.
+QStringList removeLeftovers(const QString &folder, const QStringList &names)
 {
+    QStringList removed;
     for (const QFileInfo &entry : entriesNamedLike(folder, names, QDir::Files)) {
         // The read-only mark of a link is its target's: a link is removed as it is.
         if (!entry.isSymLink())
             MakeFileWritable(entry.absoluteFilePath());
-        if (!QFile::remove(entry.absoluteFilePath()))
+        if (QFile::remove(entry.absoluteFilePath()))
+            removed << entry.absoluteFilePath();
+        else
             qWarning("Old package file not removed: %s", qUtf8Printable(entry.absoluteFilePath()));
     }
+    return removed;
 }
 
 void copyProgramData(const QString &programData, const QString &app)
@@ -233,6 +241,26 @@ bool folderHoldsPackedProject(const QString &folder)
 }
 
 } // namespace
+
+Status CheckPackedProject(const QString &packedProject)
+{
+    const QString unreadable =
+        QStringLiteral("Det pakkede projekt kan ikke læses som et projekt, så pakningen er ikke ændret: ");
+    if (ProjectFileHeadUnusable(packedProject))
+        return Status::failure(unreadable, packedProject);
+    QFile file(packedProject);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::failure(unreadable, packedProject);
+    const qint64 size = file.size();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.size() != size)
+        return Status::failure(unreadable, packedProject);
+    IniDocument project;
+    project.loadFromBytes(bytes);
+    if (!project.sectionExists(QStringLiteral("Project")) && !project.sectionExists(QStringLiteral("Siden")))
+        return Status::failure(unreadable, packedProject);
+    return Status::success();
+}
 
 bool HoldsPackageMarker(const QString &folder)
 {
@@ -279,6 +307,11 @@ Status RefreshPackage(const QString &packageFolder, const QString &fileName, con
             return Status::failure(refusedNotInPackage(), atRoot);
     }
 
+    // The packed project is read first: nothing is moved or written for one that is not.
+    const QString chosen = oldLayout ? atRoot : realSubfolder(package, QStringLiteral("data")) + QLatin1Char('/') + fileName;
+    if (const Status readable = CheckPackedProject(chosen); !readable)
+        return readable;
+
     // 3. The old layout's project into data/.
     if (oldLayout)
         if (const Status moved = moveIntoDataFolder(package, fileName, baseName); !moved)
@@ -289,8 +322,7 @@ Status RefreshPackage(const QString &packageFolder, const QString &fileName, con
     QString app;
     if (const Status made = prepareAppFolder(package, &app); !made)
         return made;
-    removeLeftovers(package, refreshRootLeftovers());
-    removeLeftovers(app, refreshAppLeftovers());
+    const QStringList removed = removeLeftovers(package, refreshRootLeftovers()) + removeLeftovers(app, refreshAppLeftovers());
 
     // 6. Our program data.
     copyProgramData(settings.programDataFolder, app);
@@ -316,6 +348,13 @@ Status RefreshPackage(const QString &packageFolder, const QString &fileName, con
     inf.writeString(projekt, QStringLiteral("Sprog"), settings.language);
     inf.writeString(projekt, QStringLiteral("Name"), baseName);
     inf.writeString(projekt, QStringLiteral("Titel"), title);
+    // The icon the CD's autorun showed may be one of the files removed above. Windows wrote
+    // it as "file" or "file,index", with backslashes, in any letter case.
+    QString icon = inf.readString(autorunSection, QStringLiteral("icon"), QString()).section(QLatin1Char(','), 0, 0).trimmed();
+    icon.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString iconFile = QDir::cleanPath(package + QLatin1Char('/') + icon);
+    if (!icon.isEmpty() && removed.contains(iconFile, Qt::CaseInsensitive) && !QFileInfo::exists(iconFile))
+        inf.deleteKey(autorunSection, QStringLiteral("icon"));
     if (const Status written = inf.updateFile(); !written)
         return refreshFailure(autorun, written.details());
 

@@ -45,14 +45,21 @@ struct PackageRefreshSettings
     QString programDataFolder;
 };
 
+/// Whether a packed project can be refreshed: a file read whole that holds a [Project] or
+/// a [Siden] section. Anything else (another file under the name, a damaged or unreadable
+/// one) fails with a message naming it, and a refresh must then change nothing: its keys
+/// would be read as defaults and the file rewritten as nearly empty.
+Status CheckPackedProject(const QString &packedProject);
+
 /// Refreshes package folder P for the packed project named fileName (its file name, with
 /// ".qtp"). In the old layout the packed project, the folder of its base name and Log.ini
 /// move into P/data/ (through a temporary folder inside P; a move that fails part-way
 /// moves back what it moved). Then App/ is made, the old run-time files are removed by
 /// name (in P and P/App only), App/BigRed.cur and App/bogP.ico copied from the program
 /// data, run.sh, setup.sh and "<Name>.desktop" written and autorun.inf set, keeping its
-/// other keys. A name that is not one path component, or a folder that is not a package,
-/// is refused before anything changes. On success *packedProject (when given) is the
+/// other keys, less an `icon` key whose file the refresh removed. A name that is not one
+/// path component, a folder that is not a package, or a packed project CheckPackedProject()
+/// refuses, is refused before anything changes. On success *packedProject (when given) is the
 /// packed project's path after the refresh.
 Status RefreshPackage(const QString &packageFolder, const QString &fileName, const PackageRefreshSettings &settings,
                       QString *packedProject = nullptr);

@@ -379,7 +379,9 @@ void DeletePageData(IniDocument &project, const QString &dataFolder, int page,
     }
     for (const char *ext : {"avi", "wmv", "mpg", "mov", "mp4", "webm", "mts", "ogv", "flv", "mpeg"})
         removeDataFile(QStringLiteral("billeder/video") + n + QLatin1Char('.') + QLatin1String(ext));
-    removeDataFile(QStringLiteral("billeder/backImage") + n + QStringLiteral(".bmp"));
+    // The page design writes its picture as either; an orphan would travel in every package.
+    for (const char *ext : {".bmp", ".png"})
+        removeDataFile(QStringLiteral("billeder/backImage") + n + QLatin1String(ext));
     removeDataFile(QStringLiteral("billeder/pgt/") + n + QStringLiteral(".jpg"));
 
     project.eraseSection(pageSection);

@@ -55,7 +55,7 @@ QString ShellLinkFileName(const QString &linkFile)
 }
 
 QString CreateShellLink(const QString &target, const QString &arguments, const QString &workingFolder,
-                        const QString &linkFile, const QString &iconFile)
+                        const QString &linkFile, const QString &iconFile, const QString &displayName)
 {
     const QString fileName = ShellLinkFileName(linkFile);
     if (target.isEmpty() || fileName.isEmpty())
@@ -71,7 +71,10 @@ QString CreateShellLink(const QString &target, const QString &arguments, const Q
     DesktopEntry entry;
     entry.setValue(key("Type"), key("Application"));
     entry.setValue(key("Version"), key("1.0"));
-    entry.setValue(key("Name"), QFileInfo(fileName).completeBaseName());
+    QString name = displayName.isEmpty() ? QFileInfo(fileName).completeBaseName() : displayName;
+    // A desktop entry's value is one line.
+    name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    entry.setValue(key("Name"), name);
     entry.setValue(key("Exec"), exec);
     if (!workingFolder.isEmpty())
         entry.setValue(key("Path"), workingFolder);

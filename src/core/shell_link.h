@@ -39,9 +39,10 @@ QString ShellLinkFileName(const QString &linkFile);
 /// target with the arguments in the working folder, with the icon. A target that is a program
 /// is started itself; any other file (a project, a packed project) is opened with the program
 /// registered for it. arguments is a command-line text; each argument reaches the program
-/// whole. Returns the file written, empty on failure (callers may ignore it).
+/// whole. The name desktops show is displayName, or the file's base name when that is empty.
+/// Returns the file written, empty on failure (callers may ignore it).
 QString CreateShellLink(const QString &target, const QString &arguments, const QString &workingFolder,
-                        const QString &linkFile, const QString &iconFile);
+                        const QString &linkFile, const QString &iconFile, const QString &displayName = QString());
 
 /// Fills info from the shortcut info.LinkFile; a shortcut that cannot be read leaves the
 /// fields empty.

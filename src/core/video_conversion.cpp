@@ -164,9 +164,26 @@ void VideoConversionJob::cancel()
     finish();
 }
 
+QString VideoConversionJob::targetPathOf(const QString &sourceName) const
+{
+    QString target = targetRule_ ? targetRule_(sourceName) : QString();
+    if (target.isEmpty())
+        target = ConvertedVideoName(sourceName);
+    return QDir(folder_).filePath(target);
+}
+
+bool VideoConversionJob::targetTaken(const QString &sourceName) const
+{
+    const QFileInfo target(targetPathOf(sourceName));
+    return (target.exists() || target.isSymLink()) && target.absoluteFilePath() != QDir(folder_).absoluteFilePath(sourceName);
+}
+
 void VideoConversionJob::startNext()
 {
     ++index_;
+    // A file already under the target name is the user's: converting would have to replace it.
+    while (index_ < files_.size() && targetTaken(files_.at(index_)))
+        result_.failed << files_.at(index_++);
     if (index_ >= files_.size()) {
         finish();
         return;
@@ -213,14 +230,14 @@ void VideoConversionJob::onProcessFinished(int exitCode, bool crashed)
     const QFileInfo out(currentOutput_);
     bool replaced = false;
     if (!crashed && exitCode == 0 && out.isFile() && out.size() > 0) {
-        QString target = targetRule_ ? targetRule_(name) : QString();
-        if (target.isEmpty())
-            target = ConvertedVideoName(name);
-        const QString targetPath = QDir(folder_).filePath(target);
+        const QString targetPath = targetPathOf(name);
+        const QString target = QFileInfo(targetPath).fileName();
         const QString sourcePath = QDir(folder_).filePath(name);
-        // The MP4 is put in place first (one rename over any old target), so a failure at
-        // any step leaves a playable video under one of the names.
-        replaced = ReplaceFile(currentOutput_, targetPath);
+        // The MP4 is put in place first, so a failure at any step leaves a playable video
+        // under one of the names. Only the source itself is replaced: a file that took the
+        // target name while the converter ran stays as it is.
+        replaced = targetPath == sourcePath ? ReplaceFile(currentOutput_, targetPath)
+                                            : PlaceNewFile(currentOutput_, targetPath);
         if (replaced) {
             result_.converted << name;
             emit fileReplaced(name, target);

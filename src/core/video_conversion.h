@@ -65,7 +65,9 @@ struct VideoConversionResult
 /// one file at a time, without blocking the event loop. Each file is converted into a work
 /// folder inside the folder (so moving the result is a rename); a source is replaced only
 /// when the converter ended with 0 and wrote a non-empty file, the MP4 put in place before
-/// the source is removed. cancel() ends a running converter at once and keeps every source
+/// the source is removed. A target name that another file already holds (one the run did not
+/// write, such as the user's own "klip.avi.mp4") is never replaced: that source is listed
+/// as failed and stays. cancel() ends a running converter at once and keeps every source
 /// not yet replaced; the work folder is removed in every case.
 class VideoConversionJob : public QObject
 {
@@ -100,6 +102,10 @@ signals:
 
 private:
     void startNext();
+    /// The path the converted `sourceName` goes to.
+    QString targetPathOf(const QString &sourceName) const;
+    /// True when that path holds a file other than the source itself.
+    bool targetTaken(const QString &sourceName) const;
     void onProcessFinished(int exitCode, bool crashed);
     void finish();
 

@@ -200,12 +200,15 @@ void TForm1::btnOKClick()
         InstallChoices choices;
         choices.createShortcuts = cbLink->isChecked();
         choices.registerFileTypes = cbRegFiletype->isChecked();
+        choices.confirm = [](const QString &question) { return core::dialogs().question(question); };
         if (choices.registerFileTypes)
             setStatus(QStringLiteral("Filtyper registreres"));
         QString error;
         const std::optional<QString> installed = InstallProject(m_package, destination, choices, &error);
         if (!installed) {
-            core::dialogs().warning(error);
+            // Without a message the user said no to replacing: the window stays as it was.
+            if (!error.isEmpty())
+                core::dialogs().warning(error);
             setStatus(QString());
             btnOK->setEnabled(true);
             return;

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 namespace quorelle::installer {
 
 namespace {
@@ -90,6 +92,18 @@ QString TranslateRunText(const QString &text, bool english)
         {" fra denne computer?", " from this computer?"},
         {"Der er ikke installeret et projekt med navnet: ", "No project is installed with the name: "},
         {"Fjern ", "Remove "},
+        {"Mappen indeholder allerede et projekt med navnet: ", "The folder already holds a project named: "},
+        {". Vælg en anden mappe.", ". Choose another folder."},
+        {"Projektet er allerede installeret i mappen: ", "The project is already installed in the folder: "},
+        {". Fjern det først, eller vælg den mappe.", ". Remove it first, or choose that folder."},
+        {" er allerede installeret i denne mappe. Vil du erstatte det med pakningens udgave? Filer, du selv har lagt i mappen, bliver liggende.",
+         " is already installed in this folder. Do you want to replace it with the package's version? Files you added yourself stay."},
+        {"Disse filer findes allerede og bliver erstattet: ", "These files exist already and will be replaced: "},
+        {". Vil du fortsætte?", ". Do you want to continue?"},
+        {"Projektet kan ikke installeres direkte i denne mappe, hvor det ville ligge mellem alt andet. Vælg en mappe inde i den, fx Dokumenter.",
+         "The project cannot be installed directly in this folder, where it would lie among everything else. Choose a folder inside it, such as Documents."},
+        {"Installationen kan ikke fjernes automatisk, fordi den ligger i mappen: ",
+         "The installation cannot be removed automatically, as it lies in the folder: "},
     };
     for (const auto &[danish, englishText] : rows)
         if (text == QString::fromUtf8(danish))
@@ -115,6 +129,22 @@ std::optional<RunPackage> OpenPackage(const QString &folder, QString *error)
 {
     RunPackage package;
     package.folder = slashEnded(folder);
+    // Judged before anything is written, the rename of install.ini included: no link may
+    // lead out of the package (an old layout plays its project beside autorun.inf), and none
+    // out of its data folder, which is what an install copies.
+    const QString dataCandidate = core::resolvePath(package.folder, core::PackageNames::dataFolder());
+    QString leaving = core::FirstLinkLeaving(package.folder);
+    if (leaving.isEmpty() && QFileInfo(dataCandidate).isDir() && !QFileInfo(dataCandidate).isSymLink()) {
+        leaving = core::FirstLinkLeaving(dataCandidate);
+        if (!leaving.isEmpty())
+            leaving = QDir(package.folder).relativeFilePath(dataCandidate + QLatin1Char('/') + leaving);
+    }
+    if (!leaving.isEmpty()) {
+        const bool english = core::ReadAutorunInf(package.folder).language == QLatin1String("eng");
+        if (error)
+            *error = TranslateRunText(QStringLiteral("Pakningen er beskadiget"), english) + QStringLiteral(": ") + leaving;
+        return std::nullopt;
+    }
     const QString installIni = core::resolvePath(package.folder, core::PackageNames::installIni());
     const QString autorun = package.folder + core::PackageNames::autorunInf();
     if (QFileInfo(installIni).isFile() && !QFileInfo::exists(core::resolvePath(package.folder, core::PackageNames::autorunInf())))
@@ -174,11 +204,31 @@ void CopyCommonFiles(const RunPackage &package, const QString &perUserFolder)
     }
 }
 
+bool IsSharedTopFolder(const QString &folder)
+{
+    // The nearest folder that exists stands for one still to be made.
+    QString existing = QFileInfo(folder).absoluteFilePath();
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).path() != existing)
+        existing = QFileInfo(existing).path();
+    QString d = QFileInfo(existing).canonicalFilePath();
+    if (d.isEmpty())
+        return true;
+    if (QFileInfo(existing).absoluteFilePath() != QFileInfo(folder).absoluteFilePath())
+        d = slashEnded(d) + QDir(existing).relativeFilePath(QFileInfo(folder).absoluteFilePath());
+    d = QDir::cleanPath(d);
+    const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
+    return d.count(QLatin1Char('/')) < 2 || slashEnded(home).startsWith(slashEnded(d));
+}
+
 QString DestinationRefusal(const QString &destination, const RunPackage &package, const QString &sysfsRoot)
 {
     const QString refusal = TranslateRunText(QStringLiteral("Vælg et harddiskdrev"), package.english);
     if (destination.isEmpty() || QFileInfo(destination).isFile())
         return refusal;
+    if (IsSharedTopFolder(destination))
+        return TranslateRunText(QStringLiteral("Projektet kan ikke installeres direkte i denne mappe, hvor det ville ligge "
+                                               "mellem alt andet. Vælg en mappe inde i den, fx Dokumenter."),
+                                package.english);
     if (platform::IsRemovableOrOpticalDrive(destination, sysfsRoot))
         return refusal;
     // The nearest folder that exists tells whether D would lie inside the package.
@@ -200,57 +250,219 @@ QString ApplicationsFolder()
     return dataHome() + QStringLiteral("applications/");
 }
 
+namespace {
+
+/// The package's Data tree as it is installed: its folders and its files (a link counts as
+/// a file and is installed as the same link), as paths relative to Data, parents first.
+struct DataTree
+{
+    QStringList folders;
+    QStringList files;
+};
+
+DataTree listDataTree(const QString &dataFolder)
+{
+    DataTree tree;
+    QDirIterator it(dataFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString relative = QDir(dataFolder).relativeFilePath(info.filePath());
+        if (info.isDir() && !info.isSymLink())
+            tree.folders << relative;
+        else if (info.isFile() || info.isSymLink())
+            tree.files << relative;
+    }
+    tree.folders.sort();
+    tree.files.sort();
+    return tree;
+}
+
+bool entryExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+/// The files an earlier install recorded, relative to its folder.
+QStringList recordedFiles(const core::IniDocument &record)
+{
+    QStringList files;
+    for (const QString &line : record.readSectionValues(QStringLiteral("Files")))
+        files << line.section(QLatin1Char('='), 1);
+    return files;
+}
+
+/// Copies one entry of the tree; an entry of that name at the target (a link included) is
+/// replaced, never written through.
+bool installEntry(const QString &from, const QString &to)
+{
+    const QFileInfo source(from);
+    if (entryExists(to)) {
+        core::MakeFileWritable(to);
+        if (!QFile::remove(to))
+            return false;
+    }
+    if (source.isSymLink()) {
+        // The link's own text: it stays inside the installed tree as it stayed inside Data.
+        QByteArray target(4096, '\0');
+        const ssize_t length = ::readlink(QFile::encodeName(from).constData(), target.data(), size_t(target.size()));
+        return length > 0 && ::symlink(target.left(int(length)).constData(), QFile::encodeName(to).constData()) == 0;
+    }
+    if (!QFile::copy(from, to)) {
+        QFile::remove(to);
+        return false;
+    }
+    // Files from a CD or a write-protected stick keep their read-only mark otherwise.
+    QFile::setPermissions(to, QFile::permissions(to) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    return true;
+}
+
+/// A desktop entry file of that name, or of that name with a number, that is free or ours:
+/// an entry of someone else's is never replaced.
+QString ourEntryFile(const QString &file, const QString &name)
+{
+    const QFileInfo info(file);
+    for (int n = 1; n < 100; ++n) {
+        const QString candidate = n == 1 ? file
+                                         : info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                                               QStringLiteral(" %1.").arg(n) + info.suffix();
+        if (!entryExists(candidate))
+            return candidate;
+        platform::DesktopEntry entry;
+        if (!QFileInfo(candidate).isSymLink() && entry.load(candidate) && entry.value(kPackageKey) == name)
+            return candidate;
+    }
+    return QString();
+}
+
+} // namespace
+
 std::optional<QString> InstallProject(const RunPackage &package, const QString &destination,
                                       const InstallChoices &choices, QString *error)
 {
     const QString name = package.info.name;
     const QString d = slashEnded(QFileInfo(destination).absoluteFilePath());
+    const QString title = package.info.title.isEmpty() ? name : package.info.title;
     auto fail = [&](const QString &what) -> std::optional<QString> {
         if (error)
             *error = TranslateRunText(QStringLiteral("Projektet kunne ikke installeres: "), package.english) + what;
         return std::nullopt;
     };
+    auto refuse = [&](const QString &message) -> std::optional<QString> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    auto declined = [&]() -> std::optional<QString> {
+        if (error)
+            error->clear();
+        return std::nullopt;
+    };
+    auto ask = [&](const QString &question) { return choices.confirm && choices.confirm(question); };
     if (package.dataFolder.isEmpty())
         return fail(package.folder + core::PackageNames::dataFolder());
+    if (!core::isSafePathComponent(name))
+        return refuse(TranslateRunText(QStringLiteral("Pakningen er beskadiget"), package.english));
+    if (const QString leaving = core::FirstLinkLeaving(package.dataFolder); !leaving.isEmpty())
+        return refuse(TranslateRunText(QStringLiteral("Pakningen er beskadiget"), package.english) + QStringLiteral(": ") +
+                      QDir(package.folder).relativeFilePath(package.dataFolder + leaving));
+
+    // Whose files are already at D: an earlier install of this package there owns the files
+    // its record lists; anything else there is the user's.
+    const bool recorded = QFileInfo::exists(recordFile(name));
+    const core::IniDocument earlier(recorded ? recordFile(name) : QString());
+    const QString earlierFolder = earlier.readString(QStringLiteral("Install"), QStringLiteral("Folder"), QString());
+    const bool update = recorded && !earlierFolder.isEmpty() && QFileInfo(earlierFolder).canonicalFilePath() ==
+                                                                      QFileInfo(d).canonicalFilePath();
+    if (recorded && !update && QFileInfo(earlierFolder).isDir())
+        return refuse(TranslateRunText(QStringLiteral("Projektet er allerede installeret i mappen: "), package.english) +
+                      earlierFolder +
+                      TranslateRunText(QStringLiteral(". Fjern det først, eller vælg den mappe."), package.english));
+    const QStringList owned = update ? recordedFiles(earlier) : QStringList();
+    const QString packedName = name + core::PackageNames::packedExtension();
+    if (!update && (entryExists(d + name) || entryExists(d + packedName)))
+        return refuse(TranslateRunText(QStringLiteral("Mappen indeholder allerede et projekt med navnet: "), package.english) +
+                      name + TranslateRunText(QStringLiteral(". Vælg en anden mappe."), package.english));
+
+    const DataTree tree = listDataTree(package.dataFolder);
+    for (const QString &folder : tree.folders) {
+        // A folder of the tree must be a real folder at D: writing into a link, or over a
+        // file, would reach somewhere else.
+        const QFileInfo there(d + folder);
+        if (there.isSymLink() || (there.exists() && !there.isDir()))
+            return fail(d + folder);
+    }
+    if (update && !ask(title + TranslateRunText(QStringLiteral(" er allerede installeret i denne mappe. Vil du erstatte det med "
+                                                                "pakningens udgave? Filer, du selv har lagt i mappen, bliver liggende."),
+                                                 package.english)))
+        return declined();
+    QStringList replaced;
+    for (const QString &file : tree.files)
+        if (entryExists(d + file) && !owned.contains(file))
+            replaced << d + file;
+    if (!replaced.isEmpty() &&
+        !ask(TranslateRunText(QStringLiteral("Disse filer findes allerede og bliver erstattet: "), package.english) +
+             replaced.join(QStringLiteral(", ")) + TranslateRunText(QStringLiteral(". Vil du fortsætte?"), package.english)))
+        return declined();
+
     if (!QDir().mkpath(d))
         return fail(d);
-
-    // Everything of Data, as the package has it; what was there before is noted so the
-    // record holds only what this installation wrote.
-    const QStringList entries =
-        QDir(package.dataFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        const int copied = core::ShellCopyFiles(package.dataFolder + entry, d, false);
-        if (copied != core::ShellResult::Ok)
-            return fail(d + entry);
+    // Folders are recorded as files are: the ones this install made, and those an earlier one made.
+    QStringList madeFolders;
+    for (const QString &line : earlier.readSectionValues(QStringLiteral("Folders")))
+        if (update)
+            madeFolders << line.section(QLatin1Char('='), 1);
+    for (const QString &folder : tree.folders) {
+        if (!QFileInfo::exists(d + folder))
+            madeFolders << folder;
+        if (!QDir().mkpath(d + folder))
+            return fail(d + folder);
     }
-
+    madeFolders.removeDuplicates();
+    // Written as they are copied, so a copy that fails half-way still leaves a record that
+    // removes what it wrote.
     QStringList written;
-    for (const QString &entry : entries) {
-        const QFileInfo top(d + entry);
-        if (!top.isDir() || top.isSymLink()) {
-            written << entry;
-        } else {
-            QDirIterator it(d + entry, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QFileInfo info(it.next());
-                if (!info.isDir() || info.isSymLink())
-                    written << QDir(d).relativeFilePath(info.filePath());
-            }
+    for (const QString &file : owned)
+        if (entryExists(d + file) && !tree.files.contains(file))
+            written << file;
+    core::IniDocument record;
+    QDir().mkpath(InstalledRecordsFolder());
+    record.setFilePath(recordFile(name));
+    auto saveRecord = [&](const QStringList &entriesWritten) {
+        record.eraseSection(QStringLiteral("Files"));
+        record.eraseSection(QStringLiteral("Folders"));
+        record.eraseSection(QStringLiteral("Entries"));
+        record.writeString(QStringLiteral("Install"), QStringLiteral("Folder"), d);
+        record.writeString(QStringLiteral("Install"), QStringLiteral("Title"), title);
+        // Removing it later speaks the package's language.
+        record.writeString(QStringLiteral("Install"), QStringLiteral("Sprog"), package.info.language);
+        for (int i = 0; i < written.size(); ++i)
+            record.writeString(QStringLiteral("Files"), QString::number(i + 1), written[i]);
+        for (int i = 0; i < madeFolders.size(); ++i)
+            record.writeString(QStringLiteral("Folders"), QString::number(i + 1), madeFolders[i]);
+        for (int i = 0; i < entriesWritten.size(); ++i)
+            record.writeString(QStringLiteral("Entries"), QString::number(i + 1), entriesWritten[i]);
+        if (const core::Status saved = record.updateFile(); !saved)
+            qWarning("Run: installation record not written: %s", qUtf8Printable(saved.details()));
+    };
+    const QStringList earlierEntries = [&] {
+        QStringList entries;
+        for (const QString &line : earlier.readSectionValues(QStringLiteral("Entries")))
+            entries << line.section(QLatin1Char('='), 1);
+        return entries;
+    }();
+    for (const QString &file : tree.files) {
+        if (!installEntry(package.dataFolder + file, d + file)) {
+            saveRecord(earlierEntries);
+            return fail(d + file);
         }
-    }
-    // Files from a CD or a write-protected stick keep their read-only mark otherwise.
-    for (const QString &file : written) {
-        const QFileInfo info(d + file);
-        if (!info.isSymLink())
-            QFile::setPermissions(d + file, QFile::permissions(d + file) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+        written << file;
     }
 
-    const QString packed = d + name + core::PackageNames::packedExtension();
-    const QString packedFound = core::resolvePath(d, name + core::PackageNames::packedExtension());
+    const QString packed = d + packedName;
+    const QString packedFound = core::resolvePath(d, packedName);
     const QString project = QFileInfo(packedFound).isFile() ? packedFound : packed;
-    const QString title = package.info.title.isEmpty() ? name : package.info.title;
 
     if (choices.registerFileTypes)
         if (const core::Status registered = RegisterFileTypes(); !registered)
@@ -269,9 +481,13 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
         QDir().mkpath(desktop);
         QDir().mkpath(ApplicationsFolder());
         const QString shortcut = ShortcutName(title).trimmed().isEmpty() ? name : ShortcutName(title);
-        for (const QString &link : {desktop + shortcut + QStringLiteral(".desktop"),
-                                    ApplicationsFolder() + QStringLiteral("quorelle-") + name + QStringLiteral(".desktop")}) {
-            const QString file = core::CreateShellLink(core::ViewerProgram(), arguments, QString(), link, icon);
+        for (const QString &wanted : {desktop + shortcut + QStringLiteral(".desktop"),
+                                      ApplicationsFolder() + QStringLiteral("quorelle-") + name + QStringLiteral(".desktop")}) {
+            const QString link = ourEntryFile(wanted, name);
+            if (link.isEmpty())
+                continue;
+            // Menus and desktops show the entry's Name: the project's title, as Run's window does.
+            const QString file = core::CreateShellLink(core::ViewerProgram(), arguments, QString(), link, icon, title);
             if (file.isEmpty())
                 continue;
             markEntry(file, name);
@@ -286,22 +502,16 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
         remove.setValue(QStringLiteral("Icon"), icon);
         remove.setValue(QStringLiteral("Terminal"), QStringLiteral("false"));
         remove.setValue(kPackageKey, name);
-        const QString removeFile = ApplicationsFolder() + QStringLiteral("quorelle-") + name + QStringLiteral("-uninstall.desktop");
-        if (remove.save(removeFile))
+        const QString removeFile =
+            ourEntryFile(ApplicationsFolder() + QStringLiteral("quorelle-") + name + QStringLiteral("-uninstall.desktop"), name);
+        if (!removeFile.isEmpty() && remove.save(removeFile))
             entriesWritten << removeFile;
     }
-
-    core::IniDocument record;
-    QDir().mkpath(InstalledRecordsFolder());
-    record.setFilePath(recordFile(name));
-    record.writeString(QStringLiteral("Install"), QStringLiteral("Folder"), d);
-    record.writeString(QStringLiteral("Install"), QStringLiteral("Title"), title);
-    for (int i = 0; i < written.size(); ++i)
-        record.writeString(QStringLiteral("Files"), QString::number(i + 1), written[i]);
-    for (int i = 0; i < entriesWritten.size(); ++i)
-        record.writeString(QStringLiteral("Entries"), QString::number(i + 1), entriesWritten[i]);
-    if (const core::Status saved = record.updateFile(); !saved)
-        qWarning("Run: installation record not written: %s", qUtf8Printable(saved.details()));
+    // Entries of the earlier install that this one did not write again still go on uninstall.
+    for (const QString &entry : earlierEntries)
+        if (!entriesWritten.contains(entry) && QFileInfo::exists(entry))
+            entriesWritten << entry;
+    saveRecord(entriesWritten);
     return project;
 }
 
@@ -348,17 +558,20 @@ core::Status UninstallPackage(const QString &name, const std::function<bool(cons
     const core::IniDocument record(recordFile(name));
     const QString folder = record.readString(QStringLiteral("Install"), QStringLiteral("Folder"), QString());
     const QString title = record.readString(QStringLiteral("Install"), QStringLiteral("Title"), name);
+    const bool english = record.readString(QStringLiteral("Install"), QStringLiteral("Sprog"), QString()) == QLatin1String("eng");
     const QString d = QFileInfo(folder).canonicalFilePath();
-    const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
-    // A record that names the root, a folder just below it ("/home", "/etc"), the home folder or
-    // a folder above it is not ours to follow.
-    if (d.isEmpty() || d.count(QLatin1Char('/')) < 2 || slashEnded(home).startsWith(slashEnded(d)))
-        return core::Status::failure(QStringLiteral("Pakningen er beskadiget"), folder);
-    if (!ask(QStringLiteral("Vil du fjerne ") + title + QStringLiteral(" fra denne computer?")))
+    // The rule the install follows: never files straight in such a folder. A record naming
+    // one was written by an older Run or edited by hand.
+    if (!d.isEmpty() && IsSharedTopFolder(d))
+        return core::Status::failure(
+            TranslateRunText(QStringLiteral("Installationen kan ikke fjernes automatisk, fordi den ligger i mappen: "), english) + folder);
+    if (!ask(TranslateRunText(QStringLiteral("Vil du fjerne "), english) + title +
+             TranslateRunText(QStringLiteral(" fra denne computer?"), english)))
         return core::Status::success();
 
     QStringList folders;
-    for (const QString &line : record.readSectionValues(QStringLiteral("Files"))) {
+    // A folder the user removed by hand leaves only the entries and the record.
+    for (const QString &line : d.isEmpty() ? QStringList() : record.readSectionValues(QStringLiteral("Files"))) {
         const QString relative = line.section(QLatin1Char('='), 1);
         const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         if (relative.startsWith(QLatin1Char('/')) ||
@@ -369,6 +582,13 @@ core::Status UninstallPackage(const QString &name, const std::function<bool(cons
             folders << parts.mid(0, i).join(QLatin1Char('/'));
     }
     // Folders the installation made go when nothing else is left in them.
+    for (const QString &line : d.isEmpty() ? QStringList() : record.readSectionValues(QStringLiteral("Folders"))) {
+        const QString relative = line.section(QLatin1Char('='), 1);
+        const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (!relative.startsWith(QLatin1Char('/')) && !parts.isEmpty() &&
+            std::none_of(parts.begin(), parts.end(), [](const QString &p) { return !core::isSafePathComponent(p); }))
+            folders << parts.join(QLatin1Char('/'));
+    }
     folders.removeDuplicates();
     std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
     for (const QString &sub : folders)

@@ -41,7 +41,10 @@ bool HoldsPackage(const QString &folder);
 
 /// Reads a package: install.ini is renamed to autorun.inf first (an existing autorun.inf
 /// is kept). Fails with "Pakningen er beskadiget" when the package names no project that
-/// is one folder name, or when its data folder leads out of the package.
+/// is one folder name, or when its data folder leads out of the package, and with
+/// "Pakningen er beskadiget: <entry>" when its data folder holds a link that leads out of
+/// it (installed or played, the project would read and write wherever that points); then
+/// nothing is written.
 std::optional<RunPackage> OpenPackage(const QString &folder, QString *error = nullptr);
 
 /// The shortcut's file name: every character other than 0-9, A-Z, a-z, Æ, Ø, Å, æ, ø, å
@@ -52,8 +55,14 @@ QString ShortcutName(const QString &title);
 /// folder when missing there (read-only marks cleared); nothing else.
 void CopyCommonFiles(const RunPackage &package, const QString &perUserFolder);
 
-/// Why a destination cannot take an installation ("Vælg et harddiskdrev"): on a removable
-/// or optical drive, a read-only file system, or inside the package itself. Empty when fine.
+/// True for a folder an installation never lies directly in, at install and at uninstall
+/// alike: the root, a folder just below it ("/home", "/media"), the home folder or a folder
+/// above it. The project's files would lie among everything else there.
+bool IsSharedTopFolder(const QString &folder);
+
+/// Why a destination cannot take an installation: "Vælg et harddiskdrev" on a removable or
+/// optical drive, a read-only file system, or inside the package itself; a message saying
+/// why for a folder IsSharedTopFolder() refuses. Empty when fine.
 QString DestinationRefusal(const QString &destination, const RunPackage &package,
                            const QString &sysfsRoot = QStringLiteral("/sys"));
 
@@ -61,12 +70,20 @@ struct InstallChoices
 {
     bool createShortcuts = true;
     bool registerFileTypes = false;
+    /// Asked before any file already at the destination is replaced (an earlier install of
+    /// the same package, or a file of the package's name such as Log.ini). Without it, or
+    /// on false, nothing is replaced and nothing is written.
+    std::function<bool(const QString &question)> confirm;
 };
 
-/// Installs the package into destination D: its Data copied in (owner-write added to every
-/// copied file), the desktop shortcut and menu entry that play it in our Viewer, an
-/// uninstall entry, and the record of everything written under the per-user folder's
-/// "Installed/<Name>.ini". Returns the installed packed project.
+/// Installs the package into destination D: its Data tree copied in (owner-write added to
+/// every copied file), the desktop shortcut and menu entry that play it in our Viewer, an
+/// uninstall entry, and the record under the per-user folder's "Installed/<Name>.ini" of
+/// exactly the paths this copy wrote. A <Name>/ or <Name>.qtp already in D that no earlier
+/// install of this package put there is refused with a message, as is a second place for
+/// a package installed elsewhere; an earlier install in D is updated after a question,
+/// keeping the files the user added. Returns the installed packed project; nullopt with an
+/// empty *error when the user said no.
 std::optional<QString> InstallProject(const RunPackage &package, const QString &destination,
                                       const InstallChoices &choices, QString *error = nullptr);
 
@@ -78,6 +95,8 @@ core::Status RegisterFileTypes();
 /// Removes an installation by its record: only the files it lists inside its recorded
 /// folder, and the entries that still carry its key. ask gets the question
 /// "Vil du fjerne <Titel> fra denne computer?"; false or an unknown name changes nothing.
+/// A recorded folder that is gone leaves only the entries and the record to remove; one
+/// IsSharedTopFolder() refuses is reported and nothing is removed.
 core::Status UninstallPackage(const QString &name, const std::function<bool(const QString &)> &ask);
 
 /// The per-user folder's record folder, "Installed/".

@@ -37,8 +37,11 @@ QPixmap folderViewerPicture(FolderViewerPicture kind)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     switch (kind) {
+    // Previous and next carry a bar at the end they skip to, so that neither can be taken for
+    // the plain triangle that starts the slide show.
     case FolderViewerPicture::Prev:
-        fvTriangle(p, {68, 22}, {68, 74}, {26, 48});
+        fvTriangle(p, {72, 22}, {72, 74}, {36, 48});
+        p.fillRect(22, 22, 10, 52, Qt::white);
         break;
     case FolderViewerPicture::Play:
         fvTriangle(p, {32, 22}, {32, 74}, {76, 48});
@@ -48,7 +51,8 @@ QPixmap folderViewerPicture(FolderViewerPicture kind)
         p.fillRect(54, 24, 14, 48, Qt::white);
         break;
     case FolderViewerPicture::Next:
-        fvTriangle(p, {28, 22}, {28, 74}, {70, 48});
+        fvTriangle(p, {24, 22}, {24, 74}, {60, 48});
+        p.fillRect(64, 22, 10, 52, Qt::white);
         break;
     case FolderViewerPicture::Close:
     case FolderViewerPicture::CloseTools:

@@ -172,7 +172,12 @@ void TfmLog::buildControls()
     showResults->setObjectName(QStringLiteral("DefinerVisresultater1"));
     connect(showResults, &QAction::triggered, this, &TfmLog::DefineShowResults);
 
-    connect(lbUsers, &QListWidget::itemClicked, this, [this] { lbUsersClick(); });
+    // Following the current row rather than clicks, so that a user chosen by the program (a new
+    // user, the row after a deletion) gets her log as one chosen by a click does.
+    connect(lbUsers, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            lbUsersClick();
+    });
     connect(lbUsers, &QListWidget::itemDoubleClicked, this, [this] { lbUsersDblClick(); });
     connect(lbDataset, &QListWidget::itemClicked, this, [this] { lbDatasetClick(); });
     connect(lbDataset, &QListWidget::itemDoubleClicked, this, [this] { lbDatasetDblClick(); });

@@ -283,6 +283,11 @@ void turnMemoryCardUp(MemoryPlayHost &host, controls::TZelbutton *button, const 
 
 MemoryPlayHost::~MemoryPlayHost() = default;
 
+bool MemoryPlayHost::cardSoundExists(const QString &name) const
+{
+    return core::MemoryCardSoundExists(dataFolder() + QStringLiteral("lyd/") + name + QStringLiteral(".wav"));
+}
+
 void MemoryPlayHost::setMemoryCardBack(QWidget *button)
 {
     media::SetMemoryCardBack(*this, button);

@@ -48,8 +48,9 @@ public:
     virtual void clearMouseDown() {}
     /// The Viewer keeps the first button card and the first picture card apart.
     virtual bool firstCardsApart() const { return false; }
-    /// The card has a click-sound file of its own (the wait before the answer needs one).
-    virtual bool cardSoundExists(const QString &name) const = 0;
+    /// The card has a click-sound file of its own (the wait before the answer needs one): a
+    /// ".wav", ".mp3" or ".wma" in the data folder's "lyd/", the same rule in both programs.
+    virtual bool cardSoundExists(const QString &name) const;
 
     virtual void playEventSound(const QString &event, const QString &object) = 0;
     /// Milliseconds left of the sound playing now; 0 while the player cannot tell.

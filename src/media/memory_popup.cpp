@@ -15,8 +15,10 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSpinBox>
 
@@ -92,6 +94,14 @@ TfmMemoryPopUp::TfmMemoryPopUp(QWidget *parent) : QDialog(parent)
     lbClose->setObjectName(QStringLiteral("lbClose"));
     Timer1 = new platform::Timer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    // A learner who works with a switch, a touch screen or the eyes closes the pop-up by a press
+    // anywhere on it: the cards and the window take presses and keys, the close settings keep
+    // theirs for the mouse alone, so a switch's key never lands in them.
+    for (QWidget *card : {static_cast<QWidget *>(btnMemory1), static_cast<QWidget *>(btnMemory2)})
+        card->installEventFilter(this);
+    cbClose->setFocusPolicy(Qt::NoFocus);
+    SpinEdit1->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     connect(cbClose, &QCheckBox::clicked, this, [this] { cbCloseClick(); });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { SpinEdit1Change(); });
     connect(Timer1, &platform::Timer::timeout, this, [this] { Timer1Timer(); });
@@ -157,6 +167,36 @@ void TfmMemoryPopUp::Timer1Timer()
 {
     Timer1->stop();
     close();
+}
+
+bool TfmMemoryPopUp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        close();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmMemoryPopUp::mouseReleaseEvent(QMouseEvent *event)
+{
+    QDialog::mouseReleaseEvent(event);
+    close();
+}
+
+void TfmMemoryPopUp::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+        QDialog::keyPressEvent(event);
+        return;
+    default:
+        close();
+    }
 }
 
 void TfmMemoryPopUp::showEvent(QShowEvent *event)

@@ -156,7 +156,7 @@ void PageScanner::ShowScanFrame(bool visible)
     const int key = project() ? core::ReadScanClickKey(*project()) : 40;
     f.setCaptions(m_host.clickCaption ? m_host.clickCaption(key) : QString(), bottom);
     // A panel that is gone is passed over.
-    f.setVisible(visible);
+    f.setVisible(visible && m_framePlaced);
 }
 
 void PageScanner::BuildScanOrder(int order, int row)
@@ -242,6 +242,7 @@ void PageScanner::frameRect(const QRect &target)
 {
     controls::ScanFrame f = frame();
     f.placeAround(target, m_state->frameWidth);
+    m_framePlaced = true;
     // The panels move one by one; events between them keep the program answering.
     if (m_host.processMessages)
         m_host.processMessages();
@@ -466,6 +467,7 @@ void PageScanner::stopTimers()
 void PageScanner::resetForPageChange()
 {
     stopTimers();
+    m_framePlaced = false;
     core::ScanSwitchState &s = *m_state;
     s.inactivityRounds = 0;
     s.rowCounter = 1;
@@ -486,6 +488,16 @@ void PageScanner::manualStep()
         return;
     m_state->pageScanningActive = true;
     StartPageScanning();
+}
+
+void PageScanner::bindSwitchKeys()
+{
+    const core::IniDocument *ini = project();
+    const bool scans = m_state->phase != core::ScanNone && ini;
+    if (m_host.setClickKey)
+        m_host.setClickKey(scans ? core::ReadScanClickKey(*ini) : 0);
+    if (m_host.setMoveKey)
+        m_host.setMoveKey(scans ? core::ReadScanMoveKey(*ini) : 0);
 }
 
 QString PageScanner::ScanWaitsForSoundOf() const

@@ -144,6 +144,9 @@ public:
     void stop();
     /// The move key: without automatic scanning it arms and steps.
     void manualStep();
+    /// The select and move commands get [Project] `ScanClick` and `ScanMoveKey` on a page
+    /// that scans; on any other page neither has a key, so those keys keep their own jobs.
+    void bindSwitchKeys();
     /// The framed control whose own sound scanning waits for (empty: none).
     QString ScanWaitsForSoundOf() const;
     /// After that sound: scanning goes on by itself.
@@ -176,6 +179,9 @@ private:
     bool m_scanActiveInProject = false;
     bool m_disableScanning = false;
     bool m_framing = false;
+    /// The frame stands round a target of this page (shown anywhere else it would float
+    /// unplaced in the window's corner).
+    bool m_framePlaced = false;
     bool m_startWaitPassed = false;
     platform::Timer *m_tiSkanTilObjekt;
     platform::Timer *m_tiBlink;

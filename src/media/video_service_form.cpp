@@ -1,7 +1,8 @@
 #include "media/video_service_form.h"
 
 #include "controls/zel_button.h"
-#include "core/download/download_url_to_file.h"
+#include "core/download/limited_fetch.h"
+#include "core/download/system_proxies.h"
 #include "core/folders.h"
 #include "core/save_file.h"
 #include "core/text_codec.h"
@@ -25,12 +26,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
-#include <QTemporaryDir>
 #include <QtDebug>
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace quorelle::media {
 
@@ -40,8 +45,6 @@ namespace {
 constexpr char kServiceTileTagProperty[] = "Tag";
 /// A favourites file is a short list of ids: more than this is no such file.
 constexpr qint64 kMaxFavouritesBytes = 1024 * 1024;
-/// A thumbnail is a small JPEG; a larger answer is not decoded.
-constexpr qint64 kMaxThumbnailBytes = 4 * 1024 * 1024;
 constexpr int kDefaultBigButtonSize = 140;
 
 /// The large picture buttons: a square that answers a left click.
@@ -63,6 +66,20 @@ protected:
 private:
     std::function<void()> m_onClick;
 };
+
+/// A line of white text on the window's dark grey, hidden until it has something to say.
+QLabel *makeNoticeLabel(QWidget *parent, const QString &name, int fontPixels)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: white; background: rgb(31,31,31); font-size: %1px; }").arg(fontPixels));
+    label->hide();
+    return label;
+}
 
 template <typename R, typename F>
 R videoServiceAsk(const F &f, R fallback)
@@ -86,24 +103,26 @@ VideoServiceForm::VideoServiceForm(VideoServiceHost host, QWidget *parent)
     m_pnlSearch = new QWidget(this);
     m_pnlSearch->setObjectName(QStringLiteral("pnlSearch"));
     m_scanner = new MediaWindowScanner(this, &m_host.media);
-    // A press waits while a search or a page of downloads runs, and does nothing once closing.
+    // A press waits while a search runs (but a close), and does nothing once closing.
     m_scanner->onPress = [this](QWidget *element) {
-        if (!busy() && !m_closing)
+        if (!m_closing && (!busy() || m_closeButtons.contains(element)))
             scanPress(element);
     };
 
-    m_lbNotSetUp = new QLabel(this);
-    m_lbNotSetUp->setObjectName(QStringLiteral("lbNotSetUp"));
-    m_lbNotSetUp->setAlignment(Qt::AlignCenter);
-    m_lbNotSetUp->setWordWrap(true);
-    m_lbNotSetUp->setTextFormat(Qt::PlainText);
-    m_lbNotSetUp->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgb(31,31,31); font-size: 20px; }"));
-    m_lbNotSetUp->hide();
+    m_lbNotSetUp = makeNoticeLabel(this, QStringLiteral("lbNotSetUp"), 20);
+    // Said in the grid's place when a search shows nothing, so the window is never just empty.
+    m_lbSearchNotice = makeNoticeLabel(m_pnlSearch, QStringLiteral("lbSearchNotice"), 24);
+
+    m_network = new QNetworkAccessManager(this);
+    m_network->setProxyFactory(new core::SystemProxies);
 }
 
 VideoServiceForm::~VideoServiceForm()
 {
     m_closing = true;
+    // The thumbnails on their way end while the window can still take their end.
+    stopThumbnails();
+    delete m_network;
 }
 
 int VideoServiceForm::tagOf(const QWidget *control)
@@ -155,10 +174,26 @@ std::function<void()> VideoServiceForm::command(std::function<void()> f)
     };
 }
 
-QLabel *VideoServiceForm::makeImageButton(QWidget *parent, const QString &name, const QString &symbol,
-                                          const QString &hint, std::function<void()> onClick)
+std::function<void()> VideoServiceForm::closeCommand(std::function<void()> f)
 {
-    auto *button = new VideoServicePictureButton(parent, command(std::move(onClick)));
+    return [this, f = std::move(f)] {
+        if (!m_closing)
+            f();
+    };
+}
+
+std::function<void()> VideoServiceForm::guardedCommand(const QWidget *control, std::function<void()> f)
+{
+    return m_closeButtons.contains(const_cast<QWidget *>(control)) ? closeCommand(std::move(f)) : command(std::move(f));
+}
+
+QLabel *VideoServiceForm::makeImageButton(QWidget *parent, const QString &name, const QString &symbol,
+                                          const QString &hint, std::function<void()> onClick, bool closes)
+{
+    auto *button = new VideoServicePictureButton(parent, closes ? closeCommand(std::move(onClick))
+                                                                : command(std::move(onClick)));
+    if (closes)
+        m_closeButtons.append(button);
     button->setObjectName(name);
     button->setText(symbol);
     button->setToolTip(hint);
@@ -249,16 +284,32 @@ QStringList VideoServiceForm::validIds(const QStringList &ids)
 void VideoServiceForm::LoadThumbs()
 {
     emptyTiles();
+    // Thumbnails of an earlier page still on their way belong to no tile now.
+    stopThumbnails();
     const int n = Rows * Cols;
+    QPointer<VideoServiceForm> self(this);
+    // A favourite's title may be asked of the service: the window's commands wait meanwhile.
     ++m_busy;
-    for (int i = YoutubeIDLevel * n; i < YoutubeIDLevel * n + n && i < youtubeIDList.size() && !m_closing; ++i)
+    for (int i = YoutubeIDLevel * n; i < YoutubeIDLevel * n + n && i < youtubeIDList.size(); ++i) {
         AddYoutubeImage(youtubeIDList.at(i), m_tiles.value(i - YoutubeIDLevel * n), i);
+        if (!self)
+            return;
+        if (m_closing)
+            break;
+    }
     --m_busy;
-    // The thumbnails are in the tiles now; their files go at once.
-    for (controls::TZelbutton *tile : std::as_const(m_tiles))
-        if (m_thumbDir)
-            QFile::remove(m_thumbDir->filePath(tile->objectName() + QStringLiteral(".jpg")));
-    refreshGazeTargets();
+    if (!m_closing)
+        refreshGazeTargets();
+}
+
+void VideoServiceForm::stopThumbnails()
+{
+    ++m_thumbRound;
+    // An abort reports the reply finished at once, and that takes it off the list.
+    const QList<QPointer<QNetworkReply>> running = std::exchange(m_thumbReplies, {});
+    for (const QPointer<QNetworkReply> &reply : running)
+        if (reply)
+            reply->abort();
 }
 
 void VideoServiceForm::AddYoutubeImage(const QString &id, controls::TZelbutton *tile, int index)
@@ -266,31 +317,41 @@ void VideoServiceForm::AddYoutubeImage(const QString &id, controls::TZelbutton *
     if (!tile)
         return;
     setTag(tile, index);
-    if (!m_thumbDir) {
-        m_thumbDir = std::make_unique<QTemporaryDir>();
-        if (!m_thumbDir->isValid())
-            qWarning("No folder for the video thumbnails");
-    }
-    const QString file = m_thumbDir->filePath(tile->objectName() + QStringLiteral(".jpg"));
     QString host = core::VideoServiceThumbnailAddress();
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);
-    QPointer<VideoServiceForm> self(this);
-    QFile::remove(file);
-    if (!core::DownloadUrlToFile(host + QStringLiteral("/vi/") + id + QStringLiteral("/0.jpg"), file, true,
-                                 [self] { return !self || self->m_closing; }))
-        qWarning("A video thumbnail could not be fetched");
-    if (!self || m_closing)
-        return;
-    if (favouritesListed(id))
-        tile->setCaption(core::GetVideoTitle(id));
-    if (!self || m_closing)
-        return;
-    const QFileInfo info(file);
-    if (!info.exists() || info.size() == 0 || info.size() > kMaxThumbnailBytes)
-        return;
-    QImageReader reader(file);
-    const QImage picture = reader.read();
+    // The picture fills its tile when it arrives; the window answers meanwhile, and a silent
+    // or huge answer ends by the picture limits and leaves the tile without picture.
+    const QUrl address(host + QStringLiteral("/vi/") + id + QStringLiteral("/0.jpg"), QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (address.isValid() && !address.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+        QNetworkReply *reply = m_network->get(core::LimitedRequest(address, core::kPictureDownload, true));
+        auto tooLarge = std::make_shared<bool>(false);
+        core::CapReplySize(reply, core::kPictureDownload.maxBytes, tooLarge.get());
+        m_thumbReplies.append(reply);
+        const int round = m_thumbRound;
+        QPointer<controls::TZelbutton> target(tile);
+        connect(reply, &QNetworkReply::finished, this, [this, reply, round, target, tooLarge] {
+            reply->deleteLater();
+            m_thumbReplies.removeAll(reply);
+            if (round != m_thumbRound || !target || m_closing || *tooLarge || reply->error() != QNetworkReply::NoError)
+                return;
+            showThumbnail(target, QImage::fromData(reply->readAll()));
+        });
+    } else {
+        qWarning("The video thumbnail address is not an http or https address");
+    }
+    if (favouritesListed(id)) {
+        QPointer<controls::TZelbutton> target(tile);
+        const QString title = core::GetVideoTitle(id);
+        if (target && !m_closing)
+            target->setCaption(title);
+    }
+}
+
+void VideoServiceForm::showThumbnail(controls::TZelbutton *tile, const QImage &picture)
+{
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return;
     const double a = double(picture.height()) / picture.width();
@@ -397,10 +458,12 @@ QWidget *VideoServiceForm::WebBrowser1() const
     return m_player ? m_player->widget() : nullptr;
 }
 
-void VideoServiceForm::showEvent(QShowEvent *event)
+void VideoServiceForm::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (!m_shown) {
+    QDialog::setVisible(visible);
+    // The first showing starts the window once it is on the screen: a search that waits for
+    // the service then waits in a window the user sees, not in one still to appear.
+    if (visible && !m_shown && isVisible()) {
         m_shown = true;
         FormShow();
     }
@@ -414,19 +477,48 @@ void VideoServiceForm::searchFor(const QString &words)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_imgFavorites->setProperty("Hint", QStringLiteral("0"));
     ++m_busy;
-    const QString ids = core::SearchVideosCached(text, 50);
+    QPointer<VideoServiceForm> self(this);
+    core::VideoSearchOutcome outcome = core::VideoSearchOutcome::NoAnswer;
+    const QString ids = core::SearchVideosCached(text, 50, QDate::currentDate(), &outcome);
+    QApplication::restoreOverrideCursor();
+    if (!self)
+        return;
     --m_busy;
+    if (m_closing)
+        return;
     youtubeIDList = validIds(ids.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     m_btnNext->setVisible(youtubeIDList.size() > Rows * Cols);
     m_btnPrev->hide();
     YoutubeIDLevel = 0;
-    if (!m_closing)
-        LoadThumbs();
-    QApplication::restoreOverrideCursor();
+    if (youtubeIDList.isEmpty())
+        showSearchNotice(outcome == core::VideoSearchOutcome::NotSetUp
+                             ? QStringLiteral("Videosøgningen er ikke sat op: videotjenestens dataadresse eller nøgle mangler.")
+                         : outcome == core::VideoSearchOutcome::NoAnswer
+                             ? QStringLiteral("Videotjenesten svarede ikke. Prøv igen senere.")
+                             : QStringLiteral("Der blev ikke fundet nogen videoer."));
+    else
+        showSearchNotice(QString());
+    LoadThumbs();
+}
+
+void VideoServiceForm::showSearchNotice(const QString &danish)
+{
+    if (danish.isEmpty() || m_tiles.isEmpty()) {
+        m_lbSearchNotice->hide();
+        return;
+    }
+    QRect grid;
+    for (const controls::TZelbutton *tile : std::as_const(m_tiles))
+        grid |= tile->geometry();
+    m_lbSearchNotice->setText(core::TranslateText(danish));
+    m_lbSearchNotice->setGeometry(grid);
+    m_lbSearchNotice->show();
+    m_lbSearchNotice->raise();
 }
 
 void VideoServiceForm::loadFavouritesIntoGrid()
 {
+    showSearchNotice(QString());
     m_imgFavorites->setProperty("Hint", QStringLiteral("1"));
     YoutubeIDLevel = 0;
     emptyTiles();
@@ -536,10 +628,24 @@ void VideoServiceForm::handScanningBack()
     eyeTrackerTargets().SetMainformTobiiControls();
 }
 
+int VideoServiceForm::exec()
+{
+    // The first showing starts the window, and its searches and waits let events flow: a
+    // close pressed meanwhile ends the window, instead of leaving exec waiting on a hidden one.
+    show();
+    if (m_closing)
+        return result();
+    return QDialog::exec();
+}
+
 void VideoServiceForm::done(int result)
 {
     if (!m_closing) {
         m_closing = true;
+        // A search, title or duration still waiting for the service ends now, with no answer.
+        if (core::VideoServiceRequestRunning())
+            core::StopVideoServiceRequests();
+        stopThumbnails();
         FormClose();
         youtubeIDList.clear();
         handScanningBack();

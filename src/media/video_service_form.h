@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,8 @@
 
 class QFrame;
 class QLabel;
-class QTemporaryDir;
+class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace quorelle::controls {
 class TZelbutton;
@@ -96,6 +98,8 @@ public:
     controls::TZelbutton *tile(int index) const { return m_tiles.value(index); }
     /// The notice shown in place of a player that is not set up.
     QLabel *lbNotSetUp() const { return m_lbNotSetUp; }
+    /// The line shown in the grid's place when a search shows nothing, saying why.
+    QLabel *lbSearchNotice() const { return m_lbSearchNotice; }
 
     /// A tile's or key's Tag (the property "Tag", which the scanner's skip rule reads).
     static int tagOf(const QWidget *control);
@@ -103,7 +107,8 @@ public:
 
     /// Fills the grid for the page `YoutubeIDLevel`.
     void LoadThumbs();
-    /// Fills one tile: its Tag, thumbnail and (for a favourite) its title.
+    /// Fills one tile: its Tag and (for a favourite) its title at once, its thumbnail when it
+    /// arrives.
     void AddYoutubeImage(const QString &id, controls::TZelbutton *tile, int index);
     void btnNextClick();
     void btnPrevClick();
@@ -123,10 +128,11 @@ public:
 
     /// The player page's view while there is one.
     QWidget *WebBrowser1() const;
-    /// Lays the window out and starts it as the opener asked (on its first showing).
+    /// Lays the window out and starts it as the opener asked (on its first showing, once the
+    /// window is on the screen).
     virtual void FormShow() = 0;
 
-    /// True while a search or a page of downloads runs: the window's commands wait for it.
+    /// True while a search runs: the window's commands wait for it, but its close buttons.
     bool busy() const { return m_busy > 0; }
 
     /// True while the page is scanned (the window then scans its own buttons).
@@ -134,15 +140,17 @@ public:
 
     /// Closing, however it comes: downloads stop, scanning goes back to the main window.
     void done(int result) override;
+    int exec() override;
 
 protected:
     int B() const;
     QSize screenSize() const;
     int taskbarHeight() const;
     void wait(int ms);
-    /// A large picture button of the window (a labelled square; the pictures are ours).
+    /// A large picture button of the window (a labelled square; the pictures are ours). A
+    /// button that `closes` the window works also while a search runs.
     QLabel *makeImageButton(QWidget *parent, const QString &name, const QString &symbol, const QString &hint,
-                            std::function<void()> onClick);
+                            std::function<void()> onClick, bool closes = false);
     controls::TZelbutton *makePagingButton(QWidget *parent, const QString &name, const QString &symbol,
                                            std::function<void()> onClick);
     /// Frees the tiles of an earlier showing and makes `count` tiles on `parent`.
@@ -156,8 +164,16 @@ protected:
     void searchFor(const QString &words);
     /// The shared part of showing the favourites: page 0, the file's ids, the paging buttons.
     void loadFavouritesIntoGrid();
-    /// Guards a command: nothing while a search or downloads run.
+    /// Guards a command: nothing while a search runs.
     std::function<void()> command(std::function<void()> f);
+    /// Guards a close: it runs while a search runs too (and stops the search).
+    std::function<void()> closeCommand(std::function<void()> f);
+    /// closeCommand for the window's close buttons, command for every other control.
+    std::function<void()> guardedCommand(const QWidget *control, std::function<void()> f);
+    void showSearchNotice(const QString &danish);
+    void showThumbnail(controls::TZelbutton *tile, const QImage &picture);
+    /// Drops the thumbnails still on their way.
+    void stopThumbnails();
 
     /// The player page shown in `area`, made when there is none; navigates to the video
     /// `url` on `page`, or says the player is not set up.
@@ -183,7 +199,7 @@ protected:
     virtual int pagingRestartIndex() const;
     virtual void FormClose() {}
     void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void setVisible(bool visible) override;
     virtual void handleKey(QKeyEvent *event) { Q_UNUSED(event); }
 
     bool m_shown = false;
@@ -198,10 +214,14 @@ protected:
     QLabel *m_imgAddDFavorite = nullptr;
     QLabel *m_imgDeleteFavorite = nullptr;
     QLabel *m_lbNotSetUp = nullptr;
+    QLabel *m_lbSearchNotice = nullptr;
+    QList<QWidget *> m_closeButtons;
+    QNetworkAccessManager *m_network = nullptr;
+    QList<QPointer<QNetworkReply>> m_thumbReplies;
+    int m_thumbRound = 0;
     QList<controls::TZelbutton *> m_tiles;
     MediaWindowScanner *m_scanner = nullptr;
     PlayerPage *m_player = nullptr;
-    std::unique_ptr<QTemporaryDir> m_thumbDir;
 };
 
 } // namespace quorelle::media

@@ -93,7 +93,7 @@ TfmYoutube::TfmYoutube(VideoServiceHost host, QWidget *parent) : VideoServiceFor
 
     // The search view.
     m_imgClose2 = makeImageButton(m_pnlSearch, QStringLiteral("imgClose2"), QStringLiteral("\u2715"),
-                                  core::TranslateText(QStringLiteral("Luk")), [this] { imgCloseClick(); });
+                                  core::TranslateText(QStringLiteral("Luk")), [this] { imgCloseClick(); }, true);
     makeImageButton(m_pnlSearch, QStringLiteral("imgMaximize"), QStringLiteral("\u26f6"),
                     core::TranslateText(QStringLiteral("Fuld skærm")), [this] { imgMaximizeClick(); });
     m_edKeywords = new QLineEdit(m_pnlSearch);
@@ -121,7 +121,7 @@ TfmYoutube::TfmYoutube(VideoServiceHost host, QWidget *parent) : VideoServiceFor
     m_pnlControls = new QWidget(this);
     m_pnlControls->setObjectName(QStringLiteral("pnlControls"));
     makeImageButton(m_pnlControls, QStringLiteral("imgClose"), QStringLiteral("\u2715"),
-                    core::TranslateText(QStringLiteral("Luk")), [this] { imgCloseClick(); });
+                    core::TranslateText(QStringLiteral("Luk")), [this] { imgCloseClick(); }, true);
     makeImageButton(m_pnlControls, QStringLiteral("imgNoFullscreen"), QStringLiteral("\u29c9"),
                     core::TranslateText(QStringLiteral("Vis søgning")), [this] { imgNoFullscreenClick(); });
     makeImageButton(m_pnlControls, QStringLiteral("imgShowSearch"), QStringLiteral("\U0001F50D"),
@@ -623,7 +623,8 @@ GazeTargets TfmYoutube::gazeTargets(GazePath path)
 {
     GazeTargets targets;
     const auto list = [&targets, this](qint32 id, const char *name, std::function<void()> press, bool when) {
-        addGazeTarget(targets, id, control(QLatin1String(name)), command(std::move(press)), when);
+        QWidget *target = control(QLatin1String(name));
+        addGazeTarget(targets, id, target, guardedCommand(target, std::move(press)), when);
     };
     const auto shown = [this](const char *name) { return gazeControlShown(control(QLatin1String(name))); };
     const bool engine = path == GazePath::Engine;

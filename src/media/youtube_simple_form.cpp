@@ -21,7 +21,7 @@ TfmYoutubeSimple::TfmYoutubeSimple(VideoServiceHost host, QWidget *parent) : Vid
     setObjectName(QStringLiteral("fmYoutubeSimple"));
     m_pnlSearch->hide();
     m_imgClose2 = makeImageButton(m_pnlSearch, QStringLiteral("imgClose2"), QStringLiteral("\u2715"),
-                                  core::TranslateText(QStringLiteral("Luk")), [this] { imgClose2Click(); });
+                                  core::TranslateText(QStringLiteral("Luk")), [this] { imgClose2Click(); }, true);
     m_imgFavorites = makeImageButton(m_pnlSearch, QStringLiteral("imgFavorites"), QStringLiteral("\u2605"),
                                      QStringLiteral("0"), [this] { imgFavoritesClick(true); });
     m_imgAddDFavorite = makeImageButton(m_pnlSearch, QStringLiteral("imgAddDFavorite"), QStringLiteral("+\u2605"),
@@ -356,7 +356,7 @@ GazeTargets TfmYoutubeSimple::gazeTargets(GazePath path)
     const Entry next{106, m_btnNext, [this] { btnNextClick(); }};
     const Entry stop{107, m_imgStopYT, [this] { imgStopYTClick(); }};
     const auto list = [&targets, this](const Entry &e, bool when) {
-        addGazeTarget(targets, e.id, e.control, command(e.press), when);
+        addGazeTarget(targets, e.id, e.control, guardedCommand(e.control, e.press), when);
     };
     if (path == GazePath::Engine) {
         for (const Entry *e : {&close, &favourites, &add, &remove, &prev, &next, &stop})

@@ -197,6 +197,15 @@ QStringList OpenCommandForMimeType(const QString &mimeType, const QString &file)
         command.first() = QStandardPaths::findExecutable(program);
     if (command.first().isEmpty())
         return {};
+    // A program that needs a terminal (vim, the usual text/plain program on Debian) does
+    // nothing when started without one: it goes into the user's terminal emulator.
+    if (entry.value(QStringLiteral("Terminal")).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) {
+        const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+        if (terminal.isEmpty())
+            return {};
+        command.prepend(QStringLiteral("-e"));
+        command.prepend(terminal);
+    }
     return command;
 }
 

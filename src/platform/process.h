@@ -58,7 +58,9 @@ QString FindAssociatedProgram(const QString &file);
 /// The command that opens `file` with the desktop's default program for a MIME type
 /// ("text/plain" gives the plain-text editor): the program's path, then the arguments of its
 /// desktop entry with the file put where the entry asks for it (DesktopEntry::openCommand);
-/// empty when there is no such program.
+/// empty when there is no such program. A program whose entry says "Terminal=true" is run
+/// in the user's terminal emulator ("x-terminal-emulator -e" + the command); without one
+/// the command is empty.
 QStringList OpenCommandForMimeType(const QString &mimeType, const QString &file);
 
 /// Shows a file as text in the desktop's plain-text program, never in the program its own

@@ -1,5 +1,7 @@
 #include "viewer/viewer_users.h"
 #include "viewer/main_form.h"
+
+#include "controls/highlight_bars.h"
 #include "controls/scan_frame.h"
 #include "viewer/viewer_scanning.h"
 #include "viewer/viewer_video_window.h"
@@ -243,10 +245,7 @@ void TMainform::createComponents()
     const char *bars[] = {"epHighlightTop", "epHighlightBottom", "epHighlightLeft", "epHighlightRight"};
     for (int i = 0; i < 4; ++i)
         m_highlight[i] = panel(this, QLatin1String(bars[i]));
-    for (const char *frame : {"1", "2"}) {
-        for (const char *side : {"Top", "Bottom", "Left", "Right"})
-            panel(this, QStringLiteral("shScanFelt") + QLatin1String(side) + QLatin1String(frame));
-    }
+    controls::MakeCardFrames(this);
     // The switch-scanning frame, above the memory game's card frames.
     controls::ScanFrame::createPanels(this);
     m_btnSetFocus = button(this, QStringLiteral("btnSetFocus"), QString());
@@ -672,7 +671,8 @@ void TMainform::visProjektfil1Click()
         return;
     // Shown as text by the desktop's plain-text program: the program the desktop opens
     // project files with may be the editor, which would take the project over.
-    platform::OpenAsPlainText(state.ProjectFolder + state.ProjectName + state.ProjectExt);
+    if (!platform::OpenAsPlainText(state.ProjectFolder + state.ProjectName + state.ProjectExt))
+        ShowViewerMessage(QStringLiteral("Der er intet program, der kan vise projektfilen som tekst"));
 }
 
 void TMainform::btnForfraClick()

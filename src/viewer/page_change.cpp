@@ -432,8 +432,9 @@ void OpenLinkedProjectInPlace(const QString &path, int page)
     ViewerState &state = viewerState();
     ClearViewerPage();
     const QFileInfo info(path);
-    // Writes the project being left first (failures ignored), as the document goes away.
-    state.ProjectIni.updateFile();
+    // Writes what the Viewer changed in the project being left (failures ignored), as the
+    // document goes away; what the editor saved meanwhile stays.
+    (void)state.ProjectIni.updateFileWithOwnChanges();
     state.ProjectExt = QLatin1Char('.') + info.suffix();
     state.ProjectFolder = info.absolutePath() + QLatin1Char('/');
     state.ProjectName = info.completeBaseName();

@@ -22,6 +22,7 @@
 #include "viewer/page_files.h"
 #include "viewer/page_list_form.h"
 #include "viewer/page_loader.h"
+#include "viewer/viewer_mouse.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_points.h"
 #include "viewer/viewer_scanning.h"
@@ -347,7 +348,10 @@ void Sideskift()
         b.StartTimeline(startTimeline);
     if (stopTimeline != QLatin1String("0") && b.StopTimeline)
         b.StopTimeline(stopTimeline);
-    // 19. Asked of the page itself: a page outside the list leaves the position where it was.
+    // 19. A scanning page takes the keyboard, so the switches reach it.
+    if (viewerScanSwitch().state.phase != core::ScanNone)
+        w->setFocus();
+    // Asked of the page itself: a page outside the list leaves the position where it was.
     if (TfmSideliste *pageList = viewerWindows().fmSideliste) {
         const int count = pageList->pageCount();
         bool amongLastTwo = false;
@@ -358,6 +362,8 @@ void Sideskift()
     }
     // 20.
     call(b.RunPageLink);
+    // 21. The switch keys are the scanner's only on a page that scans.
+    SetViewerScanKeys();
     // 22.
     platform::Timer *autoskift = w->timer(QStringLiteral("tiAutoskift"));
     autoskift->setInterval(pageDisplayIni().readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));

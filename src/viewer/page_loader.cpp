@@ -11,6 +11,8 @@
 #include "core/event_keys.h"
 #include "core/font_substitution.h"
 #include "core/legacy_text_font.h"
+#include "core/media_listing.h"
+#include "core/object_click_action.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/pictures/resampling.h"
@@ -805,11 +807,17 @@ void LoadViewerPageObjects()
         if (blend >= 1 && blend <= 4)
             behaviours.SetupMemoryCards(blend);
     }
-    // Invisible hotspots lie above everything so that they take the clicks.
+    // Invisible hotspots lie above everything so that they take the clicks; one that is only a
+    // drop target lets the press reach the object below it, which is to be dragged.
+    const core::ClickActionPlace clickPlace{viewerState().dataFolder(), viewerState().CurrentPage, pagePointEvents()};
     for (const TMyObject &node : viewerObjects()) {
         if (node.Navn.startsWith(QLatin1Char('Q')) && node.AObject
-            && !pageLoaderIni().readBool(node.Navn, QStringLiteral("AShape"), false))
+            && !pageLoaderIni().readBool(node.Navn, QStringLiteral("AShape"), false)) {
             node.AObject->raise();
+            node.AObject->setAttribute(Qt::WA_TransparentForMouseEvents,
+                                       core::HotspotOnlyTakesDrops(pageLoaderIni(), clickPlace, node.Navn,
+                                                                   core::mediaListing()));
+        }
     }
     for (const TMyObject &node : viewerObjects()) {
         if (node.AObject)

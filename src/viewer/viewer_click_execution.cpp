@@ -212,7 +212,7 @@ void ExecuteViewerFunctionButton()
     }
     // Written only when the click changed it: an unchanged copy could undo what the editor
     // saved meanwhile. A project that cannot be written keeps the change for this session.
-    (void)viewerClickExecutionIni().updateFileIfModified();
+    (void)viewerClickExecutionIni().updateFileWithOwnChanges();
 }
 
 controls::TRichEditWithLinks *FindTextFieldByName(const QString &name)

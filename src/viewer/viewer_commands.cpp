@@ -1,4 +1,5 @@
 #include "viewer/viewer_commands.h"
+#include "viewer/viewer_modal_focus.h"
 
 #include "controls/gif.h"
 #include "controls/image2.h"
@@ -225,7 +226,7 @@ void recordingMenuClick(const RecordingMenu &m)
     state.ProjectIni.writeBool(object->objectName(), QLatin1String(m.key), show);
     // The choice holds for this session even when the file cannot be written.
     if (!state.ProjectIni.filePath().isEmpty())
-        state.ProjectIni.updateFile();
+        (void)state.ProjectIni.updateFileWithOwnChanges();
     const ViewerMouseHooks &h = viewerMouseHooks();
     if (show && h.ShowRecButtons)
         h.ShowRecButtons(object);
@@ -303,7 +304,7 @@ void chooseSpeechEngine(bool external)
     if (pageBehaviours().SpeechEngineChosen)
         pageBehaviours().SpeechEngineChosen(external);
     if (!state.ProjectIni.filePath().isEmpty())
-        state.ProjectIni.updateFile();
+        (void)state.ProjectIni.updateFileWithOwnChanges();
 }
 
 } // namespace
@@ -338,6 +339,7 @@ void InstallViewerCommands(TMainform &form)
     connectAction(form, "MusTast1", MusTast1Click);
     connectAction(form, "PauseSkan", PauseSkanClick);
     connectAction(form, "ManuelScan1", ManuelScan1Click);
+    InstallModalFocusReturn(form);
     makeRecordingMenu(form, kButtonMenu, ShowRecAtButtonClick);
     makeRecordingMenu(form, kGifMenu, ShowRecAtGifClick);
     makeRecordingMenu(form, kImageMenu, ShowRecordingbuttons1Click);

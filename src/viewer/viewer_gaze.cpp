@@ -5,6 +5,7 @@
 #include "core/gaze/control_entries.h"
 #include "core/gaze/gaze_engine.h"
 #include "core/settings_store.h"
+#include "media/backdrop_frame.h"
 #include "platform/crash_handler.h"
 #include "viewer/main_form.h"
 #include "viewer/page_behaviours.h"
@@ -13,9 +14,11 @@
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_windows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <mutex>
 
@@ -105,6 +108,65 @@ QEvent::Type GazeMessage::eventType()
 
 // ---- TEyeXHost ----
 
+namespace {
+
+/// Watches the program's windows for what changes the places where they cover each other.
+class CoveringWindowWatcher : public QObject
+{
+public:
+    explicit CoveringWindowWatcher(std::function<void()> changed) : m_changed(std::move(changed)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                m_changed();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
+/// Whether the top-level `window` lies over `bound`, where a look at it must not reach
+/// `bound`'s regions.
+bool coversBoundWindow(QWidget *window, const QWidget *bound)
+{
+    if (window == bound || !window->isVisible() || window->isMinimized() || window->isAncestorOf(bound))
+        return false;
+    // The page lies under every other window of the Viewer, and the backdrop under the page.
+    if (window == viewerWindows().Mainform || qobject_cast<media::TfmFrame *>(window))
+        return false;
+    const Qt::WindowFlags flags = window->windowFlags();
+    if (flags.testFlag(Qt::WindowTransparentForInput) || window->windowType() == Qt::ToolTip
+        || window->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    return true;
+}
+
+/// A window's frame on the screen in the physical pixels of the gaze samples.
+core::gaze::RegionBounds physicalFrame(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    const double scale = screen ? screen->devicePixelRatio() : 1.0;
+    const QRect frame = window->frameGeometry();
+    return {qint32(qRound(frame.left() * scale)), qint32(qRound(frame.top() * scale)),
+            qint32(qRound((frame.left() + frame.width()) * scale)),
+            qint32(qRound((frame.top() + frame.height()) * scale))};
+}
+
+} // namespace
+
 TEyeXHost::TEyeXHost()
     : m_guiContext(std::make_unique<QObject>())
     , m_engine(std::make_unique<core::gaze::GazeEngine>())
@@ -113,14 +175,44 @@ TEyeXHost::TEyeXHost()
     handlers.connectionStateChanged = [this](int state) { ConnectionStateHandler(state); };
     handlers.focusChanged = [this](qint32 id) { FocusHandler(id); };
     handlers.activated = [this](qint32 id) { ActivationHandler(id); };
+    handlers.dwellProgress = [this](int permille) { DwellHandler(permille); };
     m_engine->setHandlers(std::move(handlers));
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        // One refresh for a burst of window changes, made once they are over.
+        m_windowWatcher = std::make_unique<CoveringWindowWatcher>([this] {
+            if (m_coverRefreshQueued)
+                return;
+            m_coverRefreshQueued = true;
+            QMetaObject::invokeMethod(
+                m_guiContext.get(),
+                [this] {
+                    m_coverRefreshQueued = false;
+                    RefreshCoveredAreas();
+                },
+                Qt::QueuedConnection);
+        });
+        app->installEventFilter(m_windowWatcher.get());
+    }
 }
 
 TEyeXHost::~TEyeXHost()
 {
+    m_windowWatcher.reset();
     // The engine's thread ends first, so no handler posts through a context that is gone.
     m_engine.reset();
     m_guiContext.reset();
+}
+
+void TEyeXHost::RefreshCoveredAreas()
+{
+    std::vector<core::gaze::RegionBounds> areas;
+    if (m_wnd) {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (coversBoundWindow(window, m_wnd))
+                areas.push_back(physicalFrame(window));
+        }
+    }
+    m_engine->setCoveredAreas(areas);
 }
 
 void TEyeXHost::Init(QWidget *Wnd, quint32 statusChangedMessage, quint32 focusedRegionChangedMessage,
@@ -138,6 +230,7 @@ void TEyeXHost::Init(QWidget *Wnd, quint32 statusChangedMessage, quint32 focused
 
 void TEyeXHost::SetActivatableRegions(const core::gaze::TActivatableRegions &newregions)
 {
+    RefreshCoveredAreas();
     m_engine->setRegions(newregions);
 }
 
@@ -164,6 +257,11 @@ void TEyeXHost::FocusHandler(qint32 regionId)
 void TEyeXHost::ActivationHandler(qint32 regionId)
 {
     post(m_activationMessage, regionId);
+}
+
+void TEyeXHost::DwellHandler(int permille)
+{
+    post(kGazeDwellMessage, permille);
 }
 
 void TEyeXHost::post(quint32 message, qint32 wParam)
@@ -205,7 +303,49 @@ void ApplyGazeSettings()
         return;
     core::gaze::GazeEngine &engine = gaze.EyeXHost->engine();
     engine.setDwellMs(GazeDwellSetting());
+    const bool looked = engine.hasSource();
     engine.start(sourceFromSettings());
+    // The look of the source before is gone, and with it what it showed.
+    if (looked) {
+        gaze.EyeXHost->FocusHandler(-1);
+        gaze.EyeXHost->DwellHandler(-1);
+    }
+}
+
+namespace {
+
+/// The library of the settings loaded and initialised; `MpaciReady` when it answered ready.
+void loadGazeControlLibrary()
+{
+    ViewerState &state = viewerState();
+    const QString library = core::SettingsIni().readString(kSection, QStringLiteral("GazeControlLibrary"), QString());
+    if (!library.isEmpty() && platform::LoadMpaciLibrary(library))
+        state.MpaciReady = platform::MPACI_Initialize() == 1;
+    // A gaze user cannot answer a crash report; it is passed over as during the closing.
+    if (state.MpaciReady)
+        platform::setCrashReportsClosing(true);
+}
+
+} // namespace
+
+void ApplyGazeControlLibrary()
+{
+    ViewerGaze &gaze = viewerGaze();
+    if (!gaze.EyeXHost)
+        return;
+    ViewerState &state = viewerState();
+    if (state.MpaciReady)
+        platform::MPACI_Terminate();
+    platform::FreeMpaciLibrary();
+    state.MpaciReady = false;
+    const quint32 handle = gaze.RecOfTobiiControls.Handle;
+    gaze.RecOfTobiiControls = TTobiiControlRecord();
+    gaze.RecOfTobiiControls.Handle = handle;
+    gaze.ActivatableRegions.clear();
+    gaze.EyeXHost->SetActivatableRegions({});
+    loadGazeControlLibrary();
+    if (pageBehaviours().RegisterGazeRegions && !GazeControlDisabled())
+        pageBehaviours().RegisterGazeRegions();
 }
 
 void StartViewerGazeControl(TMainform &window)
@@ -221,14 +361,8 @@ void StartViewerGazeControl(TMainform &window)
     }
     ApplyGazeSettings();
 
-    ViewerState &state = viewerState();
-    state.MpaciReady = false;
-    const QString library = core::SettingsIni().readString(kSection, QStringLiteral("GazeControlLibrary"), QString());
-    if (!library.isEmpty() && platform::LoadMpaciLibrary(library))
-        state.MpaciReady = platform::MPACI_Initialize() == 1;
-    // A gaze user cannot answer a crash report; it is passed over as during the closing.
-    if (state.MpaciReady)
-        platform::setCrashReportsClosing(true);
+    viewerState().MpaciReady = false;
+    loadGazeControlLibrary();
     gaze.RecOfTobiiControls = TTobiiControlRecord();
     gaze.RecOfTobiiControls.Handle = GazeWindowHandle(&window);
 

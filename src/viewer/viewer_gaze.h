@@ -26,6 +26,7 @@ class TMainform;
 constexpr quint32 kGazeStatusMessage = 1024;     // engine status; on the main window also the library's activation
 constexpr quint32 kGazeFocusMessage = 1025;      // the region looked at (-1: none)
 constexpr quint32 kGazeActivationMessage = 1026; // the region pressed by a look
+constexpr quint32 kGazeDwellMessage = 1027;      // the dwell on the region looked at, in thousandths (-1: none)
 constexpr quint32 kGazeSetFocusMessage = 7;      // the library asks the main window to take the focus
 constexpr quint32 kGazeKillFocusMessage = 8;     // ... to give it up
 
@@ -72,6 +73,13 @@ public:
     void ConnectionStateHandler(int state);
     void FocusHandler(qint32 regionId);
     void ActivationHandler(qint32 regionId);
+    void DwellHandler(int permille);
+
+    /// Gives the engine the places where the program's other windows lie over the bound
+    /// window, so a look at them presses nothing underneath. The main window lies under the
+    /// others, and the backdrop under it; windows shown, hidden, moved or resized call for
+    /// this again by themselves.
+    void RefreshCoveredAreas();
 
     QWidget *texhWnd() const { return m_wnd; }
     core::gaze::GazeEngine &engine() { return *m_engine; }
@@ -80,6 +88,8 @@ private:
     void post(quint32 message, qint32 wParam);
 
     QPointer<QWidget> m_wnd; // read and written on the GUI thread only
+    std::unique_ptr<QObject> m_windowWatcher;
+    bool m_coverRefreshQueued = false;
     std::atomic<quint32> m_statusMessage{0};
     std::atomic<quint32> m_focusMessage{0};
     std::atomic<quint32> m_activationMessage{0};
@@ -124,6 +134,10 @@ void StartViewerGazeControl(TMainform &window);
 /// Reads the gaze settings ([QTB] `GazeSource`, `GazeSourceLibrary`, `GazeDwellMs`) again
 /// and restarts the gaze source.
 void ApplyGazeSettings();
+/// Takes the gaze-control library of [QTB] `GazeControlLibrary` in place of the one loaded
+/// (terminated when it was ready, and unloaded); with none, or one that does not answer
+/// ready, the engine serves. The main window's targets are registered again either way.
+void ApplyGazeControlLibrary();
 /// The end: the library terminated when ready and unloaded, the engine stopped, the host freed.
 void ReleaseViewerGazeControl();
 

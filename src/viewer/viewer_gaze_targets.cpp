@@ -18,6 +18,7 @@
 #include "viewer/page_loader.h"
 #include "viewer/viewer_commands.h"
 #include "viewer/viewer_gaze.h"
+#include "viewer/viewer_gaze_feedback.h"
 #include "viewer/viewer_objects.h"
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_windows.h"
@@ -73,6 +74,33 @@ public:
         }
     }
 
+    /// The outline moved to the target looked at; none when the look is off all targets or
+    /// gaze control is off for the project.
+    void showFocus(qint32 id)
+    {
+        m_focusId = id;
+        QWidget *control = nullptr;
+        if (id >= 0 && !GazeControlDisabled()) {
+            for (const media::GazeTarget &target : targets) {
+                if (target.id == id && target.control) {
+                    control = target.control;
+                    break;
+                }
+            }
+        }
+        if (control)
+            GazeDwellFeedback::of(m_window)->showOn(control);
+        else if (GazeDwellFeedback *feedback = GazeDwellFeedback::existing(m_window))
+            feedback->showOn(nullptr);
+    }
+
+    /// A new list: the outline follows the target of the same id, or goes.
+    void targetsChanged()
+    {
+        if (GazeDwellFeedback::existing(m_window))
+            showFocus(m_focusId);
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -80,10 +108,20 @@ protected:
             return false;
         if (event->type() == GazeMessage::eventType()) {
             const auto *message = static_cast<GazeMessage *>(event);
-            if (message->message() != kGazeActivationMessage)
+            switch (message->message()) {
+            case kGazeActivationMessage:
+                GazeActivation(m_window, message->wParam());
+                return true;
+            case kGazeFocusMessage:
+                showFocus(message->wParam());
+                return true;
+            case kGazeDwellMessage:
+                if (GazeDwellFeedback *feedback = GazeDwellFeedback::existing(m_window))
+                    feedback->setProgress(GazeControlDisabled() ? -1 : message->wParam());
+                return true;
+            default:
                 return false;
-            GazeActivation(m_window, message->wParam());
-            return true;
+            }
         }
         if (event->type() == QEvent::Move && registerAgain && m_window->isVisible() && viewerGaze().EyeXHost
             && !GazeControlDisabled() && !viewerState().MpaciReady) {
@@ -93,6 +131,8 @@ protected:
     }
 
 private:
+    qint32 m_focusId = -1;
+
     static void pressOnMainWindow(qint32 id)
     {
         TMainform *main = viewerWindows().Mainform;
@@ -198,6 +238,7 @@ void registerOnEngine(QWidget *window, const media::GazeTargets &targets, std::f
     GazeTargetsFilter *filter = gazeTargetsFilterOf(window);
     filter->targets = targets;
     filter->registerAgain = std::move(again);
+    filter->targetsChanged();
 }
 
 /// The library path's registration of a media window: its list sent in the path's order,

@@ -311,7 +311,7 @@ void SwapViewerCrosswordStyle()
         objects << object.Navn;
     core::SwapCrosswordStyle(viewerLinksIni(), viewerState().CurrentPage, objects);
     // A project that cannot be written keeps the swap for this session.
-    (void)viewerLinksIni().updateFileIfModified();
+    (void)viewerLinksIni().updateFileWithOwnChanges();
 }
 
 bool AdventDoorOpens(const QString &caption, const QDate &today)

@@ -76,10 +76,6 @@ public:
     bool objectSoundDone() const override { return viewerState().ObjectSoundDone; }
     void clearMouseDown() override { viewerState().MouseDownFlag = false; }
     bool firstCardsApart() const override { return true; }
-    bool cardSoundExists(const QString &name) const override
-    {
-        return QFileInfo(viewerState().dataFolder() + QStringLiteral("lyd/") + name + QStringLiteral(".wav")).isFile();
-    }
     void playEventSound(const QString &event, const QString &object) override { PlayViewerEventSound(event, object); }
     int playingSoundRemainingMs() override
     {

@@ -721,9 +721,9 @@ void SidenMouseDown(Qt::MouseButton, const QPoint &pos)
     state.MouseDownX = pos.x();
     state.MouseDownY = pos.y();
     // The page press keeps the project document on disk up to date; a failure costs nothing.
-    // Only changes are written: an unchanged copy would overwrite what the editor saved since.
-    if (!state.ProjectIni.filePath().isEmpty() && state.ProjectIni.isModified())
-        state.ProjectIni.updateFile();
+    // Only changes are written, into the file as it is now: the editor may have saved since.
+    if (!state.ProjectIni.filePath().isEmpty())
+        (void)state.ProjectIni.updateFileWithOwnChanges();
     SetViewerCursor(QStringLiteral("Default"));
     ClearViewerSelection();
 }

@@ -149,6 +149,12 @@ void InstallViewerScanning(TMainform &form)
     };
 }
 
+void SetViewerScanKeys()
+{
+    if (media::PageScanner *s = viewerPageScanner())
+        s->bindSwitchKeys();
+}
+
 void StartViewerPageScanning()
 {
     if (media::PageScanner *s = viewerPageScanner())

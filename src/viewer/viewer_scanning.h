@@ -21,6 +21,9 @@ void InstallViewerScanning(TMainform &form);
 /// The scanner of the main window; nullptr before it is made or after it went.
 media::PageScanner *viewerPageScanner();
 
+/// The page display's scan-key step: the switch keys bound on a scanning page, none elsewhere.
+void SetViewerScanKeys();
+
 /// One scan step.
 void StartViewerPageScanning();
 /// The frame's captions ("Klik med: " and the select key, "pause") and visibility.

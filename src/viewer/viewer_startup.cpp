@@ -34,6 +34,7 @@
 #include "viewer/viewer_user_settings.h"
 #include "viewer/viewer_windows.h"
 
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDir>
 #include <QFile>

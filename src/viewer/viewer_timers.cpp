@@ -1,4 +1,5 @@
 #include "viewer/viewer_timers.h"
+#include "viewer/viewer_modal_focus.h"
 
 #include "core/context_help.h"
 #include "core/folders.h"
@@ -146,6 +147,8 @@ void tiBringToFrontTimer()
         return;
     w->timer(QStringLiteral("tiBringToFront"))->stop();
     w->raise();
+    if (KeepModalWindowInFront())
+        return;
     w->activateWindow();
     w->setFocus(Qt::ActiveWindowFocusReason);
 }

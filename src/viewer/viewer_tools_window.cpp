@@ -19,6 +19,7 @@
 #include "viewer/viewer_utilities.h"
 #include "viewer/viewer_windows.h"
 
+#include <QHideEvent>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>

@@ -77,6 +77,7 @@ const core::TranslationRow kMessageRows[] = {
     {u"Klik på knap", u"Click on a button"},
     {u"Der eksisterer en lyd. Slet den først!!", u"A sound exists. You must delete it to record another!!"},
     {u"Projektfilen mangler, er tom eller kan ikke læses:", u"The project file is missing, empty or cannot be read:"},
+    {u"Der er intet program, der kan vise projektfilen som tekst", u"No program could be started to show the project file as text"},
 };
 
 using ViewerTranslationKind = CaptionRow::Kind;

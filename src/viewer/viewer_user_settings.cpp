@@ -113,6 +113,9 @@ const CaptionRow kSideDesignCaptions[] = {
     {u"lbGazeSource", SettingsKind::Text, u"Kilde", u"Source"},
     {u"btnGazeLibrary", SettingsKind::Text, u"Vælg driver...", u"Choose driver..."},
     {u"lbGazeDwell", SettingsKind::Text, u"Dvæletid (ms)", u"Dwell time (ms)"},
+    {u"lbGazeControl", SettingsKind::Text, u"Styringsbibliotek", u"Control library"},
+    {u"btnGazeControl", SettingsKind::Text, u"Vælg bibliotek...", u"Choose library..."},
+    {u"btnGazeControlNone", SettingsKind::Text, u"Intet", u"None"},
     {u"cbStartVital", SettingsKind::Text, u"Start læseprogrammet med projektet", u"Start the reader with the project"},
     {u"btnTest", SettingsKind::Text, u"test", u"test"},
     {u"CheckBox1", SettingsKind::Text, u"Vis optageknapper", u"Show recording buttons"},
@@ -156,7 +159,7 @@ void settingsWriteFile()
     const core::IniDocument &ini = settingsIni();
     if (ini.filePath().isEmpty())
         return;
-    if (const core::Status written = ini.updateFile(); !written)
+    if (const core::Status written = ini.updateFileWithOwnChanges(); !written)
         qWarning("The project file could not be written: %s", qPrintable(written.message()));
 }
 
@@ -375,6 +378,14 @@ void TSideDesign::buildScannerPage()
     gaze->addWidget(btnGazeLibrary, 1, 2);
     gaze->addWidget(settingsNamed<QLabel>(gbGaze, "lbGazeDwell"), 2, 0);
     gaze->addWidget(seGazeDwell, 2, 1);
+    edGazeControl = settingsNamed<QLineEdit>(gbGaze, "edGazeControl");
+    edGazeControl->setReadOnly(true);
+    btnGazeControl = settingsNamed<QPushButton>(gbGaze, "btnGazeControl");
+    btnGazeControlNone = settingsNamed<QPushButton>(gbGaze, "btnGazeControlNone");
+    gaze->addWidget(settingsNamed<QLabel>(gbGaze, "lbGazeControl"), 3, 0);
+    gaze->addWidget(edGazeControl, 3, 1);
+    gaze->addWidget(btnGazeControl, 3, 2);
+    gaze->addWidget(btnGazeControlNone, 3, 3);
     grid->addWidget(gbGaze, 8, 0, 1, 3);
 
     connect(cbAutoScan, &QCheckBox::clicked, this, &TSideDesign::cbAutoScanClick);
@@ -390,6 +401,8 @@ void TSideDesign::buildScannerPage()
     connect(cbGazeSource, &QComboBox::currentIndexChanged, this, &TSideDesign::cbGazeSourceChange);
     connect(btnGazeLibrary, &QPushButton::clicked, this, &TSideDesign::btnGazeLibraryClick);
     connect(seGazeDwell, &QSpinBox::valueChanged, this, &TSideDesign::seGazeDwellChange);
+    connect(btnGazeControl, &QPushButton::clicked, this, &TSideDesign::btnGazeControlClick);
+    connect(btnGazeControlNone, &QPushButton::clicked, this, &TSideDesign::btnGazeControlNoneClick);
 }
 
 void TSideDesign::buildSpeechPage()
@@ -504,6 +517,7 @@ void TSideDesign::loadGazeValues()
     cbGazeSource->setCurrentIndex(index);
     edGazeLibrary->setText(settings.readString(kUserQtb, QStringLiteral("GazeSourceLibrary"), QString()));
     seGazeDwell->setValue(GazeDwellSetting());
+    edGazeControl->setText(settings.readString(kUserQtb, QStringLiteral("GazeControlLibrary"), QString()));
 }
 
 void TSideDesign::showSpeechChoice(bool external)
@@ -576,15 +590,13 @@ void TSideDesign::btnForwardClick(QPushButton *button)
     setPageChangeHook();
     settingsCommandKey("AfspilSideLyd1", ini.readInteger(kUserSiden, QStringLiteral("SoundKey"), 0));
     media::PageScanner *scanner = viewerPageScanner();
-    if (viewerScanSwitch().state.phase != core::ScanNone && scanner) {
+    const bool scans = viewerScanSwitch().state.phase != core::ScanNone && scanner;
+    if (scans)
         scanner->removeScanKey();
-        settingsCommandKey("scanClick1", ini.readInteger(kUserProject, QStringLiteral("ScanClick"), 40));
-        settingsCommandKey("ManuelScan1", ini.readInteger(kUserProject, QStringLiteral("ScanMoveKey"), 38));
+    SetViewerScanKeys();
+    if (scans) {
         scanner->setScanKey();
         scanner->ShowScanFrame(scanner->frame().isVisible());
-    } else {
-        settingsCommandKey("scanClick1", 0);
-        settingsCommandKey("ManuelScan1", 0);
     }
     settingsWriteFile();
 }
@@ -845,6 +857,31 @@ void TSideDesign::seGazeDwellChange()
         return;
     core::SettingsIni().writeInteger(kUserQtb, QStringLiteral("GazeDwellMs"), seGazeDwell->value());
     ApplyGazeSettings();
+}
+
+void TSideDesign::btnGazeControlClick()
+{
+    const std::optional<QString> file = core::dialogs().chooseOpenFile(
+        TranslateViewerText(QStringLiteral("Øjestyring")), QFileInfo(edGazeControl->text()).absolutePath(),
+        QStringLiteral("*.so*"));
+    if (!file)
+        return;
+    if (!gazeLibraryUsable(*file)) {
+        ShowViewerMessage(UILanguage() == Language::English
+                              ? QStringLiteral("The library must be named with its whole path and be readable:\n") + *file
+                              : QStringLiteral("Biblioteket skal angives med hele stien og kunne læses:\n") + *file);
+        return;
+    }
+    core::SettingsIni().writeString(kUserQtb, QStringLiteral("GazeControlLibrary"), *file);
+    ApplyGazeControlLibrary();
+    edGazeControl->setText(*file);
+}
+
+void TSideDesign::btnGazeControlNoneClick()
+{
+    core::SettingsIni().deleteKey(kUserQtb, QStringLiteral("GazeControlLibrary"));
+    ApplyGazeControlLibrary();
+    edGazeControl->clear();
 }
 
 // ---- Speech ----

@@ -84,6 +84,10 @@ public:
     QLineEdit *edGazeLibrary = nullptr;
     QPushButton *btnGazeLibrary = nullptr;
     QSpinBox *seGazeDwell = nullptr;
+    /// The gaze-control library ([QTB] `GazeControlLibrary`): shown, chosen, or none.
+    QLineEdit *edGazeControl = nullptr;
+    QPushButton *btnGazeControl = nullptr;
+    QPushButton *btnGazeControlNone = nullptr;
     // Speech.
     QRadioButton *rbDefault = nullptr;
     QRadioButton *rbExtern = nullptr;
@@ -117,6 +121,8 @@ public:
     void cbGazeSourceChange();
     void btnGazeLibraryClick();
     void seGazeDwellChange();
+    void btnGazeControlClick();
+    void btnGazeControlNoneClick();
     void rbSpeechClick();
     void cbStartVitalClick();
     void cbStartCDOrdClick();

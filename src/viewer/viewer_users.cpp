@@ -159,7 +159,9 @@ void ShowViewerUserChoice()
     QPointer<TfmUsers> &slot = viewerUsersSlot();
     delete slot.data();
     slot = new TfmUsers(viewerWindows().Mainform);
-    slot->setWindowFlag(Qt::Window);
+    // Above the main window, which may itself stay on top of everything (a kiosk project).
+    slot->setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+    slot->setWindowModality(Qt::ApplicationModal);
     controls::ShowModal(slot);
 }
 

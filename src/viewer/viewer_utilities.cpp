@@ -166,7 +166,7 @@ void ShowSecondScanFieldFrame(bool visible)
 
 bool DownloadUrlToFile(const QString &url, const QString &file, bool reload)
 {
-    return core::DownloadUrlToFile(url, file, reload, [] { return viewerState().Closing; });
+    return core::DownloadUrlToFile(url, file, reload, core::kPictureDownload, [] { return viewerState().Closing; });
 }
 
 QString ViewerAppDataFolder()

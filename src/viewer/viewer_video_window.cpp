@@ -42,7 +42,7 @@ void InstallViewerVideoWindow(TMainform &window)
 {
     media::VideoWindowHost host;
     host.project = [] { return &viewerState().ProjectIni; };
-    host.saveProject = [] { (void)viewerState().ProjectIni.updateFile(); };
+    host.saveProject = [] { (void)viewerState().ProjectIni.updateFileWithOwnChanges(); };
     host.mainWindow = []() -> QWidget * { return viewerWindows().Mainform; };
     host.buttonSize = [] { return viewerState().GazeButtonSize; };
     host.scaleToProject = [](int value) { return ScaleToProject(value, viewerState().ProjectScale); };

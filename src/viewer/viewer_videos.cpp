@@ -16,6 +16,7 @@
 #include "viewer/viewer_state.h"
 #include "viewer/viewer_windows.h"
 
+#include <QLabel>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QPointer>
 
-class QPlainTextEdit;
 class QWidget;
 
 namespace quorelle::media {

@@ -283,7 +283,7 @@ void StartViewerSession()
         setShortcut(w, "AfspilSideLyd1", 123);
         state.ProjectIni.deleteKey(QStringLiteral("Siden"), QStringLiteral("KanTastLyd"));
         state.ProjectIni.writeInteger(QStringLiteral("Siden"), QStringLiteral("SoundKey"), 123);
-        state.ProjectIni.updateFile();
+        (void)state.ProjectIni.updateFileWithOwnChanges();
     } else {
         setShortcut(w, "AfspilSideLyd1", ini.readInteger(QStringLiteral("Siden"), QStringLiteral("SoundKey"), 0));
     }

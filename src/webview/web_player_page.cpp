@@ -7,6 +7,8 @@
 #include <QWebEngineView>
 #include <QtDebug>
 
+#include <unistd.h>
+
 namespace quorelle::webview {
 
 namespace {
@@ -92,6 +94,10 @@ void WebPlayerPage::stop()
 
 void PrepareWebEngine()
 {
+    // Chromium ends the whole process when its sandbox would start for root, and the author's
+    // unsaved work with it; kiosk images and containers run the programs as root.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 

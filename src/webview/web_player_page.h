@@ -29,7 +29,8 @@ private:
     QWebEngineView *m_view = nullptr;
 };
 
-/// Done before the application object is made: the web engine shares its drawing contexts.
+/// Done before the application object is made: the web engine shares its drawing contexts,
+/// and for root its sandbox is off (the web engine refuses to start it for root).
 void PrepareWebEngine();
 /// Makes every video-service window's player a WebPlayerPage.
 void InstallWebPlayerPage();

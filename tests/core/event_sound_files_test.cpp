@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace quorelle;
 
 namespace {
@@ -126,5 +128,39 @@ TEST(EventSoundFiles, CopyingASoundReplacesEveryFormWithTheSourcesOwnExtension)
         EXPECT_FALSE(core::CopySoundToEvent(dir.filePath(QLatin1String(r.source)), stem, &error)) << r.why;
         EXPECT_FALSE(error.isEmpty()) << r.why;
         EXPECT_EQ(eventSoundFilesContents(stem + ".mp3"), QByteArray("new mp3")) << r.why;
+    }
+}
+
+// A recording starts as a private temporary file; kept or copied into the project it must be
+// readable by the other accounts that play the project, as any plainly written file is.
+TEST(EventSoundFiles, KeptAndCopiedSoundsGetThePlainModeOfTheUmask)
+{
+    const struct
+    {
+        mode_t umask;
+        QFileDevice::Permissions others;
+    } cases[] = {
+        {022, QFileDevice::ReadGroup | QFileDevice::ReadOther},
+        {027, QFileDevice::ReadGroup},
+        {077, {}},
+    };
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions shown = owner | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.umask);
+        const mode_t old = ::umask(c.umask);
+        QTemporaryDir dir;
+        const QString stem = dir.filePath(QStringLiteral("6MR"));
+        const QString recorded = core::CreateRecordingFile(stem);
+        put(recorded, "new wave");
+        EXPECT_TRUE(core::SettleRecording(stem, recorded, true));
+        EXPECT_EQ(QFile::permissions(stem + ".wav") & shown, owner | c.others);
+
+        put(dir.filePath(QStringLiteral("Ding.mp3")), "mp3");
+        QFile::setPermissions(dir.filePath(QStringLiteral("Ding.mp3")), owner);
+        EXPECT_TRUE(core::CopySoundToEvent(dir.filePath(QStringLiteral("Ding.mp3")), stem));
+        EXPECT_EQ(QFile::permissions(stem + ".mp3") & shown, owner | c.others) << "not the source's own mode";
+        ::umask(old);
     }
 }

@@ -754,3 +754,85 @@ TEST(IniDocument, AnUnchangedDocumentDoesNotOverwriteWhatAnotherProgramSaved)
     EXPECT_EQ(IniDocument(path).readString(QStringLiteral("Project"), QStringLiteral("A"), {}), QStringLiteral("2"));
     EXPECT_FALSE(IniDocument(path).isModified());
 }
+
+// The Viewer plays a project the editor may save meanwhile: a write of the Viewer's copy must
+// carry only the Viewer's own changes into the file as it is now, byte for byte otherwise.
+TEST(IniDocument, OwnChangesGoIntoTheFileAsItIsOnDiskNow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Gaarden.qtp"));
+    const QByteArray loaded = "[Siden]\r\nMaxSidetal=2\r\nKanTastLyd=1\r\n[K1S1]\r\nCaption=A\r\nDoBlend=1\r\n"
+                              "[K2S1]\r\nCaption=B\r\n";
+    const QByteArray theirs = "[Siden]\r\nMaxSidetal=3\r\nKanTastLyd=1\r\n[K1S1]\r\nCaption=Fra editoren\r\nDoBlend=1\r\n"
+                              "[K2S1]\r\nCaption=B\r\n[Side3]\r\nObjstr=\r\n";
+    const struct
+    {
+        const char *what;
+        std::function<void(IniDocument &)> change;
+        QByteArray expected; ///< the file after the write
+    } cases[] = {
+        {"nothing changed", [](IniDocument &) {}, theirs},
+        {"a value written back unchanged",
+         [](IniDocument &d) { d.writeString(QStringLiteral("K1S1"), QStringLiteral("DoBlend"), QStringLiteral("1")); },
+         theirs},
+        {"a changed key",
+         [](IniDocument &d) { d.writeString(QStringLiteral("K1S1"), QStringLiteral("DoBlend"), QStringLiteral("0")); },
+         "[Siden]\r\nMaxSidetal=3\r\nKanTastLyd=1\r\n[K1S1]\r\nCaption=Fra editoren\r\nDoBlend=0\r\n"
+         "[K2S1]\r\nCaption=B\r\n[Side3]\r\nObjstr=\r\n"},
+        {"a key renamed",
+         [](IniDocument &d) {
+             d.deleteKey(QStringLiteral("Siden"), QStringLiteral("KanTastLyd"));
+             d.writeInteger(QStringLiteral("Siden"), QStringLiteral("SoundKey"), 123);
+         },
+         "[Siden]\r\nMaxSidetal=3\r\nSoundKey=123\r\n[K1S1]\r\nCaption=Fra editoren\r\nDoBlend=1\r\n"
+         "[K2S1]\r\nCaption=B\r\n[Side3]\r\nObjstr=\r\n"},
+        {"a new section and an erased one",
+         [](IniDocument &d) {
+             d.eraseSection(QStringLiteral("K2S1"));
+             d.writeString(QStringLiteral("Bookmarks"), QStringLiteral("V1S1"), QStringLiteral("12"));
+         },
+         "[Siden]\r\nMaxSidetal=3\r\nKanTastLyd=1\r\n[K1S1]\r\nCaption=Fra editoren\r\nDoBlend=1\r\n"
+         "[Side3]\r\nObjstr=\r\n[Bookmarks]\r\nV1S1=12\r\n\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(loaded);
+        }
+        IniDocument viewer(path);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(theirs);
+        }
+        c.change(viewer);
+        ASSERT_TRUE(viewer.updateFileWithOwnChanges().ok());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().toStdString(), c.expected.toStdString());
+        EXPECT_FALSE(viewer.isModified());
+    }
+
+    // A second write after the first carries only what changed since the first.
+    IniDocument viewer(path);
+    viewer.writeString(QStringLiteral("K1S1"), QStringLiteral("Caption"), QStringLiteral("Viewer"));
+    ASSERT_TRUE(viewer.updateFileWithOwnChanges().ok());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(theirs);
+    }
+    viewer.writeString(QStringLiteral("K2S1"), QStringLiteral("Caption"), QStringLiteral("C"));
+    ASSERT_TRUE(viewer.updateFileWithOwnChanges().ok());
+    const IniDocument after(path);
+    EXPECT_EQ(after.readString(QStringLiteral("K1S1"), QStringLiteral("Caption"), {}), QStringLiteral("Fra editoren"));
+    EXPECT_EQ(after.readString(QStringLiteral("K2S1"), QStringLiteral("Caption"), {}), QStringLiteral("C"));
+
+    // A file gone meanwhile is written whole rather than as a stub of the changed keys.
+    QFile::remove(path);
+    viewer.writeString(QStringLiteral("K2S1"), QStringLiteral("Caption"), QStringLiteral("D"));
+    ASSERT_TRUE(viewer.updateFileWithOwnChanges().ok());
+    EXPECT_EQ(IniDocument(path).readString(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), {}), QStringLiteral("3"));
+}

@@ -54,7 +54,20 @@ TEST(ObjectClipboard, ReferencesToObjectsCopiedAlongPointAtTheirCopies)
     }
     // A source with no copy (it was skipped) keeps its name rather than an empty entry.
     EXPECT_EQ(CopiedName(QStringLiteral("Q1S3"), kCopied, {QStringLiteral("K5S5")}), QStringLiteral("Q1S3"));
-    EXPECT_EQ(ObjectReferenceKeys().size(), 7);
+}
+
+TEST(ObjectClipboard, EveryObjectListTheActionEditorWritesIsPointedAtTheCopies)
+{
+    // The show and hide lists of clicks, mouse in and out, text links, right and wrong
+    // answers, and the drop targets.
+    const QStringList expected = {"MusKlikVis", "MusKlikSkjul", "MusUdVis",      "MusUdSkjul", "MusIndVis",
+                                  "MusIndSkjul", "LinkKlikVis", "LinkKlikSkjul", "SuccesVis",  "SuccesSkjul",
+                                  "ErrorVis",    "ErrorSkjul",  "DDTargets"};
+    QStringList keys = ObjectReferenceKeys();
+    keys.sort();
+    QStringList sorted = expected;
+    sorted.sort();
+    EXPECT_EQ(keys, sorted);
 }
 
 TEST(ObjectClipboard, DeletedNamesLeaveTheDropTargetLists)

@@ -131,3 +131,30 @@ TEST(ObjectNames, KindWordFromFirstCharacter)
         EXPECT_EQ(IsHotspotName(name, doc), c.hotspot) << c.name;
     }
 }
+
+TEST(ObjectNames, AnUndoneDeleteTakesItsOwnNameBackOnce)
+{
+    const QStringList page = {QStringLiteral("K2S3"), QStringLiteral("T1S3")};
+    struct Case
+    {
+        const char *reused;
+        QString (ObjectNameCounters::*next)(const QStringList &, int);
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"K1S3", &ObjectNameCounters::NextButtonObjectName, "K1S3"},
+        {"GI4S3", &ObjectNameCounters::NextGifObjectName, "GI4S3"},
+        {"T1S3", &ObjectNameCounters::NextTextFieldObjectName, "T0S3"}, // taken: the next free one
+        {"K1S3", &ObjectNameCounters::NextShapeObjectName, "Q0S3"},      // another kind's name
+        {"K1S4", &ObjectNameCounters::NextButtonObjectName, "K0S3"},     // another page's name
+        {"K1xS3", &ObjectNameCounters::NextButtonObjectName, "K0S3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reused);
+        ObjectNameCounters counters;
+        counters.ReuseNameOnce(QString::fromLatin1(c.reused));
+        EXPECT_EQ((counters.*c.next)(page, 3), QLatin1String(c.expected));
+        // Once only: the next call counts on.
+        EXPECT_NE((counters.*c.next)(page + QStringList{QLatin1String(c.expected)}, 3), QLatin1String(c.expected));
+    }
+}

@@ -172,7 +172,8 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
     writeBytes(package + QStringLiteral("/Data/Dyr.qtp"), "[Project]\r\n");
     writeBytes(package + QStringLiteral("/run.sh"), LauncherScript(QStringLiteral("run")));
     QFile::setPermissions(package + QStringLiteral("/run.sh"), QFileDevice::Permissions(0x7755));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/etc"), package + QStringLiteral("/Data/etc")));
+    // A link that stays inside the package, by its own relative text.
+    ASSERT_TRUE(QFile::link(QStringLiteral("Dyr.qtp"), package + QStringLiteral("/Data/Kopi.qtp")));
 
     const QString zip = dir.filePath(QStringLiteral("Dyr.zip"));
     // Given with a trailing "/", as the packer gives it: the folder's own name stays the top entry.
@@ -189,9 +190,9 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
     const QFileInfo launcher(unpacked + QStringLiteral("/run.sh"));
     EXPECT_TRUE(launcher.permissions() & QFileDevice::ExeOwner);
     EXPECT_TRUE(launcher.permissions() & QFileDevice::ExeOther);
-    const QFileInfo link(unpacked + QStringLiteral("/Data/etc"));
-    EXPECT_TRUE(link.isSymLink()) << "a link is stored as a link, not the folder it points at";
-    EXPECT_FALSE(QFileInfo::exists(unpacked + QStringLiteral("/Data/etc/passwd")) && !link.isSymLink());
+    const QFileInfo link(unpacked + QStringLiteral("/Data/Kopi.qtp"));
+    EXPECT_TRUE(link.isSymLink()) << "a link is stored as a link, not the file it points at";
+    EXPECT_EQ(link.symLinkTarget(), QFileInfo(unpacked + QStringLiteral("/Data/Dyr.qtp")).absoluteFilePath());
 
     // A fake "run" on the path receives the package folder.
     QTemporaryDir bin;
@@ -215,6 +216,49 @@ TEST(PackageLayout, ZipKeepsModesAndLinksAndTheLauncherRunsTheInstalledProgram)
     ASSERT_TRUE(shell.waitForFinished(20000));
     EXPECT_NE(shell.exitCode(), 0);
     EXPECT_TRUE(shell.readAllStandardError().contains("Quorelle must be installed"));
+}
+
+// Unpacked on another machine, a link that leaves the package would lead to whatever lies
+// there: the archive is refused, naming the entry, and an earlier archive stays as it was.
+TEST(PackageLayout, ALinkLeavingTheFolderIsNamedAndNothingIsZipped)
+{
+    QTemporaryDir dir;
+    const QString package = dir.filePath(QStringLiteral("Package for Linux"));
+    writeBytes(dir.filePath(QStringLiteral("secret/key.txt")), "key");
+    struct Case
+    {
+        const char *entry;
+        QString target; // the link's own text
+    };
+    const Case cases[] = {
+        {"Data/Dyr.qtp", dir.filePath(QStringLiteral("secret/key.txt"))},
+        {"Data/Dyr/billeder/a.png", QStringLiteral("../../../../secret/key.txt")},
+        {"Data/Dyr/lyd", QStringLiteral("../../../secret")},
+        // Inside the folder now, yet absolute: a copy elsewhere would lead back here.
+        {"Data/Dyr/tekster/b.txt", package + QStringLiteral("/Data/Log.ini")},
+        {"Data/Dyr/tekster/gone.txt", QStringLiteral("nothing-here.txt")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        QDir(package).removeRecursively();
+        writeBytes(package + QStringLiteral("/Data/Log.ini"), "[Log]\r\n");
+        writeBytes(package + QStringLiteral("/Data/Dyr/tekster/sn.qtt"), "Side1\r\n");
+        writeBytes(package + QStringLiteral("/Data/Dyr/billeder/b.png"), "png");
+        // Links that stay inside, one through another, are never the ones named.
+        ASSERT_TRUE(QFile::link(QStringLiteral("b.png"), package + QStringLiteral("/Data/Dyr/billeder/c.png")));
+        ASSERT_TRUE(QFile::link(QStringLiteral("../billeder/c.png"), package + QStringLiteral("/Data/Dyr/tekster/d.png")));
+        EXPECT_EQ(FirstLinkLeaving(package), QString());
+        QDir().mkpath(QFileInfo(package + QLatin1Char('/') + QLatin1String(c.entry)).absolutePath());
+        ASSERT_TRUE(QFile::link(c.target, package + QLatin1Char('/') + QLatin1String(c.entry)));
+
+        EXPECT_EQ(FirstLinkLeaving(package), QLatin1String(c.entry));
+        const QString zip = dir.filePath(QStringLiteral("Dyr.zip"));
+        writeBytes(zip, "an earlier archive");
+        const Status zipped = ZipFolder(package, zip);
+        EXPECT_FALSE(zipped);
+        EXPECT_EQ(zipped.message() + zipped.details(), QStringLiteral("Pakningen er beskadiget: ") + QLatin1String(c.entry));
+        EXPECT_EQ(readBytes(zip), QByteArray("an earlier archive"));
+    }
 }
 
 // The web package's zip: the folder's contents at the top, every entry stored (method 0),

@@ -25,25 +25,6 @@ QByteArray refreshTestRead(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-/// Everything below a folder: files with their bytes, folders and links with their targets,
-/// none followed. Two equal snapshots mean nothing moved, appeared or changed.
-QMap<QString, QByteArray> refreshTestSnapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        const QString relative = QDir(folder).relativeFilePath(info.filePath());
-        if (info.isSymLink())
-            entries.insert(relative, "link to " + info.symLinkTarget().toUtf8());
-        else if (info.isDir())
-            entries.insert(relative + QLatin1Char('/'), QByteArray());
-        else
-            entries.insert(relative, refreshTestRead(info.filePath()));
-    }
-    return entries;
-}
-
 void copyRefreshFixture(const QString &fixture, const QString &to)
 {
     const QString from = QStringLiteral(QUORELLE_TEST_DATA "/packages/") + fixture;
@@ -78,7 +59,7 @@ protected:
 TEST_F(PackageRefresh, OldLayoutMovesTheProjectIntoDataAndGetsOurRunTime)
 {
     const QString p = package(QStringLiteral("old-layout"));
-    const QMap<QString, QByteArray> before = refreshTestSnapshot(p);
+    const QMap<QString, QByteArray> before = test::folderSnapshot(p);
 
     const auto found = FindPackageOfPackedProject(p + QStringLiteral("/Dyr.qtp"));
     ASSERT_TRUE(found);
@@ -240,11 +221,11 @@ TEST_F(PackageRefresh, RefusalsChangeNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.folder + QLatin1String(" | ") + c.name).toStdString());
-        const QMap<QString, QByteArray> before = refreshTestSnapshot(c.folder);
+        const QMap<QString, QByteArray> before = test::folderSnapshot(c.folder);
         const core::Status refused = RefreshPackage(c.folder, c.name, settings);
         EXPECT_FALSE(refused);
         EXPECT_EQ(refused.message(), QStringLiteral("Den valgte fil ligger ikke i en pakning"));
-        EXPECT_EQ(refreshTestSnapshot(c.folder), before);
+        EXPECT_EQ(test::folderSnapshot(c.folder), before);
     }
 }
 
@@ -256,7 +237,7 @@ TEST_F(PackageRefresh, AMoveThatFailsHalfWayPutsEverythingBack)
         QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
     // A folder that may not be written cannot move to another parent (its ".." changes).
     QFile::setPermissions(p + QStringLiteral("/Dyr"), QFileDevice::Permissions(0x5555));
-    const QMap<QString, QByteArray> before = refreshTestSnapshot(p);
+    const QMap<QString, QByteArray> before = test::folderSnapshot(p);
 
     core::Status refreshed;
     {
@@ -268,7 +249,7 @@ TEST_F(PackageRefresh, AMoveThatFailsHalfWayPutsEverythingBack)
     EXPECT_FALSE(refreshed);
     EXPECT_EQ(refreshed.message(), QStringLiteral("Pakningen kunne ikke opdateres. Dette kunne ikke flyttes eller skrives: "));
     EXPECT_EQ(refreshed.details(), p + QStringLiteral("/Dyr"));
-    QMap<QString, QByteArray> after = refreshTestSnapshot(p);
+    QMap<QString, QByteArray> after = test::folderSnapshot(p);
     after.remove(QStringLiteral("Dyr/")); // its mode was put back above; its place is what counts
     QMap<QString, QByteArray> expected = before;
     expected.remove(QStringLiteral("Dyr/"));
@@ -279,11 +260,11 @@ TEST_F(PackageRefresh, ADataEntryThatIsAFileStopsTheMove)
 {
     const QString p = package(QStringLiteral("old-layout"));
     test::writeFile(p + QStringLiteral("/DATA"), "a file, not a folder");
-    const QMap<QString, QByteArray> before = refreshTestSnapshot(p);
+    const QMap<QString, QByteArray> before = test::folderSnapshot(p);
     const core::Status refreshed = RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings);
     EXPECT_FALSE(refreshed);
     EXPECT_EQ(refreshed.details(), p + QStringLiteral("/DATA"));
-    EXPECT_EQ(refreshTestSnapshot(p), before);
+    EXPECT_EQ(test::folderSnapshot(p), before);
 }
 
 TEST_F(PackageRefresh, LinksMoveAsLinksAndAreNeverWrittenThrough)
@@ -296,11 +277,11 @@ TEST_F(PackageRefresh, LinksMoveAsLinksAndAreNeverWrittenThrough)
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("/autorun.inf"), p + QStringLiteral("/autorun.inf")));
     ASSERT_TRUE(QFile::link(outside, p + QStringLiteral("/Dyr/ude")));
     ASSERT_TRUE(QFile::link(outside, p + QStringLiteral("/App")));
-    const QMap<QString, QByteArray> outsideBefore = refreshTestSnapshot(outside);
+    const QMap<QString, QByteArray> outsideBefore = test::folderSnapshot(outside);
 
     ASSERT_TRUE(RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings));
 
-    EXPECT_EQ(refreshTestSnapshot(outside), outsideBefore);
+    EXPECT_EQ(test::folderSnapshot(outside), outsideBefore);
     const QFileInfo moved(p + QStringLiteral("/data/Dyr/ude"));
     EXPECT_TRUE(moved.isSymLink());
     EXPECT_EQ(moved.symLinkTarget(), outside);
@@ -310,11 +291,52 @@ TEST_F(PackageRefresh, LinksMoveAsLinksAndAreNeverWrittenThrough)
     EXPECT_EQ(refreshTestRead(p + QStringLiteral("/App/bogP.ico")), QByteArray("our icon"));
 }
 
-TEST_F(PackageRefresh, BadFilesGiveTheDefaults)
+// A packed project that is not a readable project would be read as defaults ("Project1")
+// and rewritten by the scaling question as a nearly empty file: nothing is moved or written.
+TEST_F(PackageRefresh, APackedProjectThatIsNoProjectIsRefusedBeforeAnythingChanges)
+{
+    QByteArray binary(3000, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char(i * 7);
+    struct Case
+    {
+        const char *label;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"3000 bytes of a picture", binary},
+        {"INI text without [Project] or [Siden]", "[Projekt]\r\nPacked=1\r\nSprog=dan\r\n"},
+        {"plain text", "Husk at pakke projektet igen.\r\n"},
+    };
+    for (const char *layout : {"old-layout", "new-layout"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(layout) + ": " + c.label);
+            QDir(scratch.path() + QStringLiteral("/cd")).removeRecursively();
+            const QString p = package(QLatin1String(layout));
+            const QString packed = p + (QLatin1String(layout) == QLatin1String("old-layout") ? QStringLiteral("/Dyr.qtp")
+                                                                                            : QStringLiteral("/DATA/Dyr.qtp"));
+            test::writeFile(packed, c.bytes);
+            const QMap<QString, QByteArray> before = test::folderSnapshot(p);
+            const core::Status refused = RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings);
+            EXPECT_FALSE(refused);
+            EXPECT_EQ(refused.message() + refused.details(),
+                      QStringLiteral("Det pakkede projekt kan ikke læses som et projekt, så pakningen er ikke ændret: ") + packed);
+            EXPECT_EQ(test::folderSnapshot(p), before);
+        }
+    }
+    // Either section makes a project, whatever else the file lacks.
+    for (const QByteArray &project : {QByteArray("[Siden]\r\nMaxSidetal=1\r\n"), QByteArray("[Project]\r\n")}) {
+        QDir(scratch.path() + QStringLiteral("/cd")).removeRecursively();
+        const QString p = package(QStringLiteral("new-layout"));
+        test::writeFile(p + QStringLiteral("/DATA/Dyr.qtp"), project);
+        EXPECT_TRUE(RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings)) << project.constData();
+    }
+}
+
+TEST_F(PackageRefresh, AnAutorunOfAMegabyteGivesTheDefaults)
 {
     const QString p = package(QStringLiteral("old-layout"));
-    // A packed project without INI text, and an autorun.inf of a megabyte without sections.
-    test::writeFile(p + QStringLiteral("/Dyr.qtp"), QByteArray());
     test::writeFile(p + QStringLiteral("/autorun.inf"), QByteArray(1 << 20, 'x'));
 
     ASSERT_TRUE(RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings));
@@ -322,10 +344,41 @@ TEST_F(PackageRefresh, BadFilesGiveTheDefaults)
     const core::AutorunInfo info = core::ReadAutorunInf(p);
     EXPECT_EQ(info.name, QStringLiteral("Dyr"));
     EXPECT_EQ(info.title, QStringLiteral("Project1"));
-    EXPECT_EQ(info.startSilent, QStringLiteral("0"));
+    EXPECT_EQ(info.startSilent, QStringLiteral("1"));
     EXPECT_EQ(core::IniDocument(p + QStringLiteral("/autorun.inf")).readString(QStringLiteral("Autorun"), QStringLiteral("open"), QString()),
               QStringLiteral("run"));
-    EXPECT_EQ(QFileInfo(p + QStringLiteral("/data/Dyr.qtp")).size(), 0);
+}
+
+// Older packages carry the file-type program as KQReg.exe, and their autorun.inf may show
+// the bogP.ico the refresh removes.
+TEST_F(PackageRefresh, TheOlderFileTypeProgramGoesAndAnIconKeyLosesItsRemovedFile)
+{
+    struct Case
+    {
+        const char *icon;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"bogP.ico", false},
+        {"BOGP.ICO,0", false},
+        // App's bogP.ico is replaced by ours, so the key still shows an icon.
+        {"App\\bogP.ico", true},
+        {"dyr.ico", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.icon);
+        QDir(scratch.path() + QStringLiteral("/cd")).removeRecursively();
+        const QString p = package(QStringLiteral("new-layout"));
+        for (const char *old : {"/KQReg.exe", "/App/KQReg.exe", "/bogP.ico", "/App/bogP.ico"})
+            test::writeFile(p + QLatin1String(old), "old");
+        test::writeFile(p + QStringLiteral("/autorun.inf"),
+                        QByteArray("[Autorun]\r\nopen=run.exe\r\nicon=") + c.icon + "\r\n[Projekt]\r\nName=Dyr\r\n");
+        ASSERT_TRUE(RefreshPackage(p, QStringLiteral("Dyr.qtp"), settings));
+        for (const char *gone : {"/KQReg.exe", "/App/KQReg.exe", "/bogP.ico"})
+            EXPECT_FALSE(QFileInfo::exists(p + QLatin1String(gone))) << gone;
+        const core::IniDocument autorun(p + QStringLiteral("/autorun.inf"));
+        EXPECT_EQ(autorun.valueExists(QStringLiteral("Autorun"), QStringLiteral("icon")), c.kept);
+    }
 }
 
 TEST_F(PackageRefresh, TheFolderSearchListsPackagesOfBothLayouts)

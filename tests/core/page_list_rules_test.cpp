@@ -162,13 +162,15 @@ TEST(PageListRules, DeletingAPageRemovesItsFilesSectionsTimelinesAndObjectsOnly)
                                        "[tl1]\nEventstr=e1\n[tl1_e1]\nx=1\n[Video7]\na=1\n[Side8]\nObjstr=B0S8\n"));
     const QStringList gone = {QStringLiteral("lyd/7BG.mp3"), QStringLiteral("lyd/7.wav"),
                               QStringLiteral("billeder/video7.mp4"), QStringLiteral("billeder/pgt/7.jpg"),
-                              QStringLiteral("billeder/backImage7.bmp"), QStringLiteral("lyd/tl1_e1.wav"),
+                              QStringLiteral("billeder/backImage7.bmp"), QStringLiteral("billeder/backImage7.png"),
+                              QStringLiteral("lyd/tl1_e1.wav"),
                               QStringLiteral("lyd/7MD.wma"), QStringLiteral("lyd/7MR.wav"), QStringLiteral("lyd/7MW.mp3")};
     // Of the page's sounds only its own, memory-game and background sounds go.
     const QStringList kept = {QStringLiteral("lyd/8BG.mp3"), QStringLiteral("billeder/video8.mp4"),
                               QStringLiteral("billeder/pgt/8.jpg"), QStringLiteral("lyd/77.wav"),
                               QStringLiteral("lyd/7PO.wav"), QStringLiteral("lyd/Frem7.wav"),
-                              QStringLiteral("lyd/27RS.wav"), QStringLiteral("lyd/7SLD1.wav")};
+                              QStringLiteral("lyd/27RS.wav"), QStringLiteral("lyd/7SLD1.wav"),
+                              QStringLiteral("billeder/backImage8.png"), QStringLiteral("billeder/backImage77.png")};
     for (const QString &file : gone + kept)
         project.writeDataFile(file, "x");
     QFile::setPermissions(project.dataFolder() + QStringLiteral("lyd/7.wav"), QFileDevice::ReadOwner);

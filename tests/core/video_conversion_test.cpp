@@ -142,6 +142,54 @@ TEST_F(VideoConversionJobTest, ObjectVideosKeepTheirObjectNameAndMp4sConvertInPl
     EXPECT_EQ(entries(), (QStringList{QStringLiteral("V1S3.mp4"), QStringLiteral("klip.mp4")}));
 }
 
+// A file that holds the target's name was not written by the conversion: it must never be
+// replaced, whether it was there before the run or turned up while the converter worked.
+TEST_F(VideoConversionJobTest, AFileUnderTheTargetNameIsKeptAndItsSourceListedAsFailed)
+{
+    writeClip(QStringLiteral("V1S3.avi"));
+    writeText(QStringLiteral("V1S3.mp4"), "the user's own clip");
+    writeClip(QStringLiteral("klip.avi"));
+    writeText(QStringLiteral("klip.avi.mp4"), "an unrelated video");
+    writeClip(QStringLiteral("sen.avi"));
+    writeClip(QStringLiteral("ny.avi"));
+
+    VideoConversionJob job;
+    job.setTargetNameRule([](const QString &name) {
+        return name == QLatin1String("V1S3.avi") ? QStringLiteral("V1S3.mp4") : QString();
+    });
+    // sen.avi comes last: its MP4's name is taken while the converter works on it.
+    QObject::connect(&job, &VideoConversionJob::fileStarted, &job, [&](int index, int count) {
+        if (index == count)
+            writeText(QStringLiteral("sen.avi.mp4"), "saved meanwhile");
+    });
+    QStringList replaced;
+    QObject::connect(&job, &VideoConversionJob::fileReplaced, &job,
+                     [&](const QString &from, const QString &) { replaced << from; });
+    const VideoConversionResult result = run(job);
+
+    EXPECT_EQ(result.converted, QStringList{QStringLiteral("ny.avi")});
+    EXPECT_EQ(result.failed, (QStringList{QStringLiteral("V1S3.avi"), QStringLiteral("klip.avi"), QStringLiteral("sen.avi")}));
+    EXPECT_EQ(replaced, QStringList{QStringLiteral("ny.avi")}) << "no link is moved to a file the run did not write";
+    const struct
+    {
+        const char *file;
+        QByteArray bytes;
+    } kept[] = {
+        {"V1S3.mp4", "the user's own clip"},
+        {"klip.avi.mp4", "an unrelated video"},
+        {"sen.avi.mp4", "saved meanwhile"},
+        {"V1S3.avi", test::MjpegAviBytes(32, 32, 5)},
+        {"klip.avi", test::MjpegAviBytes(32, 32, 5)},
+        {"sen.avi", test::MjpegAviBytes(32, 32, 5)},
+    };
+    for (const auto &k : kept) {
+        QFile f(dir.filePath(QLatin1String(k.file)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << k.file;
+        EXPECT_EQ(f.readAll(), k.bytes) << k.file;
+    }
+    EXPECT_EQ(entries().size(), 7) << entries().join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(VideoConversionJobTest, NoVideosCancelAndAMissingProgramLeaveSourcesWholeAndNoWorkFolder)
 {
     writeText(QStringLiteral("a.txt"), "x");

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QPushButton>
@@ -504,6 +505,263 @@ TEST_F(RunInstaller, SetupStartsTheRunBesideItWithThePackageFolder)
     for (int i = 0; i < 200 && !QFileInfo::exists(record); ++i)
         QTest::qWait(10);
     EXPECT_EQ(readFile(record), ourPackage().toUtf8());
+}
+
+/// Run's window on a package, OK pressed with the destination; true when Run ended.
+bool installThroughWindow(const QString &packageFolder, const QString &destination)
+{
+    const std::optional<RunPackage> package = OpenPackage(packageFolder);
+    EXPECT_TRUE(package);
+    if (!package)
+        return false;
+    TForm1 form(*package);
+    form.edDestination->setText(destination);
+    form.cbOpen->setChecked(false);
+    QSignalSpy ended(&form, &TForm1::ended);
+    form.show();
+    QTest::mouseClick(form.btnOK, Qt::LeftButton);
+    if (ended.count() == 0)
+        EXPECT_TRUE(form.btnOK->isEnabled()) << "a refused or declined install leaves the window ready";
+    return ended.count() == 1;
+}
+
+using Kind = ScriptedDialogService::Kind;
+
+// A teacher tries the package where the project already lives: whatever is there stays,
+// byte for byte, through the install and a later "run --uninstall".
+TEST_F(RunWindow, AProjectOfTheUsersAtTheDestinationIsNeitherReplacedNorRemoved)
+{
+    const QStringList userFiles[] = {
+        {QStringLiteral("Dyr/billeder/mit_billede.png"), QStringLiteral("Dyr/tekster/noter.txt")},
+        {QStringLiteral("Dyr.qtp")},
+    };
+    for (const QStringList &files : userFiles) {
+        SCOPED_TRACE(files.join(QLatin1Char(' ')).toStdString());
+        QDir(destination).removeRecursively();
+        dialogs.reset();
+        for (const QString &file : files)
+            test::writeFile(destination + file, "the user's own " + file.toUtf8());
+        const QMap<QString, QByteArray> before = test::folderSnapshot(destination);
+
+        EXPECT_FALSE(installThroughWindow(ourPackage(), destination));
+        EXPECT_EQ(dialogs.texts(Kind::Warning),
+                  QStringList{QStringLiteral("Mappen indeholder allerede et projekt med navnet: Dyr. Vælg en anden mappe.")});
+        dialogs.answerQuestion(true);
+        RunProgram({QStringLiteral("--uninstall"), QStringLiteral("Dyr")});
+        EXPECT_EQ(test::folderSnapshot(destination), before);
+    }
+}
+
+TEST_F(RunWindow, AnUpdateOfAnInstallKeepsWhatTheUserAddedAndUninstallLeavesIt)
+{
+    const QString package = ourPackage();
+    ASSERT_TRUE(installThroughWindow(package, destination));
+    test::writeFile(destination + QStringLiteral("Dyr/billeder/mit_billede.png"), "mit billede");
+    test::writeFile(destination + QStringLiteral("Dyr/lyd/hest.wav"), "min hest");
+    const QMap<QString, QByteArray> usersOwn = {{QStringLiteral("Dyr/billeder/mit_billede.png"), "mit billede"},
+                                                {QStringLiteral("Dyr/lyd/hest.wav"), "min hest"}};
+    // The package's next version changes a text and brings a page list and an empty folder.
+    test::writeFile(package + QStringLiteral("Data/Dyr/tekster/T1S1.rtf"), "{\\rtf1 Hest}");
+    test::writeFile(package + QStringLiteral("Data/Dyr/tekster/sn.qtt"), "Side1\r\n");
+    QDir().mkpath(package + QStringLiteral("Data/Dyr/video"));
+    const QString question = QStringLiteral("Dyrene er allerede installeret i denne mappe. Vil du erstatte det med pakningens "
+                                            "udgave? Filer, du selv har lagt i mappen, bliver liggende.");
+
+    dialogs.answerQuestion(false);
+    EXPECT_FALSE(installThroughWindow(package, destination));
+    EXPECT_EQ(dialogs.texts(Kind::Question), QStringList{question});
+    EXPECT_TRUE(dialogs.texts(Kind::Warning).isEmpty()) << "a no is an answer, not a failure";
+    EXPECT_EQ(readFile(destination + QStringLiteral("Dyr/tekster/T1S1.rtf")), QByteArray("{\\rtf1 Ko}"));
+
+    dialogs.reset();
+    dialogs.answerQuestion(true);
+    ASSERT_TRUE(installThroughWindow(package, destination));
+    EXPECT_EQ(dialogs.texts(Kind::Question), QStringList{question});
+    EXPECT_EQ(readFile(destination + QStringLiteral("Dyr/tekster/T1S1.rtf")), QByteArray("{\\rtf1 Hest}"));
+    EXPECT_TRUE(QFileInfo::exists(destination + QStringLiteral("Dyr/tekster/sn.qtt")));
+    for (auto it = usersOwn.begin(); it != usersOwn.end(); ++it)
+        EXPECT_EQ(readFile(destination + it.key()), it.value());
+
+    dialogs.answerQuestion(true);
+    EXPECT_EQ(RunProgram({QStringLiteral("--uninstall"), QStringLiteral("Dyr")}), 0);
+    QMap<QString, QByteArray> left;
+    for (const QString &file : test::filesBelow(destination))
+        left.insert(file, readFile(destination + file));
+    EXPECT_EQ(left, usersOwn);
+    // The folders it made go when empty; those holding the user's files stay.
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("Dyr/video")));
+    EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("Dyr/tekster")));
+    EXPECT_TRUE(QFileInfo(destination + QStringLiteral("Dyr/lyd")).isDir());
+}
+
+TEST_F(RunWindow, AFileOfThePackagesNameIsReplacedOnlyAfterAYesAndOneInstallHasOnePlace)
+{
+    const QString package = ourPackage();
+    test::writeFile(destination + QStringLiteral("Log.ini"), "[Log]\r\nUsers=Bo\r\n");
+    dialogs.answerQuestion(false);
+    EXPECT_FALSE(installThroughWindow(package, destination));
+    EXPECT_EQ(dialogs.texts(Kind::Question),
+              QStringList{QStringLiteral("Disse filer findes allerede og bliver erstattet: ") + destination +
+                          QStringLiteral("Log.ini. Vil du fortsætte?")});
+    EXPECT_EQ(test::filesBelow(destination), QStringList{QStringLiteral("Log.ini")}) << "nothing written after a no";
+
+    dialogs.answerQuestion(true);
+    ASSERT_TRUE(installThroughWindow(package, destination));
+    EXPECT_EQ(readFile(destination + QStringLiteral("Log.ini")), QByteArray("[Log]\r\nUsers=Ida\r\n"));
+
+    // A second place would leave the first without a way out.
+    dialogs.reset();
+    const QString elsewhere = scratch.path() + QStringLiteral("/Andet/");
+    EXPECT_FALSE(installThroughWindow(package, elsewhere));
+    EXPECT_EQ(dialogs.texts(Kind::Warning),
+              QStringList{QStringLiteral("Projektet er allerede installeret i mappen: ") + destination +
+                          QStringLiteral(". Fjern det først, eller vælg den mappe.")});
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+}
+
+// One rule for both ends: no install straight into the home folder (or above it), so no
+// install there that could never be removed, and never a message that blames the package.
+TEST_F(RunWindow, TheHomeFolderIsRefusedAtInstallWithItsReasonAndAnOldInstallThereIsNotBlamedOnThePackage)
+{
+    const QString why = QStringLiteral("Projektet kan ikke installeres direkte i denne mappe, hvor det ville ligge mellem "
+                                       "alt andet. Vælg en mappe inde i den, fx Dokumenter.");
+    const std::optional<RunPackage> package = OpenPackage(ourPackage());
+    ASSERT_TRUE(package);
+    const QString home = QDir::homePath();
+    struct Case
+    {
+        QString folder;
+        bool refused;
+    };
+    const Case cases[] = {
+        {home, true},
+        {home + QStringLiteral("/"), true},
+        {QFileInfo(home).absolutePath(), true},
+        {QStringLiteral("/"), true},
+        {home + QStringLiteral("/Documents/QRProjects"), false},
+        {destination, false},
+    };
+    QTemporaryDir sys;
+    for (const Case &c : cases)
+        EXPECT_EQ(DestinationRefusal(c.folder, *package, sys.path()), c.refused ? why : QString()) << qPrintable(c.folder);
+
+    EXPECT_FALSE(installThroughWindow(package->folder, home));
+    EXPECT_EQ(dialogs.texts(Kind::Information), QStringList{why});
+    for (const char *installed : {"/Dyr.qtp", "/Dyr", "/Log.ini"})
+        EXPECT_FALSE(QFileInfo::exists(home + QLatin1String(installed))) << installed;
+
+    // An install an older Run made there.
+    test::writeFile(home + QStringLiteral("/Gammel.qtp"), "[Project]\r\n");
+    test::writeFile(InstalledRecordsFolder() + QStringLiteral("Gammel.ini"),
+                    QStringLiteral("[Install]\nFolder=%1\n[Files]\n1=Gammel.qtp\n").arg(home).toUtf8());
+    dialogs.reset();
+    EXPECT_EQ(RunProgram({QStringLiteral("--uninstall"), QStringLiteral("Gammel")}), 1);
+    EXPECT_EQ(dialogs.texts(Kind::Warning),
+              QStringList{QStringLiteral("Installationen kan ikke fjernes automatisk, fordi den ligger i mappen: ") + home});
+    EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/Gammel.qtp")));
+
+    // An install whose folder the user removed by hand: its entries and record still go.
+    ASSERT_TRUE(installThroughWindow(package->folder, destination));
+    QDir(destination).removeRecursively();
+    dialogs.reset();
+    dialogs.answerQuestion(true);
+    EXPECT_EQ(RunProgram({QStringLiteral("--uninstall"), QStringLiteral("Dyr")}), 0);
+    EXPECT_TRUE(dialogs.texts(Kind::Warning).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(ApplicationsFolder() + QStringLiteral("quorelle-Dyr.desktop")));
+    EXPECT_FALSE(QFileInfo::exists(InstalledRecordsFolder() + QStringLiteral("Dyr.ini")));
+}
+
+// A package whose data holds a link leading out would install (or play) whatever the link
+// points at as the project, and later writes through it would land there.
+TEST_F(RunWindow, APackageWithALinkLeadingOutIsRefusedByNameWithNothingWritten)
+{
+    const QString secret = scratch.path() + QStringLiteral("/secret/key.txt");
+    test::writeFile(secret, "key");
+    struct Case
+    {
+        const char *entry;
+        QString target;
+        QByteArray autorun;
+    };
+    const Case cases[] = {
+        {"Data/Dyr.qtp", secret, QByteArray()},
+        {"Data/Dyr/billeder/a.png", QStringLiteral("../../../../../secret/key.txt"), QByteArray()},
+        {"Data/Dyr/lyd", scratch.path() + QStringLiteral("/secret"), QByteArray()},
+        // Anywhere in the package: an older layout plays what lies beside autorun.inf.
+        {"App/BigRed.cur", secret, QByteArray()},
+        // "Afspil uden installation" at once: refused before anything plays.
+        {"Data/Dyr.qtp", secret, "[Autorun]\r\nStartSilentFromCD=1\r\n[Projekt]\r\nName=Dyr\r\n"},
+    };
+    // Links are removed with the package, never followed.
+    auto removePackage = [&] { QDir(scratch.path() + QStringLiteral("/Dyr_Pakning_05-03-2024")).removeRecursively(); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        dialogs.reset();
+        removePackage();
+        const QString package = ourPackage(c.autorun);
+        const QString link = package + QLatin1String(c.entry);
+        QDir(link).removeRecursively();
+        QFile::remove(link);
+        QDir().mkpath(QFileInfo(link).absolutePath());
+        ASSERT_TRUE(QFile::link(c.target, link));
+        // With install.ini, even its rename to autorun.inf waits for the verdict.
+        QFile::rename(package + QStringLiteral("autorun.inf"), package + QStringLiteral("install.ini"));
+        const QMap<QString, QByteArray> before = test::folderSnapshot(scratch.path());
+        bool windowShown = false;
+        // Ends with the case: a window of a later case is not this case's to close.
+        QObject caseScope;
+        QTimer::singleShot(0, &caseScope, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *form = qobject_cast<TForm1 *>(widget); form && form->isVisible()) {
+                    windowShown = true;
+                    QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+                }
+        });
+        EXPECT_EQ(RunProgram({package}), 1);
+        EXPECT_FALSE(windowShown);
+        EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Pakningen er beskadiget: ") + QLatin1String(c.entry)});
+        EXPECT_EQ(test::folderSnapshot(scratch.path()), before);
+        EXPECT_EQ(readFile(secret), QByteArray("key"));
+    }
+
+    // A link that stays inside the data folder is installed as the same link, inside D.
+    removePackage();
+    const QString package = ourPackage();
+    ASSERT_TRUE(QFile::link(QStringLiteral("../tekster/T1S1.rtf"), package + QStringLiteral("Data/Dyr/billeder/kopi.rtf")));
+    ASSERT_TRUE(installThroughWindow(package, destination));
+    const QFileInfo installed(destination + QStringLiteral("Dyr/billeder/kopi.rtf"));
+    EXPECT_TRUE(installed.isSymLink());
+    EXPECT_EQ(installed.canonicalFilePath(), QFileInfo(destination + QStringLiteral("Dyr/tekster/T1S1.rtf")).canonicalFilePath());
+}
+
+// The menu shows an entry's Name: the project's title, as the desktop shows it.
+TEST_F(RunWindow, TheMenuAndDesktopEntriesAreNamedByTheTitle)
+{
+    const QString desktop = core::GetSpecialFolder(QStringLiteral("DESKTOP"));
+    // autorun.inf is Windows-1252 text.
+    ASSERT_TRUE(installThroughWindow(ourPackage("[Projekt]\r\nName=Dyr\r\nTitel=Dyrene: p\xe5 g\xe5rden!\r\n"), destination));
+
+    for (const QString &entry : {ApplicationsFolder() + QStringLiteral("quorelle-Dyr.desktop"),
+                                 desktop + QStringLiteral("Dyrene  på gården .desktop")}) {
+        platform::DesktopEntry read;
+        ASSERT_TRUE(read.load(entry)) << qPrintable(entry);
+        EXPECT_EQ(read.value(QStringLiteral("Name")), QStringLiteral("Dyrene: på gården!")) << qPrintable(entry);
+    }
+}
+
+TEST_F(RunInstaller, AnEntryOfSomeoneElsesWithTheShortcutsNameIsKept)
+{
+    const QString desktop = core::GetSpecialFolder(QStringLiteral("DESKTOP"));
+    test::writeFile(desktop + QStringLiteral("Dyrene.desktop"), "[Desktop Entry]\nType=Application\nName=Mine\nExec=true\n");
+    const QByteArray foreign = readFile(desktop + QStringLiteral("Dyrene.desktop"));
+    const std::optional<RunPackage> package = OpenPackage(ourPackage());
+    ASSERT_TRUE(package);
+    ASSERT_TRUE(InstallProject(*package, destination, {}));
+    EXPECT_EQ(readFile(desktop + QStringLiteral("Dyrene.desktop")), foreign);
+    EXPECT_EQ(execOf(desktop + QStringLiteral("Dyrene 2.desktop")).value(0), core::ViewerProgram());
+    ASSERT_TRUE(UninstallPackage(QStringLiteral("Dyr"), [](const QString &) { return true; }));
+    EXPECT_EQ(readFile(desktop + QStringLiteral("Dyrene.desktop")), foreign);
+    EXPECT_FALSE(QFileInfo::exists(desktop + QStringLiteral("Dyrene 2.desktop")));
 }
 
 } // namespace

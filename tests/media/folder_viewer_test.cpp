@@ -157,6 +157,28 @@ TEST_F(FolderViewer, NextOnTheLastShowsTheFirstAndPreviousOnTheFirstTheLast)
     EXPECT_FALSE(media::FolderViewerShown());
 }
 
+// A switch or gaze user tells "start the slide show" from "next picture" by the picture alone:
+// the two buttons must not look alike (they once differed by a 4-pixel shift).
+TEST_F(FolderViewer, ThePlayAndNextButtonsLookDifferent)
+{
+    picture(QStringLiteral("a.jpg"));
+    TfmFolderViewer &w = open();
+    const auto look = [](QPushButton *b) {
+        return b->icon().pixmap(QSize(96, 96)).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage play = look(w.btnPlay());
+    const QImage next = look(w.btnNext());
+    ASSERT_EQ(play.size(), next.size());
+    int differing = 0;
+    int lit = 0;
+    for (int y = 0; y < play.height(); ++y)
+        for (int x = 0; x < play.width(); ++x) {
+            lit += qGray(play.pixel(x, y)) > 128 ? 1 : 0;
+            differing += qAbs(qGray(play.pixel(x, y)) - qGray(next.pixel(x, y))) > 128 ? 1 : 0;
+        }
+    EXPECT_GT(differing, lit / 2) << "the next button needs a mark of its own, not the play triangle moved";
+}
+
 TEST_F(FolderViewer, DisplayOrderOneReversesBothWindowsAndATileOpensThatItem)
 {
     for (const char *name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg"})

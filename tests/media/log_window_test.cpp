@@ -363,3 +363,23 @@ TEST_F(LogWindowTest, LoggedButtonsTakeTheirMouseOverColour)
 }
 
 } // namespace
+
+// A user made with "Ny bruger" is the chosen one at once: closing with "OK" must not leave the
+// answers going to the default user until her row is clicked again (the Viewer closes without
+// the editor's set-up, so only the selection opens her log there).
+TEST_F(LogWindowTest, ANewUserClosedWithOkIsLoggedTo)
+{
+    for (const bool viewer : {true, false}) {
+        SCOPED_TRACE(viewer ? "Viewer" : "editor");
+        const QString user = viewer ? QStringLiteral("Anna") : QStringLiteral("Bo");
+        media::TfmLog w(host(viewer));
+        w.show();
+        dialogs.answerInput(user);
+        QTest::mouseClick(w.btnNewUser, Qt::LeftButton);
+        QTest::mouseClick(w.btnOK, Qt::LeftButton);
+        EXPECT_EQ(w.CurrentLogFile(), log(user, w.edSubName->text()));
+        ASSERT_TRUE(w.WriteLog(QStringLiteral("Svar1"), QStringLiteral("Ja")));
+        EXPECT_TRUE(QFile::exists(log(user, w.edSubName->text())));
+        EXPECT_FALSE(QFile::exists(log(QStringLiteral("Default"), w.edSubName->text())));
+    }
+}

@@ -323,6 +323,26 @@ TEST_P(MemoryPlay, BadStoredValuesFallBackWithoutHarm)
     EXPECT_TRUE(card->caption().isEmpty());
 }
 
+// Both programs ask the host's own rule whether a card has a sound to wait for: a card's sound may
+// be an MP3 or WMA as well as a WAV (the Viewer once looked for ".wav" alone and never waited).
+TEST_P(MemoryPlay, ACardSoundOfEveryStoredKindIsWaitedFor)
+{
+    auto host = makeHost("");
+    QDir(host->folder.path()).mkpath(QStringLiteral("lyd"));
+    const auto shared = [&](const QString &name) { return host->media::MemoryPlayHost::cardSoundExists(name); };
+    for (const char *file : {"K1S1.wav", "K2S1.mp3", "K3S1.wma", "K4S1.ogg"})
+    {
+        QFile sound(host->folder.filePath(QStringLiteral("lyd/") + QLatin1String(file)));
+        ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+        sound.write("x");
+    }
+    EXPECT_TRUE(shared(QStringLiteral("K1S1")));
+    EXPECT_TRUE(shared(QStringLiteral("K2S1")));
+    EXPECT_TRUE(shared(QStringLiteral("K3S1")));
+    EXPECT_FALSE(shared(QStringLiteral("K4S1"))) << "not a card-sound kind";
+    EXPECT_FALSE(shared(QStringLiteral("K5S1")));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, MemoryPlay, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return info.param ? std::string("FirstCardsApart") : std::string("OneFirstCard");
@@ -411,6 +431,38 @@ TEST_F(MemoryPopup, UntickedTheGameWaitsForTheCloseBox)
     bool spinShown = true;
     EXPECT_EQ(showPopup([&](media::TfmMemoryPopUp &p) { spinShown = p.SpinEdit1->isVisible(); }, 60000), -1);
     EXPECT_FALSE(spinShown);
+}
+
+// Waiting for the title bar's close box shuts out a learner with a switch, a touch screen or
+// the eyes: a press on a card, on the window or a switch's key closes the pop-up; the close
+// settings still take their own clicks.
+TEST_F(MemoryPopup, APressAnywhereClosesIt)
+{
+    struct Press
+    {
+        const char *what;
+        std::function<void(media::TfmMemoryPopUp &)> press;
+    };
+    const Press presses[] = {
+        {"a click on the first card", [](media::TfmMemoryPopUp &p) { QTest::mouseClick(p.btnMemory1, Qt::LeftButton); }},
+        {"a click on the second card", [](media::TfmMemoryPopUp &p) { QTest::mouseClick(p.btnMemory2, Qt::LeftButton); }},
+        {"a click beside the cards", [](media::TfmMemoryPopUp &p) { QTest::mouseClick(&p, Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"a switch sending Space", [](media::TfmMemoryPopUp &p) { QTest::keyClick(&p, Qt::Key_Space); }},
+        {"a switch sending Return", [](media::TfmMemoryPopUp &p) { QTest::keyClick(&p, Qt::Key_Return); }},
+        {"a switch sending Down", [](media::TfmMemoryPopUp &p) { QTest::keyClick(&p, Qt::Key_Down); }},
+    };
+    for (const Press &press : presses) {
+        SCOPED_TRACE(press.what);
+        EXPECT_EQ(showPopup(press.press, 60000), 0);
+    }
+
+    bool stillOpen = false;
+    showPopup([&](media::TfmMemoryPopUp &p) {
+        QTest::mouseClick(p.cbClose, Qt::LeftButton, {}, QPoint(5, p.cbClose->height() / 2));
+        QTest::keyClick(&p, Qt::Key_Shift);
+        stillOpen = p.isVisible();
+    }, 0);
+    EXPECT_TRUE(stillOpen) << "ticking the close box and a lone Shift close nothing";
 }
 
 TEST_F(MemoryPopup, TickingAndTheArrowsStoreTheSettingsNeverBelowThree)

@@ -5,6 +5,7 @@
 #include "controls/modal_runner.h"
 #include "controls/zel_button.h"
 #include "core/folders.h"
+#include "core/ui_language.h"
 #include "core/settings_store.h"
 #include "core/video_service/video_service.h"
 #include "core/ini_document.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -25,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace quorelle;
@@ -175,7 +179,7 @@ TEST_F(VideoServiceWindows, SixteenIdsGiveTwoPagesAndFifteenOneWithoutNext)
         EXPECT_EQ(window->youtubeIDList.size(), count);
         EXPECT_EQ(window->btnNext()->isVisible(), count == 16);
         EXPECT_EQ(TfmYoutube::tagOf(window->tile(14)), 14);
-        EXPECT_FALSE(window->tile(0)->buttonPng().isNull()) << "thumbnail loaded";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->tile(0)->buttonPng().isNull(); }, 5000)) << "thumbnail loaded";
         if (count == 16) {
             clickOn(window->btnNext());
             EXPECT_EQ(window->YoutubeIDLevel, 1);
@@ -827,4 +831,116 @@ TEST_F(VideoServiceWindows, TheSimpleWindowsGazeTargetsAreItsShownButtonsAndTile
     EXPECT_EQ(gazeIdsOf(window->gazeTargets(media::GazePath::Library)), library);
     EXPECT_EQ(std::count(engine.begin(), engine.end(), -1), 0) << "a tile without a video is no target";
     window->close();
+}
+
+// A slow thumbnail server once kept the window from appearing at all, and the learner's next
+// click went to the page below; a huge answer was read whole.
+TEST_F(VideoServiceWindows, TheWindowAnswersAtOnceAndFillsEachTileWhenItsPictureComes)
+{
+    answerSearchWith(3);
+    test::TestHttpServer::Answer slow;
+    slow.body = jpegOf(480, 360);
+    slow.held = true;
+    server.route(QStringLiteral("/vi/vid1/0.jpg"), slow);
+    server.route(QStringLiteral("/vi/vid2/0.jpg"), QByteArray(3 * 1024 * 1024, 'x'));
+    QElapsedTimer took;
+    took.start();
+    auto window = fullOn(false, QStringLiteral("slow pictures"));
+    EXPECT_LT(took.elapsed(), 2000) << "the window does not wait for its pictures";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->tile(0)->buttonPng().isNull(); }, 5000));
+    EXPECT_TRUE(window->tile(1)->buttonPng().isNull()) << "its picture has not come yet";
+    // The window takes commands meanwhile.
+    clickOn(window->tile(0));
+    EXPECT_EQ(window->url, QStringLiteral("vid0"));
+    server.releaseHeld();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->tile(1)->buttonPng().isNull(); }, 5000));
+    EXPECT_TRUE(window->tile(2)->buttonPng().isNull()) << "an answer above 2 MB is no thumbnail";
+    EXPECT_EQ(TfmYoutube::tagOf(window->tile(2)), 2) << "the tile still plays its video";
+}
+
+// Close did nothing while a search waited for a silent service, and the window was not even on
+// the screen yet: the learner's clicks went to the page below for the whole wait.
+TEST_F(VideoServiceWindows, CloseWhileASearchWaitsClosesAtOnce)
+{
+    server.stall(QStringLiteral("/youtube/v3/search"));
+    core::SettingsIni().writeInteger(kVsLinks, core::kVideoDataTimeoutKey, 30000);
+    for (const bool simpleWindow : {false, true}) {
+        SCOPED_TRACE(simpleWindow ? "simple window" : "full window");
+        std::unique_ptr<media::VideoServiceForm> window;
+        if (simpleWindow) {
+            auto simple = std::make_unique<TfmYoutubeSimple>(host);
+            simple->startSearch = true;
+            simple->searchWords = QStringLiteral("never answered");
+            window = std::move(simple);
+        } else {
+            auto full = std::make_unique<TfmYoutube>(host);
+            full->startSearch = true;
+            full->edKeywords()->setText(QStringLiteral("never answered"));
+            window = std::move(full);
+        }
+        bool onScreenWhileWaiting = false;
+        QTimer::singleShot(300, window.get(), [&] {
+            onScreenWhileWaiting = window->windowHandle() && window->windowHandle()->isVisible();
+            clickOn(window->imgClose2());
+        });
+        QElapsedTimer took;
+        took.start();
+        window->show();
+        EXPECT_TRUE(onScreenWhileWaiting) << "the window is on the screen while the search waits";
+        EXPECT_LT(took.elapsed(), 5000);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(window->youtubeIDList.isEmpty());
+    }
+    core::SettingsIni().deleteKey(kVsLinks, core::kVideoDataTimeoutKey);
+}
+
+// An empty grid said nothing: a default installation, a service that failed and a search
+// without hits all looked the same.
+TEST_F(VideoServiceWindows, ASearchThatShowsNothingSaysWhy)
+{
+    const QString notSetUp = QStringLiteral("Videosøgningen er ikke sat op: videotjenestens dataadresse eller nøgle mangler.");
+    const QString noAnswer = QStringLiteral("Videotjenesten svarede ikke. Prøv igen senere.");
+    const QString noneFound = QStringLiteral("Der blev ikke fundet nogen videoer.");
+    const struct
+    {
+        const char *words;
+        int status;
+        QByteArray answer;
+        bool dataAddress;
+        QString notice;
+    } cases[] = {
+        {"no address", 200, searchAnswerOf(2), false, notSetUp},
+        {"server error", 500, "{}", true, noAnswer},
+        {"broken answer", 200, "{\"items\": [", true, noAnswer},
+        {"not a search answer", 200, "{\"kind\": 1}", true, noAnswer},
+        {"nothing at all", 200, "{\"items\": []}", true, noneFound},
+        {"two videos", 200, searchAnswerOf(2), true, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.words);
+        if (c.dataAddress)
+            core::SettingsIni().writeString(kVsLinks, core::kVideoDataAddressKey, server.url());
+        else
+            core::SettingsIni().deleteKey(kVsLinks, core::kVideoDataAddressKey);
+        server.route(QStringLiteral("/youtube/v3/search"), c.status, c.answer);
+        auto window = fullOn(false, QLatin1String(c.words));
+        EXPECT_EQ(window->lbSearchNotice()->isVisible(), !c.notice.isEmpty());
+        if (!c.notice.isEmpty())
+            EXPECT_EQ(window->lbSearchNotice()->text(), c.notice);
+        // The favourites take the grid's place, and the line goes.
+        clickOn(window->imgFavorites());
+        EXPECT_FALSE(window->lbSearchNotice()->isVisible());
+    }
+
+    // The simple window says it too, and in English in English mode.
+    core::SettingsIni().writeString(kVsLinks, core::kVideoDataAddressKey, server.url());
+    server.route(QStringLiteral("/youtube/v3/search"), QByteArray("{\"items\": []}"));
+    core::setUILanguage(core::Language::English);
+    TfmYoutubeSimple simple(host);
+    simple.startSearch = true;
+    simple.searchWords = QStringLiteral("nothing in english");
+    simple.show();
+    EXPECT_TRUE(simple.lbSearchNotice()->isVisible());
+    EXPECT_EQ(simple.lbSearchNotice()->text(), QStringLiteral("No videos were found."));
+    core::setUILanguage(core::Language::Danish);
 }

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +51,27 @@ int forEachFileIn(const QString &folder, Each each)
         each(name, file.readAll());
     }
     return int(names.size());
+}
+
+/// Everything below a folder: files with their bytes, folders with a trailing "/", links with
+/// their targets, none followed. Two equal snapshots mean nothing moved, appeared or changed.
+inline QMap<QString, QByteArray> folderSnapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        const QString relative = QDir(folder).relativeFilePath(info.filePath());
+        if (info.isSymLink()) {
+            entries.insert(relative, "link to " + info.symLinkTarget().toUtf8());
+        } else if (info.isDir()) {
+            entries.insert(relative + QLatin1Char('/'), QByteArray());
+        } else {
+            QFile file(info.filePath());
+            entries.insert(relative, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>"));
+        }
+    }
+    return entries;
 }
 
 /// Makes `folder` the current folder for as long as it lives, as a user starting a program from

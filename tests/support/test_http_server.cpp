@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <utility>
+
 namespace quorelle::test {
 
 TestHttpServer::TestHttpServer()
@@ -71,6 +73,23 @@ void TestHttpServer::answer(QTcpSocket *socket)
         socket->write("HTTP/1.1 200 OK\r\n");
         return;
     }
+    if (a.held) {
+        m_held.append({QPointer<QTcpSocket>(socket), a});
+        return;
+    }
+    send(socket, a);
+}
+
+void TestHttpServer::releaseHeld()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto &[socket, a] : held)
+        if (socket)
+            send(socket, a);
+}
+
+void TestHttpServer::send(QTcpSocket *socket, const Answer &a)
+{
     QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status < 300 ? " OK" : a.status < 400 ? " Found" : " Error") + "\r\n";
     for (const QByteArray &line : a.headers)
         head += line + "\r\n";

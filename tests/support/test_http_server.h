@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
@@ -30,6 +32,8 @@ public:
         bool cut = false;
         /// Sends no Content-Length: the body ends when the connection closes.
         bool noLength = false;
+        /// Answers only at releaseHeld(): a slow server whose answer comes when the test says.
+        bool held = false;
     };
 
     TestHttpServer();
@@ -53,13 +57,17 @@ public:
     QByteArray lastRequest;
     /// Requests whose path (without query) is `path`.
     int count(const QString &path) const;
+    /// Sends the answers of the requests held so far.
+    void releaseHeld();
 
 private:
     void answer(QTcpSocket *socket);
+    void send(QTcpSocket *socket, const Answer &a);
 
     QTcpServer m_server;
     QHash<QString, Answer> m_routes;
     QHash<QTcpSocket *, QByteArray> m_received;
+    QList<QPair<QPointer<QTcpSocket>, Answer>> m_held;
 };
 
 } // namespace quorelle::test

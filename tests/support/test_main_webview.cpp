@@ -4,13 +4,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 int main(int argc, char **argv)
 {
-    // The web engine's sandbox cannot start for root (as in a CI container).
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     quorelle::test::prepareTestEnvironment();
     quorelle::webview::PrepareWebEngine();
     QApplication app(argc, argv);

@@ -599,6 +599,38 @@ TEST_F(MainForm, ProjectFileIsShownByThePlainTextProgram)
         EXPECT_FALSE(QFile::exists(ran)) << "the project file was run as a program";
         EXPECT_EQ(project.projectFileBytes(), before);
     }
+
+    // A text program that needs a terminal (vim on Debian) runs in the user's terminal
+    // emulator; with no terminal, or no program at all, the user is told.
+    const QString terminal = writeProgram(QStringLiteral("x-terminal-emulator"), shown);
+    const QByteArray pathBefore = qgetenv("PATH");
+    qputenv("PATH", programs.path().toUtf8() + ':' + pathBefore);
+    {
+        QFile entry(data + QStringLiteral("/applications/quorelle-tekst.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=x\nTerminal=true\nExec=%1 %f\n")
+                        .arg(textProgram)
+                        .toUtf8());
+    }
+    QFile::remove(shown);
+    core::ScopedScriptedDialogs dialogs;
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(shown); }, 10000));
+    EXPECT_EQ(fileBytes(shown), (QStringLiteral("-e\n") + textProgram + QLatin1Char('\n') + file + QLatin1Char('\n')).toUtf8());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    QFile::remove(terminal);
+    QFile::remove(shown);
+    QTest::keyClick(form.get(), Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    writeEntry(QStringLiteral("quorelle-tekst.desktop"), programs.filePath(QStringLiteral("findes-ikke")) + QStringLiteral(" %f"));
+    QTest::keyClick(form.get(), Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information),
+              QStringList(2, QStringLiteral("Der er intet program, der kan vise projektfilen som tekst")));
+    EXPECT_FALSE(QFile::exists(shown));
+    qputenv("PATH", pathBefore);
     QFile::remove(defaults.fileName());
     QFile::remove(package.fileName());
     QProcess::execute(QStringLiteral("update-mime-database"), {data + QStringLiteral("/mime")});

@@ -1,4 +1,5 @@
 #include "viewer_windows_fixture.h"
+#include "editor_saves_meanwhile.h"
 
 #include "controls/gif.h"
 #include "controls/image2.h"
@@ -561,7 +562,12 @@ TEST_F(PageEngine, LinkedProjectOpensInPlacePreferringQtbWithoutChangingTheCurre
     ChangeViewerPageOnEvent(QStringLiteral("ObjektKlikSideskift"));
     EXPECT_EQ(RemoteProject(), QStringLiteral("..\\Andet\\Bog.qtp"));
     viewerState().ProjectScale = 2.0;
+    // What the Viewer changed goes to the project it leaves; what the editor saved stays.
+    viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("showRecButtons"), QStringLiteral("1"));
+    quorelle::test::editorSavesMeanwhile(project.projectFile());
     ASSERT_TRUE(runArmedTimer());
+    EXPECT_TRUE(quorelle::test::editorsSaveKept(project.projectFile())) << "only the Viewer's own change is written";
+    EXPECT_TRUE(core::IniDocument(project.projectFile()).readBool(QStringLiteral("B1S1"), QStringLiteral("showRecButtons"), false));
     EXPECT_EQ(QDir::currentPath(), currentFolder);
     EXPECT_EQ(viewerState().ProjectName, QStringLiteral("Bog"));
     EXPECT_EQ(viewerState().ProjectExt, QStringLiteral(".qtb"));
@@ -640,7 +646,9 @@ TEST_F(PageEngine, FirstStartMovesTheOldSoundKeyAndSetsTimersAndShortCuts)
                         + QStringLiteral("[Siden]\nKanTastLyd=1\nSideskiftFremTast=39\n[Projekt]\nClickDelay=250\n"));
     open(project);
     viewerState().CurrentPage = 1;
+    quorelle::test::editorSavesMeanwhile(project.projectFile());
     StartViewerSession();
+    EXPECT_TRUE(quorelle::test::editorsSaveKept(project.projectFile())) << "only the Viewer's own change is written";
     EXPECT_EQ(form->timer(QStringLiteral("tiClickDelay"))->interval(), 250);
     EXPECT_EQ(form->menuAction(QStringLiteral("AfspilSideLyd1"))->shortcut(), QKeySequence(Qt::Key_F12));
     EXPECT_EQ(form->menuAction(QStringLiteral("frem1"))->shortcut(), QKeySequence(Qt::Key_Right));

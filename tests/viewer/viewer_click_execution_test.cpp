@@ -1,4 +1,5 @@
 #include "viewer_windows_fixture.h"
+#include "editor_saves_meanwhile.h"
 
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
@@ -305,10 +306,14 @@ TEST_F(ViewerClickExecution, ButtonCodesMatchAsTheViewerReadsThem)
             viewerState().ProjectIni.deleteKey(QStringLiteral("K1S1"), QLatin1String(key));
         setKey("K1S1", c.key, QLatin1String(c.code));
         events.clear();
+        quorelle::test::editorSavesMeanwhile(project.projectFile());
         click("K1S1");
         events.removeIf([](const QString &e) { return e.startsWith(QLatin1String("point")); });
         EXPECT_EQ(events, *c.event ? QStringList{QLatin1String(c.event)} : QStringList());
         EXPECT_EQ(viewerState().ProjectIni.readInteger(QStringLiteral("Side1"), QStringLiteral("CWStyle"), 0), c.cwStyle);
+        EXPECT_EQ(core::IniDocument(project.projectFile()).readInteger(QStringLiteral("Side1"), QStringLiteral("CWStyle"), 0),
+                  c.cwStyle);
+        EXPECT_TRUE(quorelle::test::editorsSaveKept(project.projectFile())) << "only the Viewer's own change is written";
         if (QLatin1String(c.key) == QLatin1String("CRWButton"))
             EXPECT_EQ(caption("K1S1"), c.cwStyle == 1 ? QStringLiteral("Match") : QStringLiteral("Klik"));
     }
@@ -375,10 +380,12 @@ TEST_F(ViewerClickExecution, TheProjectFileIsWrittenOnlyWhenTheClickChangedIt)
 
     // "blend:no" changes the project: the page is shown again and the file written.
     setKey("K1S1", "Function", QStringLiteral("blend:no"));
+    quorelle::test::editorSavesMeanwhile(project.projectFile());
     QWidget *before = object("K1S1");
     click("K1S1");
     EXPECT_NE(object("K1S1"), before) << "the page was built again";
     EXPECT_TRUE(project.projectFileBytes().contains("DoBlend=0"));
+    EXPECT_TRUE(quorelle::test::editorsSaveKept(project.projectFile())) << "only the Viewer's own change is written";
     EXPECT_FALSE(viewerState().ProjectIni.isModified());
 
     setKey("K1S1", "Function", QStringLiteral("blend:yes"));

@@ -1,4 +1,5 @@
 #include "viewer_windows_fixture.h"
+#include "editor_saves_meanwhile.h"
 
 #include "platform/timer.h"
 #include "viewer/page_display.h"
@@ -345,8 +346,10 @@ TEST_F(ViewerCommands, TheRecordingButtonMenuOfAnObjectShowsAndStoresItsKey)
         popUp(object);
         ASSERT_TRUE(menu->isVisible());
         recButtons.clear();
+        quorelle::test::editorSavesMeanwhile(project->projectFile());
         item->trigger();
         menu->hide();
+        EXPECT_TRUE(quorelle::test::editorsSaveKept(project->projectFile())) << "only the Viewer's own change is written";
         EXPECT_EQ(ini.readBool(QLatin1String(c.object), QLatin1String(c.key), false), !stored);
         const core::IniDocument onDisk(project->projectFile());
         EXPECT_EQ(onDisk.readBool(QLatin1String(c.object), QLatin1String(c.key), false), !stored) << "file written";
@@ -390,7 +393,9 @@ TEST_F(ViewerCommands, TheSpeechMenuChoosesTheEngineAndTellsTheSettingsWindow)
     for (const Case c : {Case{"miUseExternTTT", "External", true}, Case{"miUseInternTTT", "Default", false}}) {
         SCOPED_TRACE(c.item);
         told.clear();
+        quorelle::test::editorSavesMeanwhile(project->projectFile());
         item(c.item)->trigger();
+        EXPECT_TRUE(quorelle::test::editorsSaveKept(project->projectFile())) << "only the Viewer's own change is written";
         const core::IniDocument onDisk(project->projectFile());
         EXPECT_EQ(onDisk.readString(QStringLiteral("Project"), QStringLiteral("AutoSpeak"), QString()),
                   QLatin1String(c.autoSpeak));

@@ -93,6 +93,9 @@ protected:
     {
         if (event->type() == GazeMessage::eventType()) {
             const auto *m = static_cast<GazeMessage *>(event);
+            // The dwell's progress comes with every sample; the dwell tests follow it.
+            if (m->message() == kGazeDwellMessage)
+                return false;
             entries.push_back({m->message(), m->wParam(), QThread::currentThread() == qApp->thread()});
         }
         return false;

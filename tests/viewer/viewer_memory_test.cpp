@@ -170,6 +170,22 @@ TEST_F(ViewerMemory, AHalfChosenPairIsForgottenWhenThePageChanges)
     EXPECT_TRUE(control("shScanFeltTop1")->isVisible());
 }
 
+// The frame is the mark of the chosen card for a switch or gaze learner: it must be seen, red as
+// in the editor's test mode, not an uncoloured panel over the page.
+TEST_F(ViewerMemory, TheChosenCardWearsARedFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(open(QStringLiteral("BlendMemoryCards=0\n")));
+    viewerState().ProjectIni.writeString(QStringLiteral("Project"), QStringLiteral("MemPopup"), QStringLiteral("0"));
+    click(QStringLiteral("K1S1"));
+    for (const char *edge : {"shScanFeltTop1", "shScanFeltBottom1", "shScanFeltLeft1", "shScanFeltRight1"}) {
+        QWidget *bar = control(edge);
+        ASSERT_TRUE(bar && bar->isVisible()) << edge;
+        const QImage page = bar->parentWidget()->grab().toImage();
+        const QPoint middle = bar->geometry().center() * page.devicePixelRatio();
+        EXPECT_EQ(QColor(page.pixel(middle)), QColor(Qt::red)) << edge;
+    }
+}
+
 TEST_F(ViewerMemory, ScanningFollowsTheShuffledCards)
 {
     core::RandomSource::setGenerator([](int bound) { return bound - 1; }); // reverses the cards

@@ -1,4 +1,5 @@
 #include "viewer_windows_fixture.h"
+#include "editor_saves_meanwhile.h"
 
 #include "core/media_listing.h"
 #include "core/scripted_dialog_service.h"
@@ -256,6 +257,48 @@ TEST_F(ViewerMouse, ADragOntoItsTargetNamesTheDraggedObjectAndTheTarget)
     QTest::mouseRelease(dragged, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(DraggedObjectName(), QStringLiteral("B1S1"));
     EXPECT_EQ(DropTargetName(), QStringLiteral("Q1S1"));
+}
+
+// The drag templates put a drop target on the place of each object to be dragged, and the
+// Viewer raises hotspots above every object: a press on a hotspot that only takes drops must
+// reach the object below it, while a hotspot with a click of its own still takes its press.
+TEST_F(ViewerMouse, APressOnADropTargetReachesTheObjectBelowIt)
+{
+    core::IniDocument &ini = viewerState().ProjectIni;
+    ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("K1S1 K2S1 B1S1 Q1S1 Q2S1 Q3S1"));
+    ini.writeString(QStringLiteral("B1S1"), QStringLiteral("DDTargets"), QStringLiteral("Q3S1"));
+    const char *hotspots[][2] = {{"Q2S1", "10"}, {"Q3S1", "300"}};
+    for (const auto &h : hotspots) {
+        const QString name = QLatin1String(h[0]);
+        ini.writeBool(name, QStringLiteral("AShape"), false);
+        ini.writeString(name, QStringLiteral("left"), QLatin1String(h[1]));
+        ini.writeInteger(name, QStringLiteral("top"), 100);
+        ini.writeInteger(name, QStringLiteral("width"), 40);
+        ini.writeInteger(name, QStringLiteral("height"), 30);
+    }
+    withoutTransitions();
+    goToPage(1);
+    QWidget *page = object("B1S1")->parentWidget();
+    ASSERT_EQ(object("Q2S1")->geometry(), object("B1S1")->geometry()) << "the target lies on the picture";
+
+    QWidget *pressed = page->childAt(object("B1S1")->geometry().center());
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_EQ(pressed->objectName(), QStringLiteral("B1S1")) << "the press goes through the drop target";
+    this->pressed = "B1S1";
+    QTest::mousePress(pressed, Qt::LeftButton, {}, QPoint(5, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(295, 5), pressed->mapToGlobal(QPointF(295, 5)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pressed, &move);
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(DraggedObjectName(), QStringLiteral("B1S1"));
+    EXPECT_EQ(DropTargetName(), QStringLiteral("Q3S1"));
+
+    // Given a click of its own, the hotspot takes the press again.
+    ini.writeString(QStringLiteral("Q2S1"), QStringLiteral("MusKlikVis"), QStringLiteral("K2S1"));
+    goToPage(1);
+    pressed = page->childAt(object("B1S1")->geometry().center());
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_EQ(pressed->objectName(), QStringLiteral("Q2S1"));
 }
 
 TEST_F(ViewerMouse, NothingReactsInAProjectThatChangesPagesByItself)
@@ -532,7 +575,9 @@ TEST_F(ViewerMouse, APressOnThePageWritesTheProjectOnlyWhenItChanged)
 
     advance(1000);
     viewerState().ProjectIni.writeString(QStringLiteral("K1S1"), QStringLiteral("Caption"), QStringLiteral("Ny"));
+    quorelle::test::editorSavesMeanwhile(project.projectFile());
     QTest::mousePress(page, Qt::LeftButton, {}, QPoint(600, 400));
     QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(600, 400));
     EXPECT_TRUE(project.projectFileBytes().contains("Caption=Ny"));
+    EXPECT_TRUE(quorelle::test::editorsSaveKept(project.projectFile())) << "only the Viewer's own change is written";
 }

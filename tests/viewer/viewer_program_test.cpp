@@ -1,3 +1,4 @@
+#include "support/test_http_server.h"
 #include "support/test_project.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using quorelle::test::TestProject;
 
@@ -163,3 +166,30 @@ TEST_F(ViewerProgram, ARequestToEndEndsItDuringAStartUpMessage)
 }
 
 } // namespace
+
+// Run as root (kiosk images, containers), the Viewer ended the moment a page opened a web view:
+// the web engine refuses its sandbox for root and takes the whole program down.
+TEST_F(ViewerProgram, AsRootAPageWithAVideoLinkOpensItsPlayerAndTheViewerRunsOn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root is refused the web engine's sandbox";
+    quorelle::test::TestHttpServer server;
+    server.route(QStringLiteral("/qryoutube/100s.htm"), QByteArray("<html><body>player</body></html>"));
+    TestProject project(QStringLiteral("[Project]\nTitel=Film\n[Side1]\nExeFile=http://www.youtube.com/embed/abcdefghijk\nKIS=1\n"),
+                        QStringLiteral("Film"));
+    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
+    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
+    seedSettings("[QTB]\r\nMakerWebAddress=" + server.url("/").toUtf8() + "\r\n");
+    QProcessEnvironment env = process.processEnvironment();
+    env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    process.setProcessEnvironment(env);
+
+    process.start(kViewer, {project.projectFile(), QStringLiteral("/#1#")});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return server.count(QStringLiteral("/qryoutube/100s.htm")) > 0 || process.state() == QProcess::NotRunning; },
+        30000));
+    EXPECT_EQ(server.count(QStringLiteral("/qryoutube/100s.htm")), 1) << "the player page was asked for";
+    QTest::qWait(500);
+    EXPECT_EQ(process.state(), QProcess::Running) << "the Viewer still runs";
+}

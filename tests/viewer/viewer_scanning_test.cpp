@@ -13,7 +13,9 @@
 #include "viewer/viewer_scanning.h"
 #include "viewer/viewer_state.h"
 
+#include <QLabel>
 #include <QAction>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace quorelle::viewer::test {
@@ -23,7 +25,7 @@ const char *kViewerScanProject = R"([ScreenRes]
 Height=768
 Width=1024
 [Siden]
-MaxSidetal=4
+MaxSidetal=6
 [Side1]
 Objstr=
 [Side2]
@@ -69,6 +71,24 @@ SkanObjstr=K1S4
 left=100
 top=100
 width=100
+height=100
+[Side5]
+Objstr=K1S5
+SkanObjstr=Intet
+WaitForPS=0
+[K1S5]
+left=100
+top=100
+width=100
+height=100
+[Side6]
+Objstr=K1S6
+SkanObjstr=K1S6
+WaitForPS=0
+[K1S6]
+left=200
+top=300
+width=300
 height=100
 )";
 
@@ -177,6 +197,187 @@ TEST_F(ViewerScanning, AutomaticScanningIsReadBeforeEachPage)
     goToPage(3);
     EXPECT_FALSE(viewerScanSwitch().state.autoScan);
     EXPECT_TRUE(frame().isVisible()) << "without automatic scanning the frame shows at once";
+}
+
+TEST_F(ViewerScanning, APauseWithNothingFramedShowsNoFrame)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    goToPage(5);
+    pass(3000);
+    ASSERT_TRUE(viewerScanSwitch().state.pageScanningActive);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_TRUE(viewerScanSwitch().state.paused);
+    EXPECT_FALSE(frame().isVisible()) << "the list names no object: no frame floats in the corner";
+    EXPECT_FALSE(frame().captionBox(core::ScanFrameTop)->isVisible());
+    EXPECT_FALSE(frame().captionBox(core::ScanFrameBottom)->isVisible());
+}
+
+TEST_F(ViewerScanning, CaptionsAreReadableBoxesBesideTheFrameAtEveryWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    for (const int width : {1, 10, 15, 40}) {
+        SCOPED_TRACE(width);
+        viewerState().ProjectIni.writeInteger(QStringLiteral("Side6"), QStringLiteral("SkanObjRammeBredde"), width);
+        goToPage(6);
+        pass(2000);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        ASSERT_TRUE(frame().isVisible());
+        const QRect target = frame().framedRect();
+        for (const int side : {int(core::ScanFrameTop), int(core::ScanFrameBottom)}) {
+            QLabel *box = frame().captionBox(side);
+            ASSERT_TRUE(box->isVisible());
+            EXPECT_FALSE(box->geometry().intersects(target)) << "beside the frame, not over the object";
+            EXPECT_FALSE(box->geometry().intersects(frame().panel(side)->geometry())) << "nor over the frame";
+            EXPECT_GE(box->height(), QFontMetrics(box->font()).height()) << "a whole line high";
+            EXPECT_TRUE(form->rect().contains(box->geometry()));
+            EXPECT_EQ(box->text(), side == core::ScanFrameTop ? QStringLiteral("Klik med: Pil Ned") : QStringLiteral("pause"));
+            // White on black: readable on any page and on the frame's own colour.
+            EXPECT_EQ(box->palette().color(QPalette::Window), QColor(Qt::black));
+            EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(Qt::white));
+        }
+        EXPECT_TRUE(frame().panel(core::ScanFrameTop)->text().isEmpty()) << "nothing drawn in the thin panels";
+        goToPage(1);
+    }
+
+    // A window too narrow for the caption: the text is shortened with an ellipsis, never cut.
+    goToPage(6);
+    pass(2000);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    QLabel *top = frame().captionBox(core::ScanFrameTop);
+    form->resize(QFontMetrics(top->font()).horizontalAdvance(QStringLiteral("Klik med: Pil Ned")) / 2, form->height());
+    frame().setCaptions(frame().topCaption(), frame().bottomCaption());
+    EXPECT_LE(top->width(), form->width());
+    EXPECT_TRUE(top->text().endsWith(QChar(0x2026))) << top->text().toStdString();
+    EXPECT_EQ(frame().topCaption(), QStringLiteral("Klik med: Pil Ned"));
+}
+
+// Two switches: no automatic scanning, four buttons each turning to a page of its own.
+const char *kTwoSwitchProject = R"([ScreenRes]
+Height=768
+Width=1024
+[Project]
+AutoScan=0
+[Siden]
+MaxSidetal=6
+[Side1]
+Objstr=
+[Side2]
+Objstr=K1S2 K2S2 K3S2 K4S2
+ScanType=FreeStyle
+SkanObjstr=K1S2 K2S2 K3S2 K4S2
+WaitForPS=0
+[K1S2]
+Caption=En
+left=20
+top=100
+width=100
+height=60
+SkiftTil=3
+[K2S2]
+Caption=To
+left=140
+top=100
+width=100
+height=60
+SkiftTil=4
+[K3S2]
+Caption=Tre
+left=260
+top=100
+width=100
+height=60
+SkiftTil=5
+[K4S2]
+Caption=Fire
+left=380
+top=100
+width=100
+height=60
+SkiftTil=6
+[Side3]
+Objstr=
+[Side4]
+Objstr=
+[Side5]
+Objstr=
+[Side6]
+Objstr=
+)";
+
+/// The Down presses that reach the window itself (not taken by a short cut on the way).
+class DownPressesSeen : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down)
+            ++count;
+        return false;
+    }
+};
+
+class ViewerTwoSwitchScanning : public ViewerScanning
+{
+protected:
+    void press(Qt::Key key)
+    {
+        QTest::simulateEvent(form.get(), true, key, Qt::NoModifier, QString(), false);
+        QTest::simulateEvent(form.get(), false, key, Qt::NoModifier, QString(), false);
+    }
+    QWidget *object(const char *name) const
+    {
+        TMyObject *node = FindViewerObject(QLatin1String(name));
+        return node ? node->AObject.data() : nullptr;
+    }
+
+    /// Page 2 with its four buttons shown on the test clock in the active window.
+    void showTheFourButtons()
+    {
+        ASSERT_NO_FATAL_FAILURE(showFirstPage(twoSwitches));
+        clock.emplace(1000);
+        withoutTransitions();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        goToPage(2);
+    }
+
+    quorelle::test::TestProject twoSwitches{QString::fromUtf8(kTwoSwitchProject)};
+};
+
+TEST_F(ViewerTwoSwitchScanning, TheMoveKeyWalksTheFrameAndTheSelectKeyRunsTheFourthTarget)
+{
+    ASSERT_NO_FATAL_FAILURE(showTheFourButtons());
+    ASSERT_FALSE(viewerScanSwitch().state.autoScan);
+    EXPECT_EQ(form->menuAction(QStringLiteral("ManuelScan1"))->shortcut(), QKeySequence(Qt::Key_Up));
+    EXPECT_EQ(form->menuAction(QStringLiteral("scanClick1"))->shortcut(), QKeySequence(Qt::Key_Down));
+    ASSERT_EQ(viewerScanSwitch().scannedControl.data(), object("K1S2")) << "the frame stands on the first target";
+
+    const char *next[] = {"K2S2", "K3S2", "K4S2"};
+    for (const char *name : next) {
+        press(Qt::Key_Up);
+        EXPECT_EQ(viewerScanSwitch().scannedControl.data(), object(name)) << "the move key framed " << name;
+        EXPECT_EQ(frame().framedRect(), QRect(object(name)->mapTo(form.get(), QPoint()), object(name)->size()));
+    }
+    press(Qt::Key_Down);
+    pass(3000);
+    EXPECT_EQ(viewerState().CurrentPage, 6) << "the fourth button's page";
+}
+
+TEST_F(ViewerTwoSwitchScanning, APageWithoutScanningLeavesTheSwitchKeysToTheirOwnJobs)
+{
+    ASSERT_NO_FATAL_FAILURE(showTheFourButtons());
+    goToPage(3);
+    EXPECT_TRUE(form->menuAction(QStringLiteral("scanClick1"))->shortcut().isEmpty());
+    EXPECT_TRUE(form->menuAction(QStringLiteral("ManuelScan1"))->shortcut().isEmpty());
+    DownPressesSeen seen;
+    form->installEventFilter(&seen);
+    form->setFocus();
+    press(Qt::Key_Down);
+    EXPECT_EQ(seen.count, 1) << "Down reaches the window as a key, not as the select command";
+    form->removeEventFilter(&seen);
 }
 
 } // namespace

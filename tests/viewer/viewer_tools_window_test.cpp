@@ -14,6 +14,7 @@
 #include "viewer/viewer_user_settings.h"
 #include "viewer/viewer_utilities.h"
 
+#include <QPlainTextEdit>
 #include <QAction>
 #include <QDir>
 #include <QFile>

@@ -32,7 +32,7 @@ TEST_F(ViewerLanguage, TablesHaveOneRowPerDanishText)
         }
     }
     EXPECT_EQ(viewerTextTable().size(), 24u);
-    EXPECT_EQ(viewerMessageTable().size(), 10u);
+    EXPECT_EQ(viewerMessageTable().size(), 11u);
 }
 
 TEST_F(ViewerLanguage, TextsInEnglishMatchExactly)

@@ -5,6 +5,7 @@
 // keys of a page.
 
 #include "viewer_windows_fixture.h"
+#include "editor_saves_meanwhile.h"
 
 #include "controls/many_shape.h"
 #include "controls/modal_runner.h"
@@ -17,6 +18,7 @@
 #include "media/page_scanner.h"
 #include "media/select_key_form.h"
 #include "core/gaze/gaze_engine.h"
+#include "support/fake_gaze_libraries.h"
 #include "viewer/viewer_gaze.h"
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_scanning.h"
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace quorelle::viewer::test {
@@ -167,8 +170,10 @@ TEST_F(ViewerUserSettings, ANewForwardKeyIsStoredAndTurnsThePageAtOnce)
 {
     ASSERT_NO_FATAL_FAILURE(start());
     pickKeyWith(Qt::Key_Right);
+    quorelle::test::editorSavesMeanwhile(project->projectFile());
     QTest::mouseClick(settings()->btnForward, Qt::LeftButton);
     EXPECT_EQ(onDisk().readInteger(QStringLiteral("Siden"), QStringLiteral("SideskiftFremTast"), 0), 39);
+    EXPECT_TRUE(quorelle::test::editorsSaveKept(project->projectFile())) << "only the Viewer's own change is written";
     EXPECT_EQ(settings()->edForward->text(), core::KeyCodeToName(39, core::KeyNameTable::Viewer));
 
     pass(1000);
@@ -406,6 +411,46 @@ TEST_F(ViewerUserSettings, AGazeLibraryMustBeWholeAndReadable)
         ASSERT_FALSE(dialogs.shown().isEmpty());
         EXPECT_TRUE(dialogs.shown().last().text.contains(bad));
     }
+}
+
+TEST_F(ViewerUserSettings, TheGazeControlLibraryIsChosenBesideTheSourceAndTakesOverAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    StartViewerGazeControl(*form);
+    ASSERT_FALSE(viewerState().MpaciReady);
+    QTemporaryDir folder;
+    const QString library = quorelle::test::copyLibrary(quorelle::test::fakeMpaciLibrary(), folder.path(),
+                                                        QStringLiteral("mpaci.so"));
+    const auto stored = [] {
+        return core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("GazeControlLibrary"), QString());
+    };
+    TSideDesign *s = settings();
+    EXPECT_EQ(s->btnGazeControl->parentWidget(), s->cbGazeSource->parentWidget()) << "in the gaze group";
+    core::ScopedScriptedDialogs dialogs;
+
+    // A name without its folder is refused, and nothing changes.
+    dialogs.answerOpenFile(QStringLiteral("mpaci.so"));
+    QTest::mouseClick(s->btnGazeControl, Qt::LeftButton);
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_FALSE(viewerState().MpaciReady);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+
+    dialogs.answerOpenFile(library);
+    QTest::mouseClick(s->btnGazeControl, Qt::LeftButton);
+    EXPECT_EQ(stored(), library);
+    EXPECT_EQ(s->edGazeControl->text(), library);
+    EXPECT_TRUE(viewerState().MpaciReady) << "the library serves from now on, without a restart";
+
+    // Shown again, the window shows the library in force.
+    s->hide();
+    s->show();
+    EXPECT_EQ(s->edGazeControl->text(), library);
+
+    QTest::mouseClick(s->btnGazeControlNone, Qt::LeftButton);
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_TRUE(s->edGazeControl->text().isEmpty());
+    EXPECT_FALSE(viewerState().MpaciReady) << "the engine serves again";
+    ReleaseViewerGazeControl();
 }
 
 TEST_F(ViewerUserSettings, SpeechCursorAndOtherBoxesWriteTheirKeys)

@@ -11,6 +11,7 @@
 #include "viewer/viewer_mouse.h"
 #include "viewer/viewer_users.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QGroupBox>
@@ -131,6 +132,27 @@ TEST_F(ViewerUsers, ASecondStartListsTheUserAndResumesHerPage)
     });
     EXPECT_EQ(viewerState().CurrentPage, 3);
     EXPECT_EQ(form->LastSidetal, 3) << "the Viewer changed to her page";
+}
+
+TEST_F(ViewerUsers, TheUserWindowOpensAboveTheMainWindowAndGivesTheKeyboardBack)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    endOfStart([this](TfmUsers &users) {
+        EXPECT_EQ(users.parentWidget(), form.get());
+        EXPECT_TRUE(users.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "above a main window that stays on top";
+        EXPECT_TRUE(users.isModal());
+        users.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&users));
+        // The start brings the main window to the front while the choice is open.
+        form->timer(QStringLiteral("tiBringToFront"))->start();
+        advance(1000);
+        EXPECT_TRUE(QTest::qWaitFor([&users] { return QApplication::activeWindow() == &users; }, 1000))
+            << "the choice keeps the keyboard";
+        type(users, QStringLiteral("Anna"));
+    });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == form.get(); }, 1000))
+        << "the page has the keyboard again";
 }
 
 TEST_F(ViewerUsers, EmptyOrSplittingNamesAreRefused)

@@ -1,4 +1,7 @@
 #include "viewer_windows_fixture.h"
+#include "editor_saves_meanwhile.h"
+
+#include "core/scripted_dialog_service.h"
 
 #include "controls/video_overlay.h"
 #include "controls/windows_media_player2.h"
@@ -128,6 +131,27 @@ TEST_F(ViewerVideoWindow, AnObjectsVideoLinkOpensTheWindowInsteadOfItsClickActio
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(form->DisablePageChange());
+}
+
+TEST_F(ViewerVideoWindow, ABookmarkIsWrittenIntoTheProjectAsTheEditorLastSavedIt)
+{
+    forgetThePagesOwnLink();
+    viewerSelection().Ctrl = FindViewerObject(QStringLiteral("B1S1"))->AObject;
+    pageBehaviours().RunObjectLink();
+    media::TfmWindowsVideoDisplay *window = media::fmWindowsVideoDisplay();
+    ASSERT_TRUE(window && window->isVisible());
+    QAction *define = window->findChild<QAction *>(QStringLiteral("Definerbogmrke1"));
+    ASSERT_TRUE(define);
+
+    core::ScopedScriptedDialogs dialogs;
+    dialogs.answerInput(QStringLiteral("Intro"));
+    window->WindowsMediaPlayer1()->setCurrentPosition(1.25);
+    quorelle::test::editorSavesMeanwhile(project.projectFile());
+    define->trigger();
+    const core::IniDocument onDisk(project.projectFile());
+    EXPECT_EQ(onDisk.readString(QStringLiteral("clip.avi"), QStringLiteral("1,25"), QString()), QStringLiteral("Intro"));
+    EXPECT_TRUE(quorelle::test::editorsSaveKept(project.projectFile())) << "only the Viewer's own change is written";
+    QTest::keyClick(window, Qt::Key_Escape);
 }
 
 TEST_F(ViewerVideoWindow, HidingABorrowedPageVideoClosesTheWindowAndGivesItBack)

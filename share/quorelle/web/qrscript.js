@@ -364,12 +364,59 @@ function qrCountPoint(name) {
 
 /* ---- Kinds with parts of their own ------------------------------------------------------ */
 
+/* The fonts the Viewer draws a stored font name with when the computer lacks it: the
+   Liberation faces share the Windows core fonts' metrics, so a caption wraps as it did. */
+var qrButtonFontFallbacks = {
+    "arial": "'Liberation Sans', sans-serif", "ariel": "'Liberation Sans', sans-serif",
+    "helvetica": "'Liberation Sans', sans-serif", "ms sans serif": "'Liberation Sans', sans-serif",
+    "microsoft sans serif": "'Liberation Sans', sans-serif", "ms shell dlg": "'Liberation Sans', sans-serif",
+    "ms shell dlg 2": "'Liberation Sans', sans-serif", "segoe ui": "'Liberation Sans', sans-serif",
+    "calibri": "'Liberation Sans', sans-serif", "arial narrow": "'Liberation Sans Narrow', sans-serif",
+    "tahoma": "'DejaVu Sans', sans-serif", "verdana": "'DejaVu Sans', sans-serif",
+    "comic sans ms": "'DejaVu Sans', sans-serif", "trebuchet ms": "'DejaVu Sans', sans-serif",
+    "times new roman": "'Liberation Serif', serif", "times": "'Liberation Serif', serif",
+    "ms serif": "'Liberation Serif', serif", "georgia": "'DejaVu Serif', serif",
+    "cambria": "'Liberation Serif', serif", "courier new": "'Liberation Mono', monospace",
+    "courier": "'Liberation Mono', monospace", "consolas": "'Liberation Mono', monospace",
+    "lucida console": "'DejaVu Sans Mono', monospace"
+};
+
+function qrButtonFontFamily(stored) {
+    var name = String(stored).trim();
+    if (name === "" || name.toLowerCase() === "ariel")
+        name = "Arial";
+    var fallback = qrButtonFontFallbacks[name.toLowerCase()] || "sans-serif";
+    return "'" + name.replace(/\\/g, "\\\\").replace(/'/g, "\\'") + "', " + fallback;
+}
+
+/* The script's colours are six hex digits, red first; anything else keeps the style's own. */
+function qrButtonColour(name, key) {
+    var hex = String(qrReadStr(name, key, "")).trim().replace(/^#/, "");
+    return /^[0-9a-fA-F]{6}$/.test(hex) ? "#" + hex : "";
+}
+
 function qrStyleButton(name) {
     var element = document.getElementById(name);
     if (!element || !qrReadBool(name, "isButton", false))
         return;
+    var face = qrButtonColour(name, "Color");
+    if (face)
+        element.style.backgroundColor = face;
+    // The caption stands as the Viewer draws it: centred across, and up and down at the
+    // top (TAlignV 2) or bottom (0) four pixels in, or in the middle.
+    var alignV = qrReadNumber(name, "TAlignV", 1);
+    element.style.display = "flex";
+    element.style.flexDirection = "column";
+    element.style.alignItems = "center";
+    element.style.justifyContent = alignV === 2 ? "flex-start" : alignV === 0 ? "flex-end" : "center";
+    element.style.padding = "4px 0";
     var caption = document.getElementById("lb" + name);
     if (caption) {
+        caption.style.color = qrButtonColour(name, "FontColor") || "#000000";
+        caption.style.fontFamily = qrButtonFontFamily(qrReadStr(name, "FontName", "Ariel"));
+        // Stored in points at the project's size, as the Viewer scales it with the page.
+        caption.style.fontSize = (qrReadNumber(name, "FontSize", 14) * projectScale) + "pt";
+        caption.style.lineHeight = "normal";
         if (qrReadBool(name, "fsBold", false))
             caption.style.fontWeight = "bold";
         if (qrReadBool(name, "fsItalic", false))

@@ -94,6 +94,19 @@ TActivatableRegions GazeEngine::regions() const
     return m_regions;
 }
 
+void GazeEngine::setCoveredAreas(const std::vector<RegionBounds> &areas)
+{
+    std::vector<RegionBounds> copy = areas;
+    std::lock_guard<std::mutex> lock(RegionMutex);
+    m_covered.swap(copy);
+}
+
+std::vector<RegionBounds> GazeEngine::coveredAreas() const
+{
+    std::lock_guard<std::mutex> lock(RegionMutex);
+    return m_covered;
+}
+
 TActivatableRegions GazeEngine::answerQuery(const RegionBounds &query) const
 {
     std::lock_guard<std::mutex> lock(RegionMutex);
@@ -150,6 +163,7 @@ void GazeEngine::handle(const Item &item)
     switch (item.kind) {
     case Item::Reset:
         m_tracker.reset();
+        m_lastProgress = -1;
         return;
     case Item::State:
         if (handlers.connectionStateChanged)
@@ -162,11 +176,17 @@ void GazeEngine::handle(const Item &item)
     DwellStep step;
     {
         std::lock_guard<std::mutex> lock(RegionMutex);
-        step = m_tracker.feed(item.sample, m_regions);
+        step = m_tracker.feed(item.sample, m_regions, m_covered);
     }
+    const int progress = step.progress < 0 ? -1 : qBound(0, int(step.progress * 1000.0), 1000);
     // The handlers run without the lock, so they may replace the list themselves.
     if (step.focusChanged && handlers.focusChanged)
         handlers.focusChanged(step.focusId);
+    if (progress != m_lastProgress) {
+        m_lastProgress = progress;
+        if (handlers.dwellProgress)
+            handlers.dwellProgress(progress);
+    }
     if (step.activated && handlers.activated)
         handlers.activated(step.activatedId);
 }

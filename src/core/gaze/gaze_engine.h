@@ -40,8 +40,9 @@ enum GazeConnectionState { GazeConnected = 1, GazeConnectionLost = 2 };
 
 /// The gaze engine: one worker thread runs the samples of its source through dwell selection
 /// over the region list and reports, on that thread, the connection state, where the look is
-/// (a region id, -1 off all regions) and the regions pressed. The region list is replaced
-/// under `RegionMutex` and read under it for each sample, so a sample never sees half a list.
+/// (a region id, -1 off all regions), how far the dwell on it has come and the regions
+/// pressed. The region list and the covered areas are replaced under `RegionMutex` and read
+/// under it for each sample, so a sample never sees half a list.
 class GazeEngine final : public GazeSampleSink
 {
 public:
@@ -50,6 +51,9 @@ public:
         std::function<void(int state)> connectionStateChanged;
         std::function<void(qint32 id)> focusChanged;
         std::function<void(qint32 id)> activated;
+        /// The dwell on the region looked at, in thousandths (-1: no press coming); reported
+        /// when it changes.
+        std::function<void(int permille)> dwellProgress;
     };
 
     GazeEngine();
@@ -75,6 +79,10 @@ public:
     /// Replaces the region list with a copy of `regions`.
     void setRegions(const TActivatableRegions &regions);
     TActivatableRegions regions() const;
+    /// Replaces the areas where other windows lie over the regions' window: a look there
+    /// presses nothing.
+    void setCoveredAreas(const std::vector<RegionBounds> &areas);
+    std::vector<RegionBounds> coveredAreas() const;
     /// The regions answering a query rectangle, read under the region mutex.
     TActivatableRegions answerQuery(const RegionBounds &query) const;
 
@@ -96,6 +104,7 @@ private:
 
     mutable std::mutex RegionMutex;
     TActivatableRegions m_regions;
+    std::vector<RegionBounds> m_covered;
 
     std::mutex m_queueMutex;
     std::condition_variable m_queueChanged;
@@ -107,6 +116,7 @@ private:
     Handlers m_handlers;
     DwellTracker m_tracker; // the worker thread's own
     std::atomic<int> m_dwellMs{1000};
+    int m_lastProgress = -1; // the worker thread's own
 
     std::unique_ptr<GazeSource> m_source;
     std::thread m_worker;

@@ -390,7 +390,7 @@ bool WebObjectElements::writeVideoLinkPage(HtmlPageInProgress &p, const QString 
     replaceTemplateLine(lines, QStringLiteral("#videotitle"), exe.toHtmlEscaped());
     ini.writeString(object, QStringLiteral("ExeFile"), media + QStringLiteral(".mp4"));
     const QString page = object + QStringLiteral("_vlink.htm");
-    if (const Status saved = WriteUtf8WithBom(lines, p.dataFolder + QStringLiteral("../") + page); !saved) {
+    if (const Status saved = WriteHtmlPageLines(lines, p.dataFolder + QStringLiteral("../") + page); !saved) {
         qWarning("The video page %s was not written: %s", qUtf8Printable(page), qUtf8Printable(saved.details()));
         return false;
     }
@@ -483,7 +483,7 @@ bool WebObjectElements::writeVideoServicePage(HtmlPageInProgress &p, const QStri
                             QStringLiteral("var initKeywords = \"") + inlineScriptString(VideoSearchWords(exe)) +
                                 QStringLiteral("\";"));
     const QString page = object + QStringLiteral("_y2link.htm");
-    if (const Status saved = WriteUtf8WithBom(lines, p.dataFolder + QStringLiteral("../") + page); !saved) {
+    if (const Status saved = WriteHtmlPageLines(lines, p.dataFolder + QStringLiteral("../") + page); !saved) {
         qWarning("The video page %s was not written: %s", qUtf8Printable(page), qUtf8Printable(saved.details()));
         return false;
     }
@@ -569,7 +569,7 @@ bool WebObjectElements::writeFolderLinkPage(HtmlPageInProgress &p, const QString
     if (ini.readBool(object, QStringLiteral("KIS"), false))
         replaceTemplateLine(lines, QStringLiteral("var simpleMode = false;"), QStringLiteral("var simpleMode = true;"));
     const QString page = object + QStringLiteral("_fvlink.htm");
-    if (const Status saved = WriteUtf8WithBom(lines, p.dataFolder + QStringLiteral("../") + page); !saved) {
+    if (const Status saved = WriteHtmlPageLines(lines, p.dataFolder + QStringLiteral("../") + page); !saved) {
         qWarning("The folder page %s was not written: %s", qUtf8Printable(page), qUtf8Printable(saved.details()));
         return false;
     }

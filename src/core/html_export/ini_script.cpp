@@ -24,10 +24,12 @@ bool isColourKey(const QString &key)
 
 } // namespace
 
-Status WriteUtf8WithBom(const QStringList &lines, const QString &file)
+namespace {
+
+Status writeUtf8Lines(const QStringList &lines, const QString &file, const QByteArray &start)
 {
-    QByteArray bytes("\xEF\xBB\xBF");
-    qsizetype size = 3;
+    QByteArray bytes(start);
+    qsizetype size = start.size();
     for (const QString &line : lines)
         size += line.size() + 2;
     bytes.reserve(size);
@@ -36,6 +38,20 @@ Status WriteUtf8WithBom(const QStringList &lines, const QString &file)
         bytes += "\r\n";
     }
     return SaveFile::writeFile(file, bytes);
+}
+
+} // namespace
+
+Status WriteUtf8WithBom(const QStringList &lines, const QString &file)
+{
+    return writeUtf8Lines(lines, file, QByteArray("\xEF\xBB\xBF"));
+}
+
+Status WriteHtmlPageLines(const QStringList &lines, const QString &file)
+{
+    // A mark or a blank line before the doctype is text before it: browsers then may render
+    // the page in quirks mode.
+    return writeUtf8Lines(lines, file, QByteArray());
 }
 
 QString JavaScriptStringText(const QString &text)

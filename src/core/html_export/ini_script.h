@@ -17,6 +17,10 @@ struct PageListFiles;
 /// then every line ended by CR LF (the last one too). Written atomically.
 Status WriteUtf8WithBom(const QStringList &lines, const QString &file);
 
+/// Writes an HTML page: UTF-8 without a byte-order mark, so that its first line (the
+/// doctype) is the file's first bytes, every line ended by CR LF. Written atomically.
+Status WriteHtmlPageLines(const QStringList &lines, const QString &file);
+
 /// A text as the inside of a JavaScript string literal in double quotes: backslash and
 /// quote escaped, control characters, U+2028 and U+2029 as \uXXXX, so that no text read
 /// from a project can end the literal, the line or the script element.

@@ -110,7 +110,7 @@ void writePageHead(HtmlPageInProgress &p)
 {
     const IniDocument &ini = p.context.webIni;
     const QString title = ini.readString(QStringLiteral("Project"), QStringLiteral("Titel"), p.context.projectName);
-    p.lines << QString() << QStringLiteral("<!DOCTYPE html>") << QStringLiteral("<html>") << QStringLiteral("<head>")
+    p.lines << QStringLiteral("<!DOCTYPE html>") << QStringLiteral("<html>") << QStringLiteral("<head>")
             << QStringLiteral("<title>") + title.toHtmlEscaped() + QStringLiteral("</title>")
             << QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"") + p.prefix +
                    QStringLiteral("data/qr-object-styles.css\">");
@@ -517,7 +517,7 @@ Status WriteHtmlPage(const QString &page, WebPageContext &context, HtmlObjectEle
     p.lines << QStringLiteral("</body>") << QStringLiteral("</html>");
     const QString file = out + WebPageFile(page, context.pageNumbers);
     QDir().mkpath(QFileInfo(file).absolutePath());
-    return WriteUtf8WithBom(p.lines, file);
+    return WriteHtmlPageLines(p.lines, file);
 }
 
 } // namespace quorelle::core

@@ -73,7 +73,70 @@ QString ThumbStamp(const QString &file)
     const QFileInfo info(file);
     if (!info.exists())
         return {};
-    return info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return info.lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QLatin1Char(' ')
+        + QString::number(info.size());
+}
+
+void ThumbIndex::load(const QString &file)
+{
+    m_stamps.clear();
+    m_order.clear();
+    m_thumbSize = -1;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QString text = decodeText(in.readAll());
+    bool inSection = false;
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inSection = line.endsWith(QLatin1Char(']'))
+                && line.mid(1, line.size() - 2).trimmed().compare(QLatin1String(kThumbSection), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inSection || equals <= 0 || line.startsWith(QLatin1Char(';')))
+            continue;
+        const QString key = line.left(equals).trimmed().toString();
+        const QString value = line.mid(equals + 1).trimmed().toString();
+        if (key.compare(QLatin1String(kThumbSizeKey), Qt::CaseInsensitive) == 0) {
+            bool number = false;
+            const int step = value.toInt(&number);
+            if (number && m_thumbSize < 0)
+                m_thumbSize = step;
+        } else if (!key.isEmpty() && !m_stamps.contains(key)) {
+            // The first line of an exact name wins, as an INI reader takes a key's first line.
+            m_stamps.insert(key, value);
+            m_order.append(key);
+        }
+    }
+}
+
+bool ThumbIndex::save(const QString &file) const
+{
+    QString text = QLatin1Char('[') + QLatin1String(kThumbSection) + QStringLiteral("]\r\n");
+    for (const QString &name : m_order)
+        text += name + QLatin1Char('=') + m_stamps.value(name) + QStringLiteral("\r\n");
+    if (m_thumbSize >= 0)
+        text += QLatin1String(kThumbSizeKey) + QLatin1Char('=') + QString::number(m_thumbSize) + QStringLiteral("\r\n");
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(encodeTextForWriting(text, TextEncoding::Windows1252));
+    return out.commit();
+}
+
+void ThumbIndex::setStamp(const QString &name, const QString &stamp)
+{
+    if (!m_stamps.contains(name))
+        m_order.append(name);
+    m_stamps.insert(name, stamp);
+}
+
+void ThumbIndex::remove(const QString &name)
+{
+    if (m_stamps.remove(name))
+        m_order.removeOne(name);
 }
 
 ThumbSource ChooseThumbSource(bool cacheOn, const QString &fileName, const QString &indexStamp,
@@ -96,7 +159,12 @@ ThumbFolderCache::ThumbFolderCache(const QString &folder, bool cacheOn, int curr
         return;
     QDir().mkpath(cacheFolder());
     // A broken index reads as what it holds; entries that no longer match are made again.
-    m_index.load(QDir(cacheFolder()).filePath(QLatin1String(kThumbIndexName)));
+    m_index.load(indexFile());
+}
+
+QString ThumbFolderCache::indexFile() const
+{
+    return QDir(cacheFolder()).filePath(QLatin1String(kThumbIndexName));
 }
 
 QString ThumbFolderCache::cacheFolder() const
@@ -113,8 +181,8 @@ QString ThumbFolderCache::cachedFile(const QString &fileName) const
 ThumbSource ThumbFolderCache::sourceFor(const QString &fileName) const
 {
     const QString bare = QFileInfo(fileName).fileName();
-    const QString stored = m_index.readString(QLatin1String(kThumbSection), bare, QStringLiteral("xxx"));
-    const int storedSize = m_index.readInteger(QLatin1String(kThumbSection), QLatin1String(kThumbSizeKey), m_step);
+    const QString stored = m_index.stamp(bare);
+    const int storedSize = m_index.thumbSize(m_step);
     const QString stamp = ThumbStamp(QDir(m_folder).filePath(bare));
     const ThumbSource source = ChooseThumbSource(m_cacheOn, bare, stored, stamp, storedSize, m_step, true);
     // A cached file missing or broken behind a matching entry is made again; its header is
@@ -124,33 +192,38 @@ ThumbSource ThumbFolderCache::sourceFor(const QString &fileName) const
     return source;
 }
 
-bool ThumbFolderCache::store(const QString &fileName, const QImage &thumbnail)
+QString ThumbFolderCache::storeFile(const QString &fileName) const
 {
     const QString bare = QFileInfo(fileName).fileName();
-    const QString target = cachedFile(bare);
     // A name the index cannot hold as a key ("a=b.jpg" splits, "[x].jpg" opens a section
     // that would swallow the entries after it) is made anew at every listing instead.
     const bool indexable = !bare.contains(QLatin1Char('=')) && !bare.startsWith(QLatin1Char('['))
         && !bare.startsWith(QLatin1Char(';'));
-    if (!m_cacheOn || target.isEmpty() || thumbnail.isNull() || !indexable)
+    return m_cacheOn && indexable ? cachedFile(bare) : QString();
+}
+
+void ThumbFolderCache::recordStamp(const QString &fileName)
+{
+    const QString bare = QFileInfo(fileName).fileName();
+    m_index.setStamp(bare, ThumbStamp(QDir(m_folder).filePath(bare)));
+}
+
+bool WriteThumbFile(const QString &file, const QImage &thumbnail)
+{
+    if (file.isEmpty() || thumbnail.isNull())
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || !thumbnail.save(&out, "JPG", 90) || !out.commit())
-        return false;
-    m_index.writeString(QLatin1String(kThumbSection), bare, ThumbStamp(QDir(m_folder).filePath(bare)));
-    return true;
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly) && thumbnail.save(&out, "JPG", 90) && out.commit();
 }
 
 void ThumbFolderCache::finish()
 {
     if (m_cacheOn) {
         CleanThumbCache(m_folder, &m_index);
-        const QString section = QLatin1String(kThumbSection);
-        const QString key = QLatin1String(kThumbSizeKey);
-        if (m_step >= m_index.readInteger(section, key, m_step))
-            m_index.writeInteger(section, key, m_step);
+        if (m_step >= m_index.thumbSize(m_step))
+            m_index.setThumbSize(m_step);
         if (QFileInfo(cacheFolder()).isDir())
-            (void)m_index.updateFile();
+            (void)m_index.save(indexFile());
         return;
     }
     // The cache folder may be a link someone made: the delete stays inside the listed folder
@@ -160,14 +233,17 @@ void ThumbFolderCache::finish()
         (void)ShellDeleteFiles(cache, m_folder);
 }
 
-void CleanThumbCache(const QString &folder, IniDocument *index)
+void CleanThumbCache(const QString &folder, ThumbIndex *index)
 {
     const QDir cache(thumbFolderOf(folder));
     if (!cache.exists())
         return;
     QSet<QString> pictures;
-    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+    QSet<QString> exactNames;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
         pictures.insert(name.toLower());
+        exactNames.insert(name);
+    }
     for (const QString &thumb : cache.entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden)) {
         const QString letter = thumb.left(1);
         const QString stem = thumb.mid(1, thumb.size() - 5).toLower();
@@ -182,13 +258,9 @@ void CleanThumbCache(const QString &folder, IniDocument *index)
     }
     if (!index)
         return;
-    const QString section = QLatin1String(kThumbSection);
-    for (const QString &key : index->readSection(section)) {
-        if (key.compare(QLatin1String(kThumbSizeKey), Qt::CaseInsensitive) == 0)
-            continue;
-        if (!pictures.contains(key.toLower()))
-            index->deleteKey(section, key);
-    }
+    for (const QString &name : index->names())
+        if (!exactNames.contains(name))
+            index->remove(name);
 }
 
 QString RecentFolderLine(const QString &folder)

@@ -3,6 +3,8 @@
 #include "core/ini_document.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -34,8 +36,36 @@ QString ThumbKindLetter(const QString &fileName);
 /// ".jpg" (photo.jpeg gives pphoto.jpg); empty for a file with no kind letter.
 QString ThumbCacheFileName(const QString &fileName);
 /// The stamp the index keeps for a picture: its modification time in one fixed form that
-/// no locale changes, to the millisecond. Empty for a missing file.
+/// no locale changes, to the millisecond, and its size in bytes (a copy that keeps the time,
+/// as archive tools and camera cards do, still tells by its size). Empty for a missing file.
 QString ThumbStamp(const QString &file);
+
+/// The index `thumb.ini` of a cache folder: section `Fileinfo` with one stamp per picture,
+/// keyed by the picture's exact name (photo.jpg and Photo.JPG are two pictures here), and the
+/// size step `thumbSize`. It reads any index this program wrote, older ones too.
+class ThumbIndex
+{
+public:
+    /// Reads the file; a missing or broken one reads as what is usable of it.
+    void load(const QString &file);
+    /// Writes it atomically; false on failure.
+    bool save(const QString &file) const;
+
+    /// The picture's stamp; "xxx" when it has none.
+    QString stamp(const QString &name) const { return m_stamps.value(name, QStringLiteral("xxx")); }
+    void setStamp(const QString &name, const QString &stamp);
+    void remove(const QString &name);
+    bool contains(const QString &name) const { return m_stamps.contains(name); }
+    /// The pictures with a stamp, in the order of the file, new ones last.
+    QStringList names() const { return m_order; }
+    int thumbSize(int defaultValue) const { return m_thumbSize < 0 ? defaultValue : m_thumbSize; }
+    void setThumbSize(int step) { m_thumbSize = step; }
+
+private:
+    QHash<QString, QString> m_stamps;
+    QStringList m_order;
+    int m_thumbSize = -1;
+};
 
 /// Where a tile's picture comes from.
 enum class ThumbSource {
@@ -65,26 +95,34 @@ public:
     QString cachedFile(const QString &fileName) const;
     /// The source of a picture's tile (see ChooseThumbSource).
     ThumbSource sourceFor(const QString &fileName) const;
-    /// Records a thumbnail made anew: saved as its cache file and its stamp written to the
-    /// index. False when the file could not be written (nothing is recorded then).
-    bool store(const QString &fileName, const QImage &thumbnail);
+    /// The cache file a thumbnail made anew goes to (WriteThumbFile, on any thread); empty
+    /// when it is not cached (cache off, or a name the index cannot hold).
+    QString storeFile(const QString &fileName) const;
+    /// Writes the stamp of a thumbnail whose cache file was written (see storeFile).
+    void recordStamp(const QString &fileName);
 
     /// End of a listing: clean-up, `thumbSize` raised to the current step, the index saved
     /// (cache on), or the cache folder deleted (cache off). Failures are ignored.
     void finish();
 
-    IniDocument &index() { return m_index; }
+    ThumbIndex &index() { return m_index; }
 
 private:
+    QString indexFile() const;
+
     QString m_folder;
     bool m_cacheOn;
     int m_step;
-    IniDocument m_index;
+    ThumbIndex m_index;
 };
 
-/// Removes cached thumbnails and index entries whose pictures are gone from `folder`
-/// (names compared without regard to case). `index` may be null (cache off).
-void CleanThumbCache(const QString &folder, IniDocument *index);
+/// Writes a thumbnail as a cached thumbnail file, atomically; false when it could not be.
+bool WriteThumbFile(const QString &file, const QImage &thumbnail);
+
+/// Removes cached thumbnails whose pictures are gone from `folder` (the thumbnail's name has
+/// lost the case of the extension, so compared without regard to case) and index entries of
+/// pictures gone (by exact name). `index` may be null (cache off).
+void CleanThumbCache(const QString &folder, ThumbIndex *index);
 
 /// The recent-folder lists of the browsers (`recbr.txt`, `sbr.txt`): one folder a line
 /// with a trailing separator, newest first, at most ten lines, no folder twice.

@@ -1,6 +1,7 @@
 #include "core/video_service/video_service.h"
 
 #include "core/click_links.h"
+#include "core/download/limited_fetch.h"
 #include "core/download/system_proxies.h"
 #include "core/folders.h"
 #include "core/ini_document.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonArray>
@@ -18,7 +18,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QtDebug>
@@ -95,15 +94,28 @@ struct RunningRequest
     ~RunningRequest() { --runningRequests; }
 };
 
+/// Raised by StopVideoServiceRequests: a request that began under another value stops.
+int stopRound = 0;
+
+enum class AskEnd { Answered, NotSetUp, NoAnswer };
+
 /// One GET of `path` on the data interface with the query items in their order and the key
-/// last; the answer's JSON object, or nothing on any failure (no address or key, no answer in
-/// time, an HTTP error, a redirect elsewhere, more than 1 MB, no JSON object).
-std::optional<QJsonObject> askService(const QString &path, const std::vector<std::pair<QString, QString>> &items)
+/// last; the answer's JSON object, or nothing on any failure (no address or key, a silent
+/// service, an HTTP error, a redirect elsewhere, more than 1 MB, no JSON object, a stop).
+std::optional<QJsonObject> askService(const QString &path, const std::vector<std::pair<QString, QString>> &items,
+                                      AskEnd *end = nullptr)
 {
+    const auto ended = [end](AskEnd how) {
+        if (end)
+            *end = how;
+    };
     const QString key = SettingsIni().readString(kLinksSection, kVideoDataKeyKey, QString()).trimmed();
     QUrl url = dataAddress();
-    if (key.isEmpty() || url.isEmpty())
+    if (key.isEmpty() || url.isEmpty()) {
+        ended(AskEnd::NotSetUp);
         return std::nullopt;
+    }
+    ended(AskEnd::NoAnswer);
     QString base = url.path();
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
@@ -124,56 +136,33 @@ std::optional<QJsonObject> askService(const QString &path, const std::vector<std
     QNetworkAccessManager manager;
     manager.setProxyFactory(new SystemProxies);
     manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply *reply = manager.get(request);
-
     QByteArray body;
-    bool tooLarge = false;
-    bool timedOut = false;
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > kMaxAnswerBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->readAll();
-        if (body.size() > kMaxAnswerBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    timer.start(timeout);
-    if (!reply->isFinished())
-        loop.exec();
-    timer.stop();
-    if (!tooLarge && !timedOut && reply->error() == QNetworkReply::NoError)
-        body += reply->readAll();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    delete reply;
+    const int round = stopRound;
+    const FetchResult result = FetchWithEvents(
+        manager, LimitedRequest(url, {timeout, kMaxAnswerBytes}, true), kMaxAnswerBytes,
+        [&body](const QByteArray &block) {
+            body += block;
+            return true;
+        },
+        [round] { return stopRound != round; });
 
-    if (tooLarge || body.size() > kMaxAnswerBytes) {
+    switch (result.end) {
+    case FetchEnd::Whole:
+        break;
+    case FetchEnd::Stopped:
+        return std::nullopt;
+    case FetchEnd::TooLarge:
         qWarning() << "Video service: the answer of" << shown << "is larger than 1 MB";
         return std::nullopt;
-    }
-    if (timedOut) {
+    case FetchEnd::TimedOut:
         qWarning() << "Video service: no answer from" << shown << "in" << timeout << "ms";
         return std::nullopt;
+    default:
+        qWarning() << "Video service: request to" << shown << "failed, status" << result.status << result.error;
+        return std::nullopt;
     }
-    if (error != QNetworkReply::NoError || status != 200) {
-        qWarning() << "Video service: request to" << shown << "failed, status" << status << "error" << error;
+    if (result.status != 200) {
+        qWarning() << "Video service: request to" << shown << "failed, status" << result.status;
         return std::nullopt;
     }
     QJsonParseError parseError;
@@ -182,6 +171,7 @@ std::optional<QJsonObject> askService(const QString &path, const std::vector<std
         qWarning() << "Video service: the answer of" << shown << "is not a JSON object";
         return std::nullopt;
     }
+    ended(AskEnd::Answered);
     return json.object();
 }
 
@@ -323,8 +313,13 @@ QString GetVideoTitle(const QString &id)
     return title;
 }
 
-QString SearchVideos(const QString &text, int maximum)
+QString SearchVideos(const QString &text, int maximum, VideoSearchOutcome *outcome)
 {
+    const auto report = [outcome](VideoSearchOutcome how) {
+        if (outcome)
+            *outcome = how;
+    };
+    AskEnd end = AskEnd::NoAnswer;
     const std::optional<QJsonObject> answer = askService(
         QStringLiteral("/youtube/v3/search"),
         {{QStringLiteral("fields"), QStringLiteral("items/id/videoId")},
@@ -332,12 +327,17 @@ QString SearchVideos(const QString &text, int maximum)
          {QStringLiteral("type"), QStringLiteral("video")},
          {QStringLiteral("maxResults"), QString::number(maximum)},
          // Only blanks become "+"; "&", "#" and "=" are encoded by the query, so they stay words.
-         {QStringLiteral("q"), QString(text).replace(QLatin1Char(' '), QLatin1Char('+'))}});
-    if (!answer)
+         {QStringLiteral("q"), QString(text).replace(QLatin1Char(' '), QLatin1Char('+'))}},
+        &end);
+    if (!answer) {
+        report(end == AskEnd::NotSetUp ? VideoSearchOutcome::NotSetUp : VideoSearchOutcome::NoAnswer);
         return QString();
+    }
     const QJsonValue items = answer->value(QLatin1String("items"));
-    if (!items.isArray())
+    if (!items.isArray()) {
+        report(VideoSearchOutcome::NoAnswer);
         return QString();
+    }
     QString ids;
     for (const QJsonValue item : items.toArray()) {
         const QString id = item.toObject().value(QLatin1String("id")).toObject().value(QLatin1String("videoId")).toString();
@@ -345,10 +345,11 @@ QString SearchVideos(const QString &text, int maximum)
         if (IsValidVideoId(id))
             ids += QLatin1Char(' ') + id;
     }
+    report(ids.isEmpty() ? VideoSearchOutcome::NothingFound : VideoSearchOutcome::Found);
     return ids.trimmed();
 }
 
-QString SearchVideosCached(const QString &text, int maximum, const QDate &today)
+QString SearchVideosCached(const QString &text, int maximum, const QDate &today, VideoSearchOutcome *outcome)
 {
     const qint64 stamp = today.toJulianDay();
     IniDocument cache(searchCacheFile());
@@ -369,10 +370,12 @@ QString SearchVideosCached(const QString &text, int maximum, const QDate &today)
     const QString cached = kept.join(QLatin1Char(' '));
     if (!cached.isEmpty() && fresh(date)) {
         saveCache(cache);
+        if (outcome)
+            *outcome = VideoSearchOutcome::Found;
         return cached;
     }
     saveCache(cache);
-    const QString answer = SearchVideos(normal, maximum).trimmed();
+    const QString answer = SearchVideos(normal, maximum, outcome).trimmed();
     if (!answer.isEmpty()) {
         cache.load(searchCacheFile());
         cache.writeString(section, QStringLiteral("API_Res"), answer);
@@ -385,6 +388,11 @@ QString SearchVideosCached(const QString &text, int maximum, const QDate &today)
 bool VideoServiceRequestRunning()
 {
     return runningRequests > 0;
+}
+
+void StopVideoServiceRequests()
+{
+    ++stopRound;
 }
 
 } // namespace quorelle::core

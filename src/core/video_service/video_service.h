@@ -46,15 +46,26 @@ QString NormaliseVideoSearch(const QString &text);
 int GetVideoDuration(const QString &id);
 /// The video's title, cached the same way; empty when the service gives none.
 QString GetVideoTitle(const QString &id);
+/// Why a search gave what it gave, for a window to say so when it shows nothing.
+enum class VideoSearchOutcome {
+    Found,
+    NothingFound, ///< the service answered with no video
+    NotSetUp,     ///< no data address or key: nothing was asked
+    NoAnswer,     ///< no answer in time, an HTTP error, an answer that is no search answer
+};
+
 /// The ids of the videos found for `text`, separated by single blanks; empty when nothing
-/// is found or the request fails.
-QString SearchVideos(const QString &text, int maximum);
+/// is found or the request fails (`outcome` says which).
+QString SearchVideos(const QString &text, int maximum, VideoSearchOutcome *outcome = nullptr);
 /// SearchVideos for the normalised text, answered from "YTSearchCache.ini" for six days after
 /// the day (`today`) an answer was cached; older answers are erased.
-QString SearchVideosCached(const QString &text, int maximum, const QDate &today = QDate::currentDate());
+QString SearchVideosCached(const QString &text, int maximum, const QDate &today = QDate::currentDate(),
+                           VideoSearchOutcome *outcome = nullptr);
 
 /// True while a request to the data interface runs: its wait lets events flow, so the
 /// window that asked ignores its own commands meanwhile.
 bool VideoServiceRequestRunning();
+/// Ends the requests that run now at once, with no answer: the window that asked is closing.
+void StopVideoServiceRequests();
 
 } // namespace quorelle::core

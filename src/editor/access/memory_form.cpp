@@ -710,9 +710,9 @@ void TfmMemory::BuildMemoryGrid()
 
     // The grid is one step: one "Fortryd" takes it away, and a build that fails half-way
     // takes back what it had done, so the page is as it was.
-    UndoStep step;
-    AddSectionsUndoEntry(QStringList{scanparts::currentPageSection(*w)}
-                         + (list.isEmpty() && IsButtonSelected() ? QStringList{SelectedObjectName()} : list));
+    UndoStep step(QStringLiteral("IndsaetMemory"),
+                  QStringList{scanparts::currentPageSection(*w)}
+                      + (list.isEmpty() && IsButtonSelected() ? QStringList{SelectedObjectName()} : list));
     const auto failed = [&] {
         w->setPasteInProgress(false);
         step.rollBack();

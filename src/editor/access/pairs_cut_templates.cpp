@@ -324,7 +324,7 @@ void TCutFieldPanel::lbExecuteCutClick()
     QStringList outside;
     // The pieces are one step: a piece that cannot be made takes back the ones made before
     // it, and the fields and the picture stay on the page.
-    UndoStep step;
+    UndoStep step(QStringLiteral("OpdelBillede"));
     const auto failed = [&] {
         step.rollBack();
         m_form->CutSourceImage = nullptr;

@@ -3,6 +3,7 @@
 #include "core/dialog_service.h"
 #include "core/event_keys.h"
 #include "core/ini_document.h"
+#include "core/object_clipboard.h"
 #include "core/transitions/transition_effects.h"
 #include "core/translate.h"
 #include "editor/common/editor_window_neighbours.h"
@@ -42,10 +43,12 @@ bool isOneOf(const QString &id, std::initializer_list<QLatin1String> ids)
     return false;
 }
 
-// The ids written under their own name in the edited section.
-const std::initializer_list<QLatin1String> kOwnSectionIds = {
-    k::MusKlikVis,  k::LinkKlikVis,  k::MusIndVis, k::MusUdVis,   k::MusKlikSkjul, k::LinkKlikSkjul,
-    k::MusIndSkjul, k::MusUdSkjul,   k::SuccesVis, k::SuccesSkjul, k::ErrorVis,    k::ErrorSkjul};
+// The ids written under their own name in the edited section: the object lists a paste
+// points at the copies, from the table the clipboard reads.
+bool isOwnSectionId(const QString &id)
+{
+    return core::ActionObjectListKeys().contains(id);
+}
 const std::initializer_list<QLatin1String> kPageIds = {k::MemoryVis, k::MemorySkjul, k::OnScoreVis, k::OnScoreSkjul};
 const std::initializer_list<QLatin1String> kClickAndMouseIds = {
     k::MusKlikVis, k::LinkKlikVis, k::MusIndVis, k::MusUdVis, k::MusKlikSkjul, k::LinkKlikSkjul, k::MusIndSkjul, k::MusUdSkjul};
@@ -158,7 +161,7 @@ void WriteShowHideTargets(const QString &actionId)
         return;
     AddUndoEntry(QStringLiteral("SkiftSkjulVis"), state.EditedSection);
     const QString key = core::showHideActionKey(actionId, state.DTDropTarget);
-    if (isOneOf(actionId, kOwnSectionIds))
+    if (isOwnSectionId(actionId))
         ini.writeString(state.EditedSection, key, picked);
     else if (isOneOf(actionId, kPageIds) || actionId.startsWith(QLatin1String("SideVis")))
         ini.writeString(pageSectionNow(), key, picked);

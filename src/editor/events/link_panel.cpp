@@ -531,8 +531,12 @@ void placeVideoThumbnail(QWidget *button, const QString &id)
         return;
     thumb.close();
     const QString address = VideoServiceThumbnailAddress() + QStringLiteral("/vi/") + id + QStringLiteral("/0.jpg");
-    if (core::DownloadUrlToFile(address, thumb.fileName(), true) && QFileInfo(thumb.fileName()).size() > 0)
-        linkPanelNeighbours().AddButtonImageFromFile(button, thumb.fileName());
+    // Events flow while the picture comes: the author may delete the button (or leave the
+    // page) meanwhile, and then the picture has no button to go on.
+    const QPointer<QWidget> target(button);
+    if (core::DownloadUrlToFile(address, thumb.fileName(), true, core::kPictureDownload) && target
+        && QFileInfo(thumb.fileName()).size() > 0)
+        linkPanelNeighbours().AddButtonImageFromFile(target, thumb.fileName());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "editor/mainwindow/main_form.h"
 
+#include "controls/highlight_bars.h"
+
 #include "controls/named_widget.h"
 #include "controls/scan_frame.h"
 #include "editor/common/tool_window_registry.h"
@@ -261,14 +263,8 @@ int TMainForm::SLDIndex() const
 void TMainForm::createPageChangeComponents()
 {
     ConnectPageChangeTimers(m_timers);
-    // The two scanning frames: four thin edges each, shown around what is framed.
-    for (const char *name : {"shScanFeltTop1", "shScanFeltBottom1", "shScanFeltLeft1", "shScanFeltRight1",
-                             "shScanFeltTop2", "shScanFeltBottom2", "shScanFeltLeft2", "shScanFeltRight2"}) {
-        auto *edge = controls::makeNamed<QWidget>(this, name);
-        edge->setAutoFillBackground(true);
-        edge->setPalette(QPalette(Qt::red));
-        edge->hide();
-    }
+    // The two card frames of the memory game, shown around the chosen cards.
+    controls::MakeCardFrames(this);
     // The hidden menu with the keys of the page and of scanning, which the mode switch sets.
     CreateMainMenu(this);
 }

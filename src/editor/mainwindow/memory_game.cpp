@@ -77,10 +77,6 @@ public:
     bool pageSoundDone() const override { return SoundFree().PageSoundFree; }
     bool objectSoundDone() const override { return SoundFree().MouseSoundFree; }
     void clearMouseDown() override { setTestDragActive(false); }
-    bool cardSoundExists(const QString &name) const override
-    {
-        return core::MemoryCardSoundExists(m_form.DataFolder() + QStringLiteral("lyd/") + name + QStringLiteral(".wav"));
-    }
     void playEventSound(const QString &event, const QString &object) override { PlayEventSound(event, object); }
     int playingSoundRemainingMs() override { return memoryGameNeighbours().PlayingSoundRemainingMs(); }
     int answerSoundLengthMs(const QString &kind) override { return memoryGameNeighbours().AnswerSoundLengthMs(kind); }

@@ -32,6 +32,7 @@
 #include "platform/timer.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QToolButton>
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -9,6 +9,7 @@
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/tekst_label_form.h"
 
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QSpinBox>
 

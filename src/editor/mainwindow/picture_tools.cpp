@@ -23,7 +23,6 @@
 #include "editor/common/tool_window_memory.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/link_panel.h"
-#include "editor/mainwindow/drop_files.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/object_commands.h"
@@ -39,6 +38,7 @@
 #include "editor/project/modal_runner.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QTextDocument>
@@ -264,7 +264,8 @@ void Resizebilledet2Click(TMainForm &form)
 {
     if (!form.EditMode() || !IsButtonSelected())
         return;
-    QWidget *button = form.SelectObject().Ctrl;
+    // The question lets events flow: the button may be gone when it is answered.
+    QPointer<QWidget> button = form.SelectObject().Ctrl;
     if (!button)
         return;
     core::SettingsStore &settings = core::SettingsIni();
@@ -273,7 +274,7 @@ void Resizebilledet2Click(TMainForm &form)
         const bool proceed = pictureToolNeighbours().AskShrinkButtonPicture(dontAskAgain);
         if (dontAskAgain)
             settings.writeBool(QStringLiteral("QTB"), QStringLiteral("ResizeAskUser"), false);
-        if (!proceed)
+        if (!proceed || !button)
             return;
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -9,6 +9,7 @@
 #include "core/pictures/png_picture.h"
 #include "core/pictures/shell_thumbnail.h"
 #include "core/pictures/thumbnail_folder_cache.h"
+#include "core/pictures/thumbnail_listing.h"
 #include "core/settings_store.h"
 #include "core/shell_files.h"
 #include "core/translate.h"
@@ -456,7 +457,9 @@ void TImagesBoard::BrowseFolder(const QString &folder)
         return;
     }
     m_folder = core::pictures::RecentFolderLine(QFileInfo(folder).absoluteFilePath());
-    m_files = QDir(m_folder).entryList(kBoardMask, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    // Hidden files are no pictures of the author's: other systems leave "._name.jpg" beside
+    // every picture on a stick, and those would all be listed as faulty.
+    m_files = QDir(m_folder).entryList(kBoardMask, QDir::Files, QDir::Name | QDir::IgnoreCase);
     const bool cacheOn = miSaveThumbnails->isChecked();
     delete m_cache;
     m_cache = new core::pictures::ThumbFolderCache(m_folder, cacheOn, step);
@@ -468,65 +471,58 @@ void TImagesBoard::BrowseFolder(const QString &folder)
     QPointer<TImagesBoard> self(this);
     const QString search = edSearch->text().toLower();
     const int count = m_files.size();
+    // The pictures a tile is made for, with their places in the file list (a tile's tag).
+    std::vector<core::pictures::ThumbnailJob> jobs;
+    QList<int> indices;
     for (int i = 0; i < count; ++i) {
-        iFilename = m_files.at(i);
-        if (!search.isEmpty() && !iFilename.toLower().contains(search))
+        const QString &name = m_files.at(i);
+        if (!search.isEmpty() && !name.toLower().contains(search))
             continue;
+        jobs.push_back(core::pictures::ThumbnailJobFor(*m_cache, name));
+        indices << i;
+    }
+    bool stopped = false;
+    // The pictures are decoded on every core while the tiles come one by one, in order.
+    core::pictures::MakeThumbnailsInOrder(jobs, m_edge - 30, [&](int n, const core::pictures::ThumbnailResult &made) {
+        // Events flowed while the picture was made: the window may be gone.
+        if (!self)
+            return false;
+        const int i = indices.at(n);
+        iFilename = m_files.at(i);
         ProgressBar1->setValue(core::roundHalfEven((i * 100.0 + 100) / count));
         if (m_stopRequested) {
             m_stopRequested = false;
-            FinishBrowsing();
-            return;
+            stopped = true;
+            return false;
         }
         setWindowTitle(caption(u"Browser - tegner: ") + iFilename);
         // Files the program writes itself beside pictures are never shown.
         const QString lower = iFilename.toLower();
-        if (lower == QLatin1String("screenshot.bmp") || lower == QLatin1String("undocut.bmp"))
-            continue;
-        bool madeNew = false;
-        const QImage thumbnail = GetThumbnail(iFilename, madeNew);
-        if (thumbnail.isNull()) {
-            addFaulty(iFilename);
-        } else {
-            AddTile(i, thumbnail);
-            if (madeNew)
-                (void)m_cache->store(iFilename, thumbnail);
+        if (lower != QLatin1String("screenshot.bmp") && lower != QLatin1String("undocut.bmp")) {
+            if (made.image.isNull()) {
+                addFaulty(iFilename);
+            } else {
+                AddTile(i, made.image);
+                if (made.madeNew)
+                    ++m_made;
+                if (made.cached)
+                    m_cache->recordStamp(iFilename);
+            }
         }
         ThumbImage = nullptr;
-        // Events flow after each tile so the window stays live; it may be gone afterwards.
         QApplication::processEvents();
-        if (!self)
-            return;
+        return bool(self);
+    });
+    if (!self)
+        return;
+    if (stopped) {
+        FinishBrowsing();
+        return;
     }
     TilePanel->setEnabled(true);
     setWindowTitle(caption(u"Billed - Browser   Miniaturebilleder klar!!"));
     FinishBrowsing();
     platform::TrimWorkingSet();
-}
-
-QImage TImagesBoard::GetThumbnail(const QString &fileName, bool &madeNew)
-{
-    madeNew = false;
-    const QString path = QDir(m_folder).filePath(fileName);
-    const int box = m_edge - 30;
-    switch (m_cache->sourceFor(fileName)) {
-    case core::pictures::ThumbSource::LoadCached:
-        return QImage(m_cache->cachedFile(fileName));
-    case core::pictures::ThumbSource::LoadFile: {
-        core::pictures::PngPicture png;
-        if (!core::pictures::LoadPictureAsPng(path, png))
-            return {};
-        return png.toImage();
-    }
-    case core::pictures::ThumbSource::MakeNew:
-        break;
-    }
-    core::pictures::Bitmap bitmap;
-    if (!core::pictures::ExtractShellThumbnail(bitmap, path, box, box))
-        return {};
-    madeNew = true;
-    ++m_made;
-    return bitmap.image;
 }
 
 void TImagesBoard::AddTile(int index, const QImage &thumbnail)

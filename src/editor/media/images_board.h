@@ -155,7 +155,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QImage GetThumbnail(const QString &fileName, bool &madeNew);
     void AddTile(int index, const QImage &thumbnail);
     void ClearTiles();
     void FinishBrowsing();

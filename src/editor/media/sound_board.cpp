@@ -302,8 +302,9 @@ void TfmSoundboard::ListFolder(const QString &folder)
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     m_folder = core::pictures::RecentFolderLine(QFileInfo(folder).absoluteFilePath());
+    // Hidden files ("._name.mp3" that other systems leave on sticks) are no sounds.
     m_files = QDir(m_folder).entryList({QStringLiteral("*.mp3"), QStringLiteral("*.wav"), QStringLiteral("*.wma")},
-                                       QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+                                       QDir::Files, QDir::Name | QDir::IgnoreCase);
     // The size is kept while a listing runs, as the image browser keeps its own.
     core::SettingsIni().writeInteger(kSoundTempSize, QStringLiteral("TempfmSoundBoardWidth"), width());
     core::SettingsIni().writeInteger(kSoundTempSize, QStringLiteral("TempfmSoundBoardHeight"), height());

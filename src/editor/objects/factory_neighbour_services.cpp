@@ -12,8 +12,8 @@
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/tekst_label_form.h"
 #include "media/video_window.h"
-#include <QSpinBox>
 #include <QCheckBox>
+#include <QSpinBox>
 
 namespace quorelle::editor {
 

@@ -3,6 +3,8 @@
 
 #include "core/event_keys.h"
 #include "core/ini_document.h"
+#include "core/media_listing.h"
+#include "core/object_click_action.h"
 #include "core/object_names.h"
 #include "core/safe_names.h"
 #include "editor/common/main_window_services.h"
@@ -202,10 +204,17 @@ void BringHotspotsToFront()
     if (!w || w->MultiPasteRunning())
         return;
     const core::IniDocument &doc = w->ProjectIni();
+    const core::ClickActionPlace place{w->DataFolder(), w->CurrentPage(), w->PointEventList()};
     for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
         if (node->AObject && node->Navn.startsWith(QLatin1Char('Q'))
-            && !doc.readBool(node->Navn, QStringLiteral("AShape"), false))
+            && !doc.readBool(node->Navn, QStringLiteral("AShape"), false)) {
             node->AObject->raise();
+            // In test mode a drop target lets the learner's press reach the object below it; the
+            // author still picks it up in edit mode.
+            node->AObject->setAttribute(
+                Qt::WA_TransparentForMouseEvents,
+                !w->EditMode() && core::HotspotOnlyTakesDrops(doc, place, node->Navn, core::mediaListing()));
+        }
     }
 }
 

@@ -308,7 +308,7 @@ bool insertObjectTemplateNow(const TemplateStore &store, int number)
 bool InsertObjectTemplate(const TemplateStore &store, int number)
 {
     // A template that cannot be made whole leaves no half-made object on the page.
-    UndoStep step;
+    UndoStep step(QStringLiteral("IndsaetSkabelon"));
     const bool made = insertObjectTemplateNow(store, number);
     if (!made)
         step.rollBack();

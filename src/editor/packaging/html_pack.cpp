@@ -428,7 +428,9 @@ void HtmlPackRun::zip(const QString &webOutputDir)
     const core::Status zipped = core::ZipFolder(webOutputDir + name_, zipFile, options);
     if (!zipped) {
         qWarning("The zip was not written: %s", qUtf8Printable(zipped.details()));
-        core::dialogs().warning(QStringLiteral("Error in Add; Fatal DLL Exception in mainunit"));
+        // The zip engine's own failure keeps its text.
+        if (!TellLinkLeavingPackage(zipped))
+            core::dialogs().warning(QStringLiteral("Error in Add; Fatal DLL Exception in mainunit"));
         outcome_.zipInDropbox = false;
         return;
     }

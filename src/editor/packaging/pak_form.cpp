@@ -630,21 +630,36 @@ void TfmPak::LoadShortcutIcon(const QString &iconFile)
     imgIcon->setPixmap(QPixmap::fromImage(image.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
+namespace {
+
+/// An icon file copied to target (made writable first); the file itself counts as copied.
+bool copyIconFile(const QString &from, const QString &to)
+{
+    const QString canonical = QFileInfo(from).canonicalFilePath();
+    if (canonical.isEmpty())
+        return false;
+    if (canonical == QFileInfo(to).canonicalFilePath())
+        return true;
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    core::MakeFileWritable(to);
+    if (const core::Status saved = core::SaveFile::writeFile(to, source.readAll()); !saved) {
+        qWarning("%s not written: %s", qUtf8Printable(to), qUtf8Printable(saved.details()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool TfmPak::SaveShortcutIconAsPackIcon(const QString &billederFolder)
 {
-    QDir().mkpath(billederFolder);
-    const QString packIco = billederFolder + QStringLiteral("pack.ico");
-    if (m_iconFile.isEmpty())
+    if (m_iconFile.isEmpty() || !QDir().mkpath(billederFolder))
         return false;
-    if (QFileInfo(m_iconFile).canonicalFilePath() != QFileInfo(packIco).canonicalFilePath()) {
-        QFile source(m_iconFile);
-        if (!source.open(QIODevice::ReadOnly))
-            return false;
-        core::MakeFileWritable(packIco);
-        if (!core::SaveFile::writeFile(packIco, source.readAll()))
-            return false;
-        m_iconFile = packIco;
-    }
+    const QString packIco = billederFolder + QStringLiteral("pack.ico");
+    if (!copyIconFile(m_iconFile, packIco))
+        return false;
     // Desktops show ".png" icons; the ".ico" stays for packages of the Windows program.
     const QImage icon = readPicture(packIco);
     if (icon.isNull())
@@ -663,12 +678,14 @@ void TfmPak::lbShortcutIconClick()
         QStringLiteral("*.ico *.png *.jpg *.jpeg *.bmp *.gif"));
     if (!chosen)
         return;
+    // The choice is kept as the project's billeder/pack.ico; packing makes the rest.
     const QString billeder = w->DataFolder() + QStringLiteral("billeder/");
     const QString packIco = billeder + QStringLiteral("pack.ico");
     if (chosen->endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
         if (readPicture(*chosen).isNull())
             return;
-        m_iconFile = *chosen;
+        if (!QDir().mkpath(billeder) || !copyIconFile(*chosen, packIco))
+            return;
     } else {
         const QImage picture = readPicture(*chosen);
         if (picture.isNull())
@@ -682,9 +699,7 @@ void TfmPak::lbShortcutIconClick()
             qWarning("pack.ico not written: %s", qUtf8Printable(saved.details()));
             return;
         }
-        m_iconFile = packIco;
     }
-    SaveShortcutIconAsPackIcon(billeder);
     if (QFileInfo::exists(packIco))
         LoadShortcutIcon(packIco);
 }

@@ -60,8 +60,9 @@ public:
     QString ShortcutIconFile() const { return m_iconFile; }
     /// Loads an icon file into `imgIcon` (a file that cannot be read keeps the current one).
     void LoadShortcutIcon(const QString &iconFile);
-    /// Writes the shortcut icon as `pack.ico` into a `billeder` folder, with a 32 x 32
-    /// `pack.png` of it beside it for desktop shortcuts; false when it could not be written.
+    /// Writes the shortcut icon as `pack.ico` into a package's `billeder` folder, with a
+    /// 32 x 32 `pack.png` of it beside it for desktop shortcuts; false when it could not be
+    /// written. The icon the window holds stays as it was.
     bool SaveShortcutIconAsPackIcon(const QString &billederFolder);
     /// The gaze icon picture (`imgTobii`).
     QImage GazeIconPicture() const;

@@ -163,6 +163,12 @@ void TfmUpdatePack::btnUpdateOneClick()
         core::dialogs().warning(updatePackText("Den valgte fil ligger ikke i en pakning"));
         return;
     }
+    // Read before anything is probed, moved or written: the scaling question below writes
+    // into it, and a file that is no project would be rewritten as a nearly empty one.
+    if (const core::Status readable = core::CheckPackedProject(file.absoluteFilePath()); !readable) {
+        core::dialogs().warning(core::TranslateText(readable.message()) + readable.details());
+        return;
+    }
     if (!probeUpdateFolder(file.absolutePath())) {
         core::dialogs().warning(updatePackText(
             "Pakningen kan ikke opdateres, fordi den ligger på en CD eller et andet skrivebeskyttet medium"));

@@ -92,6 +92,14 @@ void EnsurePackagesFolder(const QString &packages)
     core::SetFolderIcon(packages, programDataFile(QStringLiteral("suitcase.ico")));
 }
 
+bool TellLinkLeavingPackage(const core::Status &zipped)
+{
+    if (zipped || zipped.message() != core::DamagedPackageText(QString()))
+        return false;
+    core::dialogs().warning(core::TranslateText(zipped.message()) + zipped.details());
+    return true;
+}
+
 QString CurrentPackagesFolder()
 {
     return core::PackagesFolder(core::PackOutputRoot(core::SettingsIni()));
@@ -110,14 +118,19 @@ bool BuildWindowsPackage()
     core::IniDocument &ini = w->ProjectIni();
     const QString project = QStringLiteral("Project");
 
-    // 1. The packages folder and today's package folder, rebuilt from scratch.
+    // 1. The packages folder and today's Linux package in it, rebuilt from scratch. Only the
+    // package and its zip go: an HTML package of the same day, or anything the author put
+    // in the dated folder, stays.
     const QString packages = CurrentPackagesFolder();
     const QDate date = PackageDate();
     const QString packageFolder = core::PackageFolder(packages, name, date);
     const QString package = packageFolder + core::PackageNames::linuxPackage() + QLatin1Char('/');
     const QString data = package + core::PackageNames::dataFolder() + QLatin1Char('/');
-    if (QFileInfo::exists(packageFolder))
-        core::ShellDeleteFiles(packageFolder, packages);
+    const QString zip = packageFolder + name + QStringLiteral(".zip");
+    if (QFileInfo::exists(package) || QFileInfo(package.chopped(1)).isSymLink())
+        core::ShellDeleteFiles(package.chopped(1), packageFolder);
+    if (QFileInfo::exists(zip) || QFileInfo(zip).isSymLink())
+        core::ShellDeleteFiles(zip, packageFolder);
     EnsurePackagesFolder(packages);
     QDir().mkpath(data + name);
 
@@ -139,22 +152,21 @@ bool BuildWindowsPackage()
     if (const Status saved = ini.updateFile(); !saved)
         qWarning("Project file not written before packing: %s", qUtf8Printable(saved.details()));
 
-    // 4. The shortcut icon and the gaze icon into the project first, so the package has them.
+    // 4. The project's data, then the package's own icons beside its pictures: made in the
+    // package, so the project itself (and an HTML package of it) never carries them.
     setPackStatus(tr("Billed, lyd og tekstfiler kopieres"));
-    const QString billeder = w->DataFolder() + QStringLiteral("billeder/");
-    pak->SaveShortcutIconAsPackIcon(billeder);
-    const bool hasGazeIcon = QFileInfo::exists(billeder + QStringLiteral("T_icon.jpg")) ||
-                             QFileInfo::exists(billeder + QStringLiteral("T_icon.bmp")) ||
-                             QFileInfo::exists(billeder + QStringLiteral("T_icon.png"));
-    if (!hasGazeIcon) {
-        QDir().mkpath(billeder);
-        if (!pak->GazeIconPicture().save(billeder + QStringLiteral("T_icon.jpg")))
-            qWarning("The gaze icon T_icon.jpg could not be saved");
-    }
     platform::WaitWithMessages(500);
     if (const int copied = core::ShellCopyFiles(w->DataFolder() + QStringLiteral("*.*"), data + name, false);
         copied != core::ShellResult::Ok)
         return reportPackFailure(data + name, QStringLiteral("copy result %1").arg(copied));
+    const QString billeder = data + name + QStringLiteral("/billeder/");
+    if (!pak->SaveShortcutIconAsPackIcon(billeder))
+        qWarning("The shortcut icon could not be written into the package");
+    const bool hasGazeIcon = QFileInfo::exists(billeder + QStringLiteral("T_icon.jpg")) ||
+                             QFileInfo::exists(billeder + QStringLiteral("T_icon.bmp")) ||
+                             QFileInfo::exists(billeder + QStringLiteral("T_icon.png"));
+    if (!hasGazeIcon && !pak->GazeIconPicture().save(billeder + QStringLiteral("T_icon.jpg")))
+        qWarning("The gaze icon T_icon.jpg could not be saved");
 
     // 5. The copied pictures shrunk to the sizes their objects show them at.
     setPackStatus(tr("Billederne resizes"));
@@ -208,9 +220,8 @@ bool BuildWindowsPackage()
     // The launchers, the desktop entry and the archive of the whole package.
     if (const Status written = core::WritePackageLaunchers(package, name, info.title); !written)
         return reportPackFailure(written.message(), written.details());
-    const QString zip = packageFolder + name + QStringLiteral(".zip");
     if (const Status zipped = core::ZipFolder(package, zip); !zipped)
-        return reportPackFailure(zip, zipped.details());
+        return TellLinkLeavingPackage(zipped) ? false : reportPackFailure(zip, zipped.details());
 
     // 11. Done: the author is shown where.
     if (!pak->cbWeb->isChecked()) {
@@ -252,7 +263,7 @@ void InstallPackedProjectLocally()
     setPackStatus(tr("Genvej til projektet på skrivebordet"));
 
     // A ".qtp" has no file type until Run registers one: the shortcut starts our Viewer.
-    const QString packIcon = w->DataFolder() + QStringLiteral("billeder/pack.png");
+    const QString packIcon = w->DataFolder() + QStringLiteral("billeder/pack.ico");
     const QString icon = QFileInfo::exists(packIcon) ? packIcon : programDataFile(QStringLiteral("bogP.ico"));
     const QString desktop = core::GetSpecialFolder(QStringLiteral("DESKTOP"));
     QDir().mkpath(desktop);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/status.h"
+
 #include <QDate>
 #include <QString>
 
@@ -28,6 +30,10 @@ std::optional<QString> PackableProjectName(const QString &name);
 
 /// Makes the packages folder, with its suitcase icon, when it does not exist.
 void EnsurePackagesFolder(const QString &packages);
+
+/// When a zip was refused for a link that leads out of the package, tells the author its
+/// entry ("Pakningen er beskadiget: <entry>") and returns true; false for any other result.
+bool TellLinkLeavingPackage(const core::Status &zipped);
 
 /// The date package folders are named by: today, unless a test sets its own source.
 QDate PackageDate();

@@ -14,6 +14,7 @@
 #include "editor/common/my_object.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/align_form.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
@@ -43,6 +44,11 @@ const QString kGMargen = QStringLiteral("gMargen");
 const QString kGEdgeMargin = QStringLiteral("gEdgeMargin");
 const QString kGRow = QStringLiteral("gRow");
 const QString kGCol = QStringLiteral("gCol");
+const QString kRemoveRowStep = QStringLiteral("FjernRaekke");
+const QString kRemoveColumnStep = QStringLiteral("FjernKolonne");
+const QString kAddRowStep = QStringLiteral("IndsaetRaekke");
+const QString kAddColumnStep = QStringLiteral("IndsaetKolonne");
+const QString kLayOutStep = QStringLiteral("IndsaetGitter");
 
 QString gridText(const char *danish)
 {
@@ -177,6 +183,7 @@ bool insertGridLine(TfmGrid &window, bool rows)
         return false;
     }
     ProjectFileWriteBatch batch;
+    UndoStep step(rows ? kAddRowStep : kAddColumnStep, QStringList{gridPageSection(*w)} + w->meObject());
     if (rows)
         ShiftGridRows(at, 1);
     else
@@ -214,6 +221,9 @@ bool removeGridLine(TfmGrid &window, bool rows)
     if (gridPageKey(*w, rows ? kGRows : kGCols, rows ? 4 : 5) <= 1)
         return false;
     ProjectFileWriteBatch batch;
+    // One step for the author: "Fortryd" gives back the removed buttons under their names,
+    // the other buttons' cells and places, and the page's counts together.
+    UndoStep step(rows ? kRemoveRowStep : kRemoveColumnStep, QStringList{gridPageSection(*w)} + w->meObject());
     DeleteGridColumnButtons(rows ? kGRow : kGCol, at);
     if (rows)
         ShiftGridRows(at, -1);
@@ -317,6 +327,16 @@ TfmGrid::TfmGrid(QWidget *parent)
     connect(seSpace, &QSpinBox::valueChanged, this, [this] { seSpaceChange(); });
     connect(seEdgemargin, &QSpinBox::valueChanged, this, [this] { seEdgemarginChange(); });
     TranslateGridForm();
+    // An undone grid command: the window shows the page's counts again and each
+    // button's own picture fits its size once more.
+    for (const QString &step : {kRemoveRowStep, kRemoveColumnStep, kAddRowStep, kAddColumnStep, kLayOutStep}) {
+        registerUndoStepFinish(step, [] {
+            if (TfmGrid *grid = existingFmGrid()) {
+                grid->LoadPageGridSettings();
+                RefitGridPictures(*grid);
+            }
+        });
+    }
 }
 
 TfmGrid::~TfmGrid() = default;
@@ -542,6 +562,8 @@ void LayOutNewGrid(TfmGrid &window)
     const core::GridMeasures m = window.shownMeasures();
     {
         ProjectFileWriteBatch batch;
+        // The new buttons and the page's measures go again with one "Fortryd".
+        UndoStep step(kLayOutStep, QStringList{gridPageSection(*w)} + w->meObject());
         for (int c = 1; c <= m.cols; ++c) {
             for (int r = 1; r <= m.rows; ++r) {
                 if (QWidget *button = FindGridButton(c, r))

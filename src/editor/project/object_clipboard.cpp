@@ -27,6 +27,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/line_reader.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/move_size_commands.h"
@@ -285,9 +286,15 @@ void TTools1::pasteCopyList()
         const QString &copy = pasted.at(i);
         if (copy.isEmpty())
             continue;
-        for (const QString &key : core::ObjectReferenceKeys()) {
-            if (const std::optional<QString> value = core::RemapObjectReferences(doc.readString(copy, key, QString()), copied, pasted))
-                doc.writeString(copy, key, *value);
+        // A text field's links carry show and hide lists of their own.
+        for (const QString &section : QStringList{copy} + core::LinkSectionsOf(doc, copy)) {
+            for (const QString &key : core::ObjectReferenceKeys()) {
+                if (!doc.valueExists(section, key))
+                    continue;
+                if (const std::optional<QString> value =
+                        core::RemapObjectReferences(doc.readString(section, key, QString()), copied, pasted))
+                    doc.writeString(section, key, *value);
+            }
         }
         if (!otherPage)
             continue;
@@ -428,6 +435,9 @@ QWidget *TTools1::pasteOneObject(const QString &source)
             if (!loaded)
                 qWarning("The text of %s was not loaded: %s", qPrintable(copy), qPrintable(loaded.details()));
         }
+        // The copied `Linkstr` names links that only work with their sections and sounds.
+        for (const core::ObjectFileCopy &sound : core::CopyLinkSections(doc, w->DataFolder(), source, copy))
+            core::CopyDataFileIfAbsent(w->DataFolder(), sound);
         WriteTextFieldObjectKeys(field);
         WriteTextFieldColor();
         objectClipboardNeighbours().StoreTextFieldFont(field);
@@ -491,9 +501,16 @@ void TTools1::btnSletClick(bool askFirst)
         for (const QString &name : doomed) {
             if (!SelectObjectByName(name))
                 continue;
+            // The undo entry is taken before anything of the object changes: a text field's
+            // links (sections and sounds) go next, and the delete drops the object's lock.
+            if (UndoIdle()) {
+                AddUndoEntry(QStringLiteral("SletObjekt"), name);
+                undoStore().noteDeletionRecorded(name);
+            }
             if (IsTextFieldSelected())
                 objectClipboardNeighbours().DeleteTextFieldLinks(w->SelectObject().Ctrl);
             DeleteSelection();
+            undoStore().noteDeletionRecorded(QString());
         }
         core::IniDocument &doc = w->ProjectIni();
         for (const QString &name : w->meObject()) {

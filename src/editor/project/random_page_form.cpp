@@ -99,7 +99,12 @@ TfmRandomPage::TfmRandomPage(QWidget *parent)
     btnOK->setObjectName(QStringLiteral("btnOK"));
     layout->addWidget(btnOK);
 
-    connect(clbRandomPage, &RandomPageCheckList::mouseUp, this, &TfmRandomPage::clbRandomPageMouseUp);
+    // The check is stored on every change of it, so that Space on a line (a keyboard or switch
+    // user) stores it as a click does.
+    connect(clbRandomPage, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        if (!m_rebuilding)
+            clbRandomPageClickCheck(item);
+    });
     connect(Markeralle1, &QAction::triggered, this, &TfmRandomPage::Markeralle1Click);
     connect(btnOK, &QPushButton::clicked, this, &TfmRandomPage::btnOkClick);
     resize(kRandomPageFormWidth, 420);
@@ -126,6 +131,7 @@ void TfmRandomPage::TranslateRandomPageForm()
 
 void TfmRandomPage::RebuildLists()
 {
+    const QScopedValueRollback<bool> rebuilding(m_rebuilding, true);
     clbRandomPage->clear();
     const qsizetype lines = pageList().lists.names.size();
     clbRandomPage->setFixedHeight(std::max(int(lines) * kItemHeight, kMinimumListHeight));
@@ -145,11 +151,10 @@ int TfmRandomPage::CheckedCount() const
     return checked;
 }
 
-void TfmRandomPage::clbRandomPageMouseUp(Qt::MouseButton button, QPoint at)
+void TfmRandomPage::clbRandomPageClickCheck(QListWidgetItem *item)
 {
     MainWindowServices *w = mainWindow();
-    QListWidgetItem *item = clbRandomPage->itemAt(at);
-    if (button != Qt::LeftButton || !w || !item)
+    if (!w || !item)
         return;
     const int row = clbRandomPage->row(item);
     const QList<core::RandomPageChoice> choices = randomPageChoices();
@@ -159,8 +164,12 @@ void TfmRandomPage::clbRandomPageMouseUp(Qt::MouseButton button, QPoint at)
     w->ProjectIni().writeBool(randomPageSection(*choices.at(row).page), kInRandomList,
                               item->checkState() == Qt::Checked);
     WriteProjectFile();
-    RebuildLists();
     clbRandomPage->setCurrentRow(row);
+    // Filled anew once the list has finished signalling the change of this very line.
+    QMetaObject::invokeMethod(this, [this, row] {
+        RebuildLists();
+        clbRandomPage->setCurrentRow(row);
+    }, Qt::QueuedConnection);
 }
 
 void TfmRandomPage::Markeralle1Click()

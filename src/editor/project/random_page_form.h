@@ -6,6 +6,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -55,8 +56,9 @@ public:
     /// The number of pages checked.
     int CheckedCount() const;
 
-    /// Stores the check state of the item under `at` for its page.
-    void clbRandomPageMouseUp(Qt::MouseButton button, QPoint at);
+    /// Stores the check state of a line for its page, however it was changed.
+    void clbRandomPageClickCheck(QListWidgetItem *item);
+    bool m_rebuilding = false;
     /// "Marker alle": every page but the closing page takes part.
     void Markeralle1Click();
     void btnOkClick();

@@ -113,8 +113,8 @@ void MergeSavedPage(const QString &name)
                                                       .contains(section))
             before.append({section, false, {}});
     }
-    UndoStep step;
-    AddSectionsUndoEntry(before);
+    UndoStep step(QStringLiteral("FletSide"));
+    undoStore().keepSections(before);
     const QStringList objectsAfter =
         ini.readString(page, QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &object : objectsAfter) {

@@ -120,9 +120,9 @@ void TTools1::makeObjectsAtSelection(ShuffleMaker maker)
     QStringList made;
     {
         // One "Fortryd" takes the new objects away and shows the sources again.
-        UndoStep step;
         // The page's object list comes back as it was written, not only with the same names.
-        AddSectionsUndoEntry(QStringList{shufflePageSection(*w)} + (hidesSources ? sources : QStringList()));
+        UndoStep step(QStringLiteral("Automatisering"),
+                      QStringList{shufflePageSection(*w)} + (hidesSources ? sources : QStringList()));
         ProjectFileWriteBatch oneWrite;
         for (int i = 0; i < sources.size(); ++i) {
             const QString &source = sources.at(i);

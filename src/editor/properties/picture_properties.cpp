@@ -796,7 +796,10 @@ void TfmEgenskBillede::btnEditClick(bool paint)
     btnEdit->setEnabled(false);
     btnEditPaint->setEnabled(false);
     AddUndoEntry(QStringLiteral("Cut"), name);
-    if (!RunOutsideEditor(program, file, this)) {
+    // The editor stays live while the outside program runs, and during the pause below: the
+    // author may delete the picture meanwhile.
+    QPointer<controls::TImage2> guarded(picture);
+    if (!RunOutsideEditor(program, file, this) || !guarded) {
         btnEdit->setEnabled(true);
         btnEditPaint->setEnabled(true);
         return;
@@ -813,7 +816,8 @@ void TfmEgenskBillede::btnEditClick(bool paint)
     w->FreeSelectionPoints(picture);
     WriteImageObjectKeys(picture);
     platform::WaitWithMessages(500);
-    picture->show();
+    if (guarded)
+        picture->show();
     btnEdit->setEnabled(true);
     btnEditPaint->setEnabled(true);
     w->Form()->raise();

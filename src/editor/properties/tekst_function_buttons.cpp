@@ -425,7 +425,7 @@ void TFmTekst::Label1Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     // The buttons made and the fields they replace are one "Fortryd".
-    UndoStep step;
+    UndoStep step(QStringLiteral("KonverterTilKnap"));
     QStringList converted;
     {
         ProjectFileWriteBatch batch;

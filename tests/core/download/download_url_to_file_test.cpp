@@ -4,6 +4,7 @@
 
 #include "support/test_http_server.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -115,7 +116,7 @@ TEST(DownloadUrlToFile, ClosingStopsAStalledServer)
     const QString target = dir.filePath(QStringLiteral("f"));
     bool closing = false;
     QTimer::singleShot(50, [&] { closing = true; });
-    EXPECT_FALSE(DownloadUrlToFile(server.url("/stall"), target, false, [&] { return closing; }));
+    EXPECT_FALSE(DownloadUrlToFile(server.url("/stall"), target, false, kPictureDownload, [&] { return closing; }));
     EXPECT_TRUE(closing);
     EXPECT_FALSE(QFile::exists(target));
 }
@@ -125,7 +126,45 @@ TEST(DownloadUrlToFile, StartedWhileClosingFetchesNothing)
     DownloadServer server;
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("f"));
-    EXPECT_FALSE(DownloadUrlToFile(server.url("/file"), target, false, [] { return true; }));
+    EXPECT_FALSE(DownloadUrlToFile(server.url("/file"), target, false, kPictureDownload, [] { return true; }));
     EXPECT_EQ(server.requests.size(), 0);
     EXPECT_FALSE(QFile::exists(target));
+}
+
+// A thumbnail from a server that stops sending once held the link dialog and the video
+// windows for good; a huge answer filled the disk. Both now end the download.
+TEST(DownloadUrlToFile, GivesUpOnASilentServerAndRefusesTooLargeABody)
+{
+    DownloadServer server;
+    DownloadServer::Answer unannounced;
+    unannounced.body = downloadBody();
+    unannounced.noLength = true;
+    server.route(QStringLiteral("/unannounced"), unannounced);
+    QTemporaryDir dir;
+    const qint64 whole = downloadBody().size();
+    const struct
+    {
+        const char *path;
+        DownloadLimits limits;
+        bool stored;
+        const char *why;
+    } cases[] = {
+        {"/stall", {300, whole}, false, "silent server"},
+        {"/file", {5000, whole - 1}, false, "announced length above the cap"},
+        {"/unannounced", {5000, whole - 1}, false, "no length, body above the cap"},
+        {"/file", {5000, whole}, true, "exactly the cap"},
+        {"/unannounced", {5000, whole}, true, "no length, exactly the cap"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QString target = dir.filePath(QStringLiteral("thumb.jpg"));
+        QFile::remove(target);
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(DownloadUrlToFile(server.url(c.path), target, true, c.limits), c.stored);
+        EXPECT_LT(took.elapsed(), 4000);
+        EXPECT_EQ(QFile::exists(target), c.stored);
+        if (c.stored)
+            EXPECT_EQ(contents(target), downloadBody());
+    }
 }

@@ -87,6 +87,99 @@ TEST(DwellTracker, ALookPressesARegionOnceAfterTheDwellMeasuredBySampleTimes)
     }
 }
 
+// After a press the look is held until it leaves the pressed place or is lost for a while,
+// whatever the region list does meanwhile: a page change that puts a new control where the
+// pressed one was must not be pressed by the same resting look.
+TEST(DwellTracker, AfterAPressTheLookMustLeaveThePlaceOrBeLostToPressAgain)
+{
+    const TActivatableRegions before{{2, {700, 500, 760, 560}}};
+    const TActivatableRegions after{{2, {700, 500, 760, 560}}, {5, {0, 0, 100, 100}}};
+    struct Sample
+    {
+        qint64 t;
+        double x;
+        double y;
+        bool valid;
+        const TActivatableRegions *regions;
+    };
+    struct HoldCase
+    {
+        const char *name;
+        std::vector<Sample> samples;
+        std::vector<qint64> presses;
+    };
+    // Samples every 10 ms of one look from `from` to `to` (not included).
+    const auto look = [](qint64 from, qint64 to, double x, double y, const TActivatableRegions *regions,
+                         bool valid = true) {
+        std::vector<Sample> samples;
+        for (qint64 t = from; t < to; t += 10)
+            samples.push_back({t, x, y, valid, regions});
+        return samples;
+    };
+    const auto joined = [](std::initializer_list<std::vector<Sample>> parts) {
+        std::vector<Sample> all;
+        for (const auto &part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    const TActivatableRegions none;
+    const HoldCase cases[] = {
+        {"the list emptied and filled again under a resting look",
+         joined({look(0, 1010, 730, 530, &before), look(1010, 1020, 730, 530, &none), look(1020, 5000, 730, 530, &after)}),
+         {1000}},
+        {"a look just beyond the edge is still held",
+         joined({look(0, 1010, 730, 530, &before), look(1010, 1100, 765, 530, &none), look(1100, 3000, 730, 530, &after)}),
+         {1000}},
+        {"a look away frees it",
+         joined({look(0, 1010, 730, 530, &before), look(1010, 1100, 400, 300, &none), look(1100, 3000, 730, 530, &after)}),
+         {1000, 2100}},
+        {"a look lost long enough frees it",
+         joined({look(0, 1010, 730, 530, &before), look(1010, 1700, 0, 0, &before, false), look(1700, 3000, 730, 530, &before)}),
+         {1000, 2700}},
+        {"a short blink does not",
+         joined({look(0, 1010, 730, 530, &before), look(1010, 1300, 0, 0, &before, false), look(1300, 3000, 730, 530, &before)}),
+         {1000}},
+        {"so does a gap in the samples",
+         joined({look(0, 1010, 730, 530, &before), look(1700, 3000, 730, 530, &before)}),
+         {1000, 2700}},
+    };
+    for (const HoldCase &c : cases) {
+        DwellTracker tracker(1000);
+        std::vector<qint64> presses;
+        for (const Sample &s : c.samples) {
+            if (tracker.feed({s.t, s.x, s.y, s.valid}, *s.regions).activated)
+                presses.push_back(s.t);
+        }
+        EXPECT_EQ(presses, c.presses) << c.name;
+    }
+}
+
+// A look at another window lying over the regions' window is off all regions, and the
+// dwell's progress says how far the next press has come.
+TEST(DwellTracker, CoveredPlacesPressNothingAndTheProgressRunsToThePress)
+{
+    const std::vector<RegionBounds> settingsWindow{{40, 40, 300, 300}};
+    DwellTracker tracker(1000);
+    for (qint64 t = 0; t <= 3000; t += 10) {
+        const DwellStep step = tracker.feed({t, 50, 50, true}, kRegion7, settingsWindow);
+        EXPECT_FALSE(step.activated);
+        EXPECT_EQ(step.progress, -1);
+    }
+    DwellTracker open(1000);
+    std::vector<std::pair<qint64, double>> progress;
+    for (qint64 t = 0; t <= 1500; t += 10) {
+        const DwellStep step = open.feed({t, 50, 50, true}, kRegion7);
+        if (t % 250 == 0)
+            progress.emplace_back(t, step.progress);
+        EXPECT_EQ(step.activated, t == 1000) << t;
+    }
+    // Held after the press: no press coming.
+    const std::vector<std::pair<qint64, double>> expected{{0, 0.0},     {250, 0.25}, {500, 0.5}, {750, 0.75},
+                                                          {1000, -1.0}, {1250, -1.0}, {1500, -1.0}};
+    EXPECT_EQ(progress, expected);
+    EXPECT_EQ(open.feed({1510, 500, 500, true}, kRegion7).progress, -1) << "off all regions";
+}
+
 TEST(DwellTracker, SamplesNoScreenHasCountAsALostLook)
 {
     const double kInf = std::numeric_limits<double>::infinity();

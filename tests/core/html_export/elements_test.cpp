@@ -71,8 +71,8 @@ protected:
         if (!file.open(QIODevice::ReadOnly))
             return {};
         QByteArray bytes = file.readAll();
-        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << path.toStdString();
-        bytes.remove(0, 3);
+        // Every page written starts with its doctype: no byte-order mark before it.
+        EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html>\r\n")) << path.toStdString();
         QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
         lines.removeLast();
         return lines;

@@ -33,7 +33,7 @@ protected:
     QString dataOut() const { return packageFolder() + QStringLiteral("pages/data/"); }
     void dataFile(const QString &name, const QByteArray &bytes = "x") { test::writeFile(dataOut() + name, bytes); }
 
-    /// Writes the page and returns its lines (without the byte-order mark).
+    /// Writes the page and returns its lines.
     QStringList write(const QString &page)
     {
         WebPageContext context{webIni, webOutputDir, QStringLiteral("Dyr"), projectFolder, QStringLiteral("Dyr"),
@@ -43,9 +43,9 @@ protected:
         QFile file(packageFolder() + WebPageFile(page, pages));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         QByteArray bytes = file.readAll();
-        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        // Nothing before the doctype: no byte-order mark, no empty line.
+        EXPECT_TRUE(bytes.startsWith("<!DOCTYPE html>\r\n")) << bytes.left(20).toHex().constData();
         EXPECT_TRUE(bytes.endsWith("</html>\r\n"));
-        bytes.remove(0, 3);
         QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
         lines.removeLast();
         return lines;
@@ -84,8 +84,7 @@ TEST_F(PageWriterFixture, FirstPageIsTheIndexAndReachesTheDataThroughPages)
 {
     project("[Project]\nTitel=Dyr i skoven\n[Side1]\nObjstr=\n[Side2]\nObjstr=\n");
     const QStringList first = write(QStringLiteral("1"));
-    const QStringList head{QString(),
-                           QStringLiteral("<!DOCTYPE html>"),
+    const QStringList head{QStringLiteral("<!DOCTYPE html>"),
                            QStringLiteral("<html>"),
                            QStringLiteral("<head>"),
                            QStringLiteral("<title>Dyr i skoven</title>"),
@@ -124,8 +123,8 @@ TEST_F(PageWriterFixture, FirstPageIsTheIndexAndReachesTheDataThroughPages)
 
     const QStringList second = write(QStringLiteral("2"));
     EXPECT_TRUE(QFileInfo::exists(packageFolder() + QStringLiteral("pages/2.html")));
-    EXPECT_EQ(second.at(5), QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"data/qr-object-styles.css\">"));
-    EXPECT_EQ(second.at(12), QStringLiteral("<script src=\"data/userscript.js\"></script>"));
+    EXPECT_EQ(second.at(4), QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"data/qr-object-styles.css\">"));
+    EXPECT_EQ(second.at(11), QStringLiteral("<script src=\"data/userscript.js\"></script>"));
     EXPECT_TRUE(second.contains(QStringLiteral(
         "<img id=\"speaker\" style=\"visibility:hidden; z-index:1;\" onclick=\"clickSpeaker()\" src=\"data/speaker.png\" "
         "alt=\"Speaker\">")));
@@ -322,7 +321,7 @@ TEST_F(PageWriterFixture, TitleAndNamesCannotWriteMarkup)
 {
     project("[Project]\nTitel=<b>x</b> & \"y\"\n[Side2]\nObjstr=a\" onload=\"x B<1 B1S2 B_2-a.S2 ../B2 Q1S2\"\n[B1S2]\n");
     const QStringList lines = write(QStringLiteral("2"));
-    EXPECT_EQ(lines.at(4), QStringLiteral("<title>&lt;b&gt;x&lt;/b&gt; &amp; &quot;y&quot;</title>"));
+    EXPECT_EQ(lines.at(3), QStringLiteral("<title>&lt;b&gt;x&lt;/b&gt; &amp; &quot;y&quot;</title>"));
     QStringList ids;
     for (const QString &line : elements(lines))
         ids << line.section(QLatin1Char('"'), 1, 1);

@@ -20,6 +20,15 @@ void thumbCacheWrite(const QString &file, const QByteArray &bytes)
     f.write(bytes);
 }
 
+/// A thumbnail made anew recorded as a listing records it.
+bool thumbCacheStore(ThumbFolderCache &cache, const QString &name, const QImage &thumbnail)
+{
+    if (!WriteThumbFile(cache.storeFile(name), thumbnail))
+        return false;
+    cache.recordStamp(name);
+    return true;
+}
+
 QImage thumbCacheSquare(int edge)
 {
     QImage image(edge, edge, QImage::Format_RGB32);
@@ -90,8 +99,8 @@ TEST(ThumbnailFolderCache, StoredThumbnailsServeUntilThePictureChangesOrGoes)
     {
         ThumbFolderCache cache(folder, true, 2);
         EXPECT_EQ(cache.sourceFor(QStringLiteral("photo.jpeg")), ThumbSource::MakeNew);
-        ASSERT_TRUE(cache.store(QStringLiteral("photo.jpeg"), thumbCacheSquare(20)));
-        ASSERT_TRUE(cache.store(QStringLiteral("Cat.JPG"), thumbCacheSquare(20)));
+        ASSERT_TRUE(thumbCacheStore(cache, QStringLiteral("photo.jpeg"), thumbCacheSquare(20)));
+        ASSERT_TRUE(thumbCacheStore(cache, QStringLiteral("Cat.JPG"), thumbCacheSquare(20)));
         cache.finish();
     }
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Qrel_Thumbs/pphoto.jpg")));
@@ -114,6 +123,62 @@ TEST(ThumbnailFolderCache, StoredThumbnailsServeUntilThePictureChangesOrGoes)
     EXPECT_TRUE(index.valueExists(QStringLiteral("Fileinfo"), QStringLiteral("Cat.JPG")));
 }
 
+// A picture replaced by another with the same time (cp -p, archive tools, camera cards) kept
+// its old thumbnail; names differing only in case shared one entry and fought over it.
+TEST(ThumbnailFolderCache, TheStampHoldsTheSizeAndTheIndexTheExactName)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    thumbCacheSquare(40).save(folder + QStringLiteral("photo.jpg"));
+    thumbCacheSquare(60).save(folder + QStringLiteral("Photo.JPG"));
+    thumbCacheSquare(50).save(folder + QStringLiteral("card.jpg"));
+    {
+        ThumbFolderCache cache(folder, true, 2);
+        for (const char *name : {"photo.jpg", "Photo.JPG", "card.jpg"})
+            ASSERT_TRUE(thumbCacheStore(cache, QLatin1String(name), thumbCacheSquare(20)));
+        cache.finish();
+    }
+    // The card's picture is replaced by a larger one that keeps the old time.
+    const QDateTime kept = QFileInfo(folder + QStringLiteral("card.jpg")).lastModified();
+    thumbCacheSquare(400).save(folder + QStringLiteral("card.jpg"));
+    QFile card(folder + QStringLiteral("card.jpg"));
+    ASSERT_TRUE(card.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(card.setFileTime(kept, QFileDevice::FileModificationTime));
+    card.close();
+    {
+        ThumbFolderCache cache(folder, true, 2);
+        EXPECT_EQ(cache.sourceFor(QStringLiteral("photo.jpg")), ThumbSource::LoadCached);
+        EXPECT_EQ(cache.sourceFor(QStringLiteral("Photo.JPG")), ThumbSource::LoadCached);
+        EXPECT_EQ(cache.sourceFor(QStringLiteral("card.jpg")), ThumbSource::MakeNew);
+    }
+    // An entry goes with its exact picture only.
+    QFile::remove(folder + QStringLiteral("Photo.JPG"));
+    {
+        ThumbFolderCache cache(folder, true, 2);
+        cache.finish();
+    }
+    ThumbIndex index;
+    index.load(folder + QStringLiteral("Qrel_Thumbs/thumb.ini"));
+    EXPECT_TRUE(index.contains(QStringLiteral("photo.jpg")));
+    EXPECT_FALSE(index.contains(QStringLiteral("Photo.JPG")));
+    EXPECT_EQ(index.thumbSize(-1), 2);
+}
+
+// The index an earlier version wrote (one INI section, keys of any case) is read as it was.
+TEST(ThumbnailFolderCache, AnIndexOfAnEarlierVersionStaysReadable)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    thumbCacheSquare(40).save(folder + QStringLiteral("a.jpg"));
+    thumbCacheWrite(folder + QStringLiteral("Qrel_Thumbs/thumb.ini"),
+                    "[Fileinfo]\r\na.jpg=" + ThumbStamp(folder + QStringLiteral("a.jpg")).toUtf8()
+                        + "\r\nA.JPG=other\r\nTHUMBSIZE=3\r\n");
+    ASSERT_TRUE(thumbCacheSquare(20).save(folder + QStringLiteral("Qrel_Thumbs/ja.jpg")));
+    ThumbFolderCache cache(folder, true, 3);
+    EXPECT_EQ(cache.sourceFor(QStringLiteral("a.jpg")), ThumbSource::LoadCached);
+    EXPECT_EQ(cache.index().thumbSize(-1), 3);
+}
+
 TEST(ThumbnailFolderCache, BadIndexAndOddNamesAreAtWorstMadeAgain)
 {
     QTemporaryDir dir;
@@ -130,7 +195,7 @@ TEST(ThumbnailFolderCache, BadIndexAndOddNamesAreAtWorstMadeAgain)
             else
                 EXPECT_EQ(source, ThumbSource::MakeNew) << name << " cannot be a key of the index";
             if (source == ThumbSource::MakeNew)
-                cache.store(QLatin1String(name), thumbCacheSquare(10));
+                thumbCacheStore(cache, QLatin1String(name), thumbCacheSquare(10));
         }
         cache.finish();
     }

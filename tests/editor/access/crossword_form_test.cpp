@@ -19,6 +19,7 @@
 #include "editor/objects/picture_objects.h"
 #include "editor/properties/button_form.h"
 
+#include <QGroupBox>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCheckBox>

@@ -21,7 +21,9 @@
 #include "editor/project/random_page_form.h"
 #include "editor/project/tools_window.h"
 #include "platform/timer.h"
+#include "support/file_modes.h"
 
+#include <QComboBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -688,6 +690,7 @@ protected:
 
 TEST_F(MemoryBacks, AChosenPictureReplacesTheBackAndTheOldBitmapGoes)
 {
+    const DefaultUmaskScope umask;
     show(7);
     window->show();
     writeBmp("MemoryBack7.bmp", Qt::red);
@@ -706,6 +709,7 @@ TEST_F(MemoryBacks, AChosenPictureReplacesTheBackAndTheOldBitmapGoes)
     EXPECT_EQ(QDir(form->DataFolder() + QStringLiteral("billeder")).entryList(QDir::Files),
               QStringList({"MemoryBack7.png"}))
         << "no scratch file is left";
+    EXPECT_EQ(filesBelowMode0644(form->DataFolder()), QStringList()) << "other accounts play the project too";
 
     // No picture: a message and nothing changes.
     QFile text(source.path() + QStringLiteral("/ikke.png"));

@@ -16,6 +16,7 @@
 #include "editor/objects/object_factory.h"
 #include "media/wav_file.h"
 #include "support/file_opener.h"
+#include "support/file_modes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,16 +128,23 @@ protected:
         show(1);
     }
 
-    /// A test-mode drag of an object by the offset, pressed and released at (10, 10).
+    /// A test-mode drag of an object by the offset, pressed at (10, 10) of it where the learner
+    /// presses: the press goes to whatever the window shows on top at that point, as Qt sends a
+    /// real one, and the move and release follow it there.
     void drag(const QString &name, QPoint by)
     {
         QWidget *dragged = control(name);
         ASSERT_NE(dragged, nullptr) << name.toStdString();
-        QTest::mousePress(dragged, Qt::LeftButton, {}, QPoint(10, 10));
-        const QPoint at(10 + by.x(), 10 + by.y());
-        QMouseEvent move(QEvent::MouseMove, at, dragged->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(dragged, &move);
-        QTest::mouseRelease(dragged, Qt::LeftButton, {}, QPoint(10, 10));
+        QWidget *page = dragged->parentWidget();
+        const QPoint onPage = dragged->mapToParent(QPoint(10, 10));
+        QWidget *pressed = page->childAt(onPage);
+        ASSERT_NE(pressed, nullptr);
+        const QPoint start = pressed->mapFrom(page, onPage);
+        QTest::mousePress(pressed, Qt::LeftButton, {}, start);
+        const QPoint at = start + by;
+        QMouseEvent move(QEvent::MouseMove, at, pressed->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pressed, &move);
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, start);
     }
 
     editor::TfmAutomation *window = nullptr;
@@ -206,6 +214,7 @@ TEST_F(TaskTemplatePanels, ShowOnRightClickInFramesPutsEachFrameBehindItsObject)
 
 TEST_F(TaskTemplatePanels, ASeriesWithoutResponseGivesEveryHotspotTheRightSound)
 {
+    const DefaultUmaskScope umask;
     choose("Skjul/Vis ved klik");
     hideShow->cbResponse->setChecked(false);
     select({QStringLiteral("K1S1"), QStringLiteral("K2S1"), QStringLiteral("K3S1")});
@@ -221,6 +230,7 @@ TEST_F(TaskTemplatePanels, ASeriesWithoutResponseGivesEveryHotspotTheRightSound)
         const QString sound = project->dataFolder() + QStringLiteral("lyd/") + hotspot + QStringLiteral(".wav");
         EXPECT_EQ(fileBytes(sound), fileBytes(window->edRightSound->text())) << hotspot.toStdString();
     }
+    EXPECT_EQ(filesBelowMode0644(project->dataFolder()), QStringList()) << "other accounts play the project too";
 }
 
 TEST_F(TaskTemplatePanels, SoundEffectsLineOpensTheSoundPanelWithAnEmptyInfoBox)
@@ -319,6 +329,64 @@ TEST_F(TaskTemplatesInTestMode, OwnTargetsScoreEachDropAndTheLastTurnsThePage)
     EXPECT_EQ(form->pointCounter(), 2);
     pass(1400);
     EXPECT_EQ(form->CurrentPage(), 2);
+}
+
+// The templates put a drop target on the place of each object to be dragged, and hotspots lie
+// above every object in test mode: the learner's press must still reach the object under a
+// target, or nothing can be dragged. Here the author puts the first object on the second's
+// place, under its target, and the second lower down.
+TEST_F(TaskTemplatesInTestMode, ObjectsLyingUnderTargetsCanBeDraggedToTheirOwn)
+{
+    choose("Træk og slip objekter");
+    select({QStringLiteral("K2S1"), QStringLiteral("K3S1")});
+    clickLine(dragDrop->lbDropOnCertainObject);
+    const QStringList hotspots = shapes();
+    ASSERT_EQ(hotspots.size(), 2);
+    window->hide();
+    const int k2 = form->ProjectIni().readInteger(QStringLiteral("K2S1"), QStringLiteral("left"), 0);
+    const int k3 = form->ProjectIni().readInteger(QStringLiteral("K3S1"), QStringLiteral("left"), 0);
+    const int top = form->ProjectIni().readInteger(QStringLiteral("K3S1"), QStringLiteral("top"), 0);
+    form->ProjectIni().writeInteger(QStringLiteral("K2S1"), QStringLiteral("left"), k3);
+    form->ProjectIni().writeInteger(QStringLiteral("K3S1"), QStringLiteral("top"), top + 300);
+
+    startTestMode();
+    drag(QStringLiteral("K2S1"), QPoint(k2 - k3, 0));
+    pass(100);
+    EXPECT_EQ(form->pointCounter(), 1);
+    // The right answer's feedback holds the page for a moment.
+    pass(1000);
+    drag(QStringLiteral("K3S1"), QPoint(0, -300));
+    pass(100);
+    EXPECT_EQ(control(QStringLiteral("K3S1"))->pos(), QPoint(k3, top));
+    EXPECT_EQ(form->pointCounter(), 2);
+    pass(1400);
+    EXPECT_EQ(form->CurrentPage(), 2);
+
+    // The author still picks a target up in edit mode.
+    form->setEditMode(true);
+    show(1);
+    QWidget *target = control(hotspots[0]);
+    ASSERT_TRUE(target);
+    EXPECT_FALSE(target->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// Any target: both objects start under the targets made on their places; each is dragged onto
+// the other's.
+TEST_F(TaskTemplatesInTestMode, ObjectsLyingUnderTargetsCanBeDraggedToAnyTarget)
+{
+    choose("Træk og slip objekter");
+    select({QStringLiteral("K2S1"), QStringLiteral("K3S1")});
+    clickLine(dragDrop->lbDropOnArbitrary);
+    ASSERT_EQ(shapes().size(), 2);
+    window->hide();
+    const int k2 = form->ProjectIni().readInteger(QStringLiteral("K2S1"), QStringLiteral("left"), 0);
+    const int k3 = form->ProjectIni().readInteger(QStringLiteral("K3S1"), QStringLiteral("left"), 0);
+
+    startTestMode();
+    drag(QStringLiteral("K2S1"), QPoint(k3 - k2, 0));
+    pass(100);
+    EXPECT_EQ(control(QStringLiteral("K2S1"))->x(), k3) << "dragged onto the other target";
+    EXPECT_GE(form->pointCounter(), 1);
 }
 
 TEST_F(TaskTemplatePanels, SameTargetAddsToThePagesPointsAndAgainChangesNothing)

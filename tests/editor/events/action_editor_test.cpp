@@ -18,6 +18,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>

@@ -16,6 +16,7 @@
 #include "media/wave_store.h"
 #include "support/manual_clock_scope.h"
 #include "support/fake_wave_audio.h"
+#include "support/file_modes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -290,6 +291,7 @@ TEST_F(SoundRecorder, NoMicrophoneOrAnEmptyRecordingKeepsTheOldSound)
 
 TEST_F(SoundRecorder, StopInTheOpenWindowKeepsWhatWasRecorded)
 {
+    const test::DefaultUmaskScope umask;
     sound(QStringLiteral("B1S4.wma"));
     rec->show();
     editor::ListRecordableEvents(QStringLiteral("B1S4"), QString());
@@ -300,6 +302,8 @@ TEST_F(SoundRecorder, StopInTheOpenWindowKeepsWhatWasRecorded)
     EXPECT_FALSE(rec->Format->isEnabled());
     QTest::mouseClick(rec->btnStop, Qt::LeftButton);
     EXPECT_EQ(lydFiles(), QStringList{QStringLiteral("B1S4.wav")});
+    EXPECT_EQ(test::filesBelowMode0644(QFileInfo(lyd(QStringLiteral("B1S4.wav"))).absolutePath()), QStringList())
+        << "other accounts play the project too";
     EXPECT_TRUE(rec->btnPlay->isEnabled());
     EXPECT_TRUE(rec->btnSlet->isEnabled());
     EXPECT_FALSE(rec->btnStop->isEnabled());

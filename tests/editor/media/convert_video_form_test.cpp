@@ -124,10 +124,32 @@ TEST_F(ConvertVideoWindow, AChosenFolderWithoutVideosOrWithABadOneSaysSo)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("tekst.avi")});
 
+    // A file already under the MP4's name is the user's own: listed, never replaced.
     QFile::remove(folder.filePath(QStringLiteral("tekst.avi")));
+    {
+        QFile avi(folder.filePath(QStringLiteral("klip.avi")));
+        ASSERT_TRUE(avi.open(QIODevice::WriteOnly));
+        avi.write(test::MjpegAviBytes(32, 32, 5));
+        QFile mp4(folder.filePath(QStringLiteral("klip.avi.mp4")));
+        ASSERT_TRUE(mp4.open(QIODevice::WriteOnly));
+        mp4.write("an unrelated video");
+    }
     QTest::mouseClick(window->btnStartPak, Qt::LeftButton);
     ASSERT_TRUE(waitUntilIdle());
     EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information).value(1),
+              QStringLiteral("Disse videoer kunne ikke konverteres:\nklip.avi"));
+    {
+        QFile mp4(folder.filePath(QStringLiteral("klip.avi.mp4")));
+        ASSERT_TRUE(mp4.open(QIODevice::ReadOnly));
+        EXPECT_EQ(mp4.readAll(), QByteArray("an unrelated video"));
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("klip.avi"), QStringLiteral("klip.avi.mp4")}));
+    QFile::remove(folder.filePath(QStringLiteral("klip.avi")));
+    QFile::remove(folder.filePath(QStringLiteral("klip.avi.mp4")));
+    QTest::mouseClick(window->btnStartPak, Qt::LeftButton);
+    ASSERT_TRUE(waitUntilIdle());
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information).value(2),
               QStringLiteral("Ingen videoer at konvertere!"));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
         << "no work folder left behind";

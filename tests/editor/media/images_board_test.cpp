@@ -16,6 +16,7 @@
 #include "editor/project/modal_runner.h"
 #include "editor/properties/picture_properties.h"
 
+#include <QSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -181,6 +182,26 @@ TEST_F(ImagesBoard, CacheIsMadeAtTheLargestStepAndReused)
     QTest::mouseClick(board->btnUpdate, Qt::LeftButton);
     EXPECT_EQ(board->thumbnailsMade(), 0);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Qrel_Thumbs/jc.jpg")));
+}
+
+// Sticks from other systems hold a hidden "._name.jpg" beside each picture: every one was
+// listed as a faulty picture. Two pictures whose names differ in case shared one index entry,
+// so one of them was made again at every listing.
+TEST_F(ImagesBoard, HiddenFilesAreLeftOutAndNamesDifferingInCaseKeepTheirOwnThumbnails)
+{
+    picture(QStringLiteral("photo.jpg"));
+    picture(QStringLiteral("Photo.JPG"), QSize(300, 400));
+    bytes(QStringLiteral("._photo.jpg"), QByteArray(4096, '\x01'));
+    editor::TImagesBoard *board = openBoard();
+    ASSERT_TRUE(board);
+    browse(board, QStringLiteral("photo.jpg"));
+    EXPECT_EQ(captions(board).size(), 2);
+    EXPECT_FALSE(captions(board).contains(QStringLiteral("._photo.jpg")));
+    EXPECT_EQ(board->lbFaulty->count(), 0);
+    EXPECT_EQ(board->thumbnailsMade(), 2);
+    QTest::mouseClick(board->btnUpdate, Qt::LeftButton);
+    EXPECT_EQ(board->thumbnailsMade(), 0) << "both come from the cache";
+    EXPECT_EQ(cachedEdge(QStringLiteral("jPhoto.jpg")), 120);
 }
 
 TEST_F(ImagesBoard, JpegThumbnailsAreCleanedAndTheCacheCanBeSwitchedOff)

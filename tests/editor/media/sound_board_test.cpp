@@ -46,6 +46,8 @@ protected:
         writeSound(QStringLiteral("short.wav"), 300);
         writeSound(QStringLiteral("long.wav"), 12000);
         writeSound(QStringLiteral("Bell.wav"), 200);
+        // What another system leaves beside a sound on a stick: hidden, and no sound.
+        EXPECT_TRUE(test::writeFile(sounds.filePath(QStringLiteral("._Bell.wav")), QByteArray(4096, '\0')));
     }
     ~SoundBoard() override
     {

@@ -59,6 +59,40 @@ TEST_F(HtmlInBrowser, FirstPagePlacesItsObjects)
     EXPECT_EQ(shot.pixel(browser.elementBox(QStringLiteral("Q1S1")).center().toPoint()), page);
 }
 
+// Each page loads only files the package holds, and begins with its doctype: nothing
+// before it (a byte-order mark or an empty line would put the browser in quirks mode).
+TEST_F(HtmlInBrowser, PagesLoadOnlyWhatIsWrittenAndBeginWithTheirDoctype)
+{
+    for (const QString &page : {index(), pageFile("2.html")}) {
+        SCOPED_TRACE(page.toStdString());
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith("<!DOCTYPE html>\r\n"));
+        openPage(page);
+        EXPECT_EQ(browser.evaluate(QStringLiteral("document.compatMode")).toString(), QStringLiteral("CSS1Compat"));
+        const QJsonArray loaded = browser
+                                      .evaluate(QStringLiteral("[...document.scripts].map(s => s.src).concat("
+                                                               "[...document.querySelectorAll('link[href]')].map(l => l.href),"
+                                                               "[...document.images].map(i => i.src))"
+                                                               ".filter(u => u.startsWith('file:'))"))
+                                      .toArray();
+        // The seven scripts and the style sheet at least, the pictures besides.
+        EXPECT_GT(loaded.size(), 8);
+        for (const QJsonValue &url : loaded)
+            EXPECT_TRUE(QFileInfo::exists(QUrl(url.toString()).toLocalFile())) << url.toString().toStdString();
+    }
+    EXPECT_TRUE(browser.consoleErrors().isEmpty()) << browser.consoleErrors().join(QLatin1Char('\n')).toStdString();
+
+    // The console check sees a failed load: the same page without one of its scripts.
+    QFile::remove(root + projectName + QStringLiteral("/pages/data/userscript.js"));
+    test::HeadlessBrowser missing;
+    ASSERT_TRUE(missing.start(800, 600)) << missing.error().toStdString();
+    ASSERT_TRUE(missing.open(index())) << missing.error().toStdString();
+    EXPECT_TRUE(missing.waitFor(QStringLiteral("typeof qrCurrentPage === 'string' && qrCurrentPage !== ''")));
+    EXPECT_TRUE(missing.consoleErrors().join(QLatin1Char(' ')).contains(QLatin1String("userscript.js")))
+        << missing.consoleErrors().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(HtmlInBrowser, ArrowsTurnThePages)
 {
     openPage(index());

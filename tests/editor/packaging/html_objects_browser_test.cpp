@@ -1,6 +1,13 @@
 #include "html_browser_fixture.h"
 
+#include "controls/zel_button.h"
 #include "support/test_http_server.h"
+#include "viewer/main_form.h"
+#include "viewer/page_display.h"
+#include "viewer/page_list_form.h"
+#include "viewer/viewer_state.h"
+#include "viewer/viewer_windows.h"
+#include "viewer/window_layout.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -55,6 +62,60 @@ protected:
         return browser.evaluate(QStringLiteral("document.getElementById('%1').innerHTML").arg(id)).toString();
     }
     test::TestHttpServer videoService;
+};
+
+/// The box of the pixels of `ink` (within a small tolerance) inside `area` of `image`,
+/// relative to the area's top-left corner.
+QRect buttonInkBox(const QImage &image, const QRect &area, QRgb ink)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (std::abs(qRed(c) - qRed(ink)) < 60 && std::abs(qGreen(c) - qGreen(ink)) < 60 &&
+                std::abs(qBlue(c) - qBlue(ink)) < 60)
+                box |= QRect(x - area.left(), y - area.top(), 1, 1);
+        }
+    return box;
+}
+
+/// The Viewer showing page 1 of a project in an 800 x 600 window, as its page engine builds it.
+class ViewerOnPage
+{
+public:
+    explicit ViewerOnPage(const QString &folder, const QString &name)
+    {
+        viewer::resetViewerState();
+        form = std::make_unique<viewer::TMainform>();
+        viewer::viewerWindows().Mainform = form.get();
+        pageList = std::make_unique<viewer::TfmSideliste>();
+        viewer::viewerWindows().fmSideliste = pageList.get();
+        viewer::PageDisplayTiming() = {0, 0, 0};
+        form->resize(800, 600);
+        viewer::InstallViewerPageEngine();
+        viewer::ViewerState &state = viewer::viewerState();
+        state.ProjectFolder = folder;
+        state.ProjectName = name;
+        state.ProjectExt = QStringLiteral(".qtb");
+        state.ProjectIni = core::IniDocument(folder + name + QStringLiteral(".qtb"));
+        state.CurrentPage = 1;
+        viewer::Sideskift();
+    }
+    ~ViewerOnPage()
+    {
+        viewer::ClearViewerPage();
+        pageList.reset();
+        form.reset();
+        viewer::PageDisplayTiming() = {};
+        viewer::resetViewerState();
+    }
+    controls::TZelbutton *button(const char *name) const
+    {
+        return form->findChild<controls::TZelbutton *>(QLatin1String(name));
+    }
+
+    std::unique_ptr<viewer::TMainform> form;
+    std::unique_ptr<viewer::TfmSideliste> pageList;
 };
 
 } // namespace
@@ -182,4 +243,50 @@ TEST_F(HtmlObjectsInBrowser, LinkedObjectsOpenTheirPages)
     EXPECT_TRUE(browser.waitFor(QStringLiteral("document.getElementById('player') !== null")));
     EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('player').src")).toString(),
               videoService.url("/embed/abc123?autoplay=1"));
+}
+
+// A button looks in the browser as the Viewer draws it: its face and caption colours, its
+// caption's font size and its place (in the middle, or at the top for TAlignV 2), both scaled
+// to the page.
+TEST_F(HtmlObjectsInBrowser, ButtonsLookAsTheViewerDrawsThem)
+{
+    openPage(index());
+    const QImage shot = browser.screenshot();
+    const Area a = area();
+    const ViewerOnPage viewerPage(projectFolder, projectName);
+    const struct
+    {
+        const char *id;
+        QRgb face;
+        QRgb ink;
+    } buttons[] = {
+        {"K1S1", qRgb(0x80, 0xFF, 0x80), qRgb(0xFF, 0, 0)},
+        {"K5S1", qRgb(0xFF, 0xFF, 0), qRgb(0, 0, 0xFF)},
+    };
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.id);
+        const QRect web = browser.elementBox(QLatin1String(b.id)).toRect();
+        controls::TZelbutton *drawn = viewerPage.button(b.id);
+        ASSERT_NE(drawn, nullptr);
+        const QImage grab = drawn->grab().toImage();
+        const double viewerScale = viewer::viewerState().ProjectScale;
+
+        const QPoint inside(6, web.height() - 6);
+        EXPECT_EQ(QColor(shot.pixel(web.topLeft() + inside)).name().toStdString(), QColor(b.face).name().toStdString());
+        EXPECT_EQ(QColor(grab.pixel(6, grab.height() - 6)).name().toStdString(), QColor(b.face).name().toStdString());
+
+        // The caption's ink, in the page's own units, stands within a few pixels.
+        const QRect webInk = buttonInkBox(shot, web.adjusted(2, 2, -2, -2), b.ink);
+        const QRect viewerInk = buttonInkBox(grab, grab.rect().adjusted(2, 2, -2, -2), b.ink);
+        ASSERT_FALSE(webInk.isEmpty());
+        ASSERT_FALSE(viewerInk.isEmpty());
+        const auto unscaled = [](const QRect &r, double scale) {
+            return QRectF(r.left() / scale, r.top() / scale, r.width() / scale, r.height() / scale);
+        };
+        const QRectF w = unscaled(webInk, a.scale), v = unscaled(viewerInk, viewerScale);
+        EXPECT_NEAR(w.center().x(), v.center().x(), 4.0) << "across";
+        EXPECT_NEAR(w.center().y(), v.center().y(), 4.0) << "up and down";
+        EXPECT_NEAR(w.height(), v.height(), 4.0) << "font size";
+        EXPECT_NEAR(w.width(), v.width(), 8.0) << "font";
+    }
 }

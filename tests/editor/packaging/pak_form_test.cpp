@@ -17,6 +17,8 @@
 #include "../../core/write_faults.h"
 #include "../fake_main_window.h"
 
+#include <QRadioButton>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
@@ -105,9 +107,12 @@ protected:
 
 TEST_F(PackWindow, StartBuildsTheDatedPackageFolderAndItsZip)
 {
-    // Leftovers of an earlier pack that day, an HTML package among them, go.
-    test::writeFile(packageFolder() + QStringLiteral("Html package for Web - iPad - Android - Mac/index.html"), "old");
+    // An earlier Linux package of that day and its zip are replaced; the HTML package of that
+    // day and what the author put in the dated folder stay.
+    test::writeFile(packageFolder() + QStringLiteral("Html package for Web - iPad - Android - Mac/index.html"), "html");
+    test::writeFile(packageFolder() + QStringLiteral("Noter til pakken.txt"), "mine");
     test::writeFile(package() + QStringLiteral("stale.txt"), "old");
+    test::writeFile(packageFolder() + QStringLiteral("Dyr.zip"), "old zip");
 
     start();
 
@@ -126,7 +131,14 @@ TEST_F(PackWindow, StartBuildsTheDatedPackageFolderAndItsZip)
     };
     EXPECT_EQ(test::filesBelow(package()), expected);
     EXPECT_EQ(QDir(packageFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              (QStringList{QStringLiteral("Dyr.zip"), QStringLiteral("Package for Linux")}));
+              (QStringList{QStringLiteral("Dyr.zip"), QStringLiteral("Html package for Web - iPad - Android - Mac"),
+                           QStringLiteral("Noter til pakken.txt"), QStringLiteral("Package for Linux")}));
+    EXPECT_EQ(test::filesBelow(packageFolder() + QStringLiteral("Html package for Web - iPad - Android - Mac")),
+              QStringList{QStringLiteral("index.html")});
+    QFile notes(packageFolder() + QStringLiteral("Noter til pakken.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(notes.readAll(), QByteArray("mine"));
+    EXPECT_GT(QFileInfo(packageFolder() + QStringLiteral("Dyr.zip")).size(), 100) << "the zip is the new one";
     EXPECT_TRUE(QFileInfo(package() + QStringLiteral("run.sh")).isExecutable());
 
     QFile autorun(package() + QStringLiteral("autorun.inf"));
@@ -137,8 +149,9 @@ TEST_F(PackWindow, StartBuildsTheDatedPackageFolderAndItsZip)
     EXPECT_EQ(packed.readString(QStringLiteral("Projekt"), QStringLiteral("Packed"), QString()), QStringLiteral("1"));
     EXPECT_EQ(packed.readString(QStringLiteral("Project"), QStringLiteral("SetScale"), QString()), QStringLiteral("1"));
     EXPECT_EQ(core::FindPackedProject(package()), package() + QStringLiteral("Data/Dyr.qtp"));
-    // The gaze icon was saved into the project itself, before the copy.
-    EXPECT_TRUE(QFileInfo::exists(window.DataFolder() + QStringLiteral("billeder/T_icon.jpg")));
+    // The package's own icons are made in the package: the project is left as it was.
+    EXPECT_EQ(test::filesBelow(window.DataFolder()), QStringList{QStringLiteral("tekster/T1S1.rtf")});
+    EXPECT_EQ(QImage(package() + QStringLiteral("Data/Dyr/billeder/pack.png")).size(), QSize(32, 32));
 
     EXPECT_EQ(messages(ScriptedDialogService::Kind::Information).value(0),
               QStringLiteral("Projektet ligger nu i mappen: ") + root + QStringLiteral("Quorelle pakninger/"));
@@ -192,6 +205,22 @@ TEST_F(PackWindow, AFailingDataCopyIsReportedAndNotCalledDone)
     EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).isEmpty()) << "no end message";
     EXPECT_FALSE(QFileInfo::exists(package() + QStringLiteral("autorun.inf")));
     EXPECT_FALSE(fmPak()->imgWindowsOk->isVisibleTo(fmPak()));
+}
+
+// A picture of the project that is a link to the author's own files would travel as a link
+// to a place the package's users do not have: the archive is refused and the entry named.
+TEST_F(PackWindow, APictureLinkedFromOutsideTheProjectIsNamedAndNoZipIsMade)
+{
+    QTemporaryDir pictures;
+    test::writeFile(pictures.filePath(QStringLiteral("foto.png")), "png");
+    ASSERT_TRUE(QFile::link(pictures.filePath(QStringLiteral("foto.png")), window.DataFolder() + QStringLiteral("billeder/foto.png")));
+
+    start();
+
+    EXPECT_EQ(messages(ScriptedDialogService::Kind::Warning),
+              QStringList{QStringLiteral("Pakningen er beskadiget: Data/Dyr/billeder/foto.png")});
+    EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).isEmpty()) << "no end message";
+    EXPECT_FALSE(QFileInfo::exists(packageFolder() + QStringLiteral("Dyr.zip")));
 }
 
 TEST_F(PackWindow, ANameThatIsNoFolderNameIsRefusedBeforeAnythingIsDeleted)
@@ -280,7 +309,7 @@ TEST_F(PackWindow, ShortcutPicturesBecomeA32PixelIconAndNonPicturesChangeNothing
     ASSERT_EQ(icon.size(), QSize(32, 32));
     EXPECT_EQ(qAlpha(icon.pixel(5, 4)), 255) << "the picture fills 32 x 8 at the top";
     EXPECT_EQ(qAlpha(icon.pixel(5, 20)), 0) << "below it the icon is transparent";
-    EXPECT_EQ(QImage(billeder + QStringLiteral("pack.png")).size(), QSize(32, 32));
+    EXPECT_FALSE(QFileInfo::exists(billeder + QStringLiteral("pack.png"))) << "packing makes that, in the package";
     EXPECT_EQ(fmPak()->ShortcutIconFile(), billeder + QStringLiteral("pack.ico"));
 
     QFile before(billeder + QStringLiteral("pack.ico"));

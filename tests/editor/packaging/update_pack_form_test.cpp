@@ -38,19 +38,6 @@ QByteArray updatePackTestRead(const QString &file)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
-QMap<QString, QByteArray> updatePackSnapshot(const QString &folder)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        const QString relative = QDir(folder).relativeFilePath(info.filePath());
-        entries.insert(relative + (info.isDir() ? QStringLiteral("/") : QString()),
-                       info.isDir() ? QByteArray() : updatePackTestRead(info.filePath()));
-    }
-    return entries;
-}
-
 class UpdatePack : public testing::Test
 {
 protected:
@@ -167,7 +154,7 @@ TEST_F(UpdatePack, APackedProjectOutsideAPackageIsRefusedUntouched)
     test::writeFile(projects + QStringLiteral("/Dyr.qtp"), "[Project]\r\n");
     test::writeFile(projects + QStringLiteral("/Dyr/tekster/sn.qtt"), "Side1\r\n");
     test::writeFile(projects + QStringLiteral("/Kat.qtb"), "[Project]\r\n");
-    const QMap<QString, QByteArray> before = updatePackSnapshot(scratch.path());
+    const QMap<QString, QByteArray> before = test::folderSnapshot(scratch.path());
 
     TfmUpdatePack form;
     dialogs.answerOpenFile(projects + QStringLiteral("/Dyr.qtp"));
@@ -175,7 +162,7 @@ TEST_F(UpdatePack, APackedProjectOutsideAPackageIsRefusedUntouched)
 
     EXPECT_EQ(dialogs.texts(Kind::Warning), QStringList{QStringLiteral("Den valgte fil ligger ikke i en pakning")});
     EXPECT_TRUE(dialogs.texts(Kind::Information).isEmpty());
-    EXPECT_EQ(updatePackSnapshot(scratch.path()), before);
+    EXPECT_EQ(test::folderSnapshot(scratch.path()), before);
 }
 
 TEST_F(UpdatePack, APackageOnAReadOnlyMediumIsLeftAsItIs)
@@ -183,7 +170,7 @@ TEST_F(UpdatePack, APackageOnAReadOnlyMediumIsLeftAsItIs)
     const QString p = package(QStringLiteral("old-layout"), QStringLiteral("cd"));
     QFile::setPermissions(scratch.path(), QFileDevice::Permissions(0x7777));
     QFile::setPermissions(p, QFileDevice::Permissions(0x5555));
-    const QMap<QString, QByteArray> before = updatePackSnapshot(p);
+    const QMap<QString, QByteArray> before = test::folderSnapshot(p);
 
     TfmUpdatePack form;
     dialogs.answerOpenFile(p + QStringLiteral("/Dyr.qtp"));
@@ -196,7 +183,39 @@ TEST_F(UpdatePack, APackageOnAReadOnlyMediumIsLeftAsItIs)
 
     EXPECT_EQ(dialogs.texts(Kind::Warning),
               QStringList{QStringLiteral("Pakningen kan ikke opdateres, fordi den ligger på en CD eller et andet skrivebeskyttet medium")});
-    EXPECT_EQ(updatePackSnapshot(p), before);
+    EXPECT_EQ(test::folderSnapshot(p), before);
+}
+
+// A 3000-byte file that is no project was once reported "updated" and, after
+// "Ja" to the scaling question, rewritten as 25 bytes.
+TEST_F(UpdatePack, APackedProjectThatIsNoProjectIsRefusedAndNothingIsAskedOrChanged)
+{
+    const QString p = package(QStringLiteral("old-layout"), QStringLiteral("cd"));
+    QByteArray notAProject(3000, 'x');
+    notAProject.replace(100, 4, QByteArray("\0\1\2\3", 4));
+    test::writeFile(p + QStringLiteral("/Dyr.qtp"), notAProject);
+    const QMap<QString, QByteArray> before = test::folderSnapshot(p);
+
+    TfmUpdatePack form;
+    dialogs.answerOpenFile(p + QStringLiteral("/Dyr.qtp"));
+    dialogs.answerQuestion(true);
+    QTest::mouseClick(form.btnUpdateOne, Qt::LeftButton);
+
+    EXPECT_EQ(dialogs.texts(Kind::Warning),
+              QStringList{QStringLiteral("Det pakkede projekt kan ikke læses som et projekt, så pakningen er ikke ændret: ") + p +
+                          QStringLiteral("/Dyr.qtp")});
+    EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
+    EXPECT_TRUE(dialogs.texts(Kind::Information).isEmpty());
+    EXPECT_EQ(test::folderSnapshot(p), before);
+
+    // The same in English.
+    core::setUILanguage(core::Language::English);
+    dialogs.reset();
+    dialogs.answerOpenFile(p + QStringLiteral("/Dyr.qtp"));
+    QTest::mouseClick(form.btnUpdateOne, Qt::LeftButton);
+    EXPECT_EQ(dialogs.texts(Kind::Warning),
+              QStringList{QStringLiteral("The packed project cannot be read as a project, so the package is left unchanged: ") + p +
+                          QStringLiteral("/Dyr.qtp")});
 }
 
 TEST_F(UpdatePack, AFailedMoveIsReportedWithTheEntry)
@@ -225,7 +244,7 @@ TEST_F(UpdatePack, TheFolderCommandListsPackagesAndCountsThem)
     package(QStringLiteral("old-layout"), QStringLiteral("tree/a/Dyr gammel"));
     package(QStringLiteral("old-layout"), QStringLiteral("tree/b/Dyr 2007"));
     package(QStringLiteral("new-layout"), QStringLiteral("tree/c/Dyr ny"));
-    const QMap<QString, QByteArray> before = updatePackSnapshot(tree);
+    const QMap<QString, QByteArray> before = test::folderSnapshot(tree);
 
     TfmUpdatePack form;
     dialogs.answerFolder(tree);
@@ -242,7 +261,7 @@ TEST_F(UpdatePack, TheFolderCommandListsPackagesAndCountsThem)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vælg projekt eller mappe"));
     EXPECT_TRUE(form.imgWait->isHidden());
     // The search refreshes nothing.
-    EXPECT_EQ(updatePackSnapshot(tree), before);
+    EXPECT_EQ(test::folderSnapshot(tree), before);
 
     // An empty tree.
     dialogs.reset();

@@ -325,5 +325,23 @@ TEST_F(RandomPageWindow, TwoThousandPagesAreListedInOnePass)
     EXPECT_EQ(f->clbRandomPage->height(), 2001 * 14);
 }
 
+// A page checked from the keyboard (a switch that sends keys, too) is stored as a click stores it.
+TEST_F(RandomPageWindow, SpaceOnALineStoresItsCheck)
+{
+    TfmRandomPage *f = openWindow();
+    f->activateWindow();
+    f->clbRandomPage->setFocus();
+    f->clbRandomPage->setCurrentRow(0);
+    QTest::keyClick(f->clbRandomPage, Qt::Key_Down);
+    QTest::keyClick(f->clbRandomPage, Qt::Key_Space);
+    EXPECT_EQ(items(f), (QStringList{"[ ] Forside", "[x] Midte", "[ ] Sidst"}));
+    EXPECT_EQ(inRandomList(2), QStringLiteral("1"));
+    QTest::keyClick(f->clbRandomPage, Qt::Key_Space);
+    EXPECT_EQ(inRandomList(2), QStringLiteral("0"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->clbRandomPage->currentRow(), 1) << "the line stays current after the list is filled anew";
+}
+
 } // namespace
 } // namespace quorelle::test
+

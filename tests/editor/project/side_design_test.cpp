@@ -15,6 +15,7 @@
 #include "editor/mainwindow/main_commands.h"
 #include "media/select_key_form.h"
 
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>

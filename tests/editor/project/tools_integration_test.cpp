@@ -31,6 +31,7 @@
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
+#include <QLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDir>

@@ -19,6 +19,7 @@
 #include "editor/properties/editor_choice_form.h"
 #include "editor/properties/gif_form.h"
 
+#include <QTabWidget>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>

@@ -17,6 +17,7 @@
 #include "editor/project/modal_runner.h"
 #include "editor/properties/picture_properties.h"
 
+#include <QProgressBar>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>

@@ -251,8 +251,10 @@ TEST_F(PuzzleWindow, OneUndoTakesThePuzzlesObjectsAwayTogether)
     editor::TTools2 *small = editor::Tools2();
     small->show();
     QTest::mouseClick(small->btnUndo, Qt::LeftButton);
-    QStringList back = added(before + made, QLatin1Char('B'));
-    ASSERT_EQ(back.size(), 1) << "the source picture is back";
+    // The source picture is back under its own name.
+    const QStringList back{QStringLiteral("B1S1")};
+    ASSERT_TRUE(form->meObject().contains(back[0])) << form->meObject().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(added(before + made, QLatin1Char('B')).isEmpty());
     EXPECT_EQ(stored(back[0]), QRect(200, 100, 100, 60));
     QTest::mouseClick(small->btnUndo, Qt::LeftButton);
     for (const QString &name : made)

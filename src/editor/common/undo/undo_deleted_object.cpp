@@ -7,12 +7,16 @@
 #include "controls/zel_button.h"
 #include "core/event_sounds.h"
 #include "core/font_substitution.h"
+#include "core/folder_containment.h"
 #include "core/ini_document.h"
+#include "core/object_clipboard.h"
+#include "core/object_names.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/safe_names.h"
 #include "core/windows_color.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/my_object.h"
 #include "editor/common/object_selection.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
@@ -36,11 +40,20 @@ namespace quorelle::editor {
 namespace {
 
 // The keys the recording adds to the entry; they describe the entry, not the object.
-const char *const kRecordingKeys[] = {"sidetal", "UndoType", "Name", "OriginalName", "IsTextTarget"};
+const char *const kRecordingKeys[] = {"sidetal", "UndoType", "Name", "OriginalName", "IsTextTarget", "PageIndex"};
 // An OriginalName the object itself had is kept under this key of the entry.
 const QString kObjectOriginalName = QStringLiteral("ObjectOriginalName");
 // A link section "L" + NAME + "_" + link is kept in the undo section ENTRY + this + link.
 const QString kLinkSectionMark = QStringLiteral("|L_");
+// What the delete takes from other places, each kept in a section of its own beside the entry:
+// other objects' drop-target lists that named the object (object = its list then),
+const QString kDropListsMark = QStringLiteral("|DD");
+// the speech-bubble sections "TB" + NAME + "MK" / "MI" (under ENTRY + this + "MK" / "MI"),
+const QString kBubbleMark = QStringLiteral("|TB");
+// the data files kept whole (number = path in the data folder; the copy is ENTRY + "@" + number),
+const QString kFilesMark = QStringLiteral("|Filer");
+// and the file order of every section it removes (section = the section that followed it).
+const QString kOrderMark = QStringLiteral("|Orden");
 
 const QStringList &soundExtensions()
 {
@@ -103,6 +116,242 @@ void moveIntoUndo(const QString &entry, const QString &source, const QString &co
         undoStore().noteCopy(entry, copy);
 }
 
+/// A file of the data folder by its path there; empty when the path would lead out of it.
+QString dataFileAt(const QString &relative)
+{
+    return core::resolveInsideFolder(mainWindow()->DataFolder(), relative).value_or(QString());
+}
+
+/// A data file the delete removes and no suffix of the object's name describes: kept whole,
+/// to go back under the same path.
+void keepDataFile(const QString &entry, const QString &relative)
+{
+    const int slash = relative.indexOf(QLatin1Char('/'));
+    const QString source = dataFileAt(relative);
+    if (source.isEmpty() || !QFileInfo(source).isFile())
+        return;
+    core::IniDocument &undo = UndoIni();
+    const QString files = entry + kFilesMark;
+    const QString number = QString::number(undo.readSection(files).size());
+    const QString copy = undoCopyPath(entry, QStringLiteral("@") + number);
+    copyIntoUndo(entry, source, copy);
+    if (QFileInfo(copy).isFile())
+        undo.writeString(files, number, relative);
+}
+
+/// Everything the delete of `name` changes outside the object's own section and files: its
+/// place among the page's objects, the drop-target lists of the other objects, its
+/// speech-bubble texts, the files its text links copied into the data folder, and where each
+/// section it removes stands in the project file.
+void saveWhatTheDeleteTakesElsewhere(const QString &entry, const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    core::IniDocument &doc = w->ProjectIni();
+    core::IniDocument &undo = UndoIni();
+    undo.writeInteger(entry, QStringLiteral("PageIndex"), int(w->meObject().indexOf(name)));
+
+    const QString dropTargets = QStringLiteral("DDTargets");
+    for (const QString &other : w->meObject()) {
+        if (other == name || !doc.valueExists(other, dropTargets))
+            continue;
+        const QString list = doc.readString(other, dropTargets, QString());
+        if (!list.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(name))
+            continue;
+        undo.writeString(entry + kDropListsMark, other, list);
+        // The key the list followed, so that a list the delete empties (and so removes)
+        // comes back at its place in the section.
+        const QStringList keys = doc.readSection(other);
+        const qsizetype at = keys.indexOf(dropTargets);
+        undo.writeString(entry + kDropListsMark + QStringLiteral("|efter"), other, at > 0 ? keys.at(at - 1) : QString());
+    }
+
+    QStringList removed{name};
+    for (const char *trigger : {"MK", "MI"}) {
+        const QString section = QStringLiteral("TB") + name + QLatin1String(trigger);
+        if (doc.sectionExists(section)) {
+            CopyProjectSectionToUndo(section, entry + kBubbleMark + QLatin1String(trigger));
+            removed << section;
+        }
+    }
+    for (const char *trigger : {"MusKlik", "MusInd"})
+        keepDataFile(entry, QStringLiteral("tekster/TB") + name + QLatin1String(trigger) + QStringLiteral(".txt"));
+    for (const QString &link : core::LinkSectionsOf(doc, name)) {
+        removed << link;
+        // A file the link copied lies straight in the data folder; it goes with the link.
+        const QString file = doc.readString(link, QStringLiteral("ExeFile"), QString());
+        if (!file.isEmpty() && core::isSafePathComponent(file))
+            keepDataFile(entry, file);
+    }
+
+    const QStringList sections = doc.readSections();
+    for (const QString &section : removed) {
+        const qsizetype at = sections.indexOf(section);
+        if (at < 0)
+            continue;
+        // The sections that follow it, up to the first that stays: it goes back before the
+        // first of them that is there again.
+        QStringList following;
+        for (qsizetype next = at + 1; next < sections.size(); ++next) {
+            following << sections.at(next);
+            if (!removed.contains(sections.at(next)))
+                break;
+        }
+        undo.writeString(entry + kOrderMark, section, following.join(QLatin1Char(' ')));
+    }
+}
+
+/// `name` back into a stored list of names it was taken from: after the nearest name that
+/// stood before it and is still there, else first.
+QString putNameBackInList(const QString &before, const QString &now, const QString &oldName, const QString &name)
+{
+    QStringList current = now.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (current.contains(name))
+        return current.join(QLatin1Char(' '));
+    const QStringList old = before.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    qsizetype insertAt = 0;
+    for (const QString &entry : old) {
+        if (entry == oldName)
+            break;
+        if (const qsizetype at = current.indexOf(entry); at >= 0)
+            insertAt = at + 1;
+    }
+    current.insert(insertAt, name);
+    return current.join(QLatin1Char(' '));
+}
+
+/// Gives back what saveWhatTheDeleteTakesElsewhere() kept, for the object now named `name`.
+void restoreWhatTheDeleteTookElsewhere(const QString &entry, const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    core::IniDocument &doc = w->ProjectIni();
+    core::IniDocument &undo = UndoIni();
+    const QString oldName = undo.readString(entry, QStringLiteral("Name"), name);
+    const auto renamed = [&](const QString &text) {
+        return oldName == name ? text : QString(text).replace(oldName, name);
+    };
+
+    const QString dropLists = entry + kDropListsMark;
+    const QString dropTargets = QStringLiteral("DDTargets");
+    for (const QString &other : undo.readSection(dropLists)) {
+        if (!doc.sectionExists(other))
+            continue;
+        const QString list = putNameBackInList(undo.readString(dropLists, other, QString()),
+                                               doc.readString(other, dropTargets, QString()), oldName, name);
+        if (doc.valueExists(other, dropTargets)) {
+            doc.writeString(other, dropTargets, list);
+            continue;
+        }
+        // The key is written again after the key it followed: the keys after that one are
+        // written anew behind it.
+        const QString after = undo.readString(dropLists + QStringLiteral("|efter"), other, QString());
+        const QStringList keys = doc.readSection(other);
+        // A key no longer there (or none before it) puts the list first.
+        const qsizetype from = after.isEmpty() ? 0 : keys.indexOf(after) + 1;
+        QList<QPair<QString, QString>> behind;
+        for (qsizetype i = from; i < keys.size(); ++i) {
+            behind.append({keys.at(i), doc.readString(other, keys.at(i), QString())});
+            doc.deleteKey(other, keys.at(i));
+        }
+        doc.writeString(other, dropTargets, list);
+        for (const auto &[key, value] : std::as_const(behind))
+            doc.writeString(other, key, value);
+    }
+    undo.eraseSection(dropLists);
+    undo.eraseSection(dropLists + QStringLiteral("|efter"));
+
+    for (const char *trigger : {"MK", "MI"}) {
+        const QString kept = entry + kBubbleMark + QLatin1String(trigger);
+        if (undo.sectionExists(kept))
+            CopyUndoSectionToProject(kept, QStringLiteral("TB") + name + QLatin1String(trigger));
+        undo.eraseSection(kept);
+    }
+
+    const QString files = entry + kFilesMark;
+    for (const QString &number : undo.readSection(files)) {
+        const QString relative = renamed(undo.readString(files, number, QString()));
+        const QString target = dataFileAt(relative);
+        const QString copy = undoCopyPath(entry, QStringLiteral("@") + number);
+        copyUndoFile(copy, target, false);
+        deleteUndoFile(copy);
+    }
+    undo.eraseSection(files);
+
+    // Each section back where it stood, the last first, so that a run of them keeps its order.
+    const QString order = entry + kOrderMark;
+    const QStringList placed = undo.readSection(order);
+    for (auto it = placed.crbegin(); it != placed.crend(); ++it) {
+        const QStringList following = undo.readString(order, *it, QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &next : following) {
+            if (doc.sectionExists(renamed(next))) {
+                doc.moveSectionBefore(renamed(*it), renamed(next));
+                break;
+            }
+        }
+    }
+    undo.eraseSection(order);
+}
+
+/// The object's section exactly as the delete found it, key for key and in its order: the
+/// writers the restore runs add keys the section never had. A picture the import stored in
+/// another format keeps the `fileext` that names it.
+void putBackSectionAsKept(const QString &entry, const QString &name)
+{
+    core::IniDocument &doc = mainWindow()->ProjectIni();
+    const core::IniDocument &undo = UndoIni();
+    const QStringList kept = undo.readSection(entry);
+    if (kept.isEmpty())
+        return;
+    const QString fileExt = QStringLiteral("fileext");
+    const QString importedExt = doc.readString(name, fileExt, QString());
+    const QStringList now = doc.readSection(name);
+    for (const QString &key : now)
+        doc.deleteKey(name, key);
+    for (const QString &key : kept) {
+        const bool recording = std::any_of(std::begin(kRecordingKeys), std::end(kRecordingKeys),
+                                           [&key](const char *k) { return key == QLatin1String(k); });
+        if (key == QLatin1String("OriginalName") && undo.valueExists(entry, kObjectOriginalName))
+            doc.writeString(name, key, undo.readString(entry, kObjectOriginalName, QString()));
+        else if (!recording && key != kObjectOriginalName)
+            doc.writeString(name, key, undo.readString(entry, key, QString()));
+    }
+    if (!importedExt.isEmpty()) {
+        const QString stored = dataFilePath(QStringLiteral("billeder"), name + doc.readString(name, fileExt, QString()));
+        if (stored.isEmpty() || !QFileInfo(stored).isFile())
+            doc.writeString(name, fileExt, importedExt);
+    }
+}
+
+/// The restored object back at its place in the page's drawing order.
+void putBackInDrawingOrder(const QString &entry, const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    const int index = UndoIni().readInteger(entry, QStringLiteral("PageIndex"), -1);
+    QStringList names = w->meObject();
+    if (index < 0 || !names.contains(name))
+        return;
+    names.removeAll(name);
+    names.insert(std::min<qsizetype>(index, names.size()), name);
+    QList<PMyObject> nodes;
+    for (PMyObject node = w->FirstObject(); node; node = node->PNext)
+        nodes << node;
+    std::stable_sort(nodes.begin(), nodes.end(), [&names](PMyObject a, PMyObject b) {
+        return names.indexOf(a->Navn) < names.indexOf(b->Navn);
+    });
+    w->relinkObjects(nodes);
+    w->setMeObject(names);
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        if (nodes.at(i)->Navn != name || !nodes.at(i)->AObject)
+            continue;
+        // Drawn behind whatever followed it on the page.
+        QWidget *behind = nullptr;
+        for (qsizetype j = i + 1; j < nodes.size() && !behind; ++j)
+            behind = nodes.at(j)->AObject;
+        if (behind)
+            nodes.at(i)->AObject->stackUnder(behind);
+    }
+    WritePageObjectList();
+}
+
 } // namespace
 
 void SaveDeletedObjectSection(const QString &entry, const QString &name)
@@ -120,6 +369,7 @@ void SaveDeletedObjectSection(const QString &entry, const QString &name)
 
     // Link sections and their sounds go with the object.
     SaveLinkSectionsToUndo(entry, name);
+    saveWhatTheDeleteTakesElsewhere(entry, name);
 
     const QString lyd = QFileInfo(dataFilePath(QStringLiteral("lyd"), name)).absolutePath();
     for (const QString &suffix : objectSoundSuffixes(lyd, name))
@@ -210,6 +460,9 @@ void RestoreObjectSection(const QString &entry, const QString &newName)
     CopyUndoSectionToProject(entry, newName);
     for (const char *key : kRecordingKeys)
         doc.deleteKey(newName, QLatin1String(key));
+    // Locked, the object would drag the object it is locked to along while the restore
+    // places it; the lock comes back with the rest of the section at the end.
+    doc.deleteKey(newName, QStringLiteral("LockedToObjekt"));
     doc.deleteKey(newName, kObjectOriginalName);
     if (undo.valueExists(entry, kObjectOriginalName))
         doc.writeString(newName, QStringLiteral("OriginalName"), undo.readString(entry, kObjectOriginalName, QString()));
@@ -306,12 +559,12 @@ void deleteKept(const QString &entry, const QStringList &suffixes)
         deleteUndoFile(undoCopyPath(entry, suffix));
 }
 
-void restoreButton(const QString &entry)
+QString restoreButton(const QString &entry)
 {
     CreateButtonObject(100, 100, true);
     auto *button = qobject_cast<controls::TZelbutton *>(selectedControl());
     if (!button || !IsButtonSelected())
-        return;
+        return {};
     const QString name = button->objectName();
     RestoreObjectSection(entry, name);
     const core::IniDocument &doc = mainWindow()->ProjectIni();
@@ -353,14 +606,15 @@ void restoreButton(const QString &entry)
     }
     WriteButtonObjectKeys(button);
     editorWindowNeighbours().LoadButtonEditor(button);
+    return name;
 }
 
-void restoreTextField(const QString &entry)
+QString restoreTextField(const QString &entry)
 {
     CreateTextFieldObject();
     auto *field = qobject_cast<controls::TRichEditWithLinks *>(selectedControl());
     if (!field || !IsTextFieldSelected())
-        return;
+        return {};
     MainWindowServices *w = mainWindow();
     const QString name = field->objectName();
     RestoreObjectSection(entry, name);
@@ -379,26 +633,29 @@ void restoreTextField(const QString &entry)
 
     field->clear();
     const QString copy = undoCopyPath(entry, QStringLiteral(".txt"));
-    // The text goes back as it was stored, byte for byte.
-    if (copyUndoFile(copy, dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt")), true))
+    const QString text = dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt"));
+    if (copyUndoFile(copy, text, true))
         LoadTextFieldContent(field);
-    deleteUndoFile(copy);
     field->setReadOnly(doc.readBool(name, QStringLiteral("Readonly"), true));
     WriteProjectFile();
     WriteTextFieldObjectKeys(field);
     WriteTextFieldColor();
     editorWindowNeighbours().LoadTextFieldPanel();
     MarkTextFieldLinks(field, true);
+    // Marking the links saves the field; the text goes back as it was stored, byte for byte.
+    copyUndoFile(copy, text, true);
+    deleteUndoFile(copy);
+    return name;
 }
 
-void restoreShape(const QString &entry)
+QString restoreShape(const QString &entry)
 {
     const core::IniDocument &undo = UndoIni();
     const bool isShape = undo.readBool(entry, QStringLiteral("AShape"), false);
     CreateShapeObject(isShape);
     auto *shape = qobject_cast<controls::TManyShape *>(selectedControl());
     if (!shape || !(IsShapeSelected() || IsHotspotSelected()))
-        return;
+        return {};
     if (isShape) {
         shape->setOutlineStyle(controls::psSolid);
         shape->setOutlineWidth(undo.readInteger(entry, QStringLiteral("OLWidth"), 1));
@@ -419,9 +676,10 @@ void restoreShape(const QString &entry)
     RestoreObjectSection(entry, shape->objectName());
     applySectionGeometry(shape);
     WriteShapeObjectKeys(shape);
+    return shape->objectName();
 }
 
-void restoreImage(const QString &entry)
+QString restoreImage(const QString &entry)
 {
     const QStringList exts{QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".wmf"),
                            QStringLiteral(".png"), QStringLiteral(".tif")};
@@ -430,11 +688,18 @@ void restoreImage(const QString &entry)
         pickKeptFile(entry, UndoIni().readString(entry, QStringLiteral("fileext"), QStringLiteral(".bmp")).toLower(), exts);
     if (!file.isEmpty())
         CreateImageObject(file, false, false);
-    deleteKept(entry, exts);
-    if (file.isEmpty() || !IsImageSelected())
-        return;
+    if (file.isEmpty() || !IsImageSelected()) {
+        deleteKept(entry, exts);
+        return {};
+    }
     QWidget *image = selectedControl();
     const QString name = image->objectName();
+    // The import stores the picture anew; when it kept the format, the picture goes back as
+    // it was, byte for byte.
+    const QString keptExt = QLatin1Char('.') + QFileInfo(file).suffix();
+    if (mainWindow()->ProjectIni().readString(name, QStringLiteral("fileext"), QString()).compare(keptExt, Qt::CaseInsensitive) == 0)
+        copyUndoFile(file, dataFilePath(QStringLiteral("billeder"), name + keptExt), true);
+    deleteKept(entry, exts);
     // The import may have stored the kept picture in another format (a bitmap, TIFF or
     // metafile becomes a PNG or JPEG); the saved section's `fileext` would name a file that
     // does not exist, so the one the import wrote stays.
@@ -450,10 +715,11 @@ void restoreImage(const QString &entry)
     copyUndoFile(text, dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt")), false);
     deleteUndoFile(text);
     WriteImageObjectKeys(image);
+    return name;
 }
 
 /// GIF, Flash and video: one object from one kept file, then its section and geometry.
-void restoreMedia(const QString &entry, QChar kind)
+QString restoreMedia(const QString &entry, QChar kind)
 {
     QStringList kept;
     QString file;
@@ -461,7 +727,7 @@ void restoreMedia(const QString &entry, QChar kind)
         kept = {QStringLiteral(".gif")};
         file = pickKeptFile(entry, QString(), kept);
         if (file.isEmpty())
-            return;
+            return {};
         CreateGifObject(file);
     } else if (kind == QLatin1Char('f')) {
         // The page loader plays an .flv before an .swf of the same name.
@@ -478,7 +744,7 @@ void restoreMedia(const QString &entry, QChar kind)
     deleteKept(entry, kept);
     const bool right = kind == QLatin1Char('g') ? IsGifSelected() : kind == QLatin1Char('f') ? IsFlashSelected() : IsVideoSelected();
     if (file.isEmpty() || !right)
-        return;
+        return {};
     QWidget *control = selectedControl();
     RestoreObjectSection(entry, control->objectName());
     applySectionGeometry(control);
@@ -488,6 +754,7 @@ void restoreMedia(const QString &entry, QChar kind)
         WriteFlashObjectKeys(control);
     else
         WriteVideoObjectKeys(control);
+    return control->objectName();
 }
 
 } // namespace
@@ -501,17 +768,28 @@ void RestoreDeletedObject(const QString &entry)
     // A restore that finds the selection of another kind ends quietly; whatever the factory
     // already stored stays, as the deletion would have left it.
     w->SelectObject().Ctrl = nullptr;
+    // The object comes back under its own name, free again since the delete, so that every
+    // action, drop target and history entry that names it works on it again.
+    core::objectNameCounters().ReuseNameOnce(old);
     const QChar kind = old.at(0).toLower();
+    QString name;
     if (kind == QLatin1Char('k'))
-        restoreButton(entry);
+        name = restoreButton(entry);
     else if (kind == QLatin1Char('t'))
-        restoreTextField(entry);
+        name = restoreTextField(entry);
     else if (kind == QLatin1Char('q'))
-        restoreShape(entry);
+        name = restoreShape(entry);
     else if (kind == QLatin1Char('b'))
-        restoreImage(entry);
+        name = restoreImage(entry);
     else if (kind == QLatin1Char('g') || kind == QLatin1Char('f') || kind == QLatin1Char('v'))
-        restoreMedia(entry, kind);
+        name = restoreMedia(entry, kind);
+    core::objectNameCounters().ReuseNameOnce(QString());
+    if (name.isEmpty())
+        return;
+    putBackSectionAsKept(entry, name);
+    restoreWhatTheDeleteTookElsewhere(entry, name);
+    putBackInDrawingOrder(entry, name);
+    WriteProjectFile();
 }
 
 } // namespace quorelle::editor

@@ -13,6 +13,7 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/my_object.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_deleted_object.h"
@@ -32,8 +33,6 @@
 namespace quorelle::editor {
 
 namespace {
-
-void RestoreOneUndoEntry();
 
 /// Ends a restore however it ends: the entry's section goes, the selection is cleared, the
 /// project file is written and object creation and deletion record again.
@@ -144,8 +143,63 @@ void restoreButtonPicture(const Restore &r, controls::TZelbutton *button)
         PlaceButtonImage(false, found, button, ButtonPictureMargin(button));
 }
 
+void runRestore(const Restore &r, const QString &type);
+
+/// Puts a kept section back key for key in its order, where it stands in the file.
+void putBackKeptSection(core::IniDocument &doc, const core::IniDocument &undo, const QString &copy,
+                        const QString &section, bool absent)
+{
+    UndoSection kept{section, !absent, {}};
+    for (const QString &key : undo.readSection(copy))
+        kept.keys.append({key, undo.readString(copy, key, QString())});
+    RestoreProjectSection(doc, kept);
+}
+
+/// A step of several changes: its parts undone newest first, then the sections it kept put
+/// back as they were, and the objects' controls placed by them again.
+void restoreStep(const Restore &r, const QString &type)
+{
+    core::IniDocument &undo = r.undo();
+    const auto list = [&](const char *key) {
+        return undo.readString(r.entry, QLatin1String(key), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    const QStringList parts = list("Parts");
+    for (auto it = parts.crbegin(); it != parts.crend(); ++it) {
+        const QString partType = undo.readString(*it, QStringLiteral("UndoType"), QString());
+        if (!partType.isEmpty())
+            runRestore(Restore{r.w, *it, undo.readString(*it, QStringLiteral("Name"), QString())}, partType);
+        undo.eraseSection(*it);
+        ClearSelection();
+    }
+    const QStringList sections = list("Sections");
+    const QStringList absent = list("Absent");
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const QString copy = r.entry + QStringLiteral(".S") + QString::number(i);
+        putBackKeptSection(r.doc(), undo, copy, sections.at(i), absent.contains(sections.at(i)));
+        undo.eraseSection(copy);
+    }
+    for (PMyObject node = r.w->FirstObject(); node; node = node->PNext) {
+        if (!node->AObject || !sections.contains(node->Navn))
+            continue;
+        const QString &name = node->Navn;
+        const QRect now = node->AObject->geometry();
+        node->AObject->setGeometry(r.doc().readInteger(name, QStringLiteral("left"), now.x()),
+                                   r.doc().readInteger(name, QStringLiteral("top"), now.y()),
+                                   r.doc().readInteger(name, QStringLiteral("width"), now.width()),
+                                   r.doc().readInteger(name, QStringLiteral("height"), now.height()));
+    }
+    // The page shows its own design again at once.
+    if (sections.contains(QStringLiteral("Side") + QString::number(r.page())))
+        editorWindowNeighbours().ApplyPageDesign();
+    runUndoStepFinish(type);
+}
+
 void runRestore(const Restore &r, const QString &type)
 {
+    if (r.undo().valueExists(r.entry, QStringLiteral("Parts")) || r.undo().valueExists(r.entry, QStringLiteral("Sections"))) {
+        restoreStep(r, type);
+        return;
+    }
     const auto is = [&](const char *t) { return type == QLatin1String(t); };
     const QString page = QString::number(r.page());
     const QString pageSection = QStringLiteral("Side") + page;
@@ -253,37 +307,11 @@ void runRestore(const Restore &r, const QString &type)
             controls::LoadImageObjectPicture(*image, r.doc(), r.w->DataFolder());
     } else if (is("SletObjekt")) {
         RestoreDeletedObject(r.entry);
-    } else if (is("SkiftSektioner")) {
-        const int count = r.entryInt("Count", 0);
-        bool pageKeys = false;
-        QStringList placed;
-        for (int i = count - 1; i >= 0; --i) {
-            const QString n = QString::number(i);
-            const QString section = r.undo().readString(r.entry, QStringLiteral("Section") + n, QString());
-            if (section.isEmpty())
-                continue;
-            pageKeys = pageKeys || section == pageSection;
-            UndoSection before{section, r.undo().readBool(r.entry, QStringLiteral("Existed") + n, false), {}};
-            const QString keys = r.entry + QStringLiteral("|") + n;
-            for (const QString &key : r.undo().readSection(keys))
-                before.keys.append({key, r.undo().readString(keys, key, QString())});
-            RestoreProjectSection(before);
-            if (before.existed && MainFormWidget(section))
-                placed << section;
-        }
-        // An object whose place came back stands there again.
-        for (const QString &object : std::as_const(placed)) {
-            if (QWidget *control = MainFormWidget(object))
-                control->setGeometry(r.doc().readInteger(object, QStringLiteral("left"), control->x()),
-                                     r.doc().readInteger(object, QStringLiteral("top"), control->y()),
-                                     r.doc().readInteger(object, QStringLiteral("width"), control->width()),
-                                     r.doc().readInteger(object, QStringLiteral("height"), control->height()));
-        }
-        // The page shows its own design again at once.
-        if (pageKeys)
-            editorWindowNeighbours().ApplyPageDesign();
     } else {
         RestoreObjectEntry(type, r.entry, r.name);
+        const QString kept = r.entry + kKeptSectionMark;
+        if (KeepsObjectSection(type) && r.undo().sectionExists(kept) && r.doc().sectionExists(r.name))
+            putBackKeptSection(r.doc(), r.undo(), kept, r.name, false);
     }
     // "LinkKlikLyd" and words without a restore consume the entry and change nothing.
 }
@@ -308,21 +336,6 @@ QString objectGoneMessage()
 
 void RestoreLastUndoEntry()
 {
-    // The parts of a step go together, newest first.
-    const QString step = undoStore().history().isEmpty() ? QString() : undoStore().stepOf(undoStore().history().constLast());
-    qsizetype left = undoStore().history().size();
-    RestoreOneUndoEntry();
-    while (!step.isEmpty() && !undoStore().history().isEmpty() && undoStore().history().size() < left
-           && undoStore().stepOf(undoStore().history().constLast()) == step) {
-        left = undoStore().history().size();
-        RestoreOneUndoEntry();
-    }
-}
-
-namespace {
-
-void RestoreOneUndoEntry()
-{
     MainWindowServices *w = mainWindow();
     UndoStore &store = undoStore();
     if (!w || !store.UndoIdle() || !QFileInfo::exists(UndoStore::historyFilePath(w->CurrentPage())))
@@ -344,8 +357,6 @@ void RestoreOneUndoEntry()
     const Restore restore{w, entry, store.UndoIni().readString(entry, QStringLiteral("Name"), QString())};
     runRestore(restore, type);
 }
-
-} // namespace
 
 void RefitTextLabel(int FontSize, int BoxWidth)
 {

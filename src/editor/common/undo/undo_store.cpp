@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include <utility>
+
 namespace quorelle::editor {
 
 namespace {
@@ -112,10 +114,23 @@ void UndoStore::forgetEntry(const QString &entry)
         if (section.startsWith(kept))
             m_undoIni.eraseSection(section);
     }
-    const QStringList copies = m_copies.take(entry);
-    for (const QString &copy : copies) {
-        if (QFileInfo::exists(copy) && !QFile::remove(copy))
-            qWarning("Old undo copy not removed: %s", qPrintable(copy));
+    // A step's parts and kept sections are named entry + "." + something.
+    const QString part = entry + QLatin1Char('.');
+    for (const QString &section : sections) {
+        if (section.startsWith(part))
+            m_undoIni.eraseSection(section);
+    }
+    QStringList owners{entry};
+    for (auto it = m_copies.cbegin(); it != m_copies.cend(); ++it) {
+        if (it.key().startsWith(part))
+            owners << it.key();
+    }
+    for (const QString &owner : std::as_const(owners)) {
+        const QStringList copies = m_copies.take(owner);
+        for (const QString &copy : copies) {
+            if (QFileInfo::exists(copy) && !QFile::remove(copy))
+                qWarning("Old undo copy not removed: %s", qPrintable(copy));
+        }
     }
 }
 
@@ -162,25 +177,34 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
     const int page = w->CurrentPage();
     const bool newObject = undoType == QLatin1String("NytObjekt");
     if (newObject && m_newObjectStepDepth > 0 && !m_newObjectStepEntry.isEmpty()
-        && !m_history.isEmpty() && m_history.constLast() == m_newObjectStepEntry) {
+        && ((!m_history.isEmpty() && m_history.constLast() == m_newObjectStepEntry)
+            || m_newObjectStepEntry.startsWith(m_stepEntry + QLatin1Char('.')))) {
         const QString names = m_undoIni.readString(m_newObjectStepEntry, QStringLiteral("Names"), QString());
         m_undoIni.writeString(m_newObjectStepEntry, QStringLiteral("Names"),
                               names.isEmpty() ? objectName : names + QLatin1Char(' ') + objectName);
         return;
     }
-    const QString entry = core::UndoEntryName(int(m_history.size()), undoType, page);
+    if (undoType == QLatin1String("SletObjekt") && !m_recordedDeletion.isEmpty()
+        && std::exchange(m_recordedDeletion, QString()) == objectName)
+        return;
+    const bool part = m_stepDepth > 0 && !m_stepEntry.isEmpty();
+    QString entry;
+    if (part) {
+        QStringList parts = m_undoIni.readString(m_stepEntry, QStringLiteral("Parts"), QString())
+                                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        entry = m_stepEntry + QLatin1Char('.') + QString::number(parts.size()) + QLatin1Char('-') + undoType;
+        parts << entry;
+        m_undoIni.writeString(m_stepEntry, QStringLiteral("Parts"), parts.join(QLatin1Char(' ')));
+    } else {
+        entry = core::UndoEntryName(int(m_history.size()), undoType, page);
+        appendHistory(entry);
+    }
     if (newObject && m_newObjectStepDepth > 0)
         m_newObjectStepEntry = entry;
-    appendHistory(entry);
     core::GetUndoFolder(); // made when missing
     forgetEntry(entry);
 
     core::IniDocument &undo = m_undoIni;
-    if (m_stepDepth > 0) {
-        if (m_step.isEmpty())
-            m_step = entry;
-        undo.writeString(entry, QStringLiteral("Step"), m_step);
-    }
     undo.writeInteger(entry, QStringLiteral("sidetal"), page);
     undo.writeString(entry, QStringLiteral("UndoType"), undoType);
 
@@ -317,6 +341,12 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
         }
     }
 
+    // A change of one object's keys: its section as it is now, so that the restore leaves
+    // no key the change (or the restore's own writers) added.
+    if (const QString name = undo.readString(entry, QStringLiteral("Name"), QString());
+        !name.isEmpty() && KeepsObjectSection(undoType) && doc.sectionExists(name))
+        CopyProjectSectionToUndo(name, entry + kKeptSectionMark);
+
     if (!is("SletObjekt") && (!copiesName.isEmpty() || !core::UndoCopiesNeedObjectName(undoType)))
         copyFiles(entry, undoType, copiesName, fileExt);
 
@@ -326,29 +356,81 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
         qWarning("Project file not written: %s", qPrintable(written.details()));
 }
 
-void UndoStore::beginStep()
+bool KeepsObjectSection(const QString &undoType)
 {
-    if (m_stepDepth++ == 0)
-        m_step.clear();
-    beginNewObjectStep();
+    static const QStringList types = {
+        QStringLiteral("MoveSizeObject"), QStringLiteral("FarveButton"), QStringLiteral("FarveShape"),
+        QStringLiteral("FarveTekstfelt"), QStringLiteral("ButtonCaption"), QStringLiteral("Transperant"),
+        QStringLiteral("SkiftBillede"), QStringLiteral("Cut"), QStringLiteral("CutGif")};
+    return types.contains(undoType);
+}
+
+void UndoStore::beginStep(const QString &undoType)
+{
+    if (m_stepDepth++ > 0)
+        return;
+    addEntry(undoType, QString());
+    m_stepEntry = m_history.isEmpty() ? QString() : m_history.constLast();
 }
 
 void UndoStore::endStep()
 {
-    endNewObjectStep();
-    if (m_stepDepth > 0 && --m_stepDepth == 0)
-        m_step.clear();
+    if (m_stepDepth > 0 && --m_stepDepth == 0) {
+        // A command that found nothing to do leaves no "Fortryd" that would do nothing.
+        const auto none = [&](const char *key) {
+            return m_undoIni.readString(m_stepEntry, QLatin1String(key), QString()).isEmpty();
+        };
+        if (!m_stepEntry.isEmpty() && !m_history.isEmpty() && m_history.constLast() == m_stepEntry
+            && none("Parts") && none("Sections")) {
+            forgetEntry(m_stepEntry);
+            removeLastHistoryEntry();
+        }
+        m_stepEntry.clear();
+        if (MainWindowServices *w = mainWindow())
+            saveHistory(w->CurrentPage());
+    }
 }
 
-QString UndoStore::stepOf(const QString &entry) const
+void UndoStore::keepSections(const QStringList &sections)
 {
-    return m_undoIni.readString(entry, QStringLiteral("Step"), QString());
+    QList<UndoSection> now;
+    for (const QString &name : sections)
+        now.append(SnapshotProjectSection(name));
+    keepSections(now);
 }
 
-UndoStep::UndoStep()
-    : m_historyBefore(int(undoStore().history().size()))
+void UndoStore::keepSections(const QList<UndoSection> &sections)
 {
-    undoStore().beginStep();
+    if (!mainWindow() || m_stepEntry.isEmpty())
+        return;
+    QStringList kept = m_undoIni.readString(m_stepEntry, QStringLiteral("Sections"), QString())
+                           .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList absent = m_undoIni.readString(m_stepEntry, QStringLiteral("Absent"), QString())
+                             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const UndoSection &section : sections) {
+        // Section names are one word in the project file; one with a blank cannot be listed.
+        if (section.name.isEmpty() || section.name.contains(QLatin1Char(' ')) || kept.contains(section.name))
+            continue;
+        const QString copy = m_stepEntry + QStringLiteral(".S") + QString::number(kept.size());
+        kept << section.name;
+        m_undoIni.eraseSection(copy);
+        if (!section.existed)
+            absent << section.name;
+        for (const auto &[key, value] : section.keys)
+            m_undoIni.writeString(copy, key, value);
+    }
+    m_undoIni.writeString(m_stepEntry, QStringLiteral("Sections"), kept.join(QLatin1Char(' ')));
+    m_undoIni.writeString(m_stepEntry, QStringLiteral("Absent"), absent.join(QLatin1Char(' ')));
+}
+
+UndoStep::UndoStep(const QString &undoType, const QStringList &keptSections)
+{
+    if (!UndoIdle())
+        return;
+    m_open = true;
+    m_ownsEntry = undoStore().stepEntry().isEmpty();
+    undoStore().beginStep(undoType);
+    undoStore().keepSections(keptSections);
 }
 
 UndoStep::~UndoStep()
@@ -362,14 +444,13 @@ void UndoStep::rollBack()
     if (!m_open)
         return;
     m_open = false;
-    undoStore().endStep();
-    // Only the entries this step recorded: what came before stays in the history.
-    for (qsizetype left = undoStore().history().size(); left > m_historyBefore && UndoIdle();) {
+    UndoStore &store = undoStore();
+    const QString entry = store.stepEntry();
+    store.endStep();
+    // A step joined into an enclosing one leaves the taking back to the command that opened it.
+    if (m_ownsEntry && !entry.isEmpty() && !store.history().isEmpty() && store.history().constLast() == entry
+        && UndoIdle())
         RestoreLastUndoEntry();
-        if (undoStore().history().size() >= left)
-            break; // the restore could not run: stop rather than spin
-        left = undoStore().history().size();
-    }
 }
 
 UndoSection SnapshotProjectSection(const QString &name)
@@ -385,12 +466,10 @@ UndoSection SnapshotProjectSection(const QString &name)
     return section;
 }
 
-void RestoreProjectSection(const UndoSection &section)
+void RestoreProjectSection(core::IniDocument &doc, const UndoSection &section)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w || section.name.isEmpty())
+    if (section.name.isEmpty())
         return;
-    core::IniDocument &doc = w->ProjectIni();
     if (!section.existed) {
         doc.eraseSection(section.name);
         return;
@@ -402,31 +481,31 @@ void RestoreProjectSection(const UndoSection &section)
         doc.writeString(section.name, key, value);
 }
 
-void AddSectionsUndoEntry(const QList<UndoSection> &before)
+void RestoreProjectSection(const UndoSection &section)
 {
-    if (!mainWindow() || !UndoIdle() || before.isEmpty())
-        return;
-    undoStore().addEntry(QStringLiteral("SkiftSektioner"), QString());
-    const QString entry = undoStore().history().constLast();
-    core::IniDocument &undo = UndoIni();
-    undo.writeInteger(entry, QStringLiteral("Count"), int(before.size()));
-    for (int i = 0; i < before.size(); ++i) {
-        const QString n = QString::number(i);
-        undo.writeString(entry, QStringLiteral("Section") + n, before.at(i).name);
-        undo.writeBool(entry, QStringLiteral("Existed") + n, before.at(i).existed);
-        // The keys in their own section, in their order; the store drops it with the entry.
-        const QString keys = entry + QStringLiteral("|") + n;
-        for (const auto &[key, value] : before.at(i).keys)
-            undo.writeString(keys, key, value);
-    }
+    if (MainWindowServices *w = mainWindow())
+        RestoreProjectSection(w->ProjectIni(), section);
 }
 
-void AddSectionsUndoEntry(const QStringList &sections)
+namespace {
+
+QHash<QString, std::function<void()>> &stepFinishers()
 {
-    QList<UndoSection> before;
-    for (const QString &name : sections)
-        before.append(SnapshotProjectSection(name));
-    AddSectionsUndoEntry(before);
+    static QHash<QString, std::function<void()>> finishers;
+    return finishers;
+}
+
+} // namespace
+
+void registerUndoStepFinish(const QString &undoType, std::function<void()> finish)
+{
+    stepFinishers().insert(undoType, std::move(finish));
+}
+
+void runUndoStepFinish(const QString &undoType)
+{
+    if (const auto finish = stepFinishers().value(undoType))
+        finish();
 }
 
 void UndoStore::beginNewObjectStep()

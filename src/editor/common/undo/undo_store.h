@@ -11,6 +11,15 @@
 
 namespace quorelle::editor {
 
+/// A section of the project file as it was before a command: whether it was there, and its
+/// keys with their values in their order.
+struct UndoSection
+{
+    QString name;
+    bool existed = false;
+    QList<QPair<QString, QString>> keys;
+};
+
 /// The undo history of the open project: the undo document (`UndoIni`, one section per
 /// entry, never written to disk), the shown page's history list (`lbUndo`, entry names
 /// oldest first, kept in a history file per page in the undo folder) and the copies of
@@ -55,13 +64,24 @@ public:
     /// and the history and project file are written once for it. Nested calls count.
     void beginNewObjectStep();
     void endNewObjectStep();
-    /// Between these two, every entry recorded is a part of one step (its key "Step" names
-    /// the step's first entry), and one "Fortryd" restores the whole step, newest part first.
-    /// Nested calls count.
-    void beginStep();
+    /// Between these two every entry recorded is a part of one entry of `undoType` that the
+    /// history shows once; its restore undoes the parts newest first, then puts back the
+    /// sections kept with keepSections(). Nested calls join the outer step.
+    void beginStep(const QString &undoType);
     void endStep();
-    /// The step an entry belongs to; empty for an entry of its own.
-    QString stepOf(const QString &entry) const;
+    /// Keeps the project sections as they are now (an absent one as absent) in the open
+    /// step, so that its restore gives them back key for key.
+    void keepSections(const QStringList &sections);
+    /// The same for sections as they were taken earlier (SnapshotProjectSection), before
+    /// the command changed them.
+    void keepSections(const QList<UndoSection> &sections);
+    /// The entry of the open step; empty when none is open.
+    QString stepEntry() const { return m_stepEntry; }
+
+    /// The deletion of `name` has been recorded already (the caller took the entry before it
+    /// changed anything of the object); the next "SletObjekt" for that name records nothing.
+    void noteDeletionRecorded(const QString &name) { m_recordedDeletion = name; }
+
     /// Notes a copy that an entry made in the undo folder outside addEntry's own copies, so
     /// that it goes when the entry name comes round again.
     void noteCopy(const QString &entry, const QString &path);
@@ -83,12 +103,40 @@ private:
     QHash<QString, QStringList> m_copies;
     bool m_idle = true;
     int m_newObjectStepDepth = 0;
-    int m_stepDepth = 0;
-    /// The first entry of the step being recorded; empty until the step's first entry.
-    QString m_step;
     /// The entry that gathers the step's new objects; empty until the step's first one.
     QString m_newObjectStepEntry;
+    int m_stepDepth = 0;
+    QString m_stepEntry;
+    QString m_recordedDeletion;
 };
+
+/// Types whose entry keeps the object's whole section beside it (under entry +
+/// kKeptSectionMark): their restore ends with the section exactly as it was.
+bool KeepsObjectSection(const QString &undoType);
+inline const QString kKeptSectionMark = QStringLiteral("|Sektion");
+
+/// Makes everything recorded in its lifetime one undo step (UndoStore::beginStep); none
+/// while a restore runs. A command that fails half-way calls rollBack(): what it had done
+/// is restored at once and leaves no entry behind.
+class UndoStep
+{
+public:
+    explicit UndoStep(const QString &undoType, const QStringList &keptSections = {});
+    ~UndoStep();
+    UndoStep(const UndoStep &) = delete;
+    UndoStep &operator=(const UndoStep &) = delete;
+    void rollBack();
+
+private:
+    bool m_open = false;
+    /// False when the step joined an enclosing one.
+    bool m_ownsEntry = false;
+};
+
+/// What a step of `undoType` does once its parts and sections are back (windows that show
+/// what the step changed refresh themselves); one routine a type, a later one replaces it.
+void registerUndoStepFinish(const QString &undoType, std::function<void()> finish);
+void runUndoStepFinish(const QString &undoType);
 
 /// Makes the new objects of its lifetime one undo step (UndoStore::beginNewObjectStep).
 class NewObjectsUndoStep
@@ -100,45 +148,14 @@ public:
     NewObjectsUndoStep &operator=(const NewObjectsUndoStep &) = delete;
 };
 
-/// Makes everything a command records during its lifetime one undo step (the new objects
-/// among it one entry). A command that fails half-way calls rollBack(): what it had done is
-/// restored at once and leaves no entry behind.
-class UndoStep
-{
-public:
-    UndoStep();
-    ~UndoStep();
-    UndoStep(const UndoStep &) = delete;
-    UndoStep &operator=(const UndoStep &) = delete;
-    void rollBack();
-
-private:
-    int m_historyBefore = 0;
-    bool m_open = true;
-};
-
-/// A section of the project file as it was before a command: whether it was there, and its
-/// keys with their values in their order.
-struct UndoSection
-{
-    QString name;
-    bool existed = false;
-    QList<QPair<QString, QString>> keys;
-};
-
 /// The section as the project file holds it now.
 UndoSection SnapshotProjectSection(const QString &name);
 
 /// Gives a section back as the snapshot holds it: key for key in its order and at its place
 /// in the file, or removed when it was not there.
+void RestoreProjectSection(core::IniDocument &doc, const UndoSection &section);
+/// The same in the open project's file.
 void RestoreProjectSection(const UndoSection &section);
-
-/// Records, as one entry ("SkiftSektioner"), sections as they were before a command: the
-/// restore gives each back key for key in its order and place in the file, or removes a
-/// section that was not there.
-void AddSectionsUndoEntry(const QList<UndoSection> &before);
-/// The same for sections the command is about to change, taken now.
-void AddSectionsUndoEntry(const QStringList &sections);
 
 /// The undo document of the open project.
 core::IniDocument &UndoIni();

@@ -1,0 +1,125 @@
+// The video link's thumbnail arrives while the editor runs on: the author may delete the
+// button it was fetched for meanwhile, on the real main window and tool window.
+
+#include "controls/zel_button.h"
+#include "core/ini_document.h"
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "core/video_service/video_service.h"
+#include "editor/common/main_window_services.h"
+#include "editor/media/select_folder_form.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/open_main_form.h"
+#include "editor/project/modal_runner.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/tools_window.h"
+#include "support/test_http_server.h"
+#include "support/test_project.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace quorelle;
+
+namespace {
+
+const char *kVideoButtonProject = R"([ScreenRes]
+Height=600
+Width=800
+[Siden]
+MaxSidetal=1
+1=Side1
+[Side1]
+Objstr=K1S1
+[K1S1]
+left=10
+top=20
+width=120
+height=40
+Caption=Video
+)";
+
+QByteArray videoThumbnailJpeg()
+{
+    QImage picture(48, 36, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return jpeg;
+}
+
+} // namespace
+
+// The picture once went onto the freed button: the editor crashed and the author's work was lost.
+TEST(VideoLinkThumbnail, ADeletedButtonDropsThePictureThatArrivesAfterwards)
+{
+    core::ScopedScriptedDialogs messages;
+    test::TestHttpServer server;
+    test::TestHttpServer::Answer slow;
+    slow.body = videoThumbnailJpeg();
+    slow.held = true;
+    server.route(QStringLiteral("/vi/ABCDEFGHIJK/0.jpg"), slow);
+
+    test::TestProject project(QString::fromUtf8(kVideoButtonProject));
+    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
+    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
+    editor::TTools1 *tools = editor::Tools1();
+    std::unique_ptr<editor::TMainForm> form = test::StartMainFormOn(project.projectFile());
+    core::SettingsIni().writeString(core::kLinksSection, core::kVideoThumbnailAddressKey, server.url());
+    form->setEditMode(true);
+    editor::projectNeighbours().ShowPage(1);
+
+    QPointer<QWidget> button = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(form->SelectObject().Ctrl, button.data());
+
+    // While the picture is on its way the author selects the button again, presses "SLET" and
+    // answers "Ja"; then the picture comes.
+    bool deletedDuringDownload = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (server.count(QStringLiteral("/vi/ABCDEFGHIJK/0.jpg")) == 0 || deletedDuringDownload)
+            return;
+        deletedDuringDownload = true;
+        form->setMeSelectList({QStringLiteral("K1S1")});
+        messages.answerQuestion(true);
+        QTest::mouseClick(tools->btnSlet, Qt::LeftButton);
+        QTimer::singleShot(50, &server, [&server] { server.releaseHeld(); });
+    });
+    watch.start(10);
+    editor::setModalRunner([](QDialog *dialog) {
+        auto *link = dynamic_cast<editor::TfmSelectFolder *>(dialog);
+        EXPECT_NE(link, nullptr);
+        if (!link)
+            return 0;
+        dialog->show();
+        QTest::keyClicks(link->edLink, QStringLiteral("https://www.youtube.com/watch?v=ABCDEFGHIJK"));
+        QTest::mouseClick(link->btnYoutubelink, Qt::LeftButton);
+        dialog->hide();
+        return dialog->result();
+    });
+    QTest::mouseClick(tools->btnYouTubeLink, Qt::LeftButton);
+    editor::setModalRunner({});
+    watch.stop();
+    core::SettingsIni().deleteKey(core::kLinksSection, core::kVideoThumbnailAddressKey);
+
+    EXPECT_TRUE(deletedDuringDownload);
+    EXPECT_FALSE(button) << "the button is gone";
+    EXPECT_FALSE(form->ProjectIni().sectionExists(QStringLiteral("K1S1")));
+    EXPECT_FALSE(QFile::exists(project.dataFolder() + QStringLiteral("billeder/K1S1.png")))
+        << "the picture of a deleted button is dropped";
+}

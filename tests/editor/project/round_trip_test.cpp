@@ -1,0 +1,640 @@
+// "Fortryd" gives back exactly what was there, and "Annuller" changes nothing: every undoable
+// command of the editor runs on a small project through the real main window and tool
+// windows, then is undone with the tool window's "Fortryd"; the project file, the page-list
+// files and the whole data folder must then be byte for byte as before. A command's dialog
+// answered with "Annuller" (or No) must leave them untouched.
+//
+// One row a command. A row that cannot pass yet names why in `skip`.
+
+#include "core/ini_document.h"
+#include "core/scripted_dialog_service.h"
+#include "core/settings_store.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/main_menu.h"
+#include "editor/open_main_form.h"
+#include "editor/project/grid_form.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/tools_window.h"
+#include "support/manual_clock_scope.h"
+#include "support/test_project.h"
+#include "support/waiting_clock_driver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+using namespace quorelle;
+using editor::TTools1;
+
+namespace {
+
+// Page 3 holds one object of each kind, tied together by actions: the button shows the
+// shape and the text field, names objects on right and wrong answers and has the shape as
+// its drop target; the text field has a link with its own show list and sound; the hotspot
+// and the second button list the first button as a drop target. K0S3 is free, so a restore
+// that takes the next free name would give the button another one.
+const char *kRoundTripProject = R"([ScreenRes]
+Height=600
+Width=800
+
+[Siden]
+MaxSidetal=5
+3=Side3
+5=Side5
+
+[Side3]
+Objstr=K1S3 Q1S3 T1S3 B1S3 GI1S3 Q2S3 K2S3
+TextTarget=T1S3
+
+[K1S3]
+left=10
+top=20
+width=120
+height=40
+Caption=Første
+Color=12632256
+MouseOverColor=12632256
+FontColor=0
+FontSize=14
+FontName=Arial
+MusKlikVis=Q1S3 T1S3
+MusKlikSkjul=K1S3
+SuccesVis=Q1S3
+ErrorSkjul=K2S3
+LockedToObjekt=K2S3
+DDTargets=Q1S3
+DD_Q1S3_Vis=K1S3
+
+[Q1S3]
+AShape=1
+SShape=1
+BRColor=255
+PColor=0
+left=200
+top=50
+width=80
+height=80
+MusKlikVis=K1S3
+
+[T1S3]
+left=20
+top=200
+width=200
+height=100
+Color=16777215
+Linkstr=0_5
+
+[LT1S3_0_5]
+LinkKlikVis=Q1S3 K2S3
+LinkKlikSkjul=T1S3
+
+[B1S3]
+left=400
+top=200
+width=60
+height=40
+fileext=.png
+
+[TBB1S3MK]
+Text=Hej
+
+[GI1S3]
+left=500
+top=300
+width=20
+height=20
+
+[Q2S3]
+AShape=0
+left=600
+top=50
+width=50
+height=50
+DDTargets=K1S3 K2S3
+
+[K2S3]
+left=300
+top=60
+width=100
+height=40
+Caption=Anden
+DDTargets=K1S3
+
+[Side5]
+)";
+
+/// A one-pixel GIF (Qt writes none).
+QByteArray roundTripGif()
+{
+    static const char bytes[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                                "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+                                "\x00\x02\x02D\x01\x00;";
+    return QByteArray(bytes, sizeof(bytes) - 1);
+}
+
+QByteArray roundTripPng(const QColor &color)
+{
+    QImage image(12, 8, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+/// The project file and every file of the data folder (the page-list files among them), by
+/// their paths relative to the project's folder.
+using Snapshot = std::map<QString, QByteArray>;
+
+class RoundTrip : public ::testing::Test
+{
+public:
+    RoundTrip()
+    {
+        QFile::remove(core::SettingsIni().filePath());
+        QApplication::clipboard()->clear();
+        project = std::make_unique<test::TestProject>(QString::fromUtf8(kRoundTripProject));
+        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side3\r\nSide5\r\nSlut\r\n");
+        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "3\r\n5\r\n1000000\r\n");
+        project->writeDataFile(QStringLiteral("billeder/K1S3.png"), roundTripPng(Qt::yellow));
+        project->writeDataFile(QStringLiteral("lyd/K1S3.wav"), "click");
+        project->writeDataFile(QStringLiteral("lyd/K1S3_DD_Q1S3.mp3"), "drop");
+        project->writeDataFile(QStringLiteral("lyd/Q1S3MI.wav"), "mouse in");
+        project->writeDataFile(QStringLiteral("tekster/T1S3.txt"), "{\\rtf1\\ansi Hej med dig\\par}");
+        project->writeDataFile(QStringLiteral("lyd/LT1S3_0_5.wav"), "link");
+        project->writeDataFile(QStringLiteral("billeder/B1S3.png"), roundTripPng(Qt::blue));
+        project->writeDataFile(QStringLiteral("tekster/TBB1S3MusKlik.txt"), "boble");
+        project->writeDataFile(QStringLiteral("billeder/GI1S3.gif"), roundTripGif());
+        tools = editor::Tools1();
+        form = test::StartMainFormOn(project->projectFile());
+        clock = std::make_unique<test::ManualClockScope>(1000000);
+        waits = std::make_unique<test::WaitingClockDriver>(25);
+        form->setEditMode(true);
+        editor::projectNeighbours().ShowPage(3);
+        messages.reset();
+    }
+    ~RoundTrip() override
+    {
+        if (QWidget *grid = editor::existingFmGrid())
+            grid->close();
+        QApplication::clipboard()->clear();
+        form.reset();
+    }
+
+    core::IniDocument &doc() { return form->ProjectIni(); }
+
+    Snapshot snapshot()
+    {
+        EXPECT_TRUE(doc().updateFile());
+        Snapshot files;
+        const QDir root(project->folder());
+        QDirIterator it(project->folder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files[root.relativeFilePath(path)] = test::fileBytes(path);
+        }
+        // The one allowance: the page loader writes `Objstr` with a leading blank, every
+        // other writer without; both read as the same list.
+        QByteArray &projectFile = files[root.relativeFilePath(project->projectFile())];
+        projectFile.replace("\nObjstr= ", "\nObjstr=");
+        return files;
+    }
+
+    /// Selects the objects as the author does: a click on the first, Shift held for the others.
+    void pick(const QStringList &names)
+    {
+        test::ShiftClickInOrder(*form, names, [this] { clock->pass(600); });
+        form->setMeSelectList(names);
+        if (names.size() == 1)
+            editor::SelectObjectByName(names.first());
+    }
+    void copyWithKeys()
+    {
+        QApplication::setActiveWindow(form.get());
+        form->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+    }
+    void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    qsizetype historySize() const { return editor::undoStore().history().size(); }
+
+    /// "Fortryd" on the tool window until the page's history is as long as it was.
+    void undoTo(qsizetype size)
+    {
+        for (int i = 0; i < 20 && historySize() > size; ++i)
+            click(tools->btnUndo);
+        EXPECT_EQ(historySize(), size);
+    }
+
+    editor::TfmGrid *openGrid()
+    {
+        click(tools->btnGrid);
+        return editor::existingFmGrid();
+    }
+
+    QString pngSource(const char *name)
+    {
+        const QString path = sources.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(roundTripPng(Qt::green));
+        return path;
+    }
+    QString gifSource()
+    {
+        const QString path = sources.filePath(QStringLiteral("ny.gif"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(roundTripGif());
+        return path;
+    }
+
+    core::ScopedScriptedDialogs messages;
+    QTemporaryDir sources;
+    std::unique_ptr<test::TestProject> project;
+    std::unique_ptr<editor::TMainForm> form;
+    std::unique_ptr<test::ManualClockScope> clock;
+    std::unique_ptr<test::WaitingClockDriver> waits;
+    TTools1 *tools = nullptr;
+};
+
+/// What differs between two snapshots, line by line for text files, for the failure report.
+std::string differences(const Snapshot &before, const Snapshot &after)
+{
+    std::string out;
+    for (const auto &[path, bytes] : before) {
+        const auto found = after.find(path);
+        if (found == after.end()) {
+            out += "  gone: " + path.toStdString() + "\n";
+        } else if (found->second != bytes) {
+            out += "  changed: " + path.toStdString() + "\n";
+            const QList<QByteArray> a = bytes.split('\n'), b = found->second.split('\n');
+            for (qsizetype i = 0, shown = 0; i < std::max(a.size(), b.size()) && shown < 8; ++i) {
+                const QByteArray x = i < a.size() ? a.at(i).trimmed() : QByteArray("<none>");
+                const QByteArray y = i < b.size() ? b.at(i).trimmed() : QByteArray("<none>");
+                if (x != y) {
+                    out += "    line " + std::to_string(i + 1) + ": " + x.left(80).toStdString() + "  ->  "
+                        + y.left(80).toStdString() + "\n";
+                    ++shown;
+                }
+            }
+        }
+    }
+    for (const auto &[path, bytes] : after) {
+        if (!before.count(path))
+            out += "  new: " + path.toStdString() + "\n";
+    }
+    return out;
+}
+
+// ---- The table -----------------------------------------------------------------------------
+
+struct Row
+{
+    const char *name;
+    /// Runs before the "before" picture is taken: selections, copies, a grid to work on.
+    std::function<void(RoundTrip &)> prepare;
+    /// The command, through the windows an author uses.
+    std::function<void(RoundTrip &)> command;
+    /// Empty when the row runs; else why it cannot pass yet.
+    const char *skip = "";
+};
+
+void pageFive(RoundTrip &)
+{
+    editor::projectNeighbours().ShowPage(5);
+}
+
+/// A 2 x 3 grid on page 5, made before the row's command, with one of its buttons selected.
+void gridOnPageFive(RoundTrip &t, int col, int row)
+{
+    pageFive(t);
+    editor::TfmGrid *grid = t.openGrid();
+    ASSERT_TRUE(grid);
+    grid->seRows->setValue(2);
+    grid->seCols->setValue(3);
+    t.click(grid->btnNewGrid);
+    QWidget *button = editor::FindGridButton(col, row);
+    ASSERT_TRUE(button);
+    t.pick({button->objectName()});
+}
+
+void deleteWithYes(RoundTrip &t)
+{
+    t.messages.answerQuestion(true);
+    t.click(t.tools->btnSlet);
+}
+
+Row deleteRow(const char *name, const char *object)
+{
+    const QString target = QLatin1String(object);
+    return {name, [target](RoundTrip &t) { t.pick({target}); }, deleteWithYes};
+}
+
+QStringList pageObjects(const core::IniDocument &doc, int page)
+{
+    return doc.readString(QStringLiteral("Side%1").arg(page), QStringLiteral("Objstr"), QString())
+        .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// ---- What the table checks byte for byte, said plainly --------------------------------------
+
+TEST_F(RoundTrip, AnUndoneDeleteBringsTheObjectBackUnderItsNameInItsPlace)
+{
+    // A move first: the history names the button, and must still name it after the delete is undone.
+    pick({"K1S3"});
+    editor::MainMenuItem(form.get(), "hjre1")->trigger();
+    const int movedLeft = doc().readInteger(QStringLiteral("K1S3"), QStringLiteral("left"), -1);
+    ASSERT_NE(movedLeft, 10);
+    const QStringList order = pageObjects(doc(), 3);
+
+    pick({"K1S3"});
+    deleteWithYes(*this);
+    ASSERT_FALSE(doc().sectionExists(QStringLiteral("K1S3")));
+    EXPECT_EQ(doc().readString(QStringLiteral("Q2S3"), QStringLiteral("DDTargets"), QString()), QStringLiteral("K2S3"));
+    EXPECT_FALSE(doc().valueExists(QStringLiteral("K2S3"), QStringLiteral("DDTargets")));
+
+    click(tools->btnUndo);
+    EXPECT_EQ(pageObjects(doc(), 3), order);
+    EXPECT_FALSE(doc().sectionExists(QStringLiteral("K0S3")));
+    EXPECT_EQ(doc().readInteger(QStringLiteral("K1S3"), QStringLiteral("left"), -1), movedLeft);
+    EXPECT_EQ(doc().readString(QStringLiteral("K1S3"), QStringLiteral("MusKlikSkjul"), QString()), QStringLiteral("K1S3"));
+    EXPECT_EQ(doc().readString(QStringLiteral("Q2S3"), QStringLiteral("DDTargets"), QString()), QStringLiteral("K1S3 K2S3"));
+    EXPECT_EQ(doc().readString(QStringLiteral("K2S3"), QStringLiteral("DDTargets"), QString()), QStringLiteral("K1S3"));
+    QWidget *button = form->findChild<QWidget *>(QStringLiteral("K1S3"));
+    QWidget *shape = form->findChild<QWidget *>(QStringLiteral("Q1S3"));
+    ASSERT_TRUE(button && shape);
+    // Drawn behind the shape again, as before.
+    const QObjectList stack = button->parentWidget()->children();
+    EXPECT_LT(stack.indexOf(button), stack.indexOf(shape));
+
+    // The older entry still works on the object.
+    click(tools->btnUndo);
+    EXPECT_EQ(doc().readInteger(QStringLiteral("K1S3"), QStringLiteral("left"), -1), 10);
+    EXPECT_EQ(button->x(), 10);
+}
+
+TEST_F(RoundTrip, AnUndoneDeleteOfATextFieldBringsItsLinksTheirActionsAndSounds)
+{
+    pick({"T1S3"});
+    deleteWithYes(*this);
+    ASSERT_FALSE(doc().sectionExists(QStringLiteral("LT1S3_0_5")));
+    ASSERT_FALSE(QFile::exists(project->dataFolder() + QStringLiteral("lyd/LT1S3_0_5.wav")));
+    click(tools->btnUndo);
+    EXPECT_EQ(doc().readString(QStringLiteral("T1S3"), QStringLiteral("Linkstr"), QString()), QStringLiteral("0_5"));
+    EXPECT_EQ(doc().readString(QStringLiteral("LT1S3_0_5"), QStringLiteral("LinkKlikVis"), QString()), QStringLiteral("Q1S3 K2S3"));
+    EXPECT_EQ(test::fileBytes(project->dataFolder() + QStringLiteral("lyd/LT1S3_0_5.wav")), QByteArray("link"));
+    EXPECT_EQ(doc().readString(QStringLiteral("Side3"), QStringLiteral("TextTarget"), QString()), QStringLiteral("T1S3"));
+}
+
+TEST_F(RoundTrip, APastedTextFieldHasLiveLinksOnThisPageAndTheNext)
+{
+    const struct
+    {
+        int page;
+        const char *shownByLink; // the link's show list: the shape's copy, the button left behind
+    } cases[] = {{3, "%1 K2S3"}, {5, "%1 K2S3"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        editor::projectNeighbours().ShowPage(3);
+        pick({"Q1S3", "T1S3"});
+        copyWithKeys();
+        editor::projectNeighbours().ShowPage(c.page);
+        click(tools->btnPaste);
+        const QStringList pasted = form->mePasteList();
+        ASSERT_EQ(pasted.size(), 2);
+        const QString shape = pasted.at(0), field = pasted.at(1);
+        ASSERT_TRUE(field.startsWith(QLatin1Char('T')));
+        const QString link = QStringLiteral("L") + field + QStringLiteral("_0_5");
+        EXPECT_EQ(doc().readString(field, QStringLiteral("Linkstr"), QString()), QStringLiteral("0_5"));
+        EXPECT_EQ(doc().readString(link, QStringLiteral("LinkKlikVis"), QString()), QString::fromUtf8(c.shownByLink).arg(shape));
+        EXPECT_EQ(doc().readString(link, QStringLiteral("LinkKlikSkjul"), QString()), field);
+        EXPECT_EQ(test::fileBytes(project->dataFolder() + QStringLiteral("lyd/") + link + QStringLiteral(".wav")), QByteArray("link"));
+        // The source's link is its own still.
+        EXPECT_EQ(doc().readString(QStringLiteral("LT1S3_0_5"), QStringLiteral("LinkKlikVis"), QString()), QStringLiteral("Q1S3 K2S3"));
+    }
+}
+
+TEST_F(RoundTrip, APasteOnAnotherPagePointsEveryActionListAtTheCopies)
+{
+    pick({"K1S3", "Q1S3", "K2S3"});
+    copyWithKeys();
+    editor::projectNeighbours().ShowPage(5);
+    click(tools->btnPaste);
+    const QStringList pasted = form->mePasteList();
+    ASSERT_EQ(pasted.size(), 3);
+    const QString button = pasted.at(0), shape = pasted.at(1), second = pasted.at(2);
+    const struct
+    {
+        const char *key;
+        QString expected;
+    } cases[] = {
+        {"MusKlikVis", shape + QStringLiteral(" T1S3")}, // the text field was not copied along
+        {"MusKlikSkjul", button},
+        {"SuccesVis", shape},
+        {"ErrorSkjul", second},
+        {"DDTargets", shape},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(doc().readString(button, QLatin1String(c.key), QString()), c.expected) << c.key;
+}
+
+TEST_F(RoundTrip, RemovingAGridColumnIsOneStepThatComesBackWhole)
+{
+    gridOnPageFive(*this, 2, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList grid = pageObjects(doc(), 5);
+    ASSERT_EQ(grid.size(), 6);
+    const qsizetype history = historySize();
+    click(editor::existingFmGrid()->btnRemoveCol);
+    ASSERT_EQ(pageObjects(doc(), 5).size(), 4);
+    EXPECT_EQ(historySize(), history + 1);
+    EXPECT_EQ(doc().readInteger(QStringLiteral("Side5"), QStringLiteral("gCols"), -1), 2);
+
+    click(tools->btnUndo);
+    EXPECT_EQ(historySize(), history);
+    EXPECT_EQ(pageObjects(doc(), 5), grid);
+    EXPECT_EQ(doc().readInteger(QStringLiteral("Side5"), QStringLiteral("gCols"), -1), 3);
+    EXPECT_EQ(editor::existingFmGrid()->seCols->value(), 3);
+    // One button a cell, where the layout puts it.
+    for (int col = 1; col <= 3; ++col) {
+        for (int row = 1; row <= 2; ++row) {
+            int inCell = 0;
+            for (const QString &name : grid) {
+                inCell += doc().readInteger(name, QStringLiteral("gCol"), -1) == col
+                    && doc().readInteger(name, QStringLiteral("gRow"), -1) == row;
+            }
+            EXPECT_EQ(inCell, 1) << col << "," << row;
+            QWidget *button = editor::FindGridButton(col, row);
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->x(), doc().readInteger(button->objectName(), QStringLiteral("left"), -1));
+        }
+    }
+}
+
+const Row kUndoRows[] = {
+    // Insert of every object kind from the tool window.
+    {"InsertButton", nullptr, [](RoundTrip &t) { t.click(t.tools->btnButton); }},
+    {"InsertShape", nullptr, [](RoundTrip &t) { t.click(t.tools->btnShape); }},
+    {"InsertHotspot", nullptr, [](RoundTrip &t) { t.click(t.tools->btnHotspot); }},
+    {"InsertTextField", nullptr, [](RoundTrip &t) { t.click(t.tools->btnMemo); }},
+    {"InsertPicture", nullptr,
+     [](RoundTrip &t) {
+         t.messages.answerOpenFile(t.pngSource("ny.png"));
+         t.click(t.tools->btnImage);
+     }},
+    {"InsertGif", nullptr,
+     [](RoundTrip &t) {
+         t.messages.answerOpenFile(t.gifSource());
+         t.click(t.tools->btnGif);
+     }},
+    {"InsertLabel", nullptr, [](RoundTrip &t) { t.click(t.tools->btnTekstLabel); }},
+    // Delete of every kind, with what other objects said of it.
+    deleteRow("DeleteButton", "K1S3"),
+    deleteRow("DeleteShape", "Q1S3"),
+    deleteRow("DeleteHotspot", "Q2S3"),
+    deleteRow("DeleteTextFieldWithLink", "T1S3"),
+    deleteRow("DeletePictureWithBubble", "B1S3"),
+    deleteRow("DeleteGif", "GI1S3"),
+    {"DeleteSeveral", [](RoundTrip &t) { t.pick({"K1S3", "Q1S3", "T1S3", "K2S3"}); }, deleteWithYes},
+    // Paste on the copy page and on another page.
+    {"PasteOnTheSamePage",
+     [](RoundTrip &t) {
+         t.pick({"K1S3", "Q1S3"});
+         t.copyWithKeys();
+     },
+     [](RoundTrip &t) { t.click(t.tools->btnPaste); }},
+    {"PasteTextFieldWithLink",
+     [](RoundTrip &t) {
+         t.pick({"T1S3"});
+         t.copyWithKeys();
+     },
+     [](RoundTrip &t) { t.click(t.tools->btnPaste); }},
+    {"PasteOnAnotherPage",
+     [](RoundTrip &t) {
+         t.pick({"K1S3", "Q1S3", "T1S3"});
+         t.copyWithKeys();
+         pageFive(t);
+     },
+     [](RoundTrip &t) { t.click(t.tools->btnPaste); }},
+    // Move and resize from the main window's menu keys.
+    {"MoveRight", [](RoundTrip &t) { t.pick({"K2S3"}); },
+     [](RoundTrip &t) { editor::MainMenuItem(t.form.get(), "hjre1")->trigger(); }},
+    {"MakeBigger", [](RoundTrip &t) { t.pick({"Q1S3"}); },
+     [](RoundTrip &t) { editor::MainMenuItem(t.form.get(), "strre1")->trigger(); }},
+    // The button grid.
+    {"GridLayOut", [](RoundTrip &t) { pageFive(t); },
+     [](RoundTrip &t) {
+         editor::TfmGrid *grid = t.openGrid();
+         ASSERT_TRUE(grid);
+         t.click(grid->btnNewGrid);
+     }},
+    {"GridRemoveColumn", [](RoundTrip &t) { gridOnPageFive(t, 2, 1); },
+     [](RoundTrip &t) { t.click(editor::existingFmGrid()->btnRemoveCol); }},
+    {"GridRemoveRow", [](RoundTrip &t) { gridOnPageFive(t, 1, 1); },
+     [](RoundTrip &t) { t.click(editor::existingFmGrid()->btnRemoveRow); }},
+    {"GridAddRow", [](RoundTrip &t) { gridOnPageFive(t, 2, 1); },
+     [](RoundTrip &t) { t.click(editor::existingFmGrid()->btnAddRow); }},
+    {"GridAddColumn", [](RoundTrip &t) { gridOnPageFive(t, 2, 2); },
+     [](RoundTrip &t) { t.click(editor::existingFmGrid()->btnAddColl); }},
+    // Rows of commands mended on another branch; added here once they are merged.
+    {"MultiPaste", nullptr, nullptr, "multi-paste makes pages and objects on several pages; each page's history holds its own part"},
+};
+
+class UndoRoundTrip : public RoundTrip, public ::testing::WithParamInterface<Row>
+{
+};
+
+TEST_P(UndoRoundTrip, FortrydGivesBackEveryByte)
+{
+    const Row &row = GetParam();
+    if (*row.skip)
+        GTEST_SKIP() << row.skip;
+    if (row.prepare)
+        row.prepare(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const qsizetype history = historySize();
+    const Snapshot before = snapshot();
+    row.command(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const Snapshot changed = snapshot();
+    ASSERT_NE(changed, before) << "the command changed nothing";
+    ASSERT_GT(historySize(), history) << "the command recorded no undo step";
+    undoTo(history);
+    const Snapshot after = snapshot();
+    EXPECT_TRUE(after == before) << differences(before, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, UndoRoundTrip, ::testing::ValuesIn(kUndoRows),
+                         [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
+
+// ---- "Annuller" ----------------------------------------------------------------------------
+
+const Row kCancelRows[] = {
+    {"DeleteAnsweredNo", [](RoundTrip &t) { t.pick({"K1S3", "T1S3"}); },
+     [](RoundTrip &t) {
+         t.messages.answerQuestion(false);
+         t.click(t.tools->btnSlet);
+     }},
+    {"PictureChooserCancelled", nullptr,
+     [](RoundTrip &t) {
+         t.messages.answerOpenFile(std::nullopt);
+         t.click(t.tools->btnImage);
+     }},
+    {"GifChooserCancelled", nullptr,
+     [](RoundTrip &t) {
+         t.messages.answerOpenFile(std::nullopt);
+         t.click(t.tools->btnGif);
+     }},
+    {"GridColumnWithoutAGridButton", [](RoundTrip &t) { t.pick({"K1S3"}); },
+     [](RoundTrip &t) {
+         editor::TfmGrid *grid = t.openGrid();
+         ASSERT_TRUE(grid);
+         t.click(grid->btnRemoveCol);
+     }},
+};
+
+class CancelRoundTrip : public RoundTrip, public ::testing::WithParamInterface<Row>
+{
+};
+
+TEST_P(CancelRoundTrip, AnnullerChangesNothing)
+{
+    const Row &row = GetParam();
+    if (*row.skip)
+        GTEST_SKIP() << row.skip;
+    if (row.prepare)
+        row.prepare(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const qsizetype history = historySize();
+    const Snapshot before = snapshot();
+    row.command(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const Snapshot after = snapshot();
+    EXPECT_TRUE(after == before) << differences(before, after);
+    EXPECT_EQ(historySize(), history);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CancelRoundTrip, ::testing::ValuesIn(kCancelRows),
+                         [](const ::testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
+
+} // namespace
