@@ -5,6 +5,7 @@
 #include "editor/events/page_display_fixture.h"
 
 #include "controls/zel_button.h"
+#include "core/object_names.h"
 #include "core/ini_document.h"
 #include "core/ui_language.h"
 #include "editor/access/automation_form.h"
@@ -673,9 +674,10 @@ TEST_F(PairsCutTemplates, APieceThatCannotBeStoredLeavesThePageAsItWas)
     const QStringList before = form->meObject();
     const QByteArray file = fileBytes(project->projectFile());
     // A piece's picture cannot be written once its button is made: folders have the names
-    // the new buttons' pictures would take.
+    // the new buttons' pictures would take, from where this run's button counter stands.
     QStringList blocked;
-    for (int i = 1; i < 60; ++i) {
+    const int first = core::objectNameCounters().buttonCounter();
+    for (int i = first; i < first + 60; ++i) {
         const QString name = QStringLiteral("K%1S1").arg(i);
         const QString picture = form->DataFolder() + QStringLiteral("billeder/") + name + QStringLiteral(".png");
         if (before.contains(name) || QFileInfo::exists(picture))
