@@ -41,7 +41,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <QComboBox>
 
 using Kind = quorelle::core::ScriptedDialogService::Kind;
 

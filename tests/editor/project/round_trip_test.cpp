@@ -7,6 +7,7 @@
 // One row a command. A row that cannot pass yet names why in `skip`.
 
 #include "core/ini_document.h"
+#include "editor/access/memory_form.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "editor/common/main_window_services.h"
@@ -648,6 +649,17 @@ const Row kUndoRows[] = {
     // The page design: the page had no colour keys of its own, and must have none after.
     {"PageColour", nullptr,
      [](RoundTrip &t) { t.click(pageDesign(QColor(0x12, 0x34, 0x56))->btnPageColor); }},
+    // The memory window's "Udfør" on a selected button: a 2 x 2 grid of its copies.
+    {"MemoryGrid", [](RoundTrip &t) { t.pick({"K2S3"}); },
+     [](RoundTrip &t) {
+         editor::TfmMemory *window = editor::fmMemory();
+         window->show();
+         window->seRows->setValue(2);
+         window->seCols->setValue(2);
+         window->seSpace->setValue(10);
+         t.click(window->btnAdjust);
+         window->hide();
+     }},
     // A saved page merged into the page shown.
     {"SavedPageMerged", savedPageThreeOnPageFive, [](RoundTrip &t) { insertSavedPage(t, true); },
      "the merge shows the page again and so redraws its picture in billeder/pgt with the merged objects; "
