@@ -22,6 +22,7 @@
 #include "editor/project/page_list_form.h"
 #include "editor/project/saved_pages_form.h"
 #include "editor/project/side_design.h"
+#include "editor/project/transition_chooser_answers.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tools_window.h"
 #include "editor/properties/pstyle_form.h"
@@ -718,15 +719,7 @@ const Row kCancelRows[] = {
      [](RoundTrip &t) {
          editor::TSideDesign *design = editor::SideDesign();
          design->showTab(QStringLiteral("Sideskift - effekt"));
-         editor::setModalRunner([](QDialog *shown) {
-             auto *chooser = qobject_cast<editor::TfmPStyle *>(shown);
-             if (!chooser)
-                 return int(QDialog::Rejected);
-             chooser->CheckBox1->setChecked(false);
-             chooser->lbPStyleClick(5);
-             QTest::mouseClick(chooser->btnCancel, Qt::LeftButton);
-             return chooser->result();
-         });
+         test::cancelTransitionChooserAfterChanges();
          t.click(design->cbChooseEffect);
      }},
     {"SavedPageNewPageQuestionCancelled", savedPageThreeOnPageFive,

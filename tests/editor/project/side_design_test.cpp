@@ -10,6 +10,7 @@
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/side_design.h"
+#include "editor/project/transition_chooser_answers.h"
 #include "editor/project/tools_window.h"
 #include "editor/properties/pstyle_form.h"
 #include "editor/mainwindow/main_commands.h"
@@ -771,15 +772,7 @@ TEST_F(PageDesignWindow, AnnullerInTheChooserGivesBackTheBoxesAndTheKeys)
     design->showTab(QStringLiteral("Sideskift - effekt"));
     const QByteArray before = project->projectFileBytes();
     const bool noEffect = design->cbNoEffect->isChecked();
-    editor::setModalRunner([](QDialog *shown) {
-        auto *chooser = qobject_cast<editor::TfmPStyle *>(shown);
-        if (!chooser)
-            return int(QDialog::Rejected);
-        chooser->CheckBox1->setChecked(false);
-        chooser->lbPStyleClick(5);
-        QTest::mouseClick(chooser->btnCancel, Qt::LeftButton);
-        return chooser->result();
-    });
+    test::cancelTransitionChooserAfterChanges();
     click(design->cbChooseEffect);
     EXPECT_FALSE(design->cbChooseEffect->isChecked());
     EXPECT_EQ(design->cbNoEffect->isChecked(), noEffect);
