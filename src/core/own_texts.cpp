@@ -11,6 +11,10 @@ namespace {
 const TranslationRow kOwnTexts[] = {
     // The text-field window's reading button.
     {u"Oplæs alle~ tekster~", u"Read all~ texts~"},
+    // The saved pages: a save that failed.
+    {u"Siden kunne ikke gemmes!", u"The page could not be saved!"},
+    // The picture cutter: a piece that could not be made.
+    {u"Billedet kunne ikke opdeles.", u"The picture could not be cut up."},
     // Main window commands: the page menu and the page-turn arrows' menu.
     {u"Vælg alle objekter", u"Select all objects"},
     {u"SideDesign", u"Page design"},

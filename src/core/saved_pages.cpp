@@ -1,5 +1,7 @@
 #include "core/saved_pages.h"
 
+#include "core/object_files.h"
+
 #include "core/folder_containment.h"
 #include "core/ini_document.h"
 #include "core/ini_section_copy.h"
@@ -321,9 +323,15 @@ struct MediaPair
 
 QList<MediaPair> objectMediaPairs(const QString &projectName, const QString &depotName)
 {
+    // A speech bubble or a button may keep a text beside its picture: the text goes along
+    // whatever the kind.
     QList<MediaPair> pairs{{QStringLiteral("tekster/") + projectName + QStringLiteral(".txt"), depotName + QStringLiteral(".txt")}};
-    for (const QString &ending : MediaEndings::ObjectPictures())
-        pairs.append({QStringLiteral("billeder/") + projectName + ending, depotName + ending});
+    if (!projectName.isEmpty()) {
+        for (const OwnedFile &file : ObjectOwnedFiles(projectName.at(0))) {
+            if (file.folder != QLatin1String("tekster"))
+                pairs.append({file.folder + QLatin1Char('/') + projectName + file.ending, depotName + file.ending});
+        }
+    }
     for (const QString &ending : MediaEndings::ObjectSounds())
         pairs.append({QStringLiteral("lyd/") + projectName + ending, depotName + ending});
     return pairs;
@@ -402,16 +410,6 @@ QString fileEnding(const QString &name)
 // ---- Endings -----------------------------------------------------------------------------
 
 namespace MediaEndings {
-const QStringList &ObjectPictures()
-{
-    // Flash files travel too: a saved Flash object without its file would be empty.
-    static const QStringList endings{QStringLiteral(".jpg"),    QStringLiteral(".bmp"),    QStringLiteral(".png"),
-                                     QStringLiteral(".gif"),    QStringLiteral(".swf"),    QStringLiteral(".flv"),
-                                     QStringLiteral("_V.avi"),  QStringLiteral("_V.wmv"),  QStringLiteral("_V.mpg"),
-                                     QStringLiteral("_V.mpeg"), QStringLiteral("_V.gif")};
-    return endings;
-}
-
 const QStringList &ObjectSounds()
 {
     static const QStringList endings = [] {
@@ -576,6 +574,13 @@ QString InsertedPointEventToken(const QString &token, int page,
 
 // ---- Save --------------------------------------------------------------------------------
 
+namespace {
+
+bool writePageToDepotFolder(const IniDocument &project, const QString &dataFolder, const QString &projectName, int page,
+                            const QString &name, const QString &folderPath);
+
+} // namespace
+
 bool SavePageToDepot(const IniDocument &project, const QString &dataFolder, const QString &projectName, int page,
                      const QString &depot, const QString &name)
 {
@@ -583,10 +588,36 @@ bool SavePageToDepot(const IniDocument &project, const QString &dataFolder, cons
     if (!folder)
         return false;
     QDir().mkpath(depot);
-    if (QFileInfo::exists(*folder) && !ShellDeleteFiles(folder->chopped(1), depot)) {
-        qWarning() << "Saved pages: the old saved page could not be removed:" << *folder;
-        return false;
+    // The saved page of that name stays until the new one is whole: it waits beside the new
+    // one under a name the list does not show, and comes back when the save fails.
+    const QString kept = depot + name + QStringLiteral(".replaced");
+    const bool replacing = QFileInfo::exists(*folder);
+    if (replacing) {
+        if (QFileInfo::exists(kept))
+            ShellDeleteFiles(kept, depot);
+        if (!QDir().rename(folder->chopped(1), kept)) {
+            qWarning() << "Saved pages: the old saved page could not be set aside:" << *folder;
+            return false;
+        }
     }
+    const bool saved = writePageToDepotFolder(project, dataFolder, projectName, page, name, *folder);
+    if (!saved && QFileInfo::exists(*folder))
+        ShellDeleteFiles(folder->chopped(1), depot);
+    if (replacing) {
+        if (saved)
+            ShellDeleteFiles(kept, depot);
+        else if (!QDir().rename(kept, folder->chopped(1)))
+            qWarning() << "Saved pages: the old saved page could not be put back:" << kept;
+    }
+    return saved;
+}
+
+namespace {
+
+bool writePageToDepotFolder(const IniDocument &project, const QString &dataFolder, const QString &projectName, int page,
+                            const QString &name, const QString &folderPath)
+{
+    const std::optional<QString> folder = folderPath;
     if (!QDir().mkpath(*folder))
         return false;
 
@@ -778,6 +809,8 @@ bool SavePageToDepot(const IniDocument &project, const QString &dataFolder, cons
         qWarning() << "Saved pages: not written:" << saved.filePath() << written.details();
     return bool(written);
 }
+
+} // namespace
 
 // ---- Insert ------------------------------------------------------------------------------
 

@@ -64,11 +64,10 @@ QString SavedPointEventToken(const QString &token, const PageObjectNames &names)
 QString InsertedPointEventToken(const QString &token, int page,
                                 const std::function<QString(const QString &)> &objectName);
 
-/// The endings of the media files of each kind; the save, the insert and the project file
-/// inventory all read these.
+/// The endings of the sounds and page files; the save, the insert and the project file
+/// inventory all read these. An object's own pictures, films and texts come from the table
+/// of core/object_files.h.
 namespace MediaEndings {
-/// `billeder/<object>` + ending.
-const QStringList &ObjectPictures();
 /// `lyd/<object>` + ending (own sounds and the four event sounds).
 const QStringList &ObjectSounds();
 /// Sounds of a page, a link or a timeline event.

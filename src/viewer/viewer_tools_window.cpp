@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QHideEvent>
 
 namespace quorelle::viewer {
 

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <QLabel>
 
 namespace quorelle::viewer {
 

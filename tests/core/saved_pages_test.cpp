@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         depot = SavedPagesDepot(home.path() + QStringLiteral("/MQuorelle_Data/"));
         for (const char *file : {"lyd/5.mp3", "lyd/5PO.mp3", "lyd/5MW.wma", "billeder/B2S5.png", "tekster/T1S5.txt",
-                                 "billeder/T1S5.swf", "lyd/Tl1_5_E1.wav", "lyd/15RS.wav", "lyd/35RS.wav",
+                                 "billeder/B2S5.jpg", "lyd/Tl1_5_E1.wav", "lyd/15RS.wav", "lyd/35RS.wav",
                                  "lyd/T1S5_DD_B2S5.wav", "lyd/LB2S5_3_4.wav", "billeder/StandardbackImage.png",
                                  "billeder/Video5.mp4", "lyd/7.mp3"})
             a.writeDataFile(QLatin1String(file), QByteArray("A:") + file);
@@ -168,7 +168,7 @@ TEST_F(SavedPages, SavingFreesEveryNameOfThePageNumber)
     for (const char *gone : {"T1S5", "B2S5", "Side5", "Tl1_5"})
         EXPECT_FALSE(s.sectionExists(QLatin1String(gone))) << gone;
 
-    EXPECT_EQ(depotFiles(), QStringList({"1RS.wav", "B2S.png", "LB2S_3_4.wav", "MW.wma", "PO.mp3", "T1S.swf", "T1S.txt",
+    EXPECT_EQ(depotFiles(), QStringList({"1RS.wav", "B2S.jpg", "B2S.png", "LB2S_3_4.wav", "MW.wma", "PO.mp3", "T1S.txt",
                                          "T1S_DD_B2S.wav", "Tl1_E1.wav", "Video.mp4", "backImage.png", "side.mp3"}));
     EXPECT_EQ(quorelle::test::fileBytes(depot + QStringLiteral("Quiz/side.mp3")), QByteArray("A:lyd/5.mp3"));
     EXPECT_EQ(quorelle::test::fileBytes(depot + QStringLiteral("Quiz/backImage.png")),
@@ -283,7 +283,7 @@ TEST_F(InsertedPages, ARoundTripGivesTheObjectsTheNewPageNumber)
     } files[] = {
         {"lyd/9.mp3", "lyd/5.mp3"},           {"lyd/9PO.mp3", "lyd/5PO.mp3"},
         {"lyd/9MW.wma", "lyd/5MW.wma"},       {"billeder/B2S9.png", "billeder/B2S5.png"},
-        {"tekster/T1S9.txt", "tekster/T1S5.txt"}, {"billeder/T1S9.swf", "billeder/T1S5.swf"},
+        {"tekster/T1S9.txt", "tekster/T1S5.txt"}, {"billeder/B2S9.jpg", "billeder/B2S5.jpg"},
         {"lyd/Tl1_9_E1.wav", "lyd/Tl1_5_E1.wav"}, {"lyd/19RS.wav", "lyd/15RS.wav"},
         {"lyd/T1S9_DD_B2S9.wav", "lyd/T1S5_DD_B2S5.wav"}, {"lyd/LB2S9_3_4.wav", "lyd/LB2S5_3_4.wav"},
         {"billeder/Video9.mp4", "billeder/Video5.mp4"}, {"billeder/backImage9.png", "billeder/StandardbackImage.png"},
@@ -393,8 +393,8 @@ TEST_F(InsertedPages, LinksLeadingOutAreNotFollowed)
     EXPECT_TRUE(depotFiles().contains(QStringLiteral("side.mp3")));
 
     // The insert: a depot file links out, and the project's sound folder is a link out.
-    QFile::remove(depot + QStringLiteral("Quiz/T1S.swf"));
-    ASSERT_TRUE(QFile::link(secret, depot + QStringLiteral("Quiz/T1S.swf")));
+    QFile::remove(depot + QStringLiteral("Quiz/B2S.jpg"));
+    ASSERT_TRUE(QFile::link(secret, depot + QStringLiteral("Quiz/B2S.jpg")));
     QDir(b.dataFolder()).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(b.dataFolder() + QStringLiteral("billeder")));
     ASSERT_TRUE(QDir().mkpath(outside.filePath(QStringLiteral("lyd"))));
@@ -402,7 +402,7 @@ TEST_F(InsertedPages, LinksLeadingOutAreNotFollowed)
     insert();
     EXPECT_EQ(QDir(outside.filePath(QStringLiteral("lyd"))).entryList(QDir::Files), QStringList());
     EXPECT_EQ(data("billeder/B2S9.png"), QByteArray("A:billeder/B2S5.png"));
-    EXPECT_FALSE(QFileInfo::exists(b.dataFolder() + QStringLiteral("billeder/T1S9.swf")));
+    EXPECT_FALSE(QFileInfo::exists(b.dataFolder() + QStringLiteral("billeder/B2S9.jpg")));
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{QStringLiteral("secret.mp3")});
 }
 
@@ -514,8 +514,32 @@ TEST_F(SavedPages, TheInventoryListsFilesInPageOrder)
     const IniDocument project(a.projectFile());
     EXPECT_EQ(ProjectFileInventory(project, a.dataFolder(), {7, 5}),
               QStringList({"sn.qtt", "7.mp3", "Video5.mp4", "5.mp3", "5PO.mp3", "5MW.wma", "Tl1_5_E1.wav", "T1S5.txt",
-                           "T1S5.jpg", "T1S5.swf", "15RS.wav", "T1S5_DD_B2S5.wav", "B2S5.png", "LB2S5_3_4.wav",
-                           "15RS.wav", "StandardbackImage.png"}));
+                           "15RS.wav", "T1S5_DD_B2S5.wav", "B2S5.jpg", "B2S5.png", "LB2S5_3_4.wav",
+                           "15RS.wav", "StandardbackImage.png"}))
+        << "a text field owns no picture: billeder/T1S5.jpg is no file of the page";
+}
+
+TEST_F(InsertedPages, EveryFilmAVideoObjectCanHaveTravelsWithIt)
+{
+    // The endings the object factory stores a film under.
+    for (const char *ending : {".mp4", ".avi", ".wmv", ".mpg", ".mov", ".webm", ".mts", ".ogv"}) {
+        SCOPED_TRACE(ending);
+        TestProject films{QStringLiteral("[Side2]\nObjstr=V1S2\n[V1S2]\next=") + QLatin1String(ending) + QLatin1Char('\n'),
+                          QStringLiteral("F")};
+        films.writeDataFile(QStringLiteral("billeder/V1S2") + QLatin1String(ending), "film");
+        const IniDocument source(films.projectFile());
+        ASSERT_TRUE(SavePageToDepot(source, films.dataFolder(), films.name(), 2, depot, QStringLiteral("Film")));
+        EXPECT_TRUE(QFileInfo::exists(depot + QStringLiteral("Film/V1S") + QLatin1String(ending)));
+        IniDocument project(b.projectFile());
+        ASSERT_TRUE(InsertSavedPage(project, b.dataFolder(), 4, depot, QStringLiteral("Film"), counters));
+        const QString film = project.readString(QStringLiteral("Side4"), QStringLiteral("Objstr"), QString()).trimmed();
+        ASSERT_TRUE(film.startsWith(QLatin1Char('V'))) << film.toStdString();
+        EXPECT_EQ(data(QStringLiteral("billeder/%1%2").arg(film, QLatin1String(ending)).toUtf8().constData()), "film");
+        QDir(b.dataFolder() + QStringLiteral("billeder")).removeRecursively();
+        project.eraseSection(QStringLiteral("Side4"));
+        ASSERT_TRUE(project.updateFile());
+    }
 }
 
 } // namespace
+

@@ -1,3 +1,4 @@
+#include "editor/common/undo/undo_store.h"
 #include "editor/access/memory_form.h"
 #include "editor/access/scan_window_parts.h"
 
@@ -707,17 +708,30 @@ void TfmMemory::BuildMemoryGrid()
     if (list.isEmpty())
         w->setMeSelectList({});
 
+    // The grid is one step: one "Fortryd" takes it away, and a build that fails half-way
+    // takes back what it had done, so the page is as it was.
+    UndoStep step(QStringLiteral("IndsaetMemory"),
+                  QStringList{scanparts::currentPageSection(*w)}
+                      + (list.isEmpty() && IsButtonSelected() ? QStringList{SelectedObjectName()} : list));
+    const auto failed = [&] {
+        w->setPasteInProgress(false);
+        step.rollBack();
+    };
+
     if (list.isEmpty() && IsButtonSelected()) {
         list = {SelectedObjectName()};
     } else if (list.isEmpty()) {
         const int side = core::ChoiceBoardTemplateSide(shape, w->Form()->frameGeometry().height(), area);
         if (side < 1) {
+            failed();
             scanparts::sayBoardMisfit(core::ChoiceBoardTemplateMisfit(shape, area));
             return;
         }
         QWidget *made = CreateButtonObject(side, side, true);
-        if (!made)
+        if (!made) {
+            failed();
             return;
+        }
         const QString name = made->objectName();
         ini.writeInteger(name, QStringLiteral("Color"), core::clBtnFace);
         ini.writeInteger(name, QStringLiteral("MouseOverColor"), core::clBtnFace);
@@ -729,11 +743,14 @@ void TfmMemory::BuildMemoryGrid()
         w->setMeSelectList(list);
     }
 
-    if (!SelectObjectByName(list.first()) || !w->SelectObject().Ctrl)
+    if (!SelectObjectByName(list.first()) || !w->SelectObject().Ctrl) {
+        failed();
         return;
+    }
     // The size test comes before the page is marked: a refused grid leaves no game behind.
     const core::ChoiceBoardMisfit misfit = core::ChoiceBoardFit(shape, area, w->SelectObject().Ctrl->size());
     if (misfit != core::ChoiceBoardMisfit::None) {
+        failed();
         scanparts::sayBoardMisfit(misfit);
         return;
     }
@@ -752,6 +769,7 @@ void TfmMemory::BuildMemoryGrid()
             scanparts::writeBoardObjectKeys(ini, copy, control);
         });
         if (!filled) {
+            failed();
             memoryInform(u"Kopieringen af objektet mislykkedes. Memoryspillet blev ikke færdigt.");
             return;
         }

@@ -1,3 +1,4 @@
+#include "editor/common/undo/undo_store.h"
 #include "editor/access/pairs_cut_templates.h"
 
 #include "controls/many_shape.h"
@@ -321,6 +322,14 @@ void TCutFieldPanel::lbExecuteCutClick()
     const QRect shown = source->geometry();
     const QSize fileSize(png.width(), png.height());
     QStringList outside;
+    // The pieces are one step: a piece that cannot be made takes back the ones made before
+    // it, and the fields and the picture stay on the page.
+    UndoStep step(QStringLiteral("OpdelBillede"));
+    const auto failed = [&] {
+        step.rollBack();
+        m_form->CutSourceImage = nullptr;
+        core::dialogs().warning(core::TranslateText(QStringLiteral("Billedet kunne ikke opdeles.")));
+    };
     {
         ProjectFileWriteBatch oneWrite;
         for (const QString &name : w->meObject()) {
@@ -338,20 +347,25 @@ void TCutFieldPanel::lbExecuteCutClick()
             if (cbAdd2Buttons->isChecked()) {
                 made = CreateButtonObject(field.height(), field.width(), true);
                 auto *button = qobject_cast<controls::TZelbutton *>(made);
-                if (!button)
-                    continue;
+                if (!button) {
+                    failed();
+                    return;
+                }
                 button->setGeometry(field);
                 WriteButtonObjectKeys(button);
                 const QString buttonFile = w->DataFolder() + QStringLiteral("billeder/") + button->objectName() +
                                            QStringLiteral(".png");
-                if (core::pictures::SavePngByExtension(piecePng, buttonFile).ok())
-                    PlaceButtonImage(false, buttonFile, button, ButtonPictureMargin(button));
+                if (!core::pictures::SavePngByExtension(piecePng, buttonFile).ok()) {
+                    failed();
+                    return;
+                }
+                PlaceButtonImage(false, buttonFile, button, ButtonPictureMargin(button));
             } else {
-                if (!CreateImageObjectFromPng(piecePng, QStringLiteral(".png")))
-                    continue;
-                made = w->SelectObject().Ctrl;
-                if (!made)
-                    continue;
+                made = CreateImageObjectFromPng(piecePng, QStringLiteral(".png")) ? w->SelectObject().Ctrl : nullptr;
+                if (!made) {
+                    failed();
+                    return;
+                }
                 made->setGeometry(field);
                 WriteImageObjectKeys(made);
             }

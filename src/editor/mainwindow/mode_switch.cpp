@@ -41,6 +41,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
+#include <QPushButton>
 
 namespace quorelle::editor {
 

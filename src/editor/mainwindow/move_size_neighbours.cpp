@@ -11,6 +11,7 @@
 
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QSpinBox>
 
 namespace quorelle::editor {
 

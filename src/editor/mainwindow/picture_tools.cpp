@@ -49,6 +49,7 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QtGlobal>
+#include <QCheckBox>
 
 namespace quorelle::editor {
 

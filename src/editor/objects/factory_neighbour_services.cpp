@@ -15,9 +15,6 @@
 #include <QCheckBox>
 #include <QSpinBox>
 
-
-
-
 namespace quorelle::editor {
 
 namespace {

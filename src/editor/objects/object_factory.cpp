@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 
 
@@ -60,6 +61,19 @@ QList<PMyObject> pageNodes(const MainWindowServices *w)
 QPoint commonPlace(const MainWindowServices *w)
 {
     return QPoint(w->Form()->width() / 10, w->Form()->height() / 4);
+}
+
+/// The object inserted last, and its page: the next one steps off it.
+struct LastInserted
+{
+    QPointer<QWidget> control;
+    int page = 0;
+};
+
+LastInserted &lastInserted()
+{
+    static LastInserted last;
+    return last;
 }
 
 void selectNew(MainWindowServices *w, QWidget *control)
@@ -132,11 +146,33 @@ C *startMediaObject(MainWindowServices *w, QWidget *owner, const QString &file, 
     ClearSelection();
     selectNew(w, c);
     w->ProjectIni().writeString(name, QStringLiteral("ext"), ext);
-    c->move(commonPlace(w));
+    PlaceNewObject(c, c->size());
     return c;
 }
 
 } // namespace
+
+void PlaceNewObject(QWidget *control, QSize size, std::optional<QPoint> place)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !control)
+        return;
+    const QPoint base = place.value_or(commonPlace(w));
+    QPoint at = base;
+    LastInserted &last = lastInserted();
+    // A new object on the one inserted just before hides it: it steps down and right of it,
+    // and starts again at the usual place when the step would leave the page.
+    if (last.control && last.control != control && last.page == w->CurrentPage() && last.control->parentWidget()) {
+        constexpr int kInsertStep = 30;
+        const QPoint next = last.control->pos() + QPoint(kInsertStep, kInsertStep);
+        const QSize page = w->Form()->size();
+        if (next.x() + size.width() <= page.width() && next.y() + size.height() <= page.height())
+            at = next;
+    }
+    control->setGeometry(QRect(at, size));
+    last.control = control;
+    last.page = w->CurrentPage();
+}
 
 void AppendNewObject(QWidget *control, const QString &name)
 {
@@ -374,7 +410,7 @@ QWidget *CreateGifObject(const QString &file)
     }
     c->setStretch(true);
     c->setAnimate(loaded);
-    c->move(commonPlace(w));
+    PlaceNewObject(c, c->size());
     setObjectPopupMenu(c, w->PopupMenuGif());
     AttachGifHandlers(c);
     c->setToolTip(w->EditMode() ? ObjectHintText(QStringLiteral("gif"), name, w->ProjectIni()) : QString());
@@ -399,7 +435,7 @@ QWidget *CreateButtonObject(int height, int width, bool shown)
     auto *c = new controls::TZelbutton(w->Form());
     AppendNewObject(c, name);
     RecordNewObject(name);
-    c->setGeometry(QRect(commonPlace(w), QSize(width, height)));
+    PlaceNewObject(c, QSize(width, height));
     c->setCaption(core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve")));
     c->setToolTip(ObjectHintText(QStringLiteral("knap"), name, w->ProjectIni()));
     setObjectPopupMenu(c, w->PopupMenuButton());
@@ -425,7 +461,7 @@ QWidget *CreateTextFieldObject()
     AppendNewObject(c, name);
     RecordNewObject(name);
 
-    c->setGeometry(QRect(commonPlace(w), QSize(300, 200)));
+    PlaceNewObject(c, QSize(300, 200));
     setSingleBorder(c, false);
     setObjectPopupMenu(c, w->PopupMenuText());
     c->clear();
@@ -463,7 +499,7 @@ QWidget *CreateShapeObject(bool shape)
     AppendNewObject(c, name);
     RecordNewObject(name);
 
-    c->setGeometry(100, 200, 100, 100);
+    PlaceNewObject(c, QSize(100, 100), QPoint(100, 200));
     doc.writeBool(name, QStringLiteral("AShape"), shape);
     QString hint;
     if (shape) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -45,6 +49,11 @@ void RebuildObjectNameList();
 /// Appends a node for a newly made control to the page's object list and ties the two:
 /// the control hidden, named and tagged with its node.
 void AppendNewObject(QWidget *control, const QString &name);
+
+/// Gives a new object its first place and size: `place` (the usual place when none is
+/// given), or a visible step off the object inserted last on the page, so the new one
+/// never hides it; back at `place` when the step would leave the page.
+void PlaceNewObject(QWidget *control, QSize size, std::optional<QPoint> place = std::nullopt);
 /// Records the undo entry "NytObjekt" for a new object, unless an undo restore runs.
 void RecordNewObject(const QString &name);
 

@@ -201,7 +201,7 @@ bool makeNewImageObject(const QString &source, const QString &extension, const S
     c->setAutoSize(false);
 
     const QSize shown = pic::newImageObjectSize(QSize(working.width(), working.height()), w->Form()->height());
-    c->setGeometry(QRect(QPoint(w->Form()->width() / 10, w->Form()->height() / 4), shown));
+    PlaceNewObject(c, shown);
     c->setStretch(true);
     WriteProjectFile();
     setObjectPopupMenu(c, w->PopupMenuImage());

@@ -1,3 +1,4 @@
+#include "editor/common/undo/undo_store.h"
 #include "editor/objects/template_insertion.h"
 
 #include "controls/image2.h"
@@ -269,7 +270,9 @@ bool insertPicture(MainWindowServices *w, const TemplateStore &store, int number
 
 } // namespace
 
-bool InsertObjectTemplate(const TemplateStore &store, int number)
+namespace {
+
+bool insertObjectTemplateNow(const TemplateStore &store, int number)
 {
     MainWindowServices *w = mainWindow();
     if (!w)
@@ -298,6 +301,18 @@ bool InsertObjectTemplate(const TemplateStore &store, int number)
     case 'b': return insertPicture(w, store, number);
     default: return false;
     }
+}
+
+} // namespace
+
+bool InsertObjectTemplate(const TemplateStore &store, int number)
+{
+    // A template that cannot be made whole leaves no half-made object on the page.
+    UndoStep step(QStringLiteral("IndsaetSkabelon"));
+    const bool made = insertObjectTemplateNow(store, number);
+    if (!made)
+        step.rollBack();
+    return made;
 }
 
 bool InsertFunctionButtonObject(const QString &key, const QString &action, const QString &pngFile, bool asPicture)

@@ -1,5 +1,6 @@
 #include "editor/objects/template_store.h"
 
+#include "core/object_files.h"
 #include "core/event_keys.h"
 #include "core/event_sounds.h"
 #include "core/folders.h"
@@ -44,40 +45,6 @@ const QStringList &linkSoundExtensions()
 {
     static const QStringList list = {QStringLiteral(".mp3"), QStringLiteral(".wma"), QStringLiteral(".wav")};
     return list;
-}
-
-/// The media and text files a kind keeps, as (data sub-folder, suffix + extension).
-QList<QPair<QString, QString>> mediaFilesOfKind(QChar kind)
-{
-    QList<QPair<QString, QString>> files;
-    auto add = [&](const char *folder, std::initializer_list<const char *> endings) {
-        for (const char *e : endings)
-            files.append({QString::fromLatin1(folder), QString::fromLatin1(e)});
-    };
-    switch (kind.unicode()) {
-    case 'V':
-        add("billeder", {".avi", ".wmv", ".mpg", ".mov", ".mp4", ".webm", ".mts", ".ogv", ".flv", ".mpeg"});
-        break;
-    case 'F':
-        add("billeder", {".swf", ".flv"});
-        break;
-    case 'B':
-        add("tekster", {".txt"});
-        add("billeder", {".jpg", ".bmp", ".wmf", ".png", ".tif"});
-        break;
-    case 'K':
-        add("billeder", {".bmp", ".png", "_V.avi", "_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif"});
-        break;
-    case 'G':
-        add("billeder", {".gif"});
-        break;
-    case 'T':
-        add("tekster", {".txt"});
-        break;
-    default:
-        break;
-    }
-    return files;
 }
 
 const QStringList &deletedEndings()
@@ -287,9 +254,9 @@ std::optional<int> TemplateStore::save(const QString &objectName, const QString 
         if (doc.readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == objectName)
             m_ini.writeBool(n, QStringLiteral("IsTextTarget"), true);
     }
-    for (const auto &[folder, ending] : mediaFilesOfKind(kind))
-        copyFile(core::resolvePath(project.dataFolder, folder + QLatin1Char('/') + objectName + ending),
-                 m_folder + n + ending, true);
+    for (const core::OwnedFile &file : core::ObjectOwnedFiles(kind))
+        copyFile(core::resolvePath(project.dataFolder, file.folder + QLatin1Char('/') + objectName + file.ending),
+                 m_folder + n + file.ending, true);
     if (kind == QLatin1Char('T')) {
         const QStringList links = linkNames(doc.readString(objectName, QStringLiteral("Linkstr"), QString()));
         for (int i = 0; i < links.size(); ++i) {

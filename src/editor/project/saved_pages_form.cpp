@@ -1,3 +1,5 @@
+#include "editor/common/undo/undo_store.h"
+#include "editor/objects/object_factory.h"
 #include "editor/project/saved_pages_form.h"
 
 #include "core/context_help.h"
@@ -91,6 +93,36 @@ void InsertSavedPage(const QString &name)
         WriteProjectFile();
 }
 
+void MergeSavedPage(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectOpen())
+        return;
+    core::IniDocument &ini = w->ProjectIni();
+    const QString page = QStringLiteral("Side") + QString::number(w->CurrentPage());
+    const QStringList sectionsBefore = ini.readSections();
+    const UndoSection pageBefore = SnapshotProjectSection(page);
+    const QStringList objectsBefore = w->meObject();
+    InsertSavedPage(name);
+    // One "Fortryd" takes the merged objects away, gives the page its own keys back and
+    // removes what else the merge added (its timelines, say).
+    QList<UndoSection> before{pageBefore};
+    for (const QString &section : ini.readSections()) {
+        if (!sectionsBefore.contains(section) && !ini.readString(page, QStringLiteral("Objstr"), QString())
+                                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                                                      .contains(section))
+            before.append({section, false, {}});
+    }
+    UndoStep step(QStringLiteral("FletSide"));
+    undoStore().keepSections(before);
+    const QStringList objectsAfter =
+        ini.readString(page, QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &object : objectsAfter) {
+        if (!objectsBefore.contains(object))
+            RecordNewObject(object);
+    }
+}
+
 void SaveCurrentPageToDepot()
 {
     MainWindowServices *w = mainWindow();
@@ -118,7 +150,6 @@ void SaveCurrentPageToDepot()
                     savedPagesText("Der er eksisterer en gemt side med dette navn.\nSkal den overskrives!!"),
                     savedPagesText("Bekræft overskrivning!!")))
                 continue;
-            core::ShellDeleteFiles(folder, depot);
         }
         if (QFileInfo::exists(depot + name + QLatin1Char('_') + QString::number(w->CurrentPage()))) {
             core::dialogs().information(savedPagesText("Der eksisterer en tidslinie med dette navn!"));
@@ -126,8 +157,9 @@ void SaveCurrentPageToDepot()
         }
         break;
     }
+    // The saved page of that name is replaced only by a whole new one; a failure says so.
     if (!SavePageToDepot(name))
-        SavePageToDepot(name);
+        core::dialogs().warning(savedPagesText("Siden kunne ikke gemmes!"));
     fmSavedPages()->RefreshSavedPagesList();
 }
 
@@ -285,9 +317,14 @@ void TfmSavedPages::insertSelected()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    if (!Indstikkesidekuniundhold1->isChecked())
-        InsertNewPage(PageInsertCaller::SavedPages, name, true, false);
-    InsertSavedPage(name);
+    if (Indstikkesidekuniundhold1->isChecked()) {
+        MergeSavedPage(name);
+    } else {
+        // "Annuller" in the new-page question inserts nothing at all.
+        if (!InsertNewPage(PageInsertCaller::SavedPages, name, true, false))
+            return;
+        InsertSavedPage(name);
+    }
     ShowPage();
 }
 
@@ -330,9 +367,10 @@ void TfmSavedPages::Hentside1Click()
         core::dialogs().information(savedPagesText("Ugyldigt navn!"));
         return;
     }
-    InsertNewPage(PageInsertCaller::General, *name, true, false);
-    InsertSavedPage(*name);
-    ShowPage();
+    if (InsertNewPage(PageInsertCaller::General, *name, true, false)) {
+        InsertSavedPage(*name);
+        ShowPage();
+    }
     RefreshSavedPagesList();
 }
 

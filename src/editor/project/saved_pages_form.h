@@ -20,6 +20,8 @@ bool SavePageToDepot(const QString &name);
 /// Merges the saved page `name` into the current page of the open project and writes the
 /// project file.
 void InsertSavedPage(const QString &name);
+/// Merges the saved page into the page shown, as one undo step.
+void MergeSavedPage(const QString &name);
 
 /// The page list's "Gem aktuel side": shows the saved-pages window, asks for a name (again
 /// after a refused one), asks before replacing a saved page, saves and lists the depot anew.

@@ -837,20 +837,41 @@ void TSideDesign::cbAsBackgroundClick()
 
 void TSideDesign::effectBoxClicked(QCheckBox *box)
 {
+    // The click has already turned the box over.
+    const bool boxBefore = !box->isChecked();
     const bool forAllPages = box == cbAllRandom || box == cbAllChoose;
     // A page box is a choice; an all-pages box stays as the click left it.
     if (!forAllPages)
         box->setChecked(true);
+    const bool choosing = box == cbChooseEffect || (box == cbAllChoose && box->isChecked());
+    // "Annuller" in the chooser gives back the boxes and the keys the click wrote, so the page
+    // never asks to choose an effect it has none for.
+    QList<UndoSection> held;
+    QList<QPair<QCheckBox *, bool>> boxesBefore;
+    MainWindowServices *w = designServices();
+    if (choosing && w) {
+        held = {SnapshotProjectSection(designPageSectionNow()), SnapshotProjectSection(kDesignStandardPage)};
+        for (QCheckBox *each : effectBoxes())
+            boxesBefore.append({each, each == box ? boxBefore : each->isChecked()});
+    }
     for (QCheckBox *other : effectBoxes())
         if (other != box)
             other->setChecked(false);
     WritePageTransitionMode();
-    if (box == cbChooseEffect || (box == cbAllChoose && box->isChecked())) {
-        TransitionUse use{QStringLiteral("Siden"), QStringLiteral("Siden")};
-        use.allPages = cbAllChoose->isChecked();
-        use.thisPage = cbChooseEffect->isChecked();
-        ChooseTransition(use);
+    if (!choosing)
+        return;
+    TransitionUse use{QStringLiteral("Siden"), QStringLiteral("Siden")};
+    use.allPages = cbAllChoose->isChecked();
+    use.thisPage = cbChooseEffect->isChecked();
+    if (ChooseTransition(use).accepted || !w)
+        return;
+    for (const UndoSection &section : std::as_const(held))
+        RestoreProjectSection(section);
+    for (const auto &[each, checked] : std::as_const(boxesBefore)) {
+        const QSignalBlocker quiet(each);
+        each->setChecked(checked);
     }
+    flush();
 }
 
 void TSideDesign::WritePageTransitionMode()

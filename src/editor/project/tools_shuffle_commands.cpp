@@ -11,6 +11,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/undo/undo_store.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_runtime.h"
@@ -100,16 +101,34 @@ void TTools1::makeObjectsAtSelection(ShuffleMaker maker)
     if (!w)
         return;
     core::IniDocument &ini = w->ProjectIni();
+    const QStringList sources = w->meSelectList();
+    // Every answer is asked for before anything is made: "Annuller" leaves the page as it was.
+    QStringList answers;
+    if (maker == ShuffleMaker::AnswerField) {
+        for (int i = 0; i < sources.size(); ++i) {
+            const std::optional<QString> answer = core::dialogs().input(
+                core::TranslateText(QStringLiteral("Rigtig tekst")), core::TranslateText(QStringLiteral("Skriv!!")), QString());
+            if (!answer)
+                return;
+            answers << *answer;
+        }
+    }
+    const bool hidesSources = maker == ShuffleMaker::AnswerField || maker == ShuffleMaker::HotspotShowing
+        || maker == ShuffleMaker::ShapeShowing;
     // The selection record ends, the names stay: each new object becomes the selection in turn.
     ClearSelection();
-    const QStringList sources = w->meSelectList();
     QStringList made;
     {
+        // One "Fortryd" takes the new objects away and shows the sources again.
+        // The page's object list comes back as it was written, not only with the same names.
+        UndoStep step(QStringLiteral("Automatisering"),
+                      QStringList{shufflePageSection(*w)} + (hidesSources ? sources : QStringList()));
         ProjectFileWriteBatch oneWrite;
-        for (const QString &source : sources) {
+        for (int i = 0; i < sources.size(); ++i) {
+            const QString &source = sources.at(i);
             const ShuffleSourceGeometry g = shuffleSourceGeometry(ini, source);
             if (maker == ShuffleMaker::AnswerField) {
-                makeAnswerFieldUnder(source, g.left, g.top + g.height, g.width);
+                makeAnswerFieldUnder(source, g.left, g.top + g.height, g.width, answers.at(i));
                 continue;
             }
             const bool shape = maker == ShuffleMaker::ShapeShowing || maker == ShuffleMaker::Shape;
@@ -133,7 +152,7 @@ void TTools1::makeObjectsAtSelection(ShuffleMaker maker)
     flushShuffleProject(*w);
 }
 
-void TTools1::makeAnswerFieldUnder(const QString &source, int left, int top, int width)
+void TTools1::makeAnswerFieldUnder(const QString &source, int left, int top, int width, const QString &answer)
 {
     MainWindowServices *w = mainWindow();
     auto *field = qobject_cast<controls::TRichEditWithLinks *>(CreateTextFieldObject());
@@ -148,10 +167,6 @@ void TTools1::makeAnswerFieldUnder(const QString &source, int left, int top, int
     field->setGeometry(left, top, width, 50);
     ini.writeBool(name, QStringLiteral("Readonly"), false);
     ini.writeBool(name, QStringLiteral("SletTekst"), true);
-    const QString answer = core::dialogs()
-                               .input(core::TranslateText(QStringLiteral("Rigtig tekst")),
-                                      core::TranslateText(QStringLiteral("Skriv!!")), QString())
-                               .value_or(QString());
     ini.writeString(name, QStringLiteral("RightText"), answer);
     ini.writeString(name, QStringLiteral("SuccesVis"), source);
     for (const char *key : {"ShowOkButton", "ShowDeleteTextButton", "ShowBackSpace", "ExecuteOnlyRightOnOkButton"})

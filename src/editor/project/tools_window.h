@@ -410,7 +410,7 @@ private:
     void makeWindowCommands();
     enum class ShuffleMaker { HotspotShowing, ShapeShowing, Hotspot, Shape, AnswerField };
     void makeObjectsAtSelection(ShuffleMaker maker);
-    void makeAnswerFieldUnder(const QString &source, int left, int top, int width);
+    void makeAnswerFieldUnder(const QString &source, int left, int top, int width, const QString &answer);
     void makeGridAndPuzzleCommands();
     void pasteClipboardPicture();
     void pasteClipboardText(const QString &text);

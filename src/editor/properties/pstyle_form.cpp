@@ -362,8 +362,10 @@ ChosenTransition ChooseTransition(const TransitionUse &use)
 {
     MainWindowServices *w = mainWindow();
     TfmPStyle chooser(use, w ? w->Form() : nullptr);
-    ShowModal(&chooser);
-    return chooser.chosen();
+    const int result = ShowModal(&chooser);
+    ChosenTransition chosen = chooser.chosen();
+    chosen.accepted = result == QDialog::Accepted;
+    return chosen;
 }
 
 } // namespace quorelle::editor

@@ -36,6 +36,8 @@ struct ChosenTransition
 {
     int effect = 0;
     int duration = 1000;
+    /// False when the author left with "&Annuller" (or closed the window).
+    bool accepted = false;
 };
 
 /// The transition chooser ("Vælg sideskiftsstil"): the 47 effects in a list, the duration,

@@ -17,6 +17,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/undo/undo_store.h"
 #include "editor/events/link_panel.h"
 #include "editor/mainwindow/startup_files.h"
 #include "editor/objects/button_image.h"
@@ -39,7 +40,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <functional>
 
@@ -135,13 +138,49 @@ QString functionTargetFieldName()
     return field->objectName();
 }
 
-/// The field's lines as they show: one per paragraph.
-QStringList convertedFieldLines(const controls::TRichEditWithLinks &field)
+/// The field's lines as they show on the page: a long paragraph gives one line per row the
+/// field wraps it into, so the button shows the whole text.
+QStringList convertedFieldLines(controls::TRichEditWithLinks &field)
 {
+    QTextDocument *document = field.document();
+    document->setTextWidth(field.viewport()->width());
+    document->documentLayout(); // lays the blocks out at that width
     QStringList lines;
-    for (QTextBlock block = field.document()->begin(); block.isValid(); block = block.next())
-        lines << block.text();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() == 0) {
+            lines << block.text();
+            continue;
+        }
+        const QString text = block.text();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            QString shown = text.mid(line.textStart(), line.textLength());
+            // The blank a row breaks at belongs to no row.
+            if (i + 1 < layout->lineCount())
+                while (shown.endsWith(QLatin1Char(' ')))
+                    shown.chop(1);
+            lines << shown;
+        }
+    }
     return lines;
+}
+
+/// The colour the field's text is drawn in: its first character's own colour (the text file
+/// keeps it), else the field's stored font colour.
+core::WinColor convertedFieldColour(const controls::TRichEditWithLinks &field, const core::IniDocument &ini)
+{
+    for (QTextBlock block = field.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (fragment.fragment().text().trimmed().isEmpty())
+                continue;
+            if (format.hasProperty(QTextFormat::ForegroundBrush))
+                return core::colorToWindows(format.foreground().color());
+            return core::WinColor(ini.readInteger(field.objectName(), QStringLiteral("stFontColor"), 0));
+        }
+    }
+    return core::WinColor(ini.readInteger(field.objectName(), QStringLiteral("stFontColor"), 0));
 }
 
 } // namespace
@@ -383,11 +422,10 @@ void TFmTekst::Label1Click()
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    if (!core::dialogs().question(functionButtonText("Det kan ikke fortrydes!"),
-                                  functionButtonText("Bekræft konvertering af valgte tekstfelter!!")))
-        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    // The buttons made and the fields they replace are one "Fortryd".
+    UndoStep step(QStringLiteral("KonverterTilKnap"));
     QStringList converted;
     {
         ProjectFileWriteBatch batch;
@@ -404,7 +442,7 @@ void TFmTekst::Label1Click()
             ini.writeString(buttonName, QStringLiteral("FontName"),
                             ini.readString(name, QStringLiteral("stFontName"), field->font().family()));
             button->setFont(field->font());
-            button->setFontColor(core::WinColor(ini.readInteger(name, QStringLiteral("stFontColor"), 0)));
+            button->setFontColor(convertedFieldColour(*field, ini));
             const QString caption = core::EncodeButtonCaption(convertedFieldLines(*field));
             button->setCaption(caption);
             ini.writeString(buttonName, QStringLiteral("Caption"), caption);

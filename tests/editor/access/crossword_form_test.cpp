@@ -35,6 +35,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QGroupBox>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

@@ -293,6 +293,47 @@ TEST_F(MemoryWindow, TwoSelectedButtonsForTwoByTwoCopyTheFirstAndTheSecondStaysC
     EXPECT_EQ(stored(QStringLiteral("Side2"), "ScHeight"), QStringLiteral("80"));
 }
 
+TEST_F(MemoryWindow, ACopyThatFailsHalfWayLeavesThePageAsItWas)
+{
+    // A picture card whose file goes before the grid is built: its copies cannot be made.
+    ini().writeString(QStringLiteral("Side3"), QStringLiteral("Objstr"), QStringLiteral("B1S3"));
+    for (const auto &[name, value] : {std::pair{"fileext", ".png"}, {"left", "40"}, {"top", "40"}, {"width", "80"},
+                                      {"height", "80"}, {"SkiftTil", "2"}})
+        ini().writeString(QStringLiteral("B1S3"), QLatin1String(name), QLatin1String(value));
+    QImage picture(80, 80, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(project->dataFolder() + QStringLiteral("billeder/B1S3.png")));
+    ASSERT_TRUE(bool(ini().updateFile()));
+    show(3);
+    selectInOrder({"B1S3"});
+    const QByteArray before = fileBytes(project->projectFile());
+    ASSERT_TRUE(QFile::remove(project->dataFolder() + QStringLiteral("billeder/B1S3.png")));
+    build(2, 2, 10);
+    EXPECT_TRUE(informed().contains(QStringLiteral("Kopieringen af objektet mislykkedes. Memoryspillet blev ikke færdigt.")))
+        << informed().join(" | ").toStdString();
+    EXPECT_EQ(form->meObject(), QStringList({"B1S3"}));
+    EXPECT_EQ(stored(QStringLiteral("Side3"), "MemoryPage"), QStringLiteral("<none>"));
+    EXPECT_EQ(stored(QStringLiteral("B1S3"), "SkiftTil"), QStringLiteral("2"));
+    EXPECT_EQ(fileBytes(project->projectFile()).toStdString(), before.toStdString());
+    EXPECT_TRUE(window->btnAdjust->isEnabled());
+}
+
+TEST_F(MemoryWindow, OneFortrydTakesTheWholeGridAway)
+{
+    show(1);
+    selectInOrder({"K1S1"});
+    const QByteArray before = fileBytes(project->projectFile());
+    build(2, 3, 10);
+    ASSERT_EQ(form->meObject().size(), 6);
+    auto *undo = editor::Tools1()->findChild<QToolButton *>(QStringLiteral("btnUndo"));
+    ASSERT_TRUE(undo);
+    undo->click();
+    EXPECT_EQ(form->meObject(), QStringList({"K1S1"}));
+    EXPECT_EQ(control(QStringLiteral("K1S1"))->pos(), QPoint(40, 40));
+    EXPECT_EQ(stored(QStringLiteral("Side1"), "MemoryPage"), QStringLiteral("<none>"));
+    EXPECT_EQ(fileBytes(project->projectFile()).toStdString(), before.toStdString());
+}
+
 TEST_F(MemoryWindow, AGridTooWideIsRefusedWithoutMarkingThePage)
 {
     show(4);

@@ -5,6 +5,7 @@
 #include "editor/events/page_display_fixture.h"
 
 #include "controls/zel_button.h"
+#include "core/object_names.h"
 #include "core/ini_document.h"
 #include "core/ui_language.h"
 #include "editor/access/automation_form.h"
@@ -21,7 +22,9 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
@@ -653,6 +656,41 @@ TEST_F(PairsCutTemplates, PictureFileThatCannotBeReadIsNamedAndNothingIsCut)
             << warnings.first().toStdString();
         EXPECT_EQ(form->meObject(), before) << "nothing cut, nothing removed";
     }
+}
+
+} // namespace
+} // namespace quorelle::test
+
+namespace quorelle::test {
+namespace {
+
+TEST_F(PairsCutTemplates, APieceThatCannotBeStoredLeavesThePageAsItWas)
+{
+    choose("Udskær dele af billede");
+    cut->cbAdd2Buttons->setChecked(true);
+    const QRect fields[] = {{300, 200, 100, 100}, {600, 200, 100, 100}, {600, 400, 100, 100}};
+    for (const QRect &rect : fields)
+        ASSERT_FALSE(addField(rect).isEmpty());
+    const QStringList before = form->meObject();
+    const QByteArray file = fileBytes(project->projectFile());
+    // A piece's picture cannot be written once its button is made: folders have the names
+    // the new buttons' pictures would take, from where this run's button counter stands.
+    QStringList blocked;
+    const int first = core::objectNameCounters().buttonCounter();
+    for (int i = first; i < first + 60; ++i) {
+        const QString name = QStringLiteral("K%1S1").arg(i);
+        const QString picture = form->DataFolder() + QStringLiteral("billeder/") + name + QStringLiteral(".png");
+        if (before.contains(name) || QFileInfo::exists(picture))
+            continue;
+        ASSERT_TRUE(QDir().mkpath(picture));
+        blocked << name;
+    }
+    executeOnPicture();
+    EXPECT_EQ(messages.texts(core::ScriptedDialogService::Kind::Warning), QStringList({"Billedet kunne ikke opdeles."}));
+    EXPECT_EQ(form->meObject(), before) << "the button made went again; the fields and the picture stay";
+    for (const QString &name : blocked)
+        EXPECT_FALSE(form->ProjectIni().sectionExists(name)) << name.toStdString();
+    EXPECT_EQ(fileBytes(project->projectFile()).toStdString(), file.toStdString());
 }
 
 } // namespace

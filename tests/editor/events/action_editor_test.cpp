@@ -39,6 +39,7 @@
 #include <ostream>
 
 #include <gtest/gtest.h>
+#include <QRadioButton>
 
 using namespace quorelle;
 using namespace quorelle::editor;

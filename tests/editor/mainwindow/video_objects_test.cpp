@@ -34,6 +34,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quorelle;
 
 namespace {
@@ -236,18 +238,22 @@ TEST_F(VideoObjects, BookmarkButtonsLieOnOneSpotWithTheTitleOrTheSeconds)
     const QStringList onPage = form->meObject();
     buttons.removeIf([&onPage](const controls::TZelbutton *b) { return !onPage.contains(b->objectName()); });
     ASSERT_EQ(buttons.size(), 3);
+    // The first on the usual spot, each next one step off the one before, so none hides another.
     const QRect spot(form->width() / 10, form->height() / 4, 100, 50);
+    QList<QRect> places;
     QStringList seen;
     core::IniDocument stored;
     ASSERT_TRUE(stored.load(project.projectFile()).ok());
     for (const controls::TZelbutton *b : buttons) {
-        EXPECT_EQ(b->geometry(), spot) << b->objectName().toStdString();
+        places << b->geometry();
         const QString seconds = stored.readString(b->objectName(), core::clickkeys::WWButtonToBookmark, QString());
         seen << seconds + QLatin1Char('=') + b->caption() + QLatin1Char('/')
                     + stored.readString(b->objectName(), core::clickkeys::Caption, QString());
     }
     seen.sort();
     EXPECT_EQ(seen, (QStringList{QStringLiteral("20=20/20"), QStringLiteral("5=Intro/Intro"), QStringLiteral("75=Slut/Slut")}));
+    std::sort(places.begin(), places.end(), [](const QRect &x, const QRect &y) { return x.top() < y.top(); });
+    EXPECT_EQ(places, (QList<QRect>{spot, spot.translated(30, 30), spot.translated(60, 60)}));
 }
 
 // The video menu's ticks follow the video's keys, with the page's video settings as defaults.

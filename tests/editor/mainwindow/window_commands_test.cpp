@@ -26,7 +26,6 @@
 #include "platform/timer.h"
 #include "editor/open_main_form.h"
 
-#include <QSpinBox>
 #include <QPushButton>
 #include <QAction>
 #include <QApplication>
@@ -37,6 +36,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QSpinBox>
 
 using namespace quorelle;
 

@@ -40,6 +40,7 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+#include <QSpinBox>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

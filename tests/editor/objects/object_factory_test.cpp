@@ -61,8 +61,9 @@ TEST_F(ObjectFactory, HotspotsAndShapesStandInFrontAt100By200)
     main.setMeObject({QStringLiteral("B0S1")});
     auto *hotspot = static_cast<controls::TManyShape *>(CreateShapeObject(false));
     auto *shape = static_cast<controls::TManyShape *>(CreateShapeObject(true));
-    for (QWidget *c : {static_cast<QWidget *>(hotspot), static_cast<QWidget *>(shape)})
-        EXPECT_EQ(c->geometry(), QRect(100, 200, 100, 100));
+    EXPECT_EQ(hotspot->geometry(), QRect(100, 200, 100, 100));
+    // The second steps off the first so as not to hide it.
+    EXPECT_EQ(shape->geometry(), QRect(130, 230, 100, 100));
     EXPECT_FALSE(doc().readBool(hotspot->objectName(), QStringLiteral("AShape"), true));
     EXPECT_TRUE(doc().readBool(shape->objectName(), QStringLiteral("AShape"), false));
     EXPECT_EQ(hotspot->outlineColor(), 33023);

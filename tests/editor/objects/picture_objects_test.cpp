@@ -300,7 +300,8 @@ TEST_F(PictureObjects, APictureFromMemoryIsStoredAsItsPngFileWouldBe)
         QFile b(viaFile);
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         EXPECT_TRUE(a.readAll() == b.readAll()) << c.what << ": the stored files differ";
-        EXPECT_EQ(fromMemory->geometry(), fromFile->geometry()) << c.what;
+        // Same size; the second steps off the first, as every new object does.
+        EXPECT_EQ(fromMemory->size(), fromFile->size()) << c.what;
         EXPECT_EQ(fromMemory->picture(), fromFile->picture()) << c.what << ": the object shows another picture";
         EXPECT_EQ(onDisk().readInteger(fromMemory->objectName(), QStringLiteral("width"), 0),
                   onDisk().readInteger(fromFile->objectName(), QStringLiteral("width"), 0));
@@ -338,7 +339,7 @@ TEST_F(PictureObjects, APictureFromMemoryIsStoredAsItsPngFileWouldBe)
         QFile b(storedFile(fromFile->objectName()));
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
         EXPECT_TRUE(a.readAll() == b.readAll()) << c.what << ": the stored files differ";
-        EXPECT_EQ(fromPixels->geometry(), fromFile->geometry()) << c.what;
+        EXPECT_EQ(fromPixels->size(), fromFile->size()) << c.what;
         EXPECT_EQ(fromPixels->picture(), fromFile->picture()) << c.what << ": the object shows another picture";
     }
     // A drawn bitmap (the puzzle's board) likewise.

@@ -8,17 +8,26 @@
 
 #include "core/ini_document.h"
 #include "editor/stored_objects.h"
+#include "editor/access/memory_form.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/insert_page_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/open_main_form.h"
 #include "editor/project/grid_form.h"
+#include "editor/project/modal_runner.h"
+#include "editor/project/page_list_form.h"
+#include "editor/project/saved_pages_form.h"
+#include "editor/project/side_design.h"
+#include "editor/project/transition_chooser_answers.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tools_window.h"
+#include "editor/properties/pstyle_form.h"
+#include "editor/properties/tekst_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
@@ -26,13 +35,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -198,6 +213,13 @@ public:
     {
         if (QWidget *grid = editor::existingFmGrid())
             grid->close();
+        editor::setModalRunner({});
+        if (QWidget *text = editor::existingFmTekst())
+            text->hide();
+        // The windows would follow later rows' pages otherwise.
+        delete editor::existingSideDesign();
+        delete editor::existingFmSavedPages();
+        QDir(editor::SavedPagesDepotFolder()).removeRecursively();
         QApplication::clipboard()->clear();
         form.reset();
     }
@@ -343,6 +365,59 @@ void deleteWithYes(RoundTrip &t)
 {
     t.messages.answerQuestion(true);
     t.click(t.tools->btnSlet);
+}
+
+/// A command of the tool window's "Automatisering" on the picture and the second button; the
+/// "rigtig tekst" one asks for the text, which `answer` gives (nullopt: "Annuller").
+Row automationRow(const char *name, QAction *TTools1::*command, std::optional<QString> answer = std::nullopt)
+{
+    return {name, [](RoundTrip &t) { t.pick({QStringLiteral("B1S3"), QStringLiteral("K2S3")}); },
+            [command, answer](RoundTrip &t) {
+                // One text a source; "Annuller" at the first ends the command.
+                if (answer) {
+                    t.messages.answerInput(answer);
+                    t.messages.answerInput(answer);
+                } else if (command == &TTools1::Rigthtextshowobject1) {
+                    t.messages.answerInput(std::nullopt);
+                }
+                (t.tools->*command)->trigger();
+            }};
+}
+
+/// The page design window on its background tab, colours answered with `colour`.
+editor::TSideDesign *pageDesign(const QColor &colour)
+{
+    editor::setModalRunner([colour](QDialog *shown) {
+        if (auto *dialog = qobject_cast<QColorDialog *>(shown))
+            dialog->setCurrentColor(colour);
+        return int(QDialog::Accepted);
+    });
+    editor::TSideDesign *design = editor::SideDesign();
+    design->showTab(QStringLiteral("Baggrund"));
+    return design;
+}
+
+/// Page 3 saved from the page list as "Alt", then page 5 shown.
+void savedPageThreeOnPageFive(RoundTrip &t)
+{
+    QDir(editor::SavedPagesDepotFolder()).removeRecursively();
+    t.messages.answerInput(QStringLiteral("Alt"));
+    editor::fmSideliste()->GemSide1->trigger();
+    pageFive(t);
+}
+
+/// A double click on the saved page "Alt" in the saved-pages window.
+void insertSavedPage(RoundTrip &, bool merge)
+{
+    editor::TfmSavedPages *f = editor::existingFmSavedPages();
+    ASSERT_TRUE(f);
+    if (merge)
+        f->Indstikkesidekuniundhold1->trigger();
+    const QList<QListWidgetItem *> found = f->ListView1->findItems(QStringLiteral("Alt"), Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty());
+    const QPoint at = f->ListView1->visualItemRect(found.first()).center();
+    QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(f->ListView1->viewport(), Qt::LeftButton, {}, at);
 }
 
 Row deleteRow(const char *name, const char *object)
@@ -551,6 +626,40 @@ const Row kUndoRows[] = {
      [](RoundTrip &t) { t.click(editor::existingFmGrid()->btnAddRow); }},
     {"GridAddColumn", [](RoundTrip &t) { gridOnPageFive(t, 2, 2); },
      [](RoundTrip &t) { t.click(editor::existingFmGrid()->btnAddColl); }},
+    // The automation commands: the objects they make and the sources they hide.
+    automationRow("ShowAtHotspot", &TTools1::Visobjektvedhotspot1),
+    automationRow("ShowAtTargetField", &TTools1::Indstprogrammermlfelt1),
+    automationRow("HotspotsAtObjects", &TTools1::Oprethotspotvedbilleder1),
+    automationRow("TargetFieldsAtObjects", &TTools1::Opretmlrammervedbilleder1),
+    automationRow("ShowAtRightText", &TTools1::Rigthtextshowobject1, QStringLiteral("hund")),
+    // The text-field window's "Konverter til knap": the field, its link and its text file go.
+    {"ConvertTextFieldToButton", [](RoundTrip &t) { t.pick({"T1S3"}); },
+     [](RoundTrip &t) {
+         editor::TFmTekst *window = editor::FmTekst();
+         window->cbAsImage->setChecked(false);
+         window->show();
+         window->PageControl1->setCurrentIndex(0);
+         window->layout()->activate();
+         QTest::mouseClick(window->Label1, Qt::LeftButton);
+     }},
+    // The page design: the page had no colour keys of its own, and must have none after.
+    {"PageColour", nullptr,
+     [](RoundTrip &t) { t.click(pageDesign(QColor(0x12, 0x34, 0x56))->btnPageColor); }},
+    // The memory window's "Udfør" on a selected button: a 2 x 2 grid of its copies.
+    {"MemoryGrid", [](RoundTrip &t) { t.pick({"K2S3"}); },
+     [](RoundTrip &t) {
+         editor::TfmMemory *window = editor::fmMemory();
+         window->show();
+         window->seRows->setValue(2);
+         window->seCols->setValue(2);
+         window->seSpace->setValue(10);
+         t.click(window->btnAdjust);
+         window->hide();
+     }},
+    // A saved page merged into the page shown.
+    {"SavedPageMerged", savedPageThreeOnPageFive, [](RoundTrip &t) { insertSavedPage(t, true); },
+     "the merge shows the page again and so redraws its picture in billeder/pgt with the merged objects; "
+     "the undo gives back the project file and the objects' files, not that picture"},
     // Rows of commands mended on another branch; added here once they are merged.
     {"MultiPaste", nullptr, nullptr, "multi-paste makes pages and objects on several pages; each page's history holds its own part"},
 };
@@ -599,6 +708,26 @@ const Row kCancelRows[] = {
      [](RoundTrip &t) {
          t.messages.answerOpenFile(std::nullopt);
          t.click(t.tools->btnGif);
+     }},
+    automationRow("RightTextCancelled", &TTools1::Rigthtextshowobject1),
+    {"TransitionChooserCancelled", nullptr,
+     [](RoundTrip &t) {
+         editor::TSideDesign *design = editor::SideDesign();
+         design->showTab(QStringLiteral("Sideskift - effekt"));
+         test::cancelTransitionChooserAfterChanges();
+         t.click(design->cbChooseEffect);
+     }},
+    {"SavedPageNewPageQuestionCancelled", savedPageThreeOnPageFive,
+     [](RoundTrip &t) {
+         editor::setModalRunner([](QDialog *shown) {
+             auto *dialog = qobject_cast<editor::TfmInsertPage *>(shown);
+             if (!dialog)
+                 return int(QDialog::Rejected);
+             dialog->show();
+             QTest::mouseClick(dialog->btnAbort, Qt::LeftButton);
+             return dialog->result();
+         });
+         insertSavedPage(t, false);
      }},
     {"GridColumnWithoutAGridButton", [](RoundTrip &t) { t.pick({"K1S3"}); },
      [](RoundTrip &t) {

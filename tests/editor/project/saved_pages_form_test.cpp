@@ -74,6 +74,15 @@ protected:
 
     /// The page list's "Gem aktuel side" (its menu entry).
     void saveFromPageList() { fmSideliste()->GemSide1->trigger(); }
+    /// Page 1 (its button) saved as "Knap", then the empty page 3 shown.
+    void saveKnapAndShowPage3()
+    {
+        open();
+        show(1);
+        messages.answerInput(QStringLiteral("Knap"));
+        saveFromPageList();
+        show(3);
+    }
 
     QListWidgetItem *item(const QString &name) const
     {
@@ -217,7 +226,74 @@ TEST_F(SavedPagesWindow, APageFileFromElsewhereIsTakenIntoTheDepotEvenInTestMode
     EXPECT_EQ(messages.texts(Kind::Information), QStringList({"Projektet er ikke i \"Redigeringstilstand\""}));
     EXPECT_EQ(listed(), QStringList({"Knap", "Sendt"}));
     EXPECT_EQ(pageList().lists.names.size(), 4) << "no page is added outside edit mode";
-    EXPECT_EQ(key(QStringLiteral("Side3"), "Objstr"), QStringLiteral("K1S3"));
+    EXPECT_EQ(key(QStringLiteral("Side3"), "Objstr"), QString()) << "nor merged into the page shown";
+}
+
+TEST_F(SavedPagesWindow, AnnullerInTheNewPageQuestionInsertsNothing)
+{
+    saveKnapAndShowPage3();
+    const QByteArray before = fileBytes(project->projectFile());
+    setModalRunner([](QDialog *shown) {
+        auto *dialog = qobject_cast<TfmInsertPage *>(shown);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->show();
+        QTest::mouseClick(dialog->btnAbort, Qt::LeftButton);
+        return dialog->result();
+    });
+    click(QStringLiteral("Knap"), true);
+    EXPECT_EQ(pageList().lists.names.size(), 4);
+    EXPECT_EQ(key(QStringLiteral("Side3"), "Objstr"), QString());
+    EXPECT_FALSE(form->findChild<QWidget *>(QStringLiteral("K1S3")));
+    EXPECT_EQ(fileBytes(project->projectFile()).toStdString(), before.toStdString());
+}
+
+TEST_F(SavedPagesWindow, AMergeIsTakenBackByOneFortryd)
+{
+    saveKnapAndShowPage3();
+    const QByteArray before = fileBytes(project->projectFile());
+    TfmSavedPages *f = existingFmSavedPages();
+    f->Indstikkesidekuniundhold1->trigger();
+    click(QStringLiteral("Knap"), true);
+    ASSERT_EQ(key(QStringLiteral("Side3"), "Objstr"), QStringLiteral("K1S3"));
+    ASSERT_TRUE(form->findChild<QWidget *>(QStringLiteral("K1S3")));
+
+    auto *undo = Tools1()->findChild<QToolButton *>(QStringLiteral("btnUndo"));
+    ASSERT_TRUE(undo);
+    undo->click();
+    EXPECT_EQ(key(QStringLiteral("Side3"), "Objstr"), QString());
+    EXPECT_FALSE(form->findChild<QWidget *>(QStringLiteral("K1S3")));
+    EXPECT_EQ(fileBytes(project->projectFile()).toStdString(), before.toStdString());
+}
+
+TEST_F(SavedPagesWindow, TheOldSavedPageStaysUntilTheNewOneIsSaved)
+{
+    open();
+    show(2);
+    messages.answerInput(QStringLiteral("Midten"));
+    saveFromPageList();
+    ASSERT_EQ(listed(), QStringList({"Midten"}));
+    const QString ini = SavedPagesDepotFolder() + QStringLiteral("Midten/Midten.ini");
+    const QByteArray saved = fileBytes(ini);
+    ASSERT_FALSE(saved.isEmpty());
+    // A timeline of that name is in the way: "Ja" to replacing, the message, then "Annuller".
+    ASSERT_TRUE(QDir().mkpath(SavedPagesDepotFolder() + QStringLiteral("Midten_2")));
+    messages.answerInput(QStringLiteral("Midten"));
+    messages.answerQuestion(true);
+    messages.answerInput(std::nullopt);
+    existingFmSavedPages()->Gem1->trigger();
+    EXPECT_EQ(messages.texts(Kind::Information), QStringList({"Der eksisterer en tidslinie med dette navn!"}));
+    EXPECT_EQ(listed(), QStringList({"Midten"}));
+    EXPECT_EQ(fileBytes(ini), saved);
+
+    // Replaced for real, the new one is whole and nothing is left beside it.
+    QDir(SavedPagesDepotFolder() + QStringLiteral("Midten_2")).removeRecursively();
+    messages.answerInput(QStringLiteral("Midten"));
+    messages.answerQuestion(true);
+    existingFmSavedPages()->Gem1->trigger();
+    EXPECT_EQ(listed(), QStringList({"Midten"}));
+    EXPECT_FALSE(fileBytes(ini).isEmpty());
+    EXPECT_EQ(QDir(SavedPagesDepotFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"Midten"}));
 }
 
 TEST_F(SavedPagesWindow, TheCommandsThatShowTheWindow)

@@ -10,6 +10,8 @@
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/side_design.h"
+#include "editor/project/transition_chooser_answers.h"
+#include "editor/project/tools_window.h"
 #include "editor/properties/pstyle_form.h"
 #include "editor/mainwindow/main_commands.h"
 #include "media/select_key_form.h"
@@ -30,6 +32,8 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QGroupBox>
 
 using namespace quorelle;
 
@@ -745,4 +749,34 @@ TEST_F(ArrowsKeysAndMouse, TheKeyboardAndMouseCommandsOpenTheirTabs)
     editor::ShowPageDesignTab(QStringLiteral("Mus"));
     EXPECT_EQ(design->PageControl1->currentWidget(), design->TabSheet4);
     EXPECT_EQ(design->PageControl1->tabText(4), QStringLiteral("Tastatur"));
+}
+
+TEST_F(PageDesignWindow, UndoOfAColourLeavesThePageFollowingTheStandard)
+{
+    open(QStringLiteral("[StandardSiden]\nForeColor=255\nGradientColor=255\nTwoColor=1\nOneColor=0\nGDFillDirection=3\n"));
+    const QByteArray before = project->projectFileBytes();
+    answerColour(QColor(0x12, 0x34, 0x56));
+    click(design->btnPageColor);
+    ASSERT_EQ(page(1, "ForeColor"), QStringLiteral("5649426"));
+    auto *undo = editor::Tools1()->findChild<QToolButton *>(QStringLiteral("btnUndo"));
+    ASSERT_TRUE(undo);
+    undo->click();
+    for (const char *key : {"ForeColor", "GradientColor", "OneColor", "TwoColor", "Bricks", "GDFillDirection"})
+        EXPECT_EQ(page(1, key), QStringLiteral("-")) << key << ": the page takes it from the standard again";
+    EXPECT_EQ(project->projectFileBytes().toStdString(), before.toStdString());
+}
+
+TEST_F(PageDesignWindow, AnnullerInTheChooserGivesBackTheBoxesAndTheKeys)
+{
+    open(QStringLiteral("[Side1]\nPStyleNo=1\n"));
+    design->showTab(QStringLiteral("Sideskift - effekt"));
+    const QByteArray before = project->projectFileBytes();
+    const bool noEffect = design->cbNoEffect->isChecked();
+    test::cancelTransitionChooserAfterChanges();
+    click(design->cbChooseEffect);
+    EXPECT_FALSE(design->cbChooseEffect->isChecked());
+    EXPECT_EQ(design->cbNoEffect->isChecked(), noEffect);
+    EXPECT_EQ(page(1, "PStyleChoose"), QStringLiteral("-"));
+    EXPECT_EQ(page(1, "PStyle"), QStringLiteral("-"));
+    EXPECT_EQ(project->projectFileBytes().toStdString(), before.toStdString());
 }

@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
@@ -54,6 +55,7 @@
 
 #include <functional>
 #include <memory>
+#include <QLayout>
 
 using namespace quorelle;
 using editor::TTools1;
@@ -789,4 +791,52 @@ TEST_F(ToolsIntegration, TheEndPanelShowsTheViewersPicturesAndEndsWithItsTestRun
     EXPECT_FALSE(form->EditMode());
     EXPECT_FALSE(endPanel->isVisible()) << "a new run starts on its page, not on the old end";
     form->designmode1Click();
+TEST_F(ToolsIntegration, CancellingTheRightTextMakesAndChangesNothing)
+{
+    select({QStringLiteral("B1S3"), QStringLiteral("B2S3")});
+    const QByteArray before = storedBytes();
+    const QStringList objects = pageObjects();
+    // The second answer is cancelled: the first picture must not lose its place either.
+    messages.answerInput(QStringLiteral("hund"));
+    messages.answerInput(std::nullopt);
+    tools->Rigthtextshowobject1->trigger();
+    EXPECT_EQ(pageObjects(), objects);
+    EXPECT_EQ(key(QStringLiteral("B1S3"), "VisObjekt"), QStringLiteral("-"));
+    EXPECT_EQ(storedBytes().toStdString(), before.toStdString());
+}
+
+TEST_F(ToolsIntegration, OneFortrydTakesBackAWholeQuickInteraction)
+{
+    const struct
+    {
+        const char *command;
+        QStringList sources;
+        int made;
+    } cases[] = {
+        {"Rigthtextshowobject1", {QStringLiteral("B1S3")}, 1},
+        {"Visobjektvedhotspot1", {QStringLiteral("B1S3"), QStringLiteral("B2S3")}, 2},
+        {"Indstprogrammermlfelt1", {QStringLiteral("B2S3"), QStringLiteral("K1S3")}, 2},
+    };
+    auto *undo = tools->findChild<QToolButton *>(QStringLiteral("btnUndo"));
+    ASSERT_TRUE(undo);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        const QByteArray before = storedBytes();
+        const QStringList objects = pageObjects();
+        select(c.sources);
+        messages.answerInput(QStringLiteral("hund"));
+        entry(tools, c.command)->trigger();
+        const QStringList made = added(objects);
+        ASSERT_EQ(made.size(), c.made);
+        for (const QString &source : c.sources)
+            EXPECT_EQ(stored(source, "VisObjekt"), QStringLiteral("0"));
+        undo->click();
+        EXPECT_EQ(pageObjects(), objects);
+        for (const QString &name : made) {
+            EXPECT_FALSE(form->findChild<QWidget *>(name)) << name.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(project->dataFolder() + QStringLiteral("tekster/") + name + QStringLiteral(".txt")));
+        }
+        // The sources show again in the player: the whole file is as it was.
+        EXPECT_EQ(storedBytes().toStdString(), before.toStdString());
+    }
 }

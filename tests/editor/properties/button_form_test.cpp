@@ -43,6 +43,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QGroupBox>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

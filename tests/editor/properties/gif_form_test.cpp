@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QTabWidget>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

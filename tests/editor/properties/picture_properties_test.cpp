@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <QProgressBar>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <QCheckBox>
 
 using namespace quorelle;
 

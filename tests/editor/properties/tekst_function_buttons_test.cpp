@@ -1,6 +1,7 @@
 // The text-field window's conversions and function buttons clicked on a page of the real
 // main window: what each creates, the keys it writes, that fields go without a second
-// question, and that the picture variant leaves the selected object's picture alone.
+// question, that the picture variant leaves the selected object's picture alone, and that
+// the first drag of an object just made reaches the project file.
 
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
@@ -14,6 +15,9 @@
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/tekst_form.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/tools_window.h"
+#include "editor/objects/text_field_content.h"
 #include "support/test_project.h"
 
 #include <QAction>
@@ -24,6 +28,9 @@
 #include <QLayout>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -118,12 +125,16 @@ protected:
 TEST_F(TextFieldFunctions, ConvertToButtonCarriesLinesLookAndActions)
 {
     t1->setPlainText(QStringLiteral("Hej\n\ndu"));
+    // The text is navy in the field's own text; the stored field colour is red.
+    QTextCursor all(t1->document());
+    all.select(QTextCursor::Document);
+    QTextCharFormat navy;
+    navy.setForeground(QColor(0, 0, 128));
+    all.mergeCharFormat(navy);
     select(QStringLiteral("T1S1"));
     const QStringList before = form->meObject();
-    messages.answerQuestion(true);
     clickOn(window->Label1, 0);
-    EXPECT_EQ(messages.texts(Kind::Question), QStringList{QStringLiteral("Det kan ikke fortrydes!")})
-        << "the field goes without a second question";
+    EXPECT_TRUE(messages.texts(Kind::Question).isEmpty()) << "the command can be undone: no warning, no question";
     const QString button = made(before);
     EXPECT_TRUE(button.startsWith(QLatin1Char('K')));
     EXPECT_FALSE(form->meObject().contains(QStringLiteral("T1S1")));
@@ -131,7 +142,7 @@ TEST_F(TextFieldFunctions, ConvertToButtonCarriesLinesLookAndActions)
     EXPECT_EQ(key(button, "Color"), key(button, "MouseOverColor"));
     EXPECT_EQ(key(button, "SHBorder"), QStringLiteral("1"));
     EXPECT_EQ(key(button, "FontName"), QStringLiteral("Verdana"));
-    EXPECT_EQ(key(button, "FontColor"), QStringLiteral("255"));
+    EXPECT_EQ(key(button, "FontColor"), QString::number(0x800000)) << "navy, as the text showed";
     EXPECT_EQ(key(button, "MusKlikVis"), QStringLiteral("K1S1"));
     EXPECT_EQ(key(button, "left"), QStringLiteral("40"));
     EXPECT_EQ(key(button, "top"), QStringLiteral("160"));
@@ -268,8 +279,128 @@ TEST_F(TextFieldFunctions, ATenThousandLineFieldBecomesOneButton)
     t2->setPlainText(text);
     select(QStringLiteral("T2S1"));
     const QStringList before = form->meObject();
-    messages.answerQuestion(true);
     clickOn(window->Label1, 0);
     const QString button = made(before);
     EXPECT_EQ(key(button, "Caption").count(QLatin1Char('~')), 10000);
+}
+
+TEST_F(TextFieldFunctions, ConvertToButtonKeepsEveryRowTheFieldShows)
+{
+    const QString text = QStringLiteral("Der var engang en lille hest som boede paa en stor gaard ved havet og spiste hoe");
+    t2->setPlainText(text);
+    window->show();
+    select(QStringLiteral("T2S1"));
+    const QStringList before = form->meObject();
+    clickOn(window->Label1, 0);
+    const QString button = made(before);
+    const QStringList rows = key(button, "Caption").split(QLatin1Char('~'), Qt::SkipEmptyParts);
+    EXPECT_GT(rows.size(), 1) << "a 300 pixel field wraps the paragraph";
+    EXPECT_EQ(rows.join(QLatin1Char(' ')), text) << "no word is cut off";
+}
+
+TEST_F(TextFieldFunctions, OneFortrydGivesTheConvertedFieldsBack)
+{
+    t1->setPlainText(QStringLiteral("Hej"));
+    ASSERT_TRUE(bool(editor::SaveTextFieldContent(t1)));
+    form->setMeSelectList({QStringLiteral("T1S1"), QStringLiteral("T2S1")});
+    const QStringList before = form->meObject();
+    clickOn(window->Label1, 0);
+    QStringList buttons;
+    for (const QString &name : form->meObject())
+        if (!before.contains(name))
+            buttons << name;
+    ASSERT_EQ(buttons.size(), 2);
+    auto *undo = editor::Tools1()->findChild<QToolButton *>(QStringLiteral("btnUndo"));
+    ASSERT_TRUE(undo);
+    undo->click();
+    int fields = 0;
+    for (const QString &name : form->meObject()) {
+        EXPECT_FALSE(buttons.contains(name)) << name.toStdString();
+        fields += name.startsWith(QLatin1Char('T')) ? 1 : 0;
+    }
+    EXPECT_EQ(fields, 2) << "both fields are back after one Fortryd";
+    EXPECT_EQ(form->meObject().size(), before.size());
+}
+
+TEST_F(TextFieldFunctions, TheFirstDragOfEveryObjectJustMadeReachesTheFile)
+{
+    const struct
+    {
+        const char *label; // a function button of the text-field window, or empty
+        int tab;
+        const char *toolButton; // otherwise a button of the tool window
+    } cases[] = {
+        {"btnDropboxPaste", 4, nullptr},
+        {"btnTextPaste", 4, nullptr},
+        {"lbAddSpeakBtn", 3, nullptr},
+        {"lbAddSpeakAll", 3, nullptr},
+        {"lbAddSpellButtonClick", 3, nullptr},
+        {nullptr, 0, "btnButton"},
+        {nullptr, 0, "btnHotspot"},
+        {nullptr, 0, "btnShape"},
+        {nullptr, 0, "btnTekstLabel"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label ? c.label : c.toolButton);
+        select(QStringLiteral("T1S1"));
+        const QStringList before = form->meObject();
+        if (c.label) {
+            clickOn(window->findChild<QLabel *>(QLatin1String(c.label)), c.tab);
+        } else {
+            auto *command = editor::Tools1()->findChild<QToolButton *>(QLatin1String(c.toolButton));
+            ASSERT_TRUE(command) << c.toolButton;
+            command->click();
+        }
+        const QString name = made(before);
+        ASSERT_FALSE(name.isEmpty());
+        QWidget *control = form->findChild<QWidget *>(name);
+        ASSERT_TRUE(control);
+        const QPoint made = control->pos();
+        // Dragged by 60, 40 with the mouse, as the author does right after making it.
+        const QPoint from(10, 10);
+        QTest::mousePress(control, Qt::LeftButton, {}, from);
+        QTest::mouseMove(control, from + QPoint(30, 20));
+        QTest::mouseMove(control, from + QPoint(60, 40));
+        QTest::mouseRelease(control, Qt::LeftButton, {}, from + QPoint(60, 40));
+        ASSERT_NE(control->pos(), made) << "the drag moved the object on the screen";
+        const QPoint moved = control->pos();
+        const core::IniDocument stored(project->projectFile());
+        EXPECT_EQ(stored.readInteger(name, QStringLiteral("left"), -1), moved.x());
+        EXPECT_EQ(stored.readInteger(name, QStringLiteral("top"), -1), moved.y());
+        // The page shown again puts the object where it was dragged to.
+        editor::projectNeighbours().ShowPage(1);
+        QWidget *again = form->findChild<QWidget *>(name);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->pos(), moved);
+    }
+}
+
+TEST_F(TextFieldFunctions, ADropboxButtonDraggedOffItsNewFieldKeepsItsMove)
+{
+    // As the author works: a text field from the tool window, then its Dropbox button, which
+    // is dragged off the field at once.
+    auto *memo = editor::Tools1()->findChild<QToolButton *>(QStringLiteral("btnMemo"));
+    ASSERT_TRUE(memo);
+    QStringList before = form->meObject();
+    memo->click();
+    const QString field = made(before);
+    select(field);
+    before = form->meObject();
+    clickOn(window->btnDropboxPaste, 4);
+    const QString button = made(before);
+    ASSERT_FALSE(button.isEmpty());
+    QWidget *control = form->findChild<QWidget *>(button);
+    ASSERT_TRUE(control);
+    const QPoint made = control->pos();
+    const QPoint centre = control->rect().center();
+    QTest::mousePress(control, Qt::LeftButton, {}, centre);
+    QTest::mouseMove(control, centre + QPoint(100, 60));
+    QTest::mouseRelease(control, Qt::LeftButton, {}, centre + QPoint(200, 120));
+    ASSERT_NE(control->pos(), made);
+    const QPoint moved = control->pos();
+    editor::projectNeighbours().ShowPage(1);
+    QWidget *again = form->findChild<QWidget *>(button);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->pos(), moved);
+    EXPECT_EQ(core::IniDocument(project->projectFile()).readInteger(button, QStringLiteral("left"), -1), moved.x());
 }

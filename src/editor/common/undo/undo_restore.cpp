@@ -149,16 +149,10 @@ void runRestore(const Restore &r, const QString &type);
 void putBackKeptSection(core::IniDocument &doc, const core::IniDocument &undo, const QString &copy,
                         const QString &section, bool absent)
 {
-    if (absent) {
-        doc.eraseSection(section);
-        return;
-    }
-    const QStringList now = doc.readSection(section);
-    for (const QString &key : now)
-        doc.deleteKey(section, key);
-    const QStringList keys = undo.readSection(copy);
-    for (const QString &key : keys)
-        doc.writeString(section, key, undo.readString(copy, key, QString()));
+    UndoSection kept{section, !absent, {}};
+    for (const QString &key : undo.readSection(copy))
+        kept.keys.append({key, undo.readString(copy, key, QString())});
+    RestoreProjectSection(doc, kept);
 }
 
 /// A step of several changes: its parts undone newest first, then the sections it kept put
@@ -194,6 +188,9 @@ void restoreStep(const Restore &r, const QString &type)
                                    r.doc().readInteger(name, QStringLiteral("width"), now.width()),
                                    r.doc().readInteger(name, QStringLiteral("height"), now.height()));
     }
+    // The page shows its own design again at once.
+    if (sections.contains(QStringLiteral("Side") + QString::number(r.page())))
+        editorWindowNeighbours().ApplyPageDesign();
     runUndoStepFinish(type);
 }
 
@@ -266,11 +263,13 @@ void runRestore(const Restore &r, const QString &type)
         }
     } else if (is("SkiftSideDesign")) {
         const core::IniDocument &undo = r.undo();
-        for (const char *key : {"ForeColor", "GradientColor", "OneColor", "TwoColor", "Bricks"}) {
-            if (undo.valueExists(r.entry, QLatin1String(key)))
+        const QStringList absent = r.entryString("Absent", QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const char *key : {"ForeColor", "GradientColor", "OneColor", "TwoColor", "Bricks", "GDFillDirection"}) {
+            if (absent.contains(QLatin1String(key)))
+                r.doc().deleteKey(pageSection, QLatin1String(key));
+            else if (undo.valueExists(r.entry, QLatin1String(key)))
                 r.doc().writeString(pageSection, QLatin1String(key), r.entryString(key, QString()));
         }
-        r.doc().writeInteger(pageSection, QStringLiteral("GDFillDirection"), r.entryInt("GDFillDirection", 1));
         const QString bmpCopy = undoCopyPath(r.entry, page + QStringLiteral("backimage.bmp"));
         const QString pngCopy = undoCopyPath(r.entry, page + QStringLiteral("backimage.png"));
         const QString bmp = dataFilePath(QStringLiteral("billeder"), QStringLiteral("backImage") + page + QStringLiteral(".bmp"));

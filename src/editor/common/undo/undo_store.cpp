@@ -2,6 +2,7 @@
 
 #include "core/folder_containment.h"
 #include "core/folders.h"
+#include "core/event_keys.h"
 #include "core/page_design.h"
 #include "core/path_resolver.h"
 #include "core/safe_names.h"
@@ -266,6 +267,14 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
         undo.writeBool(entry, QStringLiteral("TwoColor"), design.pageDesignTwoColor());
         undo.writeBool(entry, QStringLiteral("Bricks"), design.pageDesignBricks());
         undo.writeInteger(entry, QStringLiteral("GDFillDirection"), core::ReadPageFillDirection(doc, page));
+        // A key the page did not have is one it takes from "StandardSiden": the restore
+        // removes it again rather than fixing today's standard on the page.
+        QStringList absent;
+        for (const char *key : {"ForeColor", "GradientColor", "OneColor", "TwoColor", "Bricks", "GDFillDirection"}) {
+            if (!doc.valueExists(core::pageSection(page), QLatin1String(key)))
+                absent << QLatin1String(key);
+        }
+        undo.writeString(entry, QStringLiteral("Absent"), absent.join(QLatin1Char(' ')));
     } else if (is("SkiftBillede")) {
         writeName(objectName);
         copyInt(objectName, "width", 100);
@@ -367,6 +376,15 @@ void UndoStore::beginStep(const QString &undoType)
 void UndoStore::endStep()
 {
     if (m_stepDepth > 0 && --m_stepDepth == 0) {
+        // A command that found nothing to do leaves no "Fortryd" that would do nothing.
+        const auto none = [&](const char *key) {
+            return m_undoIni.readString(m_stepEntry, QLatin1String(key), QString()).isEmpty();
+        };
+        if (!m_stepEntry.isEmpty() && !m_history.isEmpty() && m_history.constLast() == m_stepEntry
+            && none("Parts") && none("Sections")) {
+            forgetEntry(m_stepEntry);
+            removeLastHistoryEntry();
+        }
         m_stepEntry.clear();
         if (MainWindowServices *w = mainWindow())
             saveHistory(w->CurrentPage());
@@ -375,24 +393,31 @@ void UndoStore::endStep()
 
 void UndoStore::keepSections(const QStringList &sections)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w || m_stepEntry.isEmpty())
+    QList<UndoSection> now;
+    for (const QString &name : sections)
+        now.append(SnapshotProjectSection(name));
+    keepSections(now);
+}
+
+void UndoStore::keepSections(const QList<UndoSection> &sections)
+{
+    if (!mainWindow() || m_stepEntry.isEmpty())
         return;
     QStringList kept = m_undoIni.readString(m_stepEntry, QStringLiteral("Sections"), QString())
                            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList absent = m_undoIni.readString(m_stepEntry, QStringLiteral("Absent"), QString())
                              .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &section : sections) {
+    for (const UndoSection &section : sections) {
         // Section names are one word in the project file; one with a blank cannot be listed.
-        if (section.isEmpty() || section.contains(QLatin1Char(' ')) || kept.contains(section))
+        if (section.name.isEmpty() || section.name.contains(QLatin1Char(' ')) || kept.contains(section.name))
             continue;
         const QString copy = m_stepEntry + QStringLiteral(".S") + QString::number(kept.size());
-        kept << section;
+        kept << section.name;
         m_undoIni.eraseSection(copy);
-        if (w->ProjectIni().sectionExists(section))
-            CopyProjectSectionToUndo(section, copy);
-        else
-            absent << section;
+        if (!section.existed)
+            absent << section.name;
+        for (const auto &[key, value] : section.keys)
+            m_undoIni.writeString(copy, key, value);
     }
     m_undoIni.writeString(m_stepEntry, QStringLiteral("Sections"), kept.join(QLatin1Char(' ')));
     m_undoIni.writeString(m_stepEntry, QStringLiteral("Absent"), absent.join(QLatin1Char(' ')));
@@ -403,6 +428,7 @@ UndoStep::UndoStep(const QString &undoType, const QStringList &keptSections)
     if (!UndoIdle())
         return;
     m_open = true;
+    m_ownsEntry = undoStore().stepEntry().isEmpty();
     undoStore().beginStep(undoType);
     undoStore().keepSections(keptSections);
 }
@@ -411,6 +437,54 @@ UndoStep::~UndoStep()
 {
     if (m_open)
         undoStore().endStep();
+}
+
+void UndoStep::rollBack()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    UndoStore &store = undoStore();
+    const QString entry = store.stepEntry();
+    store.endStep();
+    // A step joined into an enclosing one leaves the taking back to the command that opened it.
+    if (m_ownsEntry && !entry.isEmpty() && !store.history().isEmpty() && store.history().constLast() == entry
+        && UndoIdle())
+        RestoreLastUndoEntry();
+}
+
+UndoSection SnapshotProjectSection(const QString &name)
+{
+    UndoSection section{name, false, {}};
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->ProjectIni().sectionExists(name))
+        return section;
+    const core::IniDocument &doc = w->ProjectIni();
+    section.existed = true;
+    for (const QString &key : doc.readSection(name))
+        section.keys.append({key, doc.readString(name, key, QString())});
+    return section;
+}
+
+void RestoreProjectSection(core::IniDocument &doc, const UndoSection &section)
+{
+    if (section.name.isEmpty())
+        return;
+    if (!section.existed) {
+        doc.eraseSection(section.name);
+        return;
+    }
+    // Emptied and filled again in place: the section keeps its place in the file.
+    for (const QString &key : doc.readSection(section.name))
+        doc.deleteKey(section.name, key);
+    for (const auto &[key, value] : section.keys)
+        doc.writeString(section.name, key, value);
+}
+
+void RestoreProjectSection(const UndoSection &section)
+{
+    if (MainWindowServices *w = mainWindow())
+        RestoreProjectSection(w->ProjectIni(), section);
 }
 
 namespace {

@@ -7,8 +7,18 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace quorelle::editor {
+
+/// A section of the project file as it was before a command: whether it was there, and its
+/// keys with their values in their order.
+struct UndoSection
+{
+    QString name;
+    bool existed = false;
+    QList<QPair<QString, QString>> keys;
+};
 
 /// The undo history of the open project: the undo document (`UndoIni`, one section per
 /// entry, never written to disk), the shown page's history list (`lbUndo`, entry names
@@ -62,6 +72,9 @@ public:
     /// Keeps the project sections as they are now (an absent one as absent) in the open
     /// step, so that its restore gives them back key for key.
     void keepSections(const QStringList &sections);
+    /// The same for sections as they were taken earlier (SnapshotProjectSection), before
+    /// the command changed them.
+    void keepSections(const QList<UndoSection> &sections);
     /// The entry of the open step; empty when none is open.
     QString stepEntry() const { return m_stepEntry; }
 
@@ -103,17 +116,21 @@ bool KeepsObjectSection(const QString &undoType);
 inline const QString kKeptSectionMark = QStringLiteral("|Sektion");
 
 /// Makes everything recorded in its lifetime one undo step (UndoStore::beginStep); none
-/// while a restore runs.
+/// while a restore runs. A command that fails half-way calls rollBack(): what it had done
+/// is restored at once and leaves no entry behind.
 class UndoStep
 {
 public:
-    UndoStep(const QString &undoType, const QStringList &keptSections);
+    explicit UndoStep(const QString &undoType, const QStringList &keptSections = {});
     ~UndoStep();
     UndoStep(const UndoStep &) = delete;
     UndoStep &operator=(const UndoStep &) = delete;
+    void rollBack();
 
 private:
     bool m_open = false;
+    /// False when the step joined an enclosing one.
+    bool m_ownsEntry = false;
 };
 
 /// What a step of `undoType` does once its parts and sections are back (windows that show
@@ -130,6 +147,15 @@ public:
     NewObjectsUndoStep(const NewObjectsUndoStep &) = delete;
     NewObjectsUndoStep &operator=(const NewObjectsUndoStep &) = delete;
 };
+
+/// The section as the project file holds it now.
+UndoSection SnapshotProjectSection(const QString &name);
+
+/// Gives a section back as the snapshot holds it: key for key in its order and at its place
+/// in the file, or removed when it was not there.
+void RestoreProjectSection(core::IniDocument &doc, const UndoSection &section);
+/// The same in the open project's file.
+void RestoreProjectSection(const UndoSection &section);
 
 /// The undo document of the open project.
 core::IniDocument &UndoIni();

@@ -1,0 +1,76 @@
+// Objects inserted one after another from the tool window: each new one steps off the one
+// inserted just before, so none hides the last, and the steps start again at the usual
+// place before they would leave the page.
+
+#include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/project/tools_window.h"
+
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+
+namespace {
+
+const char *kEmptyPage = R"([ScreenRes]
+Height=600
+Width=800
+[Siden]
+MaxSidetal=1
+[Side1]
+Objstr=K1S1
+[K1S1]
+left=700
+top=20
+width=50
+height=50
+)";
+
+class NewObjectPlace : public test::EditPageFixture
+{
+protected:
+    void SetUp() override { openDanishEditPage(QString::fromUtf8(kEmptyPage), QStringLiteral("K1S1"), {50, 50}); }
+    void TearDown() override { closeEditPage(); }
+
+    /// Clicks a button of the tool window and gives back the object it made.
+    QWidget *insert(const char *button)
+    {
+        const QStringList before = form->meObject();
+        auto *command = editor::Tools1()->findChild<QToolButton *>(QLatin1String(button));
+        EXPECT_TRUE(command) << button;
+        if (!command)
+            return nullptr;
+        command->click();
+        for (const QString &name : form->meObject())
+            if (!before.contains(name))
+                return form->findChild<QWidget *>(name);
+        ADD_FAILURE() << button << " made nothing";
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(NewObjectPlace, EachNewObjectStepsOffTheOneBefore)
+{
+    QWidget *first = insert("btnButton");
+    ASSERT_TRUE(first);
+    const QPoint usual = first->pos();
+    QWidget *previous = first;
+    for (const char *button : {"btnButton", "btnMemo", "btnShape", "btnHotspot", "btnButton"}) {
+        SCOPED_TRACE(button);
+        QWidget *made = insert(button);
+        ASSERT_TRUE(made);
+        EXPECT_GE(made->x() - previous->x(), 10) << "a visible step to the right";
+        EXPECT_GE(made->y() - previous->y(), 10) << "and down";
+        previous = made;
+    }
+
+    // A step that would leave the page starts again at the usual place.
+    previous->move(form->width() - previous->width() - 5, form->height() - previous->height() - 5);
+    QWidget *wrapped = insert("btnButton");
+    ASSERT_TRUE(wrapped);
+    EXPECT_EQ(wrapped->pos(), usual);
+    EXPECT_LE(wrapped->x() + wrapped->width(), form->width());
+}
