@@ -32,7 +32,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QHideEvent>
 
 namespace quorelle::viewer {
 

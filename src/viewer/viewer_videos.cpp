@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <QLabel>
 
 namespace quorelle::viewer {
 

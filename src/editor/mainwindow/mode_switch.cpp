@@ -41,7 +41,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
-#include <QPushButton>
 
 namespace quorelle::editor {
 

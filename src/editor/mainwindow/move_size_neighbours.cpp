@@ -11,7 +11,6 @@
 
 #include <QSpinBox>
 #include <QTextEdit>
-#include <QSpinBox>
 
 namespace quorelle::editor {
 

@@ -49,7 +49,6 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QtGlobal>
-#include <QCheckBox>
 
 namespace quorelle::editor {
 

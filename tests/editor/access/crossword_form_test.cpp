@@ -35,7 +35,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QGroupBox>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

@@ -39,7 +39,6 @@
 #include <ostream>
 
 #include <gtest/gtest.h>
-#include <QRadioButton>
 
 using namespace quorelle;
 using namespace quorelle::editor;

@@ -40,7 +40,6 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
-#include <QSpinBox>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

@@ -32,8 +32,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <QLineEdit>
-#include <QRadioButton>
 
 using namespace quorelle;
 using namespace quorelle::editor;

@@ -33,7 +33,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QGroupBox>
 
 using namespace quorelle;
 

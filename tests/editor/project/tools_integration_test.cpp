@@ -55,7 +55,6 @@
 
 #include <functional>
 #include <memory>
-#include <QLayout>
 
 using namespace quorelle;
 using editor::TTools1;

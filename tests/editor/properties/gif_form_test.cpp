@@ -31,7 +31,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include <QTabWidget>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

@@ -32,7 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <QProgressBar>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;
