@@ -790,6 +790,8 @@ TEST_F(ToolsIntegration, TheEndPanelShowsTheViewersPicturesAndEndsWithItsTestRun
     EXPECT_FALSE(form->EditMode());
     EXPECT_FALSE(endPanel->isVisible()) << "a new run starts on its page, not on the old end";
     form->designmode1Click();
+}
+
 TEST_F(ToolsIntegration, CancellingTheRightTextMakesAndChangesNothing)
 {
     select({QStringLiteral("B1S3"), QStringLiteral("B2S3")});
