@@ -563,6 +563,15 @@ const TranslationRow kOwnTexts[] = {
     {u"= \"Effekt\"    (Dobbeltklik)", u"= \"Effect\"    (Double-click)"},
     {u"Vis automatisk når objekter bliver valgt", u"Show automatically when objects are selected"},
     {u"Vælg lyd", u"Select a sound"},
+    {u"Afspil lyd", u"Play sound"},
+    {u"Hent lyd", u"Get sound"},
+    {u"Optag lyd", u"Record sound"},
+    {u"Definer navigationsknap", u"Define navigation button"},
+    {u"Skjult", u"Hidden"},
+    // The points tab's events, as the trigger names read in English.
+    {u"Ved Mus Klik", u"On Mouse Click"},
+    {u"Ved Mus Ind", u"On Mouse Enter"},
+    {u"Ved Mus Ud", u"On Mouse Leave"},
 };
 
 } // namespace

@@ -181,7 +181,8 @@ void translateSlot(QObject *holder, const TextSlot &slot, const QString &current
         if (shown.toString() == current || core::EnglishText(known) == current)
             danish = known;
     }
-    const QString text = core::TranslateText(danish);
+    // Only the table's rows: a control named by a trigger ("MusKlik") keeps its text.
+    const QString text = core::UILanguage() == core::Language::English ? core::EnglishText(danish) : danish;
     holder->setProperty(slot.danishKey, danish);
     holder->setProperty(slot.shownKey, text);
     if (text != current)
