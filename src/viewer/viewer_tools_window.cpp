@@ -42,7 +42,7 @@ using ToolsKind = CaptionRow::Kind;
 // The form's own captions are the runtime ones: the designer's ("Stop", "Diverse") never
 // reach the screen, as the caption routine runs at creation.
 const CaptionRow kToolsFormCaptions[] = {
-    {u"", ToolsKind::Text, u"Zereduvir 2019", u"QRViewer 2019"},
+    {u"", ToolsKind::Text, u"Viewer", u"Viewer"},
     {u"Stop1", ToolsKind::Text, u"Luk      ", u"Close"},
     {u"Diverse1", ToolsKind::Text, u"Indstillinger               ", u"Settings"},
     {u"Om1", ToolsKind::Text, u"Om       ", u"About"},

@@ -223,7 +223,7 @@ TEST_F(ViewerToolsWindow, VersionsAreToldInBothLanguages)
     EXPECT_EQ(tools()->SideskiftLeftRight1->text(), QStringLiteral("Settings"));
     EXPECT_EQ(tools()->Vissideliste1->text(), QStringLiteral("Show pagelist"));
     EXPECT_EQ(tools()->Projektversion1->text(), QStringLiteral("Project version"));
-    EXPECT_EQ(tools()->windowTitle(), QStringLiteral("QRViewer 2019"));
+    EXPECT_EQ(tools()->windowTitle(), QStringLiteral("Viewer"));
     tools()->Version1->trigger();
     EXPECT_TRUE(lastInformation().startsWith(QStringLiteral("Viewer (08-09-2022)\nThis project is created with Quorelle")));
     viewerState().ProjectIni.writeString(QStringLiteral("Project"), QStringLiteral("Version"), QStringLiteral("1.0 beta"));

@@ -433,8 +433,8 @@ QWidget *TfmCrossword::AddCrosswordCell(const QRect &place)
     ini.writeBool(name, QStringLiteral("CWO"), true);
     ini.writeBool(name, QStringLiteral("Locked"), true);
     cell->setShowBorder(false);
-    ini.writeString(name, QStringLiteral("FontName"), QStringLiteral("Ariel"));
-    cell->setFont(core::fontFromStoredSize(QStringLiteral("Ariel"), core::CrosswordTileFontSize(place.width()), 0,
+    ini.writeString(name, QStringLiteral("FontName"), QStringLiteral("Arial"));
+    cell->setFont(core::fontFromStoredSize(QStringLiteral("Arial"), core::CrosswordTileFontSize(place.width()), 0,
                                            w->PixelsPerInch()));
     cell->setColor(core::clWhite);
     cell->setColorOver(core::clWhite);

@@ -592,6 +592,7 @@ void TfmStatus::TranslateStatusForm()
     // ---- background sound group ----
     TranslateBackgroundSoundGroup(*this);
     // ---- end of the background sound group block ----
+    TranslateRemainingTexts(this);
 }
 
 // ---- background sound group ----

@@ -89,6 +89,13 @@ void TranslateMainForm()
         if (!hint.isEmpty())
             SetControlHint(component, hint);
     }
+    // The window's menus (object menus, page menu, hidden commands) hold only the
+    // program's texts; the page itself holds the author's and is left alone.
+    if (MainWindowServices *w = mainWindow(); w && !w->Closing()) {
+        for (QObject *component : w->components())
+            if (auto *menu = qobject_cast<QMenu *>(component))
+                TranslateRemainingTexts(menu);
+    }
 }
 
 } // namespace quorelle::editor

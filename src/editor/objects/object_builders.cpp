@@ -347,7 +347,7 @@ void ApplyButtonLook(controls::TZelbutton *c)
     c->setColorDown(over);
 
     c->setFontColor(doc.readInteger(name, QStringLiteral("FontColor"), c->fontColor()));
-    c->setFont(core::fontFromStoredSize(doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")),
+    c->setFont(core::fontFromStoredSize(doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Arial")),
                                         doc.readInteger(name, QStringLiteral("FontSize"), 14),
                                         doc.readInteger(name, QStringLiteral("FontStyle"),
                                                         core::fontStyleBits(w->Form()->font())),

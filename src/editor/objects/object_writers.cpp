@@ -166,7 +166,7 @@ void WriteButtonObjectKeys(QWidget *control)
         doc.writeInteger(name, QStringLiteral("FontSize"),
                          core::storedSizeOfFont(font, w->PixelsPerInch(),
                                                 doc.readInteger(name, QStringLiteral("FontSize"), 14)));
-        const QString stored = doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel"));
+        const QString stored = doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Arial"));
         doc.writeString(name, QStringLiteral("FontName"), core::storedFontName(stored, font.family()));
         // Fonts here carry no character set; the stored one, or the default set, is kept.
         doc.writeInteger(name, QStringLiteral("FontCharset"), doc.readInteger(name, QStringLiteral("FontCharset"), 1));

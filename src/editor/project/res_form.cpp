@@ -360,7 +360,7 @@ void TfmRes::FormClose()
 void TranslateResForm(TfmRes *form)
 {
     const bool english = core::UILanguage() == core::Language::English;
-    form->setWindowTitle(english ? QStringLiteral("Select aspect ration and size")
+    form->setWindowTitle(english ? QStringLiteral("Select aspect ratio and size")
                                  : QString::fromUtf8("Vælg om størrelsesforhold og størrelse"));
     form->RadioGroup1->setTitle(screenText("Forhold:"));
     form->ratioItems.at(4)->setText(english ? QStringLiteral("Custom") : QStringLiteral("Andet"));

@@ -326,7 +326,7 @@ void TranslateStartForm()
     const auto text = [english](const char *danish, const char *englishText) {
         return english ? QString::fromUtf8(englishText) : QString::fromUtf8(danish);
     };
-    form->btnUpdatePack->setText(text("Opdater projektpakning", "Update destribution package"));
+    form->btnUpdatePack->setText(text("Opdater projektpakning", "Update distribution package"));
     form->bntNewProject->setText(text("&Nyt projekt", "&New project"));
     form->btnOpenProject->setText(text("Åben &projekt", "Open &project"));
     form->btnReOpen->setText(text("&Sidst redigerede", "&Recent edited"));

@@ -279,6 +279,8 @@ void TTools1::translateProjectCommands()
             {QStringLiteral("btnOpen"), P::Hint, QStringLiteral("Åben eller nyt projekt")},
             {QStringLiteral("btnKopierDisk"), P::Hint, QStringLiteral("Pak Programmes")},
             {QStringLiteral("btnUndo"), P::Hint, QStringLiteral("Fortryd")},
+            {QStringLiteral("btnUndo"), P::Caption, QStringLiteral("Fortryd")},
+            {QStringLiteral("fortryd1"), P::Caption, QStringLiteral("Fortryd")},
             {QStringLiteral("btnStop"), P::Hint, QStringLiteral("Luk Programmet")},
             {QStringLiteral("btnMiniMaxi"), P::Hint, QStringLiteral("Minimer/Maximer")},
             {QStringLiteral("btnKeyboard"), P::Hint, QStringLiteral("Indstil for tastatur")},
@@ -320,6 +322,9 @@ void TTools1::translateProjectCommands()
             {QStringLiteral("btnOpen"), P::Hint, QStringLiteral("Open or new project")},
             {QStringLiteral("btnKopierDisk"), P::Hint, QStringLiteral("Pack the programme")},
             {QStringLiteral("btnUndo"), P::Hint, QStringLiteral("Undo")},
+            // "Fortryd" alone is the table's "Cancel"; here it undoes.
+            {QStringLiteral("btnUndo"), P::Caption, QStringLiteral("Undo")},
+            {QStringLiteral("fortryd1"), P::Caption, QStringLiteral("Undo")},
             {QStringLiteral("btnStop"), P::Hint, QStringLiteral("Close the program")},
             {QStringLiteral("btnMiniMaxi"), P::Hint, QStringLiteral("Minimise/Maximise")},
             {QStringLiteral("btnKeyboard"), P::Hint, QStringLiteral("Settings for keyboard")},

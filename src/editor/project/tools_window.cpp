@@ -794,7 +794,7 @@ void TTools1::TranslateTools1Form()
             {QStringLiteral("Vis1"), P::Caption, QStringLiteral("View")},
             {QStringLiteral("btnTest"), P::Hint, QStringLiteral("Test the project")},
             {QStringLiteral("btnTestFirst"), P::Hint, QStringLiteral("Test from the first page of the project")},
-            {QStringLiteral("cbTestInViewer"), P::Caption, QStringLiteral("Test in zereduvir")},
+            {QStringLiteral("cbTestInViewer"), P::Caption, QStringLiteral("Test in the Viewer")},
             {QStringLiteral("cbTilpas"), P::Caption, QStringLiteral("Full screen")},
             {QStringLiteral("rbWindow"), P::Caption, QStringLiteral("In window")},
             {QStringLiteral("rbInframe"), P::Caption, QStringLiteral("In frame")},

@@ -254,13 +254,12 @@ bool TTools1::SmallLayout() const
 
 void TTools1::btnOpenToolsClick()
 {
-    // The two captions are set as they stand, in either language.
     if (!SmallLayout()) {
         SetToolsLayout(true);
-        benvrktjslinjenhelt1->setText(QStringLiteral("Åben værktøjslinjen helt"));
+        SetDanishCaption(benvrktjslinjenhelt1, QStringLiteral("Åben værktøjslinjen helt"));
     } else {
         SetToolsLayout(false);
-        benvrktjslinjenhelt1->setText(QStringLiteral("Gør værktøjslinjen mindre"));
+        SetDanishCaption(benvrktjslinjenhelt1, QStringLiteral("Gør værktøjslinjen mindre"));
     }
 }
 
@@ -413,7 +412,7 @@ void TTools1::btnPagePropertiesClick()
     TSideDesign *design = SideDesign();
     if (auto *tabs = design->findChild<QTabWidget *>()) {
         for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i).remove(QLatin1Char('&')) == QLatin1String("Baggrund"))
+            if (tabs->tabText(i).remove(QLatin1Char('&')) == core::TranslateText(QStringLiteral("Baggrund")))
                 tabs->setCurrentIndex(i);
     }
     if (design->isVisible()) {
@@ -554,7 +553,7 @@ void TTools1::VisStatuspanel1Click()
     }
     ClosePropertyForms(QStringLiteral("TfmStatus"));
     for (int i = 0; i < editor->PageControl1->count(); ++i)
-        if (editor->PageControl1->tabText(i).remove(QLatin1Char('&')) == QLatin1String("Oversigt"))
+        if (editor->PageControl1->tabText(i).remove(QLatin1Char('&')) == core::TranslateText(QStringLiteral("Oversigt")))
             editor->PageControl1->setCurrentIndex(i);
     for (const char *panel : {"gbLink", "gbDragDrop"})
         if (QWidget *hide = editor->findChild<QWidget *>(QLatin1String(panel)))
@@ -744,7 +743,7 @@ void TTools1::translateWindowCommands()
             c("Internlydoptager1", "Internal sound recorder"), c("Tidslinier", "Create / Edit timelines"),
             c("BilledValg1", "Picture choice"), c("Talemask1", "Set up a \"choice board\" with scanning"),
             c("FriskanningIndstskannepunkter1", "\"Free scanning\"  -  Insert \"scan points\""),
-            c("OpretHuskespil1", "Create \"Memory game\""), c("Crossword1", "Crossword"), c("cbTestInViewer", "Test in zereduvir"),
+            c("OpretHuskespil1", "Create \"Memory game\""), c("Crossword1", "Crossword"), c("cbTestInViewer", "Test in the Viewer"),
             c("miExternSpeech", "Use an external Text To Speech program"), c("miInternSpeech", "Use the built-in Text-To-Speech."),
             c("Label1", "record    from file    delete"),
             h("btnBrowser", "Show picture browser - Ctrl+B"), h("btnDeleteObjectSound", " Delete object sound"),

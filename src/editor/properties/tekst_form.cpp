@@ -832,13 +832,16 @@ void TFmTekst::PageChangeClick(bool right)
 
 QString TFmTekst::soundEvent() const
 {
-    return lbRightTextSound->text() == tr("Lyd ved \"Rigtig\"") ? QStringLiteral("RightText")
-                                                                 : QStringLiteral("WrongText");
+    // The label shows the text in the current language; the Danish one names the event.
+    const QString right = QStringLiteral("Lyd ved \"Rigtig\"");
+    const QString shown = lbRightTextSound->text();
+    return shown == right || shown == core::TranslateText(right) ? QStringLiteral("RightText")
+                                                                : QStringLiteral("WrongText");
 }
 
 void TFmTekst::LydClick(bool right)
 {
-    lbRightTextSound->setText(right ? tr("Lyd ved \"Rigtig\"") : tr("Lyd ved \"Forkert\""));
+    SetDanishCaption(lbRightTextSound, right ? QStringLiteral("Lyd ved \"Rigtig\"") : QStringLiteral("Lyd ved \"Forkert\""));
     cbRightTextLydEx->setVisible(right);
     cbWrongTextLydEx->setVisible(!right);
     epLydpanel->adjustSize();

@@ -787,7 +787,7 @@ void TfmTekstLabel::TranslateTekstLabelForm()
             {QStringLiteral("rbLabelStyle"), P::Caption, QStringLiteral("Background color")},
             {QStringLiteral("rbJustText"), P::Caption, QStringLiteral("Plain text")},
             {QStringLiteral("rbCopyBackground"), P::Caption, QStringLiteral("Copy background")},
-            {QStringLiteral("btnInsert"), P::Caption, QStringLiteral("Insert label")},
+            {QStringLiteral("btnInsert"), P::Caption, QStringLiteral("Insert new label")},
             {QStringLiteral("btnVendboble1"), P::Caption, QStringLiteral("Mirror bubble")},
             {QStringLiteral("cbActivateTTT"), P::Caption, QStringLiteral("Activate Text To Speech")},
             {QStringLiteral("SpeedButton2"), P::Caption, QStringLiteral("Convert to picture")},

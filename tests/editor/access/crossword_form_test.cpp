@@ -205,7 +205,7 @@ TEST_F(CrosswordBuilder, TheGridFillsThePageRightOfThePaletteWithHiddenCellsUnti
         EXPECT_EQ(key(cell, "Locked"), QStringLiteral("1"));
         EXPECT_EQ(key(cell, "Color"), QStringLiteral("16777215"));
         EXPECT_EQ(key(cell, "MouseOverColor"), QStringLiteral("16777215"));
-        EXPECT_EQ(key(cell, "FontName"), QStringLiteral("Ariel"));
+        EXPECT_EQ(key(cell, "FontName"), QStringLiteral("Arial"));
         EXPECT_EQ(key(cell, "FontSize"), QStringLiteral("42"));
         EXPECT_EQ(key(cell, "left"), QString::number(control(cell)->x()));
     }

@@ -82,15 +82,15 @@ QList<WindowCase> windowCases()
           {"menu", caption("Visgemteobjekter1"), "Vis gemte objekter", "Show saved objects"}}},
         {"TfmResize", [] { return new TfmResize; }, false,
          {{"caption", title, "Skal projektet optimeres?", "Optimize the project?"}}},
-        // Danish only: in English the undo history keeps its Danish texts.
+        // "Fortryd" alone is "Cancel" elsewhere; the undo history's command undoes.
         {"TfmUndo", [] { return new TfmUndo; }, false,
-         {{"caption", title, "Fortryd \"Historie\"", "Fortryd \"Historie\""},
-          {"menu", caption("Fortryd1"), "Fortryd", "Fortryd"}}},
+         {{"caption", title, "Fortryd \"Historie\"", "Undo \"History\""},
+          {"menu", caption("Fortryd1"), "Fortryd", "Undo"}}},
         {"TStartForm", [] { return new TStartForm; }, false,
          {{"new", caption("bntNewProject"), "&Nyt projekt", "&New project"},
           {"open", caption("btnOpenProject"), "Åben &projekt", "Open &project"},
           {"recent", caption("btnReOpen"), "&Sidst redigerede", "&Recent edited"},
-          {"package", caption("btnUpdatePack"), "Opdater projektpakning", "Update destribution package"}}},
+          {"package", caption("btnUpdatePack"), "Opdater projektpakning", "Update distribution package"}}},
         {"TfmRes", [] { return new TfmRes; }, true, {{"ratio 4", ratio4, "Andet", "Custom"}}},
         {"TfmAbout", [] { return new TfmAbout(QStringLiteral("08-09-2022")); }, true,
          {{"caption", title, "Om Quorelle", "About Quorelle"},
@@ -129,13 +129,13 @@ TEST(CaptionRoutines, EachBuiltWindowShowsItsTextsInBothLanguages)
     }
 }
 
-TEST(CaptionRoutines, UndoHistoryMadeInEnglishHasItsDanishTexts)
+TEST(CaptionRoutines, UndoHistoryMadeInEnglishIsEnglish)
 {
     LanguageGuard guard;
     core::setUILanguage(core::Language::English);
     TfmUndo undo;
-    EXPECT_EQ(undo.windowTitle(), QStringLiteral("Fortryd \"Historie\""));
-    EXPECT_EQ(caption("Fortryd1")(&undo), QStringLiteral("Fortryd"));
+    EXPECT_EQ(undo.windowTitle(), QStringLiteral("Undo \"History\""));
+    EXPECT_EQ(caption("Fortryd1")(&undo), QStringLiteral("Undo"));
 }
 
 // The main window's texts come from the routine's own two languages, never from the

@@ -1,6 +1,7 @@
 #include "editor/objects/object_writers.h"
 
 #include "controls/image2.h"
+#include "core/font_substitution.h"
 #include "controls/windows_media_player2.h"
 #include "controls/many_shape.h"
 #include "controls/rich_edit_with_links.h"
@@ -121,6 +122,20 @@ TEST_F(ObjectWriters, ButtonCaptionPlaceholdersGoAndTheFontIsStoredAt96Ppi)
     button->setFont(font);
     WriteButtonObjectKeys(button);
     EXPECT_EQ(stored(QStringLiteral("K0S1"), "FontSize"), 18);
+}
+
+TEST_F(ObjectWriters, AButtonWithoutAFontNameStoresArialAndAnOldArielIsKept)
+{
+    auto *button = add<controls::TZelbutton>(QStringLiteral("K0S1"));
+    button->setFont(core::fontFromStored(QStringLiteral("Arial"), 14, 0));
+    WriteButtonObjectKeys(button);
+    EXPECT_EQ(onDisk().readString(QStringLiteral("K0S1"), QStringLiteral("FontName"), QString()), QStringLiteral("Arial"));
+
+    // Projects written with the misspelt name keep it, and it still draws the same font.
+    doc().writeString(QStringLiteral("K0S1"), QStringLiteral("FontName"), QStringLiteral("Ariel"));
+    WriteButtonObjectKeys(button);
+    EXPECT_EQ(onDisk().readString(QStringLiteral("K0S1"), QStringLiteral("FontName"), QString()), QStringLiteral("Ariel"));
+    EXPECT_EQ(core::fontFromStored(QStringLiteral("Ariel"), 14, 0).family(), button->font().family());
 }
 
 namespace {

@@ -333,7 +333,7 @@ TEST_F(LabelEditor, CaptionsFollowTheLanguageAndTheWindowIsRegistered)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Indsæt Taleboble/Tekst-etikette"));
     core::setUILanguage(core::Language::English);
     EXPECT_TRUE(editor::RunCaptionRoutine(QStringLiteral("TfmTekstLabel")));
-    EXPECT_EQ(window->btnInsert->text(), QStringLiteral("Insert label"));
+    EXPECT_EQ(window->btnInsert->text(), QStringLiteral("Insert new label"));
     EXPECT_EQ(window->btnVendboble1->text(), QStringLiteral("Mirror bubble"));
     EXPECT_EQ(window->miSymbols->text(), QStringLiteral("Symbols"));
     core::setUILanguage(core::Language::Danish);

@@ -61,8 +61,19 @@ void SetControlCaption(QObject *control, const QString &text);
 /// Sets the tool tip (`Hint`) of an action or widget.
 void SetControlHint(QObject *control, const QString &text);
 
-/// Runs the Danish or the English assignments by the current `UILanguage`.
+/// Runs the Danish or the English assignments by the current `UILanguage`, then
+/// `TranslateRemainingTexts`.
 void ApplyCaptionTexts(QWidget *form, const CaptionTexts &texts);
+
+/// Gives every caption, tool tip, tab title, menu item and window title of a form and its
+/// children the text of the translation table for its Danish text in the current
+/// language (the Danish text back in Danish). Texts the table has no row for, and the
+/// items of lists and combo boxes (which may be the author's own names), stay as they are.
+void TranslateRemainingTexts(QWidget *form);
+
+/// Sets a caption the program changes while it runs (a toggling command) from its Danish
+/// text: shown in the current language, and back in Danish at the next language switch.
+void SetDanishCaption(QObject *control, const QString &danish);
 
 /// Reads back the text that an assignment sets (tests and the language switch check).
 QString CaptionAssignmentText(QWidget *form, const CaptionAssignment &assignment);

@@ -1,6 +1,7 @@
 #include "editor/common/undo/fm_undo.h"
 
 #include "core/ini_document.h"
+#include "core/translate.h"
 #include "core/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
@@ -59,11 +60,10 @@ TfmUndo::TfmUndo(QWidget *parent)
 
 void TfmUndo::TranslateUndoForm()
 {
-    // Danish only: in English the window keeps the Danish texts it was made with.
-    if (core::UILanguage() != core::Language::Danish)
-        return;
-    setWindowTitle(QStringLiteral("Fortryd \"Historie\""));
-    m_undo->setText(QStringLiteral("Fortryd"));
+    setWindowTitle(core::TranslateText(QStringLiteral("Fortryd \"Historie\"")));
+    // "Fortryd" alone is the table's "Cancel"; here it undoes.
+    m_undo->setText(core::UILanguage() == core::Language::English ? QStringLiteral("Undo") : QStringLiteral("Fortryd"));
+    TranslateRemainingTexts(this);
 }
 
 void TfmUndo::refreshList()

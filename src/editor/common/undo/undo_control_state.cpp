@@ -82,7 +82,7 @@ std::optional<UndoButtonState> undoButtonState(QWidget *control)
                                                 doc.readInteger(name, QStringLiteral("FontSize"), 14));
         state.fontCharset = doc.readInteger(name, QStringLiteral("FontCharset"), 1);
         // The family drawn is the installed stand-in; the stored name is what the project knows.
-        const QString stored = doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel"));
+        const QString stored = doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Arial"));
         state.fontName = core::substituteFontFamily(stored) == font.family() ? stored : font.family();
     } else {
         state.fontSize = core::storedSizeOfFont(font, 96, 14);
