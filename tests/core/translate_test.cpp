@@ -217,8 +217,9 @@ TEST_F(LanguageTest, DanishShowsTextsAsTheyAreExceptTriggerNames)
         {u"PageVisited", u"PageVisited", u"PageVisited"},
         {u"LinkKlik", u"LinkKlik", u"LinkKlik"},
         {u"DragDrop", u"DragDrop", u"DragDrop"},
-        // The Danish phrases are results, not keys.
-        {u"Ved Mus Klik", u"Ved Mus Klik", u"Ved Mus Klik"},
+        // A Danish phrase stays itself in Danish; in English it reads as the trigger's English
+        // (the points tab's check boxes carry the phrases as their captions).
+        {u"Ved Mus Klik", u"Ved Mus Klik", u"On Mouse Click"},
         {u"musklik", u"musklik", u"musklik"},
     };
     for (const auto &c : cases) {
