@@ -48,24 +48,6 @@ using namespace quorelle::editor;
 
 namespace {
 
-// Windows still being translated: each still shows texts of the other language. A window
-// comes off this list when it is done, and from then on the walk holds it to that.
-const QStringList kWindowsNotYetEnglish = {
-    QStringLiteral("TTools1"),   // tool buttons' captions: Fortryd, Luk, Tastatur, Ny side, Side, Juster, Slet, Tilbage
-    QStringLiteral("TTools2"),   // Side, Slet, Fortryd, Luk
-    QStringLiteral("TMainForm"), // object and page menus: Lås objekt, Vælg alle objekter, Slet siden, pile menu
-    QStringLiteral("TFmTekst"),  // tabs: Farve og format, Tekstmodtager, Rigtig tekst, Diverse; Farve, Juster
-    QStringLiteral("TfmButton"), // Indsæt, Slet, Juster
-    QStringLiteral("TfmEgenskGif"), // Juster
-    QStringLiteral("TfmUndo"),   // its menu: Fortryd
-    // Texts their caption routines leave as they were: right at start, still Danish after a
-    // switch from Danish (the walk may meet them made by an earlier test).
-    QStringLiteral("TfmPak"),       // Vælg projektikon, Projektet er konverteret!
-    QStringLiteral("TfmSelect"),    // Vælg objekt, Klik NU på det 'Objekt' der, &Annuller
-    QStringLiteral("TfmSideliste"), // its list's tip
-    QStringLiteral("TfmSideskift"), // the list entries it writes: #Sidst besøgte, #Frem, #Tilbage, Slut
-};
-
 // Windows whose English captions are still wider than their controls; they come off as their
 // layouts are fitted.
 const QStringList kWindowsNotYetFitting = {
@@ -206,7 +188,7 @@ TEST_F(EditorLanguageWalk, EveryWindowInEnglishShowsNoDanishAndItsCaptionsFit)
     ASSERT_NO_FATAL_FAILURE(start("eng"));
     ASSERT_EQ(core::UILanguage(), core::Language::English);
     const QMap<QString, QStringList> found = walk(core::Language::English, true);
-    expectClean(found, kWindowsNotYetEnglish, false);
+    expectClean(found, {}, false);
     expectClean(found, kWindowsNotYetFitting, true);
 }
 
