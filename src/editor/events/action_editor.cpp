@@ -73,6 +73,15 @@ void setCheckOver(QWidget *status, const char *name, const core::IniDocument &in
     box->setCheckState(on == 0 ? Qt::Unchecked : on == objects.size() ? Qt::Checked : Qt::PartiallyChecked);
 }
 
+/// The name of the sound file stored under `base` (folder and stem), as the players pick it.
+QString storedSoundName(const QString &base)
+{
+    for (const char *ext : {".mp3", ".wav", ".wma"})
+        if (QFileInfo::exists(base + QLatin1String(ext)))
+            return QFileInfo(base + QLatin1String(ext)).fileName();
+    return QStringLiteral(""); // not null, so an earlier object's hint does not stay
+}
+
 } // namespace
 
 QString PageTargetCaption(int code)
@@ -211,8 +220,10 @@ void UpdateActionEditor(const QString &section)
         // Sounds.
         if (!r.soundStem.isEmpty()) {
             const bool exists = core::EventSoundExists(soundFolder + r.soundStem + QStringLiteral(".wav"));
+            // A bare frame told the author nothing: the cell shows a note, its hint the file
+            // the players will play.
             if (exists)
-                set(QStringLiteral("btnLyd") + row, QString());
+                set(QStringLiteral("btnLyd") + row, QStringLiteral("♪"), storedSoundName(soundFolder + r.soundStem));
             const bool pointsRow = row == QLatin1String("PO") || row == QLatin1String("PV");
             mark(QStringLiteral("imgLyd") + row, exists && (pointsRow ? tab == 2 : tab == 0));
         }

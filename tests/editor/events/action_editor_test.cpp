@@ -289,10 +289,12 @@ TEST_F(ActionEditor, SoundCaptionsFollowTheFiles)
     main.project().writeDataFile(QStringLiteral("lyd/K1S1MU.wma"), "x");
     main.project().writeDataFile(QStringLiteral("lyd/1PO.wav"), "x");
     select("K1S1");
-    EXPECT_EQ(button("btnLydMK")->text(), QString());
+    EXPECT_EQ(button("btnLydMK")->text(), QStringLiteral("♪"));
+    EXPECT_EQ(button("btnLydMK")->toolTip(), QStringLiteral("K1S1.mp3"));
     EXPECT_EQ(button("btnLydMI")->text(), QStringLiteral("0"));
-    EXPECT_EQ(button("btnLydMU")->text(), QString());
-    EXPECT_EQ(button("btnLydPO")->text(), QString());
+    EXPECT_EQ(button("btnLydMU")->text(), QStringLiteral("♪"));
+    EXPECT_EQ(button("btnLydMU")->toolTip(), QStringLiteral("K1S1MU.wma"));
+    EXPECT_EQ(button("btnLydPO")->text(), QStringLiteral("♪"));
     EXPECT_EQ(button("btnLydSV")->text(), QStringLiteral("0"));
     EXPECT_FALSE(button("imgLydMK")->isHidden()) << "the speaker shows on the overview tab";
     EXPECT_TRUE(button("imgLydPO")->isHidden()) << "the points row's only on its tab";
