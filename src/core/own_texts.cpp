@@ -13,6 +13,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Oplæs alle~ tekster~", u"Read all~ texts~"},
     // Main window commands: the page menu and the page-turn arrows' menu.
     {u"Vælg alle objekter", u"Select all objects"},
+    // The action editor: a show target starts hidden, and why the test-mode choices are grey.
+    {u"Starter skjult på siden: ", u"Starts hidden on the page: "},
     {u"SideDesign", u"Page design"},
     {u"Skjul/Vis \"sideskiftspile\"", u"Hide/show \"page-turn arrows\""},
     {u"Slet Sidelyd ", u"Delete page sound "},

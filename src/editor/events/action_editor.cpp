@@ -213,6 +213,7 @@ void UpdateActionEditor(const QString &section)
     };
     auto mark = [status](const QString &name, bool show) { showChild(status, name, show); };
 
+    QStringList startHidden;
     for (const RowKeys &r : rows) {
         const QString row = QLatin1String(r.row);
         const bool hintRow = row == QLatin1String("MK") || row == QLatin1String("MI") || row == QLatin1String("MU") ||
@@ -236,6 +237,10 @@ void UpdateActionEditor(const QString &section)
                 set(QStringLiteral("btn") + family + row, list,
                     core::TranslateText(QStringLiteral("Valgte objekter ")) + list);
                 mark(QStringLiteral("imgEffect") + family + row, tab == 0);
+                if (family == QLatin1String("Show"))
+                    for (const QString &name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        if (!ini.readBool(name, k::VisObjekt, true) && !startHidden.contains(name))
+                            startHidden << name;
             }
         }
         // Page change.
@@ -277,6 +282,11 @@ void UpdateActionEditor(const QString &section)
             set(QStringLiteral("btnAfslut") + row, QString());
             mark(QStringLiteral("imgAfslut") + row, true);
         }
+    }
+    if (auto *hidden = status->findChild<QLabel *>(QStringLiteral("lbStartsHidden"))) {
+        hidden->setText(core::TranslateText(QStringLiteral("Starter skjult på siden: ")) +
+                        startHidden.join(QStringLiteral(", ")));
+        hidden->setVisible(!startHidden.isEmpty() && tab == 0);
     }
     for (ActionButton *button : status->findChildren<ActionButton *>())
         if (button->objectName().startsWith(QLatin1String("btn")) && button->isSet() &&

@@ -969,3 +969,34 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnListCase{"btnHideSV", "page", "SideVisSkjulObjekt", "SideVisVisObjekt"},
                       OwnListCase{"btnShowDD", "K1S1", "DD_T1S1_Vis", "DD_T1S1_Skjul"},
                       OwnListCase{"btnHideDD", "K1S1", "DD_T1S1_Skjul", "DD_T1S1_Vis"}));
+
+// ---- Feedback on the programmed show ------------------------------------------------------
+
+TEST_F(ActionEditor, ProgrammingShowSaysTheTargetStartsHidden)
+{
+    main.widget().show();
+    status->show();
+    select("K1S1");
+    auto *note = status->findChild<QLabel *>(QStringLiteral("lbStartsHidden"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isHidden()) << "nothing is programmed yet";
+    // B1S1 is new to the show list and starts hidden; B2S1 was already set visible.
+    whilePicking([this] {
+        QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("B1S1")), Qt::LeftButton, Qt::ShiftModifier);
+        QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("B2S1")), Qt::LeftButton, Qt::ShiftModifier);
+        QTest::keyRelease(fmSelect(), Qt::Key_Shift);
+    });
+    click("btnShowMK");
+    ASSERT_EQ(inMemory(QStringLiteral("K1S1"), "MusKlikVis"), QStringLiteral("B1S1 B2S1"));
+    ASSERT_EQ(inMemory(QStringLiteral("B1S1"), "VisObjekt"), QStringLiteral("0"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Starter skjult på siden: B1S1"));
+
+    core::setUILanguage(core::Language::English);
+    select("K1S1");
+    EXPECT_EQ(note->text(), QStringLiteral("Starts hidden on the page: B1S1"));
+
+    select("B2S1");
+    EXPECT_TRUE(note->isHidden()) << "another object's actions hide nothing";
+    status->hide();
+}
