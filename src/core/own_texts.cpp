@@ -15,6 +15,7 @@ const TranslationRow kOwnTexts[] = {
     {u"Vælg alle objekter", u"Select all objects"},
     // The action editor: a show target starts hidden, and why the test-mode choices are grey.
     {u"Starter skjult på siden: ", u"Starts hidden on the page: "},
+    {u"Kan vælges, når der er flueben i \"%1\"", u"Can be chosen when \"%1\" is ticked"},
     {u"SideDesign", u"Page design"},
     {u"Skjul/Vis \"sideskiftspile\"", u"Hide/show \"page-turn arrows\""},
     {u"Slet Sidelyd ", u"Delete page sound "},
