@@ -234,8 +234,13 @@ void UpdateActionEditor(const QString &section)
                 const QString list = ini.readString(r.listSection, key, QString());
                 if (list.isEmpty() || list == QLatin1String("0"))
                     continue;
-                set(QStringLiteral("btn") + family + row, list,
-                    core::TranslateText(QStringLiteral("Valgte objekter ")) + list);
+                // Names alone left the author guessing which button "K0S1" was.
+                QStringList labels;
+                for (const QString &name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    labels << ObjectLabel(name);
+                const QString shown = labels.isEmpty() ? list : labels.join(QLatin1Char(' '));
+                set(QStringLiteral("btn") + family + row, shown,
+                    core::TranslateText(QStringLiteral("Valgte objekter ")) + shown);
                 mark(QStringLiteral("imgEffect") + family + row, tab == 0);
                 if (family == QLatin1String("Show"))
                     for (const QString &name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts))

@@ -1000,3 +1000,23 @@ TEST_F(ActionEditor, ProgrammingShowSaysTheTargetStartsHidden)
     EXPECT_TRUE(note->isHidden()) << "another object's actions hide nothing";
     status->hide();
 }
+
+TEST_F(ActionEditor, ShowAndHideCellsNameTheTargetsCaptions)
+{
+    main.widget().show();
+    status->show();
+    main.ProjectIni().writeString(QStringLiteral("B2S1"), QStringLiteral("Caption"), QStringLiteral("Videre"));
+    main.ProjectIni().writeString(QStringLiteral("B1S1"), QStringLiteral("Caption"),
+                                  QStringLiteral("Dobbeltklik for at ændre tekst og farve"));
+    select("K1S1");
+    whilePicking([this] {
+        for (const char *name : {"B1S1", "B2S1"})
+            QTest::mouseClick(main.widget().findChild<QWidget *>(QLatin1String(name)), Qt::LeftButton, Qt::ShiftModifier);
+        QTest::keyRelease(fmSelect(), Qt::Key_Shift);
+    });
+    click("btnHideMI");
+    EXPECT_EQ(inMemory(QStringLiteral("K1S1"), "MusIndSkjul"), QStringLiteral("B1S1 B2S1")) << "names are stored";
+    EXPECT_EQ(button("btnHideMI")->text(), QStringLiteral("B1S1 B2S1 \"Videre\"")) << "a new button's prompt is no caption";
+    EXPECT_EQ(button("btnHideMI")->toolTip(), QStringLiteral("Valgte objekter B1S1 B2S1 \"Videre\""));
+    status->hide();
+}
