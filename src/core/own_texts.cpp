@@ -17,6 +17,9 @@ const TranslationRow kOwnTexts[] = {
     {u"Billedet kunne ikke opdeles.", u"The picture could not be cut up."},
     // Main window commands: the page menu and the page-turn arrows' menu.
     {u"Vælg alle objekter", u"Select all objects"},
+    // The action editor: a show target starts hidden, and why the test-mode choices are grey.
+    {u"Starter skjult på siden: ", u"Starts hidden on the page: "},
+    {u"Kan vælges, når der er flueben i \"%1\"", u"Can be chosen when \"%1\" is ticked"},
     {u"SideDesign", u"Page design"},
     {u"Skjul/Vis \"sideskiftspile\"", u"Hide/show \"page-turn arrows\""},
     {u"Slet Sidelyd ", u"Delete page sound "},

@@ -4,9 +4,11 @@
 #include "core/object_names.h"
 #include "core/path_resolver.h"
 #include "core/safe_names.h"
+#include "core/translate.h"
 #include "editor/common/main_window_services.h"
 
 #include <QFileInfo>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace quorelle::editor {
@@ -125,6 +127,35 @@ QWidget *MainFormWidget(const QString &name)
 {
     QObject *found = nullptr;
     return FindMainFormControl(name, &found) ? qobject_cast<QWidget *>(found) : nullptr;
+}
+
+QString ObjectShownText(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->Closing() || name.isEmpty())
+        return {};
+    QString text = w->ProjectIni().readString(name, QStringLiteral("Caption"), QString());
+    if (text.isEmpty()) {
+        PMyObject node = w->FirstObject();
+        while (node && node->Navn != name)
+            node = node->PNext;
+        if (auto *field = node ? qobject_cast<QTextEdit *>(node->AObject) : nullptr)
+            text = field->toPlainText();
+    }
+    text = text.section(QLatin1Char('\n'), 0, 0).simplified();
+    // A new button's prompt says nothing about the object.
+    if (text == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve")))
+        return {};
+    constexpr int kLongest = 24;
+    if (text.size() > kLongest)
+        text = text.left(kLongest - 1) + QChar(0x2026);
+    return text;
+}
+
+QString ObjectLabel(const QString &name)
+{
+    const QString text = ObjectShownText(name);
+    return text.isEmpty() ? name : name + QStringLiteral(" \"") + text + QLatin1Char('"');
 }
 
 QString SelectedObjectName()

@@ -35,6 +35,13 @@ bool FindMainFormControl(const QString &name, QObject **control);
 /// The main window's component named `name` when it is a widget; none while closing.
 QWidget *MainFormWidget(const QString &name);
 
+/// What the author sees of the object `name`: a button's caption or the first line of a
+/// text field's text, shortened; empty when it shows no words.
+QString ObjectShownText(const QString &name);
+/// `name` followed by its shown text in quotes, or the name alone. Only for showing: code
+/// finds objects by the bare name.
+QString ObjectLabel(const QString &name);
+
 /// The name of the selected control; empty when nothing is selected or there is no main window.
 QString SelectedObjectName();
 

@@ -73,6 +73,15 @@ void setCheckOver(QWidget *status, const char *name, const core::IniDocument &in
     box->setCheckState(on == 0 ? Qt::Unchecked : on == objects.size() ? Qt::Checked : Qt::PartiallyChecked);
 }
 
+/// The name of the sound file stored under `base` (folder and stem), as the players pick it.
+QString storedSoundName(const QString &base)
+{
+    for (const char *ext : {".mp3", ".wav", ".wma"})
+        if (QFileInfo::exists(base + QLatin1String(ext)))
+            return QFileInfo(base + QLatin1String(ext)).fileName();
+    return QStringLiteral(""); // not null, so an earlier object's hint does not stay
+}
+
 } // namespace
 
 QString PageTargetCaption(int code)
@@ -204,6 +213,7 @@ void UpdateActionEditor(const QString &section)
     };
     auto mark = [status](const QString &name, bool show) { showChild(status, name, show); };
 
+    QStringList startHidden;
     for (const RowKeys &r : rows) {
         const QString row = QLatin1String(r.row);
         const bool hintRow = row == QLatin1String("MK") || row == QLatin1String("MI") || row == QLatin1String("MU") ||
@@ -211,8 +221,10 @@ void UpdateActionEditor(const QString &section)
         // Sounds.
         if (!r.soundStem.isEmpty()) {
             const bool exists = core::EventSoundExists(soundFolder + r.soundStem + QStringLiteral(".wav"));
+            // A bare frame told the author nothing: the cell shows a note, its hint the file
+            // the players will play.
             if (exists)
-                set(QStringLiteral("btnLyd") + row, QString());
+                set(QStringLiteral("btnLyd") + row, QStringLiteral("♪"), storedSoundName(soundFolder + r.soundStem));
             const bool pointsRow = row == QLatin1String("PO") || row == QLatin1String("PV");
             mark(QStringLiteral("imgLyd") + row, exists && (pointsRow ? tab == 2 : tab == 0));
         }
@@ -222,9 +234,18 @@ void UpdateActionEditor(const QString &section)
                 const QString list = ini.readString(r.listSection, key, QString());
                 if (list.isEmpty() || list == QLatin1String("0"))
                     continue;
-                set(QStringLiteral("btn") + family + row, list,
-                    core::TranslateText(QStringLiteral("Valgte objekter ")) + list);
+                // Names alone left the author guessing which button "K0S1" was.
+                QStringList labels;
+                for (const QString &name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    labels << ObjectLabel(name);
+                const QString shown = labels.isEmpty() ? list : labels.join(QLatin1Char(' '));
+                set(QStringLiteral("btn") + family + row, shown,
+                    core::TranslateText(QStringLiteral("Valgte objekter ")) + shown);
                 mark(QStringLiteral("imgEffect") + family + row, tab == 0);
+                if (family == QLatin1String("Show"))
+                    for (const QString &name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        if (!ini.readBool(name, k::VisObjekt, true) && !startHidden.contains(name))
+                            startHidden << name;
             }
         }
         // Page change.
@@ -266,6 +287,11 @@ void UpdateActionEditor(const QString &section)
             set(QStringLiteral("btnAfslut") + row, QString());
             mark(QStringLiteral("imgAfslut") + row, true);
         }
+    }
+    if (auto *hidden = status->findChild<QLabel *>(QStringLiteral("lbStartsHidden"))) {
+        hidden->setText(core::TranslateText(QStringLiteral("Starter skjult på siden: ")) +
+                        startHidden.join(QStringLiteral(", ")));
+        hidden->setVisible(!startHidden.isEmpty() && tab == 0);
     }
     for (ActionButton *button : status->findChildren<ActionButton *>())
         if (button->objectName().startsWith(QLatin1String("btn")) && button->isSet() &&

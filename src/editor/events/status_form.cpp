@@ -299,6 +299,13 @@ TfmStatus::TfmStatus(QWidget *parent)
     auto *info = new QPushButton(QStringLiteral("?"), overview);
     info->setObjectName(QStringLiteral("imgInfo"));
     grid->addWidget(info, 6, 9);
+    // A show target is stored as hidden at the page's start while the editor keeps
+    // drawing it, so the author is told here.
+    auto *startsHidden = new QLabel(overview);
+    startsHidden->setObjectName(QStringLiteral("lbStartsHidden"));
+    startsHidden->setWordWrap(true);
+    startsHidden->hide();
+    grid->addWidget(startsHidden, 7, 0, 1, 10);
     for (const char *name : {"cbMK", "cbMI", "cbMu", "cbRT", "cbSV", "cbAddImage"}) {
         auto *box = new QCheckBox(overview);
         box->setObjectName(QLatin1String(name));

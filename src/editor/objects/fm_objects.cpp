@@ -6,6 +6,7 @@
 #include "core/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
 #include "editor/objects/fm_template_object.h"
@@ -138,7 +139,10 @@ void TfmObjects::RefreshObjectList()
     for (PMyObject node = w->FirstObject(); node; node = node->PNext) {
         const QString kind = core::ObjectKindFromName(node->Navn, w->ProjectIni());
         const bool bubble = kind == QLatin1String("billede") && pictureHasText(node->Navn);
-        m_box->addRow(node->Navn, KindIcon(KindIconIndexFor(kind, bubble)));
+        // The caption tells the author which object a row is; the bare name stays with the
+        // row for the look-up.
+        QListWidgetItem *row = m_box->addRow(ObjectLabel(node->Navn), KindIcon(KindIconIndexFor(kind, bubble)));
+        row->setData(Qt::UserRole, node->Navn);
     }
     m_box->fit();
     setWindowTitle(core::TranslateText(QStringLiteral("Objekter på siden ("))
@@ -149,7 +153,7 @@ void TfmObjects::SelectObjectInList(const QString &name)
 {
     for (int row = 0; row < m_list->count(); ++row) {
         QListWidgetItem *item = m_list->item(row);
-        if (item->text() != name)
+        if (item->data(Qt::UserRole).toString() != name)
             continue;
         if (m_list->currentItem() == item)
             lwObjectsSelectItem(item);
@@ -164,7 +168,7 @@ void TfmObjects::lwObjectsSelectItem(QListWidgetItem *item)
     MainWindowServices *w = mainWindow();
     if (!item || !w || !w->EditMode())
         return;
-    const QString name = item->text();
+    const QString name = item->data(Qt::UserRole).toString();
     PMyObject node = w->FirstObject();
     while (node && node->Navn != name)
         node = node->PNext;

@@ -430,6 +430,7 @@ QGroupBox *TTools1::makeTestGroup()
     grid->addWidget(cb75pc, 1, 3);
     grid->addWidget(rbWindow, 2, 0, 1, 2);
     grid->addWidget(rbInframe, 2, 2, 1, 2);
+    explainViewerChoices();
     return group;
 }
 
@@ -642,6 +643,21 @@ void TTools1::cbTestInViewerMouseUp()
     const bool on = cbTestInViewer->isChecked();
     for (QWidget *control : std::initializer_list<QWidget *>{cbTilpas, cb100pc, cb75pc, btnTestFirst, rbInframe, rbWindow})
         control->setEnabled(on);
+    explainViewerChoices();
+}
+
+void TTools1::explainViewerChoices()
+{
+    // A grey control with no word on why left the author guessing; its hint names the box
+    // that wakes it.
+    const QString box = QString(cbTestInViewer->text()).remove(QLatin1Char('&'));
+    const QString why = core::TranslateText(QStringLiteral("Kan vælges, når der er flueben i \"%1\"")).arg(box);
+    const QString firstHint = btnTestFirst->property("ownHint").toString();
+    btnTestFirst->setToolTip(btnTestFirst->isEnabled() ? firstHint
+                             : firstHint.isEmpty()      ? why
+                                                        : firstHint + QLatin1Char('\n') + why);
+    for (QWidget *control : std::initializer_list<QWidget *>{cbTilpas, cb100pc, cb75pc, rbInframe, rbWindow})
+        control->setToolTip(control->isEnabled() ? QString() : why);
 }
 
 void TTools1::cbTilpasMouseUp(QCheckBox *clicked)
@@ -804,9 +820,11 @@ void TTools1::TranslateTools1Form()
         },
     };
     ApplyCaptionTexts(this, texts);
+    btnTestFirst->setProperty("ownHint", btnTestFirst->toolTip());
     translateProjectCommands();
     translateWindowCommands();
     UpdateWindowCaptions();
+    explainViewerChoices();
 }
 
 TTools1 *Tools1()

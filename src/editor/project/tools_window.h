@@ -173,6 +173,8 @@ public:
     void btnTestFirstClick();
     void testmode1Click();
     void cbTestInViewerMouseUp();
+    /// Hints on the test choices that stay grey until the Viewer box is ticked.
+    void explainViewerChoices();
     /// The three size boxes behave as one choice.
     void cbTilpasMouseUp(QCheckBox *clicked);
     void rbInframeMouseUp();

@@ -289,10 +289,12 @@ TEST_F(ActionEditor, SoundCaptionsFollowTheFiles)
     main.project().writeDataFile(QStringLiteral("lyd/K1S1MU.wma"), "x");
     main.project().writeDataFile(QStringLiteral("lyd/1PO.wav"), "x");
     select("K1S1");
-    EXPECT_EQ(button("btnLydMK")->text(), QString());
+    EXPECT_EQ(button("btnLydMK")->text(), QStringLiteral("♪"));
+    EXPECT_EQ(button("btnLydMK")->toolTip(), QStringLiteral("K1S1.mp3"));
     EXPECT_EQ(button("btnLydMI")->text(), QStringLiteral("0"));
-    EXPECT_EQ(button("btnLydMU")->text(), QString());
-    EXPECT_EQ(button("btnLydPO")->text(), QString());
+    EXPECT_EQ(button("btnLydMU")->text(), QStringLiteral("♪"));
+    EXPECT_EQ(button("btnLydMU")->toolTip(), QStringLiteral("K1S1MU.wma"));
+    EXPECT_EQ(button("btnLydPO")->text(), QStringLiteral("♪"));
     EXPECT_EQ(button("btnLydSV")->text(), QStringLiteral("0"));
     EXPECT_FALSE(button("imgLydMK")->isHidden()) << "the speaker shows on the overview tab";
     EXPECT_TRUE(button("imgLydPO")->isHidden()) << "the points row's only on its tab";
@@ -967,3 +969,54 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnListCase{"btnHideSV", "page", "SideVisSkjulObjekt", "SideVisVisObjekt"},
                       OwnListCase{"btnShowDD", "K1S1", "DD_T1S1_Vis", "DD_T1S1_Skjul"},
                       OwnListCase{"btnHideDD", "K1S1", "DD_T1S1_Skjul", "DD_T1S1_Vis"}));
+
+// ---- Feedback on the programmed show ------------------------------------------------------
+
+TEST_F(ActionEditor, ProgrammingShowSaysTheTargetStartsHidden)
+{
+    main.widget().show();
+    status->show();
+    select("K1S1");
+    auto *note = status->findChild<QLabel *>(QStringLiteral("lbStartsHidden"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isHidden()) << "nothing is programmed yet";
+    // B1S1 is new to the show list and starts hidden; B2S1 was already set visible.
+    whilePicking([this] {
+        QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("B1S1")), Qt::LeftButton, Qt::ShiftModifier);
+        QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("B2S1")), Qt::LeftButton, Qt::ShiftModifier);
+        QTest::keyRelease(fmSelect(), Qt::Key_Shift);
+    });
+    click("btnShowMK");
+    ASSERT_EQ(inMemory(QStringLiteral("K1S1"), "MusKlikVis"), QStringLiteral("B1S1 B2S1"));
+    ASSERT_EQ(inMemory(QStringLiteral("B1S1"), "VisObjekt"), QStringLiteral("0"));
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), QStringLiteral("Starter skjult på siden: B1S1"));
+
+    core::setUILanguage(core::Language::English);
+    select("K1S1");
+    EXPECT_EQ(note->text(), QStringLiteral("Starts hidden on the page: B1S1"));
+
+    select("B2S1");
+    EXPECT_TRUE(note->isHidden()) << "another object's actions hide nothing";
+    status->hide();
+}
+
+TEST_F(ActionEditor, ShowAndHideCellsNameTheTargetsCaptions)
+{
+    main.widget().show();
+    status->show();
+    main.ProjectIni().writeString(QStringLiteral("B2S1"), QStringLiteral("Caption"), QStringLiteral("Videre"));
+    main.ProjectIni().writeString(QStringLiteral("B1S1"), QStringLiteral("Caption"),
+                                  QStringLiteral("Dobbeltklik for at ændre tekst og farve"));
+    select("K1S1");
+    whilePicking([this] {
+        for (const char *name : {"B1S1", "B2S1"})
+            QTest::mouseClick(main.widget().findChild<QWidget *>(QLatin1String(name)), Qt::LeftButton, Qt::ShiftModifier);
+        QTest::keyRelease(fmSelect(), Qt::Key_Shift);
+    });
+    click("btnHideMI");
+    EXPECT_EQ(inMemory(QStringLiteral("K1S1"), "MusIndSkjul"), QStringLiteral("B1S1 B2S1")) << "names are stored";
+    EXPECT_EQ(button("btnHideMI")->text(), QStringLiteral("B1S1 B2S1 \"Videre\"")) << "a new button's prompt is no caption";
+    EXPECT_EQ(button("btnHideMI")->toolTip(), QStringLiteral("Valgte objekter B1S1 B2S1 \"Videre\""));
+    status->hide();
+}

@@ -281,7 +281,7 @@ TEST_F(EventSoundCommands, DeletingWithNothingFoundStillRefreshesTheActionEditor
     sound(QStringLiteral("K1S1.wav"));
     select("K1S1");
     auto *speaker = status->button(QStringLiteral("btnLydMK"));
-    ASSERT_EQ(speaker->text(), QString()) << "the editor shows the click sound";
+    ASSERT_EQ(speaker->text(), QStringLiteral("♪")) << "the editor shows the click sound";
     QFile::remove(lyd(QStringLiteral("K1S1.wav"))); // gone behind the editor's back
     core::forgetMediaListing();
     TfmSoundRec *rec = fmSoundRec();
@@ -469,6 +469,28 @@ TEST_F(EventSoundCommands, AClickSoundIsRecordedPlayedReplacedAndDeletedFromTheA
     soundButton("btnSlet", "MusKlik");
     EXPECT_EQ(clickSoundOf("K1S1"), QString());
     delete fmSoundRecIfMade(); // its fakes go with the scope
+}
+
+TEST_F(EventSoundCommands, AChosenSoundShowsInItsCellAndGoesWhenDeleted)
+{
+    status->show();
+    status->PageControl1->setCurrentIndex(0);
+    select("K1S1");
+    ActionButton *cell = status->button(QStringLiteral("btnLydMK"));
+    ASSERT_TRUE(cell);
+    QTest::mouseClick(cell, Qt::LeftButton); // opens the sound panel on "MusKlik"
+    const QString chosen = outside.filePath(QStringLiteral("voice.mp3"));
+    writeFile(chosen, "ID3 mp3 data");
+    browser.chosen = chosen;
+    QTest::mouseClick(status->findChild<QPushButton *>(QStringLiteral("btnHentLyd")), Qt::LeftButton);
+    EXPECT_EQ(cell->text(), QStringLiteral("♪")) << "not an empty frame";
+    EXPECT_EQ(cell->toolTip(), QStringLiteral("K1S1.mp3"));
+    EXPECT_EQ(status->button(QStringLiteral("btnLydMI"))->text(), QStringLiteral("0"));
+
+    dialogs.answerQuestion(true);
+    QTest::mouseClick(status->findChild<QPushButton *>(QStringLiteral("btnSlet")), Qt::LeftButton);
+    EXPECT_EQ(cell->text(), QStringLiteral("0"));
+    status->hide();
 }
 
 // ---- Merge -------------------------------------------------------------------------------

@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,40 @@ TEST_F(ObjectMenus, TheOpenActionEditorFollowsAnObjectChosenInTheObjectList)
     EXPECT_GT(shownCells(), 0) << "the grid stays";
     actions->hide();
     // The window is made once per program; later cases make their own.
+    delete objects;
+}
+
+TEST_F(ObjectMenus, TheObjectListShowsCaptionsAndTextsBesideTheNamesAndChoosesByName)
+{
+    core::setUILanguage(core::Language::Danish);
+    auto *field = qobject_cast<QAbstractScrollArea *>(control("T1S1"));
+    ASSERT_NE(field, nullptr);
+    // The field's text as a loaded page gives it.
+    auto *text = qobject_cast<QTextEdit *>(field);
+    ASSERT_NE(text, nullptr);
+    text->setPlainText(QStringLiteral("Hvad ser du på billedet og hvorfor\nAnden linje"));
+
+    editor::TfmObjects *objects = editor::fmObjects();
+    objects->show();
+    objects->RefreshObjectList();
+    QListWidget *list = objects->lwObjects();
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row)
+        rows << list->item(row)->text();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("B1S1"), QString::fromUtf8("T1S1 \"Hvad ser du på billedet…\""),
+                                 QStringLiteral("Q1S1"), QStringLiteral("Q2S1"), QStringLiteral("K1S1 \"Knap\""),
+                                 QStringLiteral("K2S1 \"Anden\"")}));
+
+    const QList<QListWidgetItem *> second = list->findItems(QStringLiteral("K2S1 \"Anden\""), Qt::MatchExactly);
+    ASSERT_EQ(second.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(second.first()).center());
+    EXPECT_EQ(form->SelectObject().Ctrl, control("K2S1")) << "the row still finds its object by name";
+    EXPECT_EQ(objects->lbWidth()->text(), QStringLiteral("B: 100"));
+
+    editor::SelectObjectInList(QStringLiteral("K1S1"));
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("K1S1 \"Knap\""));
+    EXPECT_EQ(form->SelectObject().Ctrl, control("K1S1"));
     delete objects;
 }
 

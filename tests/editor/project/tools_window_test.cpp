@@ -4,6 +4,7 @@
 #include "core/ini_document.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
+#include "core/ui_language.h"
 #include "core/viewer_command_line.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/tool_window_registry.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,6 +37,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +337,49 @@ TEST_F(ToolsWindow, TheSizeBoxesAreOneChoiceAndFollowTheViewerBox)
     EXPECT_FALSE(tools->cb75pc->isChecked());
     QTest::mouseClick(tools->cbTestInViewer, Qt::LeftButton);
     EXPECT_FALSE(tools->cb100pc->isEnabled());
+}
+
+/// The tool tip a pointer resting on `widget` brings up, greyed or not.
+QString hoverTip(QWidget *widget)
+{
+    QToolTip::hideText();
+    const QPoint at = widget->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &hover);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(ToolsWindow, TheGreyTestChoicesSayTheViewerBoxWakesThem)
+{
+    struct Case
+    {
+        core::Language language;
+        const char *firstHint, *why;
+    };
+    const Case cases[] = {
+        {core::Language::Danish, "Test fra første side i projektet", "Kan vælges, når der er flueben i \"Test i zereduvir\""},
+        {core::Language::English, "Test from the first page of the project", "Can be chosen when \"Test in zereduvir\" is ticked"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.firstHint);
+        core::setUILanguage(c.language);
+        tools->TranslateTools1Form();
+        const QString why = QString::fromUtf8(c.why);
+        ASSERT_FALSE(tools->btnTestFirst->isEnabled());
+        EXPECT_EQ(hoverTip(tools->btnTestFirst), QString::fromUtf8(c.firstHint) + QLatin1Char('\n') + why);
+        EXPECT_EQ(hoverTip(tools->rbWindow), why);
+        EXPECT_EQ(hoverTip(tools->rbInframe), why);
+
+        QTest::mouseClick(tools->cbTestInViewer, Qt::LeftButton);
+        ASSERT_TRUE(tools->rbWindow->isEnabled());
+        EXPECT_EQ(hoverTip(tools->btnTestFirst), QString::fromUtf8(c.firstHint)) << "awake, only its own hint";
+        EXPECT_EQ(tools->rbWindow->toolTip(), QString());
+        QTest::mouseClick(tools->cbTestInViewer, Qt::LeftButton);
+        EXPECT_EQ(hoverTip(tools->rbInframe), why) << "grey again, the reason is back";
+    }
+    QToolTip::hideText();
+    core::setUILanguage(core::Language::Danish);
+    tools->TranslateTools1Form();
 }
 
 TEST_F(ToolsWindow, TheFrameChoiceIsStoredAndReadAtTheLoad)
