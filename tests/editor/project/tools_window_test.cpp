@@ -358,7 +358,7 @@ TEST_F(ToolsWindow, TheGreyTestChoicesSayTheViewerBoxWakesThem)
     };
     const Case cases[] = {
         {core::Language::Danish, "Test fra første side i projektet", "Kan vælges, når der er flueben i \"Test i zereduvir\""},
-        {core::Language::English, "Test from the first page of the project", "Can be chosen when \"Test in zereduvir\" is ticked"},
+        {core::Language::English, "Test from the first page of the project", "Can be chosen when \"Test in the Viewer\" is ticked"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.firstHint);
