@@ -65,7 +65,14 @@ QString ThumbCacheFileName(const QString &fileName)
     if (letter.isEmpty())
         return {};
     const QString bare = QFileInfo(fileName).fileName();
-    return letter + bare.left(bare.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".jpg");
+    const qsizetype dot = bare.lastIndexOf(QLatin1Char('.'));
+    const QString extension = bare.mid(dot + 1);
+    // Dropping the extension loses its case, and this file system keeps photo.jpg and
+    // photo.JPG apart: a picture whose extension is not in small letters keeps its whole name
+    // behind the kind letter in capitals, so no two pictures share one cached file.
+    if (extension != extension.toLower())
+        return letter.toUpper() + bare + QStringLiteral(".jpg");
+    return letter + bare.left(dot) + QStringLiteral(".jpg");
 }
 
 QString ThumbStamp(const QString &file)
@@ -246,13 +253,18 @@ void CleanThumbCache(const QString &folder, ThumbIndex *index)
     }
     for (const QString &thumb : cache.entryList({QStringLiteral("*.jpg")}, QDir::Files | QDir::Hidden)) {
         const QString letter = thumb.left(1);
-        const QString stem = thumb.mid(1, thumb.size() - 5).toLower();
+        const QString stem = thumb.mid(1, thumb.size() - 5);
         bool known = false, present = false;
-        for (const ThumbKind &kind : kThumbKinds)
+        for (const ThumbKind &kind : kThumbKinds) {
             if (letter == QLatin1String(kind.letter)) {
                 known = true;
-                present = pictures.contains(stem + QLatin1String(kind.extension));
+                present = pictures.contains(stem.toLower() + QLatin1String(kind.extension));
+            } else if (letter == QString::fromLatin1(kind.letter).toUpper()) {
+                // A capital kind letter: the stem is the picture's exact name.
+                known = true;
+                present = exactNames.contains(stem);
             }
+        }
         if (known && !present)
             QFile::remove(cache.filePath(thumb));
     }

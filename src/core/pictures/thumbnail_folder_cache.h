@@ -33,7 +33,10 @@ inline constexpr char kThumbSizeKey[] = "thumbSize";
 /// other files.
 QString ThumbKindLetter(const QString &fileName);
 /// The cached thumbnail's file name: kind letter + the name without its whole extension +
-/// ".jpg" (photo.jpeg gives pphoto.jpg); empty for a file with no kind letter.
+/// ".jpg" (photo.jpeg gives pphoto.jpg); for an extension not all in small letters, the kind
+/// letter in capitals + the whole name + ".jpg" (photo.JPG gives Jphoto.JPG.jpg), so that
+/// photo.jpg and photo.JPG in one folder keep two thumbnails. Empty for a file with no kind
+/// letter.
 QString ThumbCacheFileName(const QString &fileName);
 /// The stamp the index keeps for a picture: its modification time in one fixed form that
 /// no locale changes, to the millisecond, and its size in bytes (a copy that keeps the time,
@@ -119,9 +122,10 @@ private:
 /// Writes a thumbnail as a cached thumbnail file, atomically; false when it could not be.
 bool WriteThumbFile(const QString &file, const QImage &thumbnail);
 
-/// Removes cached thumbnails whose pictures are gone from `folder` (the thumbnail's name has
-/// lost the case of the extension, so compared without regard to case) and index entries of
-/// pictures gone (by exact name). `index` may be null (cache off).
+/// Removes cached thumbnails whose pictures are gone from `folder` (a thumbnail named with a
+/// small kind letter has lost its extension, so compared without regard to case; one with a
+/// capital letter holds the exact name) and index entries of pictures gone (by exact name).
+/// `index` may be null (cache off).
 void CleanThumbCache(const QString &folder, ThumbIndex *index);
 
 /// The recent-folder lists of the browsers (`recbr.txt`, `sbr.txt`): one folder a line

@@ -52,13 +52,20 @@ TEST(ThumbnailFolderCache, SizeStepsRoundHalfToEven)
     EXPECT_EQ(ThumbSizeForStep(9).edge, 225) << "a stored step out of range is the nearest step";
 }
 
-TEST(ThumbnailFolderCache, CacheNamesDropTheWholeExtension)
+// photo.jpg and photo.JPG lie side by side on this file system; both were cached as
+// jphoto.jpg and each listing showed one picture on both tiles.
+TEST(ThumbnailFolderCache, CacheNamesDropTheExtensionOnlyWhereNoCaseIsLost)
 {
-    EXPECT_EQ(ThumbCacheFileName(QStringLiteral("photo.jpeg")), QStringLiteral("pphoto.jpg"));
-    EXPECT_EQ(ThumbCacheFileName(QStringLiteral("photo.jpg")), QStringLiteral("jphoto.jpg"));
-    EXPECT_EQ(ThumbCacheFileName(QStringLiteral("Scan.TIF")), QStringLiteral("tScan.jpg"));
-    EXPECT_EQ(ThumbCacheFileName(QStringLiteral("a.b.gif")), QStringLiteral("ga.b.jpg"));
-    EXPECT_EQ(ThumbCacheFileName(QStringLiteral("notes.txt")), QString());
+    const struct
+    {
+        const char *picture, *cached;
+    } cases[] = {
+        {"photo.jpeg", "pphoto.jpg"},     {"photo.jpg", "jphoto.jpg"},         {"a.b.gif", "ga.b.jpg"},
+        {"photo.JPG", "Jphoto.JPG.jpg"},  {"photo.Jpg", "Jphoto.Jpg.jpg"},     {"Scan.TIF", "TScan.TIF.jpg"},
+        {"dir/x.PNG", "Nx.PNG.jpg"},      {"notes.txt", ""},                   {"notes.TXT", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ThumbCacheFileName(QLatin1String(c.picture)), QLatin1String(c.cached)) << c.picture;
 }
 
 TEST(ThumbnailFolderCache, ChoiceOfTheThumbnailSource)
@@ -117,7 +124,7 @@ TEST(ThumbnailFolderCache, StoredThumbnailsServeUntilThePictureChangesOrGoes)
     ThumbFolderCache cache(folder, true, 2);
     cache.finish();
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Qrel_Thumbs/pphoto.jpg")));
-    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Qrel_Thumbs/jCat.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Qrel_Thumbs/JCat.JPG.jpg")));
     index.load(folder + QStringLiteral("Qrel_Thumbs/thumb.ini"));
     EXPECT_FALSE(index.valueExists(QStringLiteral("Fileinfo"), QStringLiteral("photo.jpeg")));
     EXPECT_TRUE(index.valueExists(QStringLiteral("Fileinfo"), QStringLiteral("Cat.JPG")));
@@ -151,12 +158,14 @@ TEST(ThumbnailFolderCache, TheStampHoldsTheSizeAndTheIndexTheExactName)
         EXPECT_EQ(cache.sourceFor(QStringLiteral("Photo.JPG")), ThumbSource::LoadCached);
         EXPECT_EQ(cache.sourceFor(QStringLiteral("card.jpg")), ThumbSource::MakeNew);
     }
-    // An entry goes with its exact picture only.
+    // An entry and a thumbnail go with their exact picture only.
     QFile::remove(folder + QStringLiteral("Photo.JPG"));
     {
         ThumbFolderCache cache(folder, true, 2);
         cache.finish();
     }
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Qrel_Thumbs/jphoto.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Qrel_Thumbs/JPhoto.JPG.jpg")));
     ThumbIndex index;
     index.load(folder + QStringLiteral("Qrel_Thumbs/thumb.ini"));
     EXPECT_TRUE(index.contains(QStringLiteral("photo.jpg")));
