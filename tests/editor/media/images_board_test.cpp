@@ -8,6 +8,7 @@
 #include "controls/many_shape.h"
 #include "controls/zel_button.h"
 #include "core/ini_document.h"
+#include "core/pictures/thumbnail_folder_cache.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
@@ -200,7 +201,43 @@ TEST_F(ImagesBoard, HiddenFilesAreLeftOutAndNamesDifferingInCaseKeepTheirOwnThum
     EXPECT_EQ(board->thumbnailsMade(), 2);
     QTest::mouseClick(board->btnUpdate, Qt::LeftButton);
     EXPECT_EQ(board->thumbnailsMade(), 0) << "both come from the cache";
-    EXPECT_EQ(cachedEdge(QStringLiteral("jPhoto.jpg")), 120);
+    EXPECT_EQ(cachedEdge(QStringLiteral("JPhoto.JPG.jpg")), 120);
+}
+
+// photo.jpg and photo.JPG were cached in one file: whichever was made last showed on both
+// tiles, and the other was made again at every listing.
+TEST_F(ImagesBoard, NamesDifferingOnlyInTheExtensionsCaseShowTheirOwnPictures)
+{
+    const auto solid = [this](const QString &name, QColor colour) {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(folder + name, "JPG")) << name.toStdString();
+    };
+    solid(QStringLiteral("photo.jpg"), Qt::red);
+    solid(QStringLiteral("photo.JPG"), Qt::blue);
+    editor::TImagesBoard *board = openBoard();
+    ASSERT_TRUE(board);
+    browse(board, QStringLiteral("photo.jpg"));
+    for (int listing = 0; listing < 2; ++listing) {
+        SCOPED_TRACE(listing == 0 ? "made anew" : "from the cache");
+        EXPECT_EQ(board->thumbnailsMade(), listing == 0 ? 2 : 0);
+        ASSERT_EQ(board->tiles().size(), 2);
+        for (controls::TZelbutton *tile : board->tiles()) {
+            const QImage shown = tile->buttonPng();
+            ASSERT_FALSE(shown.isNull()) << tile->caption().toStdString();
+            const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+            const bool small = tile->caption() == QLatin1String("photo.jpg");
+            EXPECT_GT(small ? centre.red() : centre.blue(), 200) << tile->caption().toStdString();
+            EXPECT_LT(small ? centre.blue() : centre.red(), 60) << tile->caption().toStdString();
+        }
+        QTest::mouseClick(board->btnUpdate, Qt::LeftButton);
+    }
+    EXPECT_EQ(board->thumbnailsMade(), 0);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Qrel_Thumbs/jphoto.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("Qrel_Thumbs/Jphoto.JPG.jpg")));
+    core::pictures::ThumbIndex entries;
+    entries.load(folder + QStringLiteral("Qrel_Thumbs/thumb.ini"));
+    EXPECT_TRUE(entries.contains(QStringLiteral("photo.jpg")) && entries.contains(QStringLiteral("photo.JPG")));
 }
 
 TEST_F(ImagesBoard, JpegThumbnailsAreCleanedAndTheCacheCanBeSwitchedOff)
