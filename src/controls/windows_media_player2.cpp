@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
@@ -88,6 +89,10 @@ TWindowsMediaPlayer2::TWindowsMediaPlayer2(QWidget *parent)
         if (!m_positionSlider->isSliderDown())
             m_positionSlider->setValue(int(ms));
     });
+    // These run inside the player's own signals, where GStreamer's streaming thread may hold
+    // a lock that a new source, a stop or a seek needs: they only note the state; its reports
+    // (on which a page may play the next video) and any seek wait for the event loop, unless
+    // a command of ours, which runs outside those signals, reports them at once.
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &TWindowsMediaPlayer2::followPlaybackState);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &TWindowsMediaPlayer2::followMediaStatus);
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this] {
@@ -107,17 +112,53 @@ TWindowsMediaPlayer2::TWindowsMediaPlayer2(QWidget *parent)
 
 TWindowsMediaPlayer2::~TWindowsMediaPlayer2()
 {
-    // Stop the pipeline before the outputs it writes to go away.
+    // Stop the pipeline before the outputs it writes to go away; what it says on the way out
+    // is nobody's business.
+    disconnect(m_player, nullptr, this, nullptr);
     m_player->stop();
 }
 
 void TWindowsMediaPlayer2::setPlayState(int state)
 {
-    if (m_playState == state)
+    if (m_state == state)
         return;
-    m_playState = state;
-    updateBar();
-    emit playStateChange(state);
+    m_state = state;
+    m_stateReports.append(state);
+    if (m_reportsQueued)
+        return;
+    m_reportsQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_reportsQueued = false;
+            reportPlayStates();
+        },
+        Qt::QueuedConnection);
+}
+
+void TWindowsMediaPlayer2::reportPlayStates()
+{
+    // A listener may give a new file (whose states then follow in turn) or delete the player.
+    const QPointer<TWindowsMediaPlayer2> self(this);
+    while (!m_stateReports.isEmpty()) {
+        m_playState = m_stateReports.takeFirst();
+        updateBar();
+        emit playStateChange(m_playState);
+        if (!self)
+            return;
+    }
+}
+
+void TWindowsMediaPlayer2::dropStateReports()
+{
+    m_stateReports.clear();
+    m_state = m_playState;
+}
+
+void TWindowsMediaPlayer2::queuePendingPosition()
+{
+    if (m_pendingPosition >= 0)
+        QMetaObject::invokeMethod(this, &TWindowsMediaPlayer2::takePendingPosition, Qt::QueuedConnection);
 }
 
 void TWindowsMediaPlayer2::takePendingPosition()
@@ -130,7 +171,7 @@ void TWindowsMediaPlayer2::takePendingPosition()
 
 void TWindowsMediaPlayer2::followPlaybackState()
 {
-    takePendingPosition();
+    queuePendingPosition();
     switch (m_player->playbackState()) {
     case QMediaPlayer::PlayingState:
         m_endPending = false;
@@ -153,12 +194,18 @@ void TWindowsMediaPlayer2::followPlaybackState()
         // A stop nobody asked for is the end of the media, which Qt may announce just
         // after the stop; the end is reported first, then the stop.
         m_endPending = true;
-        QMetaObject::invokeMethod(this, &TWindowsMediaPlayer2::reportEnd, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                followEnd();
+                reportPlayStates();
+            },
+            Qt::QueuedConnection);
         break;
     }
 }
 
-void TWindowsMediaPlayer2::reportEnd()
+void TWindowsMediaPlayer2::followEnd()
 {
     if (!m_endPending)
         return;
@@ -181,7 +228,7 @@ void TWindowsMediaPlayer2::followMediaStatus()
     case QMediaPlayer::EndOfMedia:
         if (m_player->playbackState() == QMediaPlayer::StoppedState) {
             m_endPending = true;
-            reportEnd();
+            followEnd();
         }
         break;
     case QMediaPlayer::InvalidMedia:
@@ -191,10 +238,10 @@ void TWindowsMediaPlayer2::followMediaStatus()
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferingMedia:
     case QMediaPlayer::BufferedMedia:
-        takePendingPosition();
+        queuePendingPosition();
         if (m_player->playbackState() == QMediaPlayer::PlayingState)
             setPlayState(wmppsPlaying);
-        else if (m_playState == wmppsTransitioning && m_player->playbackState() == QMediaPlayer::StoppedState)
+        else if (m_state == wmppsTransitioning && m_player->playbackState() == QMediaPlayer::StoppedState)
             setPlayState(wmppsReady);
         break;
     default:
@@ -208,6 +255,8 @@ void TWindowsMediaPlayer2::setURL(const QString &url)
         close();
         return;
     }
+    // What the former media still had to report is dropped with it.
+    dropStateReports();
     m_url = url;
     m_endPending = false;
     m_pendingPosition = -1;
@@ -216,18 +265,27 @@ void TWindowsMediaPlayer2::setURL(const QString &url)
     setPlayState(wmppsTransitioning);
     if (m_autoStart)
         m_player->play();
+    reportPlayStates();
 }
 
+// The commands report the state they lead to before they return, as callers read it at
+// once; the player announced it inside its own signals, where it was only noted.
 void TWindowsMediaPlayer2::play()
 {
-    if (!m_url.isEmpty())
-        m_player->play();
+    if (m_url.isEmpty())
+        return;
+    m_player->play();
+    takePendingPosition();
+    reportPlayStates();
 }
 
 void TWindowsMediaPlayer2::pause()
 {
-    if (!m_url.isEmpty())
-        m_player->pause();
+    if (m_url.isEmpty())
+        return;
+    m_player->pause();
+    takePendingPosition();
+    reportPlayStates();
 }
 
 void TWindowsMediaPlayer2::stop()
@@ -236,15 +294,18 @@ void TWindowsMediaPlayer2::stop()
         return;
     m_stopRequested = m_player->playbackState() != QMediaPlayer::StoppedState;
     m_player->stop();
+    reportPlayStates();
 }
 
 void TWindowsMediaPlayer2::close()
 {
+    dropStateReports();
     m_url.clear();
     m_endPending = false;
     m_player->stop();
     m_player->setSource(QUrl());
     setPlayState(wmppsUndefined);
+    reportPlayStates();
 }
 
 double TWindowsMediaPlayer2::currentPosition() const

@@ -2,6 +2,7 @@
 
 #include "controls/page_object_events.h"
 
+#include <QList>
 #include <QWidget>
 
 class QAudioOutput;
@@ -103,11 +104,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /// Notes the state the player has come to; its report follows from the event loop, or
+    /// from the command that led to it.
     void setPlayState(int state);
+    void reportPlayStates();
+    void dropStateReports();
     void followPlaybackState();
+    void queuePendingPosition();
     void takePendingPosition();
     void followMediaStatus();
-    void reportEnd();
+    void followEnd();
     void layoutChildren();
     void updateBar();
     QSize pictureSize() const;
@@ -126,7 +132,13 @@ private:
     QString m_url;
     QString m_caption;
     QString m_uiMode = QStringLiteral("full");
+    /// The state last reported, which playState() gives.
     int m_playState = wmppsUndefined;
+    /// The state the player has come to; the states between it and the one reported wait in
+    /// m_stateReports, oldest first.
+    int m_state = wmppsUndefined;
+    QList<int> m_stateReports;
+    bool m_reportsQueued = false;
     bool m_mute = false;
     int m_volume = 100;
     bool m_autoStart = true;

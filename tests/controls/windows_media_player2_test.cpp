@@ -1,5 +1,6 @@
 #include "controls/windows_media_player2.h"
 #include "control_test_support.h"
+#include "support/player_signal_watch.h"
 #include "support/tiny_video.h"
 
 #include <QBuffer>
@@ -148,6 +149,66 @@ TEST(WindowsMediaPlayer2, PlaysASoundToItsEndAndReportsEachState)
     ASSERT_TRUE(waitForState(spy, wmppsStopped)) << "states: " << testing::PrintToString(std::vector<int>(states(spy).begin(), states(spy).end()));
     // The end of the media is reported once, and before the stop that follows it.
     EXPECT_EQ(states(spy), (QList<int>{wmppsTransitioning, wmppsPlaying, wmppsMediaEnded, wmppsStopped}));
+}
+
+// A page that plays the next sound when one has ended gave the player its new source from
+// inside the player's own end signal, where GStreamer's streaming thread may hold a lock the
+// new source needs: a rare freeze. Both sounds play to their end, the page hears of each state
+// outside the player's signals, and the player is never worked from inside one of them.
+TEST(WindowsMediaPlayer2, TheNextSoundStartedWhenOneEndsPlaysToItsEndToo)
+{
+    QTemporaryDir dir;
+    const QString first = writeTone(dir, 200);
+    const QString second = dir.filePath(QStringLiteral("second.wav"));
+    ASSERT_TRUE(QFile::copy(first, second));
+    TWindowsMediaPlayer2 p;
+    p.setMute(true);
+    quorelle::test::PlayerSignalWatch watch;
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    int heardInsideAPlayerSignal = 0;
+    QObject::connect(&p, &TWindowsMediaPlayer2::playStateChange, &p, [&](int state) {
+        heardInsideAPlayerSignal += watch.insidePlayerSignal();
+        EXPECT_EQ(p.playState(), state) << "the state read in a report is the one reported";
+        if (state == wmppsStopped && p.URL() == first)
+            p.setURL(second);
+    });
+    p.setURL(first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return states(spy).count(wmppsMediaEnded) >= 2 && p.playState() == wmppsStopped; },
+                                20000))
+        << "states: " << testing::PrintToString(std::vector<int>(states(spy).begin(), states(spy).end()));
+    EXPECT_EQ(p.URL(), second);
+    const QList<int> once{wmppsTransitioning, wmppsPlaying, wmppsMediaEnded, wmppsStopped};
+    EXPECT_EQ(states(spy), once + once);
+    EXPECT_EQ(heardInsideAPlayerSignal, 0);
+    EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
+}
+
+// Callers read the state right after a command (the editor pauses a video it has just
+// written, a window checks whether its video plays): each command reports before it returns.
+TEST(WindowsMediaPlayer2, CommandsReportTheirStateBeforeTheyReturn)
+{
+    QTemporaryDir dir;
+    const QString file = writeTone(dir, 1500);
+    TWindowsMediaPlayer2 p;
+    p.setMute(true);
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    p.setURL(file);
+    EXPECT_EQ(p.playState(), wmppsTransitioning);
+    ASSERT_TRUE(waitForState(spy, wmppsPlaying));
+    p.pause();
+    EXPECT_EQ(p.playState(), wmppsPaused);
+    EXPECT_EQ(states(spy).constLast(), wmppsPaused);
+    p.play();
+    EXPECT_EQ(p.playState(), wmppsPlaying);
+    p.stop();
+    EXPECT_EQ(p.playState(), wmppsStopped);
+    EXPECT_EQ(states(spy), (QList<int>{wmppsTransitioning, wmppsPlaying, wmppsPaused, wmppsPlaying, wmppsStopped}));
+    // Nothing the player said meanwhile is reported a second time once the loop runs.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(spy.count(), 5);
+    p.close();
+    EXPECT_EQ(p.playState(), wmppsUndefined);
 }
 
 TEST(WindowsMediaPlayer2, StopIsNoEndOfMedia)
