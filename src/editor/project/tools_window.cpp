@@ -725,16 +725,56 @@ void TTools1::PrimeToolWindow()
 void TTools1::fitBarToScreen()
 {
     const QMargins margins = layout()->contentsMargins();
-    const int wanted = Panel1->minimumSizeHint().width() + margins.left() + margins.right();
     // The window frame counts once the window is shown; before that the guess is none.
     const int frame = frameGeometry().width() - geometry().width();
-    const int room = screen() ? screen()->availableGeometry().width() - frame : wanted;
+    const int oneRow = Panel1->minimumSizeHint().width() + margins.left() + margins.right();
+    const int room = screen() ? screen()->availableGeometry().width() - frame : oneRow;
+    auto *groups = static_cast<QHBoxLayout *>(Panel1->layout());
+    QList<QWidget *> shown;
+    for (int i = 0; i < groups->count(); ++i)
+        if (QWidget *group = groups->itemAt(i)->widget(); group && !group->isHidden())
+            shown << group;
+
+    // Where the groups are wider than the screen they go on as many rows as it takes, in
+    // their order, so that every group stays in sight; only a group that alone is wider than
+    // the screen leaves the bar to scroll sideways.
+    int wanted = oneRow;
+    int rows = 1;
+    const int spacing = groups->spacing();
+    if (oneRow > room) {
+        groups->setEnabled(false);
+        const int usable = room - margins.left() - margins.right();
+        int x = 0;
+        int y = 0;
+        int widest = 0;
+        for (QWidget *group : shown) {
+            const int width = std::max(group->minimumSizeHint().width(), group->minimumWidth());
+            if (x > 0 && x + width > usable) {
+                x = 0;
+                y += m_groupRowHeight;
+                ++rows;
+            }
+            group->setGeometry(x, y, width, group->maximumHeight());
+            x += width + spacing;
+            widest = std::max(widest, x - spacing);
+        }
+        wanted = widest + margins.left() + margins.right();
+    } else {
+        groups->setEnabled(true);
+    }
+    Panel1->setFixedHeight(rows * m_groupRowHeight);
     const bool scrolls = wanted > room;
     m_groupsScroll->setFixedHeight(Panel1->maximumHeight()
                                    + (scrolls ? m_groupsScroll->horizontalScrollBar()->sizeHint().height() : 0));
+    if (rows > 1)
+        Panel1->setMinimumWidth(wanted - margins.left() - margins.right());
+    else
+        Panel1->setMinimumWidth(0);
     adjustSize();
     // adjustSize keeps a window within two thirds of the screen; the bar may take all of it.
     resize(std::min(wanted, room), height());
+    if (rows == 1)
+        groups->activate();
 }
 
 bool TTools1::event(QEvent *event)

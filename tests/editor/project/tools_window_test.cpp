@@ -24,9 +24,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QAbstractButton>
+#include <QDir>
+#include <QProcess>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -140,8 +145,8 @@ TEST_F(ToolsWindow, IsMadeAtStartUpAndShownAboveTheMainWindowWithItsPageName)
     EXPECT_EQ(tools->cbTestInViewer->text(), QStringLiteral("Test i zereduvir"));
 }
 
-// The groups are wider than the test screen (800 pixels): the window stays on the screen and
-// the groups scroll sideways, so that the last one can still be reached.
+// A group wider than the test screen (800 pixels) on its own: the window stays on the screen and
+// the groups scroll sideways, so that the end of the last one can still be reached.
 TEST_F(ToolsWindow, OnANarrowScreenTheWindowFitsAndItsGroupsScrollToTheLast)
 {
     auto *scroll = tools->findChild<QScrollArea *>(QStringLiteral("GroupsScroll"));
@@ -149,7 +154,7 @@ TEST_F(ToolsWindow, OnANarrowScreenTheWindowFitsAndItsGroupsScrollToTheLast)
     auto *last = tools->findChild<QGroupBox *>(QStringLiteral("GroupBox4"));
     ASSERT_TRUE(last);
     const QRect screen = tools->screen()->availableGeometry();
-    ASSERT_GT(tools->Panel1->minimumSizeHint().width(), screen.width()) << "the test needs a screen narrower than the bar";
+    last->setMinimumWidth(screen.width() + 200);
     for (bool small : {true, false}) {
         SCOPED_TRACE(small ? "small layout" : "full layout");
         if (tools->SmallLayout() != small)
@@ -162,9 +167,9 @@ TEST_F(ToolsWindow, OnANarrowScreenTheWindowFitsAndItsGroupsScrollToTheLast)
         EXPECT_TRUE(bar->isVisible());
         // The groups keep their full height above the scroll bar.
         EXPECT_EQ(scroll->viewport()->height(), tools->Panel1->height());
+        EXPECT_GT(tools->Panel1->height(), last->height()) << "the groups take more than one row";
         const auto shown = [&](QWidget *group) {
-            const QRect inViewport(group->mapTo(scroll->viewport(), QPoint(0, 0)), group->size());
-            return scroll->viewport()->rect().contains(inViewport);
+            return scroll->viewport()->rect().contains(group->mapTo(scroll->viewport(), QPoint(group->width() - 1, 0)));
         };
         bar->setValue(bar->minimum());
         EXPECT_FALSE(shown(last));
@@ -174,6 +179,7 @@ TEST_F(ToolsWindow, OnANarrowScreenTheWindowFitsAndItsGroupsScrollToTheLast)
     }
     QTest::mouseClick(tools->btnOpenTools, Qt::LeftButton);
     EXPECT_TRUE(tools->SmallLayout());
+    last->setMinimumWidth(0);
 }
 
 TEST_F(ToolsWindow, AnUpperCaseGifFromThePictureDialogMakesAGifObject)
@@ -463,3 +469,88 @@ TEST_F(ToolsWindow, ThePageListButtonShowsAndHidesThePageList)
 }
 
 } // namespace
+
+// Run by OnCommonScreensEveryGroupIsInSightWithItsCaptionsWhole in a program of its own whose
+// offscreen screen has the size named in QUORELLE_TOOLS_SCREEN.
+TEST_F(ToolsWindow, DISABLED_EveryGroupIsInSightOnTheScreenItRunsOn)
+{
+    const QStringList wanted = qEnvironmentVariable("QUORELLE_TOOLS_SCREEN").split(QLatin1Char('x'));
+    ASSERT_EQ(wanted.size(), 2);
+    const QSize size(wanted[0].toInt(), wanted[1].toInt());
+    auto *scroll = tools->findChild<QScrollArea *>(QStringLiteral("GroupsScroll"));
+    ASSERT_TRUE(scroll);
+    for (const auto language : {core::Language::Danish, core::Language::English}) {
+        core::setUILanguage(language);
+        tools->TranslateTools1Form();
+        for (bool small : {true, false}) {
+            const QString name = QStringLiteral("%1-%2-%3")
+                                     .arg(qEnvironmentVariable("QUORELLE_TOOLS_SCREEN"),
+                                          language == core::Language::English ? QStringLiteral("english")
+                                                                              : QStringLiteral("danish"),
+                                          small ? QStringLiteral("small") : QStringLiteral("full"));
+            SCOPED_TRACE(name.toStdString());
+            if (tools->SmallLayout() != small)
+                QTest::mouseClick(tools->btnOpenTools, Qt::LeftButton);
+            tools->PrimeToolWindow();
+            QCoreApplication::processEvents();
+            const QRect screen = tools->screen()->availableGeometry();
+            ASSERT_EQ(screen.size(), size);
+            EXPECT_TRUE(screen.contains(tools->frameGeometry()))
+                << "window at " << tools->frameGeometry().x() << "," << tools->frameGeometry().y() << " size "
+                << tools->frameGeometry().width() << "x" << tools->frameGeometry().height();
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+            const QRect inside = tools->rect();
+            for (QGroupBox *group : tools->Panel1->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+                const QRect placed(group->mapTo(tools, QPoint(0, 0)), group->size());
+                EXPECT_TRUE(inside.contains(placed)) << group->title().toStdString() << " at " << placed.x() << ","
+                                                     << placed.y() << " " << placed.width() << "x" << placed.height();
+                for (QAbstractButton *button : group->findChildren<QAbstractButton *>()) {
+                    if (button->isHidden())
+                        continue;
+                    EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+                    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
+                        << button->text().toStdString();
+                }
+            }
+            if (qEnvironmentVariableIsSet("QUORELLE_TOOLS_GRAB"))
+                tools->grab().save(QDir(qEnvironmentVariable("QUORELLE_TOOLS_GRAB")).filePath(name + QStringLiteral(".png")));
+        }
+    }
+    core::setUILanguage(core::Language::Danish);
+}
+
+// On the screens authors have, every group is in sight at once: the groups take a second row
+// rather than a scroll bar, and no caption is cut, in either language and either layout.
+// The offscreen screen's size is fixed per program, so each size runs in a program of its own.
+TEST(ToolsWindowScreens, OnCommonScreensEveryGroupIsInSightWithItsCaptionsWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QSize size : {QSize(1280, 1024), QSize(1024, 768)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        const QString config = dir.filePath(name + QStringLiteral(".json"));
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+ "screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
+              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8());
+        file.close();
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("QUORELLE_TOOLS_SCREEN"), name);
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"),
+                   QStringLiteral("--gtest_filter=ToolsWindow.DISABLED_EveryGroupIsInSightOnTheScreenItRunsOn")});
+        ASSERT_TRUE(run.waitForFinished(120000));
+        const QByteArray output = run.readAll();
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    }
+}
