@@ -261,6 +261,7 @@ QGroupBox *TTools1::addGroup(const QString &objectName, const QString &title)
     auto *layout = static_cast<QHBoxLayout *>(Panel1->layout());
     // Groups stand in the order they are added, before the closing stretch.
     layout->insertWidget(layout->count() - 1, group);
+    group->installEventFilter(this);
     return group;
 }
 
@@ -335,6 +336,9 @@ void TTools1::reflowCommandButtons(int rows)
                 delete row;
             }
         }
+        // Rows touch, as in the groups themselves: with a gap between them the rows of a
+        // widget inside a group (the Interactive group's links) no longer fit its height.
+        grid->setVerticalSpacing(0);
         const int firstRow = group->property(kToolsFirstButtonRow).toInt();
         const int buttonRows = std::max(1, rows - firstRow);
         const int perRow = std::max<int>(1, (int(buttons.size()) + buttonRows - 1) / buttonRows);
@@ -722,8 +726,41 @@ void TTools1::PrimeToolWindow()
     move(left, top);
 }
 
+QList<int> TTools1::barFitShape() const
+{
+    const int frame = frameGeometry().width() - geometry().width();
+    QList<int> shape{screen() ? screen()->availableGeometry().width() - frame : 0, m_groupRowHeight};
+    auto *groups = static_cast<QHBoxLayout *>(Panel1->layout());
+    for (int i = 0; i < groups->count(); ++i)
+        if (QWidget *group = groups->itemAt(i)->widget(); group && !group->isHidden())
+            shape << std::max(group->minimumSizeHint().width(), group->minimumWidth());
+    return shape;
+}
+
+void TTools1::refitBarLater()
+{
+    if (m_barRefitQueued)
+        return;
+    m_barRefitQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_barRefitQueued = false;
+            if (barFitShape() != m_barFitShape)
+                fitBarToScreen();
+        },
+        Qt::QueuedConnection);
+}
+
 void TTools1::fitBarToScreen()
 {
+    // Captions just changed (a language switch) leave the groups' layouts to be redone; the
+    // widths below must be those of the texts shown now, innermost layouts first.
+    const QList<QWidget *> inside = Panel1->findChildren<QWidget *>();
+    for (auto it = inside.crbegin(); it != inside.crend(); ++it)
+        if (QLayout *own = (*it)->layout())
+            own->activate();
+
     const QMargins margins = layout()->contentsMargins();
     // The window frame counts once the window is shown; before that the guess is none.
     const int frame = frameGeometry().width() - geometry().width();
@@ -775,6 +812,14 @@ void TTools1::fitBarToScreen()
     resize(std::min(wanted, room), height());
     if (rows == 1)
         groups->activate();
+    // A wider bar (another language) keeps its right edge on the screen.
+    if (isVisible() && screen()) {
+        const QRect area = screen()->availableGeometry();
+        const QRect outer = frameGeometry();
+        if (outer.right() > area.right())
+            move(std::max(area.left(), outer.left() - (outer.right() - area.right())), y());
+    }
+    m_barFitShape = barFitShape();
 }
 
 bool TTools1::event(QEvent *event)
@@ -865,6 +910,8 @@ void TTools1::TranslateTools1Form()
     translateWindowCommands();
     UpdateWindowCaptions();
     explainViewerChoices();
+    // The captions of the other language are wider or narrower: the groups take their rows anew.
+    fitBarToScreen();
 }
 
 TTools1 *Tools1()

@@ -17,6 +17,7 @@
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tools_window.h"
 #include "platform/timer.h"
+#include "support/language_walk.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
@@ -46,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace quorelle;
@@ -471,52 +473,82 @@ TEST_F(ToolsWindow, ThePageListButtonShowsAndHidesThePageList)
 } // namespace
 
 // Run by OnCommonScreensEveryGroupIsInSightWithItsCaptionsWhole in a program of its own whose
-// offscreen screen has the size named in QUORELLE_TOOLS_SCREEN.
+// offscreen screen has the size named in QUORELLE_TOOLS_SCREEN. The author starts in Danish,
+// opens the full layout, switches to English from the menu, goes back to the small layout and
+// then to Danish again: after each step every group, every button and every caption is in sight.
 TEST_F(ToolsWindow, DISABLED_EveryGroupIsInSightOnTheScreenItRunsOn)
 {
-    const QStringList wanted = qEnvironmentVariable("QUORELLE_TOOLS_SCREEN").split(QLatin1Char('x'));
+    const QString screenName = qEnvironmentVariable("QUORELLE_TOOLS_SCREEN");
+    const QStringList wanted = screenName.split(QLatin1Char('x'));
     ASSERT_EQ(wanted.size(), 2);
     const QSize size(wanted[0].toInt(), wanted[1].toInt());
     auto *scroll = tools->findChild<QScrollArea *>(QStringLiteral("GroupsScroll"));
     ASSERT_TRUE(scroll);
-    for (const auto language : {core::Language::Danish, core::Language::English}) {
-        core::setUILanguage(language);
-        tools->TranslateTools1Form();
-        for (bool small : {true, false}) {
-            const QString name = QStringLiteral("%1-%2-%3")
-                                     .arg(qEnvironmentVariable("QUORELLE_TOOLS_SCREEN"),
-                                          language == core::Language::English ? QStringLiteral("english")
-                                                                              : QStringLiteral("danish"),
-                                          small ? QStringLiteral("small") : QStringLiteral("full"));
-            SCOPED_TRACE(name.toStdString());
-            if (tools->SmallLayout() != small)
-                QTest::mouseClick(tools->btnOpenTools, Qt::LeftButton);
-            tools->PrimeToolWindow();
-            QCoreApplication::processEvents();
-            const QRect screen = tools->screen()->availableGeometry();
-            ASSERT_EQ(screen.size(), size);
-            EXPECT_TRUE(screen.contains(tools->frameGeometry()))
-                << "window at " << tools->frameGeometry().x() << "," << tools->frameGeometry().y() << " size "
-                << tools->frameGeometry().width() << "x" << tools->frameGeometry().height();
-            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
-            const QRect inside = tools->rect();
-            for (QGroupBox *group : tools->Panel1->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly)) {
-                const QRect placed(group->mapTo(tools, QPoint(0, 0)), group->size());
-                EXPECT_TRUE(inside.contains(placed)) << group->title().toStdString() << " at " << placed.x() << ","
-                                                     << placed.y() << " " << placed.width() << "x" << placed.height();
-                for (QAbstractButton *button : group->findChildren<QAbstractButton *>()) {
-                    if (button->isHidden())
-                        continue;
-                    EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
-                    EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()))
-                        << button->text().toStdString();
-                }
+    tools->PrimeToolWindow();
+    ASSERT_TRUE(tools->SmallLayout());
+    const auto chooseLanguage = [this](QAction *entry) {
+        entry->trigger();
+        QCoreApplication::processEvents();
+    };
+    const auto switchLayout = [this] {
+        QTest::mouseClick(tools->btnOpenTools, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+        bool small;
+        core::Language language;
+    };
+    const Step steps[] = {
+        {"danish-small", [] { QCoreApplication::processEvents(); }, true, core::Language::Danish},
+        {"danish-full", switchLayout, false, core::Language::Danish},
+        {"english-full", [&] { chooseLanguage(tools->Engelsk1); }, false, core::Language::English},
+        {"english-small", switchLayout, true, core::Language::English},
+        {"danish-small-again", [&] { chooseLanguage(tools->Dansk1); }, true, core::Language::Danish},
+    };
+    for (const Step &step : steps) {
+        const QString name = screenName + QLatin1Char('-') + QLatin1String(step.name);
+        SCOPED_TRACE(name.toStdString());
+        step.act();
+        ASSERT_EQ(tools->SmallLayout(), step.small);
+        ASSERT_EQ(core::UILanguage(), step.language);
+        const QRect screen = tools->screen()->availableGeometry();
+        ASSERT_EQ(screen.size(), size);
+        EXPECT_TRUE(screen.contains(tools->frameGeometry()))
+            << "window at " << tools->frameGeometry().x() << "," << tools->frameGeometry().y() << " size "
+            << tools->frameGeometry().width() << "x" << tools->frameGeometry().height();
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        const QRect inside = tools->rect();
+        QList<QRect> groupPlaces;
+        for (QGroupBox *group : tools->Panel1->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect placed(group->mapTo(tools, QPoint(0, 0)), group->size());
+            EXPECT_TRUE(group->isVisible()) << group->title().toStdString();
+            EXPECT_TRUE(inside.contains(placed)) << group->title().toStdString() << " at " << placed.x() << ","
+                                                 << placed.y() << " " << placed.width() << "x" << placed.height();
+            for (const QRect &other : groupPlaces)
+                EXPECT_FALSE(other.intersects(placed)) << group->title().toStdString() << " lies on another group";
+            groupPlaces << placed;
+            for (QAbstractButton *button : group->findChildren<QAbstractButton *>()) {
+                if (!button->isVisibleTo(tools))
+                    continue;
+                const std::string caption = button->text().toStdString();
+                const QRect at(button->mapTo(tools, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(inside.contains(at)) << caption;
+                // The same measure the language walk takes of every caption.
+                const std::optional<test::CaptionFit> fit = test::CaptionFitOf(button);
+                if (fit)
+                    EXPECT_LE(fit->needed, fit->available) << caption << " is cut";
+                if (qobject_cast<QToolButton *>(button))
+                    EXPECT_GE(button->height(), button->minimumSizeHint().height()) << caption << " is squeezed";
             }
-            if (qEnvironmentVariableIsSet("QUORELLE_TOOLS_GRAB"))
-                tools->grab().save(QDir(qEnvironmentVariable("QUORELLE_TOOLS_GRAB")).filePath(name + QStringLiteral(".png")));
         }
+        if (qEnvironmentVariableIsSet("QUORELLE_TOOLS_GRAB"))
+            tools->grab().save(QDir(qEnvironmentVariable("QUORELLE_TOOLS_GRAB")).filePath(name + QStringLiteral(".png")));
     }
-    core::setUILanguage(core::Language::Danish);
+    if (!tools->SmallLayout())
+        switchLayout();
 }
 
 // On the screens authors have, every group is in sight at once: the groups take a second row
