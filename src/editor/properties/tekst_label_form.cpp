@@ -17,6 +17,7 @@
 #include "core/text_codec.h"
 #include "core/translate.h"
 #include "core/windows_color.h"
+#include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
@@ -427,6 +428,7 @@ TfmTekstLabel::TfmTekstLabel(QWidget *parent)
     SpeedButton2 = makeNamed<QPushButton>(Panel1, "SpeedButton2", QStringLiteral("Konverter til billede"));
     panel->addWidget(SpeedButton2);
     panel->addStretch(1);
+    panel->addWidget(MakeWindowCloseButton(this), 0, Qt::AlignRight);
 
     meTekstLabel = makeNamed<QTextEdit>(this, "meTekstLabel");
     meTekstLabel->setAcceptRichText(false);
@@ -762,6 +764,7 @@ void TfmTekstLabel::TranslateTekstLabelForm()
     static const CaptionTexts texts{
         {
             {QString(), P::WindowCaption, QStringLiteral("Indsæt Taleboble/Tekst-etikette")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Luk")},
             {QStringLiteral("miSymbols"), P::Caption, QStringLiteral("Symboler")},
             {QStringLiteral("gbTaleBoble"), P::Caption, QStringLiteral("Skriv teksten i feltet")},
             {QStringLiteral("GroupBox9"), P::Caption, QStringLiteral("Baggrund")},
@@ -778,6 +781,7 @@ void TfmTekstLabel::TranslateTekstLabelForm()
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Edit label")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Close")},
             {QStringLiteral("miSymbols"), P::Caption, QStringLiteral("Symbols")},
             {QStringLiteral("gbTaleBoble"), P::Caption, QStringLiteral(" Write your text in the box")},
             {QStringLiteral("GroupBox9"), P::Caption, QStringLiteral("Background")},
