@@ -352,6 +352,8 @@ TfmTekstLabel::TfmTekstLabel(QWidget *parent)
     miSymbols = MainMenu1->addAction(QStringLiteral("Symboler"));
     miSymbols->setObjectName(QStringLiteral("miSymbols"));
     connect(miSymbols, &QAction::triggered, this, [this] { miSymbolsClick(); });
+    // The command panel is full; the menu bar has room at its right end.
+    MainMenu1->setCornerWidget(MakeWindowCloseButton(this), Qt::TopRightCorner);
 
     Panel1 = makeNamed<QWidget>(this, "Panel1");
     Panel1->setFixedWidth(core::roundHalfEven(160.0 * ppi / 96.0));
@@ -428,7 +430,6 @@ TfmTekstLabel::TfmTekstLabel(QWidget *parent)
     SpeedButton2 = makeNamed<QPushButton>(Panel1, "SpeedButton2", QStringLiteral("Konverter til billede"));
     panel->addWidget(SpeedButton2);
     panel->addStretch(1);
-    panel->addWidget(MakeWindowCloseButton(this), 0, Qt::AlignRight);
 
     meTekstLabel = makeNamed<QTextEdit>(this, "meTekstLabel");
     meTekstLabel->setAcceptRichText(false);
