@@ -261,7 +261,6 @@ QGroupBox *TTools1::addGroup(const QString &objectName, const QString &title)
     auto *layout = static_cast<QHBoxLayout *>(Panel1->layout());
     // Groups stand in the order they are added, before the closing stretch.
     layout->insertWidget(layout->count() - 1, group);
-    group->installEventFilter(this);
     return group;
 }
 
@@ -726,32 +725,6 @@ void TTools1::PrimeToolWindow()
     move(left, top);
 }
 
-QList<int> TTools1::barFitShape() const
-{
-    const int frame = frameGeometry().width() - geometry().width();
-    QList<int> shape{screen() ? screen()->availableGeometry().width() - frame : 0, m_groupRowHeight};
-    auto *groups = static_cast<QHBoxLayout *>(Panel1->layout());
-    for (int i = 0; i < groups->count(); ++i)
-        if (QWidget *group = groups->itemAt(i)->widget(); group && !group->isHidden())
-            shape << std::max(group->minimumSizeHint().width(), group->minimumWidth());
-    return shape;
-}
-
-void TTools1::refitBarLater()
-{
-    if (m_barRefitQueued)
-        return;
-    m_barRefitQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_barRefitQueued = false;
-            if (barFitShape() != m_barFitShape)
-                fitBarToScreen();
-        },
-        Qt::QueuedConnection);
-}
-
 void TTools1::fitBarToScreen()
 {
     // Captions just changed (a language switch) leave the groups' layouts to be redone; the
@@ -819,7 +792,6 @@ void TTools1::fitBarToScreen()
         if (outer.right() > area.right())
             move(std::max(area.left(), outer.left() - (outer.right() - area.right())), y());
     }
-    m_barFitShape = barFitShape();
 }
 
 bool TTools1::event(QEvent *event)

@@ -398,16 +398,9 @@ private:
     /// Sizes the window to its groups, but no wider than the screen: the groups then take
     /// more rows, and scroll only where one group alone is wider than the screen.
     void fitBarToScreen();
-    /// The widths the groups ask for, the room and the row height the bar was last fitted to.
-    QList<int> barFitShape() const;
-    /// Fits the bar again once its groups ask for other widths (a caption of another
-    /// language, a button shown or hidden); queued, so a burst of changes fits once.
-    void refitBarLater();
     QScrollArea *m_groupsScroll = nullptr;
     /// The height of one row of groups in the current layout.
     int m_groupRowHeight = 87;
-    QList<int> m_barFitShape;
-    bool m_barRefitQueued = false;
     int m_commandButtonCount = 0;
     QGroupBox *makeTestGroup();
     bool refusedOutsideEditMode() const;

@@ -384,9 +384,6 @@ bool TTools1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edSideNavn && event->type() == QEvent::KeyRelease)
         edSideNavnKeyUp();
-    // A group asks for another size when a caption or a shown button changes inside it.
-    if (event->type() == QEvent::LayoutRequest && watched->parent() == Panel1)
-        refitBarLater();
     return QWidget::eventFilter(watched, event);
 }
 
