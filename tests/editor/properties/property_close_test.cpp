@@ -2,6 +2,7 @@
 // opened as the author opens it, closed by a click on its button.
 
 #include "core/scripted_dialog_service.h"
+#include "editor/common/language/language_switch.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/side_design.h"
@@ -97,7 +98,11 @@ protected:
         editor::fmShape();
         editor::SideDesign();
     }
-    void TearDown() override { closeEditPage(); }
+    void TearDown() override
+    {
+        editor::SetLanguage(0);
+        closeEditPage();
+    }
 
     core::ScopedScriptedDialogs messages;
 };
@@ -119,43 +124,47 @@ TEST_F(PropertyWindowClose, EachPropertyWindowHasACloseButtonThatClosesItAndCove
         {"B1S1", "TfmEgenskBillede"}, {"B2S1", "TfmTekstLabel"}, {"G1S1", "TfmEgenskGif"}, {"T1S1", "TFmTekst"},
         {"K1S1", "TfmButton"},        {"Q2S1", "TfmShape"},      {nullptr, "TSideDesign"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.window);
-        if (c.object) {
-            QWidget *target = form->findChild<QWidget *>(QLatin1String(c.object));
-            ASSERT_NE(target, nullptr);
-            if (auto *area = qobject_cast<QAbstractScrollArea *>(target))
-                target = area->viewport();
-            QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-            QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        } else {
-            QTest::mouseClick(editor::Tools1()->btnPageProperties, Qt::LeftButton);
-        }
-        QWidget *window = editor::toolWindow(QLatin1String(c.window));
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->isVisible());
-        QCoreApplication::processEvents();
+    for (const bool english : {false, true}) {
+        // The language menu's road: every window captioned anew.
+        editor::SetLanguage(english ? 1 : 0);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.window) + (english ? " in English" : " in Danish"));
+            if (c.object) {
+                QWidget *target = form->findChild<QWidget *>(QLatin1String(c.object));
+                ASSERT_NE(target, nullptr);
+                if (auto *area = qobject_cast<QAbstractScrollArea *>(target))
+                    target = area->viewport();
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+                QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+            } else {
+                QTest::mouseClick(editor::Tools1()->btnPageProperties, Qt::LeftButton);
+            }
+            QWidget *window = editor::toolWindow(QLatin1String(c.window));
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(window->isVisible());
+            QCoreApplication::processEvents();
 
-        auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose"));
-        ASSERT_NE(close, nullptr);
-        ASSERT_TRUE(close->isVisible());
-        EXPECT_EQ(close->text(), QStringLiteral("Luk"));
-        EXPECT_GE(close->width(), close->fontMetrics().horizontalAdvance(close->text())) << "the caption is whole";
-        EXPECT_GE(close->height(), close->minimumSizeHint().height());
-        const QRect button = placeIn(window, close);
-        EXPECT_TRUE(window->rect().contains(button)) << "inside the window";
-        // No other control shares its place: neither one of its neighbours nor a box or tab
-        // page it would lie on top of.
-        for (QWidget *other : window->findChildren<QWidget *>()) {
-            if (other == close || !other->isVisible() || other->isWindow() || other->isAncestorOf(close) ||
-                close->isAncestorOf(other))
-                continue;
-            EXPECT_FALSE(placeIn(window, other).intersects(button))
-                << other->metaObject()->className() << " " << other->objectName().toStdString();
-        }
+            auto *close = window->findChild<QPushButton *>(QStringLiteral("btnClose"));
+            ASSERT_NE(close, nullptr);
+            ASSERT_TRUE(close->isVisible());
+            EXPECT_EQ(close->text(), english ? QStringLiteral("Close") : QStringLiteral("Luk"));
+            EXPECT_GE(close->width(), close->fontMetrics().horizontalAdvance(close->text())) << "the caption is whole";
+            EXPECT_GE(close->height(), close->minimumSizeHint().height());
+            const QRect button = placeIn(window, close);
+            EXPECT_TRUE(window->rect().contains(button)) << "inside the window";
+            // No other control shares its place: neither one of its neighbours nor a box or tab
+            // page it would lie on top of.
+            for (QWidget *other : window->findChildren<QWidget *>()) {
+                if (other == close || !other->isVisible() || other->isWindow() || other->isAncestorOf(close) ||
+                    close->isAncestorOf(other))
+                    continue;
+                EXPECT_FALSE(placeIn(window, other).intersects(button))
+                    << other->metaObject()->className() << " " << other->objectName().toStdString();
+            }
 
-        QTest::mouseClick(close, Qt::LeftButton);
-        EXPECT_FALSE(window->isVisible()) << "closed as the title bar's close closes it";
+            QTest::mouseClick(close, Qt::LeftButton);
+            EXPECT_FALSE(window->isVisible()) << "closed as the title bar's close closes it";
+        }
     }
 }
 
