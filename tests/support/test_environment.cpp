@@ -124,7 +124,9 @@ void atHangEnd(void (*cleanup)())
 void prepareTestEnvironment()
 {
     startHangWatch();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An offscreen platform with its own options (a screen of another size) is kept.
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen:")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Keep Qt Multimedia on the back end that works with this Qt.
     qunsetenv("QT_MEDIA_BACKEND");
     homeDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quorelle-test-XXXXXX"));

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 
 #include <cmath>
@@ -226,6 +227,16 @@ void CenterFormOver(QWidget *form, QWidget *other)
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize s = screen ? screen->geometry().size() : QSize();
     form->move((s.width() - size.width()) / 2, (s.height() - size.height()) / 2);
+}
+
+QPushButton *MakeWindowCloseButton(QWidget *window)
+{
+    auto *button = new QPushButton(QStringLiteral("Luk"), window);
+    button->setObjectName(QStringLiteral("btnClose"));
+    // Enter belongs to the window's own fields, never to closing it.
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, window, [window] { window->close(); });
+    return button;
 }
 
 } // namespace quorelle::editor

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 namespace quorelle::editor {
@@ -50,5 +51,10 @@ QCursor CustomCursor(int number);
 void CenterControlInForm(QWidget *control, QWidget *form);
 /// Centres a form over another form, or on the screen when `other` is none.
 void CenterFormOver(QWidget *form, QWidget *other);
+
+/// A property window's "Luk" button ("btnClose"), for the caller to place. The window's
+/// changes are stored as they are made, so the button closes it as its title-bar close does.
+/// The window's caption table gives it its text in each language.
+QPushButton *MakeWindowCloseButton(QWidget *window);
 
 } // namespace quorelle::editor

@@ -118,6 +118,11 @@ TSideDesign::TSideDesign(QWidget *parent)
     // All five tabs stay in sight: the window is as wide as they are.
     PageControl1->setUsesScrollButtons(false);
     outer->addWidget(PageControl1);
+    // Closing is the title bar's too; the button is for those who look for one in the window.
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(MakeWindowCloseButton(this));
+    outer->addLayout(closeRow);
     TabSheet1 = controls::makeNamed<QWidget>(PageControl1, "TabSheet1");
     TabSheet2 = controls::makeNamed<QWidget>(PageControl1, "TabSheet2");
     TabSheet3 = controls::makeNamed<QWidget>(PageControl1, "TabSheet3");
@@ -276,6 +281,7 @@ void TSideDesign::TranslateSideDesignForm()
     static const CaptionTexts texts{
         {
             {QString(), P::WindowCaption, QStringLiteral("Sidedesign")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Luk")},
             {QStringLiteral("TabSheet1"), P::Caption, QStringLiteral("Baggrund")},
             {QStringLiteral("TabSheet2"), P::Caption, QStringLiteral("Sideskift - effekt")},
             {QStringLiteral("TabSheet3"), P::Caption, QStringLiteral("Sideskiftpile")},
@@ -363,6 +369,7 @@ void TSideDesign::TranslateSideDesignForm()
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Page design")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Close")},
             {QStringLiteral("TabSheet1"), P::Caption, QStringLiteral("Background")},
             {QStringLiteral("TabSheet2"), P::Caption, QStringLiteral("Page change - effect")},
             {QStringLiteral("TabSheet3"), P::Caption, QStringLiteral("Page change arrows")},

@@ -72,6 +72,8 @@ void TTools1::makeInteractiveCommands()
     auto *sounds = new QWidget(group);
     auto *soundGrid = new QGridLayout(sounds);
     soundGrid->setContentsMargins(0, 0, 0, 0);
+    // The caption and two rows of buttons fill the small layout's group only with no gaps.
+    soundGrid->setVerticalSpacing(0);
     Label1 = new QLabel(QStringLiteral("optag     fra fil      slet"), sounds);
     Label1->setObjectName(QStringLiteral("Label1"));
     soundGrid->addWidget(Label1, 0, 0, 1, 3);
@@ -92,7 +94,7 @@ void TTools1::makeInteractiveCommands()
     btnDeletePageSound = soundButton("btnDeletePageSound", "Slet", 2, 2, &TTools1::btnDeletePageSoundClick);
     if (!group->layout())
         new QGridLayout(group);
-    static_cast<QGridLayout *>(group->layout())->addWidget(sounds, 0, 0, 2, 1);
+    static_cast<QGridLayout *>(group->layout())->addWidget(sounds, 0, 0, 2, 1, Qt::AlignTop);
 
     auto *links = new QWidget(group);
     auto *linkGrid = new QGridLayout(links);

@@ -335,6 +335,9 @@ void TTools1::reflowCommandButtons(int rows)
                 delete row;
             }
         }
+        // Rows touch, as in the groups themselves: with a gap between them the rows of a
+        // widget inside a group (the Interactive group's links) no longer fit its height.
+        grid->setVerticalSpacing(0);
         const int firstRow = group->property(kToolsFirstButtonRow).toInt();
         const int buttonRows = std::max(1, rows - firstRow);
         const int perRow = std::max<int>(1, (int(buttons.size()) + buttonRows - 1) / buttonRows);
@@ -724,17 +727,71 @@ void TTools1::PrimeToolWindow()
 
 void TTools1::fitBarToScreen()
 {
+    // Captions just changed (a language switch) leave the groups' layouts to be redone; the
+    // widths below must be those of the texts shown now, innermost layouts first.
+    const QList<QWidget *> inside = Panel1->findChildren<QWidget *>();
+    for (auto it = inside.crbegin(); it != inside.crend(); ++it)
+        if (QLayout *own = (*it)->layout())
+            own->activate();
+
     const QMargins margins = layout()->contentsMargins();
-    const int wanted = Panel1->minimumSizeHint().width() + margins.left() + margins.right();
     // The window frame counts once the window is shown; before that the guess is none.
     const int frame = frameGeometry().width() - geometry().width();
-    const int room = screen() ? screen()->availableGeometry().width() - frame : wanted;
+    const int oneRow = Panel1->minimumSizeHint().width() + margins.left() + margins.right();
+    const int room = screen() ? screen()->availableGeometry().width() - frame : oneRow;
+    auto *groups = static_cast<QHBoxLayout *>(Panel1->layout());
+    QList<QWidget *> shown;
+    for (int i = 0; i < groups->count(); ++i)
+        if (QWidget *group = groups->itemAt(i)->widget(); group && !group->isHidden())
+            shown << group;
+
+    // Where the groups are wider than the screen they go on as many rows as it takes, in
+    // their order, so that every group stays in sight; only a group that alone is wider than
+    // the screen leaves the bar to scroll sideways.
+    int wanted = oneRow;
+    int rows = 1;
+    const int spacing = groups->spacing();
+    if (oneRow > room) {
+        groups->setEnabled(false);
+        const int usable = room - margins.left() - margins.right();
+        int x = 0;
+        int y = 0;
+        int widest = 0;
+        for (QWidget *group : shown) {
+            const int width = std::max(group->minimumSizeHint().width(), group->minimumWidth());
+            if (x > 0 && x + width > usable) {
+                x = 0;
+                y += m_groupRowHeight;
+                ++rows;
+            }
+            group->setGeometry(x, y, width, group->maximumHeight());
+            x += width + spacing;
+            widest = std::max(widest, x - spacing);
+        }
+        wanted = widest + margins.left() + margins.right();
+    } else {
+        groups->setEnabled(true);
+    }
+    Panel1->setFixedHeight(rows * m_groupRowHeight);
     const bool scrolls = wanted > room;
     m_groupsScroll->setFixedHeight(Panel1->maximumHeight()
                                    + (scrolls ? m_groupsScroll->horizontalScrollBar()->sizeHint().height() : 0));
+    if (rows > 1)
+        Panel1->setMinimumWidth(wanted - margins.left() - margins.right());
+    else
+        Panel1->setMinimumWidth(0);
     adjustSize();
     // adjustSize keeps a window within two thirds of the screen; the bar may take all of it.
     resize(std::min(wanted, room), height());
+    if (rows == 1)
+        groups->activate();
+    // A wider bar (another language) keeps its right edge on the screen.
+    if (isVisible() && screen()) {
+        const QRect area = screen()->availableGeometry();
+        const QRect outer = frameGeometry();
+        if (outer.right() > area.right())
+            move(std::max(area.left(), outer.left() - (outer.right() - area.right())), y());
+    }
 }
 
 bool TTools1::event(QEvent *event)
@@ -825,6 +882,8 @@ void TTools1::TranslateTools1Form()
     translateWindowCommands();
     UpdateWindowCaptions();
     explainViewerChoices();
+    // The captions of the other language are wider or narrower: the groups take their rows anew.
+    fitBarToScreen();
 }
 
 TTools1 *Tools1()

@@ -395,9 +395,12 @@ private:
     QGroupBox *makeObjectsGroup();
     /// Lays each group's command buttons out anew in the given number of rows.
     void reflowCommandButtons(int rows);
-    /// Sizes the window to its groups, but no wider than the screen: the groups then scroll.
+    /// Sizes the window to its groups, but no wider than the screen: the groups then take
+    /// more rows, and scroll only where one group alone is wider than the screen.
     void fitBarToScreen();
     QScrollArea *m_groupsScroll = nullptr;
+    /// The height of one row of groups in the current layout.
+    int m_groupRowHeight = 87;
     int m_commandButtonCount = 0;
     QGroupBox *makeTestGroup();
     bool refusedOutsideEditMode() const;

@@ -231,7 +231,8 @@ void TTools1::SetToolsLayout(bool small)
     MainWindowServices *w = mainWindow();
     const int ppi = w && w->PixelsPerInch() > 0 ? w->PixelsPerInch() : 96;
     const auto scaled = [ppi](int pixels) { return qRound(pixels * ppi / 96.0); };
-    Panel1->setFixedHeight(scaled(small ? 87 : 125));
+    m_groupRowHeight = scaled(small ? 87 : 125);
+    Panel1->setFixedHeight(m_groupRowHeight);
     const int groupHeight = scaled(small ? 82 : 120);
     for (QGroupBox *group : Panel1->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly)) {
         group->setFixedHeight(groupHeight);

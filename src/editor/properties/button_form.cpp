@@ -365,6 +365,7 @@ TfmButton::TfmButton(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     bottom->addWidget(btnAlign);
     bottom->addStretch();
     bottom->addWidget(btnLinkMedia);
+    bottom->addWidget(MakeWindowCloseButton(this));
     root->addLayout(bottom);
 
     connect(edText, &QPlainTextEdit::textChanged, this, [this] { edTextChange(ButtonCommandOrigin::ButtonWindow); });
@@ -413,6 +414,7 @@ void TfmButton::TranslateButtonForm()
     static const CaptionTexts texts{
         {
             {QString(), P::WindowCaption, QStringLiteral("Rediger Knapper")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Luk")},
             {QStringLiteral("cbVis"), P::Caption, QStringLiteral("Synlig ved sideskift")},
             {QStringLiteral("GroupBox1"), P::Caption, QStringLiteral("Knaptekst")},
             {QStringLiteral("GroupBox2"), P::Caption, QStringLiteral("Farve")},
@@ -428,6 +430,7 @@ void TfmButton::TranslateButtonForm()
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Edit buttons")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Close")},
             {QStringLiteral("cbVis"), P::Caption, QStringLiteral("Visible at page change")},
             {QStringLiteral("GroupBox1"), P::Caption, QStringLiteral("Button text")},
             {QStringLiteral("GroupBox2"), P::Caption, QStringLiteral("Colour")},

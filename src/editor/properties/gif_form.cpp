@@ -152,6 +152,12 @@ TfmEgenskGif::TfmEgenskGif(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Win
     connect(cbShowInPopup, &QCheckBox::clicked, this, [this] { cbShowInPopupClick(); });
     connect(cbCloseOnPageChange, &QCheckBox::clicked, this, [this] { cbCloseOnPageChangeClick(); });
 
+    // Closing is the title bar's too; the button is for those who look for one in the window.
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(MakeWindowCloseButton(this));
+    root->addLayout(closeRow);
+
     const MainWindowServices *w = mainWindow();
     resize(GifFormClientSize(w ? w->PixelsPerInch() : 96));
     TranslateEgenskGifForm();
@@ -165,6 +171,7 @@ void TfmEgenskGif::TranslateEgenskGifForm()
     static const CaptionTexts texts{
         {
             {QString(), P::WindowCaption, QStringLiteral("Rediger \"Gif\"")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Luk")},
             {QStringLiteral("GroupBox2"), P::Caption, QStringLiteral("Indsæt som Png")},
             {QStringLiteral("GroupBox1"), P::Caption, QStringLiteral("Rediger i editor")},
             {QStringLiteral("cbVisible"), P::Caption, QStringLiteral("Synlig")},
@@ -176,6 +183,7 @@ void TfmEgenskGif::TranslateEgenskGifForm()
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Edit \"Gif\"")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Close")},
             {QStringLiteral("GroupBox2"), P::Caption, QStringLiteral("Insert as Png")},
             {QStringLiteral("GroupBox1"), P::Caption, QStringLiteral("Edit in editor")},
             {QStringLiteral("cbVisible"), P::Caption, QStringLiteral("Visible")},

@@ -134,6 +134,11 @@ TfmEgenskBillede::TfmEgenskBillede(QWidget *parent) : QWidget(parent, Qt::Tool |
     buildPopupTab(pages[3]);
     buildSpeechTab(pages[4]);
     PageControl1->setCurrentIndex(0);
+    // Closing is the title bar's too; the button is for those who look for one in the window.
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(MakeWindowCloseButton(this));
+    layout->addLayout(closeRow);
     connectCommands();
     takePickedColor(PagePickColor());
     TranslateEgenskBilledeForm();
@@ -279,6 +284,7 @@ void TfmEgenskBillede::TranslateEgenskBilledeForm()
     static const CaptionTexts texts{
         {
             {QString(), P::WindowCaption, QStringLiteral("Rediger billeder")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Luk")},
             {QStringLiteral("TabSheet1"), P::Caption, QStringLiteral("Rediger billede")},
             {QStringLiteral("TabSheet2"), P::Caption, QStringLiteral("Arranger billede")},
             {QStringLiteral("TabSheet3"), P::Caption, QStringLiteral("Ramme")},
@@ -310,6 +316,7 @@ void TfmEgenskBillede::TranslateEgenskBilledeForm()
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Edit pictures")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Close")},
             {QStringLiteral("TabSheet1"), P::Caption, QStringLiteral("Edit picture")},
             {QStringLiteral("TabSheet2"), P::Caption, QStringLiteral("Arrange picture")},
             {QStringLiteral("TabSheet3"), P::Caption, QStringLiteral("Frame")},

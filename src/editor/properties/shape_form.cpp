@@ -174,6 +174,11 @@ TfmShape::TfmShape(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
     pen->addWidget(sePenWidth, 0, 2);
     pen->addWidget(cbVisible, 1, 0, 1, 3);
     root->addWidget(gbPen);
+    // Closing is the title bar's too; the button is for those who look for one in the window.
+    auto *closeColumn = new QVBoxLayout;
+    closeColumn->addStretch();
+    closeColumn->addWidget(MakeWindowCloseButton(this));
+    root->addLayout(closeColumn);
 
     for (QPushButton *b : {btnBrushColor, btnBrushPick, btnPenColor, btnPenPick}) {
         b->setFixedWidth(30);
@@ -201,6 +206,7 @@ void TfmShape::TranslateShapeForm()
     static const CaptionTexts texts{
         {
             {QString(), P::WindowCaption, QStringLiteral("Figur egenskaber")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Luk")},
             {QStringLiteral("gbShape"), P::Caption, QStringLiteral("Vælg form")},
             {QStringLiteral("gbBrush"), P::Caption, QStringLiteral("Fyld")},
             {QStringLiteral("gbPen"), P::Caption, QStringLiteral("Streg")},
@@ -208,6 +214,7 @@ void TfmShape::TranslateShapeForm()
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Shape properties")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Close")},
             {QStringLiteral("gbShape"), P::Caption, QStringLiteral("Choose shape")},
             {QStringLiteral("gbBrush"), P::Caption, QStringLiteral("Fill")},
             {QStringLiteral("gbPen"), P::Caption, QStringLiteral("Outline")},

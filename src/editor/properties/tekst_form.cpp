@@ -464,6 +464,8 @@ TFmTekst::TFmTekst(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
     cbStartCDOrd = check(this, "cbStartCDOrd", QStringLiteral("Start \"CD-Ord\" med projektet"));
     outside->addWidget(cbStartVital);
     outside->addWidget(cbStartCDOrd);
+    outside->addStretch();
+    outside->addWidget(MakeWindowCloseButton(this));
     root->addLayout(outside);
 
     // Commands.
@@ -1207,6 +1209,7 @@ void TFmTekst::TranslateTekstForm()
     static const CaptionTexts texts{
         {
             {QString(), P::WindowCaption, QStringLiteral("Tekstfelt")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Luk")},
             {QStringLiteral("cbVisible"), P::Caption, QStringLiteral("\"Synligt\"")},
             {QStringLiteral("cbSkriveBeskyt"), P::Caption, QStringLiteral("\"Skrivebeskyttet\"")},
             {QStringLiteral("cbSletVedLuk"), P::Caption, QStringLiteral("Slet tekst \"ved luk\"")},
@@ -1246,6 +1249,7 @@ void TFmTekst::TranslateTekstForm()
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Text box")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Close")},
             {QStringLiteral("cbVisible"), P::Caption, QStringLiteral("\"Visible\"")},
             {QStringLiteral("cbSkriveBeskyt"), P::Caption, QStringLiteral("\"Read only\"")},
             {QStringLiteral("cbSletVedLuk"), P::Caption, QStringLiteral("Delete text \"on close\"")},

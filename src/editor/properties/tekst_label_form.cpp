@@ -17,6 +17,7 @@
 #include "core/text_codec.h"
 #include "core/translate.h"
 #include "core/windows_color.h"
+#include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
@@ -351,6 +352,8 @@ TfmTekstLabel::TfmTekstLabel(QWidget *parent)
     miSymbols = MainMenu1->addAction(QStringLiteral("Symboler"));
     miSymbols->setObjectName(QStringLiteral("miSymbols"));
     connect(miSymbols, &QAction::triggered, this, [this] { miSymbolsClick(); });
+    // The command panel is full; the menu bar has room at its right end.
+    MainMenu1->setCornerWidget(MakeWindowCloseButton(this), Qt::TopRightCorner);
 
     Panel1 = makeNamed<QWidget>(this, "Panel1");
     Panel1->setFixedWidth(core::roundHalfEven(160.0 * ppi / 96.0));
@@ -762,6 +765,7 @@ void TfmTekstLabel::TranslateTekstLabelForm()
     static const CaptionTexts texts{
         {
             {QString(), P::WindowCaption, QStringLiteral("Indsæt Taleboble/Tekst-etikette")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Luk")},
             {QStringLiteral("miSymbols"), P::Caption, QStringLiteral("Symboler")},
             {QStringLiteral("gbTaleBoble"), P::Caption, QStringLiteral("Skriv teksten i feltet")},
             {QStringLiteral("GroupBox9"), P::Caption, QStringLiteral("Baggrund")},
@@ -778,6 +782,7 @@ void TfmTekstLabel::TranslateTekstLabelForm()
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Edit label")},
+            {QStringLiteral("btnClose"), P::Caption, QStringLiteral("Close")},
             {QStringLiteral("miSymbols"), P::Caption, QStringLiteral("Symbols")},
             {QStringLiteral("gbTaleBoble"), P::Caption, QStringLiteral(" Write your text in the box")},
             {QStringLiteral("GroupBox9"), P::Caption, QStringLiteral("Background")},

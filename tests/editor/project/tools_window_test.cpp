@@ -17,6 +17,7 @@
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tools_window.h"
 #include "platform/timer.h"
+#include "support/language_walk.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
@@ -24,9 +25,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QAbstractButton>
+#include <QDir>
+#include <QProcess>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -41,6 +47,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace quorelle;
@@ -140,8 +147,8 @@ TEST_F(ToolsWindow, IsMadeAtStartUpAndShownAboveTheMainWindowWithItsPageName)
     EXPECT_EQ(tools->cbTestInViewer->text(), QStringLiteral("Test i zereduvir"));
 }
 
-// The groups are wider than the test screen (800 pixels): the window stays on the screen and
-// the groups scroll sideways, so that the last one can still be reached.
+// A group wider than the test screen (800 pixels) on its own: the window stays on the screen and
+// the groups scroll sideways, so that the end of the last one can still be reached.
 TEST_F(ToolsWindow, OnANarrowScreenTheWindowFitsAndItsGroupsScrollToTheLast)
 {
     auto *scroll = tools->findChild<QScrollArea *>(QStringLiteral("GroupsScroll"));
@@ -149,7 +156,7 @@ TEST_F(ToolsWindow, OnANarrowScreenTheWindowFitsAndItsGroupsScrollToTheLast)
     auto *last = tools->findChild<QGroupBox *>(QStringLiteral("GroupBox4"));
     ASSERT_TRUE(last);
     const QRect screen = tools->screen()->availableGeometry();
-    ASSERT_GT(tools->Panel1->minimumSizeHint().width(), screen.width()) << "the test needs a screen narrower than the bar";
+    last->setMinimumWidth(screen.width() + 200);
     for (bool small : {true, false}) {
         SCOPED_TRACE(small ? "small layout" : "full layout");
         if (tools->SmallLayout() != small)
@@ -162,9 +169,9 @@ TEST_F(ToolsWindow, OnANarrowScreenTheWindowFitsAndItsGroupsScrollToTheLast)
         EXPECT_TRUE(bar->isVisible());
         // The groups keep their full height above the scroll bar.
         EXPECT_EQ(scroll->viewport()->height(), tools->Panel1->height());
+        EXPECT_GT(tools->Panel1->height(), last->height()) << "the groups take more than one row";
         const auto shown = [&](QWidget *group) {
-            const QRect inViewport(group->mapTo(scroll->viewport(), QPoint(0, 0)), group->size());
-            return scroll->viewport()->rect().contains(inViewport);
+            return scroll->viewport()->rect().contains(group->mapTo(scroll->viewport(), QPoint(group->width() - 1, 0)));
         };
         bar->setValue(bar->minimum());
         EXPECT_FALSE(shown(last));
@@ -174,6 +181,7 @@ TEST_F(ToolsWindow, OnANarrowScreenTheWindowFitsAndItsGroupsScrollToTheLast)
     }
     QTest::mouseClick(tools->btnOpenTools, Qt::LeftButton);
     EXPECT_TRUE(tools->SmallLayout());
+    last->setMinimumWidth(0);
 }
 
 TEST_F(ToolsWindow, AnUpperCaseGifFromThePictureDialogMakesAGifObject)
@@ -463,3 +471,118 @@ TEST_F(ToolsWindow, ThePageListButtonShowsAndHidesThePageList)
 }
 
 } // namespace
+
+// Run by OnCommonScreensEveryGroupIsInSightWithItsCaptionsWhole in a program of its own whose
+// offscreen screen has the size named in QUORELLE_TOOLS_SCREEN. The author starts in Danish,
+// opens the full layout, switches to English from the menu, goes back to the small layout and
+// then to Danish again: after each step every group, every button and every caption is in sight.
+TEST_F(ToolsWindow, DISABLED_EveryGroupIsInSightOnTheScreenItRunsOn)
+{
+    const QString screenName = qEnvironmentVariable("QUORELLE_TOOLS_SCREEN");
+    const QStringList wanted = screenName.split(QLatin1Char('x'));
+    ASSERT_EQ(wanted.size(), 2);
+    const QSize size(wanted[0].toInt(), wanted[1].toInt());
+    auto *scroll = tools->findChild<QScrollArea *>(QStringLiteral("GroupsScroll"));
+    ASSERT_TRUE(scroll);
+    tools->PrimeToolWindow();
+    ASSERT_TRUE(tools->SmallLayout());
+    const auto chooseLanguage = [this](QAction *entry) {
+        entry->trigger();
+        QCoreApplication::processEvents();
+    };
+    const auto switchLayout = [this] {
+        QTest::mouseClick(tools->btnOpenTools, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> act;
+        bool small;
+        core::Language language;
+    };
+    const Step steps[] = {
+        {"danish-small", [] { QCoreApplication::processEvents(); }, true, core::Language::Danish},
+        {"danish-full", switchLayout, false, core::Language::Danish},
+        {"english-full", [&] { chooseLanguage(tools->Engelsk1); }, false, core::Language::English},
+        {"english-small", switchLayout, true, core::Language::English},
+        {"danish-small-again", [&] { chooseLanguage(tools->Dansk1); }, true, core::Language::Danish},
+    };
+    for (const Step &step : steps) {
+        const QString name = screenName + QLatin1Char('-') + QLatin1String(step.name);
+        SCOPED_TRACE(name.toStdString());
+        step.act();
+        ASSERT_EQ(tools->SmallLayout(), step.small);
+        ASSERT_EQ(core::UILanguage(), step.language);
+        const QRect screen = tools->screen()->availableGeometry();
+        ASSERT_EQ(screen.size(), size);
+        EXPECT_TRUE(screen.contains(tools->frameGeometry()))
+            << "window at " << tools->frameGeometry().x() << "," << tools->frameGeometry().y() << " size "
+            << tools->frameGeometry().width() << "x" << tools->frameGeometry().height();
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        const QRect inside = tools->rect();
+        QList<QRect> groupPlaces;
+        for (QGroupBox *group : tools->Panel1->findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect placed(group->mapTo(tools, QPoint(0, 0)), group->size());
+            EXPECT_TRUE(group->isVisible()) << group->title().toStdString();
+            EXPECT_TRUE(inside.contains(placed)) << group->title().toStdString() << " at " << placed.x() << ","
+                                                 << placed.y() << " " << placed.width() << "x" << placed.height();
+            for (const QRect &other : groupPlaces)
+                EXPECT_FALSE(other.intersects(placed)) << group->title().toStdString() << " lies on another group";
+            groupPlaces << placed;
+            for (QAbstractButton *button : group->findChildren<QAbstractButton *>()) {
+                if (!button->isVisibleTo(tools))
+                    continue;
+                const std::string caption = button->text().toStdString();
+                const QRect at(button->mapTo(tools, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(inside.contains(at)) << caption;
+                // The same measure the language walk takes of every caption.
+                const std::optional<test::CaptionFit> fit = test::CaptionFitOf(button);
+                if (fit)
+                    EXPECT_LE(fit->needed, fit->available) << caption << " is cut";
+                if (qobject_cast<QToolButton *>(button))
+                    EXPECT_GE(button->height(), button->minimumSizeHint().height()) << caption << " is squeezed";
+            }
+        }
+        if (qEnvironmentVariableIsSet("QUORELLE_TOOLS_GRAB"))
+            tools->grab().save(QDir(qEnvironmentVariable("QUORELLE_TOOLS_GRAB")).filePath(name + QStringLiteral(".png")));
+    }
+    if (!tools->SmallLayout())
+        switchLayout();
+}
+
+// On the screens authors have, every group is in sight at once: the groups take a second row
+// rather than a scroll bar, and no caption is cut, in either language and either layout.
+// The offscreen screen's size is fixed per program, so each size runs in a program of its own.
+TEST(ToolsWindowScreens, OnCommonScreensEveryGroupIsInSightWithItsCaptionsWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QSize size : {QSize(1280, 1024), QSize(1024, 768)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        const QString config = dir.filePath(name + QStringLiteral(".json"));
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+ "screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
+              "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8());
+        file.close();
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+        env.insert(QStringLiteral("QUORELLE_TOOLS_SCREEN"), name);
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_also_run_disabled_tests"),
+                   QStringLiteral("--gtest_filter=ToolsWindow.DISABLED_EveryGroupIsInSightOnTheScreenItRunsOn")});
+        ASSERT_TRUE(run.waitForFinished(120000));
+        const QByteArray output = run.readAll();
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    }
+}
