@@ -209,8 +209,9 @@ void TfmStatus::OpdaterDragDropPanel(const QString &obj)
         if (ActionButton *b = button(QStringLiteral("btn") + QLatin1String(family) + QStringLiteral("DD")))
             b->setText(text);
     };
-    caption("Show", ini.readString(obj, k::DD_Vis(target), QStringLiteral("0")));
-    caption("Hide", ini.readString(obj, k::DD_Skjul(target), QStringLiteral("0")));
+    // Names alone left the author guessing which object "K0S1" was.
+    caption("Show", ObjectLabels(ini.readString(obj, k::DD_Vis(target), QStringLiteral("0"))));
+    caption("Hide", ObjectLabels(ini.readString(obj, k::DD_Skjul(target), QStringLiteral("0"))));
 
     QString page = QStringLiteral("0");
     const int code = core::readPageTarget(ini, obj, k::DD_Sideskift(target), core::kNoTarget);
@@ -245,6 +246,18 @@ void TfmStatus::OpdaterDragDropPanel(const QString &obj)
         if (!each.set)
             caption(each.family, QStringLiteral("0"));
     }
+    const QString video = ini.readString(obj, k::DD_StartVideo(target), QStringLiteral("0"));
+    if (video != QLatin1String("0"))
+        caption("StartVideo", ObjectLabels(video));
+    const struct
+    {
+        const char *family;
+        QString timeline;
+    } timelines[] = {{"StartTimeline", ini.readString(obj, k::DD_StartTimeline(target), QString())},
+                     {"StopTimeline", ini.readString(obj, k::DD_StopTimeline(target), QString())}};
+    for (const auto &each : timelines)
+        if (!each.timeline.isEmpty())
+            caption(each.family, each.timeline);
     if (auto *onDrop = findChild<QCheckBox *>(QStringLiteral("cbDD")))
         onDrop->setChecked(IsPointEvent(obj + QLatin1Char('_') + target));
 }
@@ -266,6 +279,8 @@ void BuildDragDropPanel(TfmStatus *status)
     QWidget *dropRow = status->findChild<QWidget *>(QStringLiteral("pnlDragDrop"));
     if (!panel || !dropRow)
         return;
+    // It covers the overview tab's grid, which must not show through.
+    panel->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(panel);
 
     auto *slip = named<QGroupBox>(panel, "gbSlip");
@@ -465,8 +480,8 @@ void SelectDropTarget(const QString &name)
         return;
     list->setCurrentRow(chosen);
     if (QGroupBox *group = slipGroup())
-        group->setTitle(core::TranslateText(QStringLiteral("Når ")) + object +
-                        core::TranslateText(QStringLiteral(" slippes på: ")) + name);
+        group->setTitle(core::TranslateText(QStringLiteral("Når ")) + ObjectLabel(object) +
+                        core::TranslateText(QStringLiteral(" slippes på: ")) + ObjectLabel(name));
     actionEditorState().DTDropTarget = name;
     status->OpdaterDragDropPanel(object);
     m->DeselectAllObjects();
