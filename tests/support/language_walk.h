@@ -5,6 +5,7 @@
 // the other language, and a caption wider than the control that shows it.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -236,6 +237,9 @@ inline QStringList ControlsOverlapping(QWidget *window)
         // business, not the layout's.
         if (parent->inherits("QAbstractSpinBox") || parent->inherits("QComboBox") || parent->inherits("QAbstractScrollArea") ||
             parent->inherits("QTabBar") || parent->inherits("QLineEdit") || parent->inherits("QAbstractSlider"))
+            continue;
+        // What a scroll area holds moves under its viewport: reaching past it is scrolling.
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(parent->parentWidget()); area && area->viewport() == parent)
             continue;
         QList<QWidget *> children;
         for (QObject *child : parent->children())

@@ -31,7 +31,7 @@ using namespace quorelle::editor;
 
 namespace {
 
-const char *kLayoutPage = R"([Project]
+const char *kEditorLayoutPage = R"([Project]
 Titel=Dyr
 [ScreenRes]
 Height=600
@@ -48,24 +48,24 @@ height=40
 Caption=Knap
 )";
 
-struct LayoutCase
+struct EditorLayoutCase
 {
     const char *sprog;
     int dpi;
 };
-void PrintTo(const LayoutCase &c, std::ostream *os)
+void PrintTo(const EditorLayoutCase &c, std::ostream *os)
 {
     *os << c.sprog << " at " << c.dpi << " dpi";
 }
 
-class WindowLayout : public test::EditPageFixture, public ::testing::WithParamInterface<LayoutCase>
+class EditorWindowLayout : public test::EditPageFixture, public ::testing::WithParamInterface<EditorLayoutCase>
 {
 protected:
     void SetUp() override
     {
         QFile::remove(core::SettingsIni().filePath());
         core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QLatin1String(GetParam().sprog));
-        openEditPage(QString::fromLatin1(kLayoutPage), QStringLiteral("B1S1"), QSize(20, 10));
+        openEditPage(QString::fromLatin1(kEditorLayoutPage), QStringLiteral("B1S1"), QSize(20, 10));
         // The windows live for the whole program; the switch captions them in this case's language.
         SetLanguage(qstrcmp(GetParam().sprog, "eng") == 0 ? 1 : 0);
         // A screen of 120 dots per inch draws every point size a fifth larger.
@@ -108,7 +108,7 @@ protected:
     core::ScopedScriptedDialogs dialogs;
 };
 
-TEST_P(WindowLayout, TheActionEditorAndItsSoundPanelsCoverNothingOfTheirOwnAndCutNoCaption)
+TEST_P(EditorWindowLayout, TheActionEditorAndItsSoundPanelsCoverNothingOfTheirOwnAndCutNoCaption)
 {
     TfmStatus *status = openActionEditorOn("K1S1");
     EXPECT_EQ(faults(status), std::string()) << "the overview";
@@ -146,7 +146,7 @@ TEST_P(WindowLayout, TheActionEditorAndItsSoundPanelsCoverNothingOfTheirOwnAndCu
     status->PageControl1->setCurrentIndex(0);
 }
 
-TEST_P(WindowLayout, TheGridsColumnHeadsAreDistinctAndApart)
+TEST_P(EditorWindowLayout, TheGridsColumnHeadsAreDistinctAndApart)
 {
     TfmStatus *status = openActionEditorOn("K1S1");
     QCoreApplication::processEvents();
@@ -174,7 +174,7 @@ TEST_P(WindowLayout, TheGridsColumnHeadsAreDistinctAndApart)
     status->hide();
 }
 
-TEST_P(WindowLayout, TheTargetPickersPanelsShowTheirPromptsWhole)
+TEST_P(EditorWindowLayout, TheTargetPickersPanelsShowTheirPromptsWhole)
 {
     TfmSelect *picker = fmSelect();
     std::string listPanel;
@@ -201,7 +201,7 @@ TEST_P(WindowLayout, TheTargetPickersPanelsShowTheirPromptsWhole)
     EXPECT_EQ(onePanel, std::string()) << "the single pick";
 }
 
-TEST_P(WindowLayout, TheNewProjectDialogIsSetOffFromTheStartWindowBehindIt)
+TEST_P(EditorWindowLayout, TheNewProjectDialogIsSetOffFromTheStartWindowBehindIt)
 {
     TStartForm *start = StartForm();
     start->show();
@@ -220,10 +220,10 @@ TEST_P(WindowLayout, TheNewProjectDialogIsSetOffFromTheStartWindowBehindIt)
     start->hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguagesBothDpi, WindowLayout,
-                         ::testing::Values(LayoutCase{"dan", 96}, LayoutCase{"eng", 96}, LayoutCase{"dan", 120},
-                                           LayoutCase{"eng", 120}),
-                         [](const ::testing::TestParamInfo<LayoutCase> &info) {
+INSTANTIATE_TEST_SUITE_P(BothLanguagesBothDpi, EditorWindowLayout,
+                         ::testing::Values(EditorLayoutCase{"dan", 96}, EditorLayoutCase{"eng", 96}, EditorLayoutCase{"dan", 120},
+                                           EditorLayoutCase{"eng", 120}),
+                         [](const ::testing::TestParamInfo<EditorLayoutCase> &info) {
                              return std::string(info.param.sprog) + std::to_string(info.param.dpi);
                          });
 
