@@ -12,6 +12,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
+#include "editor/events/drag_drop_panel.h"
 #include "editor/events/status_form.h"
 #include "editor/objects/page_runtime.h"
 #include "editor/project/page_lists.h"
@@ -309,8 +310,7 @@ void UpdateActionEditor(const QString &section)
     w->FreeAllDragDropHandles();
     const QStringList targets = core::readObjectList(ini, section, k::DDTargets);
     if (auto *list = child<QListWidget>(status, "ListBox1")) {
-        list->clear();
-        list->addItems(targets);
+        FillDropTargetList(list, targets);
         list->setVisible(targets.size() > 1);
         if (!targets.isEmpty()) {
             list->setCurrentRow(int(targets.size()) - 1);

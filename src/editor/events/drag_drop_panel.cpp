@@ -455,8 +455,37 @@ void TranslateDragDropPanel(TfmStatus *status)
 
 bool IsInDropTargetList(const QString &name)
 {
-    auto *list = part<QListWidget>("ListBox1");
-    return list && !list->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty();
+    return DropTargetRow(part<QListWidget>("ListBox1"), name) >= 0;
+}
+
+void FillDropTargetList(QListWidget *list, const QStringList &names)
+{
+    if (!list)
+        return;
+    list->clear();
+    // Names alone left the author guessing which object "K0S1" was; look-ups keep the name.
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(ObjectLabel(name), list);
+        item->setData(Qt::UserRole, name);
+    }
+}
+
+QString DropTargetName(const QListWidgetItem *item)
+{
+    if (!item)
+        return {};
+    const QVariant name = item->data(Qt::UserRole);
+    return name.isValid() ? name.toString() : item->text();
+}
+
+int DropTargetRow(const QListWidget *list, const QString &name)
+{
+    if (!list)
+        return -1;
+    for (int i = list->count() - 1; i >= 0; --i)
+        if (DropTargetName(list->item(i)) == name)
+            return i;
+    return -1;
 }
 
 void SelectDropTarget(const QString &name)
@@ -472,10 +501,7 @@ void SelectDropTarget(const QString &name)
     if (!list)
         return;
     list->setCurrentRow(-1);
-    int chosen = -1;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == name)
-            chosen = i;
+    const int chosen = DropTargetRow(list, name);
     if (chosen < 0)
         return;
     list->setCurrentRow(chosen);
@@ -587,10 +613,7 @@ void btnAddDDClick()
         result = targets;
     }
     status->show();
-    if (auto *list = part<QListWidget>("ListBox1")) {
-        list->clear();
-        list->addItems(result.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    }
+    FillDropTargetList(part<QListWidget>("ListBox1"), result.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     UpdateActionEditor(SelectedObjectName());
     actionEditorState().DTDropTarget = picked;
     SelectDropTarget(picked);
@@ -616,7 +639,7 @@ void btnDeleteDDClick()
     const QString picked = fmSelect()->SelectString;
     if (auto *list = part<QListWidget>("ListBox1")) {
         for (int i = list->count() - 1; i >= 0; --i)
-            if (list->item(i)->text() == picked)
+            if (DropTargetName(list->item(i)) == picked)
                 delete list->takeItem(i);
     }
     core::IniDocument &ini = m->ProjectIni();
@@ -641,7 +664,7 @@ void ListBox1MouseUp()
 {
     auto *list = part<QListWidget>("ListBox1");
     if (list && list->currentItem() && list->currentRow() >= 0)
-        SelectDropTarget(list->currentItem()->text());
+        SelectDropTarget(DropTargetName(list->currentItem()));
     else
         fmStatus()->DragDropButtonsShowHide(false);
 }
