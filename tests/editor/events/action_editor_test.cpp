@@ -277,10 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"[K1S1]\nSkiftTil=1234567\n", "btnSideskiftMK", "0", nullptr},
         CaptionCase{"[K1S1]\nSkiftTil=Forside\n", "btnSideskiftMK", "0", nullptr},
         CaptionCase{"[Side1]\nOnScorePage=2\nOnScore_2P=Sub\\Deep.qtb\n", "btnSideskiftPO", "Deep.qtb", nullptr},
-        CaptionCase{"[K1S1]\nStartTimelineMusKlik=Intro\n", "btnStartTimelineMK", "", "Valgte tidslinier Intro"},
+        CaptionCase{"[K1S1]\nStartTimelineMusKlik=Intro\n", "btnStartTimelineMK", "Intro", "Valgte tidslinier Intro"},
         CaptionCase{"[K1S1]\nStopTimelineMusInd=0\n", "btnStopTimelineMI", "0", nullptr},
         CaptionCase{"[K1S1]\nAfslutMusUd=1\n", "btnAfslutMU", "", nullptr},
-        CaptionCase{"[K1S1]\nStartVideoMusKlik=V1S1\n", "btnStartVideoMK", "", nullptr},
+        CaptionCase{"[K1S1]\nStartVideoMusKlik=V1S1\n", "btnStartVideoMK", "V1S1", "Valgte objekter V1S1"},
         CaptionCase{"[K1S1]\nExeFile=notes.pdf\n", "btnLinkMK", "", nullptr},
         CaptionCase{"[Project]\nPageVisitedPage=999994\n", "btnSideskiftPV", "#Tilfældig", nullptr}));
 
