@@ -129,7 +129,6 @@ TEST_P(EditorWindowLayout, TheActionEditorAndItsSoundPanelsCoverNothingOfTheirOw
 
     // The page's row adds the long "block clicks" box to the panel.
     QTest::mouseClick(form->Siden(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 500));
-    UpdateActionEditor(QStringLiteral("Siden"));
     ASSERT_TRUE(status->button(QStringLiteral("btnLydSV"))->isVisible());
     QTest::mouseClick(status->button(QStringLiteral("btnLydSV")), Qt::LeftButton);
     ASSERT_TRUE(sound->isVisible());
