@@ -116,7 +116,7 @@ const TranslationRow kOwnTexts[] = {
     {u"Luk", u"Close"},
     {u"Åben eller nyt projekt", u"Open or new project"},
     {u"Valgte tidslinier ", u"Selected timelines "},
-    {u"Klik NU på det 'Objekt' der", u"Click NOW on the 'Object' that"},
+    {u"Klik NU på det 'Objekt' der", u"Click NOW on the 'Object'"},
     {u"Flash-film (SWF) kan ikke afspilles i dette program.", u"Flash movies (SWF) cannot be played in this program."},
     {u"Projektet kunne ikke kopieres til den nye mappe.", u"The project could not be copied to the new folder."},
     {u"Billedfilen kan ikke læses", u"The picture file cannot be read"},

@@ -5,6 +5,7 @@
 // the other language, and a caption wider than the control that shows it.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,8 +178,9 @@ inline std::optional<CaptionFit> CaptionFitOf(QWidget *widget)
     const QFontMetrics metrics = widget->fontMetrics();
     QStyle *style = widget->style();
     if (auto *box = qobject_cast<QCheckBox *>(widget)) {
+        // A box whose caption is a label beside it has no spacing before an empty caption.
         return CaptionFit{textWidth(metrics, box->text()) + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
-                              style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box),
+                              (box->text().isEmpty() ? 0 : style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box)),
                           box->width()};
     }
     if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
@@ -217,6 +219,48 @@ inline QStringList CaptionsCut(QWidget *window)
         }
     }
     return cut;
+}
+
+/// The visible controls of a window that lie over a visible sibling or reach out of their
+/// parent, "where: what" each. A panel that paints its own background and lies wholly over
+/// a sibling hides it on purpose (an overlay panel), and is not counted.
+inline QStringList ControlsOverlapping(QWidget *window)
+{
+    QStringList found;
+    const auto shown = [window](const QWidget *w) { return w->isVisibleTo(window) && !w->isWindow() && !w->size().isEmpty(); };
+    QList<QWidget *> parents = window->findChildren<QWidget *>();
+    parents.prepend(window);
+    for (QWidget *parent : parents) {
+        if (parent != window && !shown(parent))
+            continue;
+        // A composite control's own parts (a spin box's field, a tab widget's bar) are its
+        // business, not the layout's.
+        if (parent->inherits("QAbstractSpinBox") || parent->inherits("QComboBox") || parent->inherits("QAbstractScrollArea") ||
+            parent->inherits("QTabBar") || parent->inherits("QLineEdit") || parent->inherits("QAbstractSlider"))
+            continue;
+        // What a scroll area holds moves under its viewport: reaching past it is scrolling.
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(parent->parentWidget()); area && area->viewport() == parent)
+            continue;
+        QList<QWidget *> children;
+        for (QObject *child : parent->children())
+            if (auto *widget = qobject_cast<QWidget *>(child); widget && shown(widget))
+                children << widget;
+        for (int i = 0; i < children.size(); ++i) {
+            QWidget *lower = children.at(i);
+            const QRect inParent = parent->rect();
+            if (!inParent.contains(lower->geometry()))
+                found << widgetPlace(lower) + QStringLiteral(": reaches out of ") + widgetPlace(parent);
+            for (int j = i + 1; j < children.size(); ++j) {
+                QWidget *upper = children.at(j); // later children lie above earlier ones
+                if (!lower->geometry().intersects(upper->geometry()))
+                    continue;
+                if (upper->autoFillBackground() && upper->geometry().contains(lower->geometry()))
+                    continue;
+                found << widgetPlace(lower) + QStringLiteral(" and ") + widgetPlace(upper) + QStringLiteral(": overlap");
+            }
+        }
+    }
+    return found;
 }
 
 } // namespace quorelle::test

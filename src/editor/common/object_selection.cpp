@@ -158,6 +158,14 @@ QString ObjectLabel(const QString &name)
     return text.isEmpty() ? name : name + QStringLiteral(" \"") + text + QLatin1Char('"');
 }
 
+QString ObjectLabels(const QString &names)
+{
+    QStringList labels;
+    for (const QString &name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        labels << ObjectLabel(name);
+    return labels.isEmpty() ? names : labels.join(QLatin1Char(' '));
+}
+
 QString SelectedObjectName()
 {
     MainWindowServices *w = mainWindow();

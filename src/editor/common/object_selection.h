@@ -41,6 +41,9 @@ QString ObjectShownText(const QString &name);
 /// `name` followed by its shown text in quotes, or the name alone. Only for showing: code
 /// finds objects by the bare name.
 QString ObjectLabel(const QString &name);
+/// The labels of a stored list of names (blank-separated), joined by blanks; the list as it
+/// stands when it names nothing.
+QString ObjectLabels(const QString &names);
 
 /// The name of the selected control; empty when nothing is selected or there is no main window.
 QString SelectedObjectName();

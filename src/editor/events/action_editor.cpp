@@ -12,6 +12,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
+#include "editor/events/drag_drop_panel.h"
 #include "editor/events/status_form.h"
 #include "editor/objects/page_runtime.h"
 #include "editor/project/page_lists.h"
@@ -235,10 +236,7 @@ void UpdateActionEditor(const QString &section)
                 if (list.isEmpty() || list == QLatin1String("0"))
                     continue;
                 // Names alone left the author guessing which button "K0S1" was.
-                QStringList labels;
-                for (const QString &name : list.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                    labels << ObjectLabel(name);
-                const QString shown = labels.isEmpty() ? list : labels.join(QLatin1Char(' '));
+                const QString shown = ObjectLabels(list);
                 set(QStringLiteral("btn") + family + row, shown,
                     core::TranslateText(QStringLiteral("Valgte objekter ")) + shown);
                 mark(QStringLiteral("imgEffect") + family + row, tab == 0);
@@ -267,9 +265,15 @@ void UpdateActionEditor(const QString &section)
                 set(QStringLiteral("btnLink") + row, QString());
         }
         // Video.
-        if (!r.video.isEmpty() && !core::readVideoName(ini, r.videoSection, r.video).isEmpty()) {
-            set(QStringLiteral("btnStartVideo") + row, QString());
-            mark(QStringLiteral("imgStartVideo") + row, true);
+        // An emptied caption left a bare frame: the cell names the video the way the show
+        // and hide cells name their targets.
+        if (!r.video.isEmpty()) {
+            const QString video = core::readVideoName(ini, r.videoSection, r.video);
+            if (!video.isEmpty()) {
+                const QString shown = ObjectLabels(video);
+                set(QStringLiteral("btnStartVideo") + row, shown, core::TranslateText(QStringLiteral("Valgte objekter ")) + shown);
+                mark(QStringLiteral("imgStartVideo") + row, true);
+            }
         }
         // Timelines.
         for (const auto &[family, key] :
@@ -279,7 +283,7 @@ void UpdateActionEditor(const QString &section)
             const QString name = core::readTimelineName(ini, r.ownSection, key);
             if (name.isEmpty())
                 continue;
-            set(QStringLiteral("btn") + family + row, QString(), core::TranslateText(QStringLiteral("Valgte tidslinier ")) + name);
+            set(QStringLiteral("btn") + family + row, name, core::TranslateText(QStringLiteral("Valgte tidslinier ")) + name);
             mark(QStringLiteral("img") + family + row, true);
         }
         // Close.
@@ -306,8 +310,7 @@ void UpdateActionEditor(const QString &section)
     w->FreeAllDragDropHandles();
     const QStringList targets = core::readObjectList(ini, section, k::DDTargets);
     if (auto *list = child<QListWidget>(status, "ListBox1")) {
-        list->clear();
-        list->addItems(targets);
+        FillDropTargetList(list, targets);
         list->setVisible(targets.size() > 1);
         if (!targets.isEmpty()) {
             list->setCurrentRow(int(targets.size()) - 1);

@@ -209,8 +209,9 @@ void TfmStatus::OpdaterDragDropPanel(const QString &obj)
         if (ActionButton *b = button(QStringLiteral("btn") + QLatin1String(family) + QStringLiteral("DD")))
             b->setText(text);
     };
-    caption("Show", ini.readString(obj, k::DD_Vis(target), QStringLiteral("0")));
-    caption("Hide", ini.readString(obj, k::DD_Skjul(target), QStringLiteral("0")));
+    // Names alone left the author guessing which object "K0S1" was.
+    caption("Show", ObjectLabels(ini.readString(obj, k::DD_Vis(target), QStringLiteral("0"))));
+    caption("Hide", ObjectLabels(ini.readString(obj, k::DD_Skjul(target), QStringLiteral("0"))));
 
     QString page = QStringLiteral("0");
     const int code = core::readPageTarget(ini, obj, k::DD_Sideskift(target), core::kNoTarget);
@@ -245,6 +246,18 @@ void TfmStatus::OpdaterDragDropPanel(const QString &obj)
         if (!each.set)
             caption(each.family, QStringLiteral("0"));
     }
+    const QString video = ini.readString(obj, k::DD_StartVideo(target), QStringLiteral("0"));
+    if (video != QLatin1String("0"))
+        caption("StartVideo", ObjectLabels(video));
+    const struct
+    {
+        const char *family;
+        QString timeline;
+    } timelines[] = {{"StartTimeline", ini.readString(obj, k::DD_StartTimeline(target), QString())},
+                     {"StopTimeline", ini.readString(obj, k::DD_StopTimeline(target), QString())}};
+    for (const auto &each : timelines)
+        if (!each.timeline.isEmpty())
+            caption(each.family, each.timeline);
     if (auto *onDrop = findChild<QCheckBox *>(QStringLiteral("cbDD")))
         onDrop->setChecked(IsPointEvent(obj + QLatin1Char('_') + target));
 }
@@ -266,6 +279,8 @@ void BuildDragDropPanel(TfmStatus *status)
     QWidget *dropRow = status->findChild<QWidget *>(QStringLiteral("pnlDragDrop"));
     if (!panel || !dropRow)
         return;
+    // It covers the overview tab's grid, which must not show through.
+    panel->setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(panel);
 
     auto *slip = named<QGroupBox>(panel, "gbSlip");
@@ -440,8 +455,37 @@ void TranslateDragDropPanel(TfmStatus *status)
 
 bool IsInDropTargetList(const QString &name)
 {
-    auto *list = part<QListWidget>("ListBox1");
-    return list && !list->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty();
+    return DropTargetRow(part<QListWidget>("ListBox1"), name) >= 0;
+}
+
+void FillDropTargetList(QListWidget *list, const QStringList &names)
+{
+    if (!list)
+        return;
+    list->clear();
+    // Names alone left the author guessing which object "K0S1" was; look-ups keep the name.
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(ObjectLabel(name), list);
+        item->setData(Qt::UserRole, name);
+    }
+}
+
+QString DropTargetName(const QListWidgetItem *item)
+{
+    if (!item)
+        return {};
+    const QVariant name = item->data(Qt::UserRole);
+    return name.isValid() ? name.toString() : item->text();
+}
+
+int DropTargetRow(const QListWidget *list, const QString &name)
+{
+    if (!list)
+        return -1;
+    for (int i = list->count() - 1; i >= 0; --i)
+        if (DropTargetName(list->item(i)) == name)
+            return i;
+    return -1;
 }
 
 void SelectDropTarget(const QString &name)
@@ -457,16 +501,13 @@ void SelectDropTarget(const QString &name)
     if (!list)
         return;
     list->setCurrentRow(-1);
-    int chosen = -1;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == name)
-            chosen = i;
+    const int chosen = DropTargetRow(list, name);
     if (chosen < 0)
         return;
     list->setCurrentRow(chosen);
     if (QGroupBox *group = slipGroup())
-        group->setTitle(core::TranslateText(QStringLiteral("Når ")) + object +
-                        core::TranslateText(QStringLiteral(" slippes på: ")) + name);
+        group->setTitle(core::TranslateText(QStringLiteral("Når ")) + ObjectLabel(object) +
+                        core::TranslateText(QStringLiteral(" slippes på: ")) + ObjectLabel(name));
     actionEditorState().DTDropTarget = name;
     status->OpdaterDragDropPanel(object);
     m->DeselectAllObjects();
@@ -572,10 +613,7 @@ void btnAddDDClick()
         result = targets;
     }
     status->show();
-    if (auto *list = part<QListWidget>("ListBox1")) {
-        list->clear();
-        list->addItems(result.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    }
+    FillDropTargetList(part<QListWidget>("ListBox1"), result.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     UpdateActionEditor(SelectedObjectName());
     actionEditorState().DTDropTarget = picked;
     SelectDropTarget(picked);
@@ -601,7 +639,7 @@ void btnDeleteDDClick()
     const QString picked = fmSelect()->SelectString;
     if (auto *list = part<QListWidget>("ListBox1")) {
         for (int i = list->count() - 1; i >= 0; --i)
-            if (list->item(i)->text() == picked)
+            if (DropTargetName(list->item(i)) == picked)
                 delete list->takeItem(i);
     }
     core::IniDocument &ini = m->ProjectIni();
@@ -626,7 +664,7 @@ void ListBox1MouseUp()
 {
     auto *list = part<QListWidget>("ListBox1");
     if (list && list->currentItem() && list->currentRow() >= 0)
-        SelectDropTarget(list->currentItem()->text());
+        SelectDropTarget(DropTargetName(list->currentItem()));
     else
         fmStatus()->DragDropButtonsShowHide(false);
 }

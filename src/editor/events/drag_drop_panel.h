@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QListWidget;
+class QListWidgetItem;
 class QObject;
 
 namespace quorelle::editor {
@@ -26,6 +28,13 @@ void TranslateDragDropPanel(TfmStatus *status);
 void SelectDropTarget(const QString &name);
 /// True when `name` is an entry of the target list box.
 bool IsInDropTargetList(const QString &name);
+/// Fills the target list box with `names`, each shown with its caption (ObjectLabel) and
+/// found by its bare name.
+void FillDropTargetList(QListWidget *list, const QStringList &names);
+/// The object name of a target list entry.
+QString DropTargetName(const QListWidgetItem *item);
+/// The last row of the target list naming `name`, or -1.
+int DropTargetRow(const QListWidget *list, const QString &name);
 /// Removes the last occurrence of `id` from the main window's point-event list.
 void RemovePointEvent(const QString &id);
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGridLayout>
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,10 +39,8 @@ TfmSelect::TfmSelect(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("fmSelect"));
-    resize(276, 103);
     m_pnlSelect = new QWidget(this);
     m_pnlSelect->setObjectName(QStringLiteral("pnlSelect"));
-    m_pnlSelect->setGeometry(0, 0, 276, 103);
     auto *layout = new QVBoxLayout(m_pnlSelect);
     m_lbSelect = new QLabel(m_pnlSelect);
     m_lbSelect->setObjectName(QStringLiteral("lbSelect"));
@@ -55,7 +54,6 @@ TfmSelect::TfmSelect(QWidget *parent)
 
     m_pnlSelectOne = new QWidget(this);
     m_pnlSelectOne->setObjectName(QStringLiteral("pnlSelectOne"));
-    m_pnlSelectOne->setGeometry(0, 0, 276, 103);
     m_pnlSelectOne->setAutoFillBackground(true);
     auto *one = new QVBoxLayout(m_pnlSelectOne);
     m_lbSelect2 = new QLabel(m_pnlSelectOne);
@@ -66,6 +64,13 @@ TfmSelect::TfmSelect(QWidget *parent)
     one->addWidget(m_lbSelect2);
     one->addWidget(m_btnAnnuller);
     m_pnlSelectOne->hide();
+    // Both panels fill the window, the single pick's over the list's; the window grows past
+    // its 276 x 103 where the captions need it (a larger font, the English prompts).
+    auto *panels = new QGridLayout(this);
+    panels->setContentsMargins(0, 0, 0, 0);
+    panels->addWidget(m_pnlSelect, 0, 0);
+    panels->addWidget(m_pnlSelectOne, 0, 0);
+    resize(276, 103);
 
     connect(m_btnAnnuller, &QPushButton::clicked, this, &TfmSelect::btnAnnullerClick);
     connect(m_btnAnnuller2, &QPushButton::clicked, this, &TfmSelect::btnAnnullerClick);

@@ -51,7 +51,8 @@ namespace {
 
 const char *const kRows[] = {"MK", "MI", "MU", "SV", "DD", "PO", "PV", "RT", "WT", "MD", "MR", "MW"};
 const char *const kFamilies[] = {"Show", "Hide", "Sideskift", "Lyd", "Link", "Afslut", "StartTimeline", "StopTimeline", "StartVideo"};
-const char *const kColumnHeads[] = {"Vis", "Skjul", "Sideskift", "Lyd", "Link", "Luk", "Start", "Stop", "Start"};
+// The last column starts a video; a second bare "Start" beside the timeline's read as the same.
+const char *const kColumnHeads[] = {"Vis", "Skjul", "Sideskift", "Lyd", "Link", "Luk", "Start", "Stop", "Start video"};
 const char *const kRowHeads[] = {" Mus Klik", " Mus Ind", "Mus Ud", " Side Vis"};
 
 bool hasButton(const QString &family, const QString &row)
@@ -247,9 +248,12 @@ TfmStatus::TfmStatus(QWidget *parent)
     PageControl1->addTab(points, QString());
 
     auto *grid = new QGridLayout(overview);
+    // Heads as wide as "Page change" ran into their neighbours' at the layout's few pixels.
+    grid->setHorizontalSpacing(12);
     for (int c = 0; c < 9; ++c) {
         auto *head = new QLabel(overview);
         head->setObjectName(QStringLiteral("lbHead%1").arg(c));
+        head->setAlignment(Qt::AlignCenter);
         grid->addWidget(head, 0, c + 1);
     }
     for (int r = 0; r < 4; ++r) {
@@ -396,20 +400,27 @@ TfmStatus::TfmStatus(QWidget *parent)
     // The sound panel: shown over the tab of the trigger it serves.
     pnlLyd = new QGroupBox(overview);
     pnlLyd->setObjectName(QStringLiteral("pnlLyd"));
+    // The panel lies over the grid it serves: without its own background the grid's
+    // captions and bottom buttons showed through between its own.
+    pnlLyd->setAutoFillBackground(true);
     pnlLyd->hide();
     auto *soundLayout = new QVBoxLayout(pnlLyd);
     m_lbLydEvent = new QLabel(pnlLyd);
     m_lbLydEvent->setObjectName(QStringLiteral("lbLydEvent"));
     soundLayout->addWidget(m_lbLydEvent);
+    // One row of commands keeps the panel as low as the tab it covers, also at large fonts.
+    auto *soundButtons = new QHBoxLayout;
     for (const char *name : {"btnHentLyd", "btnOptagLyd", "btnSlet", "btnLukLyd"}) {
         auto *button = new QPushButton(pnlLyd);
         button->setObjectName(QLatin1String(name));
-        soundLayout->addWidget(button);
+        soundButtons->addWidget(button);
     }
+    soundLayout->addLayout(soundButtons);
     auto *aos = new QCheckBox(pnlLyd);
     aos->setObjectName(QStringLiteral("cbDisableClickOnPageSound"));
     aos->hide();
     soundLayout->addWidget(aos);
+    soundLayout->addStretch();
 
     auto soundCommand = [this](void (ActionEditorNeighbours::*command)(const QString &, const QString &)) {
         MainWindowServices *m = statusFormW();

@@ -13,6 +13,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/events/drag_drop_panel.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/mainwindow/object_commands.h"
 #include "editor/mainwindow/object_menus.h"
@@ -376,9 +377,8 @@ void TMainForm::HighlightDropTarget(const QString &name)
             if (editor)
                 editor->setProperty("DTDropTarget", name);
             if (list) {
-                const auto rows = list->findItems(name, Qt::MatchExactly);
-                if (!rows.isEmpty())
-                    list->setCurrentItem(rows.first());
+                if (const int row = DropTargetRow(list, name); row >= 0)
+                    list->setCurrentRow(row);
             }
         } else if (node->AObject && node->AObject == m_selectObject.Ctrl) {
             setColour(node->SPointDragDrop, palette().color(QPalette::Button));

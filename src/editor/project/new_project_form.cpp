@@ -30,8 +30,10 @@ TfmNewProject::TfmNewProject(QWidget *parent)
 {
     setObjectName(QStringLiteral("fmNewProject"));
     setAttribute(Qt::WA_StyledBackground);
-    // The house blue behind the fields, as the start window's backdrop.
-    setStyleSheet(QStringLiteral("#fmNewProject { background: #0053A2; } #fmNewProject QLabel, "
+    // A deeper blue than the start window's backdrop, edged in white: in the start window's
+    // blue without an edge the dialog ran into it, and the start window's buttons above and
+    // below it read as the dialog's own.
+    setStyleSheet(QStringLiteral("#fmNewProject { background: #002F5E; border: 2px solid white; } #fmNewProject QLabel, "
                                  "#fmNewProject QCheckBox { color: white; }"));
 
     const auto named = [this](auto *w, const char *name) {

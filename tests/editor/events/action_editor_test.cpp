@@ -8,6 +8,7 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
+#include "editor/events/drag_drop_panel.h"
 #include "editor/events/page_change_picker.h"
 #include "editor/events/select_form.h"
 #include "editor/events/status_form.h"
@@ -276,10 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"[K1S1]\nSkiftTil=1234567\n", "btnSideskiftMK", "0", nullptr},
         CaptionCase{"[K1S1]\nSkiftTil=Forside\n", "btnSideskiftMK", "0", nullptr},
         CaptionCase{"[Side1]\nOnScorePage=2\nOnScore_2P=Sub\\Deep.qtb\n", "btnSideskiftPO", "Deep.qtb", nullptr},
-        CaptionCase{"[K1S1]\nStartTimelineMusKlik=Intro\n", "btnStartTimelineMK", "", "Valgte tidslinier Intro"},
+        CaptionCase{"[K1S1]\nStartTimelineMusKlik=Intro\n", "btnStartTimelineMK", "Intro", "Valgte tidslinier Intro"},
         CaptionCase{"[K1S1]\nStopTimelineMusInd=0\n", "btnStopTimelineMI", "0", nullptr},
         CaptionCase{"[K1S1]\nAfslutMusUd=1\n", "btnAfslutMU", "", nullptr},
-        CaptionCase{"[K1S1]\nStartVideoMusKlik=V1S1\n", "btnStartVideoMK", "", nullptr},
+        CaptionCase{"[K1S1]\nStartVideoMusKlik=V1S1\n", "btnStartVideoMK", "V1S1", "Valgte objekter V1S1"},
         CaptionCase{"[K1S1]\nExeFile=notes.pdf\n", "btnLinkMK", "", nullptr},
         CaptionCase{"[Project]\nPageVisitedPage=999994\n", "btnSideskiftPV", "#Tilfældig", nullptr}));
 
@@ -322,8 +323,9 @@ TEST_F(ActionEditor, ASelectedTextLinkReadsItsOwnListsAndItsFieldsSettings)
     EXPECT_EQ(button("btnShowMK")->text(), QStringLiteral("B1S1"));
     EXPECT_EQ(button("btnSideskiftMK")->text(), QStringLiteral("Midte"));
     EXPECT_EQ(button("btnStartTimelineMK")->toolTip(), QStringLiteral("Valgte tidslinier Intro"));
+    EXPECT_EQ(button("btnStartTimelineMK")->text(), QStringLiteral("Intro"));
     EXPECT_EQ(button("btnAfslutMK")->text(), QString());
-    EXPECT_EQ(button("btnStartVideoMK")->text(), QString());
+    EXPECT_EQ(button("btnStartVideoMK")->text(), QStringLiteral("V1S1"));
     EXPECT_EQ(status->windowTitle(), QStringLiteral("Programmering af link: \"her\""));
     EXPECT_FALSE(button("btnShowMK")->isHidden());
     EXPECT_TRUE(button("btnShowMI")->isHidden()) << "a link has no mouse-in row";
@@ -809,7 +811,7 @@ TEST_F(ActionEditor, StartVideoPicksAVideoAndASecondClickRemovesIt)
     whilePicking([this] { QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("V1S1")), Qt::LeftButton); });
     click("btnStartVideoMI");
     EXPECT_EQ(inMemory(QStringLiteral("K1S1"), "StartVideoMusInd"), QStringLiteral("V1S1"));
-    EXPECT_EQ(button("btnStartVideoMI")->text(), QString());
+    EXPECT_EQ(button("btnStartVideoMI")->text(), QStringLiteral("V1S1"));
     click("btnStartVideoMI");
     EXPECT_EQ(inMemory(QStringLiteral("K1S1"), "StartVideoMusInd"), QStringLiteral("<none>"));
 }
@@ -1018,5 +1020,66 @@ TEST_F(ActionEditor, ShowAndHideCellsNameTheTargetsCaptions)
     EXPECT_EQ(inMemory(QStringLiteral("K1S1"), "MusIndSkjul"), QStringLiteral("B1S1 B2S1")) << "names are stored";
     EXPECT_EQ(button("btnHideMI")->text(), QStringLiteral("B1S1 B2S1 \"Videre\"")) << "a new button's prompt is no caption";
     EXPECT_EQ(button("btnHideMI")->toolTip(), QStringLiteral("Valgte objekter B1S1 B2S1 \"Videre\""));
+    status->hide();
+}
+
+// An emptied cell with a bare frame, or a bare "K0S1", left the author guessing what a
+// start, stop, video or drop cell was set to.
+TEST_F(ActionEditor, TimelineVideoAndDropCellsNameWhatTheyStartAndTheObjectsCaptions)
+{
+    main.widget().show();
+    status->show();
+    core::IniDocument &ini = main.ProjectIni();
+    ini.writeString(QStringLiteral("V1S1"), QStringLiteral("Caption"), QStringLiteral("Film om dyr"));
+    ini.writeString(QStringLiteral("B2S1"), QStringLiteral("Caption"), QStringLiteral("Kurven"));
+    ini.writeString(QStringLiteral("K1S1"), QStringLiteral("Caption"), QStringLiteral("Æblet"));
+    ini.writeString(QStringLiteral("K1S1"), QStringLiteral("StartTimelineMusKlik"), QStringLiteral("Intro"));
+    ini.writeString(QStringLiteral("K1S1"), QStringLiteral("StopTimelineMusUd"), QStringLiteral("Intro"));
+    ini.writeString(QStringLiteral("K1S1"), QStringLiteral("DDTargets"), QStringLiteral("B2S1"));
+    ini.writeString(QStringLiteral("K1S1"), QStringLiteral("DD_B2S1_Vis"), QStringLiteral("B1S1 B2S1"));
+    ini.writeString(QStringLiteral("K1S1"), QStringLiteral("DD_B2S1_StartVideo"), QStringLiteral("V1S1"));
+    ini.writeString(QStringLiteral("K1S1"), QStringLiteral("DD_B2S1_StopTimeline"), QStringLiteral("Intro"));
+    select("K1S1");
+    // The video is picked by a real click on it, as the author does.
+    whilePicking([this] { QTest::mouseClick(main.widget().findChild<QWidget *>(QStringLiteral("V1S1")), Qt::LeftButton); });
+    click("btnStartVideoMK");
+    ASSERT_EQ(inMemory(QStringLiteral("K1S1"), "StartVideoMusKlik"), QStringLiteral("V1S1")) << "the name is stored";
+
+    const struct
+    {
+        const char *cell, *text, *hint;
+    } cells[] = {
+        {"btnStartVideoMK", "V1S1 \"Film om dyr\"", "Valgte objekter V1S1 \"Film om dyr\""},
+        {"btnStartTimelineMK", "Intro", "Valgte tidslinier Intro"},
+        {"btnStopTimelineMU", "Intro", "Valgte tidslinier Intro"},
+        {"btnStartTimelineMI", "0", nullptr},
+    };
+    for (const auto &c : cells) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(button(c.cell)->text(), QString::fromUtf8(c.text));
+        if (c.hint)
+            EXPECT_EQ(button(c.cell)->toolTip(), QString::fromUtf8(c.hint));
+    }
+
+    // The drop row of the chosen target.
+    status->OpdaterDragDropPanel(QStringLiteral("K1S1"));
+    EXPECT_EQ(button("btnShowDD")->text(), QStringLiteral("B1S1 B2S1 \"Kurven\""));
+    EXPECT_EQ(button("btnHideDD")->text(), QStringLiteral("0"));
+    EXPECT_EQ(button("btnStartVideoDD")->text(), QStringLiteral("V1S1 \"Film om dyr\""));
+    EXPECT_EQ(button("btnStopTimelineDD")->text(), QStringLiteral("Intro"));
+    EXPECT_EQ(button("btnStartTimelineDD")->text(), QStringLiteral("0"));
+    // The target list shows the captions and still chooses by name.
+    auto *list = status->findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("B2S1 \"Kurven\""));
+    EXPECT_TRUE(IsInDropTargetList(QStringLiteral("B2S1")));
+    EXPECT_FALSE(IsInDropTargetList(QStringLiteral("B2S1 \"Kurven\"")));
+    SelectDropTarget(QStringLiteral("B2S1"));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(actionEditorState().DTDropTarget, QStringLiteral("B2S1"));
+    auto *slip = status->findChild<QGroupBox *>(QStringLiteral("gbSlip"));
+    ASSERT_NE(slip, nullptr);
+    EXPECT_EQ(slip->title(), QStringLiteral("Når K1S1 \"Æblet\" slippes på: B2S1 \"Kurven\""));
     status->hide();
 }

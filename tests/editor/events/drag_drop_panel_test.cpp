@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DropRowCase{"B2S1", "Sideskift", "0", nullptr}, DropRowCase{"B1S1", "Sideskift", "Midte", nullptr},
                       DropRowCase{"T1S1", "Afslut", "", "imgAfslutDD"}, DropRowCase{"B2S1", "Afslut", "0", nullptr},
                       DropRowCase{"T1S1", "Show", "B2S1", nullptr}, DropRowCase{"B2S1", "Hide", "0", nullptr},
-                      DropRowCase{"B1S1", "StartVideo", "", "imgStartVideoDD"},
+                      DropRowCase{"B1S1", "StartVideo", "V1S1", "imgStartVideoDD"},
                       DropRowCase{"T1S1", "StartVideo", "0", nullptr}, DropRowCase{"T1S1", "Lyd", "0", nullptr}));
 
 TEST_F(DropTargets, ADropSoundOfAnyOfTheFourKindsShowsTheSoundMark)

@@ -35,7 +35,9 @@
 #include "support/test_project.h"
 #include "../open_main_form.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -156,6 +158,10 @@ protected:
             if (measure) {
                 for (const QString &cut : quorelle::test::CaptionsCut(window))
                     of << QStringLiteral("cut: ") + cut;
+                // The page is a canvas: its objects lie over it and each other by the author's hand.
+                if (className != QLatin1String("TMainForm"))
+                    for (const QString &overlap : quorelle::test::ControlsOverlapping(window))
+                        of << QStringLiteral("cut: ") + overlap;
             }
             if (!wasVisible)
                 window->hide();
@@ -192,12 +198,34 @@ TEST_F(EditorLanguageWalk, EveryWindowInEnglishShowsNoDanishAndItsCaptionsFit)
     expectClean(found, kWindowsNotYetFitting, true);
 }
 
-TEST_F(EditorLanguageWalk, EveryWindowInDanishShowsNoEnglish)
+TEST_F(EditorLanguageWalk, EveryWindowInDanishShowsNoEnglishAndItsCaptionsFit)
 {
     ASSERT_NO_FATAL_FAILURE(start("dan"));
     ASSERT_EQ(core::UILanguage(), core::Language::Danish);
     // Danish is every window's first language: none may show English.
-    expectClean(walk(core::Language::Danish, false), {}, false);
+    const QMap<QString, QStringList> found = walk(core::Language::Danish, true);
+    expectClean(found, {}, false);
+    expectClean(found, {}, true);
+}
+
+// A screen of 120 dots per inch draws every point size a fifth larger; the windows' layouts
+// must make room, in both languages.
+TEST_F(EditorLanguageWalk, EveryWindowAt120DpiFitsItsCaptionsInBothLanguages)
+{
+    const QFont normal = QApplication::font();
+    QFont larger = normal;
+    larger.setPointSizeF(normal.pointSizeF() * 120 / 96);
+    const auto restore = qScopeGuard([normal] { QApplication::setFont(normal); });
+    for (const char *sprog : {"dan", "eng"}) {
+        SCOPED_TRACE(sprog);
+        ASSERT_NO_FATAL_FAILURE(start(sprog));
+        QApplication::setFont(larger);
+        QCoreApplication::processEvents();
+        const QMap<QString, QStringList> found = walk(core::UILanguage(), true);
+        expectClean(found, kWindowsNotYetFitting, true);
+        QApplication::setFont(normal);
+        form.reset();
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "core/ui_language.h"
 #include <QListWidget>
 #include "editor/properties/button_form.h"
+#include "editor/properties/effect_form.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/shape_form.h"
 #include "editor/properties/tekst_form.h"
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 
@@ -243,6 +245,46 @@ TEST_F(ObjectMenus, AfterEditingATextFieldEachButtonMenuCommandActsOnTheRightCli
         EXPECT_TRUE(window->isVisible());
         window->hide();
     }
+}
+
+// The effect window once answered "Vælg et objekt" for a picture the author had just
+// clicked: the text field typed in before took the selection back.
+TEST_F(ObjectMenus, AfterEditingATextFieldTheEffectWindowTakesThePictureClickedOnThePage)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto *field = qobject_cast<QAbstractScrollArea *>(control("T1S1"));
+    QWidget *picture = control("B1S1");
+    ASSERT_TRUE(field && picture);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::keyClicks(field, QStringLiteral("ab"));
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    QTest::mouseClick(picture, Qt::LeftButton, Qt::NoModifier, picture->rect().center());
+    EXPECT_EQ(form->SelectObject().Ctrl, picture);
+    QMenu *menu = rightClick(picture);
+    ASSERT_EQ(menu, form->PopupMenuImage());
+    QAction *animate = item(menu, "Animerobjekt0");
+    ASSERT_NE(animate, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(animate).center());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(form->SelectObject().Ctrl, picture);
+
+    editor::TfmEffect *effect = editor::existingFmEffect();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_TRUE(effect->isVisible());
+    EXPECT_TRUE(effect->RadioGroup1->isEnabled()) << "the window works on the picture";
+    // The author picks "pulse" in the window; the main window is active again first, as
+    // when she comes back from the page, which hands the field its focus once more.
+    form->activateWindow();
+    QCoreApplication::processEvents();
+    QRadioButton *pulse = effect->rbEffect[1];
+    QTest::mouseClick(pulse, Qt::LeftButton, Qt::NoModifier, QPoint(5, pulse->height() / 2));
+    EXPECT_TRUE(dialogs.texts(core::ScriptedDialogService::Kind::Information).isEmpty())
+        << dialogs.texts(core::ScriptedDialogService::Kind::Information).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("B1S1"), QStringLiteral("OEEffect"), 0), 1);
+    EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("T1S1"), QStringLiteral("OEEffect"), 0), 0);
+    effect->hide();
 }
 
 TEST_F(ObjectMenus, TheOpenActionEditorFollowsAnObjectChosenInTheObjectList)
