@@ -124,7 +124,9 @@ void atHangEnd(void (*cleanup)())
 void prepareTestEnvironment()
 {
     startHangWatch();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A run may name its own offscreen screen (another resolution, in a configuration file).
+    if (!qgetenv("QT_QPA_PLATFORM").startsWith("offscreen:"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Keep Qt Multimedia on the back end that works with this Qt.
     qunsetenv("QT_MEDIA_BACKEND");
     homeDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quorelle-test-XXXXXX"));
