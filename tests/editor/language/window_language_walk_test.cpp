@@ -43,7 +43,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -60,10 +59,6 @@ namespace {
 // Windows whose English captions are still wider than their controls; they come off as their
 // layouts are fitted.
 const QStringList kWindowsNotYetFitting = {
-};
-
-// Cut captions another change lays out anew; they come off as it lands.
-const QStringList kFixedElsewhere = {
 };
 
 // Words both languages write alike.
@@ -200,7 +195,7 @@ protected:
             std::make_unique<TfmChooseTimeline>(QStringList{QStringLiteral("Intro"), QStringLiteral("Quiz")}, form.get()));
         look(QStringLiteral("TfmTransmitEvent"), fmTransmitEvent());
         own(QStringLiteral("TfmRes"), std::make_unique<TfmRes>(form.get()));
-        own(QStringLiteral("TfmAbout"), std::make_unique<TfmAbout>(form->VersionText(), 96, form.get()));
+        own(QStringLiteral("TfmAbout"), std::make_unique<TfmAbout>(form->VersionText(), form->logicalDpiX(), form.get()));
         own(QStringLiteral("TfmNewProject"), std::make_unique<TfmNewProject>(form.get()));
         {
             auto insertPage = std::make_unique<TfmInsertPage>(form.get());
@@ -218,7 +213,9 @@ protected:
         const auto pick = [&](const QString &name, bool one, int prompt) {
             TfmSelect *picker = fmSelect();
             bool read = false;
-            QTimer::singleShot(0, picker, [&] {
+            // A pick refused at once leaves the timer to a context that ends here.
+            QObject context;
+            QTimer::singleShot(0, &context, [&] {
                 found[name] << problemsOf(picker, texts, measure);
                 read = true;
                 picker->btnAnnullerClick();
@@ -262,7 +259,7 @@ TEST_F(EditorLanguageWalk, EveryWindowInEnglishShowsNoDanishAndItsCaptionsFit)
     expectClean(found, kWindowsNotYetFitting, true);
 }
 
-TEST_F(EditorLanguageWalk, EveryWindowInDanishShowsNoEnglish)
+TEST_F(EditorLanguageWalk, EveryWindowInDanishShowsNoEnglishAndItsCaptionsFit)
 {
     ASSERT_NO_FATAL_FAILURE(start("dan"));
     ASSERT_EQ(core::UILanguage(), core::Language::Danish);
@@ -277,7 +274,7 @@ TEST_F(EditorLanguageWalk, EveryDialogInEnglishShowsNoDanishAndItsCaptionsFit)
     ASSERT_NO_FATAL_FAILURE(start("eng"));
     const QMap<QString, QStringList> found = walkDialogs(core::Language::English, true);
     expectClean(found, {}, false);
-    expectClean(found, kFixedElsewhere, true);
+    expectClean(found, {}, true);
 }
 
 TEST_F(EditorLanguageWalk, EveryDialogInDanishShowsNoEnglishAndItsCaptionsFit)
@@ -285,7 +282,7 @@ TEST_F(EditorLanguageWalk, EveryDialogInDanishShowsNoEnglishAndItsCaptionsFit)
     ASSERT_NO_FATAL_FAILURE(start("dan"));
     const QMap<QString, QStringList> found = walkDialogs(core::Language::Danish, true);
     expectClean(found, {}, false);
-    expectClean(found, kFixedElsewhere, true);
+    expectClean(found, {}, true);
 }
 
 } // namespace
