@@ -70,6 +70,14 @@ const TranslationRow kOwnTexts[] = {
     {u"Indsæt", u"Paste"},
     {u"Indsæt Side", u"Insert page"},
     {u"Gem aktuel side", u"Save current page"},
+    // The picture tools of the object menus.
+    {u"Indsæt fra klipbordet", u"Paste from clipboard"},
+    {u"\"Udtræk\" billede fra video", u"\"Extract\" picture from video"},
+    {u"\"Udtræk\" billede til klipbordet", u"\"Extract\" picture to clipboard"},
+    {u"Udtræk billede til klipbordet", u"Extract picture to clipboard"},
+    {u"Giv naturlig størrelse", u"Natural size"},
+    {u"Indlæs tekstfil", u"Load a textfile"},
+    {u"Indsæt som billede", u"Insert as picture"},
     // The page list window.
     {u"Klik for sideskift.  Flyt side med musen", u"Click to change page.  Move a page with the mouse"},
     {u"Klik for at skifte side", u"Click to change page"},
@@ -117,6 +125,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Åben eller nyt projekt", u"Open or new project"},
     {u"Valgte tidslinier ", u"Selected timelines "},
     {u"Klik NU på det 'Objekt' der", u"Click NOW on the 'Object'"},
+    // The object picker's prompt when a drop target is added.
+    {u"Klik NU på det Objekt der skal \"slippes på\"", u"Now click the object that is to be \"dropped on\""},
     {u"Flash-film (SWF) kan ikke afspilles i dette program.", u"Flash movies (SWF) cannot be played in this program."},
     {u"Projektet kunne ikke kopieres til den nye mappe.", u"The project could not be copied to the new folder."},
     {u"Billedfilen kan ikke læses", u"The picture file cannot be read"},
@@ -229,6 +239,8 @@ const TranslationRow kOwnTexts[] = {
     {u"Kopier \"sidelyd\" til objekt", u"Copy \"page sound\" to object"},
     // ---- Picture cut frame ----
     {u"Kopier område til klipbordet", u"Copy area to clipboard"},
+    // The picture window's copy of the cut area onto a button.
+    {u"Kopier område til knap", u"Copy area to button"},
     // ---- end of the picture cut frame block ----
     // The link panel's video picture choice.
     {u"Indsæt billede", u"Insert picture"},

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -173,15 +174,49 @@ inline int textWidth(const QFontMetrics &metrics, QString text)
     return widest;
 }
 
+/// A caption that goes on over more lines (a control with the `wordWrap` property): whole
+/// when its lines, `lead` pixels in from the left, fit the control's width and the height
+/// `room` it has for them.
+inline CaptionFit wrappedCaptionFit(QWidget *widget, const QString &text, int lead, int room)
+{
+    const QFontMetrics metrics = widget->fontMetrics();
+    const int width = qMax(1, widget->width() - lead);
+    const QRect lines = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+    if (lines.height() > room)
+        return CaptionFit{lead + textWidth(metrics, text), widget->width()};
+    return CaptionFit{lead + lines.width(), widget->width()};
+}
+
 inline std::optional<CaptionFit> CaptionFitOf(QWidget *widget)
 {
     const QFontMetrics metrics = widget->fontMetrics();
     QStyle *style = widget->style();
+    const bool wraps = widget->property("wordWrap").toBool();
     if (auto *box = qobject_cast<QCheckBox *>(widget)) {
-        // A box whose caption is a label beside it has no spacing before an empty caption.
-        return CaptionFit{textWidth(metrics, box->text()) + style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
-                              (box->text().isEmpty() ? 0 : style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box)),
-                          box->width()};
+        // A box without a caption of its own has a label beside it, measured as a label.
+        if (box->text().isEmpty())
+            return std::nullopt;
+        const int lead = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                         style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+        if (wraps)
+            return wrappedCaptionFit(box, box->text(), lead, box->height());
+        return CaptionFit{textWidth(metrics, box->text()) + lead, box->width()};
+    }
+    if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+        if (group->title().isEmpty())
+            return std::nullopt;
+        // A wrapping title is drawn inside the frame, above the controls.
+        if (wraps)
+            return wrappedCaptionFit(group, group->title(), 8, group->contentsMargins().top());
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (group->isCheckable())
+            option.subControls |= QStyle::SC_GroupBoxCheckBox;
+        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        return CaptionFit{label.right() + 1, group->width()};
     }
     if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
         return CaptionFit{textWidth(metrics, radio->text()) + style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio) +
@@ -196,8 +231,11 @@ inline std::optional<CaptionFit> CaptionFitOf(QWidget *widget)
         return CaptionFit{textWidth(metrics, button->text()), button->width()};
     }
     if (auto *label = qobject_cast<QLabel *>(widget)) {
-        if (label->wordWrap() || label->textFormat() == Qt::RichText || label->text().isEmpty() || !label->pixmap().isNull())
+        if (label->textFormat() == Qt::RichText || label->text().isEmpty() || !label->pixmap().isNull())
             return std::nullopt;
+        // A wrapping label is cut when its layout gives it fewer lines than it needs.
+        if (label->wordWrap())
+            return wrappedCaptionFit(label, label->text(), 0, label->contentsRect().height());
         return CaptionFit{textWidth(metrics, label->text()), label->contentsRect().width()};
     }
     return std::nullopt;
@@ -212,8 +250,13 @@ inline QStringList CaptionsCut(QWidget *window)
             continue;
         const std::optional<CaptionFit> fit = CaptionFitOf(widget);
         if (fit && fit->needed > fit->available) {
-            const QString text = qobject_cast<QAbstractButton *>(widget) ? qobject_cast<QAbstractButton *>(widget)->text()
-                                                                          : qobject_cast<QLabel *>(widget)->text();
+            QString text;
+            if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                text = button->text();
+            else if (auto *label = qobject_cast<QLabel *>(widget))
+                text = label->text();
+            else if (auto *group = qobject_cast<QGroupBox *>(widget))
+                text = group->title();
             cut << widgetPlace(widget) + QStringLiteral(": \"") + text + QStringLiteral("\" needs ") +
                        QString::number(fit->needed) + QStringLiteral(" of ") + QString::number(fit->available);
         }

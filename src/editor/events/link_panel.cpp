@@ -178,7 +178,7 @@ void whenHidden(QWidget *widget, std::function<void()> then)
 void askTargetObject(const QString &caption, std::function<void(const QString &)> copy)
 {
     TfmTransmitEvent *prompt = fmTransmitEvent();
-    prompt->setWindowTitle(core::TranslateText(caption));
+    prompt->setDanishCaption(caption);
     TransmitTarget() = QStringLiteral("Unassigned");
     whenHidden(prompt, [copy = std::move(copy)] {
         const QString target = TransmitTarget();

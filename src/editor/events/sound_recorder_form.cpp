@@ -199,7 +199,10 @@ TfmSoundRec::TfmSoundRec(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::Windo
     btnPause = soundRecorderFormNamed<QToolButton>(m_buttonPanel, "btnPause", QStringLiteral("Pause"));
     btnSlet = soundRecorderFormNamed<QToolButton>(m_buttonPanel, "btnSlet", QStringLiteral("Slet"));
     for (QToolButton *b : {btnPlay, btnRecord, btnStop, btnPause, btnSlet}) {
-        b->setFixedSize(36, 36);
+        // Square, unless the caption in the chosen language at the desktop's font size needs
+        // more width.
+        b->setFixedHeight(36);
+        b->setMinimumWidth(36);
         b->setEnabled(b == btnRecord);
         bar->addWidget(b);
     }

@@ -86,15 +86,31 @@ TfmTransmitEvent::TfmTransmitEvent(QWidget *parent)
     TranslateTransmitForm();
 }
 
+void TfmTransmitEvent::setDanishCaption(const QString &caption)
+{
+    m_danishCaption = caption;
+    setWindowTitle(core::TranslateText(caption));
+}
+
+void TfmTransmitEvent::showEvent(QShowEvent *event)
+{
+    TranslateTransmitForm();
+    QWidget::showEvent(event);
+}
+
 void TfmTransmitEvent::TranslateTransmitForm()
 {
-    setWindowTitle(core::TranslateText(QStringLiteral("Overfør handlinger")));
+    setWindowTitle(core::TranslateText(m_danishCaption));
     findChild<QLabel *>(QStringLiteral("Label1"))
         ->setText(core::TranslateText(
             QStringLiteral("Klik \"NU\" på det objekt hvor lyden eller \"handlingerne\" skal  kopieres til.")));
     findChild<QLabel *>(QStringLiteral("Label2"))
         ->setText(core::TranslateText(QStringLiteral("NB!! Objektes egne handlinger overskrives!!")));
     btnAnnuller->setText(core::TranslateText(QStringLiteral("Annuller")));
+    // The prompt goes on over more lines in one language than in the other.
+    layout()->activate();
+    if (const int needed = layout()->totalHeightForWidth(width()); height() < needed)
+        resize(width(), needed);
 }
 
 TfmTransmitEvent *fmTransmitEvent()

@@ -44,7 +44,17 @@ class TfmTransmitEvent : public QWidget
 public:
     explicit TfmTransmitEvent(QWidget *parent = nullptr);
     void TranslateTransmitForm();
+    /// The Danish caption the next showing gets in the chosen language, as the command that
+    /// shows the prompt names it.
+    void setDanishCaption(const QString &caption);
     QPushButton *btnAnnuller = nullptr;
+
+protected:
+    /// The prompt is captioned as it shows: the language may have changed since it was made.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QString m_danishCaption = QStringLiteral("Overfør handlinger");
 };
 /// The copy target: "Unassigned" until the main window's click names the receiving object.
 QString &TransmitTarget();

@@ -2,6 +2,8 @@
 
 #include "controls/image2.h"
 #include "controls/named_widget.h"
+#include "controls/wrap_check_box.h"
+#include "controls/wrap_group_box.h"
 #include "core/context_help.h"
 #include "core/dialog_service.h"
 #include "core/font_substitution.h"
@@ -45,6 +47,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPointer>
@@ -386,16 +389,20 @@ TfmTekstLabel::TfmTekstLabel(QWidget *parent)
     textRows->addLayout(row2);
     panel->addWidget(GroupBoxText);
 
-    gbTaleBoble = makeNamed<QGroupBox>(Panel1, "gbTaleBoble");
+    // The panel keeps its width in every language (the label's stored box width is reckoned
+    // from it), so the longer English title and check box caption go on over two lines.
+    gbTaleBoble = makeNamed<controls::WrapGroupBox>(Panel1, "gbTaleBoble");
     auto *commands = new QVBoxLayout(gbTaleBoble);
     commands->setContentsMargins(4, 2, 4, 2);
     btnInsert = makeNamed<QPushButton>(gbTaleBoble, "btnInsert", QStringLiteral("Indsæt ny"));
     btnVendboble1 = makeNamed<QPushButton>(gbTaleBoble, "btnVendboble1", QStringLiteral("Vend boble"));
-    cbActivateTTT = makeNamed<QCheckBox>(gbTaleBoble, "cbActivateTTT");
+    cbActivateTTT = makeNamed<controls::WrapCheckBox>(gbTaleBoble, "cbActivateTTT");
     cbActivateTTT->setText(QStringLiteral("Aktiver talesyntese"));
     commands->addWidget(btnInsert);
     commands->addWidget(btnVendboble1);
     commands->addWidget(cbActivateTTT);
+    // The title's lines are reckoned at the box's own width, which the panel fixes.
+    gbTaleBoble->setFixedWidth(Panel1->width() - panel->contentsMargins().left() - panel->contentsMargins().right());
     panel->addWidget(gbTaleBoble);
 
     GroupBox9 = makeNamed<QGroupBox>(Panel1, "GroupBox9");
@@ -555,6 +562,15 @@ void TfmTekstLabel::layOut()
     MainMenu1->setGeometry(0, 0, width(), top);
     Panel1->setGeometry(0, top, Panel1->width(), height() - top);
     meTekstLabel->setGeometry(Panel1->width(), top, qMax(0, width() - Panel1->width()), height() - top);
+}
+
+void TfmTekstLabel::fitPanelHeight()
+{
+    QLayout *panel = Panel1->layout();
+    panel->activate();
+    const int needed = MainMenu1->sizeHint().height() +
+                       (panel->hasHeightForWidth() ? panel->totalHeightForWidth(Panel1->width()) : panel->totalSizeHint().height());
+    setMinimumHeight(needed);
 }
 
 void TfmTekstLabel::resizeEvent(QResizeEvent *event)
@@ -799,6 +815,7 @@ void TfmTekstLabel::TranslateTekstLabelForm()
         },
     };
     ApplyCaptionTexts(this, texts);
+    fitPanelHeight();
 }
 
 TfmTekstLabel *fmTekstLabel()

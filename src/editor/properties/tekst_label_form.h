@@ -123,6 +123,9 @@ private:
     void changeColour(bool pickFromPage, const QColor &current, void (TfmTekstLabel::*apply)(const QColor &));
     void userResized(int width);
     void layOut();
+    /// Keeps the window high enough for the left panel's controls with their present
+    /// captions; only the height changes, so the label's box width stays as stored.
+    void fitPanelHeight();
 
     QString m_fontName;
     QColor m_fontColor = Qt::black;

@@ -11,10 +11,16 @@
 #include "editor/events/select_form.h"
 #include "editor/events/sound_recorder_form.h"
 #include "editor/events/status_form.h"
+#include "editor/events/timeline_picker.h"
+#include "editor/mainwindow/insert_page_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/media/images_board.h"
+#include "editor/media/select_folder_form.h"
 #include "editor/packaging/pak_form.h"
+#include "editor/project/about_form.h"
+#include "editor/project/new_project_form.h"
 #include "editor/project/page_list_form.h"
+#include "editor/project/res_form.h"
 #include "editor/project/saved_pages_form.h"
 #include "editor/project/side_design.h"
 #include "editor/project/start_form.h"
@@ -39,11 +45,13 @@
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <memory>
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -53,7 +61,6 @@ namespace {
 // Windows whose English captions are still wider than their controls; they come off as their
 // layouts are fitted.
 const QStringList kWindowsNotYetFitting = {
-    QStringLiteral("TfmTekstLabel"), // "Activate Text To Speech" is wider than its check box
 };
 
 // Words both languages write alike.
@@ -76,6 +83,7 @@ quorelle::test::LanguageTexts editorTexts(core::Language shown)
     quorelle::test::LanguageTexts texts;
     texts.foreign = shown == core::Language::English ? danish : english;
     texts.own = (shown == core::Language::English ? english : danish) + kSharedWords;
+    texts.noDanishLetters = shown == core::Language::English;
     return texts;
 }
 
@@ -153,19 +161,78 @@ protected:
             const bool wasVisible = window->isVisible();
             window->show();
             QCoreApplication::processEvents();
-            QStringList &of = found[className];
-            of << texts.leftovers(quorelle::test::ReadableTexts(window));
-            if (measure) {
-                for (const QString &cut : quorelle::test::CaptionsCut(window))
-                    of << QStringLiteral("cut: ") + cut;
-                // The page is a canvas: its objects lie over it and each other by the author's hand.
-                if (className != QLatin1String("TMainForm"))
-                    for (const QString &overlap : quorelle::test::ControlsOverlapping(window))
-                        of << QStringLiteral("cut: ") + overlap;
-            }
+            found[className] << problemsOf(window, texts, measure);
             if (!wasVisible)
                 window->hide();
         }
+        return found;
+    }
+
+    /// The wrong-language texts of a shown window and, with `measure`, its cut captions.
+    static QStringList problemsOf(QWidget *window, const quorelle::test::LanguageTexts &texts, bool measure)
+    {
+        QStringList of = texts.leftovers(quorelle::test::ReadableTexts(window));
+        if (measure) {
+            for (const QString &cut : quorelle::test::CaptionsCut(window))
+                of << QStringLiteral("cut: ") + cut;
+            // The page is a canvas: its objects lie over it and each other by the author's hand.
+            if (!window->inherits("TMainForm"))
+                for (const QString &overlap : quorelle::test::ControlsOverlapping(window))
+                    of << QStringLiteral("cut: ") + overlap;
+        }
+        return of;
+    }
+
+    /// What the walk finds in the windows the editor makes as it needs them (dialogs and
+    /// pickers the language switch does not list), each opened as its command opens it.
+    QMap<QString, QStringList> walkDialogs(core::Language shown, bool measure)
+    {
+        const quorelle::test::LanguageTexts texts = editorTexts(shown);
+        QMap<QString, QStringList> found;
+        const auto look = [&](const QString &name, QWidget *window) {
+            window->show();
+            QCoreApplication::processEvents();
+            found[name] << problemsOf(window, texts, measure);
+            window->hide();
+        };
+        const auto own = [&](const QString &name, std::unique_ptr<QWidget> window) { look(name, window.get()); };
+
+        own(QStringLiteral("TfmChooseTimeline"),
+            std::make_unique<TfmChooseTimeline>(QStringList{QStringLiteral("Intro"), QStringLiteral("Quiz")}, form.get()));
+        look(QStringLiteral("TfmTransmitEvent"), fmTransmitEvent());
+        own(QStringLiteral("TfmRes"), std::make_unique<TfmRes>(form.get()));
+        own(QStringLiteral("TfmAbout"), std::make_unique<TfmAbout>(form->VersionText(), form->logicalDpiX(), form.get()));
+        own(QStringLiteral("TfmNewProject"), std::make_unique<TfmNewProject>(form.get()));
+        {
+            auto insertPage = std::make_unique<TfmInsertPage>(form.get());
+            // The link to an existing page is offered by the tool window's interactive page.
+            insertPage->pnlExistingPage->show();
+            look(QStringLiteral("TfmInsertPage"), insertPage.get());
+        }
+        for (const QString &panel : {QStringLiteral("FV"), QStringLiteral("JB"), QStringLiteral("YT")}) {
+            auto folders = std::make_unique<TfmSelectFolder>(form.get());
+            folders->preparePanel(panel);
+            look(QStringLiteral("TfmSelectFolder ") + panel, folders.get());
+        }
+        // The object picker runs its pick in a loop of its own; it is read while the pick runs
+        // and then cancelled, as the author's Esc does.
+        const auto pick = [&](const QString &name, bool one, int prompt) {
+            TfmSelect *picker = fmSelect();
+            bool read = false;
+            // A pick refused at once leaves the timer to a context that ends here.
+            QObject context;
+            QTimer::singleShot(0, &context, [&] {
+                found[name] << problemsOf(picker, texts, measure);
+                read = true;
+                picker->btnAnnullerClick();
+            });
+            picker->ExecuteSelectbox(one, prompt);
+            if (!read)
+                found[name] << QStringLiteral("the pick did not run");
+        };
+        for (int prompt = 1; prompt <= 4; ++prompt)
+            pick(QStringLiteral("TfmSelect one ") + QString::number(prompt), true, prompt);
+        pick(QStringLiteral("TfmSelect many"), false, 0);
         return found;
     }
 
@@ -226,6 +293,22 @@ TEST_F(EditorLanguageWalk, EveryWindowAt120DpiFitsItsCaptionsInBothLanguages)
         QApplication::setFont(normal);
         form.reset();
     }
+}
+
+TEST_F(EditorLanguageWalk, EveryDialogInEnglishShowsNoDanishAndItsCaptionsFit)
+{
+    ASSERT_NO_FATAL_FAILURE(start("eng"));
+    const QMap<QString, QStringList> found = walkDialogs(core::Language::English, true);
+    expectClean(found, {}, false);
+    expectClean(found, {}, true);
+}
+
+TEST_F(EditorLanguageWalk, EveryDialogInDanishShowsNoEnglishAndItsCaptionsFit)
+{
+    ASSERT_NO_FATAL_FAILURE(start("dan"));
+    const QMap<QString, QStringList> found = walkDialogs(core::Language::Danish, true);
+    expectClean(found, {}, false);
+    expectClean(found, {}, true);
 }
 
 } // namespace
