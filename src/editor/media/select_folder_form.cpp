@@ -245,13 +245,15 @@ void TfmSelectFolder::build()
         auto *column = new QVBoxLayout(pnlYoutube);
         auto *video = new QGroupBox(dialogText("Link til Youtube-video"), pnlYoutube);
         auto *videoLayout = new QGridLayout(video);
-        videoLayout->addWidget(new QLabel(dialogText("Indkopier adresse til Youtube video:"), video), 0, 0, 1, 3);
+        videoLayout->addWidget(new QLabel(dialogText("Indkopier adresse til Youtube video:"), video), 0, 0, 1, 2);
         edLink = new QLineEdit(video);
         edLink->setObjectName(QStringLiteral("edLink"));
         btnPasteYouTube = makeButton("btnPasteYouTube", "Indsæt", video);
         btnYoutubelink = makeButton("btnYoutubelink", "OK", video);
         Image1 = new QLabel(video);
         Image1->setObjectName(QStringLiteral("Image1"));
+        // The service's mark sits beside the caption, above the OK button, not over the caption.
+        videoLayout->addWidget(Image1, 0, 2);
         videoLayout->addWidget(edLink, 1, 0);
         videoLayout->addWidget(btnPasteYouTube, 1, 1);
         videoLayout->addWidget(btnYoutubelink, 1, 2);

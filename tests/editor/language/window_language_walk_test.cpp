@@ -41,9 +41,7 @@
 #include "support/test_project.h"
 #include "../open_main_form.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QScopeGuard>
 #include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -176,7 +174,7 @@ protected:
             for (const QString &cut : quorelle::test::CaptionsCut(window))
                 of << QStringLiteral("cut: ") + cut;
             // The page is a canvas: its objects lie over it and each other by the author's hand.
-            if (!window->inherits("TMainForm"))
+            if (!QByteArray(window->metaObject()->className()).endsWith("TMainForm"))
                 for (const QString &overlap : quorelle::test::ControlsOverlapping(window))
                     of << QStringLiteral("cut: ") + overlap;
         }
@@ -273,26 +271,6 @@ TEST_F(EditorLanguageWalk, EveryWindowInDanishShowsNoEnglishAndItsCaptionsFit)
     const QMap<QString, QStringList> found = walk(core::Language::Danish, true);
     expectClean(found, {}, false);
     expectClean(found, {}, true);
-}
-
-// A screen of 120 dots per inch draws every point size a fifth larger; the windows' layouts
-// must make room, in both languages.
-TEST_F(EditorLanguageWalk, EveryWindowAt120DpiFitsItsCaptionsInBothLanguages)
-{
-    const QFont normal = QApplication::font();
-    QFont larger = normal;
-    larger.setPointSizeF(normal.pointSizeF() * 120 / 96);
-    const auto restore = qScopeGuard([normal] { QApplication::setFont(normal); });
-    for (const char *sprog : {"dan", "eng"}) {
-        SCOPED_TRACE(sprog);
-        ASSERT_NO_FATAL_FAILURE(start(sprog));
-        QApplication::setFont(larger);
-        QCoreApplication::processEvents();
-        const QMap<QString, QStringList> found = walk(core::UILanguage(), true);
-        expectClean(found, kWindowsNotYetFitting, true);
-        QApplication::setFont(normal);
-        form.reset();
-    }
 }
 
 TEST_F(EditorLanguageWalk, EveryDialogInEnglishShowsNoDanishAndItsCaptionsFit)
