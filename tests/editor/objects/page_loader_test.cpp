@@ -16,13 +16,10 @@
 #include "editor/objects/page_object_controls.h"
 #include "page_fixture.h"
 #include "platform/timer.h"
+#include "support/film_players_open.h"
 #include "support/tiny_video.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QMenu>
 #include <QTest>
 
@@ -59,16 +56,6 @@ void writeEveryKindFiles(const test::TestProject &project)
     project.writeDataFile(QStringLiteral("billeder/V1S1.mp4"), test::MjpegAviBytes(16, 16, 1));
 }
 
-/// True while a film player of any window still opens its file.
-bool aFilmStillOpens()
-{
-    for (QWidget *window : QApplication::topLevelWidgets())
-        for (const QMediaPlayer *player : window->findChildren<QMediaPlayer *>())
-            if (player->mediaStatus() == QMediaPlayer::LoadingMedia)
-                return true;
-    return false;
-}
-
 /// Each test gets no wait for players to start when they are built and when they are written.
 /// The fixture's films are tiny real ones that open at once.
 class PageLoader : public ::testing::Test
@@ -86,24 +73,11 @@ protected:
         setVideoWriterWait(2000);
     }
 
-    /// Builds the page and lets its films open, as the program's event loop does long before
-    /// the author leaves the page: a player deleted while it still opens its film (a stop
-    /// after a play) waits a whole second for the media back end.
+    /// Builds the page and lets its films open, as the program's event loop does.
     static void loadPage()
     {
         LoadPageObjects();
-        // An event loop rather than a wait that sleeps between looks: a player opens its film in
-        // many round trips through this thread, each of which a sleep would stretch.
-        QEventLoop loop;
-        QTimer look;
-        look.setInterval(1);
-        QObject::connect(&look, &QTimer::timeout, &loop, [&loop] {
-            if (!aFilmStillOpens())
-                loop.quit();
-        });
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        look.start();
-        loop.exec();
+        test::LetFilmsOpen();
     }
 
     core::ScopedScriptedDialogs dialogs;
