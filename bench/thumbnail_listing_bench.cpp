@@ -5,6 +5,8 @@
 // cannot tell. The first listing should take under 1.5 s on 8 cores.
 #include "core/pictures/thumbnail_folder_cache.h"
 #include "core/pictures/thumbnail_listing.h"
+#include "core/pictures/png_picture.h"
+#include "core/pictures/shell_thumbnail.h"
 #include "bench_support.h"
 
 #include <QDir>
@@ -62,10 +64,29 @@ void thumbnailListing(benchmark::State &state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(listOnce(folder, files));
     }
+    // The pictures are made on other threads: the rate is taken from the wall clock.
     state.counters["ms_a_picture"] =
         benchmark::Counter(double(count) * state.iterations() / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(thumbnailListing)->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(thumbnailListing)->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+/// One camera picture made into a thumbnail on this thread alone: the work the pool shares out,
+/// so the listing's best time on N cores is about 200 times this over N.
+void thumbnailOfOnePicture(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("IMG_0000.jpg"));
+    {
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(quorelle::bench::PhotoJpeg(7));
+    }
+    for (auto _ : state) {
+        Bitmap thumbnail;
+        benchmark::DoNotOptimize(ExtractShellThumbnail(thumbnail, file, 120, 120));
+    }
+}
+BENCHMARK(thumbnailOfOnePicture)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

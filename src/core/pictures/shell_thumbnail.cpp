@@ -4,6 +4,8 @@
 #include "core/pictures/picture_file_names.h"
 #include "core/pictures/picture_files.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
@@ -47,6 +49,22 @@ QImage videoFrame(const QString &path, int width, int height, QString &why)
     return frame;
 }
 
+/// A JPEG's bytes, read whole when the file is one of modest size. The decoder reads the
+/// picture from memory in one piece, where from the file it gets a few kilobytes at a time and
+/// then has to take its slow, careful road at most places: a tenth of a camera picture's time.
+bool wholeJpegInMemory(const QString &path, QByteArray &bytes)
+{
+    static constexpr qint64 kLargestJpegReadWhole = 64 * 1024 * 1024;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg"))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestJpegReadWhole)
+        return false;
+    bytes = file.readAll();
+    return !bytes.isEmpty();
+}
+
 } // namespace
 
 Status ExtractShellThumbnail(Bitmap &bitmap, const QString &fileName, int width, int height)
@@ -62,7 +80,13 @@ Status ExtractShellThumbnail(Bitmap &bitmap, const QString &fileName, int width,
     if (objectVideoExtensions().contains(pictureExtension(path))) {
         thumbnail = videoFrame(path, width, height, why);
     } else {
-        QImageReader reader(path);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QImageReader reader;
+        if (wholeJpegInMemory(path, bytes) && buffer.open(QIODevice::ReadOnly))
+            reader.setDevice(&buffer);
+        else
+            reader.setFileName(path);
         reader.setAutoTransform(true);
         const QSize full = reader.size();
         if (full.isValid() && (full.width() > width || full.height() > height))

@@ -133,6 +133,13 @@ int RunEditor()
     core::InitBitmapKit();
     MainFormOptions options;
     options.parameters = QCoreApplication::arguments().mid(1);
+    // A scripted run is the program's own test: nobody watches the closing logo fade, and the
+    // shutdown's pauses would only hold the test. They shrink to a moment in which events
+    // still flow, so the closing takes the same road.
+    if (scriptedDialogs) {
+        options.shutdownPauseMs = 1;
+        options.logoFadeMs = 1;
+    }
     auto form = std::make_unique<TMainForm>(options);
     if (widgetDialogs)
         widgetDialogs->setParentWidget(form.get());

@@ -3,6 +3,7 @@
 #include "picture_fixtures.h"
 
 #include <QImageReader>
+#include <QImageWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -166,6 +167,41 @@ TEST(ExtractShellThumbnail, FailuresLeaveTheBitmapAndCheckPictureFileAccepts)
         EXPECT_FALSE(ExtractShellThumbnail(bitmap, file, 100, 100));
         EXPECT_EQ(bitmap.image, before);
         EXPECT_TRUE(CheckPictureFile(file));
+    }
+}
+
+// A JPEG is decoded from its bytes in memory: the picture must still come out turned as the
+// camera's orientation mark says, a picture of another kind named .jpg must still be read by
+// its content, and a file that is no picture must still fail.
+TEST(ExtractShellThumbnail, AJpegReadFromMemoryKeepsItsTurnItsKindAndItsFailure)
+{
+    QTemporaryDir dir;
+    QImage wide(800, 400, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    const QString turned = dir.filePath(QStringLiteral("turned.jpg"));
+    QImageWriter writer(turned);
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(wide));
+    const QString drawing = dir.filePath(QStringLiteral("drawing.JPEG"));
+    ASSERT_TRUE(wide.save(drawing, "PNG"));
+    const QString broken = dir.filePath(QStringLiteral("broken.jpg"));
+    ASSERT_TRUE(writeBytes(broken, "no picture"));
+    const struct {
+        QString file;
+        QSize size; // empty: fails
+    } cases[] = {
+        {turned, QSize(50, 100)},
+        {drawing, QSize(100, 50)},
+        {broken, QSize()},
+    };
+    for (const auto &c : cases) {
+        Bitmap bitmap{ randomBitmap(3, 3) };
+        const QImage before = bitmap.image;
+        const bool made = bool(ExtractShellThumbnail(bitmap, c.file, 100, 100));
+        EXPECT_EQ(made, !c.size.isEmpty()) << qPrintable(c.file);
+        EXPECT_EQ(bitmap.image.size(), made ? c.size : before.size()) << qPrintable(c.file);
+        if (!made)
+            EXPECT_EQ(bitmap.image, before) << qPrintable(c.file);
     }
 }
 

@@ -9,6 +9,8 @@
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
 #include "factory_test_support.h"
+#include "support/film_players_open.h"
+#include "support/tiny_video.h"
 
 using namespace quorelle;
 using namespace quorelle::editor;
@@ -176,8 +178,8 @@ TEST_F(ObjectFactory, NewTextFieldHasNoKeysUntilItsGeometryIsStored)
 TEST_F(ObjectFactory, EveryKindSurvivesAMoveAndAReloadAndLeavesNothingWhenDeleted)
 {
     const QString gif = gifFile(QStringLiteral("anim.gif"));
-    const QString movie = file(QStringLiteral("film.flv"), "FLV\x01");
-    const QString video = file(QStringLiteral("clip.avi"), "not really a video");
+    const QString movie = file(QStringLiteral("film.flv"), test::MjpegAviBytes(16, 16, 1));
+    const QString video = file(QStringLiteral("clip.avi"), test::MjpegAviBytes(16, 16, 1));
     struct Made {
         QWidget *control;
         QRect moved;
@@ -192,6 +194,9 @@ TEST_F(ObjectFactory, EveryKindSurvivesAMoveAndAReloadAndLeavesNothingWhenDelete
         {CreateFlashObject(movie), QRect(110, 120, 160, 90), WriteFlashObjectKeys},
         {CreateVideoObject(video), QRect(130, 140, 320, 304), WriteVideoObjectKeys},
     };
+    // The films open before they are moved, cleared and deleted, as the program's event loop
+    // lets them: one deleted while it opens waits a second.
+    test::LetFilmsOpen();
     QStringList names;
     for (const Made &m : made) {
         ASSERT_TRUE(m.control);
@@ -207,6 +212,7 @@ TEST_F(ObjectFactory, EveryKindSurvivesAMoveAndAReloadAndLeavesNothingWhenDelete
     ClearPageObjects();
     EXPECT_TRUE(main.objectNodes().isEmpty());
     LoadPageObjects();
+    test::LetFilmsOpen();
     ASSERT_EQ(nodeNames(), names);
     for (int i = 0; i < made.size(); ++i)
         EXPECT_EQ(main.objectNodes()[i]->AObject->geometry(), made[i].moved) << qPrintable(names[i]);
@@ -291,8 +297,9 @@ TEST_F(ObjectFactory, AFilmWhoseFileIsMissingKeepsItsPlaceAndItsName)
               QStringList({back, video, middle, flash, newButton}).join(QLatin1Char(' ')));
 
     // A new film takes a name of its own: the lost one's section and files stay its own.
-    QWidget *made = CreateFlashObject(file(QStringLiteral("film.flv"), "FLV\x01"));
+    QWidget *made = CreateFlashObject(file(QStringLiteral("film.flv"), test::MjpegAviBytes(16, 16, 1)));
     ASSERT_TRUE(made);
+    test::LetFilmsOpen();
     const QString newFlash = made->objectName();
     EXPECT_NE(newFlash, flash);
     EXPECT_EQ(doc().readString(flash, QStringLiteral("ext"), QString()), QStringLiteral(".swf"));
@@ -306,8 +313,9 @@ TEST_F(ObjectFactory, AFilmWhoseFileIsMissingKeepsItsPlaceAndItsName)
     // Clearing the page forgets every name; with its file back the film is built again.
     ClearPageObjects();
     EXPECT_TRUE(main.meObject().isEmpty());
-    main.project().writeDataFile(QStringLiteral("billeder/") + video + QStringLiteral(".avi"), "not really a video");
+    main.project().writeDataFile(QStringLiteral("billeder/") + video + QStringLiteral(".avi"), test::MjpegAviBytes(16, 16, 1));
     LoadPageObjects();
+    test::LetFilmsOpen();
     EXPECT_EQ(nodeNames(), (QStringList{video, newButton, newFlash, middle}));
     EXPECT_EQ(doc().readInteger(video, QStringLiteral("width"), 0), 320);
 }

@@ -16,6 +16,8 @@
 #include "editor/objects/page_object_controls.h"
 #include "page_fixture.h"
 #include "platform/timer.h"
+#include "support/film_players_open.h"
+#include "support/tiny_video.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -50,12 +52,12 @@ void writeEveryKindFiles(const test::TestProject &project)
     project.writeDataFile(QStringLiteral("billeder/GI0S1.gif"), test::redGif());
     project.writeDataFile(QStringLiteral("tekster/T0S1.txt"), test::rtfText(QStringLiteral("Hej verden")));
     project.writeDataFile(QStringLiteral("billeder/F0S1.swf"), "FWS");
-    project.writeDataFile(QStringLiteral("billeder/V0S1.avi"), "not really a film");
-    project.writeDataFile(QStringLiteral("billeder/V1S1.mp4"), "not really a film");
+    project.writeDataFile(QStringLiteral("billeder/V0S1.avi"), test::MjpegAviBytes(16, 16, 1));
+    project.writeDataFile(QStringLiteral("billeder/V1S1.mp4"), test::MjpegAviBytes(16, 16, 1));
 }
 
-/// Each test gets a shorter wait for players that never start (the fixture films are no films),
-/// when they are built and when they are written.
+/// Each test gets no wait for players to start when they are built and when they are written.
+/// The fixture's films are tiny real ones that open at once.
 class PageLoader : public ::testing::Test
 {
 protected:
@@ -69,6 +71,13 @@ protected:
     {
         setVideoStartWait(2000);
         setVideoWriterWait(2000);
+    }
+
+    /// Builds the page and lets its films open, as the program's event loop does.
+    static void loadPage()
+    {
+        LoadPageObjects();
+        test::LetFilmsOpen();
     }
 
     core::ScopedScriptedDialogs dialogs;
@@ -104,7 +113,7 @@ TEST_F(PageLoader, EditModeBuildsEveryKindInPlace)
     FakeMainWindow main(QString::fromLatin1(kEveryKind));
     writeEveryKindFiles(main.project());
     RecordingNeighbours neighbours;
-    LoadPageObjects();
+    loadPage();
 
     EXPECT_EQ(nodeNames(main), (QStringList{"B0S1", "GI0S1", "T0S1", "K0S1", "Q0S1", "Q1S1", "F0S1", "V0S1", "V1S1"}));
     const struct {
@@ -159,7 +168,7 @@ TEST_F(PageLoader, EditModeBuildsEveryKindInPlace)
               QStringList{"Flash-film (SWF) kan ikke afspilles i dette program."});
     // ...and only once a run, however many pages show SWF movies.
     main.clearPage();
-    LoadPageObjects();
+    loadPage();
     EXPECT_EQ(dialogs.shown().size(), 1);
 }
 
@@ -175,7 +184,7 @@ TEST_F(PageLoader, AFixturePageRendersEveryKindInPlace)
     main.Siden()->hide();
     main.Frem()->hide();
     main.Tilbage()->hide();
-    LoadPageObjects();
+    loadPage();
 
     const QImage page = main.widget().grab().toImage();
     const auto at = [&](int x, int y) { return QColor(page.pixel(x, y)); };
@@ -199,7 +208,7 @@ TEST_F(PageLoader, TestModeFollowsVisibilityShufflesAndShowsClickCursors)
     main.setEditMode(false);
     RecordingNeighbours neighbours;
     neighbours.clickable << QStringLiteral("K0S1") << QStringLiteral("Q1S1");
-    LoadPageObjects();
+    loadPage();
 
     EXPECT_FALSE(control(main, "Q0S1")->isVisibleTo(&main.widget()));
     EXPECT_TRUE(control(main, "B0S1")->isVisibleTo(&main.widget()));
@@ -231,7 +240,7 @@ TEST_F(PageLoader, AnObjectShownInItsPopUpIsNotBuiltOnThePage)
     writeEveryKindFiles(main.project());
     RecordingNeighbours neighbours;
     neighbours.popUps << QStringLiteral("B0S1");
-    LoadPageObjects();
+    loadPage();
     EXPECT_EQ(control(main, "B0S1"), nullptr);
     EXPECT_TRUE(control(main, "T0S1"));
 }
@@ -270,7 +279,7 @@ TEST_F(PageLoader, MissingFilesBuildWhatTheKindAllows)
     FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=B0S1 GI0S1 V0S1 F0S1 F1S1\n[B0S1]\nfileext=.png\n"));
     main.project().writeDataFile(QStringLiteral("billeder/F1S1.swf"), "FWS");
     main.project().writeDataFile(QStringLiteral("billeder/F1S1.FLV"), "FLV"); // made on Windows
-    LoadPageObjects();
+    loadPage();
     // Pictures without their files are built empty; films without theirs are not built but
     // keep their place in the page's list.
     EXPECT_EQ(nodeNames(main), (QStringList{"B0S1", "GI0S1", "F1S1"}));
@@ -288,7 +297,7 @@ TEST_F(PageLoader, ObjectEventsReachTheMainWindowsHandlers)
     writeEveryKindFiles(main.project());
     main.widget().resize(500, 400);
     main.widget().show();
-    LoadPageObjects();
+    loadPage();
     main.clearHandlerCalls();
 
     QTest::mouseClick(control(main, "B0S1"), Qt::LeftButton);
@@ -484,10 +493,10 @@ TEST_F(PageLoader, AFullScreenFilmGoesToTheVideoWindowInTestMode)
 {
     FakeMainWindow main(QString::fromLatin1("[Side1]\nObjstr=V0S1 V1S1\n[V0S1]\nSFullscreen=1\nAutostart=0\n"
                                             "[V1S1]\nSFullscreen=1\nVisObjekt=0\n"));
-    main.project().writeDataFile(QStringLiteral("billeder/V0S1.avi"), "not really a film");
-    main.project().writeDataFile(QStringLiteral("billeder/V1S1.avi"), "not really a film");
+    main.project().writeDataFile(QStringLiteral("billeder/V0S1.avi"), test::MjpegAviBytes(16, 16, 1));
+    main.project().writeDataFile(QStringLiteral("billeder/V1S1.avi"), test::MjpegAviBytes(16, 16, 1));
     main.setEditMode(false);
-    LoadPageObjects();
+    loadPage();
     for (const char *name : {"V0S1", "V1S1"}) {
         QWidget *player = control(main, name);
         ASSERT_TRUE(player) << name;

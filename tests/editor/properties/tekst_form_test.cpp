@@ -209,9 +209,12 @@ TEST_F(TextFieldWindow, RightAnswerJoinsTheLinesEachWithABlank)
     EXPECT_EQ(key(QStringLiteral("T1S1"), "Readonly"), QStringLiteral("0"));
     EXPECT_EQ(key(QStringLiteral("T1S1"), "SletTekst"), QStringLiteral("1"));
 
-    t1->setPlainText(QString(100 * 1024, QLatin1Char('x')));
+    // A long answer is kept whole. It is made of words: one word of 100 KB would cost the
+    // field's layout, which is quadratic in the length of a word, seconds to break.
+    const QString words = QStringLiteral("xxxxxxx ").repeated(100 * 1024 / 8);
+    t1->setPlainText(words);
     editor::objectMenuNeighbours().DefineRightText();
-    EXPECT_EQ(key(QStringLiteral("T1S1"), "RightText").size(), 100 * 1024 + 1);
+    EXPECT_EQ(key(QStringLiteral("T1S1"), "RightText"), words + QLatin1Char(' '));
 }
 
 // Ticking "Ved OK-knap" stores both keys, and the right row's "Udfør" shows the opposite.
