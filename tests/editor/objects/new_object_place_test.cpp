@@ -13,13 +13,7 @@ using namespace quorelle;
 
 namespace {
 
-const char *kEmptyPage = R"([ScreenRes]
-Height=600
-Width=800
-[Siden]
-MaxSidetal=1
-[Side1]
-Objstr=K1S1
+const char *kEmptyPage = R"(Objstr=K1S1
 [K1S1]
 left=700
 top=20
@@ -30,7 +24,7 @@ height=50
 class NewObjectPlace : public test::EditPageFixture
 {
 protected:
-    void SetUp() override { openDanishEditPage(QString::fromUtf8(kEmptyPage), QStringLiteral("K1S1"), {50, 50}); }
+    void SetUp() override { openDanishEditPage(test::PageOneProject(kEmptyPage), QStringLiteral("K1S1"), {50, 50}); }
     void TearDown() override { closeEditPage(); }
 
     /// Clicks a button of the tool window and gives back the object it made.
