@@ -70,6 +70,9 @@ QFont storedFont(const core::IniDocument &ini, const QString &n, const QFont &cu
 void copyKeysAndSounds(MainWindowServices *w, const TemplateStore &store, int number, const QString &x)
 {
     store.copyInto(number, x, w->ProjectIni(), w->DataFolder());
+    // The lock names an object of the page the template was saved from: kept, it would pull
+    // whatever object bears that name here onto the new one, as a pasted copy's would.
+    w->ProjectIni().deleteKey(x, QStringLiteral("LockedToObjekt"));
 }
 
 bool insertButton(MainWindowServices *w, const TemplateStore &store, int number)

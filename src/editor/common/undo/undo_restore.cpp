@@ -192,11 +192,26 @@ void restoreStep(const Restore &r, const QString &type)
     if (sections.contains(QStringLiteral("Side") + QString::number(r.page())))
         editorWindowNeighbours().ApplyPageDesign();
     runUndoStepFinish(type);
+    // Last: a finish that shows the page again may draw a kept file anew.
+    const QStringList files = list("Files");
+    const QStringList absentFiles = list("AbsentFiles");
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &path = files.at(i);
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        const QString target = slash < 0 ? QString() : dataFilePath(path.left(slash), path.mid(slash + 1));
+        const QString copy = undoCopyPath(r.entry, QStringLiteral(".F") + QString::number(i));
+        if (absentFiles.contains(path))
+            deleteUndoFile(target);
+        else
+            copyUndoFile(copy, target, true);
+        deleteUndoFile(copy);
+    }
 }
 
 void runRestore(const Restore &r, const QString &type)
 {
-    if (r.undo().valueExists(r.entry, QStringLiteral("Parts")) || r.undo().valueExists(r.entry, QStringLiteral("Sections"))) {
+    if (r.undo().valueExists(r.entry, QStringLiteral("Parts")) || r.undo().valueExists(r.entry, QStringLiteral("Sections"))
+        || r.undo().valueExists(r.entry, QStringLiteral("Files"))) {
         restoreStep(r, type);
         return;
     }

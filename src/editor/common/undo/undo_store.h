@@ -75,6 +75,11 @@ public:
     /// The same for sections as they were taken earlier (SnapshotProjectSection), before
     /// the command changed them.
     void keepSections(const QList<UndoSection> &sections);
+    /// Keeps a copy of the data folder's file `folder`/`fileName` as it is now (an absent one
+    /// as absent) in the open step, so that its restore gives the file back byte for byte.
+    /// For files a command rewrites that no part of the step owns (the page's picture in the
+    /// page list).
+    void keepDataFile(const QString &folder, const QString &fileName);
     /// The entry of the open step; empty when none is open.
     QString stepEntry() const { return m_stepEntry; }
 
