@@ -28,6 +28,7 @@
 #include "editor/open_main_form.h"
 #include "editor/project/grid_form.h"
 #include "editor/project/modal_runner.h"
+#include "editor/project/multi_paste_form.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/saved_pages_form.h"
 #include "editor/project/side_design.h"
@@ -394,10 +395,13 @@ void answerColours(const QColor &colour)
 }
 
 /// A property window shown and one of its controls clicked, the colour dialog answering a
-/// dark blue.
-void clickInPropertyWindow(RoundTrip &t, QWidget *window, QAbstractButton *control)
+/// dark blue, or "Annuller" without `accept`.
+void clickInPropertyWindow(RoundTrip &t, QWidget *window, QAbstractButton *control, bool accept = true)
 {
-    answerColours(QColor(0x12, 0x34, 0x56));
+    if (accept)
+        answerColours(QColor(0x12, 0x34, 0x56));
+    else
+        editor::setModalRunner([](QDialog *) { return int(QDialog::Rejected); });
     window->show();
     if (window->layout())
         window->layout()->activate();
@@ -763,7 +767,19 @@ const Row kUndoRows[] = {
     // A saved page merged into the page shown.
     {"SavedPageMerged", savedPageThreeOnPageFive, [](RoundTrip &t) { insertSavedPage(t, true); }},
     // Rows of commands mended on another branch; added here once they are merged.
-    {"MultiPaste", nullptr, nullptr, "multi-paste makes pages and objects on several pages; each page's history holds its own part"},
+    // The multi-paste window's objects mode: copies of the selection on the next page.
+    {"MultiPaste", [](RoundTrip &t) { t.pick({"K1S3"}); },
+     [](RoundTrip &t) {
+         t.tools->MultiPaste1->trigger();
+         editor::TfmMultiPaste *w = editor::fmMultiPaste();
+         ASSERT_TRUE(w);
+         w->seMultiPaste->setValue(1);
+         t.click(w->btnMultiPaste);
+         w->hide();
+     },
+     "each paste records its undo entry in the history of the page it lands on (and a paste past the "
+     "last page adds pages), so \"Fortryd\" on the page the run started from has nothing to take back; "
+     "one step for the run needs a history that spans pages"},
 };
 
 /// One row of a table: prepared, pictured before, and its command run.
@@ -845,6 +861,32 @@ const Row kCancelRows[] = {
              return dialog->result();
          });
          insertSavedPage(t, false);
+     }},
+    {"ButtonColourCancelled", [](RoundTrip &t) { t.pick({"K2S3"}); },
+     [](RoundTrip &t) {
+         editor::TfmButton *w = editor::fmButton();
+         clickInPropertyWindow(t, w, w->btnNormalColor, false);
+     }},
+    {"TextFieldColourCancelled", [](RoundTrip &t) { t.pick({"T1S3"}); },
+     [](RoundTrip &t) {
+         editor::TFmTekst *w = editor::FmTekst();
+         w->PageControl1->setCurrentIndex(0);
+         clickInPropertyWindow(t, w, w->BackColor, false);
+     }},
+    {"ShapeColourCancelled", [](RoundTrip &t) { t.pick({"Q1S3"}); },
+     [](RoundTrip &t) {
+         editor::TfmShape *w = editor::fmShape();
+         clickInPropertyWindow(t, w, w->btnBrushColor, false);
+     }},
+    {"VideoChooserCancelled", nullptr,
+     [](RoundTrip &t) {
+         t.messages.answerOpenFile(std::nullopt);
+         t.click(t.tools->btnVideo);
+     }},
+    {"FlashChooserCancelled", nullptr,
+     [](RoundTrip &t) {
+         t.messages.answerOpenFile(std::nullopt);
+         t.tools->btnFlash->click();
      }},
     {"GridColumnWithoutAGridButton", [](RoundTrip &t) { t.pick({"K1S3"}); },
      [](RoundTrip &t) {
