@@ -236,7 +236,15 @@ TCutFieldPanel::TCutFieldPanel(TfmAutomation *form)
     // the page is built again so they show where they were (its picture in the page list
     // then comes back from the step).
     registerUndoStepFinish(QStringLiteral("OpdelBillede"), [] {
-        if (MainWindowServices *w = mainWindow())
+        MainWindowServices *w = mainWindow();
+        if (!w)
+            return;
+        const QString page = core::pageSection(w->CurrentPage());
+        const QStringList listed =
+            w->ProjectIni().readString(page, QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // A cut taken back before anything left the page has nothing to show again.
+        const QStringList shown = w->meObject();
+        if (std::any_of(listed.cbegin(), listed.cend(), [&shown](const QString &name) { return !shown.contains(name); }))
             RebuildPage(w->CurrentPage());
     });
 }

@@ -321,7 +321,6 @@ QWidget *CreateVideoObject(const QString &file)
     if (!c)
         return nullptr;
     const QString name = c->objectName();
-    RecordNewObject(name);
     c->setStretchToFit(true);
     c->setParent(w->Form());
     c->hide();
@@ -370,7 +369,6 @@ QWidget *CreateFlashObject(const QString &file)
     if (!c)
         return nullptr;
     const QString name = c->objectName();
-    RecordNewObject(name);
     // The page loader's set-up: the movie's own menu off, the context menu, the handlers,
     // the hint "Flash: " + name, the stored copy loaded and stopped.
     SetUpFlashControl(c, name, target);

@@ -715,12 +715,15 @@ const Row kUndoRows[] = {
      [](RoundTrip &t) {
          t.messages.answerOpenFile(t.sourceFile("ny.mp4", QByteArray()));
          t.click(t.tools->btnVideo);
-     }},
+     },
+     "a new video records no undo entry (the object factory records \"NytObjekt\" for every kind but "
+     "video and Flash), so \"Fortryd\" does not take it back"},
     {"InsertFlash", nullptr,
      [](RoundTrip &t) {
          t.messages.answerOpenFile(t.sourceFile("ny.swf", "FWS"));
          t.tools->btnFlash->click();
-     }},
+     },
+     "a new Flash object records no undo entry, as a new video does"},
     // The picture cutter: a cut field laid on the picture, then "Udfør".
     {"PictureCutterExecute",
      [](RoundTrip &t) {
