@@ -440,6 +440,26 @@ void insertSavedPage(RoundTrip &, bool merge)
     QTest::mouseDClick(f->ListView1->viewport(), Qt::LeftButton, {}, at);
 }
 
+/// A colour button of a property window clicked on the selected object; the colour dialog
+/// answers a dark blue, or "Annuller" without `accept`.
+Row colourRow(const char *name, const char *object, std::function<QAbstractButton *()> control, bool accept = true)
+{
+    const QString target = QLatin1String(object);
+    return {name, [target](RoundTrip &t) { t.pick({target}); },
+            [control, accept](RoundTrip &t) {
+                QAbstractButton *button = control();
+                clickInPropertyWindow(t, button->window(), button, accept);
+            }};
+}
+QAbstractButton *buttonWindowColour() { return editor::fmButton()->btnNormalColor; }
+QAbstractButton *textFieldWindowColour()
+{
+    editor::TFmTekst *w = editor::FmTekst();
+    w->PageControl1->setCurrentIndex(0);
+    return w->BackColor;
+}
+QAbstractButton *shapeWindowColour() { return editor::fmShape()->btnBrushColor; }
+
 /// A function button of the templates window, clicked.
 Row functionButtonRow(const char *name, const char *control)
 {
@@ -684,22 +704,9 @@ const Row kUndoRows[] = {
          window->hide();
      }},
     // The property windows: one real change through each window's own control.
-    {"ButtonWindowColour", [](RoundTrip &t) { t.pick({"K2S3"}); },
-     [](RoundTrip &t) {
-         editor::TfmButton *w = editor::fmButton();
-         clickInPropertyWindow(t, w, w->btnNormalColor);
-     }},
-    {"TextFieldWindowColour", [](RoundTrip &t) { t.pick({"T1S3"}); },
-     [](RoundTrip &t) {
-         editor::TFmTekst *w = editor::FmTekst();
-         w->PageControl1->setCurrentIndex(0);
-         clickInPropertyWindow(t, w, w->BackColor);
-     }},
-    {"ShapeWindowColour", [](RoundTrip &t) { t.pick({"Q1S3"}); },
-     [](RoundTrip &t) {
-         editor::TfmShape *w = editor::fmShape();
-         clickInPropertyWindow(t, w, w->btnBrushColor);
-     }},
+    colourRow("ButtonWindowColour", "K2S3", buttonWindowColour),
+    colourRow("TextFieldWindowColour", "T1S3", textFieldWindowColour),
+    colourRow("ShapeWindowColour", "Q1S3", shapeWindowColour),
     {"PictureWindowRotate", [](RoundTrip &t) { t.pick({"B1S3"}); },
      [](RoundTrip &t) {
          editor::TfmEgenskBillede *w = editor::fmEgenskBillede();
@@ -865,22 +872,9 @@ const Row kCancelRows[] = {
          });
          insertSavedPage(t, false);
      }},
-    {"ButtonColourCancelled", [](RoundTrip &t) { t.pick({"K2S3"}); },
-     [](RoundTrip &t) {
-         editor::TfmButton *w = editor::fmButton();
-         clickInPropertyWindow(t, w, w->btnNormalColor, false);
-     }},
-    {"TextFieldColourCancelled", [](RoundTrip &t) { t.pick({"T1S3"}); },
-     [](RoundTrip &t) {
-         editor::TFmTekst *w = editor::FmTekst();
-         w->PageControl1->setCurrentIndex(0);
-         clickInPropertyWindow(t, w, w->BackColor, false);
-     }},
-    {"ShapeColourCancelled", [](RoundTrip &t) { t.pick({"Q1S3"}); },
-     [](RoundTrip &t) {
-         editor::TfmShape *w = editor::fmShape();
-         clickInPropertyWindow(t, w, w->btnBrushColor, false);
-     }},
+    colourRow("ButtonColourCancelled", "K2S3", buttonWindowColour, false),
+    colourRow("TextFieldColourCancelled", "T1S3", textFieldWindowColour, false),
+    colourRow("ShapeColourCancelled", "Q1S3", shapeWindowColour, false),
     {"VideoChooserCancelled", nullptr,
      [](RoundTrip &t) {
          t.messages.answerOpenFile(std::nullopt);
