@@ -30,6 +30,7 @@
 #include "editor/project/modal_runner.h"
 #include "editor/project/multi_paste_form.h"
 #include "editor/project/page_list_form.h"
+#include "editor/project/page_lists.h"
 #include "editor/project/saved_pages_form.h"
 #include "editor/project/side_design.h"
 #include "editor/project/transition_chooser_answers.h"
@@ -460,6 +461,17 @@ QAbstractButton *textFieldWindowColour()
 }
 QAbstractButton *shapeWindowColour() { return editor::fmShape()->btnBrushColor; }
 
+/// The multi-paste window's objects mode run over `pages` pages.
+void multiPaste(RoundTrip &t, int pages)
+{
+    t.tools->MultiPaste1->trigger();
+    editor::TfmMultiPaste *w = editor::fmMultiPaste();
+    ASSERT_TRUE(w);
+    w->seMultiPaste->setValue(pages);
+    t.click(w->btnMultiPaste);
+    w->hide();
+}
+
 /// A function button of the templates window, clicked.
 Row functionButtonRow(const char *name, const char *control)
 {
@@ -573,6 +585,23 @@ TEST_F(RoundTrip, APasteOnAnotherPagePointsEveryActionListAtTheCopies)
     };
     for (const auto &c : cases)
         EXPECT_EQ(doc().readString(button, QLatin1String(c.key), QString()), c.expected) << c.key;
+}
+
+TEST_F(RoundTrip, AnUndoneMultiPastePastTheLastPageTakesItsPagesOutOfTheEditor)
+{
+    pageFive(*this);
+    click(tools->btnButton);
+    pick({form->meObject().constLast()});
+    const QStringList pages = editor::pageList().lists.names;
+    const qsizetype history = historySize();
+    multiPaste(*this, 2);
+    ASSERT_EQ(editor::pageList().lists.names.size(), pages.size() + 2);
+    EXPECT_EQ(historySize(), history + 1) << "the run is one step on the page it started from";
+    EXPECT_EQ(form->CurrentPage(), 5);
+    click(tools->btnUndo);
+    EXPECT_EQ(editor::pageList().lists.names, pages);
+    EXPECT_EQ(form->CurrentPage(), 5);
+    EXPECT_EQ(tools->edSideNavn->text(), QStringLiteral("Side5"));
 }
 
 TEST_F(RoundTrip, RemovingAGridColumnIsOneStepThatComesBackWhole)
@@ -777,19 +806,17 @@ const Row kUndoRows[] = {
     // A saved page merged into the page shown.
     {"SavedPageMerged", savedPageThreeOnPageFive, [](RoundTrip &t) { insertSavedPage(t, true); }},
     // Rows of commands mended on another branch; added here once they are merged.
-    // The multi-paste window's objects mode: copies of the selection on the next page.
-    {"MultiPaste", [](RoundTrip &t) { t.pick({"K1S3"}); },
+    // The multi-paste window's objects mode: copies of the selection on the next page, one
+    // "Fortryd" on the page the run started from.
+    {"MultiPaste", [](RoundTrip &t) { t.pick({"K1S3"}); }, [](RoundTrip &t) { multiPaste(t, 1); }},
+    // From the last page: the run adds two pages to the project and their page-list lines.
+    {"MultiPastePastTheLastPage",
      [](RoundTrip &t) {
-         t.tools->MultiPaste1->trigger();
-         editor::TfmMultiPaste *w = editor::fmMultiPaste();
-         ASSERT_TRUE(w);
-         w->seMultiPaste->setValue(1);
-         t.click(w->btnMultiPaste);
-         w->hide();
+         pageFive(t);
+         t.click(t.tools->btnButton);
+         t.pick({t.form->meObject().constLast()});
      },
-     "each paste records its undo entry in the history of the page it lands on (and a paste past the "
-     "last page adds pages), so \"Fortryd\" on the page the run started from has nothing to take back; "
-     "one step for the run needs a history that spans pages"},
+     [](RoundTrip &t) { multiPaste(t, 2); }},
 };
 
 /// One row of a table: prepared, pictured before, and its command run.

@@ -426,12 +426,23 @@ void UndoStore::keepSections(const QList<UndoSection> &sections)
 
 void UndoStore::keepDataFile(const QString &folder, const QString &fileName)
 {
-    if (!mainWindow() || m_stepEntry.isEmpty())
-        return;
     const QString source = dataFilePath(folder, fileName);
+    if (source.isEmpty())
+        return;
+    QFile file(source);
+    if (!file.exists())
+        keepDataFileAsItWas(folder, fileName, std::nullopt);
+    else if (file.open(QIODevice::ReadOnly))
+        keepDataFileAsItWas(folder, fileName, file.readAll());
+}
+
+void UndoStore::keepDataFileAsItWas(const QString &folder, const QString &fileName, const std::optional<QByteArray> &bytes)
+{
+    if (!mainWindow() || m_stepEntry.isEmpty() || dataFilePath(folder, fileName).isEmpty())
+        return;
     const QString path = folder + QLatin1Char('/') + fileName;
     // Paths are listed blank-separated; a folder with a blank cannot be listed.
-    if (source.isEmpty() || path.contains(QLatin1Char(' ')))
+    if (path.contains(QLatin1Char(' ')))
         return;
     QStringList kept = m_undoIni.readString(m_stepEntry, QStringLiteral("Files"), QString())
                            .split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -443,12 +454,13 @@ void UndoStore::keepDataFile(const QString &folder, const QString &fileName)
     if (copy.isEmpty())
         return;
     deleteUndoFile(copy);
-    if (!QFileInfo(source).isFile())
+    if (!bytes) {
         absent << path;
-    else if (!QFile::copy(source, copy))
-        return;
-    else
+    } else {
+        if (!core::SaveFile::writeFile(copy, *bytes))
+            return;
         noteCopy(m_stepEntry, copy);
+    }
     kept << path;
     m_undoIni.writeString(m_stepEntry, QStringLiteral("Files"), kept.join(QLatin1Char(' ')));
     m_undoIni.writeString(m_stepEntry, QStringLiteral("AbsentFiles"), absent.join(QLatin1Char(' ')));

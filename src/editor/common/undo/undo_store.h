@@ -2,6 +2,7 @@
 
 #include "core/ini_document.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -80,6 +81,8 @@ public:
     /// For files a command rewrites that no part of the step owns (the page's picture in the
     /// page list).
     void keepDataFile(const QString &folder, const QString &fileName);
+    /// The same for a file as it was earlier: its bytes then, or none when it was absent.
+    void keepDataFileAsItWas(const QString &folder, const QString &fileName, const std::optional<QByteArray> &bytes);
     /// The entry of the open step; empty when none is open.
     QString stepEntry() const { return m_stepEntry; }
 
