@@ -3,6 +3,7 @@
 // place before they would leave the page.
 
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/project/project_neighbours.h"
 #include "editor/project/tools_window.h"
 
 #include <QToolButton>
@@ -67,4 +68,21 @@ TEST_F(NewObjectPlace, EachNewObjectStepsOffTheOneBefore)
     ASSERT_TRUE(wrapped);
     EXPECT_EQ(wrapped->pos(), usual);
     EXPECT_LE(wrapped->x() + wrapped->width(), form->width());
+}
+
+// An object made and left alone must be where it was made when the page is shown again: a
+// text field whose place was never stored came back at the loader's default place.
+TEST_F(NewObjectPlace, EachNewObjectLeftAloneIsWhereItWasMadeWhenThePageIsShownAgain)
+{
+    for (const char *button : {"btnButton", "btnMemo", "btnShape", "btnHotspot", "btnTekstLabel"}) {
+        SCOPED_TRACE(button);
+        QWidget *made = insert(button);
+        ASSERT_TRUE(made);
+        const QString name = made->objectName();
+        const QRect place = made->geometry();
+        editor::projectNeighbours().ShowPage(1);
+        QWidget *again = form->findChild<QWidget *>(name);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->geometry(), place);
+    }
 }
