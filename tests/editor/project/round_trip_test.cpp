@@ -472,6 +472,27 @@ void multiPaste(RoundTrip &t, int pages)
     w->hide();
 }
 
+/// The object saved as a template in the templates window, then the template inserted with a
+/// double click on its row.
+Row templateRow(const char *name, const char *object)
+{
+    const QString source = QLatin1String(object);
+    return {name,
+            [source](RoundTrip &t) {
+                editor::TfmTemplateObject *w = t.templates();
+                t.pick({source});
+                t.messages.answerInput(QStringLiteral("Skabelonen"));
+                t.click(w->btnSaveTemplate());
+                ASSERT_EQ(w->lwSavedObj()->count(), 1);
+            },
+            [](RoundTrip &t) {
+                QListWidget *list = t.templates()->lwSavedObj();
+                const QPoint at = list->visualItemRect(list->item(0)).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            }};
+}
+
 /// A function button of the templates window, clicked.
 Row functionButtonRow(const char *name, const char *control)
 {
@@ -786,20 +807,11 @@ const Row kUndoRows[] = {
      }},
     // The templates window: a saved object inserted with a double click, and each kind of
     // function button.
-    {"TemplateOfAButtonInserted",
-     [](RoundTrip &t) {
-         editor::TfmTemplateObject *w = t.templates();
-         t.pick({"K1S3"});
-         t.messages.answerInput(QStringLiteral("Knappen"));
-         t.click(w->btnSaveTemplate());
-         ASSERT_EQ(w->lwSavedObj()->count(), 1);
-     },
-     [](RoundTrip &t) {
-         QListWidget *list = t.templates()->lwSavedObj();
-         const QPoint at = list->visualItemRect(list->item(0)).center();
-         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-     }},
+    templateRow("TemplateOfAButtonInserted", "K1S3"),
+    templateRow("TemplateOfAShapeInserted", "Q1S3"),
+    templateRow("TemplateOfATextFieldInserted", "T1S3"),
+    templateRow("TemplateOfAPictureInserted", "B1S3"),
+    templateRow("TemplateOfAGifInserted", "GI1S3"),
     functionButtonRow("FunctionButtonPageChange", "imgNext"),
     functionButtonRow("FunctionButtonQuit", "imgStop"),
     functionButtonRow("FunctionButtonVideoPlay", "imgWPlay"),
