@@ -2,6 +2,7 @@
 
 #include "core/folder_containment.h"
 #include "core/ini_document.h"
+#include "core/object_files.h"
 #include "core/path_resolver.h"
 #include "core/safe_names.h"
 
@@ -23,7 +24,6 @@ QStringList entriesOf(const QString &value)
 const char *const kEventSoundSuffixes[] = {"RT", "MU", "MI", ""};
 const char *const kEventSoundExtensions[] = {".wav", ".mp3", ".wma"};
 const char *const kDropSoundExtensions[] = {".wav", ".mp3", ".wma", ".mid"};
-const char *const kButtonFileEndings[] = {"_V.avi", "_V.wmv", "_V.mpg", "_V.mpeg", "_V.gif", ".bmp", ".png"};
 
 /// The existing source (found without regard to case) and the free target of a file move
 /// or copy inside the data folder; nothing when either is refused.
@@ -159,9 +159,10 @@ QList<ObjectFileCopy> ObjectCopyFiles(const QString &source, const QString &copy
         }
     }
     if (button) {
-        for (const char *ending : kButtonFileEndings)
-            add(QStringLiteral("billeder/") + source + QLatin1String(ending),
-                QStringLiteral("billeder/") + copy + QLatin1String(ending));
+        for (const OwnedFile &file : ObjectOwnedFiles(QLatin1Char('K'))) {
+            const QString folder = file.folder + QLatin1Char('/');
+            add(folder + source + file.ending, folder + copy + file.ending);
+        }
     }
     return files;
 }

@@ -1,4 +1,3 @@
-#include "editor/common/undo/undo_store.h"
 #include "editor/access/pairs_cut_templates.h"
 
 #include "controls/many_shape.h"
@@ -23,6 +22,8 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/events/show_page.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/object_factory.h"
@@ -231,6 +232,21 @@ TCutFieldPanel::TCutFieldPanel(TfmAutomation *form)
     bottom->addWidget(SpeedButton5);
     column->addLayout(bottom);
     captionPairsCutPanel(panel, appendCutFieldCaptions);
+    // An undone cut has the page's object list back with the fields and the picture on it:
+    // the page is built again so they show where they were (its picture in the page list
+    // then comes back from the step).
+    registerUndoStepFinish(QStringLiteral("OpdelBillede"), [] {
+        MainWindowServices *w = mainWindow();
+        if (!w)
+            return;
+        const QString page = core::pageSection(w->CurrentPage());
+        const QStringList listed =
+            w->ProjectIni().readString(page, QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // A cut taken back before anything left the page has nothing to show again.
+        const QStringList shown = w->meObject();
+        if (std::any_of(listed.cbegin(), listed.cend(), [&shown](const QString &name) { return !shown.contains(name); }))
+            RebuildPage(w->CurrentPage());
+    });
 }
 
 QWidget *TCutFieldPanel::liveCutSource() const
@@ -324,7 +340,9 @@ void TCutFieldPanel::lbExecuteCutClick()
     QStringList outside;
     // The pieces are one step: a piece that cannot be made takes back the ones made before
     // it, and the fields and the picture stay on the page.
-    UndoStep step(QStringLiteral("OpdelBillede"));
+    // The page's section is kept with it: the fields and the picture leave the page's list.
+    UndoStep step(QStringLiteral("OpdelBillede"), {core::pageSection(w->CurrentPage())});
+    undoStore().keepDataFile(QStringLiteral("billeder/pgt"), QString::number(w->CurrentPage()) + QStringLiteral(".jpg"));
     const auto failed = [&] {
         step.rollBack();
         m_form->CutSourceImage = nullptr;

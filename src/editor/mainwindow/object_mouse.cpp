@@ -565,6 +565,7 @@ void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidge
         const bool moved = QPoint(x, y) != form.PressPoint;
         QWidget *const selectedBefore = form.SelectObject().Ctrl;
         const QRect placeBefore = selectedBefore ? selectedBefore->geometry() : QRect();
+        const QRect draggedBefore = control->geometry();
         // The outline frame moved during the drag; the object still has its old place here.
         if (moved && IsAnyObjectSelected())
             AddUndoEntry(QStringLiteral("MoveSizeObject"), name);
@@ -578,9 +579,15 @@ void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidge
                 ToggleOutlineFrame();
         }
         // Selecting an object by a click leaves its section as it is: only a release that
-        // moved or sized it writes its keys.
+        // moved or sized it writes its keys. The object dragged is written itself: the
+        // selection may name another object by now (a focus handed back to a text field
+        // while the drag ran), and the move would then show on the screen only.
+        const bool draggedMoved = control->geometry() != draggedBefore;
+        if (draggedMoved)
+            writeObjectKeys(control);
         QWidget *const selected = form.SelectObject().Ctrl;
-        if (selected && (selected != selectedBefore || selected->geometry() != placeBefore))
+        if (selected && !(selected == control && draggedMoved)
+            && (selected != selectedBefore || selected->geometry() != placeBefore))
             writeObjectKeys(selected);
     }
     for (QWidget *front : {form.Tilbage(), form.Frem(), form.btnTools()}) {

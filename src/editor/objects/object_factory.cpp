@@ -480,6 +480,9 @@ QWidget *CreateTextFieldObject()
     selectNew(w, c);
     RebuildObjectNameList();
     WritePageObjectList();
+    // Its place is stored now: a field left where it was made came back at the page
+    // loader's default place once the page was shown again.
+    WriteTextFieldObjectKeys(c);
     if (!w->MultiPasteRunning())
         c->show();
     // Attached last: making the field empty is no edit to save.

@@ -5,6 +5,7 @@
 #include "controls/many_shape.h"
 #include "controls/rich_edit_with_links.h"
 #include "controls/zel_button.h"
+#include "core/event_keys.h"
 #include "core/font_substitution.h"
 #include "core/ini_document.h"
 #include "core/numbers.h"
@@ -70,6 +71,9 @@ QFont storedFont(const core::IniDocument &ini, const QString &n, const QFont &cu
 void copyKeysAndSounds(MainWindowServices *w, const TemplateStore &store, int number, const QString &x)
 {
     store.copyInto(number, x, w->ProjectIni(), w->DataFolder());
+    // The lock names an object of the page the template was saved from: kept, it would pull
+    // whatever object bears that name here onto the new one, as a pasted copy's would.
+    w->ProjectIni().deleteKey(x, QStringLiteral("LockedToObjekt"));
 }
 
 bool insertButton(MainWindowServices *w, const TemplateStore &store, int number)
@@ -307,8 +311,14 @@ bool insertObjectTemplateNow(const TemplateStore &store, int number)
 
 bool InsertObjectTemplate(const TemplateStore &store, int number)
 {
-    // A template that cannot be made whole leaves no half-made object on the page.
-    UndoStep step(QStringLiteral("IndsaetSkabelon"));
+    // A template that cannot be made whole leaves no half-made object on the page. The page's
+    // section and picture are kept with the step: a text field template can make itself the
+    // page's answer field, and the page is shown again.
+    MainWindowServices *w = mainWindow();
+    const int page = w ? w->CurrentPage() : 0;
+    UndoStep step(QStringLiteral("IndsaetSkabelon"), w ? QStringList{core::pageSection(page)} : QStringList());
+    if (w)
+        undoStore().keepDataFile(QStringLiteral("billeder/pgt"), QString::number(page) + QStringLiteral(".jpg"));
     const bool made = insertObjectTemplateNow(store, number);
     if (!made)
         step.rollBack();

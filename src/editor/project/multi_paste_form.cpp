@@ -1,10 +1,12 @@
 #include "editor/project/multi_paste_form.h"
 
 #include "core/dialog_service.h"
+#include "core/page_list.h"
 #include "core/translate.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/picture_objects.h"
@@ -13,17 +15,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace quorelle::editor {
 
@@ -70,6 +77,74 @@ void multiPastePageForward()
     windowCommandNeighbours().acFremExecute();
 }
 
+/// The project as a multi-paste run found it: its sections, the data folder's files, and
+/// the bytes of the files a run rewrites (the page lists, the pages' pictures).
+struct MultiPasteBefore
+{
+    QList<UndoSection> sections;
+    QStringList sectionNames;
+    QSet<QString> files;
+    QHash<QString, QByteArray> rewritten;
+};
+
+/// The data folder's files by their paths below it.
+QStringList multiPasteDataFiles(const QString &dataFolder)
+{
+    QStringList files;
+    const QDir root(dataFolder);
+    QDirIterator it(dataFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << root.relativeFilePath(it.next());
+    return files;
+}
+
+bool multiPasteRewrites(const QString &path)
+{
+    return path.startsWith(QLatin1String("billeder/pgt/")) || path == QLatin1String("tekster/sn.qtt")
+           || path == QLatin1String("tekster/st.qtt");
+}
+
+MultiPasteBefore takeMultiPasteBefore(MainWindowServices &w)
+{
+    MultiPasteBefore before;
+    before.sectionNames = w.ProjectIni().readSections();
+    for (const QString &section : std::as_const(before.sectionNames))
+        before.sections.append(SnapshotProjectSection(section));
+    for (const QString &path : multiPasteDataFiles(w.DataFolder())) {
+        before.files.insert(path);
+        if (!multiPasteRewrites(path))
+            continue;
+        QFile file(w.DataFolder() + path);
+        if (file.open(QIODevice::ReadOnly))
+            before.rewritten.insert(path, file.readAll());
+    }
+    return before;
+}
+
+/// The run as one "Fortryd" on the page it started from: the project's sections and the
+/// files the run added or rewrote go back as they were.
+void recordMultiPasteStep(MainWindowServices &w, const MultiPasteBefore &before)
+{
+    UndoStep step(QStringLiteral("MultiPaste"));
+    QList<UndoSection> kept = before.sections;
+    for (const QString &section : w.ProjectIni().readSections()) {
+        if (!before.sectionNames.contains(section))
+            kept.append({section, false, {}});
+    }
+    undoStore().keepSections(kept);
+    const auto keep = [](const QString &path, const std::optional<QByteArray> &bytes) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash > 0)
+            undoStore().keepDataFileAsItWas(path.left(slash), path.mid(slash + 1), bytes);
+    };
+    for (const QString &path : multiPasteDataFiles(w.DataFolder())) {
+        if (!before.files.contains(path))
+            keep(path, std::nullopt);
+    }
+    for (auto it = before.rewritten.cbegin(); it != before.rewritten.cend(); ++it)
+        keep(it.key(), it.value());
+}
+
 } // namespace
 
 QStringList FolderPictureFiles(const QString &folder)
@@ -91,6 +166,20 @@ TfmMultiPaste::TfmMultiPaste(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("fmMultiPaste"));
+    // An undone run has the page lists back as files: the editor reads them again and shows
+    // the page it is on.
+    registerUndoStepFinish(QStringLiteral("MultiPaste"), [] {
+        MainWindowServices *w = mainWindow();
+        if (!w)
+            return;
+        const int page = w->CurrentPage();
+        LoadPageLists();
+        const qsizetype line = core::IndexOfPageNumber(pageList().lists, page);
+        if (line >= 0)
+            setCurrentPageIndex(int(line));
+        w->setCurrentPage(page);
+        w->ShowPage();
+    });
     setWindowTitle(kMultiPasteObjectsCaption);
     auto *outer = new QVBoxLayout(this);
 
@@ -201,8 +290,14 @@ void TfmMultiPaste::btnMultiPasteClick()
     const int startPage = w->CurrentPage();
     const int pages = seMultiPaste->value();
     QPointer<TfmMultiPaste> self(this);
+    const MultiPasteBefore before = takeMultiPasteBefore(*w);
     {
         MultiPasteRun running;
+        // The pages the run visits record nothing of their own: the run is one step on the
+        // page it started from, recorded when it is back there.
+        const bool idle = UndoIdle();
+        undoStore().setUndoIdle(false);
+        const auto recordAgain = qScopeGuard([idle] { undoStore().setUndoIdle(idle); });
         for (int i = 1; i <= pages; ++i) {
             QApplication::processEvents();
             if (!self || w != mainWindow())
@@ -223,6 +318,8 @@ void TfmMultiPaste::btnMultiPasteClick()
     }
     // The run ends where it began; the page is built again with what was pasted.
     returnToStartPage(startIndex, startPage);
+    if (w == mainWindow() && UndoIdle())
+        recordMultiPasteStep(*w, before);
     QApplication::processEvents();
     if (!self)
         return;

@@ -115,6 +115,8 @@ void MergeSavedPage(const QString &name)
     }
     UndoStep step(QStringLiteral("FletSide"));
     undoStore().keepSections(before);
+    // The page is shown again after the merge, which draws its picture anew.
+    undoStore().keepDataFile(QStringLiteral("billeder/pgt"), QString::number(w->CurrentPage()) + QStringLiteral(".jpg"));
     const QStringList objectsAfter =
         ini.readString(page, QStringLiteral("Objstr"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &object : objectsAfter) {
@@ -168,6 +170,10 @@ TfmSavedPages::TfmSavedPages(QWidget *parent)
 {
     setObjectName(QStringLiteral("fmSavedPages"));
     setWindowTitle(QStringLiteral("Indsæt side med dobbeltklik"));
+    // The merge drew the page's tile in the page list with the merged objects on it; an
+    // undone merge draws it again as the page is now (the picture file itself comes back
+    // from the step).
+    registerUndoStepFinish(QStringLiteral("FletSide"), [] { UpdatePageThumb(); });
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setPointSize(8);
     setFont(tahoma);

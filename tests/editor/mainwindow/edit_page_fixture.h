@@ -26,6 +26,13 @@
 
 namespace quorelle::test {
 
+/// A one-page project on an 800 x 600 screen; `page` holds the keys of page 1's section
+/// (its object list first) and the objects' sections.
+inline QString PageOneProject(const char *page)
+{
+    return QStringLiteral("[ScreenRes]\nHeight=600\nWidth=800\n[Siden]\nMaxSidetal=1\n[Side1]\n") + QString::fromUtf8(page);
+}
+
 class EditPageFixture : public ::testing::Test
 {
 protected:

@@ -47,13 +47,7 @@ using namespace quorelle;
 
 namespace {
 
-const char *kObjectMenusPage = R"([ScreenRes]
-Height=600
-Width=800
-[Siden]
-MaxSidetal=1
-[Side1]
-Objstr=B1S1 T1S1 Q1S1 Q2S1 K1S1 K2S1
+const char *kObjectMenusPage = R"(Objstr=B1S1 T1S1 Q1S1 Q2S1 K1S1 K2S1
 [B1S1]
 left=100
 top=100
@@ -102,7 +96,7 @@ QStringList sorted(QStringList names)
 class ObjectMenus : public test::EditPageFixture
 {
 protected:
-    void SetUp() override { openEditPage(QString::fromLatin1(kObjectMenusPage), QStringLiteral("B1S1"), QSize(20, 10)); }
+    void SetUp() override { openEditPage(test::PageOneProject(kObjectMenusPage), QStringLiteral("B1S1"), QSize(20, 10)); }
     void TearDown() override
     {
         for (QMenu *menu : form->findChildren<QMenu *>())

@@ -3,6 +3,7 @@
 // place before they would leave the page.
 
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/project/project_neighbours.h"
 #include "editor/project/tools_window.h"
 
 #include <QToolButton>
@@ -13,13 +14,7 @@ using namespace quorelle;
 
 namespace {
 
-const char *kEmptyPage = R"([ScreenRes]
-Height=600
-Width=800
-[Siden]
-MaxSidetal=1
-[Side1]
-Objstr=K1S1
+const char *kEmptyPage = R"(Objstr=K1S1
 [K1S1]
 left=700
 top=20
@@ -30,7 +25,7 @@ height=50
 class NewObjectPlace : public test::EditPageFixture
 {
 protected:
-    void SetUp() override { openDanishEditPage(QString::fromUtf8(kEmptyPage), QStringLiteral("K1S1"), {50, 50}); }
+    void SetUp() override { openDanishEditPage(test::PageOneProject(kEmptyPage), QStringLiteral("K1S1"), {50, 50}); }
     void TearDown() override { closeEditPage(); }
 
     /// Clicks a button of the tool window and gives back the object it made.
@@ -73,4 +68,21 @@ TEST_F(NewObjectPlace, EachNewObjectStepsOffTheOneBefore)
     ASSERT_TRUE(wrapped);
     EXPECT_EQ(wrapped->pos(), usual);
     EXPECT_LE(wrapped->x() + wrapped->width(), form->width());
+}
+
+// An object made and left alone must be where it was made when the page is shown again: a
+// text field whose place was never stored came back at the loader's default place.
+TEST_F(NewObjectPlace, EachNewObjectLeftAloneIsWhereItWasMadeWhenThePageIsShownAgain)
+{
+    for (const char *button : {"btnButton", "btnMemo", "btnShape", "btnHotspot", "btnTekstLabel"}) {
+        SCOPED_TRACE(button);
+        QWidget *made = insert(button);
+        ASSERT_TRUE(made);
+        const QString name = made->objectName();
+        const QRect place = made->geometry();
+        editor::projectNeighbours().ShowPage(1);
+        QWidget *again = form->findChild<QWidget *>(name);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->geometry(), place);
+    }
 }

@@ -154,13 +154,16 @@ TEST_F(ObjectFactory, ARestoreRunningRecordsNoUndoEntry)
     EXPECT_TRUE(undoStore().history().isEmpty());
 }
 
-TEST_F(ObjectFactory, NewTextFieldHasNoKeysUntilItsGeometryIsStored)
+// A field left where it was made keeps its place and size when the page is built again (it
+// came back at the loader's default place and width while its keys waited for a first move).
+TEST_F(ObjectFactory, ANewTextFieldIsStoredWhereItWasMade)
 {
     auto *field = static_cast<controls::TRichEditWithLinks *>(CreateTextFieldObject());
     const QString name = field->objectName();
     EXPECT_EQ(field->geometry(), QRect(100, 200, 300, 200));
     EXPECT_FALSE(field->isReadOnly());
-    EXPECT_FALSE(doc().sectionExists(name));
+    EXPECT_EQ(onDisk().readInteger(name, QStringLiteral("left"), -1), 100);
+    EXPECT_EQ(onDisk().readInteger(name, QStringLiteral("width"), -1), 300);
     EXPECT_EQ(objstr(), name);
     EXPECT_EQ(undoStore().history().size(), 1);
 
@@ -172,7 +175,7 @@ TEST_F(ObjectFactory, NewTextFieldHasNoKeysUntilItsGeometryIsStored)
     LoadPageObjects();
     auto *reloaded = main.widget().findChild<controls::TRichEditWithLinks *>(name);
     ASSERT_TRUE(reloaded);
-    EXPECT_EQ(reloaded->width(), 200); // not yet stored: the loader's default
+    EXPECT_EQ(reloaded->geometry(), QRect(100, 200, 300, 200));
 }
 
 TEST_F(ObjectFactory, EveryKindSurvivesAMoveAndAReloadAndLeavesNothingWhenDeleted)

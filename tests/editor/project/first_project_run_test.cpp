@@ -24,14 +24,6 @@ using namespace quorelle;
 
 namespace {
 
-const char *kEmptyProject = R"([ScreenRes]
-Height=600
-Width=800
-[Siden]
-MaxSidetal=1
-[Side1]
-)";
-
 class FirstProjectRun : public test::EditPageFixture
 {
 protected:
@@ -61,7 +53,7 @@ protected:
 
 TEST_F(FirstProjectRun, InsertEditProgramTestSaveAndReopen)
 {
-    openDanishEditPage(QString::fromLatin1(kEmptyProject), QStringLiteral("unused"), QSize(4, 4));
+    openDanishEditPage(test::PageOneProject(""), QStringLiteral("unused"), QSize(4, 4));
     const QString photo = project->dataFolder() + QStringLiteral("kat.png");
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);

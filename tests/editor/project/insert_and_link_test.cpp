@@ -18,13 +18,7 @@ using namespace quorelle;
 
 namespace {
 
-const char *kInsertAndLinkPage = R"([ScreenRes]
-Height=600
-Width=800
-[Siden]
-MaxSidetal=1
-[Side1]
-Objstr=B1S1 Q1S1 K1S1 T1S1
+const char *kInsertAndLinkPage = R"(Objstr=B1S1 Q1S1 K1S1 T1S1
 [B1S1]
 left=100
 top=100
@@ -55,7 +49,7 @@ class InsertAndLink : public test::EditPageFixture
 protected:
     void open()
     {
-        openDanishEditPage(QString::fromLatin1(kInsertAndLinkPage), QStringLiteral("B1S1"), QSize(20, 10));
+        openDanishEditPage(test::PageOneProject(kInsertAndLinkPage), QStringLiteral("B1S1"), QSize(20, 10));
         tools = editor::Tools1();
         tools->show();
     }

@@ -9,6 +9,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/open_main_form.h"
+#include "editor/project/tool_window_fixture.h"
 #include "editor/project/multi_paste_form.h"
 #include "editor/project/object_clipboard.h"
 #include "editor/project/page_lists.h"
@@ -45,14 +46,7 @@ namespace {
 
 // Page 3 holds a button that shows the shape and hides itself, with the shape and a second
 // button as drop targets; a text field that is the page's line reader and answer field.
-const char *kClipboardProject = R"([ScreenRes]
-Height=600
-Width=800
-[Siden]
-MaxSidetal=5
-3=Side3
-5=Side5
-[Side3]
+const char *kClipboardPages = R"([Side3]
 Objstr=K1S3 Q1S3 K2S3 T1S3
 TextTarget=T1S3
 [Side5]
@@ -95,24 +89,16 @@ SLD=1
 stFontSize=tekst
 )";
 
-class ObjectClipboard : public ::testing::Test
+class ObjectClipboard : public test::ToolWindowFixture
 {
 protected:
     ObjectClipboard()
+        : ToolWindowFixture(test::PagesThreeAndFiveProject(kClipboardPages), {3, 5})
     {
-        QFile::remove(core::SettingsIni().filePath());
-        QApplication::clipboard()->clear();
-        project = std::make_unique<test::TestProject>(QString::fromUtf8(kClipboardProject));
-        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side3\r\nSide5\r\nSlut\r\n");
-        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "3\r\n5\r\n1000000\r\n");
         project->writeDataFile(QStringLiteral("lyd/K1S3.wav"), "click");
         project->writeDataFile(QStringLiteral("lyd/K1S3_DD_Q1S3.mp3"), "drop");
         project->writeDataFile(QStringLiteral("tekster/T1S3.txt"), "{\\rtf1 Hej}");
-        tools = editor::Tools1();
-        form = test::StartMainFormOn(project->projectFile());
-        clock = std::make_unique<test::ManualClockScope>(1000000);
-        waits = std::make_unique<test::WaitingClockDriver>(25);
-        form->setEditMode(true);
+        openEditor();
         editor::projectNeighbours().ShowPage(3);
     }
     ~ObjectClipboard() override
@@ -144,12 +130,6 @@ protected:
     void copyWithKeys() { keysOnMainWindow(Qt::Key_C); }
     void pasteWithKeys() { keysOnMainWindow(Qt::Key_V); }
 
-    core::ScopedScriptedDialogs messages;
-    std::unique_ptr<test::TestProject> project;
-    std::unique_ptr<editor::TMainForm> form;
-    std::unique_ptr<test::ManualClockScope> clock;
-    std::unique_ptr<test::WaitingClockDriver> waits;
-    TTools1 *tools = nullptr;
 };
 
 TEST_F(ObjectClipboard, PastesOnTheCopyPageFanOutTwentyPixelsAtATime)

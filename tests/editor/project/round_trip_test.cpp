@@ -9,6 +9,14 @@
 #include "core/ini_document.h"
 #include "editor/stored_objects.h"
 #include "editor/access/memory_form.h"
+#include "editor/access/automation_form.h"
+#include "editor/access/pairs_cut_templates.h"
+#include "editor/objects/fm_template_object.h"
+#include "editor/objects/object_writers.h"
+#include "editor/properties/button_form.h"
+#include "editor/properties/picture_properties.h"
+#include "editor/properties/shape_form.h"
+#include "editor/properties/tekst_label_form.h"
 #include "core/scripted_dialog_service.h"
 #include "core/settings_store.h"
 #include "editor/common/main_window_services.h"
@@ -20,16 +28,20 @@
 #include "editor/open_main_form.h"
 #include "editor/project/grid_form.h"
 #include "editor/project/modal_runner.h"
+#include "editor/project/multi_paste_form.h"
 #include "editor/project/page_list_form.h"
+#include "editor/project/page_lists.h"
 #include "editor/project/saved_pages_form.h"
 #include "editor/project/side_design.h"
 #include "editor/project/transition_chooser_answers.h"
 #include "editor/project/project_neighbours.h"
+#include "editor/project/tool_window_fixture.h"
 #include "editor/project/tools_window.h"
 #include "editor/properties/pstyle_form.h"
 #include "editor/properties/tekst_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
+#include "support/tiny_gif.h"
 #include "support/waiting_clock_driver.h"
 
 #include <QAction>
@@ -57,6 +69,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 
 using namespace quorelle;
 using editor::TTools1;
@@ -68,16 +81,7 @@ namespace {
 // its drop target; the text field has a link with its own show list and sound; the hotspot
 // and the second button list the first button as a drop target. K0S3 is free, so a restore
 // that takes the next free name would give the button another one.
-const char *kRoundTripProject = R"([ScreenRes]
-Height=600
-Width=800
-
-[Siden]
-MaxSidetal=5
-3=Side3
-5=Side5
-
-[Side3]
+const char *kRoundTripPages = R"([Side3]
 Objstr=K1S3 Q1S3 T1S3 B1S3 GI1S3 Q2S3 K2S3
 TextTarget=T1S3
 
@@ -158,15 +162,6 @@ DDTargets=K1S3
 [Side5]
 )";
 
-/// A one-pixel GIF (Qt writes none).
-QByteArray roundTripGif()
-{
-    static const char bytes[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
-                                "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
-                                "\x00\x02\x02D\x01\x00;";
-    return QByteArray(bytes, sizeof(bytes) - 1);
-}
-
 QByteArray roundTripPng(const QColor &color)
 {
     QImage image(12, 8, QImage::Format_RGB32);
@@ -182,16 +177,12 @@ QByteArray roundTripPng(const QColor &color)
 /// their paths relative to the project's folder.
 using Snapshot = std::map<QString, QByteArray>;
 
-class RoundTrip : public ::testing::Test
+class RoundTrip : public test::ToolWindowFixture
 {
 public:
     RoundTrip()
+        : ToolWindowFixture(test::PagesThreeAndFiveProject(kRoundTripPages), {3, 5})
     {
-        QFile::remove(core::SettingsIni().filePath());
-        QApplication::clipboard()->clear();
-        project = std::make_unique<test::TestProject>(QString::fromUtf8(kRoundTripProject));
-        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side3\r\nSide5\r\nSlut\r\n");
-        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "3\r\n5\r\n1000000\r\n");
         project->writeDataFile(QStringLiteral("billeder/K1S3.png"), roundTripPng(Qt::yellow));
         project->writeDataFile(QStringLiteral("lyd/K1S3.wav"), "click");
         project->writeDataFile(QStringLiteral("lyd/K1S3_DD_Q1S3.mp3"), "drop");
@@ -200,12 +191,8 @@ public:
         project->writeDataFile(QStringLiteral("lyd/LT1S3_0_5.wav"), "link");
         project->writeDataFile(QStringLiteral("billeder/B1S3.png"), roundTripPng(Qt::blue));
         project->writeDataFile(QStringLiteral("tekster/TBB1S3MusKlik.txt"), "boble");
-        project->writeDataFile(QStringLiteral("billeder/GI1S3.gif"), roundTripGif());
-        tools = editor::Tools1();
-        form = test::StartMainFormOn(project->projectFile());
-        clock = std::make_unique<test::ManualClockScope>(1000000);
-        waits = std::make_unique<test::WaitingClockDriver>(25);
-        form->setEditMode(true);
+        project->writeDataFile(QStringLiteral("billeder/GI1S3.gif"), test::OnePixelGif());
+        openEditor();
         editor::projectNeighbours().ShowPage(3);
         messages.reset();
     }
@@ -216,6 +203,13 @@ public:
         editor::setModalRunner({});
         if (QWidget *text = editor::existingFmTekst())
             text->hide();
+        templateWindow.reset();
+        for (QWidget *shown : {static_cast<QWidget *>(editor::existingFmButton()), static_cast<QWidget *>(editor::existingFmShape()),
+                               static_cast<QWidget *>(editor::existingFmEgenskBillede()),
+                               static_cast<QWidget *>(editor::existingFmTekstLabel())})
+            if (shown)
+                shown->hide();
+        delete editor::existingFmAutomation();
         // The windows would follow later rows' pages otherwise.
         delete editor::existingSideDesign();
         delete editor::existingFmSavedPages();
@@ -274,30 +268,31 @@ public:
         return editor::existingFmGrid();
     }
 
-    QString pngSource(const char *name)
+    QString sourceFile(const char *name, const QByteArray &bytes)
     {
         const QString path = sources.filePath(QLatin1String(name));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(roundTripPng(Qt::green));
+        file.write(bytes);
         return path;
     }
-    QString gifSource()
+    /// The templates window on a store of this case's own, with the program's own pictures.
+    editor::TfmTemplateObject *templates()
     {
-        const QString path = sources.filePath(QStringLiteral("ny.gif"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(roundTripGif());
-        return path;
+        if (!templateWindow) {
+            templateWindow = std::make_unique<editor::TfmTemplateObject>(
+                templateStore.path(), nullptr, QStringLiteral(QUORELLE_SOURCE_DIR "/share/quorelle/"));
+            templateWindow->show();
+            templateWindow->Funktionsknapper1()->trigger();
+        }
+        return templateWindow.get();
     }
+    QString pngSource(const char *name) { return sourceFile(name, roundTripPng(Qt::green)); }
+    QString gifSource() { return sourceFile("ny.gif", test::OnePixelGif()); }
 
-    core::ScopedScriptedDialogs messages;
     QTemporaryDir sources;
-    std::unique_ptr<test::TestProject> project;
-    std::unique_ptr<editor::TMainForm> form;
-    std::unique_ptr<test::ManualClockScope> clock;
-    std::unique_ptr<test::WaitingClockDriver> waits;
-    TTools1 *tools = nullptr;
+    QTemporaryDir templateStore;
+    std::unique_ptr<editor::TfmTemplateObject> templateWindow;
 };
 
 /// What differs between two snapshots, line by line for text files, for the failure report.
@@ -342,6 +337,12 @@ struct Row
     const char *skip = "";
 };
 
+/// The row's name in gtest's messages, not its bytes.
+void PrintTo(const Row &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
 void pageFive(RoundTrip &)
 {
     editor::projectNeighbours().ShowPage(5);
@@ -384,14 +385,34 @@ Row automationRow(const char *name, QAction *TTools1::*command, std::optional<QS
             }};
 }
 
-/// The page design window on its background tab, colours answered with `colour`.
-editor::TSideDesign *pageDesign(const QColor &colour)
+/// The colour dialog answers `colour` from here on.
+void answerColours(const QColor &colour)
 {
     editor::setModalRunner([colour](QDialog *shown) {
         if (auto *dialog = qobject_cast<QColorDialog *>(shown))
             dialog->setCurrentColor(colour);
         return int(QDialog::Accepted);
     });
+}
+
+/// A property window shown and one of its controls clicked, the colour dialog answering a
+/// dark blue, or "Annuller" without `accept`.
+void clickInPropertyWindow(RoundTrip &t, QWidget *window, QAbstractButton *control, bool accept = true)
+{
+    if (accept)
+        answerColours(QColor(0x12, 0x34, 0x56));
+    else
+        editor::setModalRunner([](QDialog *) { return int(QDialog::Rejected); });
+    window->show();
+    if (window->layout())
+        window->layout()->activate();
+    t.click(control);
+}
+
+/// The page design window on its background tab, colours answered with `colour`.
+editor::TSideDesign *pageDesign(const QColor &colour)
+{
+    answerColours(colour);
     editor::TSideDesign *design = editor::SideDesign();
     design->showTab(QStringLiteral("Baggrund"));
     return design;
@@ -418,6 +439,65 @@ void insertSavedPage(RoundTrip &, bool merge)
     const QPoint at = f->ListView1->visualItemRect(found.first()).center();
     QTest::mouseClick(f->ListView1->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(f->ListView1->viewport(), Qt::LeftButton, {}, at);
+}
+
+/// A colour button of a property window clicked on the selected object; the colour dialog
+/// answers a dark blue, or "Annuller" without `accept`.
+Row colourRow(const char *name, const char *object, std::function<QAbstractButton *()> control, bool accept = true)
+{
+    const QString target = QLatin1String(object);
+    return {name, [target](RoundTrip &t) { t.pick({target}); },
+            [control, accept](RoundTrip &t) {
+                QAbstractButton *button = control();
+                clickInPropertyWindow(t, button->window(), button, accept);
+            }};
+}
+QAbstractButton *buttonWindowColour() { return editor::fmButton()->btnNormalColor; }
+QAbstractButton *textFieldWindowColour()
+{
+    editor::TFmTekst *w = editor::FmTekst();
+    w->PageControl1->setCurrentIndex(0);
+    return w->BackColor;
+}
+QAbstractButton *shapeWindowColour() { return editor::fmShape()->btnBrushColor; }
+
+/// The multi-paste window's objects mode run over `pages` pages.
+void multiPaste(RoundTrip &t, int pages)
+{
+    t.tools->MultiPaste1->trigger();
+    editor::TfmMultiPaste *w = editor::fmMultiPaste();
+    ASSERT_TRUE(w);
+    w->seMultiPaste->setValue(pages);
+    t.click(w->btnMultiPaste);
+    w->hide();
+}
+
+/// The object saved as a template in the templates window, then the template inserted with a
+/// double click on its row.
+Row templateRow(const char *name, const char *object)
+{
+    const QString source = QLatin1String(object);
+    return {name,
+            [source](RoundTrip &t) {
+                editor::TfmTemplateObject *w = t.templates();
+                t.pick({source});
+                t.messages.answerInput(QStringLiteral("Skabelonen"));
+                t.click(w->btnSaveTemplate());
+                ASSERT_EQ(w->lwSavedObj()->count(), 1);
+            },
+            [](RoundTrip &t) {
+                QListWidget *list = t.templates()->lwSavedObj();
+                const QPoint at = list->visualItemRect(list->item(0)).center();
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            }};
+}
+
+/// A function button of the templates window, clicked.
+Row functionButtonRow(const char *name, const char *control)
+{
+    const QString button = QLatin1String(control);
+    return {name, nullptr, [button](RoundTrip &t) { t.click(t.templates()->functionButton(button)); }};
 }
 
 Row deleteRow(const char *name, const char *object)
@@ -526,6 +606,23 @@ TEST_F(RoundTrip, APasteOnAnotherPagePointsEveryActionListAtTheCopies)
     };
     for (const auto &c : cases)
         EXPECT_EQ(doc().readString(button, QLatin1String(c.key), QString()), c.expected) << c.key;
+}
+
+TEST_F(RoundTrip, AnUndoneMultiPastePastTheLastPageTakesItsPagesOutOfTheEditor)
+{
+    pageFive(*this);
+    click(tools->btnButton);
+    pick({form->meObject().constLast()});
+    const QStringList pages = editor::pageList().lists.names;
+    const qsizetype history = historySize();
+    multiPaste(*this, 2);
+    ASSERT_EQ(editor::pageList().lists.names.size(), pages.size() + 2);
+    EXPECT_EQ(historySize(), history + 1) << "the run is one step on the page it started from";
+    EXPECT_EQ(form->CurrentPage(), 5);
+    click(tools->btnUndo);
+    EXPECT_EQ(editor::pageList().lists.names, pages);
+    EXPECT_EQ(form->CurrentPage(), 5);
+    EXPECT_EQ(tools->edSideNavn->text(), QStringLiteral("Side5"));
 }
 
 TEST_F(RoundTrip, RemovingAGridColumnIsOneStepThatComesBackWhole)
@@ -656,32 +753,117 @@ const Row kUndoRows[] = {
          t.click(window->btnAdjust);
          window->hide();
      }},
+    // The property windows: one real change through each window's own control.
+    colourRow("ButtonWindowColour", "K2S3", buttonWindowColour),
+    colourRow("TextFieldWindowColour", "T1S3", textFieldWindowColour),
+    colourRow("ShapeWindowColour", "Q1S3", shapeWindowColour),
+    {"PictureWindowRotate", [](RoundTrip &t) { t.pick({"B1S3"}); },
+     [](RoundTrip &t) {
+         editor::TfmEgenskBillede *w = editor::fmEgenskBillede();
+         clickInPropertyWindow(t, w, w->btnRotateRight);
+     }},
+    {"LabelWindowToPicture", [](RoundTrip &t) { t.click(t.tools->btnTekstLabel); },
+     [](RoundTrip &t) {
+         editor::TfmTekstLabel *w = editor::fmTekstLabel();
+         clickInPropertyWindow(t, w, w->SpeedButton2);
+     }},
+    // Video and Flash from the tool window.
+    {"InsertVideo", nullptr,
+     [](RoundTrip &t) {
+         t.messages.answerOpenFile(t.sourceFile("ny.mp4", QByteArray()));
+         t.click(t.tools->btnVideo);
+     },
+     "a new video records no undo entry (the object factory records \"NytObjekt\" for every kind but "
+     "video and Flash), so \"Fortryd\" does not take it back"},
+    {"InsertFlash", nullptr,
+     [](RoundTrip &t) {
+         t.messages.answerOpenFile(t.sourceFile("ny.swf", "FWS"));
+         t.tools->btnFlash->click();
+     },
+     "a new Flash object records no undo entry, as a new video does"},
+    // The picture cutter: a cut field laid on the picture, then "Udfør".
+    {"PictureCutterExecute",
+     [](RoundTrip &t) {
+         editor::TfmAutomation *w = editor::fmAutomation();
+         w->show();
+         const QList<QListWidgetItem *> items = w->ListBox1->findItems(QStringLiteral("Udskær dele af billede"), Qt::MatchExactly);
+         ASSERT_EQ(items.size(), 1);
+         QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {}, w->ListBox1->visualItemRect(items.first()).center());
+         w->CutField->TemplateWaitMs = 0;
+         t.pick({"B1S3"});
+         const QStringList before = t.form->meObject();
+         QTest::mouseClick(w->CutField->lbAddCutField, Qt::LeftButton, {}, QPoint(3, 3));
+         QWidget *field = nullptr;
+         for (const QString &name : t.form->meObject())
+             if (!before.contains(name))
+                 field = t.form->findChild<QWidget *>(name);
+         ASSERT_TRUE(field);
+         field->setGeometry(410, 205, 30, 20);
+         editor::WriteShapeObjectKeys(field);
+     },
+     [](RoundTrip &t) {
+         t.pick({"B1S3"});
+         t.click(editor::fmAutomation()->CutField->SpeedButton9);
+     }},
+    // The templates window: a saved object inserted with a double click, and each kind of
+    // function button.
+    templateRow("TemplateOfAButtonInserted", "K1S3"),
+    templateRow("TemplateOfAShapeInserted", "Q1S3"),
+    templateRow("TemplateOfATextFieldInserted", "T1S3"),
+    templateRow("TemplateOfAPictureInserted", "B1S3"),
+    templateRow("TemplateOfAGifInserted", "GI1S3"),
+    functionButtonRow("FunctionButtonPageChange", "imgNext"),
+    functionButtonRow("FunctionButtonQuit", "imgStop"),
+    functionButtonRow("FunctionButtonVideoPlay", "imgWPlay"),
     // A saved page merged into the page shown.
-    {"SavedPageMerged", savedPageThreeOnPageFive, [](RoundTrip &t) { insertSavedPage(t, true); },
-     "the merge shows the page again and so redraws its picture in billeder/pgt with the merged objects; "
-     "the undo gives back the project file and the objects' files, not that picture"},
+    {"SavedPageMerged", savedPageThreeOnPageFive, [](RoundTrip &t) { insertSavedPage(t, true); }},
     // Rows of commands mended on another branch; added here once they are merged.
-    {"MultiPaste", nullptr, nullptr, "multi-paste makes pages and objects on several pages; each page's history holds its own part"},
+    // The multi-paste window's objects mode: copies of the selection on the next page, one
+    // "Fortryd" on the page the run started from.
+    {"MultiPaste", [](RoundTrip &t) { t.pick({"K1S3"}); }, [](RoundTrip &t) { multiPaste(t, 1); }},
+    // From the last page: the run adds two pages to the project and their page-list lines.
+    {"MultiPastePastTheLastPage",
+     [](RoundTrip &t) {
+         pageFive(t);
+         t.click(t.tools->btnButton);
+         t.pick({t.form->meObject().constLast()});
+     },
+     [](RoundTrip &t) { multiPaste(t, 2); }},
 };
 
-class UndoRoundTrip : public RoundTrip, public ::testing::WithParamInterface<Row>
+/// One row of a table: prepared, pictured before, and its command run.
+class RowRoundTrip : public RoundTrip, public ::testing::WithParamInterface<Row>
+{
+protected:
+    void runRow(qsizetype &history, Snapshot &before)
+    {
+        const Row &row = GetParam();
+        if (*row.skip)
+            GTEST_SKIP() << row.skip;
+        if (row.prepare)
+            row.prepare(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        history = historySize();
+        before = snapshot();
+        row.command(*this);
+    }
+    /// False when the row was skipped or failed before its command ended.
+    bool rowRan() const { return !IsSkipped() && !HasFatalFailure(); }
+};
+
+class UndoRoundTrip : public RowRoundTrip
 {
 };
 
 TEST_P(UndoRoundTrip, FortrydGivesBackEveryByte)
 {
-    const Row &row = GetParam();
-    if (*row.skip)
-        GTEST_SKIP() << row.skip;
-    if (row.prepare)
-        row.prepare(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    const qsizetype history = historySize();
-    const Snapshot before = snapshot();
-    row.command(*this);
-    ASSERT_FALSE(HasFatalFailure());
+    qsizetype history = 0;
+    Snapshot before;
+    runRow(history, before);
+    if (!rowRan())
+        return;
     const Snapshot changed = snapshot();
-    ASSERT_NE(changed, before) << "the command changed nothing";
+    ASSERT_FALSE(changed == before) << "the command changed nothing";
     ASSERT_GT(historySize(), history) << "the command recorded no undo step";
     undoTo(history);
     const Snapshot after = snapshot();
@@ -729,6 +911,19 @@ const Row kCancelRows[] = {
          });
          insertSavedPage(t, false);
      }},
+    colourRow("ButtonColourCancelled", "K2S3", buttonWindowColour, false),
+    colourRow("TextFieldColourCancelled", "T1S3", textFieldWindowColour, false),
+    colourRow("ShapeColourCancelled", "Q1S3", shapeWindowColour, false),
+    {"VideoChooserCancelled", nullptr,
+     [](RoundTrip &t) {
+         t.messages.answerOpenFile(std::nullopt);
+         t.click(t.tools->btnVideo);
+     }},
+    {"FlashChooserCancelled", nullptr,
+     [](RoundTrip &t) {
+         t.messages.answerOpenFile(std::nullopt);
+         t.tools->btnFlash->click();
+     }},
     {"GridColumnWithoutAGridButton", [](RoundTrip &t) { t.pick({"K1S3"}); },
      [](RoundTrip &t) {
          editor::TfmGrid *grid = t.openGrid();
@@ -737,22 +932,17 @@ const Row kCancelRows[] = {
      }},
 };
 
-class CancelRoundTrip : public RoundTrip, public ::testing::WithParamInterface<Row>
+class CancelRoundTrip : public RowRoundTrip
 {
 };
 
 TEST_P(CancelRoundTrip, AnnullerChangesNothing)
 {
-    const Row &row = GetParam();
-    if (*row.skip)
-        GTEST_SKIP() << row.skip;
-    if (row.prepare)
-        row.prepare(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    const qsizetype history = historySize();
-    const Snapshot before = snapshot();
-    row.command(*this);
-    ASSERT_FALSE(HasFatalFailure());
+    qsizetype history = 0;
+    Snapshot before;
+    runRow(history, before);
+    if (!rowRan())
+        return;
     const Snapshot after = snapshot();
     EXPECT_TRUE(after == before) << differences(before, after);
     EXPECT_EQ(historySize(), history);

@@ -17,6 +17,7 @@
 #include "editor/mainwindow/object_menus.h"
 #include "editor/media/select_folder_form.h"
 #include "editor/open_main_form.h"
+#include "editor/project/tool_window_fixture.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
@@ -65,14 +66,7 @@ namespace {
 
 // Page 3 holds two pictures, a speech bubble (a picture with a text file), a text field and
 // two buttons.
-const char *kIntegrationProject = R"([ScreenRes]
-Height=600
-Width=800
-[Siden]
-MaxSidetal=5
-3=Side3
-5=Side5
-[Side3]
+const char *kIntegrationPages = R"([Side3]
 Objstr=B1S3 B2S3 B4S3 T1S3 K1S3
 [Side5]
 [B1S3]
@@ -106,15 +100,12 @@ height=40
 Caption=Knap
 )";
 
-class ToolsIntegration : public ::testing::Test
+class ToolsIntegration : public test::ToolWindowFixture
 {
 protected:
     ToolsIntegration()
+        : ToolWindowFixture(test::PagesThreeAndFiveProject(kIntegrationPages), {3, 5})
     {
-        QFile::remove(core::SettingsIni().filePath());
-        project = std::make_unique<test::TestProject>(QString::fromUtf8(kIntegrationProject));
-        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side3\r\nSide5\r\nSlut\r\n");
-        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "3\r\n5\r\n1000000\r\n");
         project->writeDataFile(QStringLiteral("tekster/T1S3.txt"), "{\\rtf1 Hej}");
         project->writeDataFile(QStringLiteral("tekster/B4S3.txt"), "{\\rtf1 Boble}");
         for (const char *name : {"B1S3", "B2S3", "B4S3"}) {
@@ -122,11 +113,7 @@ protected:
             picture.fill(Qt::blue);
             picture.save(project->dataFolder() + QStringLiteral("billeder/%1.png").arg(QLatin1String(name)));
         }
-        tools = editor::Tools1();
-        form = test::StartMainFormOn(project->projectFile());
-        clock = std::make_unique<test::ManualClockScope>(1000000);
-        waits = std::make_unique<test::WaitingClockDriver>(25);
-        form->setEditMode(true);
+        openEditor();
         editor::projectNeighbours().ShowPage(3);
     }
     ~ToolsIntegration() override
@@ -167,12 +154,6 @@ protected:
     QAction *entry(QWidget *window, const char *name) { return window->findChild<QAction *>(QLatin1String(name)); }
     QString desktop() const { return core::GetSpecialFolder(QStringLiteral("DESKTOP")); }
 
-    core::ScopedScriptedDialogs messages;
-    std::unique_ptr<test::TestProject> project;
-    std::unique_ptr<editor::TMainForm> form;
-    std::unique_ptr<test::ManualClockScope> clock;
-    std::unique_ptr<test::WaitingClockDriver> waits;
-    TTools1 *tools = nullptr;
 };
 
 // ---- Quick interactions ----------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "editor/mainwindow/window_commands.h"
 #include "editor/open_main_form.h"
 #include "editor/project/project_load.h"
+#include "editor/project/tool_window_fixture.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/side_design.h"
 #include "editor/project/tools_window.h"
@@ -65,8 +66,7 @@ MaxSidetal=1
 std::unique_ptr<test::TestProject> projectCommandsProject(const QString &name)
 {
     auto project = std::make_unique<test::TestProject>(QString::fromUtf8(kProjectCommandsProject), name);
-    project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
-    project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
+    test::WritePageLists(*project, {1});
     return project;
 }
 
@@ -82,18 +82,13 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
-class ProjectCommands : public ::testing::Test
+class ProjectCommands : public test::ToolWindowFixture
 {
 protected:
     ProjectCommands()
+        : ToolWindowFixture(QString::fromUtf8(kProjectCommandsProject), {1}, QStringLiteral("Dyr"))
     {
-        QFile::remove(core::SettingsIni().filePath());
-        project = projectCommandsProject(QStringLiteral("Dyr"));
-        tools = editor::Tools1();
-        form = test::StartMainFormOn(project->projectFile());
-        clock = std::make_unique<test::ManualClockScope>(1000000);
-        waits = std::make_unique<test::WaitingClockDriver>(25);
-        form->setEditMode(true);
+        openEditor();
         editor::SetDesignShortcuts(true);
         tools->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(tools));
@@ -105,12 +100,6 @@ protected:
         form.reset();
     }
 
-    core::ScopedScriptedDialogs messages;
-    std::unique_ptr<test::TestProject> project;
-    std::unique_ptr<editor::TMainForm> form;
-    std::unique_ptr<test::ManualClockScope> clock;
-    std::unique_ptr<test::WaitingClockDriver> waits;
-    TTools1 *tools = nullptr;
 };
 
 TEST_F(ProjectCommands, TheGroupAndTheMenusHoldTheEntries)

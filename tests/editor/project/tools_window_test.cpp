@@ -13,6 +13,7 @@
 #include "editor/mainwindow/mode_switch.h"
 #include "editor/mainwindow/object_menus.h"
 #include "editor/open_main_form.h"
+#include "editor/project/tool_window_fixture.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tools_window.h"
@@ -20,6 +21,7 @@
 #include "support/language_walk.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
+#include "support/tiny_gif.h"
 #include "support/waiting_clock_driver.h"
 
 #include <QAction>
@@ -75,20 +77,13 @@ QStringList toolsPageObjects(editor::TMainForm &form)
         .split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-class ToolsWindow : public ::testing::Test
+class ToolsWindow : public test::ToolWindowFixture
 {
 protected:
     ToolsWindow()
+        : ToolWindowFixture(QString::fromUtf8(kToolsProject), {1, 4})
     {
-        QFile::remove(core::SettingsIni().filePath());
-        project = std::make_unique<test::TestProject>(QString::fromUtf8(kToolsProject));
-        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSide4\r\nSlut\r\n");
-        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n4\r\n1000000\r\n");
-        tools = editor::Tools1();
-        form = test::StartMainFormOn(project->projectFile());
-        clock = std::make_unique<test::ManualClockScope>(1000000);
-        waits = std::make_unique<test::WaitingClockDriver>(25);
-        form->setEditMode(true);
+        openEditor();
     }
     ~ToolsWindow() override
     {
@@ -108,10 +103,7 @@ protected:
     }
     QString gifFile(const QString &name)
     {
-        static const char bytes[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
-                                    "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
-                                    "\x00\x02\x02D\x01\x00;";
-        return sourceFile(name, QByteArray(bytes, sizeof(bytes) - 1));
+        return sourceFile(name, test::OnePixelGif());
     }
     QString pngFile(const QString &name)
     {
@@ -126,13 +118,7 @@ protected:
         return core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("lastOpenDir"), QStringLiteral("-"));
     }
 
-    core::ScopedScriptedDialogs messages;
     QTemporaryDir sources;
-    std::unique_ptr<test::TestProject> project;
-    std::unique_ptr<editor::TMainForm> form;
-    std::unique_ptr<test::ManualClockScope> clock;
-    std::unique_ptr<test::WaitingClockDriver> waits;
-    TTools1 *tools = nullptr;
 };
 
 TEST_F(ToolsWindow, IsMadeAtStartUpAndShownAboveTheMainWindowWithItsPageName)

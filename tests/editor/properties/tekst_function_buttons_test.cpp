@@ -12,6 +12,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/mainwindow/main_menu.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/tekst_form.h"
@@ -19,14 +20,19 @@
 #include "editor/project/tools_window.h"
 #include "editor/objects/text_field_content.h"
 #include "support/test_project.h"
+#include "support/tiny_gif.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -322,13 +328,31 @@ TEST_F(TextFieldFunctions, OneFortrydGivesTheConvertedFieldsBack)
     EXPECT_EQ(form->meObject().size(), before.size());
 }
 
+// The author clicks a text field on the page, then a command in another window, then drags
+// the object just made. The press lands on the main window while it is inactive: the window
+// manager activates it during the drag and Qt hands the focus back to the field clicked
+// before. Only the object dragged may take that drag's place in the project file; the
+// field must stay where it was, on the screen and in the file, through a page change and a
+// test run.
 TEST_F(TextFieldFunctions, TheFirstDragOfEveryObjectJustMadeReachesTheFile)
 {
+    QTemporaryDir sources;
+    const QString png = sources.filePath(QStringLiteral("ny.png"));
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(png));
+    const QString gif = sources.filePath(QStringLiteral("ny.gif"));
+    {
+        QFile file(gif);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(test::OnePixelGif());
+    }
     const struct
     {
         const char *label; // a function button of the text-field window, or empty
         int tab;
         const char *toolButton; // otherwise a button of the tool window
+        const char *file = nullptr; // the file its chooser is answered with
     } cases[] = {
         {"btnDropboxPaste", 4, nullptr},
         {"btnTextPaste", 4, nullptr},
@@ -339,39 +363,72 @@ TEST_F(TextFieldFunctions, TheFirstDragOfEveryObjectJustMadeReachesTheFile)
         {nullptr, 0, "btnHotspot"},
         {nullptr, 0, "btnShape"},
         {nullptr, 0, "btnTekstLabel"},
+        {nullptr, 0, "btnMemo"},
+        {nullptr, 0, "btnImage", "png"},
+        {nullptr, 0, "btnGif", "gif"},
     };
+    const QPoint fieldPlace = t1->pos();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label ? c.label : c.toolButton);
-        select(QStringLiteral("T1S1"));
+        // A click on the field: it is selected and holds the main window's focus.
+        QApplication::setActiveWindow(form.get());
+        QTest::mouseClick(t1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(form->SelectObject().Ctrl, t1);
         const QStringList before = form->meObject();
+        if (c.file)
+            messages.answerOpenFile(qstrcmp(c.file, "png") == 0 ? png : gif);
         if (c.label) {
+            window->show();
+            QApplication::setActiveWindow(window);
             clickOn(window->findChild<QLabel *>(QLatin1String(c.label)), c.tab);
         } else {
             auto *command = editor::Tools1()->findChild<QToolButton *>(QLatin1String(c.toolButton));
             ASSERT_TRUE(command) << c.toolButton;
-            command->click();
+            QApplication::setActiveWindow(command->window());
+            QTest::mouseClick(command, Qt::LeftButton);
         }
         const QString name = made(before);
         ASSERT_FALSE(name.isEmpty());
         QWidget *control = form->findChild<QWidget *>(name);
         ASSERT_TRUE(control);
+        QWidget *receiver = control;
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
+            receiver = area->viewport();
         const QPoint made = control->pos();
         // Dragged by 60, 40 with the mouse, as the author does right after making it.
         const QPoint from(10, 10);
-        QTest::mousePress(control, Qt::LeftButton, {}, from);
-        QTest::mouseMove(control, from + QPoint(30, 20));
-        QTest::mouseMove(control, from + QPoint(60, 40));
-        QTest::mouseRelease(control, Qt::LeftButton, {}, from + QPoint(60, 40));
+        QTest::mousePress(receiver, Qt::LeftButton, {}, from);
+        QApplication::setActiveWindow(form.get());
+        QTest::mouseMove(receiver, from + QPoint(30, 20));
+        QTest::mouseMove(receiver, from + QPoint(60, 40));
+        QTest::mouseRelease(receiver, Qt::LeftButton, {}, from + QPoint(60, 40));
         ASSERT_NE(control->pos(), made) << "the drag moved the object on the screen";
         const QPoint moved = control->pos();
         const core::IniDocument stored(project->projectFile());
         EXPECT_EQ(stored.readInteger(name, QStringLiteral("left"), -1), moved.x());
         EXPECT_EQ(stored.readInteger(name, QStringLiteral("top"), -1), moved.y());
-        // The page shown again puts the object where it was dragged to.
+        EXPECT_EQ(t1->pos(), fieldPlace);
+        EXPECT_EQ(stored.readInteger(QStringLiteral("T1S1"), QStringLiteral("left"), -1), fieldPlace.x());
+        // A key move right after keeps going from there.
+        QTest::keyClick(form.get(), Qt::Key_Right, Qt::ControlModifier);
+        const QPoint keyed = control->pos();
+        EXPECT_EQ(keyed, moved + QPoint(1, 0)) << "Ctrl+Right moves the object dragged";
+        EXPECT_EQ(core::IniDocument(project->projectFile()).readInteger(name, QStringLiteral("left"), -1), keyed.x());
+        // The page shown again, and a test run and back, put the object where it was put.
         editor::projectNeighbours().ShowPage(1);
         QWidget *again = form->findChild<QWidget *>(name);
         ASSERT_TRUE(again);
-        EXPECT_EQ(again->pos(), moved);
+        EXPECT_EQ(again->pos(), keyed);
+        editor::MainMenuItem(form.get(), "Executetestmode")->trigger();
+        ASSERT_FALSE(form->EditMode());
+        editor::MainMenuItem(form.get(), "Executetestmode")->trigger();
+        ASSERT_TRUE(form->EditMode());
+        again = form->findChild<QWidget *>(name);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->pos(), keyed);
+        t1 = form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S1"));
+        ASSERT_TRUE(t1);
+        EXPECT_EQ(t1->pos(), fieldPlace);
     }
 }
 

@@ -191,12 +191,33 @@ void restoreStep(const Restore &r, const QString &type)
     // The page shows its own design again at once.
     if (sections.contains(QStringLiteral("Side") + QString::number(r.page())))
         editorWindowNeighbours().ApplyPageDesign();
+    // The kept files go back before the finish, which may read them (the page lists), and
+    // again after it, which may draw one of them anew (the page's picture).
+    const QStringList files = list("Files");
+    const QStringList absentFiles = list("AbsentFiles");
+    const auto putBackFiles = [&](bool last) {
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString &path = files.at(i);
+            const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+            const QString target = slash < 0 ? QString() : dataFilePath(path.left(slash), path.mid(slash + 1));
+            const QString copy = undoCopyPath(r.entry, QStringLiteral(".F") + QString::number(i));
+            if (absentFiles.contains(path))
+                deleteUndoFile(target);
+            else
+                copyUndoFile(copy, target, true);
+            if (last)
+                deleteUndoFile(copy);
+        }
+    };
+    putBackFiles(false);
     runUndoStepFinish(type);
+    putBackFiles(true);
 }
 
 void runRestore(const Restore &r, const QString &type)
 {
-    if (r.undo().valueExists(r.entry, QStringLiteral("Parts")) || r.undo().valueExists(r.entry, QStringLiteral("Sections"))) {
+    if (r.undo().valueExists(r.entry, QStringLiteral("Parts")) || r.undo().valueExists(r.entry, QStringLiteral("Sections"))
+        || r.undo().valueExists(r.entry, QStringLiteral("Files"))) {
         restoreStep(r, type);
         return;
     }

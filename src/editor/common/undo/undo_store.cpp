@@ -12,6 +12,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_control_state.h"
 #include "editor/common/undo/undo_deleted_object.h"
+#include "editor/common/undo/undo_files.h"
 #include "editor/common/undo/undo_restore.h"
 
 #include <QFile>
@@ -381,7 +382,7 @@ void UndoStore::endStep()
             return m_undoIni.readString(m_stepEntry, QLatin1String(key), QString()).isEmpty();
         };
         if (!m_stepEntry.isEmpty() && !m_history.isEmpty() && m_history.constLast() == m_stepEntry
-            && none("Parts") && none("Sections")) {
+            && none("Parts") && none("Sections") && none("Files")) {
             forgetEntry(m_stepEntry);
             removeLastHistoryEntry();
         }
@@ -421,6 +422,48 @@ void UndoStore::keepSections(const QList<UndoSection> &sections)
     }
     m_undoIni.writeString(m_stepEntry, QStringLiteral("Sections"), kept.join(QLatin1Char(' ')));
     m_undoIni.writeString(m_stepEntry, QStringLiteral("Absent"), absent.join(QLatin1Char(' ')));
+}
+
+void UndoStore::keepDataFile(const QString &folder, const QString &fileName)
+{
+    const QString source = dataFilePath(folder, fileName);
+    if (source.isEmpty())
+        return;
+    QFile file(source);
+    if (!file.exists())
+        keepDataFileAsItWas(folder, fileName, std::nullopt);
+    else if (file.open(QIODevice::ReadOnly))
+        keepDataFileAsItWas(folder, fileName, file.readAll());
+}
+
+void UndoStore::keepDataFileAsItWas(const QString &folder, const QString &fileName, const std::optional<QByteArray> &bytes)
+{
+    if (!mainWindow() || m_stepEntry.isEmpty() || dataFilePath(folder, fileName).isEmpty())
+        return;
+    const QString path = folder + QLatin1Char('/') + fileName;
+    // Paths are listed blank-separated; a folder with a blank cannot be listed.
+    if (path.contains(QLatin1Char(' ')))
+        return;
+    QStringList kept = m_undoIni.readString(m_stepEntry, QStringLiteral("Files"), QString())
+                           .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (kept.contains(path))
+        return;
+    QStringList absent = m_undoIni.readString(m_stepEntry, QStringLiteral("AbsentFiles"), QString())
+                             .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString copy = undoCopyPath(m_stepEntry, QStringLiteral(".F") + QString::number(kept.size()));
+    if (copy.isEmpty())
+        return;
+    deleteUndoFile(copy);
+    if (!bytes) {
+        absent << path;
+    } else {
+        if (!core::SaveFile::writeFile(copy, *bytes))
+            return;
+        noteCopy(m_stepEntry, copy);
+    }
+    kept << path;
+    m_undoIni.writeString(m_stepEntry, QStringLiteral("Files"), kept.join(QLatin1Char(' ')));
+    m_undoIni.writeString(m_stepEntry, QStringLiteral("AbsentFiles"), absent.join(QLatin1Char(' ')));
 }
 
 UndoStep::UndoStep(const QString &undoType, const QStringList &keptSections)

@@ -2,6 +2,7 @@
 
 #include "core/ini_document.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -75,6 +76,13 @@ public:
     /// The same for sections as they were taken earlier (SnapshotProjectSection), before
     /// the command changed them.
     void keepSections(const QList<UndoSection> &sections);
+    /// Keeps a copy of the data folder's file `folder`/`fileName` as it is now (an absent one
+    /// as absent) in the open step, so that its restore gives the file back byte for byte.
+    /// For files a command rewrites that no part of the step owns (the page's picture in the
+    /// page list).
+    void keepDataFile(const QString &folder, const QString &fileName);
+    /// The same for a file as it was earlier: its bytes then, or none when it was absent.
+    void keepDataFileAsItWas(const QString &folder, const QString &fileName, const std::optional<QByteArray> &bytes);
     /// The entry of the open step; empty when none is open.
     QString stepEntry() const { return m_stepEntry; }
 
