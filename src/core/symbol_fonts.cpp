@@ -194,7 +194,7 @@ QString pictographFamily()
 
 QString pictographFamilyFor(const QString &text)
 {
-    for (const QString family : {QStringLiteral("Symbola"), QStringLiteral("DejaVu Sans")}) {
+    for (const QString &family : {QStringLiteral("Symbola"), QStringLiteral("DejaVu Sans")}) {
         if (familyHolds(family, text))
             return family;
     }

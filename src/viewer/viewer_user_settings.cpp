@@ -445,7 +445,6 @@ void TSideDesign::LoadSettingsFormValues()
 {
     const ViewerState &state = viewerState();
     const core::IniDocument &ini = state.ProjectIni;
-    const core::SettingsStore &settings = core::SettingsIni();
     updatingET = true;
     // Filling a control must not look like the user's change: every handler stays quiet.
     const QList<QWidget *> controls = findChildren<QWidget *>();

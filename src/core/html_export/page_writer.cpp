@@ -47,12 +47,6 @@ QString webHashColour(int colour)
 }
 
 /// A key of the page's background: [Side n] overrides [StandardSiden].
-QString pageDesignString(const IniDocument &ini, const QString &section, const QString &key, const QString &def)
-{
-    if (ini.valueExists(section, key))
-        return ini.readString(section, key, def);
-    return ini.readString(QStringLiteral("StandardSiden"), key, def);
-}
 int pageDesignInteger(const IniDocument &ini, const QString &section, const QString &key, int def)
 {
     if (ini.valueExists(section, key))

@@ -180,7 +180,7 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
     QDir().mkpath(pagesData);
     copyTemplate(out, pagesData);
     const QString billeder = core::resolvePath(dataFolder, QStringLiteral("billeder")) + QLatin1Char('/');
-    for (const QString icon : {QStringLiteral("icon.png"), QStringLiteral("icon.jpg")}) {
+    for (const QString &icon : {QStringLiteral("icon.png"), QStringLiteral("icon.jpg")}) {
         const QString source = billeder + icon;
         if (QFileInfo(source).isFile()) {
             QFile::remove(out + icon);

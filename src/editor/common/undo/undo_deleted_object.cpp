@@ -126,7 +126,6 @@ QString dataFileAt(const QString &relative)
 /// to go back under the same path.
 void keepDataFile(const QString &entry, const QString &relative)
 {
-    const int slash = relative.indexOf(QLatin1Char('/'));
     const QString source = dataFileAt(relative);
     if (source.isEmpty() || !QFileInfo(source).isFile())
         return;
