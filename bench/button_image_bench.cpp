@@ -2,7 +2,7 @@
 // read, the rescale to 1600 × 1200 written as the button's PNG, the placement inside the
 // margin and the undo entry, as the button window's "add picture" does it.
 #include "page_bench_main.h"
-#include "controls/zel_button.h"
+#include "controls/objects/zel_button.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/button_image.h"
 #include "editor/common/undo/undo_store.h"

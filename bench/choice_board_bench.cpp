@@ -2,9 +2,9 @@
 // out and stored) on a page of 1024 x 700, and the layout arithmetic alone for 10,000 cells.
 #include "page_bench_main.h"
 
-#include "core/choice_board.h"
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
+#include "core/access/choice_board.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
 #include "editor/access/talk_form.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/object_factory.h"

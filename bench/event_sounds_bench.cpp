@@ -1,7 +1,7 @@
 // The event-sound look-up as the page run-time makes it: one `lyd` folder of 5,000 files,
 // stored in another letter case than the names ask for, and many questions per page.
-#include "core/event_sounds.h"
-#include "core/ini_document.h"
+#include "core/play/event_sounds.h"
+#include "core/project/ini_document.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,8 +6,8 @@
 #include "hundred_object_page.h"
 
 #include "editor/access/automation_form.h"
-#include "editor/events/page_transitions.h"
-#include "editor/events/show_page.h"
+#include "editor/events/pages/page_transitions.h"
+#include "editor/events/pages/show_page.h"
 #include "editor/fake_main_window.h"
 #include "media/wav_file.h"
 

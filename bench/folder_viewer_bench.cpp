@@ -2,9 +2,9 @@
 // whose frames come from the converter program.
 #include "page_bench_main.h"
 
-#include "media/folder_viewer.h"
-#include "media/media_window_host.h"
-#include "media/thumb_viewer.h"
+#include "media/windows/folder_viewer.h"
+#include "media/windows/media_window_host.h"
+#include "media/windows/thumb_viewer.h"
 #include "support/tiny_video.h"
 
 #include <QDir>

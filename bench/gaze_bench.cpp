@@ -4,18 +4,18 @@
 // under 2 ms).
 #include "page_bench_main.h"
 
-#include "core/gaze/dwell_tracker.h"
-#include "core/gaze/gaze_engine.h"
+#include "core/access/gaze/dwell_tracker.h"
+#include "core/access/gaze/gaze_engine.h"
 #include "support/test_project.h"
-#include "viewer/main_form.h"
-#include "viewer/page_behaviours.h"
-#include "viewer/page_display.h"
-#include "viewer/page_list_form.h"
-#include "viewer/viewer_gaze.h"
-#include "viewer/viewer_gaze_targets.h"
-#include "viewer/viewer_state.h"
-#include "viewer/viewer_windows.h"
-#include "viewer/window_layout.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_behaviours.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/page_list_form.h"
+#include "viewer/access/viewer_gaze.h"
+#include "viewer/access/viewer_gaze_targets.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/app/viewer_windows.h"
+#include "viewer/app/window_layout.h"
 
 #include <benchmark/benchmark.h>
 

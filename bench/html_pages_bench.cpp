@@ -3,9 +3,9 @@
 // Aims: the 300 pages of a project with 30 objects a page (media left out) under 2 s;
 // `pageOnLoad` of a 100-object page in headless Chromium under 100 ms.
 #include "bench_support.h"
-#include "core/html_export/ini_script.h"
-#include "core/html_export/page_writer.h"
-#include "core/ini_document.h"
+#include "core/packaging/html_export/ini_script.h"
+#include "core/packaging/html_export/page_writer.h"
+#include "core/project/ini_document.h"
 #include "support/headless_browser.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The HTML package's settings script of a large project and its arrow pictures.
 // Aims: the script of a 4 MB project file (12,000 sections) under 500 ms; both arrows
 // under 20 ms.
-#include "core/html_export/arrow_pictures.h"
-#include "core/html_export/ini_script.h"
-#include "core/ini_document.h"
+#include "core/packaging/html_export/arrow_pictures.h"
+#include "core/packaging/html_export/ini_script.h"
+#include "core/project/ini_document.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 //
 // Run: build/bench/ini_document_bench
 
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

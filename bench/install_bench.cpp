@@ -1,6 +1,6 @@
 // Installing a large package: 2,000 files of 100 KB (200 MB) copied from the package into the
 // installation folder, with the owner-write marks and the record.
-#include "core/package_layout.h"
+#include "core/packaging/package_layout.h"
 #include "installer/run_package.h"
 
 #include <QApplication>

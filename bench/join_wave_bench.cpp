@@ -1,6 +1,6 @@
 // Joining ten one-minute sounds of mixed formats into one in the editor's format: the page
 // sound that merging click sounds writes. Goal: under a second.
-#include "media/wave_store.h"
+#include "media/sound/wave_store.h"
 #include "support/fake_wave_audio.h"
 
 #include <QStringList>

@@ -2,10 +2,10 @@
 // laying out the first page of tiles, as a learner's click on a play link does.
 #include "page_bench_main.h"
 
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "media/fake_sound_players.h"
-#include "media/jukebox.h"
-#include "media/media_window_host.h"
+#include "media/windows/jukebox.h"
+#include "media/windows/media_window_host.h"
 
 #include <QCoreApplication>
 #include <QDir>

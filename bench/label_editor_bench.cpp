@@ -3,7 +3,7 @@
 // PNG written per label), and one label of ten lines drawn from the window and stored.
 #include "page_bench_main.h"
 
-#include "controls/image2.h"
+#include "controls/objects/image2.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/page_loader.h"
 #include "editor/properties/tekst_label_form.h"

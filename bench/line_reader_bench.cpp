@@ -2,16 +2,16 @@
 // every line-reader text of a project of 300 pages, each with one marked field of 50 lines;
 // and the Viewer's set-up of the reader for a page in single-line mode, which measures them
 // all as well (to stay under 250 ms).
-#include "core/ini_document.h"
-#include "core/line_reader_rules.h"
-#include "media/line_reader_box.h"
+#include "core/project/ini_document.h"
+#include "core/access/line_reader_rules.h"
+#include "media/play/line_reader_box.h"
 #include "page_bench_main.h"
-#include "viewer/main_form.h"
-#include "viewer/page_list_form.h"
-#include "viewer/viewer_line_reader.h"
-#include "viewer/viewer_objects.h"
-#include "viewer/viewer_state.h"
-#include "viewer/viewer_windows.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_list_form.h"
+#include "viewer/media/viewer_line_reader.h"
+#include "viewer/pages/viewer_objects.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/app/viewer_windows.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // laid out, labelled and stored) on a page of 1024 x 700. The goal is under 2 s.
 #include "page_bench_main.h"
 
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
 #include "editor/access/memory_form.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/object_factory.h"

@@ -2,10 +2,10 @@
 // one judged pair on a page of 100 objects, its waits taken out (goal: under 2 ms).
 #include "bench_support.h"
 
-#include "controls/zel_button.h"
-#include "core/ini_document.h"
-#include "core/memory_rules.h"
-#include "media/memory_play.h"
+#include "controls/objects/zel_button.h"
+#include "core/project/ini_document.h"
+#include "core/play/memory_rules.h"
+#include "media/play/memory_play.h"
 #include "platform/timer.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // of the page, which are painted again where its edges were and are.
 #include "page_bench_main.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/outline_frame.h"
+#include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/objects/page_object_controls.h"
 #include "support/test_project.h"
 

@@ -3,7 +3,7 @@
 #include "page_bench_main.h"
 
 #include "editor/fake_main_window.h"
-#include "editor/mainwindow/object_animation.h"
+#include "editor/mainwindow/testmode/object_animation.h"
 
 #include <QWidget>
 #include <benchmark/benchmark.h>

@@ -3,12 +3,12 @@
 // a 4000 × 3000 picture with its pieces, targets, board and point events.
 #include "hundred_object_page.h"
 #include "page_bench_main.h"
-#include "controls/image2.h"
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
+#include "controls/objects/image2.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/grid_form.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 #include "editor/properties/puzzle_form.h"
 
 #include <QDir>

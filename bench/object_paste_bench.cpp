@@ -3,10 +3,10 @@
 // with their sections, links, files and the project writes.
 #include "hundred_object_page.h"
 #include "page_bench_main.h"
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
 #include "editor/fake_main_window.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,10 +2,10 @@
 // 1,000 entries of which 999 are hidden (the walk passes them all; goal: under 1 ms), and
 // the scan order of a 30 x 30 choice board of 900 objects (goal: under 5 ms).
 #include "bench_support.h"
-#include "controls/scan_frame.h"
-#include "core/ini_document.h"
-#include "core/scan_runner.h"
-#include "media/page_scanner.h"
+#include "controls/page/scan_frame.h"
+#include "core/project/ini_document.h"
+#include "core/access/scan_runner.h"
+#include "media/play/page_scanner.h"
 
 #include <QApplication>
 #include <QWidget>

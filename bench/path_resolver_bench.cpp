@@ -1,6 +1,6 @@
 // Case-insensitive look-ups as a page load makes them: many names in one folder, stored
 // with a letter case that differs from the disk's.
-#include "core/path_resolver.h"
+#include "core/files/path_resolver.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Reading and writing a text field of about 200 KB of RTF, as a rich-edit control writes it.
-#include "core/rtf/rtf_reader.h"
-#include "core/rtf/rtf_writer.h"
+#include "core/text/rtf/rtf_reader.h"
+#include "core/text/rtf/rtf_writer.h"
 #include "bench_support.h"
 
 #include <QGuiApplication>

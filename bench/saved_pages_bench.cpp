@@ -1,9 +1,9 @@
 // Saving a page of 200 objects with 600 small media files from a 5 MB project file into the
 // saved-pages depot, and inserting it into that project as a new page.
 
-#include "core/ini_document.h"
-#include "core/object_names.h"
-#include "core/saved_pages.h"
+#include "core/project/ini_document.h"
+#include "core/project/object_names.h"
+#include "core/project/saved_pages.h"
 
 #include <QDir>
 #include <QFile>

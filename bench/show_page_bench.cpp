@@ -4,8 +4,8 @@
 #include "page_bench_main.h"
 #include "hundred_object_page.h"
 
-#include "editor/events/page_transitions.h"
-#include "editor/events/show_page.h"
+#include "editor/events/pages/page_transitions.h"
+#include "editor/events/pages/show_page.h"
 #include "editor/fake_main_window.h"
 #include "support/test_environment.h"
 

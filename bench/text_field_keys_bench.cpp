@@ -1,9 +1,9 @@
 // The key-up of a text field that keeps its link ranges on their words: a field of 100,000
 // characters with 1,000 links, one key at a time. The key-up also saves the field's text.
-#include "controls/rich_edit_with_links.h"
-#include "core/ini_document.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
-#include "editor/mainwindow/text_field_keys.h"
+#include "editor/mainwindow/editing/text_field_keys.h"
 #include "linked_text_field.h"
 #include "page_bench_main.h"
 

@@ -1,8 +1,8 @@
 // The text-field window's two costs an author feels: the in-place editor handing a field of
 // 100,000 characters with 1,000 links back (codec both ways, save, links marked), and the
 // window's fill on a page of 300 objects.
-#include "controls/rich_edit_with_links.h"
-#include "core/ini_document.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
 #include "editor/properties/edit_text_form.h"
 #include "editor/properties/tekst_form.h"

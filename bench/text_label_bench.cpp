@@ -3,8 +3,8 @@
 // made transparent. The goal is under 50 ms for all fifty.
 #include "bench_support.h"
 
-#include "core/font_substitution.h"
-#include "core/text_label.h"
+#include "core/text/font_substitution.h"
+#include "core/text/text_label.h"
 
 #include <QGuiApplication>
 #include <QImage>

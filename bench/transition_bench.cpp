@@ -3,7 +3,7 @@
 
 #include "bench_support.h"
 
-#include "core/transitions/transition_effects.h"
+#include "core/play/transitions/transition_effects.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -4,7 +4,7 @@
 //
 // Run: build/bench/update_check_bench
 
-#include "core/download/update_check.h"
+#include "core/files/download/update_check.h"
 #include "support/test_http_server.h"
 
 #include <QCoreApplication>

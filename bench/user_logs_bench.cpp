@@ -4,8 +4,8 @@
 
 #include "bench_support.h"
 
-#include "core/ini_document.h"
-#include "core/user_logs.h"
+#include "core/project/ini_document.h"
+#include "core/project/user_logs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 // Run: build/bench/video_conversion_bench
 
 #include "bench_support.h"
-#include "core/video_conversion.h"
+#include "core/packaging/video_conversion.h"
 
 #include <QCoreApplication>
 #include <QDir>

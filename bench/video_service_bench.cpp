@@ -5,9 +5,9 @@
 // Run: build/bench/video_service_bench
 
 #include "bench_support.h"
-#include "core/folders.h"
-#include "core/ini_document.h"
-#include "core/settings_store.h"
+#include "core/files/folders.h"
+#include "core/project/ini_document.h"
+#include "core/project/settings_store.h"
 #include "core/video_service/video_service.h"
 #include "support/test_http_server.h"
 

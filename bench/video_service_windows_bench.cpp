@@ -6,10 +6,10 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bench/video_service_windows_bench
 
 #include "bench_support.h"
-#include "core/folders.h"
-#include "core/settings_store.h"
+#include "core/files/folders.h"
+#include "core/project/settings_store.h"
 #include "core/video_service/video_service.h"
-#include "media/youtube_form.h"
+#include "media/video/youtube_form.h"
 #include "support/test_http_server.h"
 
 #include <QApplication>

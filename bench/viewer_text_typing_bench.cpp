@@ -7,13 +7,13 @@
 #include "linked_text_field.h"
 #include "page_bench_main.h"
 
-#include "controls/rich_edit_with_links.h"
-#include "core/ini_document.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "core/project/ini_document.h"
 #include "support/test_project.h"
-#include "viewer/viewer_objects.h"
-#include "viewer/viewer_state.h"
-#include "viewer/viewer_text_links.h"
-#include "viewer/viewer_text_typing.h"
+#include "viewer/pages/viewer_objects.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/interaction/viewer_text_links.h"
+#include "viewer/interaction/viewer_text_typing.h"
 
 #include <QDir>
 #include <benchmark/benchmark.h>

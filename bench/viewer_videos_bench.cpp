@@ -3,17 +3,17 @@
 // end opens without any codec package.
 #include "page_bench_main.h"
 
-#include "controls/windows_media_player2.h"
+#include "controls/objects/windows_media_player2.h"
 #include "support/test_project.h"
 #include "support/tiny_video.h"
-#include "viewer/main_form.h"
-#include "viewer/page_display.h"
-#include "viewer/page_list_form.h"
-#include "viewer/page_loader.h"
-#include "viewer/viewer_objects.h"
-#include "viewer/viewer_state.h"
-#include "viewer/viewer_videos.h"
-#include "viewer/viewer_windows.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/page_list_form.h"
+#include "viewer/pages/page_loader.h"
+#include "viewer/pages/viewer_objects.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/media/viewer_videos.h"
+#include "viewer/app/viewer_windows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -8,7 +8,7 @@ cd "$root"
 bash scripts/install-deps.sh
 
 # Cache entries name paths relative to the clone. The units built with a precompiled header are not
-# cacheable as configured, so a second clean build folder compiles them again (docs/architecture.md).
+# cacheable as configured, so a second clean build folder compiles them again (docs/notes/build-and-tests.md).
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime

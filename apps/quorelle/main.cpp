@@ -1,6 +1,6 @@
 #include "editor/mainwindow/run_editor.h"
 
-#include "core/folders.h"
+#include "core/files/folders.h"
 #include "platform/crash_handler.h"
 #include "webview/web_player_page.h"
 

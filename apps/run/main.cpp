@@ -1,7 +1,7 @@
 #include "installer/run_form.h"
 
-#include "controls/widget_dialog_service.h"
-#include "core/dialog_service.h"
+#include "controls/services/widget_dialog_service.h"
+#include "core/base/dialog_service.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "viewer/viewer_startup.h"
+#include "viewer/app/viewer_startup.h"
 
-#include "core/folders.h"
+#include "core/files/folders.h"
 #include "platform/crash_handler.h"
 #include "webview/web_player_page.h"
 

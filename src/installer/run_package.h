@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/package_layout.h"
-#include "core/status.h"
+#include "core/packaging/package_layout.h"
+#include "core/base/status.h"
 
 #include <QString>
 #include <QStringList>

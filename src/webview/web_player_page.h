@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/player_page.h"
+#include "media/video/player_page.h"
 
 class QWebEngineProfile;
 class QWebEngineView;

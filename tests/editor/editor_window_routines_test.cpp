@@ -1,8 +1,8 @@
 #include "editor/common/editor_window_routines.h"
 
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "controls/program_cursors.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "controls/services/program_cursors.h"
 #include "editor/common/tool_window_registry.h"
 #include "fake_main_window.h"
 #include "editor/project/page_lists.h"

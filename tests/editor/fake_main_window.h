@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/objects/page_object_handlers.h"
 #include "platform/timer.h"

@@ -1,6 +1,6 @@
 #include "editor/common/main_window_routines.h"
 
-#include "core/ui_language.h"
+#include "core/text/ui_language.h"
 #include "editor/common/tool_window_registry.h"
 #include "fake_main_window.h"
 

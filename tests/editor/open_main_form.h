@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/project/open_project.h"
 

@@ -1,9 +1,9 @@
-#include "core/object_effect_rules.h"
+#include "core/play/object_effect_rules.h"
 #include "editor/common/page_runtime_routines.h"
 
-#include "controls/zel_button.h"
-#include "core/ini_document.h"
-#include "core/random_source.h"
+#include "controls/objects/zel_button.h"
+#include "core/project/ini_document.h"
+#include "core/base/random_source.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "fake_main_window.h"
 #include "png_bytes.h"

@@ -1,7 +1,7 @@
 #include "editor/common/page_turn_arrows.h"
 
-#include "core/page_arrows.h"
-#include "core/windows_color.h"
+#include "core/play/page_arrows.h"
+#include "core/base/windows_color.h"
 #include "editor/common/tool_window_registry.h"
 #include "fake_main_window.h"
 #include "png_bytes.h"

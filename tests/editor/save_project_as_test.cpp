@@ -1,8 +1,8 @@
 #include "editor/common/save_project_as.h"
 
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/ui_language.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/text/ui_language.h"
 #include "core/write_faults.h"
 #include "fake_main_window.h"
 #include "platform/clock.h"

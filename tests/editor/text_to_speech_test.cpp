@@ -1,6 +1,6 @@
 #include "editor/common/text_to_speech.h"
 
-#include "core/ui_language.h"
+#include "core/text/ui_language.h"
 #include "fake_main_window.h"
 #include "media/synthesising_voice.h"
 #include "platform/timer.h"

@@ -1,6 +1,6 @@
 #include "editor/common/tool_window_memory.h"
 
-#include "core/settings_store.h"
+#include "core/project/settings_store.h"
 #include "editor/common/tool_window_registry.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // The work the INI fuzz target does with one input, shared with the g++ test that replays
 // the seed corpus, so that CI runs every corpus file through exactly this.
 
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/background_sound.h"
-#include "media/event_sound_player.h"
+#include "media/sound/background_sound.h"
+#include "media/sound/event_sound_player.h"
 
 #include <QStringList>
 

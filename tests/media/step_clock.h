@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/event_sound_rule.h"
+#include "media/sound/event_sound_rule.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
 

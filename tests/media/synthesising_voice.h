@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/speech/speech_synthesizer.h"
-#include "core/speech/speech_voice.h"
-#include "media/text_to_speech.h"
+#include "core/text/speech/speech_synthesizer.h"
+#include "core/text/speech/speech_voice.h"
+#include "media/sound/text_to_speech.h"
 
 #include <QByteArray>
 #include <QList>

@@ -5,7 +5,7 @@
 // kind the event-key table places it in. The lists and the page change of a text link are
 // link-section keys, yet the click test looks for them in the object's section too.
 
-#include "core/event_keys.h"
+#include "core/play/event_keys.h"
 
 namespace quorelle::test {
 

@@ -1,6 +1,6 @@
 // A gaze device driver of our own for the tests: it speaks the version FAKE_DRIVER_VERSION
 // and delivers, from a thread of its own, the samples the test feeds it.
-#include "core/gaze/gaze_driver_abi.h"
+#include "core/access/gaze/gaze_driver_abi.h"
 
 #include <mutex>
 #include <thread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/popup_window.h"
+#include "media/windows/popup_window.h"
 
 #include <QApplication>
 #include <QLabel>

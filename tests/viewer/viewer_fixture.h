@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "support/test_project.h"
-#include "viewer/viewer_highlight.h"
-#include "viewer/viewer_state.h"
+#include "viewer/pages/viewer_highlight.h"
+#include "viewer/app/viewer_state.h"
 
 #include <gtest/gtest.h>
 

@@ -2,21 +2,21 @@
 
 #include "viewer_fixture.h"
 
-#include "controls/rich_edit_with_links.h"
-#include "controls/transition_controller.h"
-#include "controls/zel_button.h"
-#include "media/text_to_speech.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/page/transition_controller.h"
+#include "controls/objects/zel_button.h"
+#include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
-#include "viewer/main_form.h"
-#include "viewer/page_behaviours.h"
-#include "viewer/page_display.h"
-#include "viewer/page_list_form.h"
-#include "viewer/viewer_objects.h"
-#include "viewer/viewer_show_hide.h"
-#include "viewer/viewer_windows.h"
-#include "viewer/window_layout.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_behaviours.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/page_list_form.h"
+#include "viewer/pages/viewer_objects.h"
+#include "viewer/interaction/viewer_show_hide.h"
+#include "viewer/app/viewer_windows.h"
+#include "viewer/app/window_layout.h"
 
 #include <QImage>
 #include <QTest>

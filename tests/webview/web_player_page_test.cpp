@@ -1,6 +1,6 @@
 #include "webview/web_player_page.h"
 
-#include "core/settings_store.h"
+#include "core/project/settings_store.h"
 #include "support/test_http_server.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include "controls/moviehost/movie_engine.h"
 #include "controls/moviehost/movie_frame_composer.h"
-#include "controls/page_object_events.h"
+#include "controls/objects/page_object_events.h"
 #include "core/moviehost/movie_bind_host.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/bitmap/sf_types.h"
-#include "core/status.h"
+#include "core/base/status.h"
 
 #include <QImage>
 #include <QPolygon>

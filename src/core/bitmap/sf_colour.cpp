@@ -1,7 +1,7 @@
 #include "core/bitmap/sf_colour.h"
 
 #include "core/bitmap/sf_bitmap.h"
-#include "core/numbers.h"
+#include "core/base/numbers.h"
 
 #include <cmath>
 

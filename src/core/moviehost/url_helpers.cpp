@@ -1,6 +1,6 @@
 #include "core/moviehost/url_helpers.h"
 
-#include "core/path_resolver.h"
+#include "core/files/path_resolver.h"
 
 #include <QDir>
 #include <QFileInfo>

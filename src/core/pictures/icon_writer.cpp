@@ -1,6 +1,6 @@
 #include "core/pictures/icon_writer.h"
 
-#include "core/save_file.h"
+#include "core/files/save_file.h"
 
 #include <QPainter>
 #include <QtEndian>

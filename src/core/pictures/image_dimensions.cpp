@@ -1,6 +1,6 @@
 #include "core/pictures/image_dimensions.h"
 
-#include "core/path_resolver.h"
+#include "core/files/path_resolver.h"
 #include "core/pictures/picture_files.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "core/pictures/picture_file_names.h"
 
-#include "core/path_resolver.h"
-#include "core/safe_names.h"
+#include "core/files/path_resolver.h"
+#include "core/files/safe_names.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "core/pictures/picture_import.h"
 
-#include "core/numbers.h"
+#include "core/base/numbers.h"
 
 #include <QFileInfo>
 

@@ -1,12 +1,12 @@
 #include "core/pictures/picture_optimisation.h"
 
-#include "core/ini_document.h"
-#include "core/numbers.h"
-#include "core/path_resolver.h"
+#include "core/project/ini_document.h"
+#include "core/base/numbers.h"
+#include "core/files/path_resolver.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_files.h"
-#include "core/safe_names.h"
-#include "core/replace_file.h"
+#include "core/files/safe_names.h"
+#include "core/files/replace_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "core/pictures/png_operations.h"
 
-#include "core/numbers.h"
+#include "core/base/numbers.h"
 
 #include <cmath>
 #include <cstring>

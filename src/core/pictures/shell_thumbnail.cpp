@@ -1,6 +1,6 @@
 #include "core/pictures/shell_thumbnail.h"
 
-#include "core/path_resolver.h"
+#include "core/files/path_resolver.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/pictures/picture_files.h"
 

@@ -1,7 +1,7 @@
 #include "core/pictures/thumbnail_folder_cache.h"
 
-#include "core/shell_files.h"
-#include "core/text_codec.h"
+#include "core/files/shell_files.h"
+#include "core/project/text_codec.h"
 
 #include <QDir>
 #include <QFile>

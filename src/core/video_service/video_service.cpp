@@ -1,12 +1,12 @@
 #include "core/video_service/video_service.h"
 
-#include "core/click_links.h"
-#include "core/download/limited_fetch.h"
-#include "core/download/system_proxies.h"
-#include "core/folders.h"
-#include "core/ini_document.h"
-#include "core/ini_names.h"
-#include "core/settings_store.h"
+#include "core/play/click_links.h"
+#include "core/files/download/limited_fetch.h"
+#include "core/files/download/system_proxies.h"
+#include "core/files/folders.h"
+#include "core/project/ini_document.h"
+#include "core/project/ini_names.h"
+#include "core/project/settings_store.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/feedback_timelines.h"
+#include "core/templates/feedback_timelines.h"
 #include "core/pictures/png_picture.h"
 
 #include <QPointer>

@@ -1,12 +1,12 @@
 #include "editor/access/log_host.h"
 
-#include "core/ini_document.h"
-#include "core/user_logs.h"
+#include "core/project/ini_document.h"
+#include "core/project/user_logs.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/project/modal_runner.h"
-#include "media/log_window.h"
+#include "media/logs/log_window.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

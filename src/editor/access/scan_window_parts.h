@@ -3,9 +3,9 @@
 // The small makers and look-ups that the scanning window, the choice-board window and the
 // memory window share.
 
-#include "core/choice_board.h"
-#include "core/event_keys.h"
-#include "core/translate.h"
+#include "core/access/choice_board.h"
+#include "core/play/event_keys.h"
+#include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 
 #include <QPushButton>

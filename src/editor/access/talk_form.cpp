@@ -1,15 +1,15 @@
 #include "editor/access/talk_form.h"
 #include "editor/access/scan_window_parts.h"
 
-#include "controls/zel_button.h"
-#include "core/choice_board.h"
-#include "core/context_help.h"
-#include "core/dialog_service.h"
-#include "core/event_keys.h"
-#include "core/ini_document.h"
-#include "core/object_names.h"
-#include "core/translate.h"
-#include "core/windows_color.h"
+#include "controls/objects/zel_button.h"
+#include "core/access/choice_board.h"
+#include "core/base/context_help.h"
+#include "core/base/dialog_service.h"
+#include "core/play/event_keys.h"
+#include "core/project/ini_document.h"
+#include "core/project/object_names.h"
+#include "core/text/translate.h"
+#include "core/base/windows_color.h"
 #include "editor/access/scan_form.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
@@ -22,7 +22,7 @@
 #include "editor/objects/object_writers.h"
 #include "editor/project/project_load.h"
 #include "editor/project/side_design.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

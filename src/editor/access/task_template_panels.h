@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/task_templates.h"
+#include "core/templates/task_templates.h"
 
 #include <QLabel>
 #include <QObject>

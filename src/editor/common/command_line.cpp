@@ -1,6 +1,6 @@
 #include "editor/common/command_line.h"
 
-#include "core/command_line_project.h"
+#include "core/project/command_line_project.h"
 #include "editor/common/main_window_services.h"
 
 #include <QCoreApplication>

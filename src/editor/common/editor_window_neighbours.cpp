@@ -1,16 +1,16 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/properties/tekst_form.h"
 
-#include "editor/events/sound_recorder_form.h"
-#include "editor/events/event_sounds.h"
-#include "editor/events/page_design.h"
+#include "editor/events/sounds/sound_recorder_form.h"
+#include "editor/events/sounds/event_sounds.h"
+#include "editor/events/pages/page_design.h"
 #include "editor/common/main_window_services.h"
-#include "controls/zel_button.h"
+#include "controls/objects/zel_button.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/tekst_label_form.h"
-#include "media/event_sound_rule.h"
-#include "media/image_display.h"
-#include "media/video_window.h"
+#include "media/sound/event_sound_rule.h"
+#include "media/windows/image_display.h"
+#include "media/video/video_window.h"
 #include "editor/project/side_design.h"
 
 #include <QPointer>

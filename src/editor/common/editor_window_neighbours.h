@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/video_window_access.h"
+#include "media/video/video_window_access.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/project_scale.h"
+#include "core/base/project_scale.h"
 
 #include <QCursor>
 #include <QString>

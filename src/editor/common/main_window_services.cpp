@@ -1,7 +1,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/scanning_services.h"
 
-#include "editor/events/page_targets.h"
+#include "editor/events/pages/page_targets.h"
 
 #include <QImage>
 #include <QPixmap>

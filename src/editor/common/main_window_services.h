@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/link_ranges.h"
+#include "core/play/link_ranges.h"
 #include "editor/common/my_object.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "editor/common/object_pop_ups.h"
 
 #include "editor/common/main_window_services.h"
-#include "media/popup_window.h"
+#include "media/windows/popup_window.h"
 
 namespace quorelle::editor {
 

@@ -1,10 +1,10 @@
 #include "editor/common/object_selection.h"
 
-#include "core/ini_document.h"
-#include "core/object_names.h"
-#include "core/path_resolver.h"
-#include "core/safe_names.h"
-#include "core/translate.h"
+#include "core/project/ini_document.h"
+#include "core/project/object_names.h"
+#include "core/files/path_resolver.h"
+#include "core/files/safe_names.h"
+#include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 
 #include <QFileInfo>

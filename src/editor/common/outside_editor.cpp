@@ -1,7 +1,7 @@
 #include "editor/common/outside_editor.h"
 
-#include "core/dialog_service.h"
-#include "core/translate.h"
+#include "core/base/dialog_service.h"
+#include "core/text/translate.h"
 #include "editor/common/tool_window_memory.h"
 #include "platform/process.h"
 

@@ -1,9 +1,9 @@
 #include "editor/common/page_turn_arrows.h"
 
-#include "core/ini_document.h"
-#include "core/page_arrows.h"
-#include "core/windows_color.h"
-#include "core/path_resolver.h"
+#include "core/project/ini_document.h"
+#include "core/play/page_arrows.h"
+#include "core/base/windows_color.h"
+#include "core/files/path_resolver.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
 #include "editor/common/main_window_services.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/speech/speech_voice.h"
+#include "core/text/speech/speech_voice.h"
 
 #include <QString>
 

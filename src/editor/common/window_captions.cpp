@@ -1,6 +1,6 @@
 #include "editor/common/window_captions.h"
 
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 

@@ -2,20 +2,20 @@
 
 #include "editor/access/log_host.h"
 
-#include "editor/events/sound_recorder_form.h"
+#include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/scanning_services.h"
-#include "editor/events/page_change.h"
+#include "editor/events/pages/page_change.h"
 #include "editor/events/show_hide_objects.h"
-#include "editor/events/timelines.h"
-#include "editor/mainwindow/line_reader.h"
+#include "editor/events/timelines/timelines.h"
+#include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/media/editor_folder_viewer.h"
 #include "editor/media/editor_jukebox.h"
 #include "editor/project/open_project.h"
-#include "core/ini_document.h"
-#include "core/video_bookmarks.h"
+#include "core/project/ini_document.h"
+#include "core/play/video_bookmarks.h"
 #include "editor/common/tool_window_registry.h"
-#include "media/video_service_opener.h"
+#include "media/video/video_service_opener.h"
 #include "platform/wait.h"
 
 #include <QDesktopServices>

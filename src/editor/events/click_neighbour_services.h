@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/click_links.h"
-#include "media/click_link_runner.h"
+#include "core/play/click_links.h"
+#include "media/play/click_link_runner.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "editor/events/effect_list.h"
 
-#include "core/dialog_service.h"
-#include "core/event_keys.h"
-#include "core/ini_document.h"
-#include "core/translate.h"
+#include "core/base/dialog_service.h"
+#include "core/play/event_keys.h"
+#include "core/project/ini_document.h"
+#include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/action_writers.h"
@@ -11,7 +11,7 @@
 #include "editor/events/status_form.h"
 #include "editor/objects/object_writers.h"
 
-#include "core/settings_store.h"
+#include "core/project/settings_store.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,17 +1,17 @@
 #include "editor/events/show_hide_objects.h"
 
-#include "controls/gif.h"
-#include "controls/rich_edit_with_links.h"
-#include "core/event_keys.h"
-#include "core/ini_document.h"
+#include "controls/objects/gif.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "core/play/event_keys.h"
+#include "core/project/ini_document.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/scanning_services.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/text_field_content.h"
-#include "media/popup_window.h"
-#include "media/show_hide.h"
+#include "media/windows/popup_window.h"
+#include "media/play/show_hide.h"
 #include "platform/timer.h"
 
 namespace quorelle::editor {

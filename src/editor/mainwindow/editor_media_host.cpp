@@ -1,9 +1,9 @@
 #include "editor/mainwindow/editor_media_host.h"
 
-#include "controls/windows_media_player2.h"
-#include "core/ini_document.h"
+#include "controls/objects/windows_media_player2.h"
+#include "core/project/ini_document.h"
 #include "core/pictures/picture_file_names.h"
-#include "core/virtual_keys.h"
+#include "core/base/virtual_keys.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
@@ -14,11 +14,11 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/video_objects.h"
+#include "editor/mainwindow/testmode/video_objects.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/objects/object_builders.h"
-#include "media/media_window_host.h"
-#include "media/video_window.h"
+#include "media/windows/media_window_host.h"
+#include "media/video/video_window.h"
 #include "platform/timer.h"
 
 #include <QAction>

@@ -4,19 +4,19 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/properties/tekst_form.h"
 #include <QPointer>
-#include "controls/rich_edit_with_links.h"
+#include "controls/objects/rich_edit_with_links.h"
 
 #include "core/pictures/picture_file_names.h"
-#include "core/shell_files.h"
+#include "core/files/shell_files.h"
 #include "editor/common/undo/undo_store.h"
-#include "core/translate.h"
+#include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/drag_drop_panel.h"
 #include "editor/objects/page_object_controls.h"
-#include "editor/mainwindow/object_commands.h"
-#include "editor/mainwindow/object_menus.h"
+#include "editor/mainwindow/editing/object_commands.h"
+#include "editor/mainwindow/editing/object_menus.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "editor/mainwindow/single_instance.h"
 
-#include "core/dialog_service.h"
-#include "core/translate.h"
+#include "core/base/dialog_service.h"
+#include "core/text/translate.h"
 
 #include <QCoreApplication>
 #include <QDir>

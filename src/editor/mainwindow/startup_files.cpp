@@ -1,9 +1,9 @@
 #include "editor/mainwindow/startup_files.h"
 
-#include "core/folders.h"
-#include "core/program_folders.h"
-#include "core/settings_store.h"
-#include "core/shell_files.h"
+#include "core/files/folders.h"
+#include "core/files/program_folders.h"
+#include "core/project/settings_store.h"
+#include "core/files/shell_files.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #include "editor/media/browser_tiles.h"
 
-#include "core/folders.h"
+#include "core/files/folders.h"
 
 #include <QAction>
 #include <QDir>

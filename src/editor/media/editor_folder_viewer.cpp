@@ -1,6 +1,6 @@
 #include "editor/media/editor_folder_viewer.h"
 
-#include "core/settings_store.h"
+#include "core/project/settings_store.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
@@ -8,10 +8,10 @@
 #include "editor/mainwindow/editor_media_host.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/media/convert_video_form.h"
-#include "editor/project/tools_window.h"
-#include "media/folder_viewer.h"
-#include "media/media_window_host.h"
-#include "media/thumb_viewer.h"
+#include "editor/project/tools/tools_window.h"
+#include "media/windows/folder_viewer.h"
+#include "media/windows/media_window_host.h"
+#include "media/windows/thumb_viewer.h"
 
 #include <QApplication>
 #include <QPalette>

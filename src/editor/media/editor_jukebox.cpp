@@ -3,8 +3,8 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/mainwindow/editor_media_host.h"
-#include "media/jukebox.h"
-#include "media/media_window_host.h"
+#include "media/windows/jukebox.h"
+#include "media/windows/media_window_host.h"
 
 namespace quorelle::editor {
 

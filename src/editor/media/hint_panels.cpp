@@ -1,7 +1,7 @@
 #include "editor/media/hint_panels.h"
 
-#include "controls/named_widget.h"
-#include "core/settings_store.h"
+#include "controls/services/named_widget.h"
+#include "core/project/settings_store.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/project/modal_runner.h"
 

@@ -1,6 +1,6 @@
 // The main tool window's commands that open the media browsers.
 
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 
 #include "editor/media/images_board.h"
 

@@ -2,16 +2,16 @@
 #include "editor/access/crossword_form.h"
 #include "editor/media/images_board.h"
 
-#include "editor/events/sound_recorder_form.h"
-#include "controls/image2.h"
+#include "editor/events/sounds/sound_recorder_form.h"
+#include "controls/objects/image2.h"
 #include "editor/events/show_hide_objects.h"
-#include "editor/mainwindow/line_reader.h"
-#include "editor/mainwindow/move_size_commands.h"
-#include "editor/events/timelines.h"
+#include "editor/mainwindow/testmode/line_reader.h"
+#include "editor/mainwindow/editing/move_size_commands.h"
+#include "editor/events/timelines/timelines.h"
 #include "editor/objects/object_writers.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/tekst_label_form.h"
-#include "media/video_window.h"
+#include "media/video/video_window.h"
 #include <QCheckBox>
 #include <QSpinBox>
 

@@ -1,8 +1,8 @@
 #include "editor/objects/fm_template_object.h"
 
-#include "core/dialog_service.h"
+#include "core/base/dialog_service.h"
 #include "core/pictures/picture_files.h"
-#include "core/translate.h"
+#include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"

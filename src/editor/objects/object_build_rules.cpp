@@ -1,7 +1,7 @@
 #include "editor/objects/object_build_rules.h"
 
-#include "core/ini_document.h"
-#include "core/translate.h"
+#include "core/project/ini_document.h"
+#include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/objects/page_neighbour_services.h"
 

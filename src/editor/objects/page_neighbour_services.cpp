@@ -2,13 +2,13 @@
 
 #include "editor/access/talk_form.h"
 #include "editor/common/main_window_services.h"
-#include "editor/events/event_sounds.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/show_hide_objects.h"
-#include "editor/mainwindow/memory_game.h"
-#include "editor/mainwindow/object_animation.h"
+#include "editor/mainwindow/testmode/memory_game.h"
+#include "editor/mainwindow/testmode/object_animation.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/page_runtime.h"
-#include "media/video_window.h"
+#include "media/video/video_window.h"
 #include "editor/project/grid_form.h"
 
 namespace quorelle::editor {

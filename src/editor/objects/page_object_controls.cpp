@@ -1,6 +1,6 @@
 #include "editor/objects/page_object_controls.h"
 
-#include "controls/gif.h"
+#include "controls/objects/gif.h"
 
 #include <QFrame>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/shape_numbers.h"
+#include "controls/objects/shape_numbers.h"
 
 namespace quorelle::editor {
 

@@ -1,7 +1,7 @@
 #include "editor/objects/swf_notice.h"
 
-#include "core/dialog_service.h"
-#include "core/translate.h"
+#include "core/base/dialog_service.h"
+#include "core/text/translate.h"
 
 namespace quorelle::editor {
 

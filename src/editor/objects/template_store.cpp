@@ -1,14 +1,14 @@
 #include "editor/objects/template_store.h"
 
-#include "core/object_files.h"
-#include "core/event_keys.h"
-#include "core/event_sounds.h"
-#include "core/folders.h"
-#include "core/ini_section_copy.h"
-#include "core/object_names.h"
-#include "core/path_resolver.h"
+#include "core/project/object_files.h"
+#include "core/play/event_keys.h"
+#include "core/play/event_sounds.h"
+#include "core/files/folders.h"
+#include "core/project/ini_section_copy.h"
+#include "core/project/object_names.h"
+#include "core/files/path_resolver.h"
 #include "core/pictures/picture_file_names.h"
-#include "core/safe_names.h"
+#include "core/files/safe_names.h"
 #include "editor/objects/kind_icons.h"
 
 #include <QDir>

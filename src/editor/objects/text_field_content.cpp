@@ -1,10 +1,10 @@
 #include "editor/objects/text_field_content.h"
 
-#include "controls/rich_edit_with_links.h"
-#include "controls/text_field_links.h"
-#include "core/ini_document.h"
-#include "core/link_ranges.h"
-#include "core/rtf/rich_text_file.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/text_field_links.h"
+#include "core/project/ini_document.h"
+#include "core/play/link_ranges.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "editor/common/main_window_services.h"
 
 #include <QSignalBlocker>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/link_ranges.h"
-#include "core/status.h"
+#include "core/play/link_ranges.h"
+#include "core/base/status.h"
 
 #include <QStringList>
 

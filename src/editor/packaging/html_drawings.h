@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/html_export/elements.h"
+#include "core/packaging/html_export/elements.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/html_export/page_writer.h"
+#include "core/packaging/html_export/page_writer.h"
 
 #include <QString>
 

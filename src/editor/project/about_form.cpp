@@ -1,7 +1,7 @@
 #include "editor/project/about_form.h"
 
-#include "core/context_help.h"
-#include "core/ui_language.h"
+#include "core/base/context_help.h"
+#include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/project/splash_form.h"
 

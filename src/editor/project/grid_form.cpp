@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "controls/zel_button.h"
-#include "core/dialog_service.h"
-#include "core/ini_document.h"
-#include "core/path_resolver.h"
+#include "controls/objects/zel_button.h"
+#include "core/base/dialog_service.h"
+#include "core/project/ini_document.h"
+#include "core/files/path_resolver.h"
 #include "core/pictures/picture_file_names.h"
-#include "core/translate.h"
+#include "core/text/translate.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
@@ -15,13 +15,13 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/align_form.h"
+#include "editor/mainwindow/editing/align_form.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/project/project_load.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

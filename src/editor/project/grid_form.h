@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/button_grid.h"
+#include "core/templates/button_grid.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/modal_runner.h"
+#include "controls/services/modal_runner.h"
 
 namespace quorelle::editor {
 

@@ -1,8 +1,8 @@
 #include "editor/project/multi_paste_form.h"
 
-#include "core/dialog_service.h"
-#include "core/page_list.h"
-#include "core/translate.h"
+#include "core/base/dialog_service.h"
+#include "core/project/page_list.h"
+#include "core/text/translate.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
@@ -11,7 +11,7 @@
 #include "editor/objects/object_factory.h"
 #include "editor/objects/picture_objects.h"
 #include "editor/project/page_lists.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "editor/project/new_project_form.h"
 
-#include "core/context_help.h"
-#include "core/folders.h"
-#include "core/translate.h"
-#include "core/ui_language.h"
+#include "core/base/context_help.h"
+#include "core/files/folders.h"
+#include "core/text/translate.h"
+#include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/project/modal_runner.h"

@@ -1,9 +1,9 @@
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 #include "editor/project/page_lists.h"
 
-#include "core/dialog_service.h"
-#include "core/ini_document.h"
-#include "core/translate.h"
+#include "core/base/dialog_service.h"
+#include "core/project/ini_document.h"
+#include "core/text/translate.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/main_window_routines.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/page_list.h"
+#include "core/project/page_list.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/print_layout.h"
+#include "core/packaging/print_layout.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "editor/project/print_preparation.h"
 
-#include "core/object_names.h"
+#include "core/project/object_names.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"

@@ -1,14 +1,14 @@
 #include "editor/project/project_neighbours.h"
 
-#include "core/ini_document.h"
-#include "core/shell_files.h"
-#include "core/translate.h"
+#include "core/project/ini_document.h"
+#include "core/files/shell_files.h"
+#include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/common/undo/fm_undo.h"
-#include "editor/events/event_sounds.h"
-#include "editor/events/page_targets.h"
-#include "editor/events/show_page.h"
+#include "editor/events/sounds/event_sounds.h"
+#include "editor/events/pages/page_targets.h"
+#include "editor/events/pages/show_page.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/mainwindow/main_form.h"
@@ -18,7 +18,7 @@
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/random_page_form.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 
 namespace quorelle::editor {
 

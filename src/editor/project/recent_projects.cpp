@@ -1,9 +1,9 @@
 #include "editor/project/recent_projects.h"
 
-#include "core/folders.h"
-#include "core/page_list.h"
-#include "core/save_file.h"
-#include "core/text_codec.h"
+#include "core/files/folders.h"
+#include "core/project/page_list.h"
+#include "core/files/save_file.h"
+#include "core/project/text_codec.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "editor/project/res_form.h"
 
-#include "core/ini_document.h"
-#include "core/translate.h"
-#include "core/ui_language.h"
-#include "core/windows_color.h"
+#include "core/project/ini_document.h"
+#include "core/text/translate.h"
+#include "core/text/ui_language.h"
+#include "core/base/windows_color.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "media/backdrop_frame.h"
+#include "media/windows/backdrop_frame.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

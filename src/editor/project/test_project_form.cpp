@@ -4,8 +4,8 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/project/project_load.h"
-#include "editor/project/tools_window.h"
-#include "media/test_log.h"
+#include "editor/project/tools/tools_window.h"
+#include "media/logs/test_log.h"
 
 #include <QCloseEvent>
 #include <QPointer>

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "controls/image2.h"
-#include "core/dialog_service.h"
-#include "core/event_keys.h"
-#include "core/ini_document.h"
-#include "core/random_source.h"
-#include "core/translate.h"
-#include "core/windows_color.h"
+#include "controls/objects/image2.h"
+#include "core/base/dialog_service.h"
+#include "core/play/event_keys.h"
+#include "core/project/ini_document.h"
+#include "core/base/random_source.h"
+#include "core/text/translate.h"
+#include "core/base/windows_color.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
@@ -23,7 +23,7 @@
 #include "editor/objects/page_runtime.h"
 #include "editor/objects/picture_objects.h"
 #include "editor/project/modal_runner.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>

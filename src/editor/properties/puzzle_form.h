@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/puzzle_cuts.h"
+#include "core/templates/puzzle_cuts.h"
 
 #include <QDialog>
 #include <QImage>

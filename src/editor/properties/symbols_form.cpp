@@ -1,14 +1,14 @@
 #include "editor/properties/symbols_form.h"
 
-#include "controls/named_widget.h"
-#include "controls/rich_edit_with_links.h"
-#include "core/context_help.h"
-#include "core/dialog_service.h"
-#include "core/symbol_fonts.h"
+#include "controls/services/named_widget.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "core/base/context_help.h"
+#include "core/base/dialog_service.h"
+#include "core/text/symbol_fonts.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/mainwindow/color_dialog.h"
+#include "editor/mainwindow/editing/color_dialog.h"
 #include "editor/properties/tekst_label_form.h"
 
 #include <QComboBox>

@@ -5,15 +5,15 @@
 
 #include "editor/properties/tekst_form.h"
 
-#include "controls/rich_edit_with_links.h"
-#include "controls/zel_button.h"
-#include "core/button_caption.h"
-#include "core/dialog_service.h"
-#include "core/folders.h"
-#include "core/font_substitution.h"
-#include "core/ini_document.h"
-#include "core/translate.h"
-#include "core/windows_color.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/zel_button.h"
+#include "core/text/button_caption.h"
+#include "core/base/dialog_service.h"
+#include "core/files/folders.h"
+#include "core/text/font_substitution.h"
+#include "core/project/ini_document.h"
+#include "core/text/translate.h"
+#include "core/base/windows_color.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
@@ -25,7 +25,7 @@
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/objects/picture_objects.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "controls/image2.h"
+#include "controls/objects/image2.h"
 #include "controls/pictures/image_object_picture.h"
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "core/pictures/picture_files.h"
 #include "support/test_project.h"
 

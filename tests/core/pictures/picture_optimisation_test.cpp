@@ -1,4 +1,4 @@
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_optimisation.h"
 #include "support/test_project.h"

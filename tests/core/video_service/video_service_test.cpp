@@ -1,8 +1,8 @@
 #include "core/video_service/video_service.h"
 
-#include "core/folders.h"
-#include "core/ini_document.h"
-#include "core/settings_store.h"
+#include "core/files/folders.h"
+#include "core/project/ini_document.h"
+#include "core/project/settings_store.h"
 #include "support/logged_warnings.h"
 #include "support/test_http_server.h"
 

@@ -4,18 +4,18 @@
 
 #include "editor/events/page_display_fixture.h"
 
-#include "core/folders.h"
-#include "core/ini_document.h"
-#include "core/settings_store.h"
-#include "core/timeline_store.h"
-#include "core/ui_language.h"
+#include "core/files/folders.h"
+#include "core/project/ini_document.h"
+#include "core/project/settings_store.h"
+#include "core/project/timeline_store.h"
+#include "core/text/ui_language.h"
 #include "core/write_faults.h"
 #include "editor/access/automation_form.h"
 #include "editor/common/object_selection.h"
-#include "editor/events/page_targets.h"
-#include "editor/events/timelines.h"
-#include "editor/project/tools_window.h"
-#include "media/event_sound_player.h"
+#include "editor/events/pages/page_targets.h"
+#include "editor/events/timelines/timelines.h"
+#include "editor/project/tools/tools_window.h"
+#include "media/sound/event_sound_player.h"
 #include "media/wav_file.h"
 
 #include <QCheckBox>

@@ -4,14 +4,14 @@
 
 #include "editor/events/page_display_fixture.h"
 
-#include "controls/scan_frame.h"
-#include "controls/page_key_filter.h"
-#include "core/scan_switch.h"
+#include "controls/page/scan_frame.h"
+#include "controls/page/page_key_filter.h"
+#include "core/access/scan_switch.h"
 #include "editor/access/scan_runtime.h"
 #include "editor/common/scanning_services.h"
-#include "editor/events/page_change.h"
+#include "editor/events/pages/page_change.h"
 #include "editor/open_main_form.h"
-#include "media/page_scanner.h"
+#include "media/play/page_scanner.h"
 #include "platform/timer.h"
 
 #include <QAction>

@@ -5,10 +5,10 @@
 #include "editor/events/page_display_fixture.h"
 #include "editor/open_main_form.h"
 
-#include "controls/scan_frame.h"
-#include "core/ini_document.h"
-#include "core/ui_language.h"
-#include "core/windows_color.h"
+#include "controls/page/scan_frame.h"
+#include "core/project/ini_document.h"
+#include "core/text/ui_language.h"
+#include "core/base/windows_color.h"
 #include "editor/access/scan_form.h"
 #include "editor/access/scan_runtime.h"
 #include "editor/access/talk_form.h"
@@ -17,9 +17,9 @@
 #include "editor/common/scanning_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
-#include "editor/events/event_sound_commands.h"
-#include "editor/project/tools_window.h"
-#include "media/page_scanner.h"
+#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/project/tools/tools_window.h"
+#include "media/play/page_scanner.h"
 #include "platform/timer.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 // The page-change picker answered as the author answers it.
 
-#include "editor/events/page_change_picker.h"
+#include "editor/events/pages/page_change_picker.h"
 
 #include <QListWidget>
 #include <QPushButton>

@@ -3,8 +3,8 @@
 // A main window on a small project of three pages (1 "Forside", 2 "Midte", 3 "Sidst" and the
 // closing page), for the page display and the page change, on the test clock.
 
-#include "core/scripted_dialog_service.h"
-#include "editor/events/show_page_neighbours.h"
+#include "core/base/scripted_dialog_service.h"
+#include "editor/events/pages/show_page_neighbours.h"
 #include "editor/mainwindow/main_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"

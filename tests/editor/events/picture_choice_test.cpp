@@ -4,11 +4,11 @@
 
 #include "editor/events/page_display_fixture.h"
 
-#include "controls/image2.h"
-#include "core/folders.h"
-#include "core/ini_document.h"
+#include "controls/objects/image2.h"
+#include "core/files/folders.h"
+#include "core/project/ini_document.h"
 #include "core/pictures/picture_fixtures.h"
-#include "core/settings_store.h"
+#include "core/project/settings_store.h"
 #include "editor/common/language/language_switch.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/picture_choice.h"

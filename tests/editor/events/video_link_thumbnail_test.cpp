@@ -1,10 +1,10 @@
 // The video link's thumbnail arrives while the editor runs on: the author may delete the
 // button it was fetched for meanwhile, on the real main window and tool window.
 
-#include "controls/zel_button.h"
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
+#include "controls/objects/zel_button.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
 #include "core/video_service/video_service.h"
 #include "editor/common/main_window_services.h"
 #include "editor/media/select_folder_form.h"
@@ -12,7 +12,7 @@
 #include "editor/open_main_form.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/project_neighbours.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 #include "support/test_http_server.h"
 #include "support/test_project.h"
 

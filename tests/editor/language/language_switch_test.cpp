@@ -1,5 +1,5 @@
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/language/language_switch.h"
 #include "editor/common/tool_window_registry.h"

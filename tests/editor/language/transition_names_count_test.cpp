@@ -1,4 +1,4 @@
-#include "core/transitions/transition_effects.h"
+#include "core/play/transitions/transition_effects.h"
 #include "editor/common/language/transition_names.h"
 
 #include <gtest/gtest.h>

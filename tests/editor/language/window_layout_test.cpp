@@ -2,9 +2,9 @@
 // action editor with its sound panel open, the target picker and the new-project dialog,
 // laid out in both languages at 96 and at 120 dots per inch (the font a fifth larger).
 
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/common/language/language_switch.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/select_form.h"

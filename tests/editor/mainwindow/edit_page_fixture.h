@@ -4,8 +4,8 @@
 // 800 × 600, with the test clock running: the page that the move, size and align tests
 // work on.
 
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/start_form.h"

@@ -1,7 +1,7 @@
 // The editor as a program: its single-instance guard, and the built `quorelle` started
 // offscreen in a home of its own.
 
-#include "core/program_folders.h"
+#include "core/files/program_folders.h"
 #include "editor/mainwindow/single_instance.h"
 
 #include <QDir>

@@ -1,13 +1,13 @@
 // The main window's hidden menu, its window commands, the key handling of every window that
 // passes its keys on, and the window's small timers, on a page of the real main window.
 
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/events/page_transitions.h"
+#include "editor/events/pages/page_transitions.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_form_timers.h"
@@ -15,7 +15,7 @@
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
-#include "media/backdrop_frame.h"
+#include "media/windows/backdrop_frame.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"

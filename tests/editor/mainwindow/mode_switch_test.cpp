@@ -3,13 +3,13 @@
 
 #include "editor/events/page_display_fixture.h"
 
-#include "controls/page_key_filter.h"
-#include "controls/zel_button.h"
-#include "core/ini_document.h"
+#include "controls/page/page_key_filter.h"
+#include "controls/objects/zel_button.h"
+#include "core/project/ini_document.h"
 #include "editor/events/click_neighbour_services.h"
-#include "editor/events/page_change.h"
+#include "editor/events/pages/page_change.h"
 #include "editor/mainwindow/mode_switch.h"
-#include "editor/mainwindow/scoring.h"
+#include "editor/mainwindow/testmode/scoring.h"
 #include "platform/timer.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // The editor's main window with the sample project open: what the author sees of the page
 // and what the page's deletion leaves behind.
 
-#include "controls/many_shape.h"
-#include "core/scripted_dialog_service.h"
-#include "core/shell_files.h"
+#include "controls/objects/many_shape.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/files/shell_files.h"
 #include "editor/common/main_window_services.h"
-#include "editor/events/page_targets.h"
+#include "editor/events/pages/page_targets.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/opened_sample_fixture.h"
 #include "editor/objects/factory_neighbour_services.h"

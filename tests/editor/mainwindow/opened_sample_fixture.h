@@ -5,8 +5,8 @@
 // presses and releases sent to the window as the platform sends them, so a widget that
 // holds the mouse gets them, as under a real pointer.
 
-#include "core/scripted_dialog_service.h"
-#include "core/shell_files.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/files/shell_files.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/start_form.h"

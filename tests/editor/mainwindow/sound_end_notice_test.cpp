@@ -3,11 +3,11 @@
 // volume, for every way a sound can end.
 
 #include "editor/common/undo/fm_undo.h"
-#include "editor/events/event_sounds.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/window_commands.h"
-#include "media/background_sound.h"
-#include "media/event_sound_rule.h"
+#include "media/sound/background_sound.h"
+#include "media/sound/event_sound_rule.h"
 #include "media/fake_sound_players.h"
 
 #include <gtest/gtest.h>

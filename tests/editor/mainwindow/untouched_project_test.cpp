@@ -2,9 +2,9 @@
 // control or in a shared folder must not change by being looked at, and a change must show
 // only where it was made.
 
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/shell_files.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/files/shell_files.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/status_form.h"

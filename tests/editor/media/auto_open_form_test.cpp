@@ -3,10 +3,10 @@
 
 #include "editor/media/auto_open_form.h"
 
-#include "controls/zel_button.h"
-#include "core/folders.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
+#include "controls/objects/zel_button.h"
+#include "core/files/folders.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
 #include "editor/fake_main_window.h"
 #include "editor/media/images_board.h"
 #include "editor/project/modal_runner.h"

@@ -3,16 +3,16 @@
 
 #include "editor/mainwindow/edit_page_fixture.h"
 
-#include "controls/modal_runner.h"
-#include "core/settings_store.h"
+#include "controls/services/modal_runner.h"
+#include "core/project/settings_store.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/fake_scanning.h"
 #include "editor/mainwindow/main_menu.h"
-#include "media/media_window_host.h"
-#include "media/media_window_scanner.h"
-#include "media/player_page.h"
-#include "media/youtube_form.h"
-#include "media/youtube_simple_form.h"
+#include "media/windows/media_window_host.h"
+#include "media/windows/media_window_scanner.h"
+#include "media/video/player_page.h"
+#include "media/video/youtube_form.h"
+#include "media/video/youtube_simple_form.h"
 #include "platform/timer.h"
 #include "support/test_http_server.h"
 

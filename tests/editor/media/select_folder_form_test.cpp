@@ -1,9 +1,9 @@
 #include "editor/media/select_folder_form.h"
 
-#include "controls/zel_button.h"
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
+#include "controls/objects/zel_button.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
 #include "core/video_service/video_service.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"

@@ -1,6 +1,6 @@
 #include "editor/objects/button_image.h"
 
-#include "controls/zel_button.h"
+#include "controls/objects/zel_button.h"
 #include "factory_test_support.h"
 
 using namespace quorelle;

@@ -1,5 +1,5 @@
-#include "core/ini_document.h"
-#include "core/ui_language.h"
+#include "core/project/ini_document.h"
+#include "core/text/ui_language.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/kind_icons.h"
 #include "../fake_main_window.h"

@@ -1,6 +1,6 @@
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/moviehost/qt_movie_engine.h"
-#include "core/scripted_dialog_service.h"
+#include "core/base/scripted_dialog_service.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/swf_notice.h"
 #include "../../core/moviehost/swf_test_movies.h"

@@ -1,6 +1,6 @@
 #include "editor/objects/object_deletion.h"
 
-#include "controls/image2.h"
+#include "controls/objects/image2.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/scanning_services.h"
 #include "editor/objects/page_loader.h"

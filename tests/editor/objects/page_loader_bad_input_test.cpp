@@ -1,6 +1,6 @@
 #include "editor/objects/page_loader.h"
 
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
 #include "page_fixture.h"
 

@@ -1,9 +1,9 @@
 #include "editor/objects/page_runtime.h"
 
-#include "controls/windows_media_player2.h"
-#include "core/event_keys.h"
-#include "core/media_listing.h"
-#include "core/speech/speech_synthesizer.h"
+#include "controls/objects/windows_media_player2.h"
+#include "core/play/event_keys.h"
+#include "core/project/media_listing.h"
+#include "core/text/speech/speech_synthesizer.h"
 #include "editor/common/scanning_services.h"
 #include "editor/common/text_to_speech.h"
 #include "editor/fake_main_window.h"

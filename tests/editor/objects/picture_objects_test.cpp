@@ -1,7 +1,7 @@
 #include "editor/objects/picture_objects.h"
 
-#include "controls/image2.h"
-#include "controls/rich_edit_with_links.h"
+#include "controls/objects/image2.h"
+#include "controls/objects/rich_edit_with_links.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"

@@ -1,4 +1,4 @@
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "editor/objects/kind_icons.h"
 #include "editor/objects/template_store.h"
 #include "support/test_project.h"

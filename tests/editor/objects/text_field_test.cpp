@@ -1,7 +1,7 @@
 #include "editor/objects/text_field_content.h"
 
-#include "controls/rich_edit_with_links.h"
-#include "core/ini_document.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_deletion.h"

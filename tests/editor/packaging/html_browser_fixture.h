@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/packaging/windows_package.h"
 #include "support/file_opener.h"

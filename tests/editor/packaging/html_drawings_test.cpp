@@ -1,6 +1,6 @@
 #include "editor/packaging/html_drawings.h"
 
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "support/folder_files.h"
 
 #include <QImage>

@@ -1,13 +1,13 @@
 #include "html_browser_fixture.h"
 
-#include "controls/zel_button.h"
+#include "controls/objects/zel_button.h"
 #include "support/test_http_server.h"
-#include "viewer/main_form.h"
-#include "viewer/page_display.h"
-#include "viewer/page_list_form.h"
-#include "viewer/viewer_state.h"
-#include "viewer/viewer_windows.h"
-#include "viewer/window_layout.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/page_list_form.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/app/viewer_windows.h"
+#include "viewer/app/window_layout.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

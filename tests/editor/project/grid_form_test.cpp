@@ -2,16 +2,16 @@
 // buttons clicked: a grid laid out, rows and columns added and removed, the stored keys
 // used over the shown ones, and the limits that keep the layout from dividing by zero.
 
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/grid_form.h"
 #include "editor/project/start_form.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 // Copy, paste and delete of page objects on the real main window and tool window: the
 // keys and buttons an author uses, with the project file and the data folder read back.
 
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "editor/stored_objects.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
@@ -14,7 +14,7 @@
 #include "editor/project/object_clipboard.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"

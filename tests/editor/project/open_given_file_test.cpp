@@ -1,5 +1,5 @@
-#include "core/ini_document.h"
-#include "core/page_list.h"
+#include "core/project/ini_document.h"
+#include "core/project/page_list.h"
 #include "editor/common/command_line.h"
 #include "editor/project/open_project.h"
 #include "editor/project/recent_projects.h"

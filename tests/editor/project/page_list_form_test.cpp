@@ -2,13 +2,13 @@
 // pop-up menu, the tiles and their pictures, and the routines of other windows that reach
 // it (the page display, page deletion, the page thumbnail).
 
-#include "core/page_list.h"
-#include "core/scripted_dialog_service.h"
-#include "core/translate.h"
-#include "core/ui_language.h"
+#include "core/project/page_list.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/text/translate.h"
+#include "core/text/ui_language.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/events/show_page_neighbours.h"
+#include "editor/events/pages/show_page_neighbours.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/open_main_form.h"

@@ -1,4 +1,4 @@
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/project/page_lists.h"
 #include "project_fixture.h"

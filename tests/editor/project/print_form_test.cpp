@@ -1,9 +1,9 @@
 // The print window on the real main window: printed to a PDF file through the print dialog,
 // the file then rendered back to pixels and counted in pages with the PDF tools.
 
-#include "controls/image2.h"
-#include "core/print_layout.h"
-#include "core/scripted_dialog_service.h"
+#include "controls/objects/image2.h"
+#include "core/packaging/print_layout.h"
+#include "core/base/scripted_dialog_service.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/picture_choice.h"
@@ -11,7 +11,7 @@
 #include "editor/project/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/print_form.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 #include "platform/timer.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "core/ini_document.h"
-#include "core/ui_language.h"
+#include "core/project/ini_document.h"
+#include "core/text/ui_language.h"
 #include "editor/project/about_form.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/new_project_form.h"

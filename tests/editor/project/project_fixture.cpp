@@ -1,7 +1,7 @@
 #include "project_fixture.h"
 
-#include "core/folders.h"
-#include "core/settings_store.h"
+#include "core/files/folders.h"
+#include "core/project/settings_store.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/page_lists.h"

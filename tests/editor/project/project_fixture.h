@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/scripted_dialog_service.h"
+#include "core/base/scripted_dialog_service.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/project_neighbours.h"
 

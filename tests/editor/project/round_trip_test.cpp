@@ -6,7 +6,7 @@
 //
 // One row a command. A row that cannot pass yet names why in `skip`.
 
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "editor/stored_objects.h"
 #include "editor/access/memory_form.h"
 #include "editor/access/automation_form.h"
@@ -17,12 +17,12 @@
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/shape_form.h"
 #include "editor/properties/tekst_label_form.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/insert_page_form.h"
+#include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/open_main_form.h"
@@ -36,7 +36,7 @@
 #include "editor/project/transition_chooser_answers.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tool_window_fixture.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 #include "editor/properties/pstyle_form.h"
 #include "editor/properties/tekst_form.h"
 #include "support/manual_clock_scope.h"

@@ -4,17 +4,17 @@
 
 #include "editor/events/page_display_fixture.h"
 
-#include "core/folders.h"
-#include "core/ini_document.h"
+#include "core/files/folders.h"
+#include "core/project/ini_document.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/mainwindow/insert_page_form.h"
+#include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/object_menus.h"
+#include "editor/mainwindow/editing/object_menus.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/saved_pages_form.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 
 #include <QAction>
 #include <QDir>

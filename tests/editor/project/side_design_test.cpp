@@ -1,20 +1,20 @@
 // The page design window on the real main window: what each control writes into the project,
 // what the page then shows, and the undo of it.
 
-#include "controls/many_shape.h"
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
+#include "controls/objects/many_shape.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/side_design.h"
 #include "editor/project/transition_chooser_answers.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 #include "editor/properties/pstyle_form.h"
 #include "editor/mainwindow/main_commands.h"
-#include "media/select_key_form.h"
+#include "media/windows/select_key_form.h"
 
 #include <QGroupBox>
 #include <QCheckBox>

@@ -3,12 +3,12 @@
 
 #include "editor/events/page_display_fixture.h"
 
-#include "core/ui_language.h"
+#include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/project/test_project_form.h"
-#include "editor/project/tools_window.h"
-#include "media/test_log.h"
+#include "editor/project/tools/tools_window.h"
+#include "media/logs/test_log.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>

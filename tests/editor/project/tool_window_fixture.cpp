@@ -1,8 +1,8 @@
 #include "editor/project/tool_window_fixture.h"
 
-#include "core/settings_store.h"
+#include "core/project/settings_store.h"
 #include "editor/open_main_form.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 // share. Each test file keeps its own objects; the screen, the page list and the opening are
 // said once here.
 
-#include "core/scripted_dialog_service.h"
+#include "core/base/scripted_dialog_service.h"
 #include "editor/mainwindow/main_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"

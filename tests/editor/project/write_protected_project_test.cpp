@@ -1,4 +1,4 @@
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 #include "core/write_faults.h"
 #include "editor/project/open_project.h"
 #include "editor/project/start_form.h"

@@ -3,11 +3,11 @@
 // object is clicked, its fields and boxes typed and clicked, and its preview run on the
 // test clock.
 
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
-#include "core/windows_color.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
+#include "core/base/windows_color.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"

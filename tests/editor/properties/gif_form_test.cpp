@@ -3,13 +3,13 @@
 // turns every selected GIF into a picture, and "Rediger" runs a fake outside editor, which
 // the editor choice chooses, launchers resolved to their programs.
 
-#include "controls/gif.h"
-#include "core/folders.h"
-#include "core/ini_document.h"
+#include "controls/objects/gif.h"
+#include "core/files/folders.h"
+#include "core/project/ini_document.h"
 #include "core/pictures/picture_fixtures.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"

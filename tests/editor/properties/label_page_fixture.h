@@ -4,9 +4,9 @@
 // "Hej", B2S1 a label that copies the green page beneath it, GI1S1 an animation that has a
 // text file and the copy key (and is no label). Objects are chosen with real clicks.
 
-#include "controls/image2.h"
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
+#include "controls/objects/image2.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
 #include "editor/common/object_selection.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/project/modal_runner.h"

@@ -3,14 +3,14 @@
 // or the window's closing ends the wait without a colour, and the line reader's pick ends
 // through the same release.
 
-#include "controls/shape2.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
-#include "core/windows_color.h"
+#include "controls/objects/shape2.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
+#include "core/base/windows_color.h"
 #include "editor/common/page_pick.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/mainwindow/line_reader.h"
+#include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/properties/picture_properties.h"
 
 #include <QApplication>

@@ -3,16 +3,16 @@
 // undo step first; the flood fill is finished by a click on the page; the outside editor is
 // a script of ours; the resize hint asks before files shrink.
 
-#include "controls/shape2.h"
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "controls/objects/shape2.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_restore.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/mainwindow/picture_tools.h"
+#include "editor/mainwindow/editing/picture_tools.h"
 #include "editor/media/hint_panels.h"
 #include "editor/project/modal_runner.h"
 #include "editor/properties/picture_properties.h"

@@ -1,12 +1,12 @@
 // The property windows' own Close button, on a page of the real main window: each window
 // opened as the author opens it, closed by a click on its button.
 
-#include "core/scripted_dialog_service.h"
+#include "core/base/scripted_dialog_service.h"
 #include "editor/common/language/language_switch.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/project/side_design.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/gif_form.h"
 #include "editor/properties/picture_properties.h"

@@ -1,7 +1,7 @@
 // One property window at a time, following the selection to the open window's place; on
 // registered stand-in windows over the real main window.
 
-#include "core/scripted_dialog_service.h"
+#include "core/base/scripted_dialog_service.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/open_main_form.h"

@@ -1,9 +1,9 @@
 // The transition chooser: what it loads and stores for each use, what "&Annuller" puts back,
 // and that its preview leaves the shared effect list alone.
 
-#include "controls/transition_controller.h"
-#include "controls/transition_effect.h"
-#include "core/ini_document.h"
+#include "controls/page/transition_controller.h"
+#include "controls/page/transition_effect.h"
+#include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/modal_runner.h"
 #include "editor/properties/pstyle_form.h"

@@ -2,11 +2,11 @@
 // modal run: cut lines clicked on the picture, "OK" pressed, and the pieces, targets, board
 // and point events that the page gets in split and in puzzle mode.
 
-#include "core/ini_document.h"
-#include "core/random_source.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "core/project/ini_document.h"
+#include "core/base/random_source.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
@@ -14,8 +14,8 @@
 #include "editor/project/modal_runner.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
-#include "editor/project/tools2_window.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools2_window.h"
+#include "editor/project/tools/tools_window.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/puzzle_form.h"
 

@@ -2,12 +2,12 @@
 // on a shape, its samples, colours, transparency and width clicked on the selected shapes,
 // with the hotspot among them left exactly as it was.
 
-#include "controls/many_shape.h"
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
-#include "core/windows_color.h"
+#include "controls/objects/many_shape.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
+#include "core/base/windows_color.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"

@@ -3,8 +3,8 @@
 
 #include "editor/properties/label_page_fixture.h"
 
-#include "controls/rich_edit_with_links.h"
-#include "core/symbol_fonts.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "core/text/symbol_fonts.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/properties/symbols_form.h"
 

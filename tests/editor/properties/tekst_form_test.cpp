@@ -3,11 +3,11 @@
 // made, merged and deleted with their sections, sounds and copied files, and the field's
 // text edited in place and handed back.
 
-#include "controls/rich_edit_with_links.h"
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
@@ -17,7 +17,7 @@
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/object_menus.h"
+#include "editor/mainwindow/editing/object_menus.h"
 #include "editor/objects/text_field_content.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/page_lists.h"

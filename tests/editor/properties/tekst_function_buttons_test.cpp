@@ -3,12 +3,12 @@
 // question, that the picture variant leaves the selected object's picture alone, and that
 // the first drag of an object just made reaches the project file.
 
-#include "controls/rich_edit_with_links.h"
-#include "controls/zel_button.h"
-#include "core/ini_document.h"
-#include "core/scripted_dialog_service.h"
-#include "core/settings_store.h"
-#include "core/ui_language.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/zel_button.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/mainwindow/edit_page_fixture.h"
@@ -17,7 +17,7 @@
 #include "editor/project/start_form.h"
 #include "editor/properties/tekst_form.h"
 #include "editor/project/project_neighbours.h"
-#include "editor/project/tools_window.h"
+#include "editor/project/tools/tools_window.h"
 #include "editor/objects/text_field_content.h"
 #include "support/test_project.h"
 #include "support/tiny_gif.h"

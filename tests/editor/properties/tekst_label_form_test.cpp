@@ -5,14 +5,14 @@
 #include "editor/properties/label_page_fixture.h"
 
 #include "core/pictures/picture_import.h"
-#include "core/ui_language.h"
+#include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/events/page_design.h"
-#include "editor/project/tools_window.h"
+#include "editor/events/pages/page_design.h"
+#include "editor/project/tools/tools_window.h"
 
 #include <QCheckBox>
 #include <QDir>

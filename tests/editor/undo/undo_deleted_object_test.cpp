@@ -1,7 +1,7 @@
 #include "editor/common/undo/undo_deleted_object.h"
 
-#include "core/folders.h"
-#include "core/ini_document.h"
+#include "core/files/folders.h"
+#include "core/project/ini_document.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/fake_main_window.h"
 

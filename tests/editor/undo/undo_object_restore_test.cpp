@@ -1,8 +1,8 @@
 #include "editor/common/undo/undo_restore.h"
 
-#include "controls/image2.h"
-#include "controls/many_shape.h"
-#include "controls/zel_button.h"
+#include "controls/objects/image2.h"
+#include "controls/objects/many_shape.h"
+#include "controls/objects/zel_button.h"
 #include "editor/common/object_selection.h"
 #include "editor/objects/factory_test_support.h"
 #include "editor/objects/object_deletion.h"

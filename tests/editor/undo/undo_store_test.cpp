@@ -1,6 +1,6 @@
 #include "editor/common/undo/undo_store.h"
 
-#include "core/folders.h"
+#include "core/files/folders.h"
 #include "editor/common/main_window_services.h"
 #include "editor/objects/page_loader.h"
 #include "editor/fake_main_window.h"

@@ -3,8 +3,8 @@
 // The work the RTF fuzz target does with one input, shared with the g++ test that replays the
 // seed corpus, so that CI runs every corpus file through exactly this.
 
-#include "core/rtf/rtf_reader.h"
-#include "core/rtf/rtf_writer.h"
+#include "core/text/rtf/rtf_reader.h"
+#include "core/text/rtf/rtf_writer.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "editor/common/language/caption_routines.h"
 
-#include "core/translate.h"
-#include "core/ui_language.h"
+#include "core/text/translate.h"
+#include "core/text/ui_language.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "editor/common/language/transition_names.h"
 
-#include "core/ui_language.h"
+#include "core/text/ui_language.h"
 
 #include <QListWidget>
 

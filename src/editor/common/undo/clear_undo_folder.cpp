@@ -1,7 +1,7 @@
 #include "editor/common/undo/clear_undo_folder.h"
 
-#include "core/folders.h"
-#include "core/shell_files.h"
+#include "core/files/folders.h"
+#include "core/files/shell_files.h"
 
 namespace quorelle::editor {
 

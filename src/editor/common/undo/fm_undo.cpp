@@ -1,8 +1,8 @@
 #include "editor/common/undo/fm_undo.h"
 
-#include "core/ini_document.h"
-#include "core/translate.h"
-#include "core/ui_language.h"
+#include "core/project/ini_document.h"
+#include "core/text/translate.h"
+#include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/undo_store.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/background_sound.h"
+#include "media/sound/background_sound.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
 #include "editor/common/undo/undo_files.h"
 
-#include "core/folder_containment.h"
-#include "core/folders.h"
-#include "core/path_resolver.h"
-#include "core/safe_names.h"
-#include "core/shell_files.h"
+#include "core/files/folder_containment.h"
+#include "core/files/folders.h"
+#include "core/files/path_resolver.h"
+#include "core/files/safe_names.h"
+#include "core/files/shell_files.h"
 #include "editor/common/main_window_services.h"
 
 #include <QFile>

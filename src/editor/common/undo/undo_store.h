@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ini_document.h"
+#include "core/project/ini_document.h"
 
 #include <QByteArray>
 #include <QHash>

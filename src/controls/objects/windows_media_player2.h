@@ -1,0 +1,151 @@
+#pragma once
+
+#include "controls/objects/page_object_events.h"
+
+#include <QList>
+#include <QWidget>
+
+class QAudioOutput;
+class QImage;
+class QMediaPlayer;
+class QSlider;
+class QToolButton;
+class QVideoWidget;
+
+namespace quorelle::controls {
+
+/// Play states as the stored projects and the page run-time number them.
+enum WMPPlayState {
+    wmppsUndefined = 0,
+    wmppsStopped = 1,
+    wmppsPaused = 2,
+    wmppsPlaying = 3,
+    wmppsScanForward = 4,
+    wmppsScanReverse = 5,
+    wmppsBuffering = 6,
+    wmppsWaiting = 7,
+    wmppsMediaEnded = 8,
+    wmppsTransitioning = 9,
+    wmppsReady = 10,
+    wmppsReconnecting = 11,
+};
+
+/// The media player of video objects, of the page background sound and of the media
+/// windows: video and sound through Qt Multimedia with our own control bar. Its properties
+/// and state numbers are those the page run-time drives players by (URL, play state,
+/// play/pause/stop, position in seconds, mute, volume 0 to 100, user-interface mode
+/// "full", "mini", "none" or "invisible", stretch to fit, the picture size of the media).
+/// While it has the focus it takes every key, Tab, Return and Escape included.
+class TWindowsMediaPlayer2 : public PageObjectEvents<QWidget, TWindowsMediaPlayer2>
+{
+    Q_OBJECT
+
+public:
+    /// Height of the control bar in the modes that show it.
+    static constexpr int kControlBarHeight = 64;
+
+    explicit TWindowsMediaPlayer2(QWidget *parent = nullptr);
+    ~TWindowsMediaPlayer2() override;
+
+    QString URL() const { return m_url; }
+    /// Opens a file (or an address); playback starts at once while `autoStart` is on.
+    /// An empty URL closes the media.
+    void setURL(const QString &url);
+    int playState() const { return m_playState; }
+
+    void play();
+    void pause();
+    void stop();
+    /// Closes the media: playback ends, the URL is emptied and the state is undefined.
+    void close();
+
+    double currentPosition() const;
+    void setCurrentPosition(double seconds);
+    double duration() const;
+
+    bool mute() const { return m_mute; }
+    void setMute(bool value);
+    int volume() const { return m_volume; }
+    void setVolume(int value); // 0 to 100; other values are clamped
+    bool autoStart() const { return m_autoStart; }
+    void setAutoStart(bool value);
+
+    QString uiMode() const { return m_uiMode; }
+    void setUiMode(const QString &mode);
+    /// Height of the control bar as now shown (0 without one).
+    int controlBarHeight() const;
+    bool stretchToFit() const { return m_stretchToFit; }
+    void setStretchToFit(bool value);
+
+    /// Picture size of the current media; 0 before it is known and for sound.
+    int imageSourceWidth() const;
+    int imageSourceHeight() const;
+    /// The picture now shown, in the media's own size, without the control bar; a null
+    /// image before the first frame and for sound. Stills are taken from here, never
+    /// from the screen.
+    QImage currentFrame() const;
+
+    /// The player's text (the object's name and caption in edit mode).
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &value) { m_caption = value; }
+
+signals:
+    void playStateChange(int NewState);
+    QUORELLE_PAGE_OBJECT_SIGNALS
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
+    void keyPress(const QString &text);
+
+protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    /// Notes the state the player has come to; its report follows from the event loop, or
+    /// from the command that led to it.
+    void setPlayState(int state);
+    void reportPlayStates();
+    void dropStateReports();
+    void followPlaybackState();
+    void queuePendingPosition();
+    void takePendingPosition();
+    void followMediaStatus();
+    void followEnd();
+    void layoutChildren();
+    void updateBar();
+    QSize pictureSize() const;
+    bool mediaIsReady() const;
+
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+    QVideoWidget *m_video = nullptr;
+    QWidget *m_bar = nullptr;
+    QToolButton *m_playButton = nullptr;
+    QToolButton *m_stopButton = nullptr;
+    QToolButton *m_muteButton = nullptr;
+    QSlider *m_positionSlider = nullptr;
+    QSlider *m_volumeSlider = nullptr;
+
+    QString m_url;
+    QString m_caption;
+    QString m_uiMode = QStringLiteral("full");
+    /// The state last reported, which playState() gives.
+    int m_playState = wmppsUndefined;
+    /// The state the player has come to; the states between it and the one reported wait in
+    /// m_stateReports, oldest first.
+    int m_state = wmppsUndefined;
+    QList<int> m_stateReports;
+    bool m_reportsQueued = false;
+    bool m_mute = false;
+    int m_volume = 100;
+    bool m_autoStart = true;
+    bool m_stretchToFit = false;
+    bool m_endPending = false;
+    bool m_stopRequested = false;
+    qint64 m_pendingPosition = -1;
+};
+
+} // namespace quorelle::controls

@@ -1,0 +1,61 @@
+#include "controls/page/mouse_road.h"
+
+#include "platform/timer.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace quorelle::controls {
+
+namespace {
+// The delay a project stores by default is 1 ms; anything this short is no delay.
+constexpr int NoHoldDelayMs = 10;
+}
+
+bool PassHoldGate(platform::Timer &holdTimer, bool &holdDelayPassed, const std::function<void(int)> &wait)
+{
+    if (holdTimer.interval() > NoHoldDelayMs) {
+        holdDelayPassed = false;
+        holdTimer.start();
+        while (holdTimer.isActive())
+            wait(NoHoldDelayMs);
+    }
+    return holdDelayPassed;
+}
+
+void PlaceRecButtons(QWidget *recordButton, QWidget *deleteButton, const QRect &object, int clientHeight)
+{
+    if (!recordButton || !deleteButton)
+        return;
+    int top = object.top() + object.height();
+    if (top + recordButton->height() > clientHeight)
+        top = object.top() + object.height() - recordButton->height();
+    recordButton->move(object.left(), top);
+    deleteButton->move(object.left() + recordButton->width(), top);
+    recordButton->raise();
+    deleteButton->raise();
+}
+
+bool IsOnControlBar(const QWidget *player, const QPoint &globalPoint, int strip)
+{
+    if (!player || strip <= 0)
+        return false;
+    return player->mapFromGlobal(globalPoint).y() > player->height() - strip;
+}
+
+QPoint MovePointerToCentre(const QWidget *object)
+{
+    return MovePointerTo(object, QPoint(object->width() / 2, object->height() / 2));
+}
+
+QPoint MovePointerTo(const QWidget *object, const QPoint &local)
+{
+    const QPoint at = object->mapToGlobal(local);
+    const QString platform = QGuiApplication::platformName();
+    if (!platform.startsWith(QLatin1String("wayland")) && platform != QLatin1String("offscreen"))
+        QCursor::setPos(at);
+    return at;
+}
+
+} // namespace quorelle::controls

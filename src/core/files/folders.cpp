@@ -1,0 +1,193 @@
+#include "core/files/folders.h"
+
+#include "core/project/settings_store.h"
+#include "core/files/shell_link.h"
+#include "platform/special_folders.h"
+#include "platform/process.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtDebug>
+
+namespace quorelle::core {
+
+namespace {
+
+QString documentsFolder()
+{
+    return platform::specialFolderPath(platform::Csidl::Personal);
+}
+
+QString desktopFolder()
+{
+    return platform::specialFolderPath(platform::Csidl::Desktop);
+}
+
+bool folderExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+/// Documents + sub, or Desktop + sub when there is no Documents folder.
+QString inDocumentsOrDesktop(const QString &sub)
+{
+    const QString documents = documentsFolder();
+    return (folderExists(documents) ? documents : desktopFolder()) + sub;
+}
+
+// The folder is given either way: its callers report nothing, and a copy into a folder
+// that could not be made fails on its own. The failure is still worth a warning.
+QString createdFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        qWarning("Folder could not be created: %s", qPrintable(path));
+    return path;
+}
+
+struct PictureEditor
+{
+    QString folder;
+    QString program;
+};
+
+/// The program of the desktop's default application for PNG pictures: the launcher that
+/// `xdg-mime` names, looked up among the desktop's applications.
+QString desktopPictureProgram()
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("image/png")});
+    // The query reads a few small files; a desktop that does not answer at once offers nothing.
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return QString();
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QString();
+    const QString launcher = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+    if (!launcher.endsWith(QLatin1String(".desktop")) || launcher.contains(QLatin1Char('/')))
+        return QString();
+    const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, launcher);
+    if (file.isEmpty())
+        return QString();
+    const QString program = ResolveShellLink(file);
+    return !program.isEmpty() && platform::IsProgramFile(program) ? program : QString();
+}
+
+PictureEditor findPictureEditor()
+{
+    const QString desktopDefault = desktopPictureProgram();
+    if (!desktopDefault.isEmpty()) {
+        const QFileInfo info(desktopDefault);
+        return {info.absolutePath() + QLatin1Char('/'), info.fileName()};
+    }
+    for (const char *program : {"kolourpaint", "pinta", "gimp"}) {
+        const QString found = QStandardPaths::findExecutable(QLatin1String(program));
+        if (!found.isEmpty())
+            return {QFileInfo(found).absolutePath() + QLatin1Char('/'), QLatin1String(program)};
+    }
+    // None found is none chosen: the edit commands then ask for a choice.
+    return {};
+}
+
+} // namespace
+
+QString GetAppDataFolder()
+{
+    return platform::specialFolderPath(platform::Csidl::AppData) + QStringLiteral("Tessarin/Quorelle/");
+}
+
+QString GetUndoFolder()
+{
+    return createdFolder(GetAppDataFolder() + QStringLiteral("Undo/"));
+}
+
+QString GetTemplatesFolder()
+{
+    return createdFolder(GetAppDataFolder() + QStringLiteral("Templates/"));
+}
+
+QString GetDataFolder()
+{
+    return inDocumentsOrDesktop(QStringLiteral("MQuorelle_Data/"));
+}
+
+QString GetProjectsFolder(const SettingsStore &settings)
+{
+    const QString documents = documentsFolder();
+    QString candidate = settings.readString(QStringLiteral("QTB"), QStringLiteral("PlaceringAfProjekter"),
+                                            documents + QStringLiteral("MQuorelle_Projects"));
+    if (candidate.isEmpty() || !IsDriveReady(candidate.at(0)))
+        candidate = documents;
+    // Callers append a project's name directly, so the folder always ends in a separator;
+    // a stored folder keeps its own form otherwise.
+    if (folderExists(candidate)) {
+        if (!candidate.endsWith(QLatin1Char('/')) && !candidate.endsWith(QLatin1Char('\\')))
+            candidate += QLatin1Char('/');
+        return candidate;
+    }
+    return inDocumentsOrDesktop(QStringLiteral("MQuorelle_Projects/"));
+}
+
+QString GetProjectsFolder()
+{
+    return GetProjectsFolder(SettingsIni());
+}
+
+QString GetSpecialFolder(const QString &name)
+{
+    static const struct {
+        const char *name;
+        int csidl;
+    } table[] = {
+        {"DESKTOP", platform::Csidl::Desktop},
+        {"PERSONAL", platform::Csidl::Personal},
+        {"COMMON_PROGRAMS", platform::Csidl::CommonPrograms},
+        {"APPDATA", platform::Csidl::AppData},
+        {"LOCALAPPDATA", platform::Csidl::LocalAppData},
+        {"COMMON_APPDATA", platform::Csidl::CommonAppData},
+        {"WINDOWS", platform::Csidl::Windows},
+        {"SYSTEM", platform::Csidl::System},
+        {"PROGRAM_FILES", platform::Csidl::ProgramFiles},
+    };
+    for (const auto &entry : table) {
+        if (name == QLatin1String(entry.name))
+            return GetSpecialFolderPath(entry.csidl);
+    }
+    return QString();
+}
+
+QString GetSpecialFolderPath(int csidl)
+{
+    return platform::specialFolderPath(csidl);
+}
+
+bool IsDriveReady(QChar first)
+{
+    return platform::isDriveReady(first);
+}
+
+QString GetPaintFolder()
+{
+    return findPictureEditor().folder;
+}
+
+QString DefaultPictureEditor()
+{
+    const PictureEditor editor = findPictureEditor();
+    return editor.folder + editor.program;
+}
+
+QString PictureEditorFromStored(const QString &stored)
+{
+    if (stored.endsWith(QLatin1String("mspaint.exe"), Qt::CaseInsensitive))
+        return DefaultPictureEditor();
+    return stored;
+}
+
+} // namespace quorelle::core

@@ -1,0 +1,83 @@
+#include "core/files/outside_programs.h"
+
+#include "core/base/dialog_service.h"
+#include "core/text/ui_language.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace quorelle::core {
+
+namespace {
+
+// Projects travel between people: a file that would run when opened is never opened unasked.
+// The extensions listed are those a desktop runs rather than shows when asked to open them.
+const char *const programExtensions[] = {
+    "exe", "com", "bat", "cmd", "msi", "scr", "pif", "sh", "run", "appimage", "desktop", "jar",
+};
+
+const char *const programMimeTypes[] = {
+    "application/x-executable", "application/x-pie-executable", "application/x-sharedlib",
+    "application/x-shellscript", "application/x-desktop", "application/x-ms-dos-executable",
+    "application/x-msdownload", "application/x-msi", "application/x-bat",
+};
+
+// The question is ours, not one of the interface table's texts, so it carries both languages.
+struct OutsideProgramsQuestionTexts
+{
+    const char16_t *caption;
+    const char16_t *beforePath;
+    const char16_t *afterPath;
+};
+const OutsideProgramsQuestionTexts kQuestion[2] = {
+    {u"Start programmet?", u"Projektet vil starte programmet:\n\"", u"\"\n\nVil du tillade, at programmet startes?"},
+    {u"Start program?", u"The project wants to start the program:\n\"", u"\"\n\nDo you want to allow the program to start?"},
+};
+
+} // namespace
+
+bool IsProgramNamedByProject(const QString &file)
+{
+    if (platform::IsProgramFile(file))
+        return true;
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    for (const char *extension : programExtensions) {
+        if (suffix == QLatin1String(extension))
+            return true;
+    }
+    if (!QFileInfo(file).isFile())
+        return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    for (const char *name : programMimeTypes) {
+        if (type.inherits(QLatin1String(name)))
+            return true;
+    }
+    return false;
+}
+
+bool ConfirmStartProgram(const QString &program)
+{
+    const OutsideProgramsQuestionTexts &texts = kQuestion[static_cast<int>(UILanguage())];
+    const QString shown = QFileInfo(program).isRelative() && !program.contains(QLatin1Char('/'))
+        ? program
+        : QFileInfo(program).absoluteFilePath();
+    return dialogs().question(QString::fromUtf16(texts.beforePath) + shown + QString::fromUtf16(texts.afterPath),
+                              QString::fromUtf16(texts.caption));
+}
+
+bool StartProgramNamedByProject(const QString &program, const QStringList &arguments)
+{
+    if (program.isEmpty() || !ConfirmStartProgram(program))
+        return false;
+    return platform::StartProcess(program, arguments);
+}
+
+std::optional<platform::RunResult> RunProgramNamedByProject(const QString &program, const QStringList &arguments,
+                                                            platform::ShowMode show)
+{
+    if (program.isEmpty() || !ConfirmStartProgram(program))
+        return std::nullopt;
+    return platform::RunAndWait(program, arguments, show);
+}
+
+} // namespace quorelle::core

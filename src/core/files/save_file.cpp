@@ -1,0 +1,89 @@
+#include "core/files/save_file.h"
+
+#include <QDir>
+
+namespace quorelle::core {
+
+SaveFile::SaveFile(const QString &filePath)
+    : m_file(filePath)
+{
+    // Writing in place would give up atomicity; a folder we may not create files in is a
+    // failure instead.
+    m_file.setDirectWriteFallback(false);
+}
+
+SaveFile::~SaveFile()
+{
+    if (m_file.isOpen())
+        m_file.cancelWriting();
+}
+
+QString SaveFile::filePath() const
+{
+    return m_file.fileName();
+}
+
+Status SaveFile::fail(const QString &details)
+{
+    if (m_status.ok()) {
+        m_status = Status::failure(QStringLiteral("Filen kunne ikke gemmes"),
+                                   QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ") + details);
+    }
+    return m_status;
+}
+
+Status SaveFile::open()
+{
+    if (m_file.isOpen() || !m_status.ok())
+        return m_status;
+    if (m_committed)
+        return fail(QStringLiteral("already committed"));
+    if (m_file.fileName().isEmpty())
+        return fail(QStringLiteral("no file name"));
+    if (!m_file.open(QIODevice::WriteOnly))
+        return fail(m_file.errorString());
+    return m_status;
+}
+
+void SaveFile::write(const QByteArray &bytes)
+{
+    if (!open().ok())
+        return;
+    if (m_file.write(bytes) != bytes.size()) {
+        fail(m_file.errorString());
+        m_file.cancelWriting();
+    }
+}
+
+Status SaveFile::commit()
+{
+    if (!open().ok())
+        return m_status;
+    m_committed = true;
+    // QSaveFile (Qt 6.4) keeps the last bytes in a buffer and, when writing them out at
+    // commit fails (a full disk), still puts the cut-off file in place of the whole one.
+    // Writing the buffer out first catches that and keeps the previous file.
+    if (!m_file.flush()) {
+        fail(m_file.errorString());
+        m_file.cancelWriting();
+        return m_status;
+    }
+    if (!m_file.commit())
+        return fail(m_file.errorString());
+    return m_status;
+}
+
+void SaveFile::cancel()
+{
+    if (m_file.isOpen())
+        m_file.cancelWriting();
+}
+
+Status SaveFile::writeFile(const QString &filePath, const QByteArray &bytes)
+{
+    SaveFile file(filePath);
+    file.write(bytes);
+    return file.commit();
+}
+
+} // namespace quorelle::core

@@ -1,0 +1,44 @@
+#include "core/project/command_line_project.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace quorelle::core {
+
+CommandLineProject parseCommandLineProject(const QStringList &parameters)
+{
+    CommandLineProject project;
+    if (parameters.isEmpty())
+        return project;
+    const QString path = parameters.join(QLatin1Char(' '));
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    project.folder = path.left(slash + 1);
+    const QString fileName = path.mid(slash + 1);
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        project.ext = fileName.mid(dot);
+    project.name = fileName.left(std::max<qsizetype>(0, fileName.size() - 4));
+    return project;
+}
+
+QString absoluteProjectPath(const QString &path)
+{
+    const bool drivePath = path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
+    if (path.isEmpty() || drivePath)
+        return path;
+    QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    // A folder given with its separator keeps it: it names no file, whatever it is called.
+    if ((path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))) && !absolute.endsWith(QLatin1Char('/')))
+        absolute += QLatin1Char('/');
+    const QFileInfo info(absolute);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        if (!target.isEmpty())
+            return target;
+    }
+    return absolute;
+}
+
+} // namespace quorelle::core

@@ -1,0 +1,62 @@
+#include "core/project/project_file_check.h"
+
+#include "core/project/ini_document.h"
+#include "core/project/text_codec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace quorelle::core {
+
+namespace {
+
+// A project file of any age carries at least one of these; a file with none of them is
+// not one, and opening it would overwrite it with an empty project.
+bool isProjectSection(const QString &section)
+{
+    static const QRegularExpression page(QStringLiteral("^Side\\d+$"), QRegularExpression::CaseInsensitiveOption);
+    for (const char *name : {"Project", "Projekt", "Siden", "StandardSiden", "ScreenRes"}) {
+        if (section.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return page.match(section).hasMatch();
+}
+
+// Enough to tell text from a picture or a program; never the whole of a large file.
+constexpr qint64 kHeadBytes = 64 * 1024;
+
+} // namespace
+
+bool ProjectFileHeadUnusable(const QString &projectFile)
+{
+    if (!IsReadableIniFile(projectFile))
+        return true;
+    QFile file(projectFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray head = file.read(kHeadBytes);
+    return head.trimmed().isEmpty() || decodeText(head).contains(QChar(0));
+}
+
+ProjectFileKind CheckProjectFile(const QString &projectFile)
+{
+    const QFileInfo info(projectFile);
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return ProjectFileKind::FolderMissing;
+    if (!info.exists() || info.isDir())
+        return ProjectFileKind::FileMissing;
+    if (ProjectFileHeadUnusable(projectFile))
+        return ProjectFileKind::NotAProject;
+
+    IniDocument ini;
+    if (!ini.load(projectFile))
+        return ProjectFileKind::NotAProject;
+    for (const QString &section : ini.readSections()) {
+        if (isProjectSection(section))
+            return ProjectFileKind::Project;
+    }
+    return ProjectFileKind::NotAProject;
+}
+
+} // namespace quorelle::core

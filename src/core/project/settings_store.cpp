@@ -1,0 +1,183 @@
+#include "core/project/settings_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace quorelle::core {
+
+namespace {
+
+// Long enough for another program's write (a few milliseconds) to finish; a lock left by a
+// program that died is taken over by QLockFile's stale-lock test.
+constexpr int kLockTimeoutMs = 10000;
+
+} // namespace
+
+SettingsStore::SettingsStore(const QString &filePath)
+    : m_filePath(filePath)
+{
+}
+
+QString SettingsStore::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Tessarin/settings.ini");
+}
+
+const IniDocument &SettingsStore::current() const
+{
+    const platform::FileStamp now = platform::fileStamp(m_filePath);
+    if (!m_loaded || now != m_stamp) {
+        // Another program (or another store on the same file) has written it.
+        m_document.load(m_filePath);
+        m_stamp = now;
+        m_loaded = true;
+    }
+    return m_document;
+}
+
+QString SettingsStore::readString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    return current().readString(section, key, defaultValue);
+}
+
+int SettingsStore::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    return current().readInteger(section, key, defaultValue);
+}
+
+bool SettingsStore::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return current().readBool(section, key, defaultValue);
+}
+
+bool SettingsStore::sectionExists(const QString &section) const
+{
+    return current().sectionExists(section);
+}
+
+bool SettingsStore::valueExists(const QString &section, const QString &key) const
+{
+    return current().valueExists(section, key);
+}
+
+QStringList SettingsStore::readSection(const QString &section) const
+{
+    return current().readSection(section);
+}
+
+QStringList SettingsStore::readSections() const
+{
+    return current().readSections();
+}
+
+QStringList SettingsStore::readSectionValues(const QString &section) const
+{
+    return current().readSectionValues(section);
+}
+
+Status SettingsStore::change(const std::function<bool(IniDocument &)> &edit)
+{
+    const Status result = changeLocked(edit);
+    if (!result) {
+        qWarning("settings not saved: %s", qPrintable(result.details()));
+        // Whatever is on disk now is what the next read must see.
+        m_loaded = false;
+    }
+    return result;
+}
+
+Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edit)
+{
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return Status::failure(QStringLiteral("cannot write the settings file"),
+                               QStringLiteral("cannot create the folder %1").arg(folder));
+
+    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    if (!lock.tryLock(kLockTimeoutMs))
+        return Status::failure(QStringLiteral("cannot write the settings file"),
+                               QStringLiteral("the settings file stays locked: %1").arg(m_filePath));
+
+    // Merge into what is on disk now, not into our copy, so keys that other programs wrote
+    // since our last read survive.
+    IniDocument fresh;
+    if (QFileInfo::exists(m_filePath)) {
+        const Status loaded = fresh.load(m_filePath);
+        // Writing now would replace a file we could not read with our one key.
+        if (!loaded)
+            return loaded;
+    } else {
+        fresh.setFilePath(m_filePath);
+    }
+    // A delete of something that is not there leaves the file (or its absence) alone.
+    if (edit(fresh)) {
+        const Status written = fresh.updateFile();
+        if (!written)
+            return written;
+    }
+    m_document = fresh;
+    m_stamp = platform::fileStamp(m_filePath);
+    m_loaded = true;
+    return Status::success();
+}
+
+Status SettingsStore::writeString(const QString &section, const QString &key, const QString &value)
+{
+    return change([&](IniDocument &doc) {
+        doc.writeString(section, key, value);
+        return true;
+    });
+}
+
+Status SettingsStore::writeInteger(const QString &section, const QString &key, int value)
+{
+    return change([&](IniDocument &doc) {
+        doc.writeInteger(section, key, value);
+        return true;
+    });
+}
+
+Status SettingsStore::writeBool(const QString &section, const QString &key, bool value)
+{
+    return change([&](IniDocument &doc) {
+        doc.writeBool(section, key, value);
+        return true;
+    });
+}
+
+Status SettingsStore::deleteKey(const QString &section, const QString &key)
+{
+    // A key that is not there (as read again when the file changed on disk) costs no lock
+    // and no flush: a page turn asks this for each of its objects.
+    if (!valueExists(section, key))
+        return Status::success();
+    return change([&](IniDocument &doc) {
+        if (!doc.valueExists(section, key))
+            return false;
+        doc.deleteKey(section, key);
+        return true;
+    });
+}
+
+Status SettingsStore::eraseSection(const QString &section)
+{
+    if (!current().sectionExists(section))
+        return Status::success();
+    return change([&](IniDocument &doc) {
+        if (!doc.sectionExists(section))
+            return false;
+        doc.eraseSection(section);
+        return true;
+    });
+}
+
+SettingsStore &SettingsIni()
+{
+    static SettingsStore store;
+    return store;
+}
+
+} // namespace quorelle::core

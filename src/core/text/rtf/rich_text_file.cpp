@@ -1,0 +1,67 @@
+#include "core/text/rtf/rich_text_file.h"
+
+#include "core/files/folder_containment.h"
+#include "core/files/path_resolver.h"
+#include "core/text/rtf/rtf_reader.h"
+#include "core/text/rtf/rtf_writer.h"
+#include "core/files/safe_names.h"
+#include "core/files/save_file.h"
+#include "core/project/text_codec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace quorelle::core {
+
+Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScale)
+{
+    doc->clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::failure(QStringLiteral("Tekstfilen kan ikke læses."),
+                               path + QStringLiteral(": ") + file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (looksLikeRtf(bytes)) {
+        RtfReadOptions options;
+        options.fontScale = fontScale;
+        return readRtf(bytes, doc, options);
+    }
+    QString text = decodeText(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    doc->setPlainText(text);
+    return Status::success();
+}
+
+bool isLoadableTextFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4096);
+    if (QFileInfo(path).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) != 0) {
+        // A program or picture named ".txt" would fill the field with its raw bytes; text
+        // holds no NUL byte, but in the two-byte encodings, which begin with their mark.
+        const TextEncoding encoding = detectTextEncoding(head);
+        return encoding == TextEncoding::Utf16LeBom || encoding == TextEncoding::Utf16BeBom
+            || !head.contains('\0');
+    }
+    // The reader's own test, on the head of the file, where the RTF group begins.
+    return looksLikeRtf(head.left(64));
+}
+
+QString textFieldFilePath(const QString &dataFolder, const QString &name)
+{
+    if (!isSafePathComponent(name))
+        return QString();
+    const QString path = resolvePath(dataFolder, QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
+    return isInsideFolder(path, dataFolder) ? path : QString();
+}
+
+Status saveRichTextFile(const QString &path, const QTextDocument *doc)
+{
+    return SaveFile::writeFile(path, writeRtf(doc));
+}
+
+} // namespace quorelle::core

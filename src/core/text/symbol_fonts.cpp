@@ -1,0 +1,228 @@
+#include "core/text/symbol_fonts.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QRawFont>
+
+#include <array>
+
+namespace quorelle::core {
+
+namespace {
+
+constexpr int kCharacters = 96;
+
+// The table's distinct characters in order; each font's row below follows this order.
+const char16_t kKeys[] = u"abcdefghijklmnopqrstuvxyz\u00e6\u00f8\u00e5"
+                         u"ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00c6\u00d8\u00c5"
+                         u"1234567890"
+                         u"+,.-;:_"
+                         u"!\"#\u00a4%&/"
+                         u"()"
+                         u"=?`\u00b4@\u00a3"
+                         u"${"
+                         u"[]}\u00a7\u00bd";
+static_assert(sizeof(kKeys) / sizeof(char16_t) == kCharacters + 1);
+
+using Row = std::array<char32_t, kCharacters>;
+
+struct FontRow
+{
+    const char *name;
+    Row glyphs;
+};
+
+// Where the font's own glyph is known, its Unicode counterpart; elsewhere a pictograph of
+// the same kind (arrows for the arrow font, signs for the warning font).
+const FontRow kRows[] = {
+    {"Webdings",
+     {0x2714,  0x1F6B2, 0x2B1C,  0x1F6E1, 0x1F4E6, 0x1F6F1, 0x2B1B,  0x1F691, 0x1F6C8, 0x1F6E9, 0x1F6F0, 0x1F7C8,
+      0x1F574, 0x26AB,  0x1F6E5, 0x1F694, 0x1F5D8, 0x1F5D9, 0x2753,  0x1F6F2, 0x1F687, 0x1F68D, 0x1F6C7, 0x2296,
+      0x1F6AD, 0x1F30D, 0x1F408, 0x1F415,
+      0x1F3D7, 0x1F3D8, 0x1F3D9, 0x1F3DA, 0x1F3DC, 0x1F3ED, 0x1F3DB, 0x1F3E0, 0x1F3D6, 0x1F3DD, 0x1F6E3, 0x1F50D,
+      0x1F3D4, 0x1F441, 0x1F442, 0x1F3DE, 0x1F3D5, 0x1F6E4, 0x1F3DF, 0x1F6F3, 0x1F56C, 0x1F56B, 0x1F568, 0x1F508,
+      0x1F394, 0x1F395, 0x1F3A5, 0x1F4FA, 0x1F4FB,
+      0x1F5D6, 0x1F5D7, 0x23F4, 0x23F5, 0x23F6, 0x23F7, 0x23EA, 0x23E9, 0x23EE, 0x1F5D5,
+      0x1F5F1, 0x1F336, 0x1F67E, 0x1F397, 0x23F8, 0x23ED, 0x1F5EB,
+      0x1F577, 0x1F578, 0x1F572, 0x1F381, 0x1F3C6, 0x1F396, 0x1F67C,
+      0x1F5E8, 0x1F5E9,
+      0x23FA, 0x1F5F3, 0x2B94, 0x1F3B5, 0x1F6E0, 0x1F4B7,
+      0x1F576, 0x1F5EE,
+      0x1F5EC, 0x1F5ED, 0x1F5EF, 0x1F4DC, 0x1F550}},
+    {"Wingdings",
+     {0x264B,  0x264C,  0x264D,  0x264E,  0x264F,  0x2650,  0x2651,  0x2652,  0x2653,  0x1F670, 0x1F675, 0x25CF,
+      0x1F53E, 0x25A0,  0x25A1,  0x1F790, 0x2751,  0x2752,  0x2B27,  0x29EB,  0x25C6,  0x2756,  0x2327,  0x2BB9,
+      0x2318,  0x21E6,  0x21E8,  0x27A5,
+      0x270C,  0x1F44C, 0x1F44D, 0x1F44E, 0x261C,  0x261E,  0x261D,  0x261F,  0x270B,  0x263A,  0x1F610, 0x2639,
+      0x1F4A3, 0x2620,  0x1F3F3, 0x1F3F1, 0x2708,  0x263C,  0x1F4A7, 0x2744,  0x1F546, 0x271E,  0x1F548, 0x2720,
+      0x2721,  0x262A,  0x2B8C,  0x2B98,  0x27A6,
+      0x1F4C2, 0x1F4C4, 0x1F5CF, 0x1F5D0, 0x1F5C4, 0x231B, 0x1F5AE, 0x1F5B0, 0x1F5B2, 0x1F4C1,
+      0x1F583, 0x1F4EA, 0x1F4EC, 0x1F4EB, 0x1F5B4, 0x1F5B3, 0x2649,
+      0x270F,  0x2702,  0x2701,  0x25C9,  0x1F56D, 0x1F56E, 0x1F4ED,
+      0x1F57F, 0x2706,
+      0x1F5AC, 0x270D, 0x264A, 0x2BD1, 0x1F58E, 0x1F785,
+      0x1F453, 0x1F3F5,
+      0x262F,  0x2638,  0x1F676, 0x25AA,  0x1F554}},
+    {"Wingdings 2",
+     {0x1F666, 0x1F664, 0x1F665, 0x1F667, 0x1F65A, 0x1F658, 0x1F659, 0x1F65B, 0x24EA,  0x2460,  0x2461,  0x2462,
+      0x2463,  0x2464,  0x2465,  0x2466,  0x2467,  0x2468,  0x2469,  0x24FF,  0x2776,  0x2777,  0x2779,  0x277A,
+      0x277B,  0x2726,  0x2736,  0x2605,
+      0x1F59B, 0x1F448, 0x1F449, 0x1F59C, 0x1F59D, 0x1F59E, 0x1F59F, 0x1F5A0, 0x1F5A1, 0x1F446, 0x1F447, 0x1F5A2,
+      0x1F5A3, 0x1F591, 0x1F5F4, 0x1F5F8, 0x1F5F5, 0x2611,  0x2BBD,  0x2612,  0x2BBE,  0x2BBF,  0x1F6C7, 0x29B8,
+      0x1F671, 0x1F674, 0x2B1F,  0x2B22,  0x2B1D,
+      0x1F5CD, 0x1F4CB, 0x1F5D1, 0x1F5D4, 0x1F5B5, 0x1F5B6, 0x1F5B7, 0x1F5B8, 0x1F5AD, 0x1F5CC,
+      0x1F5C7, 0x1F5C8, 0x1F5CA, 0x1F5C9, 0x1F5B1, 0x1F5AF, 0x1F67A,
+      0x1F58A, 0x1F58B, 0x1F58C, 0x2B29,  0x2704,  0x2700,  0x1F5CB,
+      0x1F57D, 0x1F5C5,
+      0x1F593, 0x1F599, 0x1F67B, 0x2BCE, 0x1F59A, 0x2BC2,
+      0x1F58D, 0x2767,
+      0x1F672, 0x203D,  0x1F673, 0x2B51,  0x2739}},
+    {"Wingdings 3",
+     {0x2190,  0x2192,  0x2191,  0x2193,  0x2196,  0x2197,  0x2199,  0x2198,  0x21B0,  0x21B1,  0x21B2,  0x21B3,
+      0x21B4,  0x21B5,  0x21B6,  0x25B2,  0x25BC,  0x25C0,  0x25B6,  0x25B3,  0x25BD,  0x25C1,  0x25B7,  0x25E2,
+      0x25E3,  0x25E4,  0x25E5,  0x25C6,
+      0x21C4,  0x21C5,  0x21C6,  0x21C7,  0x21C8,  0x21C9,  0x21CA,  0x21D0,  0x21D2,  0x21D1,  0x21D3,  0x21D4,
+      0x21D5,  0x21DA,  0x21DB,  0x21BA,  0x21BB,  0x238B,  0x2324,  0x2303,  0x2325,  0x2423,  0x237D,  0x21EA,
+      0x2BB8,  0x1F8A0, 0x27A2,  0x27A3,  0x27A4,
+      0x2B64,  0x2B65,  0x2B6A,  0x2B6C,  0x2B6B,  0x2B6D,  0x2B4D,  0x2BA0,  0x2BA1,  0x2B7D,
+      0x2B71,  0x2B73,  0x2B78,  0x2B76,  0x2BA3,  0x2BA2,  0x2B07,
+      0x2B60,  0x2B62,  0x2B61,  0x27B2,  0x2B66,  0x2B67,  0x2B7B,
+      0x2B68,  0x2B70,
+      0x2BA5,  0x2BA7,  0x2B95,  0x27BE,  0x2B90,  0x27B5,
+      0x2B63,  0x2B88,
+      0x2B80,  0x2B82,  0x2B8A,  0x27BC,  0x27B8}},
+    {"WarningPiEF",
+     {0x26A0,  0x2622,  0x2623,  0x26A1,  0x1F525, 0x2620,  0x1F6AB, 0x1F6AD, 0x1F6B7, 0x1F6AF, 0x1F6B1, 0x1F6B3,
+      0x1F4F5, 0x1F51E, 0x26D4,  0x1F6C7, 0x1F6B8, 0x1F6B9, 0x1F6BA, 0x1F6BB, 0x1F6BC, 0x267F,  0x1F6BE, 0x1F6B0,
+      0x1F6AE, 0x1F6AA, 0x26D1,  0x1F692,
+      0x1F691, 0x1F693, 0x1F3E5, 0x271A,  0x260E,  0x1F4DE, 0x1F514, 0x1F515, 0x1F50A, 0x1F507, 0x1F4A1, 0x1F50C,
+      0x1F50B, 0x1F512, 0x1F513, 0x1F511, 0x1F527, 0x1F528, 0x2699,  0x2692,  0x26CF,  0x26D3,  0x1F6A7, 0x1F6A6,
+      0x1F6A5, 0x26D0,  0x26DF,  0x1F69C, 0x2697,
+      0x2621,  0x269B,  0x2668,  0x267B,  0x1F4A7, 0x2744,  0x2600,  0x1F321, 0x2602,  0x26C6,
+      0x1F30A, 0x1F441, 0x1F442, 0x1F443, 0x1F590, 0x270B,  0x1F463,
+      0x1F3C3, 0x1F6B6, 0x1F453, 0x1F3A7, 0x1F637, 0x1F462, 0x26FD,
+      0x1F6AC, 0x1F374,
+      0x2615,  0x1F6BF, 0x1F6C1, 0x1F6BD, 0x26FA,  0x1F17F,
+      0x2139,  0x2757,
+      0x2714,  0x2716,  0x2B06,  0x2B07,  0x27A1}},
+};
+
+const FontRow *rowOf(const QString &fontName)
+{
+    for (const FontRow &row : kRows) {
+        if (fontName.compare(QLatin1String(row.name), Qt::CaseInsensitive) == 0)
+            return &row;
+    }
+    return nullptr;
+}
+
+QString textOf(char32_t codePoint)
+{
+    return QString::fromUcs4(&codePoint, 1);
+}
+
+// Whether an installed family holds every character, asked of the font file itself: a
+// QFont would fall back to other fonts and always seem to.
+bool familyHolds(const QString &family, const QString &text)
+{
+    static QHash<QString, QRawFont> fonts;
+    auto found = fonts.find(family);
+    if (found == fonts.end()) {
+        QFont font(family);
+        font.setPixelSize(20);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        found = fonts.insert(family, QRawFont::fromFont(font));
+    }
+    if (!found->isValid() || found->familyName().compare(family, Qt::CaseInsensitive) != 0)
+        return false;
+    const QList<uint> codePoints = text.toUcs4();
+    for (uint c : codePoints) {
+        if (!found->supportsCharacter(c))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList symbolFontNames()
+{
+    QStringList names;
+    for (const FontRow &row : kRows)
+        names << QLatin1String(row.name);
+    return names;
+}
+
+QStringList symbolTableLines()
+{
+    return {QStringLiteral("a b c d e f g "),
+            QStringLiteral("h i j k l m n "),
+            QStringLiteral("o p q r s t u "),
+            QStringLiteral("v x y z \u00e6 \u00f8 \u00e5 "),
+            QStringLiteral("A B C D E F G H "),
+            QStringLiteral("I J K L M N O P "),
+            QStringLiteral("Q R S T U V W "),
+            QStringLiteral("X "),
+            QStringLiteral("Y Z \u00c6 \u00d8 \u00c5 1 2 "),
+            QStringLiteral("3 4 5 6 7 8 9 "),
+            QStringLiteral("0 + , . - ; : _"),
+            QStringLiteral("! \" # \u00a4 % & / "),
+            QStringLiteral("( )"),
+            QStringLiteral(" = ? ` + \u00b4 @ \u00a3 "),
+            QStringLiteral("$ { "),
+            QStringLiteral("[ ] } \u00a7 \u00bd")};
+}
+
+QString symbolTableCharacters()
+{
+    return QString::fromUtf16(kKeys, kCharacters);
+}
+
+bool isFontInstalled(const QString &family)
+{
+    if (family.isEmpty())
+        return false;
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.cbegin(), families.cend(),
+                       [&](const QString &f) { return f.compare(family, Qt::CaseInsensitive) == 0; });
+}
+
+QString pictographFamily()
+{
+    return isFontInstalled(QStringLiteral("Symbola")) ? QStringLiteral("Symbola") : QStringLiteral("DejaVu Sans");
+}
+
+QString pictographFamilyFor(const QString &text)
+{
+    for (const QString &family : {QStringLiteral("Symbola"), QStringLiteral("DejaVu Sans")}) {
+        if (familyHolds(family, text))
+            return family;
+    }
+    return QStringLiteral("Symbola");
+}
+
+SymbolGlyph symbolGlyph(const QString &fontName, const QString &character)
+{
+    const FontRow *row = rowOf(fontName);
+    const int index = character.size() == 1 ? symbolTableCharacters().indexOf(character) : -1;
+    if (!row || index < 0 || isFontInstalled(fontName))
+        return {character, fontName};
+    const QString text = textOf(row->glyphs[size_t(index)]);
+    return {text, pictographFamilyFor(text)};
+}
+
+QStringList symbolTableLinesIn(const QString &fontName)
+{
+    QStringList lines = symbolTableLines();
+    if (!rowOf(fontName) || isFontInstalled(fontName))
+        return lines;
+    for (QString &line : lines) {
+        QString drawn;
+        for (const QChar c : std::as_const(line))
+            drawn += c == QLatin1Char(' ') ? QString(c) : symbolGlyph(fontName, QString(c)).text;
+        line = drawn;
+    }
+    return lines;
+}
+
+} // namespace quorelle::core

@@ -1,0 +1,316 @@
+#include "editor/events/pages/page_targets.h"
+
+#include "controls/objects/many_shape.h"
+#include "core/play/event_keys.h"
+#include "core/project/ini_document.h"
+#include "core/play/page_arrows.h"
+#include "core/play/page_targets.h"
+#include "core/project/settings_store.h"
+#include "core/text/translate.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/events/sounds/event_sounds.h"
+#include "editor/events/pages/show_page.h"
+#include "editor/project/page_lists.h"
+#include "media/sound/event_sound_rule.h"
+#include "platform/timer.h"
+
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace quorelle::editor {
+
+namespace {
+
+/// The visit history (`olLastPage`); it outlives project switches, since every entry names
+/// its project.
+QStringList &history()
+{
+    static QStringList entries;
+    return entries;
+}
+
+/// The entry of the previous random draw, for the program run.
+int &previousRandomDraw()
+{
+    static int index = 0;
+    return index;
+}
+
+const core::PageListFiles &lists()
+{
+    return pageList().lists;
+}
+
+bool projectFlag(MainWindowServices *w, const char *key)
+{
+    return w->ProjectIni().readBool(QStringLiteral("Projekt"), QLatin1String(key), false);
+}
+
+QWidget *pageTargetsMainControl(const char *name)
+{
+    QObject *found = nullptr;
+    if (!FindMainFormControl(QLatin1String(name), &found))
+        return nullptr;
+    return qobject_cast<QWidget *>(found);
+}
+
+platform::Timer *mainTimer(const char *name)
+{
+    QObject *found = nullptr;
+    if (!FindMainFormControl(QLatin1String(name), &found))
+        return nullptr;
+    return qobject_cast<platform::Timer *>(found);
+}
+
+/// A special code still in `CurrentPage` means the target was not resolved: no change may
+/// be started for it. The closing page (1000000) lies above the codes.
+void enableFor(MainWindowServices *w, platform::Timer *timer)
+{
+    const int page = w->CurrentPage();
+    if (timer && (page < core::kPageRandom || page > core::kPageBack))
+        timer->start();
+}
+
+void takeStep(MainWindowServices *w, const core::PageStep &step)
+{
+    setCurrentPageIndex(step.pageIndex);
+    if (step.page)
+        w->setCurrentPage(*step.page);
+}
+
+void hideEndPanel()
+{
+    if (QWidget *panel = pageTargetsMainControl("pnlSlut"))
+        panel->hide();
+}
+
+/// No page object may keep the keyboard while pages turn.
+void takeFocusOffObjects()
+{
+    if (QWidget *sink = pageTargetsMainControl("edSetOutOfFocus"))
+        sink->setFocus();
+}
+
+bool pageSoundHoldsTurn(MainWindowServices *w)
+{
+    return !w->EditMode() && !SoundFree().PageSoundFree && !projectFlag(w, "AllowPConPS");
+}
+
+} // namespace
+
+void GoToForwardTarget(platform::Timer *timer)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    const core::PageStep step = core::ForwardStep(lists(), CurrentPageIndex());
+    if (step.endPanel)
+        ShowEndPanel();
+    takeStep(w, step);
+    enableFor(w, timer);
+}
+
+void GoToBackTarget(platform::Timer *timer)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->EditMode())
+        return;
+    const std::optional<core::PageStep> step = core::BackStep(lists(), CurrentPageIndex());
+    if (!step)
+        return;
+    hideEndPanel();
+    takeStep(w, *step);
+    enableFor(w, timer);
+}
+
+void GoToEndPage(platform::Timer *timer)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->EditMode())
+        return;
+    ShowEndPanel();
+    takeStep(w, core::EndStep(lists()));
+    enableFor(w, timer);
+}
+
+void GoToAfterLastVisited(platform::Timer *timer)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    const std::optional<core::AfterVisitedTarget> target = core::AfterLastVisited(lists(), history(), w->CurrentPage());
+    if (!target)
+        return;
+    w->setCurrentPage(target->visited);
+    if (target->endPage) {
+        GoToEndPage(timer);
+        return;
+    }
+    if (target->page)
+        w->setCurrentPage(*target->page);
+    enableFor(w, timer);
+}
+
+void GoToRandomTarget(platform::Timer *timer)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    // The code the caller stored is the page to avoid on entry, so the page shown may be drawn.
+    const QStringList names = core::RandomPageNames(w->ProjectIni(), lists());
+    const std::optional<int> page = core::DrawRandomPage(lists(), names, w->CurrentPage(), previousRandomDraw());
+    if (!page)
+        return;
+    w->setCurrentPage(*page);
+    enableFor(w, timer);
+}
+
+int HistoryEntryPage(const QString &entry)
+{
+    MainWindowServices *w = mainWindow();
+    return core::HistoryEntryPage(entry, w ? w->CurrentPage() : 0);
+}
+
+QString HistoryEntryProject(const QString &entry)
+{
+    return core::HistoryEntryProject(entry);
+}
+
+QStringList VisitedPageEntries()
+{
+    return history();
+}
+
+void ClearVisitedPages()
+{
+    history().clear();
+}
+
+void GoToNextPage()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    if (w->EditMode() && ShowPageRunning()) {
+        RunAfterPageBuilt(GoToNextPage);
+        return;
+    }
+    takeFocusOffObjects();
+    if (w->EditMode()) {
+        const int next = CurrentPageIndex() + 1;
+        if (next > int(lists().numbers.size()) - 2)
+            AppendNewPage();
+        // The thumbnail is of the page being left.
+        UpdatePageThumb();
+        setCurrentPageIndex(next);
+        if (const std::optional<int> page = lists().numberAt(next))
+            w->setCurrentPage(*page);
+        w->ShowPage();
+        return;
+    }
+    if (pageSoundHoldsTurn(w))
+        return;
+    const core::NextPageTurn turn =
+        core::NextPage(lists(), CurrentPageIndex(), projectFlag(w, "AutoTerminate"), projectFlag(w, "Replay"));
+    if (turn.terminate) {
+        w->designmode1Click();
+        return;
+    }
+    if (turn.step.endPanel)
+        ShowEndPanel();
+    takeStep(w, turn.step);
+    if (platform::Timer *timer = mainTimer("tiSidelydSideskift"))
+        timer->start();
+}
+
+void GoToPreviousPage()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    takeFocusOffObjects();
+    if (pageSoundHoldsTurn(w))
+        return;
+    const std::optional<core::PageStep> step = core::BackStep(lists(), CurrentPageIndex());
+    if (!step)
+        return;
+    hideEndPanel();
+    UpdatePageThumb();
+    takeStep(w, *step);
+    if (platform::Timer *timer = mainTimer("tiSidelydSideskift"))
+        timer->start();
+}
+
+void ShowEndPanel()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    const QColor colour = core::colorFromWindows(core::kEndPanelColor);
+    if (auto *page = qobject_cast<controls::TManyShape *>(w->Siden())) {
+        page->setForeColor(core::kEndPanelColor);
+        page->setBackColor(core::kEndPanelColor);
+        page->setGradientToColor(core::kEndPanelColor);
+        page->setImage(QImage());
+        page->setSurfaceType(controls::stBrushTransparent);
+    }
+    QWidget *form = w->Form();
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, colour);
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+    setCurrentPageIndex(std::max(0, int(lists().numbers.size()) - 1));
+    if (QWidget *panel = pageTargetsMainControl("pnlSlut")) {
+        // The same pictures the Viewer shows, so the test shows what the learner will see.
+        const QColor arrow = core::colorFromWindows(core::ReadLColor(w->ProjectIni()));
+        const char *buttons[] = {"btnBack", "btnForfra", "btnStop2"};
+        for (int i = 0; i < 3; ++i) {
+            if (auto *b = panel->findChild<QPushButton *>(QLatin1String(buttons[i]))) {
+                const QSize picture(qMax(1, b->width() - 16), qMax(1, b->height() - 16));
+                b->setIcon(QPixmap::fromImage(core::EndPanelPicture(i, picture, arrow)));
+                b->setIconSize(picture);
+            }
+        }
+        panel->move((form->width() - panel->width()) / 2, (form->height() - panel->height()) / 2);
+        panel->show();
+        panel->raise();
+    }
+    for (QWidget *arrow : {w->Frem(), w->Tilbage()}) {
+        if (arrow)
+            arrow->hide();
+    }
+}
+
+void AppendNewPage()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    core::IniDocument &project = w->ProjectIni();
+    EditorPageList &pages = pageList();
+    int highest = project.readInteger(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), 1);
+    const int number = core::GiveOutPageNumber(project, highest);
+    pages.MaxPageNumber = highest;
+    const QString name = core::TranslateText(QStringLiteral("Side")) + QString::number(number);
+    core::InsertPageLine(pages.lists, pages.lists.numbers.size() - 1, name, number);
+    SavePageLists();
+    // The counter must not fall behind the lists just saved.
+    if (!project.updateFile())
+        qWarning("The project file could not be written after a page was added");
+}
+
+void RecordVisitedPage()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    core::RecordVisitedPage(history(), w->CurrentPage(), w->ProjectFolder() + w->ProjectName() + w->ProjectExt(),
+                            core::SettingsIni());
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,150 @@
+#include "editor/events/sounds/event_sounds.h"
+
+#include "core/play/event_sounds.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/common/undo/fm_undo.h"
+#include "editor/mainwindow/window_commands.h"
+#include "media/sound/background_sound.h"
+#include "media/sound/event_sound_player.h"
+#include "media/sound/event_sound_rule.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace quorelle::editor {
+
+namespace {
+
+/// The editor's side of the play rule: the flags of this unit, the main window's players
+/// and page, the history window's background sound.
+class EditorSoundHost : public media::EventSoundHost
+{
+public:
+    media::SoundFreeFlags &soundFreeFlags() override { return SoundFree(); }
+    media::EventSoundPlayer *eventSoundPlayer() override
+    {
+        MainWindowServices *w = mainWindow();
+        return w ? w->MediaPlayer1() : nullptr;
+    }
+    media::BackgroundSound *backgroundSound() override
+    {
+        TfmUndo *holder = fmUndo();
+        return holder ? &holder->backgroundSound() : nullptr;
+    }
+    bool BackgroundPlayerCreated() const override
+    {
+        MainWindowServices *w = mainWindow();
+        return w && w->BackgroundSoundOn();
+    }
+    int CurrentPage() const override
+    {
+        MainWindowServices *w = mainWindow();
+        return w ? w->CurrentPage() : 0;
+    }
+    int GetBackgroundVolume() const override { return editor::GetBackgroundVolume(); }
+    int GetLoweredBackgroundVolume() const override { return editor::GetLoweredBackgroundVolume(); }
+    void eventSoundEnded(const QString &file) override { EventSoundEnded(file); }
+};
+
+/// The editor lowers its background by 3 a step.
+constexpr int kEditorLowerStep = 3;
+
+core::EventSoundPlace currentPlace(MainWindowServices *w)
+{
+    core::EventSoundPlace place;
+    place.dataFolder = w->DataFolder();
+    place.page = w->CurrentPage();
+    place.row = w->ScanRowCounter();
+    place.lineBlock = w->SLDIndex();
+    place.dropTarget = w->DropTargetName();
+    return place;
+}
+
+int projectVolume(const char *key)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return 100;
+    return media::backgroundVolumeOf(w->ProjectIni(), QLatin1String(key));
+}
+
+} // namespace
+
+media::SoundFreeFlags &SoundFree()
+{
+    static media::SoundFreeFlags flags;
+    return flags;
+}
+
+media::EventSoundRule &eventSoundRule()
+{
+    static EditorSoundHost host;
+    // The application owns the rule, so its timers go before the application does.
+    static QPointer<media::EventSoundRule> rule;
+    if (!rule)
+        rule = new media::EventSoundRule(host, kEditorLowerStep, QCoreApplication::instance());
+    return *rule;
+}
+
+QString EventSoundFile(const QString &kind, const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    return w ? core::findEventSoundFile(kind, name, currentPlace(w), w->ProjectIni()) : QString();
+}
+
+void PlayEventSound(const QString &kind, const QString &name)
+{
+    if (!mainWindow())
+        return;
+    eventSoundRule().play(kind, EventSoundFile(kind, name));
+}
+
+void PlayBackgroundSound()
+{
+    MainWindowServices *w = mainWindow();
+    TfmUndo *holder = fmUndo();
+    if (!w || !holder || w->EditMode())
+        return;
+    const QString file = core::findBackgroundSoundFile(currentPlace(w));
+    if (file.isEmpty())
+        return; // the sound of an earlier page goes on
+    media::BackgroundSound &background = holder->backgroundSound();
+    background.bgFilename = file;
+    background.start(GetBackgroundVolume());
+}
+
+void FreeBackgroundPlayer()
+{
+    if (TfmUndo *holder = fmUndo())
+        holder->backgroundSound().free();
+    if (MainWindowServices *w = mainWindow())
+        w->setBackgroundSoundOn(false);
+}
+
+void LowerBackgroundVolume()
+{
+    eventSoundRule().LowerBackgroundVolume();
+}
+
+void RestoreBackgroundVolume()
+{
+    eventSoundRule().RestoreBackgroundVolume();
+}
+
+int GetBackgroundVolume()
+{
+    return projectVolume("BgDefaultVol");
+}
+
+int GetLoweredBackgroundVolume()
+{
+    return projectVolume("BgVol");
+}
+
+void EventSoundEnded(const QString &file)
+{
+    MediaPlayer1Notify(file);
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,675 @@
+#include "editor/mainwindow/editing/object_mouse.h"
+
+#include "core/templates/crossword_layout.h"
+#include "editor/access/crossword_form.h"
+#include "editor/access/log_host.h"
+#include "editor/access/scan_form.h"
+#include "editor/common/scanning_services.h"
+#include "editor/events/sounds/sound_recorder_form.h"
+#include "editor/events/picture_choice.h"
+#include "editor/mainwindow/testmode/text_answers.h"
+
+#include "controls/objects/gif.h"
+#include "controls/objects/image2.h"
+#include "controls/objects/many_shape.h"
+#include "controls/moviehost/flash_player_control2.h"
+#include "controls/page/mouse_road.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/shape2.h"
+#include "controls/objects/windows_media_player2.h"
+#include "controls/objects/zel_button.h"
+#include "core/play/click_execution.h"
+#include "core/project/settings_store.h"
+#include "core/project/user_logs.h"
+#include "core/text/translate.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/events/action_editor.h"
+#include "editor/events/click_neighbour_services.h"
+#include "editor/events/sounds/event_sounds.h"
+#include "editor/events/function_buttons.h"
+#include "editor/events/object_links.h"
+#include "editor/events/pages/page_change.h"
+#include "editor/events/show_hide_objects.h"
+#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timelines/timelines.h"
+#include "editor/properties/gif_form.h"
+#include "editor/properties/picture_properties.h"
+#include "editor/mainwindow/editing/align_form.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/testmode/memory_game.h"
+#include "editor/mainwindow/testmode/object_animation.h"
+#include "editor/mainwindow/editing/outline_frame.h"
+#include "editor/properties/tekst_label_form.h"
+#include "editor/events/select_form.h"
+#include "editor/common/tool_window_registry.h"
+#include "editor/project/tools/tools_window.h"
+#include "editor/common/text_to_speech.h"
+#include "editor/common/tool_window_memory.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/mainwindow/testmode/scoring.h"
+#include "editor/mainwindow/testmode/test_drag.h"
+#include "editor/objects/fm_objects.h"
+#include "editor/objects/object_writers.h"
+#include "editor/objects/page_runtime.h"
+#include "editor/properties/button_form.h"
+#include "editor/properties/property_switching.h"
+#include "media/sound/event_sound_rule.h"
+#include "platform/timer.h"
+#include "platform/wait.h"
+
+#include <QAbstractScrollArea>
+#include <QPlainTextEdit>
+#include <QAction>
+#include <QMenu>
+#include <QApplication>
+#include <QLoggingCategory>
+
+namespace quorelle::editor {
+
+Q_LOGGING_CATEGORY(lcMouse, "quorelle.editor.mouse")
+
+// ---- Stand-ins ------------------------------------------------------------------------
+
+MouseNeighbourServices::~MouseNeighbourServices() = default;
+void MouseNeighbourServices::DragObjectInTestMode(QWidget *control, int x, int y)
+{
+    if (TMainForm *form = MainForm())
+        editor::DragObjectInTestMode(*form, control, x, y);
+}
+void MouseNeighbourServices::DropDraggedObject(QWidget *control)
+{
+    if (TMainForm *form = MainForm())
+        editor::DropDraggedObject(*form, control);
+}
+void MouseNeighbourServices::ListRecordableEvents(const QString &name, const QString &eventWord)
+{
+    editor::ListRecordableEvents(name, eventWord);
+}
+void MouseNeighbourServices::PickPicture(QWidget *control)
+{
+    PickPictureObject(control);
+}
+void MouseNeighbourServices::SwitchPropertyForm(QWidget *) { editor::SwitchPropertyForm(); }
+void MouseNeighbourServices::LoadTextLabelEditor(QWidget *)
+{
+    editor::LoadTextLabelEditor();
+}
+bool MouseNeighbourServices::PickColorFromPage(QWidget *control, const QPoint &at)
+{
+    return editor::PickColorFromPage(control, at);
+}
+bool MouseNeighbourServices::FloodFillImageAtPoint(QWidget *picture, const QPoint &at)
+{
+    return editor::FloodFillImageAtPoint(picture, at);
+}
+bool MouseNeighbourServices::ScanListEditing() const
+{
+    return ScanListEditingActive();
+}
+void MouseNeighbourServices::EditFreeStyleScanList(QWidget *control)
+{
+    EditFreeStyleScanListOn(control);
+}
+bool MouseNeighbourServices::ScanRowModeRunning() const
+{
+    const ScanningServices *scan = scanning();
+    return scan && scan->ScanMode() == 3 && scan->ScanStarted();
+}
+int MouseNeighbourServices::ScanMode() const
+{
+    const ScanningServices *scan = scanning();
+    return scan ? scan->ScanMode() : 0;
+}
+bool MouseNeighbourServices::RecorderRecording() const { return SoundRecorderRecording(); }
+void MouseNeighbourServices::setRecSelectName(const QString &name)
+{
+    if (TMainForm *form = MainForm())
+        form->RecSelectName = name;
+}
+bool MouseNeighbourServices::TargetPickerVisible() const
+{
+    // The picker takes the clicks on objects itself while it runs.
+    const auto *picker = qobject_cast<TfmSelect *>(toolWindow(QStringLiteral("TfmSelect")));
+    return picker && picker->Picking();
+}
+QStringList MouseNeighbourServices::TargetPickerNames() const { return {}; }
+void MouseNeighbourServices::setTargetPickerNames(const QStringList &) {}
+void MouseNeighbourServices::CloseTargetPicker()
+{
+    if (auto *picker = qobject_cast<TfmSelect *>(toolWindow(QStringLiteral("TfmSelect"))))
+        picker->EndPick();
+}
+bool MouseNeighbourServices::TransmitPromptVisible() const
+{
+    return fmTransmitEvent()->isVisible();
+}
+void MouseNeighbourServices::ChooseTransmitObject(const QString &name)
+{
+    // The copy waiting on the prompt runs once the prompt is hidden.
+    TransmitTarget() = name;
+    fmTransmitEvent()->hide();
+}
+bool MouseNeighbourServices::WriteUserLog(const QString &, const QString &key, const QString &value)
+{
+    return WriteEditorUserLog(key, value);
+}
+void MouseNeighbourServices::MarkLoggedChoices()
+{
+    MarkEditorLoggedChoices();
+}
+void MouseNeighbourServices::ScorePointEvent(const QString &identifier)
+{
+    editor::ScorePointEvent(identifier);
+}
+
+void MouseNeighbourServices::StartVideoFromTimeline(const QString &section, const QString &key)
+{
+    editor::StartVideoFromTimeline(section, key);
+}
+
+void MouseNeighbourServices::SpeakText(const QString &text)
+{
+    editor::SpeakText(text);
+}
+
+void MouseNeighbourServices::SendTextToReceiver(QWidget *button)
+{
+    SendButtonCaption(button);
+}
+void MouseNeighbourServices::SetObjectLinkButtons(const ObjectLinkButtons &buttons)
+{
+    if (TTools1 *tools = existingTools1())
+        tools->SetObjectLinkButtons(buttons);
+}
+
+void MouseNeighbourServices::SetPageLinkButtons()
+{
+    if (TTools1 *tools = existingTools1())
+        tools->SetPageLinkButtons();
+}
+void MouseNeighbourServices::SetSubProjectItemVisible(bool visible)
+{
+    if (TTools1 *tools = existingTools1())
+        tools->benunderprojekt1->setVisible(visible);
+}
+void MouseNeighbourServices::SetAlignCaption(const QString &caption)
+{
+    SetAlignWindowCaption(caption);
+}
+void MouseNeighbourServices::ShowLogFields(const QString &key, const QString &value)
+{
+    ShowEditorLogFields(key, value);
+}
+void MouseNeighbourServices::FillPicturePropertyWindow(const PicturePropertyFields &fields)
+{
+    if (TfmEgenskBillede *window = existingFmEgenskBillede())
+        window->FillFromPress(fields);
+}
+void MouseNeighbourServices::SetConvertJpgItemVisible(bool visible)
+{
+    TMainForm *form = MainForm();
+    QMenu *menu = form ? form->PopupMenuImage() : nullptr;
+    if (!menu)
+        return;
+    for (QAction *item : menu->actions())
+        if (item->objectName() == QLatin1String("ConvertJPG2PNG"))
+            item->setVisible(visible);
+}
+void MouseNeighbourServices::SetGifAnimationItem(bool visible, const QString &caption, int)
+{
+    // The item's image list is not kept here; its caption and visibility follow the GIF.
+    TMainForm *form = MainForm();
+    QAction *item = form ? StartStopAnimationItem(*form) : nullptr;
+    if (!item)
+        return;
+    item->setVisible(visible);
+    if (!caption.isEmpty())
+        item->setText(caption);
+}
+void MouseNeighbourServices::FillGifPropertyWindow(const PicturePropertyFields &fields)
+{
+    if (TfmEgenskGif *window = existingFmEgenskGif())
+        window->FillFromPress(fields);
+}
+void MouseNeighbourServices::FocusButtonTexts()
+{
+    if (TfmButton *window = existingFmButton(); window && window->isVisible()) {
+        window->edText->setReadOnly(false);
+        window->edText->setFocus();
+        window->edText->selectAll();
+    }
+    // The crossword's typing box last: the author's next keys type into the clicked cell.
+    if (TfmCrossword *crossword = existingFmCrossword(); crossword && crossword->isVisible())
+        crossword->FocusTypingBox();
+}
+bool MouseNeighbourServices::MemoryTurnRunning() const
+{
+    return memoryGameNeighbours().tiMemory()->isActive();
+}
+void MouseNeighbourServices::RenderTextLabel(QWidget *picture, bool redraw)
+{
+    editor::RenderTextLabel(picture, redraw);
+}
+void MouseNeighbourServices::WaitWithMessages(int ms) { platform::WaitWithMessages(quint32(ms)); }
+
+ObjectLinkButtons ObjectLinkButtonsFor(const QString &skiftTil, const QString &mk2p, int currentPage)
+{
+    ObjectLinkButtons b;
+    const bool samePage = skiftTil.toInt() == currentPage;
+    b.addNewPageVisible = samePage && mk2p.isEmpty();
+    b.followLinkVisible = !b.addNewPageVisible;
+    b.followLinkEnabled = mk2p.isEmpty();
+    b.goToSubProjectEnabled = !b.followLinkEnabled;
+    b.deleteLinkEnabled = !samePage;
+    return b;
+}
+
+namespace {
+
+QWidget *mouseReceiver(QWidget *control)
+{
+    // A scroll area (the text field) is given its mouse events on its viewport and drops
+    // those sent to itself: a grab of the area would swallow the release and every later press.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(control))
+        return area->viewport();
+    return control;
+}
+
+MouseNeighbourServices mouseStandIns;
+MouseNeighbourServices *installedMouseNeighbourServices = nullptr;
+
+QString objectMousePageSection(const TMainForm &form)
+{
+    return QStringLiteral("Side") + QString::number(form.CurrentPage());
+}
+
+QWidget *objectMouseFormControl(const TMainForm &form, const char *name)
+{
+    return form.findChild<QWidget *>(QLatin1String(name));
+}
+
+void writeObjectKeys(QWidget *control)
+{
+    if (qobject_cast<controls::TGif *>(control))
+        WriteGifObjectKeys(control);
+    else if (qobject_cast<controls::TImage2 *>(control))
+        WriteImageObjectKeys(control);
+    else if (qobject_cast<controls::TManyShape *>(control))
+        WriteShapeObjectKeys(control);
+    else if (qobject_cast<controls::TRichEditWithLinks *>(control))
+        WriteTextFieldObjectKeys(control);
+    else if (qobject_cast<controls::TZelbutton *>(control))
+        WriteButtonObjectKeys(control);
+    else if (qobject_cast<controls::TFlashPlayerControl2 *>(control))
+        WriteFlashObjectKeys(control);
+    else if (qobject_cast<controls::TWindowsMediaPlayer2 *>(control))
+        WriteVideoObjectKeys(control);
+}
+
+/// Ctrl+Alt on a selected object in edit mode: opens its link, or follows its page target.
+/// Returns true when the press ends here.
+bool followLink(TMainForm &form, Qt::MouseButton button, QWidget *control)
+{
+    const QString name = control->objectName();
+    core::IniDocument &ini = form.ProjectIni();
+    const bool fromDest = ini.readBool(name, QStringLiteral("ExecuteFromDest"), false);
+    const QString link = ini.readString(name, QStringLiteral("ExeFile"), QStringLiteral("xyz")).toLower();
+    const bool opened = clickNeighbours().ExecuteJukebox(name, link, fromDest) || PlayVideoInWindow(control)
+                        || OpenImageFolderLink(name, link, fromDest, ini.readInteger(name, QStringLiteral("ShowThumbs"), 0) == 1)
+                        || OpenVideoServiceLink(name);
+    if (opened) {
+        form.FollowLinkMode = false;
+        control->unsetCursor();
+        ClearSelection();
+        mouseReceiver(control)->releaseMouse();
+        return true;
+    }
+    if (button != Qt::LeftButton)
+        return false;
+    clickNeighbours().ChangePageOnEvent(form.LinkClicked ? QStringLiteral("LinkKlikSideskift") : QStringLiteral("ObjektKlikSideskift"));
+    if (ini.readInteger(name, QStringLiteral("LinkKlikSkiftTil"), form.CurrentPage()) != form.CurrentPage())
+        form.ClickPending = false;
+    return true;
+}
+
+void selectOnPress(TMainForm &form, Qt::MouseButton button, int x, int y, QWidget *control)
+{
+    const QString name = control->objectName();
+    // The object list chooses one object; under Shift its choice would undo the pick of several.
+    if (!form.MultiSelectHeld())
+        SelectObjectInList(name);
+    mouseNeighbours().SetAlignCaption(AlignGeometryCaption(control->height(), control->width(), control->y(), control->x()));
+    const bool left = button == Qt::LeftButton;
+    const bool selected = form.meSelectList().contains(name);
+    if (form.MultiSelectHeld() && selected && left) {
+        form.RemoveFromSelectList(name);
+        form.FreeSelectionPoints(control);
+        ClearSelection();
+        return;
+    }
+    if (form.MultiSelectHeld() && !selected) {
+        form.selectList().append(name);
+        form.CreateSelectionPoints(control);
+        ShowResizeGrips(false);
+        ClearSelection();
+        return;
+    }
+    if (form.CutAreaMode || form.CopyAreaMode)
+        return;
+    if (left)
+        mouseNeighbours().SwitchPropertyForm(control);
+    if (left || (button == Qt::RightButton && !selected)) {
+        form.DeselectAllObjects();
+        form.setMeSelectList({});
+    }
+    if (!form.meSelectList().contains(name)) {
+        form.CreateSelectionPoints(control);
+        form.selectList().append(name);
+    }
+    if (left)
+        ShowResizeGrips(true);
+    form.PlaceResizeGrips(control);
+    if (left) {
+        form.PressPoint = QPoint(x, y);
+        // The outline frame follows the mouse from here until the release.
+        setObjectDragActive(true);
+    }
+}
+
+void runEnterOrLeave(TMainForm &form, const QString &section, bool entering)
+{
+    const QString mus = entering ? QStringLiteral("MusInd") : QStringLiteral("MusUd");
+    core::IniDocument &ini = form.ProjectIni();
+    if (!section.isEmpty()) {
+        clickNeighbours().ShowObjectsFromKey(section, mus + QStringLiteral("Vis"));
+        clickNeighbours().HideObjectsFromKey(section, mus + QStringLiteral("Skjul"));
+    }
+    PlayEventSound(mus, section);
+    clickNeighbours().ChangePageOnEvent(mus + QStringLiteral("Sideskift"));
+    const QString start = ini.readString(section, QStringLiteral("StartTimeline") + mus, QStringLiteral("0"));
+    if (start != QLatin1String("0"))
+        clickNeighbours().StartTimeline(start);
+    const QString stop = ini.readString(section, QStringLiteral("StopTimeline") + mus, QStringLiteral("0"));
+    if (stop != QLatin1String("0"))
+        clickNeighbours().StopTimeline(stop);
+    if (ini.readBool(section, QStringLiteral("Afslut") + mus, false) && !form.EditMode())
+        form.designmode1Click();
+    if (ini.readString(section, QStringLiteral("StartVideo") + mus, QStringLiteral("0")) != QLatin1String("0"))
+        mouseNeighbours().StartVideoFromTimeline(section, QStringLiteral("StartVideo") + mus);
+    mouseNeighbours().ScorePointEvent(section + (entering ? QStringLiteral("_MI") : QStringLiteral("_MU")));
+}
+
+bool mouseActionsBlocked(const TMainForm &form)
+{
+    return form.EditMode() || mouseNeighbours().ScanRowModeRunning() || BothScanFramesShown(form);
+}
+
+/// The click's line in the user's log, when the project logs clicks.
+void logClick(TMainForm &form, QWidget *control)
+{
+    core::IniDocument &ini = form.ProjectIni();
+    if (!ini.readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false))
+        return;
+    const QString name = control->objectName();
+    auto *button = qobject_cast<controls::TZelbutton *>(control);
+    const std::optional<core::LoggedAnswer> answer =
+        core::AnswerOfClick(ini, name, button != nullptr, button ? button->caption() : QString());
+    if (!answer)
+        return;
+    const QString &key = answer->key;
+    const QString &value = answer->value;
+    // A log that cannot be written must not cost the click.
+    if (!mouseNeighbours().WriteUserLog(form.ProjectName(), key, value))
+        qCWarning(lcMouse) << "the click of" << name << "could not be written to the user log";
+    if (button)
+        mouseNeighbours().MarkLoggedChoices();
+}
+
+} // namespace
+
+MouseNeighbourServices &mouseNeighbours()
+{
+    return installedMouseNeighbourServices ? *installedMouseNeighbourServices : mouseStandIns;
+}
+
+void setMouseNeighbours(MouseNeighbourServices *services)
+{
+    installedMouseNeighbourServices = services;
+}
+
+void BringToolWindowsToFrontOverBackdrop()
+{
+    QWidget *backdrop = toolWindow(QStringLiteral("TfmFrame"));
+    if (backdrop && backdrop->isVisible())
+        BringToolWindowsToFront();
+}
+
+bool BothScanFramesShown(const TMainForm &form)
+{
+    QWidget *first = objectMouseFormControl(form, "shScanFeltTop1");
+    QWidget *second = objectMouseFormControl(form, "shScanFeltTop2");
+    return first && second && !first->isHidden() && !second->isHidden();
+}
+
+void ObjectMouseDown(TMainForm &form, int x, int y, Qt::MouseButton button, QWidget *control)
+{
+    if (!control)
+        return;
+    const MainFormTimers &timers = form.timers();
+    core::IniDocument &ini = form.ProjectIni();
+    const QString name = control->objectName();
+    if (!form.EditMode()) {
+        if (BothScanFramesShown(form)) {
+            QApplication::beep();
+            return;
+        }
+        form.PressPoint = QPoint(x, y);
+        form.StartCenterPoint = QPoint(control->x() + control->width() / 2, control->y() + control->height() / 2);
+    }
+    mouseNeighbours().SetSubProjectItemVisible(
+        ini.readString(name, QStringLiteral("ExeFile"), QString()).toLower().endsWith(QLatin1String(".qtp")));
+    if (!form.EditMode()) {
+        if (ini.readBool(objectMousePageSection(form), QStringLiteral("AOS"), false) && !SoundFree().PageSoundFree)
+            return; // the page's own sound is still playing: the press is dropped
+        if (timers.tiAfterExecuteFile->isActive())
+            return;
+        form.ClickPending = true;
+        form.ClickControl = control;
+        setTestDragActive(true);
+        if (!timers.tiDblKlik->isActive())
+            timers.tiExecuteAFile->start();
+        LoadNamedCursor(QStringLiteral("BigRed"));
+        if (button == Qt::LeftButton)
+            timers.tiDblKlik->start();
+        return;
+    }
+
+    if (form.Tilbage())
+        form.Tilbage()->unsetCursor();
+    if (form.Frem())
+        form.Frem()->unsetCursor();
+    if (control->isVisible())
+        mouseReceiver(control)->grabMouse();
+    if (IsAnyObjectSelected()) {
+        const QString page = QString::number(form.CurrentPage());
+        mouseNeighbours().SetObjectLinkButtons(ObjectLinkButtonsFor(ini.readString(name, QStringLiteral("SkiftTil"), page),
+                                                                    ini.readString(name, QStringLiteral("MK_2P"), QString()),
+                                                                    form.CurrentPage()));
+    }
+    if (IsAnyObjectSelected() && form.FollowLinkMode && followLink(form, button, control))
+        return;
+    BringToolWindowsToFrontOverBackdrop();
+    if (timers.tiAfterExecuteFile->isActive())
+        return;
+    form.ClickPending = true;
+    QWidget *cut = objectMouseFormControl(form, "shCut");
+    auto *cutShape = qobject_cast<controls::TShape2 *>(cut);
+    if (IsImageSelected() || !cut || cut->isHidden() || (cutShape && cutShape->penStyle() == controls::psDot)) {
+        selectOnPress(form, button, x, y, control);
+        return;
+    }
+    cut->hide();
+    form.CutAreaMode = false;
+    form.CopyAreaMode = false;
+    form.ClickPending = false;
+    control->unsetCursor();
+}
+
+void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidget *control)
+{
+    if (!control)
+        return;
+    if (QWidget *grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    const MainFormTimers &timers = form.timers();
+    core::IniDocument &ini = form.ProjectIni();
+    const QString name = control->objectName();
+
+    if (!form.EditMode()) {
+        setTestDragActive(false);
+        if (ini.readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0) == 1) {
+            if (auto *next = form.findChild<QAction *>(QStringLiteral("frem1")))
+                next->trigger();
+            return;
+        }
+        if (BothScanFramesShown(form) || timers.tiAfterExecuteFile->isActive() || timers.tiClickDelay->isActive())
+            return;
+        timers.tiClickDelay->start();
+        if (form.ClickPending) {
+            logClick(form, control);
+            mouseNeighbours().DropDraggedObject(control);
+            form.ClickPending = false;
+        }
+        return;
+    }
+
+    if (form.FollowLinkMode || !form.ClickPending)
+        return;
+    form.ClickPending = false;
+    QString eventWord;
+    if (form.LinkClicked) {
+        eventWord = QStringLiteral("LinkKlik");
+        if (qobject_cast<controls::TRichEditWithLinks *>(form.SelectObject().Ctrl))
+            UpdateActionEditor(form.SelectObject().sTag);
+    } else {
+        eventWord = QStringLiteral("MusKlik");
+        UpdateActionEditor(name);
+    }
+    mouseNeighbours().ListRecordableEvents(name, eventWord);
+
+    if (button == Qt::LeftButton) {
+        const bool moved = QPoint(x, y) != form.PressPoint;
+        QWidget *const selectedBefore = form.SelectObject().Ctrl;
+        const QRect placeBefore = selectedBefore ? selectedBefore->geometry() : QRect();
+        const QRect draggedBefore = control->geometry();
+        // The outline frame moved during the drag; the object still has its old place here.
+        if (moved && IsAnyObjectSelected())
+            AddUndoEntry(QStringLiteral("MoveSizeObject"), name);
+        if (!form.MultiSelectHeld() && !form.CopyAreaMode && !form.CutAreaMode) {
+            EndOutlineDrag(x, y, control);
+            ApplyOutlineFrame(control);
+            form.PlaceResizeGrips(control);
+            editorWindowNeighbours().RefreshBackgroundCopyLabels();
+            ShowResizeGrips(true);
+            if (!moved)
+                ToggleOutlineFrame();
+        }
+        // Selecting an object by a click leaves its section as it is: only a release that
+        // moved or sized it writes its keys. The object dragged is written itself: the
+        // selection may name another object by now (a focus handed back to a text field
+        // while the drag ran), and the move would then show on the screen only.
+        const bool draggedMoved = control->geometry() != draggedBefore;
+        if (draggedMoved)
+            writeObjectKeys(control);
+        QWidget *const selected = form.SelectObject().Ctrl;
+        if (selected && !(selected == control && draggedMoved)
+            && (selected != selectedBefore || selected->geometry() != placeBefore))
+            writeObjectKeys(selected);
+    }
+    for (QWidget *front : {form.Tilbage(), form.Frem(), form.btnTools()}) {
+        if (front)
+            front->raise();
+    }
+    mouseNeighbours().ListRecordableEvents(name, eventWord);
+    if (ini.readBool(QStringLiteral("Project"), QStringLiteral("LogActivex"), false))
+        mouseNeighbours().ShowLogFields(ini.readString(name, QStringLiteral("LKey"), QString()),
+                                        ini.readString(name, QStringLiteral("LValue"), QString()));
+    editorWindowNeighbours().RefreshBackgroundCopyLabels();
+    // A multi-selection has no single current object, and no grips.
+    if (form.SelectObject().Ctrl)
+        ShowResizeGrips(true);
+    form.PlaceSelectionPoints(control);
+}
+
+void RunMouseInActions(TMainForm &form, QWidget *control)
+{
+    if (!control || mouseActionsBlocked(form) || !IsAnyObjectSelected())
+        return;
+    const QString name = control->objectName();
+    core::SettingsStore &settings = core::SettingsIni();
+    const QString qtb = QStringLiteral("QTB");
+    if (form.ProjectIni().readBool(QStringLiteral("Project"), QStringLiteral("CMouse"), false)
+        && HasClickAction(name, QStringLiteral("All")) && !settings.readBool(qtb, QStringLiteral("LBV"), false)) {
+        const QPoint at = controls::MovePointerToCentre(control);
+        settings.writeInteger(qtb, QStringLiteral("MousePosX"), at.x());
+        settings.writeInteger(qtb, QStringLiteral("MousePosY"), at.y());
+    }
+    settings.deleteKey(qtb, QStringLiteral("LBV"));
+    runEnterOrLeave(form, name, true);
+}
+
+void RunMouseOutActions(TMainForm &form)
+{
+    TSelectObject &selection = form.SelectObject();
+    if (mouseActionsBlocked(form) || (!selection.Ctrl && selection.sTag.isEmpty()))
+        return;
+    const QString section = !selection.sTag.isEmpty() ? selection.sTag : selection.Ctrl->objectName();
+    runEnterOrLeave(form, section, false);
+}
+
+void tiExecuteAFileTimer(TMainForm &form)
+{
+    core::IniDocument &ini = form.ProjectIni();
+    // The click belongs to the control that was pressed, not to whatever the pointer entered
+    // since (entering selects); once that control has left the page, the click is dropped.
+    const QString name = form.ClickControl ? form.ClickControl->objectName() : QString();
+    core::ClickExecutionSteps steps;
+    steps.program = core::ClickProgram::Editor;
+    steps.pressedControlAlive = [&form] { return !form.ClickControl.isNull(); };
+    core::PressedControlSelection pressedSelection(form.SelectObject(), form.ClickControl);
+    pressedSelection.bind(steps);
+    steps.closing = [&form] { return form.Closing(); };
+    steps.controlSelected = [&form] { return form.SelectObject().Ctrl != nullptr; };
+    steps.stopTimer = [&form] { form.timers().tiExecuteAFile->stop(); };
+    steps.runLink = [] { ExecuteObjectLink(); };
+    steps.videoButton = [] { ExecuteVideoControlButton(); };
+    steps.lineReaderButton = [] { ExecuteLineReaderButton(); };
+    steps.buttonSelected = [&form] { return qobject_cast<controls::TZelbutton *>(form.SelectObject().Ctrl) != nullptr; };
+    steps.selectedValue = [&ini, name](QLatin1String key) { return ini.readString(name, key, QString()); };
+    steps.swapCrossword = [&form, &ini] {
+        SwapCrosswordStyle();
+        if (auto *button = qobject_cast<controls::TZelbutton *>(form.SelectObject().Ctrl))
+            button->setCaption(
+                core::CrosswordSwapCaption(ini.readInteger(objectMousePageSection(form), QStringLiteral("CWStyle"), 0) == 1));
+    };
+    steps.toggleKeyCase = [] { ToggleKeyButtonCase(); };
+    steps.functionButton = [] { ExecuteFunctionButton(); };
+    // Only a click that changed the project writes it.
+    steps.afterFunctions = [&ini] { ini.updateFileIfModified(); };
+    steps.pageObjectSelected = [&form] { return form.SelectObject().Ctrl != nullptr; };
+    steps.clickSoundAllowed = [] { return SoundFree().AnswerSoundFree; };
+    steps.clickSound = [&form, &ini, name] {
+        if (form.LinkClicked)
+            PlayEventSound(QStringLiteral("LinkKlik"), form.SelectObject().sTag);
+        else if (ini.readInteger(name, QStringLiteral("MemValue"), 0) == 0)
+            PlayEventSound(QStringLiteral("MusKlik"), name);
+    };
+    steps.score = [name] { mouseNeighbours().ScorePointEvent(name + QStringLiteral("_MK")); };
+    core::RunClickExecution(steps);
+}
+
+} // namespace quorelle::editor

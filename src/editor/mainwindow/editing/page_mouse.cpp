@@ -1,0 +1,667 @@
+#include "editor/mainwindow/editing/page_mouse.h"
+#include "editor/mainwindow/editing/object_commands.h"
+#include "editor/mainwindow/testmode/text_answers.h"
+#include "editor/mainwindow/editing/text_field_mouse.h"
+
+#include "controls/objects/gif.h"
+#include "controls/objects/many_shape.h"
+#include "controls/page/mouse_road.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/shape2.h"
+#include "controls/objects/windows_media_player2.h"
+#include "controls/objects/zel_button.h"
+#include "controls/objects/crossword_widgets.h"
+#include "core/base/dialog_service.h"
+#include "core/pictures/picture_edits.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/png_picture.h"
+#include "core/text/rtf/rich_text_file.h"
+#include "core/project/settings_store.h"
+#include "core/text/translate.h"
+#include "editor/common/editor_window_neighbours.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/events/action_editor.h"
+#include "editor/events/pages/page_change.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/editing/object_mouse.h"
+#include "editor/mainwindow/editing/outline_frame.h"
+#include "editor/objects/object_writers.h"
+#include "editor/objects/page_object_controls.h"
+#include "editor/objects/page_runtime.h"
+#include "platform/timer.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextDocument>
+#include <QFile>
+#include <QFont>
+#include <QPointer>
+
+namespace quorelle::editor {
+
+namespace {
+
+constexpr int EditorControlBarStrip = 64;
+
+QString pageMousePageSection(const TMainForm &form)
+{
+    return QStringLiteral("Side") + QString::number(form.CurrentPage());
+}
+
+/// The cut frame while it is shown with its dotted pen (an area being chosen, not a cut).
+bool dottedCutFrameShown(const TMainForm &form)
+{
+    auto *cut = form.findChild<controls::TShape2 *>(QStringLiteral("shCut"));
+    return cut && !cut->isHidden() && cut->penStyle() == controls::psDot;
+}
+
+/// True when the clipboard offers a metafile picture.
+bool clipboardHoldsMetafile()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return false;
+    for (const char *type : {"image/x-wmf", "image/wmf", "image/x-emf", "image/emf", "application/x-qt-windows-mime;value=\"Enhanced Metafile\""}) {
+        if (data->hasFormat(QLatin1String(type)))
+            return true;
+    }
+    return false;
+}
+
+/// A text file of the project read as a rich-edit control reads it (RTF or plain text).
+QString readRichTextFile(const QString &path)
+{
+    QTextDocument document;
+    if (!core::loadRichTextFile(path, &document))
+        return QString();
+    return document.toPlainText();
+}
+
+/// The editor's widgets as the shared crossword click sees them.
+class EditorCrossword : public controls::WidgetCrossword
+{
+public:
+    explicit EditorCrossword(TMainForm &form) : WidgetCrossword(form.ProjectIni(), &form), m_form(form) {}
+
+    QObject *pickedCell() const override { return m_form.CrosswordCell; }
+    void setPickedCell(QObject *cell) override { m_form.CrosswordCell = qobject_cast<QWidget *>(cell); }
+    QObject *pickedTile() const override { return m_form.CrosswordTile; }
+    void setPickedTile(QObject *tile) override { m_form.CrosswordTile = qobject_cast<QWidget *>(tile); }
+    void scorePoint(const QString &identifier) override { mouseNeighbours().ScorePointEvent(identifier); }
+
+private:
+    TMainForm &m_form;
+};
+
+} // namespace
+
+PageMouseHandlers::PageMouseHandlers(TMainForm &form)
+    : m_form(form)
+{
+}
+
+bool PageMouseHandlers::recButtonsShownForAnother(QWidget *control)
+{
+    QWidget *current = m_form.SelectObject().Ctrl;
+    return m_form.RecButtonsShown() && current && current->objectName() != control->objectName();
+}
+
+void PageMouseHandlers::enter(Kind kind, QWidget *control)
+{
+    if (m_form.Closing() || IsInputBlocked())
+        return;
+    m_form.HoveredControl = control;
+    core::IniDocument &ini = m_form.ProjectIni();
+    const QString name = control->objectName();
+    if (auto *button = qobject_cast<controls::TZelbutton *>(control)) {
+        if (button->caption() == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve"))) {
+            button->setCaption(QString());
+            ini.writeString(name, QStringLiteral("Caption"), QString());
+        }
+    }
+    if (recButtonsShownForAnother(control))
+        return;
+    if (m_form.EditMode()) {
+        if (kind == Kind::Picture && m_form.MultiSelectHeld()) {
+            ClearSelection();
+            m_form.SelectObject().Ctrl = control;
+        }
+    } else {
+        ClearSelection();
+        m_form.SelectObject().Ctrl = control;
+        m_form.SelectObject().sTag.clear();
+        ShowHighlightFrame(control, false);
+        if (kind == Kind::Picture || kind == Kind::Button) {
+            const bool clickable = HasClickAction(name, QStringLiteral("All"))
+                                   || (kind == Kind::Button && ini.readInteger(name, QStringLiteral("MemValue"), 0) != 0);
+            if (clickable && !ini.readBool(pageMousePageSection(m_form), QStringLiteral("ActiveCursor"), false)) {
+                if (m_form.CursorMode == 1)
+                    control->setCursor(m_form.ObjectCursor());
+                else
+                    control->setCursor(Qt::PointingHandCursor);
+            } else {
+                control->unsetCursor();
+            }
+        }
+    }
+    RunMouseInActions(m_form, control);
+}
+
+void PageMouseHandlers::leave(Kind, QWidget *control)
+{
+    if (m_form.Closing() || IsInputBlocked())
+        return;
+    m_form.HoveredControl = nullptr;
+    if (!m_form.EditMode())
+        ShowHighlightFrame(control, true);
+    if (!m_form.SelectObject().Ctrl)
+        return;
+    if (recButtonsShownForAnother(control))
+        return;
+    if (m_form.FollowLinkMode)
+        return;
+    RunMouseOutActions(m_form);
+}
+
+void PageMouseHandlers::move(Kind kind, QWidget *control, const QPoint &at)
+{
+    if (m_form.Closing() || IsInputBlocked())
+        return;
+    if (!m_form.EditMode()) {
+        mouseNeighbours().DragObjectInTestMode(control, at.x(), at.y());
+        return;
+    }
+    if (kind != Kind::Picture) {
+        DragOutlineFrame(control, at.x(), at.y());
+        return;
+    }
+    if (!IsImageSelected())
+        return;
+    if (!m_form.CutAreaMode && !m_form.CopyAreaMode) {
+        DragOutlineFrame(control, at.x(), at.y());
+        return;
+    }
+    LoadNamedCursor(m_form.CutAreaMode ? QStringLiteral("CutCursor") : QStringLiteral("CopyAreaCursor"));
+    if (m_form.AreaFrameActive)
+        DrawPictureAreaFrame(qBound(0, at.x(), control->width()), qBound(0, at.y(), control->height()), control);
+}
+
+bool PageMouseHandlers::pressRefused(Kind kind) const
+{
+    if (IsInputBlocked() || mouseNeighbours().ScanListEditing() || m_form.ColorPickMode
+        || mouseNeighbours().TargetPickerVisible() || mouseNeighbours().TransmitPromptVisible())
+        return true;
+    if (kind == Kind::Picture && m_form.FloodFillMode)
+        return true;
+    if (kind == Kind::Button && mouseNeighbours().MemoryTurnRunning())
+        return true;
+    if (mouseNeighbours().RecorderRecording()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
+        return true;
+    }
+    return false;
+}
+
+void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const QPoint &at)
+{
+    if (pressRefused(kind))
+        return;
+    if (control->cursor().shape() == Qt::SizeAllCursor
+        || (kind == Kind::Video && control->cursor().shape() == Qt::WhatsThisCursor))
+        control->unsetCursor();
+    if (kind == Kind::Picture && m_form.EditMode()) {
+        pressPictureInEditMode(control, button, at);
+        return;
+    }
+    // A button that is not (or no longer) one of the page's objects takes no press.
+    if (kind == Kind::Button && !ObjectNodeOf(control))
+        return;
+    QPointer<QWidget> guarded(control);
+    const MainFormTimers &timers = m_form.timers();
+    const bool dragable = kind == Kind::Picture
+                          && m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("Dragable"), false);
+    if (dragable)
+        mouseNeighbours().RenderTextLabel(control, true);
+    if (!m_form.EditMode() && mouseNeighbours().ScanMode() == 0) {
+        if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
+            return;
+        const bool held = controls::PassHoldGate(*timers.tiHoldMouseDelay, m_form.HoldDelayPassed,
+                                                 [](int ms) { mouseNeighbours().WaitWithMessages(ms); });
+        if (!held || !guarded)
+            return;
+    }
+    m_form.SetRecButtons(nullptr, false);
+    // While an area is being chosen with the dotted cut frame a button press keeps the selection.
+    if (kind != Kind::Button || !dottedCutFrameShown(m_form)) {
+        ClearSelection();
+        m_form.SelectObject().Ctrl = control;
+        m_form.SelectObject().sTag.clear();
+    } else {
+        // The button only becomes where the framed area goes: the dispatcher would take it
+        // into the selection list and lay the picture's outline on it at the release.
+        m_form.CopyToButtonTarget = control;
+        editorWindowNeighbours().LoadButtonEditor(control);
+        return;
+    }
+
+    if (kind == Kind::Video) {
+        auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control);
+        const int strip = player && player->uiMode() != QLatin1String("none") ? EditorControlBarStrip : 0;
+        if (controls::IsOnControlBar(control, control->mapToGlobal(at), strip))
+            return;
+    }
+    crosswordClick(kind, control);
+    if (kind == Kind::Gif)
+        prepareGif(control, button);
+    if (kind == Kind::Button)
+        editorWindowNeighbours().LoadButtonEditor(control);
+    if (kind != Kind::Shape && kind != Kind::Button && control->width() > 0)
+        m_form.fObjects = double(control->height()) / control->width();
+
+    ObjectMouseDown(m_form, at.x(), at.y(), kind == Kind::Video ? Qt::LeftButton : button, control);
+    if (!guarded)
+        return;
+    if (kind == Kind::Button)
+        mouseNeighbours().FocusButtonTexts();
+    if (kind == Kind::Picture) {
+        waitForClick(control);
+        if (guarded && dragable)
+            mouseNeighbours().RenderTextLabel(control, true);
+        if (guarded && m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("ZuzeRavaShowHide"), false)) {
+            const QString text = readRichTextFile(m_form.DataFolder() + QStringLiteral("tekster/") + control->objectName()
+                                                  + QStringLiteral(".txt"));
+            if (!text.isEmpty())
+                mouseNeighbours().SpeakText(text);
+        }
+    }
+    if (guarded && kind == Kind::Button && !m_form.EditMode())
+        spellAndSpeak(control);
+    if (guarded && (kind == Kind::Picture || kind == Kind::Gif))
+        mouseNeighbours().PickPicture(control);
+}
+
+void PageMouseHandlers::prepareGif(QWidget *control, Button button)
+{
+    const bool edit = m_form.EditMode();
+    auto *gif = qobject_cast<controls::TGif *>(control);
+    if (edit && button == Qt::LeftButton && gif)
+        gif->setAnimate(false);
+    if (edit) {
+        const bool animating = gif && gif->animate();
+        mouseNeighbours().SetGifAnimationItem(
+            true, core::TranslateText(animating ? QStringLiteral("Stop animation") : QStringLiteral("Start animation")),
+            animating ? 61 : 44);
+    } else {
+        mouseNeighbours().SetGifAnimationItem(true, QString(), -1);
+    }
+    mouseNeighbours().FillGifPropertyWindow(popupFields(control->objectName()));
+}
+
+PicturePropertyFields PageMouseHandlers::popupFields(const QString &name) const
+{
+    const core::IniDocument &ini = m_form.ProjectIni();
+    PicturePropertyFields fields;
+    fields.edTTT = ini.readString(name, QStringLiteral("TTT"), QString());
+    fields.cbVisible = ini.readBool(name, QStringLiteral("VisObjekt"), true);
+    fields.cbShowInPopup = ini.readBool(name, QStringLiteral("ShowPopUp"), false);
+    fields.cbCloseOnPageChange = ini.readBool(name, QStringLiteral("CloseOnPageChange"), true);
+    fields.closeOnPageChangeEnabled = fields.cbShowInPopup;
+    return fields;
+}
+
+void PageMouseHandlers::waitForClick(QWidget *control)
+{
+    QPointer<QWidget> guarded(control);
+    while (guarded && m_form.timers().tiExecuteAFile->isActive() && !m_form.Closing())
+        mouseNeighbours().WaitWithMessages(50);
+}
+
+void PageMouseHandlers::spellAndSpeak(QWidget *control)
+{
+    const QString name = control->objectName();
+    core::IniDocument &ini = m_form.ProjectIni();
+    if (!ini.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
+        return;
+    QPointer<controls::TZelbutton> button(qobject_cast<controls::TZelbutton *>(control));
+    if (!button)
+        return;
+    const QString caption = button->caption();
+    if (ini.readBool(name, QStringLiteral("spell"), false)) {
+        for (const QChar letter : caption) {
+            if (letter == QLatin1Char('~'))
+                continue;
+            button->setCaption(QString(letter));
+            mouseNeighbours().SpeakText(QString(letter));
+            mouseNeighbours().WaitWithMessages(1500);
+            if (!button)
+                return; // the page changed during the pause
+        }
+        button->setCaption(caption);
+    }
+    mouseNeighbours().SpeakText(QString(caption).replace(QLatin1Char('~'), QLatin1Char(' ')));
+}
+
+void PageMouseHandlers::crosswordClick(Kind kind, QWidget *control)
+{
+    if (m_form.EditMode() || m_form.ProjectIni().readInteger(pageMousePageSection(m_form), QStringLiteral("CWStyle"), 0) != 1)
+        return;
+    if (kind != Kind::Shape && kind != Kind::Button)
+        return;
+    QList<QWidget *> objects;
+    for (PMyObject node = m_form.FirstObject(); node; node = node->PNext)
+        objects << node->AObject;
+    EditorCrossword page(m_form);
+    controls::PressCrosswordObject(page, control, m_form.DataFolder(), objects);
+}
+
+void PageMouseHandlers::pressPictureInEditMode(QWidget *control, Button button, const QPoint &at)
+{
+    const MainFormTimers &timers = m_form.timers();
+    m_form.SetRecButtons(nullptr, false);
+    m_form.PressPoint = at;
+    if (timers.tiDblKlik->isActive())
+        Image1DblClick(control);
+    timers.tiDblKlik->start();
+    ClearSelection();
+    m_form.SelectObject().Ctrl = control;
+    const QString name = control->objectName();
+    core::IniDocument &ini = m_form.ProjectIni();
+    const QString ext = ini.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
+    mouseNeighbours().SetConvertJpgItemVisible(ext == QLatin1String(".jpg"));
+    PicturePropertyFields fields = popupFields(name);
+    if (m_form.CutAreaMode || m_form.CopyAreaMode) {
+        mouseNeighbours().FillPicturePropertyWindow(fields);
+        if (button == Qt::LeftButton) {
+            SetAreaFrameFromPress(at.x(), at.y());
+            m_form.AreaFrameActive = true;
+        }
+        return;
+    }
+    mouseNeighbours().LoadTextLabelEditor(control);
+    fields.transparencyFilled = true;
+    fields.cbTransperant = ini.readBool(name, QStringLiteral("Transperant"), false);
+    if (fields.cbTransperant) {
+        core::pictures::PngPicture png;
+        const QString file = m_form.DataFolder() + QStringLiteral("billeder/") + name + ext.toLower();
+        // The picture's own default: the pixel in column 1 of its last row, white without one.
+        if (!core::pictures::LoadPictureAsPng(file, png))
+            png = core::pictures::PngPicture();
+        const quint32 fallback = core::pictures::GetPngTransparentColor(png);
+        fields.transparentColor = quint32(ini.readInteger(name, QStringLiteral("TransperantColor"), int(fallback)));
+        ini.writeInteger(name, QStringLiteral("TransperantColor"), int(fields.transparentColor));
+    }
+    mouseNeighbours().FillPicturePropertyWindow(fields);
+    if (control->width() > 0)
+        m_form.fObjects = double(control->height()) / control->width();
+    ObjectMouseDown(m_form, at.x(), at.y(), button, control);
+    setGripDragActive(false);
+    mouseNeighbours().PickPicture(control);
+}
+
+void PageMouseHandlers::release(Kind kind, QWidget *control, Button button, const QPoint &at)
+{
+    if (IsInputBlocked())
+        return;
+    if (mouseNeighbours().ScanListEditing()) {
+        mouseNeighbours().EditFreeStyleScanList(control);
+        return;
+    }
+    if (mouseNeighbours().RecorderRecording())
+        return;
+    if (mouseNeighbours().PickColorFromPage(control, at))
+        return;
+    if (kind == Kind::Picture && mouseNeighbours().FloodFillImageAtPoint(control, at))
+        return;
+    if (mouseNeighbours().TargetPickerVisible()) {
+        PickTargetObject(control);
+        return;
+    }
+    if (mouseNeighbours().TransmitPromptVisible()) {
+        mouseNeighbours().ChooseTransmitObject(control->objectName());
+        return;
+    }
+    const MainFormTimers &timers = m_form.timers();
+    if (kind == Kind::Picture && timers.tiDesignmode->isActive())
+        return;
+    if (kind == Kind::Button && mouseNeighbours().MemoryTurnRunning())
+        return;
+    if (!m_form.EditMode() && mouseNeighbours().ScanMode() == 0 && timers.tiHoldMouseDelay->isActive()) {
+        timers.tiHoldMouseDelay->stop();
+        return;
+    }
+    if (kind == Kind::Picture && (m_form.CutAreaMode || m_form.CopyAreaMode)) {
+        m_form.AreaFrameActive = false;
+        const QPoint end(qBound(0, at.x(), control->width()), qBound(0, at.y(), control->height()));
+        SetAreaFrameFromPress(end.x(), end.y());
+        if (QWidget *cut = m_form.findChild<QWidget *>(QStringLiteral("shCut"))) {
+            const QPoint a = control->mapTo(&m_form, m_form.PressPoint);
+            const QPoint b = control->mapTo(&m_form, end);
+            cut->setGeometry(qMin(a.x(), b.x()), qMin(a.y(), b.y()), qAbs(a.x() - b.x()), qAbs(a.y() - b.y()));
+            cut->show();
+            cut->raise();
+        }
+        ShowResizeGrips(false);
+        control->update();
+        return;
+    }
+    QPointer<QWidget> guarded(control);
+    if (kind == Kind::Button)
+        mouseNeighbours().SendTextToReceiver(control);
+    if (kind == Kind::Video || kind == Kind::Flash) {
+        const bool ownKind = kind == Kind::Video ? IsVideoSelected() : IsFlashSelected();
+        if (ownKind && (kind == Kind::Flash || button == Qt::LeftButton))
+            ObjectMouseUp(m_form, at.x(), at.y(), button, control);
+        if (QWidget *focus = m_form.findChild<QWidget *>(QStringLiteral("btnSetFocus")))
+            focus->setFocus();
+        return;
+    }
+    ObjectMouseUp(m_form, at.x(), at.y(), button, control);
+    if (!guarded)
+        return;
+    // A dragged label that copies the page was clear while it moved; dropped, it takes the
+    // page beneath its new place.
+    if (kind == Kind::Picture && !m_form.EditMode()
+        && m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("Dragable"), false))
+        mouseNeighbours().RenderTextLabel(control, false);
+    if (kind == Kind::Picture && button == Qt::LeftButton && m_form.SelectObject().Ctrl)
+        ShowResizeGrips(true);
+    if (kind == Kind::Shape)
+        return;
+    const QString key = kind == Kind::Button ? QStringLiteral("showRecButtons") : QStringLiteral("showRecButtonsImg");
+    if (m_form.ProjectIni().readBool(control->objectName(), key, false)) {
+        m_form.SetRecButtons(control, true);
+        mouseNeighbours().setRecSelectName(control->objectName());
+    } else {
+        m_form.SetRecButtons(nullptr, false);
+    }
+    if (kind == Kind::Picture && m_form.SelectObject().Ctrl)
+        ShowResizeGrips(true);
+}
+
+void PageMouseHandlers::PickTargetObject(QWidget *control)
+{
+    m_form.DeselectAllObjects();
+    m_form.CreateSelectionPoints(control);
+    QStringList names = mouseNeighbours().TargetPickerNames();
+    const int row = names.lastIndexOf(control->objectName());
+    if (row >= 0)
+        names.removeAt(row);
+    else
+        names.append(control->objectName());
+    mouseNeighbours().setTargetPickerNames(names);
+    if (!m_form.MultiSelectHeld())
+        mouseNeighbours().CloseTargetPicker();
+}
+
+void PageMouseHandlers::SidenMouseDown(Qt::MouseButton button, const QPoint &at)
+{
+    QWidget *page = m_form.Siden();
+    if (page->cursor().shape() == Qt::SizeAllCursor)
+        page->unsetCursor();
+    for (QWidget *arrow : {m_form.Tilbage(), m_form.Frem()}) {
+        if (arrow)
+            arrow->unsetCursor();
+    }
+    if (m_form.ColorPickMode || mouseNeighbours().TransmitPromptVisible())
+        return;
+    if (m_form.FloodFillMode) {
+        m_form.FloodFillMode = false;
+        page->unsetCursor();
+    }
+    const bool scanningBlocks = mouseNeighbours().ScanRowModeRunning();
+    if (mouseNeighbours().TargetPickerVisible() || !m_form.ProjectOpen() || (!m_form.EditMode() && scanningBlocks))
+        return;
+    if (mouseNeighbours().RecorderRecording()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
+        return;
+    }
+    if (auto *pasteMetafile = m_form.findChild<QAction *>(QStringLiteral("Indstmetafil1")))
+        pasteMetafile->setVisible(clipboardHoldsMetafile());
+    m_form.SetRecButtons(nullptr, false);
+    m_form.RubberBandActive = true;
+    m_form.PressPoint = at;
+    setOutlineFrame({at.x(), at.y(), at.x(), at.y()});
+    // The selection goes, and with it the frame around it.
+    ClearOutlineFrame();
+    m_form.ProjectIni().updateFileIfModified();
+    if (QWidget *cut = m_form.findChild<QWidget *>(QStringLiteral("shCut")))
+        cut->hide();
+    m_form.AreaFrameActive = false;
+    m_form.CutAreaMode = false;
+    m_form.CopyAreaMode = false;
+    page->unsetCursor();
+    ShowResizeGrips(false);
+    m_form.setMeSelectList({});
+    m_form.DeselectAllObjects();
+    ClearSelection();
+    if (m_form.EditMode())
+        BringToolWindowsToFrontOverBackdrop();
+    m_form.SelectObject().Ctrl = page;
+    mouseNeighbours().ListRecordableEvents(pageMousePageSection(m_form), QStringLiteral("SideVis"));
+    if (m_form.EditMode() && button == Qt::LeftButton)
+        mouseNeighbours().SwitchPropertyForm(page);
+    mouseNeighbours().SetSubProjectItemVisible(
+        m_form.ProjectIni().readString(pageMousePageSection(m_form), QStringLiteral("ExeFile"), QString()).toLower().endsWith(QLatin1String(".qtp")));
+    UpdateActionEditor(QStringLiteral("Siden"));
+    mouseNeighbours().SetPageLinkButtons();
+}
+
+void PageMouseHandlers::SidenMouseUp(Qt::MouseButton, const QPoint &at)
+{
+    // A colour pick takes the page's own colour too.
+    if (mouseNeighbours().PickColorFromPage(m_form.Siden(), at))
+        return;
+    if (mouseNeighbours().RecorderRecording() || m_form.ColorPickMode || mouseNeighbours().TargetPickerVisible()
+        || mouseNeighbours().TransmitPromptVisible() || !m_form.ProjectOpen() || !m_form.EditMode())
+        return;
+    if (m_form.RubberBandActive) {
+        EndRubberBand(at.x(), at.y());
+        if (QWidget *current = m_form.SelectObject().Ctrl; current && current != m_form.Siden()) {
+            ApplyOutlineFrame(current);
+            if (qobject_cast<controls::TManyShape *>(current)) {
+                current->raise();
+                WriteShapeObjectKeys(current);
+            } else if (IsImageSelected()) {
+                WriteImageObjectKeys(current);
+            } else if (qobject_cast<controls::TRichEditWithLinks *>(current)) {
+                WriteTextFieldObjectKeys(current);
+            }
+        }
+    }
+    m_form.RubberBandActive = false;
+}
+
+void PageMouseHandlers::SidenClick()
+{
+    if (mouseNeighbours().RecorderRecording() || mouseNeighbours().TargetPickerVisible()
+        || mouseNeighbours().TransmitPromptVisible() || !m_form.ProjectOpen())
+        return;
+    if (!m_form.EditMode() && mouseNeighbours().ScanRowModeRunning())
+        return;
+    m_form.Siden()->unsetCursor();
+    LoadNamedCursor(QStringLiteral("Default"));
+    if (m_form.EditMode() && m_form.FollowLinkMode) {
+        ChangePageOnEvent(QStringLiteral("GoBackPage"));
+    } else if (!m_form.EditMode()
+               && m_form.ProjectIni().readInteger(QStringLiteral("Project"), QStringLiteral("ExecuteOnMC"), 0) == 1) {
+        if (auto *next = m_form.findChild<QAction *>(QStringLiteral("frem1")))
+            next->trigger();
+    }
+}
+
+void PageMouseHandlers::Memo1Change(QWidget *c)
+{
+    TextFieldChanged(c);
+}
+
+void PageMouseHandlers::Memo3DblClick(QWidget *c)
+{
+    TextFieldDoubleClicked(c);
+}
+
+// ---- Text fields' mouse and focus ----
+void PageMouseHandlers::memo1MouseEnter(QWidget *c)
+{
+    TextFieldMouseEnter(m_form, c);
+}
+
+void PageMouseHandlers::memo1MouseLeave(QWidget *c)
+{
+    TextFieldMouseLeave(m_form, c);
+}
+
+void PageMouseHandlers::MyEnterEventEnter(QWidget *c)
+{
+    TextFieldFocused(m_form, c);
+}
+
+void PageMouseHandlers::MemoMouseDown(QWidget *c, Button b, Mods, const QPoint &p)
+{
+    TextFieldMouseDown(m_form, c, b, p);
+}
+
+void PageMouseHandlers::MemoMouseMove(QWidget *c, Mods, const QPoint &p)
+{
+    TextFieldMouseMove(m_form, c, p);
+}
+
+void PageMouseHandlers::MemoMouseUp(QWidget *c, Button b, Mods, const QPoint &p)
+{
+    TextFieldMouseUp(m_form, c, b, p);
+}
+
+void PageMouseHandlers::Memo1URLClick(QWidget *c, const QString &link)
+{
+    Q_UNUSED(c);
+    TextFieldLinkClicked(m_form, link);
+}
+// ---- end of the text fields' mouse block ----
+
+// ---- Object property windows ----
+void PageMouseHandlers::Image1DblClick(QWidget *c)
+{
+    editor::Image1DblClick(m_form, c);
+}
+
+void PageMouseHandlers::Gif1DblClick(QWidget *c)
+{
+    editor::Gif1DblClick(m_form, c);
+}
+
+void PageMouseHandlers::Button1DblClick(QWidget *c)
+{
+    editor::Button1DblClick(m_form, c);
+}
+
+void PageMouseHandlers::Shape1DblClick(QWidget *c)
+{
+    editor::Shape1DblClick(m_form, c);
+}
+// ---- end of the object property windows block ----
+
+} // namespace quorelle::editor

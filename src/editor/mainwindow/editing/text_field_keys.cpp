@@ -1,0 +1,116 @@
+#include "editor/mainwindow/editing/text_field_keys.h"
+
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/text_field_links.h"
+#include "core/project/ini_document.h"
+#include "core/play/link_ranges.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/mainwindow/editing/page_mouse.h"
+#include "editor/mainwindow/testmode/text_answers.h"
+#include "editor/objects/text_field_content.h"
+
+#include <QTextDocument>
+
+namespace quorelle::editor {
+
+namespace {
+
+/// In test mode only a field the pupil may write in is saved, so an authored text never
+/// takes what the pupil typed.
+void saveText(MainWindowServices *w, controls::TRichEditWithLinks *field)
+{
+    if (w->EditMode() || !w->ProjectIni().readBool(field->objectName(), QStringLiteral("Readonly"), true))
+        (void)SaveTextFieldContent(field);
+}
+
+} // namespace
+
+void Rich1KeyDown(QWidget *sender, int, Qt::KeyboardModifiers)
+{
+    MainWindowServices *w = mainWindow();
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(sender);
+    if (!w || !field)
+        return;
+    core::LinkEditSnapshot &edit = w->TextFieldEdit();
+    if (!edit.ready)
+        return;
+    // The list holds one field's links at a time; shifting another field's list would store
+    // its links under this field's name.
+    if (w->TextFieldLinks().field != field->objectName())
+        MarkTextFieldLinks(field, false);
+    controls::BeginLinkEdit(field, edit);
+    saveText(w, field);
+}
+
+void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return;
+    core::LinkEditSnapshot &edit = w->TextFieldEdit();
+    if (edit.ready)
+        return;
+    // A key-up that cannot be used still ends the edit, so the next key-down takes a fresh
+    // snapshot instead of finding the flag clear for good.
+    edit.ready = true;
+    auto *field = IsTextFieldSelected() ? qobject_cast<controls::TRichEditWithLinks *>(w->SelectObject().Ctrl) : nullptr;
+    if (!field)
+        return;
+    const QString name = field->objectName();
+    core::TextFieldLinkList &list = w->TextFieldLinks();
+    if (list.field == name) {
+        const core::ShiftedLinks shifted = core::ShiftLinkRanges(list.entries, edit, controls::TextFieldLength(field));
+        if (shifted.changed) {
+            list.entries = shifted.entries;
+            MoveObjectSectionsAndSounds(core::LinkSectionRenames(name, shifted.renamed));
+            StoreTextFieldLinks(name);
+        }
+    }
+    saveText(w, field);
+}
+
+void MemoKeyDown(QWidget *sender, int key, Qt::KeyboardModifiers)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->EditMode() || !sender || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return;
+    const QString right = w->ProjectIni().readString(sender->objectName(), QStringLiteral("RightText"), QString());
+    if (right.isEmpty() || right.compare(QLatin1String("xyzv"), Qt::CaseInsensitive) == 0)
+        return;
+    CheckTextAnswer(sender, QStringLiteral("OK"));
+}
+
+void Rich1MouseEnter(QWidget *sender)
+{
+    MainWindowServices *w = mainWindow();
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(sender);
+    if (!w || !field || w->EditMode() || IsInputBlocked())
+        return;
+    SelectObjectByName(QString(), field);
+    MarkTextFieldLinks(field, false);
+    field->setFocus();
+}
+
+void PageMouseHandlers::MemoKeyDown(QWidget *c, int key, Mods mods)
+{
+    editor::MemoKeyDown(c, key, mods);
+}
+
+void PageMouseHandlers::Rich1KeyDown(QWidget *c, int key, Mods mods)
+{
+    editor::Rich1KeyDown(c, key, mods);
+}
+
+void PageMouseHandlers::Rich1KeyUp(QWidget *c, int key, Mods mods)
+{
+    editor::Rich1KeyUp(c, key, mods);
+}
+
+void PageMouseHandlers::Rich1MouseEnter(QWidget *c)
+{
+    editor::Rich1MouseEnter(c);
+}
+
+} // namespace quorelle::editor

@@ -1,0 +1,337 @@
+#include "editor/mainwindow/testmode/memory_game.h"
+
+#include "controls/objects/highlight_bars.h"
+#include "controls/objects/zel_button.h"
+#include "core/play/event_keys.h"
+#include "core/play/event_sounds.h"
+#include "core/project/ini_document.h"
+#include "core/play/memory_rules.h"
+#include "core/pictures/picture_file_names.h"
+#include "core/base/windows_color.h"
+#include "editor/access/memory_form.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
+#include "editor/common/my_object.h"
+#include "editor/common/object_selection.h"
+#include "editor/common/page_runtime_routines.h"
+#include "editor/common/scanning_services.h"
+#include "editor/events/click_neighbour_services.h"
+#include "editor/events/sounds/event_sounds.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/editing/outline_frame.h"
+#include "editor/mainwindow/editing/page_mouse.h"
+#include "editor/objects/button_image.h"
+#include "editor/objects/page_neighbour_services.h"
+#include "editor/objects/page_object_controls.h"
+#include "media/sound/event_sound_player.h"
+#include "media/sound/event_sound_rule.h"
+#include "media/play/memory_play.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
+#include "platform/timer.h"
+#include "platform/wait.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quorelle::editor {
+
+namespace {
+
+MemoryGameNeighbours *installedMemoryGameNeighbours = nullptr;
+
+/// The last deal of the page's cards, which switch scanning follows.
+core::MemoryShuffle &editorMemoryDeal()
+{
+    static core::MemoryShuffle deal;
+    return deal;
+}
+
+QWidget *memoryFramePanel(const char *edge, int frame)
+{
+    return MainFormWidget(QStringLiteral("shScanFelt") + QLatin1String(edge)
+                          + (frame > 0 ? QString::number(frame) : QString()));
+}
+
+/// The editor's test mode as the memory game's player.
+class EditorMemoryPlayHost final : public media::MemoryPlayHost
+{
+public:
+    explicit EditorMemoryPlayHost(MainWindowServices &form) : m_form(form) {}
+
+    const core::IniDocument &projectIni() const override { return m_form.ProjectIni(); }
+    int currentPage() const override { return m_form.CurrentPage(); }
+    QString dataFolder() const override { return m_form.DataFolder(); }
+    bool closing() const override { return m_form.Closing(); }
+    bool editMode() const override { return m_form.EditMode(); }
+    bool inputBlocked(bool) const override { return IsInputBlocked(); }
+    QWidget *selectedControl() const override
+    {
+        QWidget *selected = m_form.SelectObject().Ctrl;
+        return selected == m_form.Siden() ? nullptr : selected;
+    }
+    bool pageSoundDone() const override { return SoundFree().PageSoundFree; }
+    bool objectSoundDone() const override { return SoundFree().MouseSoundFree; }
+    void clearMouseDown() override { setTestDragActive(false); }
+    void playEventSound(const QString &event, const QString &object) override { PlayEventSound(event, object); }
+    int playingSoundRemainingMs() override { return memoryGameNeighbours().PlayingSoundRemainingMs(); }
+    int answerSoundLengthMs(const QString &kind) override { return memoryGameNeighbours().AnswerSoundLengthMs(kind); }
+    void stopEventSound() override
+    {
+        if (media::EventSoundPlayer *player = m_form.MediaPlayer1())
+            player->stop();
+    }
+    void restoreBackgroundVolume() override { RestoreBackgroundVolume(); }
+    platform::Timer *tiMemory() override { return memoryGameNeighbours().tiMemory(); }
+    void waitWithMessages(int ms) override { memoryGameNeighbours().WaitWithMessages(ms); }
+    void startTimeline(const QString &name) override { clickNeighbours().StartTimeline(name); }
+    void stopTimeline(const QString &name) override { clickNeighbours().StopTimeline(name); }
+    void changePageOnEvent(const QString &key) override { clickNeighbours().ChangePageOnEvent(key); }
+    void showListedObjects(const QString &section, const QString &key) override
+    {
+        clickNeighbours().ShowObjectsFromKey(section, key);
+    }
+    void hideListedObjects(const QString &section, const QString &key) override
+    {
+        clickNeighbours().HideObjectsFromKey(section, key);
+    }
+    controls::HighlightBars cardFrame(int frame) override
+    {
+        return {memoryFramePanel("Top", frame), memoryFramePanel("Bottom", frame), memoryFramePanel("Left", frame),
+                memoryFramePanel("Right", frame)};
+    }
+    void showCardFrame(int frame, bool visible) override
+    {
+        if (frame == 1)
+            ShowFirstScanFieldFrame(visible);
+        else
+            ShowSecondScanFieldFrame(visible);
+    }
+    void raiseScanFrame() override
+    {
+        for (const char *edge : {"Top", "Left", "Right", "Bottom"}) {
+            if (QWidget *panel = memoryFramePanel(edge, 0))
+                panel->raise();
+        }
+    }
+    void showScanFrame(bool visible) override
+    {
+        if (ScanningServices *scan = scanning())
+            scan->ShowScanFrame(visible);
+    }
+    void placeButtonPicture(controls::TZelbutton *button, const QString &file, int margin, bool cardBack) override
+    {
+        PlaceButtonImage(cardBack, file, button, margin);
+    }
+    void showButtonAnimation(QWidget *button) override { pageNeighbours().ShowButtonAnimation(button); }
+    void hideButtonAnimation(QWidget *card) override
+    {
+        if (PMyObject node = ObjectNodeOf(card)) {
+            if (node->MultiFunctionPanel)
+                node->MultiFunctionPanel->hide();
+        }
+    }
+    void closePageVideos() override
+    {
+        if (auto *form = qobject_cast<TMainForm *>(m_form.Form()))
+            form->CloseAllPageVideos();
+    }
+    QList<QPair<QString, QWidget *>> pageObjects() const override
+    {
+        QList<QPair<QString, QWidget *>> objects;
+        for (PMyObject node = m_form.FirstObject(); node; node = node->PNext)
+            objects << qMakePair(node->Navn, static_cast<QWidget *>(node->AObject));
+        return objects;
+    }
+    QWidget *mainWindow() const override { return m_form.Form(); }
+    bool english() const override { return core::UILanguage() == core::Language::English; }
+
+    // The memory window's pieces go through its neighbours, which tests replace.
+    void setMemoryCardBack(QWidget *button) override { memoryGameNeighbours().SetMemoryCardBack(button); }
+    void showChoicePopup(QWidget *first, QWidget *second) override
+    {
+        memoryGameNeighbours().ShowMemoryChoicePopup(first, second);
+    }
+    void finishMemoryGame() override { memoryGameNeighbours().FinishMemoryGame(); }
+
+    /// The rules' own routines, which the neighbours' defaults run.
+    void baseSetMemoryCardBack(QWidget *button) { media::MemoryPlayHost::setMemoryCardBack(button); }
+    void baseShowChoicePopup(QWidget *first, QWidget *second) { media::MemoryPlayHost::showChoicePopup(first, second); }
+    void baseFinishMemoryGame() { media::MemoryPlayHost::finishMemoryGame(); }
+
+private:
+    MainWindowServices &m_form;
+};
+
+} // namespace
+
+MemoryGameNeighbours::~MemoryGameNeighbours() = default;
+
+void MemoryGameNeighbours::SetMemoryCardBack(QWidget *button)
+{
+    if (MainWindowServices *w = mainWindow())
+        EditorMemoryPlayHost(*w).baseSetMemoryCardBack(button);
+}
+
+void MemoryGameNeighbours::ShowMemoryChoicePopup(QWidget *firstCard, QWidget *secondCard)
+{
+    if (MainWindowServices *w = mainWindow())
+        EditorMemoryPlayHost(*w).baseShowChoicePopup(firstCard, secondCard);
+}
+
+void MemoryGameNeighbours::FinishMemoryGame()
+{
+    if (MainWindowServices *w = mainWindow())
+        EditorMemoryPlayHost(*w).baseFinishMemoryGame();
+}
+
+int MemoryGameNeighbours::PlayingSoundRemainingMs()
+{
+    MainWindowServices *w = mainWindow();
+    media::EventSoundPlayer *player = w ? w->MediaPlayer1() : nullptr;
+    if (!player || !player->isActive() || player->fileName().isEmpty())
+        return 0;
+    const qint64 length = core::GetSoundFileLength(player->fileName()).milliseconds;
+    return int(std::clamp<qint64>(length - player->position(), 0, std::numeric_limits<int>::max()));
+}
+
+int MemoryGameNeighbours::AnswerSoundLengthMs(const QString &kind)
+{
+    const qint64 length = core::GetSoundFileLength(EventSoundFile(kind, QString())).milliseconds;
+    return int(std::clamp<qint64>(length, 0, std::numeric_limits<int>::max()));
+}
+
+void MemoryGameNeighbours::WaitWithMessages(int ms) { platform::WaitWithMessages(quint32(std::max(ms, 0))); }
+
+platform::Timer *MemoryGameNeighbours::tiMemory()
+{
+    return fmMemory()->tiMemory;
+}
+
+MemoryGameNeighbours &memoryGameNeighbours()
+{
+    static MemoryGameNeighbours memoryGameStandIns;
+    return installedMemoryGameNeighbours ? *installedMemoryGameNeighbours : memoryGameStandIns;
+}
+
+void setMemoryGameNeighbours(MemoryGameNeighbours *neighbours)
+{
+    installedMemoryGameNeighbours = neighbours;
+}
+
+void DrawFirstCardFrame(QWidget *control)
+{
+    if (MainWindowServices *w = mainWindow()) {
+        EditorMemoryPlayHost host(*w);
+        media::FrameMemoryCard(host, 1, control);
+    }
+}
+
+void DrawSecondCardFrame(QWidget *control)
+{
+    if (MainWindowServices *w = mainWindow()) {
+        EditorMemoryPlayHost host(*w);
+        media::FrameMemoryCard(host, 2, control);
+    }
+}
+
+bool MemoryCardSoundExists(const QString &path)
+{
+    return core::MemoryCardSoundExists(path);
+}
+
+bool AllMemoryPairsFound()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return false;
+    EditorMemoryPlayHost host(*w);
+    return media::AllMemoryCardsGone(host);
+}
+
+void ShowBlendButtons()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->EditMode() || w->Closing())
+        return;
+    const core::IniDocument &ini = w->ProjectIni();
+    const bool doBlend = ini.readBool(QStringLiteral("Project"), QStringLiteral("DoBlend"), true);
+    for (PMyObject node = w->FirstObject(); node && !w->Closing(); node = node->PNext) {
+        if (!node->AObject)
+            continue;
+        const std::optional<bool> visible =
+            core::BlendButtonVisible(ini.readString(node->Navn, QStringLiteral("Function"), QString()), doBlend);
+        if (visible)
+            node->AObject->setVisible(*visible);
+    }
+}
+
+void ShuffleMemoryCards(int mode)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || w->EditMode())
+        return;
+    const core::IniDocument &ini = w->ProjectIni();
+    const QStringList names = w->meObject();
+    const QList<core::MemoryCard> cards = core::ReadMemoryCards(ini, names, [](const QString &name) {
+        return qobject_cast<controls::TZelbutton *>(MainFormWidget(name)) != nullptr;
+    });
+    const core::MemoryShuffle deal = core::ShuffleMemoryCards(mode, cards);
+    for (const core::MemoryCardMove &move : deal.moves) {
+        if (QWidget *card = MainFormWidget(move.name))
+            card->move(move.left, move.top);
+    }
+    core::StoreMemoryShuffle(deal, w->UserTempIni(), &core::SettingsIni());
+    editorMemoryDeal() = deal;
+}
+
+QString GetShuffledCardName(const QString &name)
+{
+    MainWindowServices *w = mainWindow();
+    if (!w)
+        return name;
+    const int mode = w->ProjectIni().readInteger(QStringLiteral("Side") + QString::number(w->CurrentPage()),
+                                                 QStringLiteral("BlendMemoryCards"), 1);
+    return core::GetShuffledCardName(name, mode, editorMemoryDeal(), &core::SettingsIni(), w->meObject(),
+                                     w->EditMode());
+}
+
+void ClearTurnedMemoryCards()
+{
+    media::ClearMemoryPair();
+}
+
+void Button1Click(TMainForm &form, QWidget *sender)
+{
+    PMyObject node = ObjectNodeOf(sender);
+    if (!node || !qobject_cast<controls::TZelbutton *>(node->AObject))
+        return;
+    EditorMemoryPlayHost host(form);
+    media::MemoryButtonClick(host, node->AObject, node->Navn);
+}
+
+void ZelObject1Click(TMainForm &form, QWidget *sender)
+{
+    PMyObject node = ObjectNodeOf(sender);
+    if (!node || !node->AObject)
+        return;
+    EditorMemoryPlayHost host(form);
+    media::MemoryPictureClick(host, node->AObject, node->Navn);
+}
+
+// The click events the object builders give every button, picture, GIF and shape.
+void PageMouseHandlers::Button1Click(QWidget *c)
+{
+    editor::Button1Click(m_form, c);
+}
+
+void PageMouseHandlers::ZelObject1Click(QWidget *c)
+{
+    editor::ZelObject1Click(m_form, c);
+}
+
+} // namespace quorelle::editor

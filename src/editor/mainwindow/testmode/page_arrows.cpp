@@ -1,0 +1,330 @@
+#include "editor/mainwindow/testmode/page_arrows.h"
+
+#include "controls/page/mouse_road.h"
+#include "core/base/dialog_service.h"
+#include "core/project/ini_document.h"
+#include "core/text/translate.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/common/page_turn_arrows.h"
+#include "editor/events/pages/page_targets.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/testmode/memory_game.h"
+#include "editor/mainwindow/main_form_timers.h"
+#include "editor/mainwindow/editing/object_menus.h"
+#include "editor/mainwindow/editing/object_mouse.h"
+#include "editor/mainwindow/testmode/scan_switch.h"
+#include "editor/project/side_design.h"
+#include "platform/timer.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace quorelle::editor {
+
+namespace {
+
+ArrowNeighbours arrowStandIns;
+ArrowNeighbours *installedArrowNeighbours = nullptr;
+
+/// The screen cursor back to the default.
+void restoreScreenCursor()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+bool screenCursorIs(Qt::CursorShape shape)
+{
+    const QCursor *cursor = QApplication::overrideCursor();
+    return cursor && cursor->shape() == shape;
+}
+
+void paintArrow(TMainForm &form, bool forward, bool pressed)
+{
+    if (forward)
+        DrawForwardArrow(qobject_cast<QLabel *>(form.Frem()), pressed);
+    else
+        DrawBackArrow(qobject_cast<QLabel *>(form.Tilbage()), pressed);
+}
+
+void turnPage(TMainForm &form, bool forward)
+{
+    ShowFirstScanFieldFrame(false);
+    ShowSecondScanFieldFrame(false);
+    const MainFormTimers &timers = form.timers();
+    if (timers.tiClickDelay->isActive())
+        return;
+    if (!form.EditMode())
+        timers.tiClickDelay->start();
+    if (forward)
+        GoToNextPage();
+    else
+        GoToPreviousPage();
+    if (screenCursorIs(Qt::WhatsThisCursor))
+        restoreScreenCursor();
+}
+
+void arrowMouseDown(TMainForm &form, bool forward, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *arrow = forward ? form.Frem() : form.Tilbage();
+    if (!arrow)
+        return;
+    if (form.EditMode() && ((modifiers & Qt::ControlModifier) || arrowNeighbours().MoveArrowsSwitch() == 1)) {
+        form.canMoveArrow = true;
+        arrow->grabMouse();
+        form.oldArrowPos = QCursor::pos();
+        return;
+    }
+    paintArrow(form, forward, true);
+    if (screenCursorIs(Qt::SizeAllCursor))
+        restoreScreenCursor();
+    MouseNeighbourServices &road = mouseNeighbours();
+    if (road.ScanListEditing())
+        return;
+    if (road.RecorderRecording()) {
+        core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
+        return;
+    }
+    if (form.ColorPickMode || road.TransmitPromptVisible() || road.TargetPickerVisible()
+        || button == Qt::RightButton)
+        return;
+    if (!form.EditMode()) {
+        const MainFormTimers &timers = form.timers();
+        if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
+            return;
+        QPointer<TMainForm> alive(&form);
+        // Every wait ends when the window closes: the hold timer is stopped, which counts
+        // as a release.
+        auto memoryWait = [&form, &road] {
+            while (road.MemoryTurnRunning() && !form.Closing())
+                road.WaitWithMessages(10);
+        };
+        const bool held =
+            controls::PassHoldGate(*timers.tiHoldMouseDelay, form.HoldDelayPassed, [&](int ms) {
+                memoryWait();
+                if (form.Closing())
+                    timers.tiHoldMouseDelay->stop();
+                else
+                    road.WaitWithMessages(ms);
+            });
+        if (!alive || form.Closing())
+            return;
+        memoryWait();
+        if (!held || form.Closing())
+            return;
+    }
+    if (forward)
+        form.acFremExecute();
+    else
+        form.acTilbageExecute();
+    if (button == Qt::LeftButton) {
+        if (forward)
+            form.FremMouseUp(button);
+        else
+            form.TilbageMouseUp(button);
+    }
+}
+
+void arrowMouseUp(TMainForm &form, bool forward, Qt::MouseButton button)
+{
+    QWidget *arrow = forward ? form.Frem() : form.Tilbage();
+    if (!arrow)
+        return;
+    if (form.canMoveArrow) {
+        restoreScreenCursor();
+        form.Frem()->unsetCursor();
+        form.Tilbage()->unsetCursor();
+        arrowNeighbours().setMoveArrowsSwitch(0);
+        arrow->releaseMouse();
+        form.canMoveArrow = false;
+        core::IniDocument &project = form.ProjectIni();
+        project.writeInteger(QStringLiteral("Arrows"), QStringLiteral("Top"), form.Tilbage()->y());
+        project.writeInteger(QStringLiteral("Arrows"), QStringLiteral("Left"), form.Tilbage()->x());
+        // A failed write is left for the next save of the project file.
+        (void)project.updateFile();
+        return;
+    }
+    paintArrow(form, forward, false);
+    MouseNeighbourServices &road = mouseNeighbours();
+    if (road.ScanListEditing()) {
+        road.EditFreeStyleScanList(arrow);
+        return;
+    }
+    if (road.RecorderRecording())
+        return;
+    if (!form.ColorPickMode && button != Qt::RightButton)
+        form.timers().tiHoldMouseDelay->stop();
+}
+
+/// The arrows are labels: their pointer events come through here.
+class ArrowMouseFilter : public QObject
+{
+public:
+    explicit ArrowMouseFilter(TMainForm *form) : QObject(form), m_form(form), m_frem(form->Frem()) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Only the pointer events: the others also come while the window is taken down.
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
+        const bool forward = watched == m_frem;
+        switch (type) {
+        case QEvent::MouseButtonPress: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (forward)
+                m_form->FremMouseDown(mouse->button(), mouse->modifiers());
+            else
+                m_form->TilbageMouseDown(mouse->button(), mouse->modifiers());
+            return true;
+        }
+        case QEvent::MouseMove:
+            m_form->TilbageMouseMove(static_cast<QWidget *>(watched));
+            return true;
+        case QEvent::MouseButtonRelease: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            if (forward)
+                m_form->FremMouseUp(mouse->button());
+            else
+                m_form->TilbageMouseUp(mouse->button());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    TMainForm *m_form;
+    QObject *m_frem;
+};
+
+} // namespace
+
+ArrowNeighbours::~ArrowNeighbours() = default;
+
+int ArrowNeighbours::MoveArrowsSwitch()
+{
+    const TSideDesign *design = existingSideDesign();
+    return design ? design->MoveArrowsTag() : 0;
+}
+
+void ArrowNeighbours::setMoveArrowsSwitch(int value)
+{
+    if (TSideDesign *design = existingSideDesign())
+        design->setMoveArrowsTag(value);
+}
+
+void ArrowNeighbours::Button1Click(QWidget *button)
+{
+    if (TMainForm *form = MainForm(); form && button)
+        editor::Button1Click(*form, button);
+}
+
+void ArrowNeighbours::btnStop2Click()
+{
+    if (TMainForm *form = MainForm())
+        editor::btnStop2Click(*form);
+}
+
+ArrowNeighbours &arrowNeighbours()
+{
+    return installedArrowNeighbours ? *installedArrowNeighbours : arrowStandIns;
+}
+
+void setArrowNeighbours(ArrowNeighbours *services)
+{
+    installedArrowNeighbours = services;
+}
+
+ArrowPlaces DragArrows(bool draggingForward, int draggedLeft, int draggedTop, int dx, int dy, int arrowWidth,
+                       int arrowHeight, int clientWidth, int clientHeight)
+{
+    ArrowPlaces places;
+    const int middle = clientWidth / 2;
+    int left = draggedLeft + dx;
+    if (draggingForward) {
+        left = std::min(std::max(left, middle), clientWidth - arrowWidth);
+        places.forwardLeft = left;
+        places.backLeft = clientWidth - left - arrowWidth;
+    } else {
+        left = std::max(std::min(left, middle - arrowWidth), 0);
+        places.backLeft = left;
+        places.forwardLeft = clientWidth - left - arrowWidth;
+    }
+    places.top = std::min(std::max(draggedTop + dy, 0), clientHeight - arrowHeight);
+    return places;
+}
+
+void ConnectArrowsAndScanSwitch(TMainForm &form)
+{
+    auto *filter = new ArrowMouseFilter(&form);
+    form.Frem()->installEventFilter(filter);
+    form.Tilbage()->installEventFilter(filter);
+
+    if (auto *menu = form.findChild<QMenu *>(QStringLiteral("PopupMenuPile"))) {
+        const struct
+        {
+            const char *name;
+            const char *caption;
+            void (TMainForm::*handler)();
+        } items[] = {
+            {"Egenskaber", "Farve && størrelse", &TMainForm::EgenskaberClick},
+            {"SkjulVispile2", "Skjul/Vis pile", &TMainForm::SkjulVispile2Click},
+        };
+        for (const auto &item : items) {
+            QAction *action = menu->addAction(core::TranslateText(QString::fromUtf8(item.caption)));
+            action->setObjectName(QLatin1String(item.name));
+            QObject::connect(action, &QAction::triggered, &form, item.handler);
+        }
+    }
+    ConnectScanSwitch(form);
+}
+
+// ---- TMainForm: the arrows ----
+
+void TMainForm::acFremExecute() { turnPage(*this, true); }
+void TMainForm::acTilbageExecute() { turnPage(*this, false); }
+
+void TMainForm::FremMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    arrowMouseDown(*this, true, button, modifiers);
+}
+
+void TMainForm::TilbageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    arrowMouseDown(*this, false, button, modifiers);
+}
+
+void TMainForm::FremMouseUp(Qt::MouseButton button) { arrowMouseUp(*this, true, button); }
+void TMainForm::TilbageMouseUp(Qt::MouseButton button) { arrowMouseUp(*this, false, button); }
+
+void TMainForm::TilbageMouseMove(QWidget *arrow)
+{
+    if (!canMoveArrow || !arrow)
+        return;
+    // The pointer is only read, never moved: it stays where the author's hand has it.
+    const QPoint at = QCursor::pos();
+    if (!screenCursorIs(Qt::SizeAllCursor)) {
+        restoreScreenCursor();
+        QApplication::setOverrideCursor(Qt::SizeAllCursor);
+    }
+    const QPoint shift = at - oldArrowPos;
+    const ArrowPlaces places = DragArrows(arrow == m_frem, arrow->x(), arrow->y(), shift.x(), shift.y(),
+                                          m_frem->width(), arrow->height(), width(), height());
+    m_tilbage->move(places.backLeft, places.top);
+    m_frem->move(places.forwardLeft, places.top);
+    oldArrowPos = at;
+}
+
+void TMainForm::EgenskaberClick() { SkjulVisPile1Click(); }
+void TMainForm::SkjulVispile2Click() { SkjulVisPile1Click(); }
+
+} // namespace quorelle::editor

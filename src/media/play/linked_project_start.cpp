@@ -1,0 +1,62 @@
+#include "media/play/linked_project_start.h"
+
+#include "core/files/folders.h"
+#include "core/project/ini_document.h"
+#include "core/files/program_folders.h"
+#include "core/project/settings_store.h"
+#include "core/base/viewer_command_line.h"
+#include "platform/timer.h"
+#include "platform/wait.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace quorelle::media {
+
+bool StartLinkedPackedProject(const QString &projectPath, const std::optional<ArrowSettings> &arrows,
+                              const LinkedProjectHost &host)
+{
+    const QFileInfo info(projectPath);
+    core::SettingsIni().writeBool(QStringLiteral("QTB"), QStringLiteral("SFP") + info.fileName().chopped(4), true);
+
+    if (arrows) {
+        const QString folder = host.perUserFolder.isEmpty() ? core::GetAppDataFolder() : host.perUserFolder;
+        QDir().mkpath(folder);
+        core::IniDocument mp(QDir(folder).filePath(QStringLiteral("mp.ini")));
+        const QString ab = QStringLiteral("AB");
+        mp.writeInteger(ab, QStringLiteral("size"), arrows->size);
+        mp.writeInteger(ab, QStringLiteral("LColor"), arrows->lColor);
+        mp.writeInteger(ab, QStringLiteral("RColor"), arrows->rColor);
+        mp.updateFileIfModified();
+    }
+
+    const QString programFolder =
+        host.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : host.programFolder;
+    const QString viewer = core::ViewerProgram(programFolder);
+    const QStringList arguments = core::BuildViewerCommandLine(projectPath);
+    const QString workingFolder = info.absolutePath();
+    const bool started = host.launch ? host.launch(viewer, arguments, workingFolder)
+                                     : QProcess::startDetached(viewer, arguments, workingFolder);
+
+    // A timer of 0 ms never fires, so it cannot end the wait.
+    // The wait ends when the timer has run out once, whether or not its handler stops it.
+    platform::Timer *timer = host.afterExecuteFile;
+    if (timer && timer->interval() > 0) {
+        bool fired = false;
+        const QMetaObject::Connection done =
+            QObject::connect(timer, &platform::Timer::timeout, [&fired] { fired = true; });
+        timer->start();
+        while (!fired && timer->isActive()) {
+            if (host.wait)
+                host.wait(10);
+            else
+                platform::WaitWithMessages(10);
+        }
+        QObject::disconnect(done);
+    }
+    return started;
+}
+
+} // namespace quorelle::media

@@ -1,0 +1,390 @@
+#include "viewer/interaction/viewer_answers.h"
+
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/zel_button.h"
+#include "core/play/answer_rules.h"
+#include "core/project/ini_document.h"
+#include "core/files/path_resolver.h"
+#include "core/text/rtf/rtf_writer.h"
+#include "core/files/safe_names.h"
+#include "core/files/save_file.h"
+#include "core/project/settings_store.h"
+#include "media/play/text_answers.h"
+#include "media/play/word_spelling.h"
+#include "platform/timer.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_behaviours.h"
+#include "viewer/pages/page_change.h"
+#include "viewer/pages/project_scale.h"
+#include "viewer/interaction/viewer_mouse.h"
+#include "viewer/pages/viewer_objects.h"
+#include "viewer/interaction/viewer_show_hide.h"
+#include "viewer/interaction/viewer_sounds.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/app/viewer_utilities.h"
+#include "viewer/app/viewer_windows.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
+
+#include <cmath>
+
+namespace quorelle::viewer {
+
+namespace {
+
+const core::IniDocument &viewerAnswersIni()
+{
+    return viewerState().ProjectIni;
+}
+
+TMainform *mainform()
+{
+    return viewerWindows().Mainform;
+}
+
+void start(const char *name)
+{
+    if (platform::Timer *t = MainformTimer(name))
+        t->start();
+}
+
+controls::TRichEditWithLinks *textField(QWidget *control)
+{
+    return qobject_cast<controls::TRichEditWithLinks *>(control);
+}
+
+/// Waits with events flowing; false once the Viewer closes or another page shows.
+bool waitOnPage(int ms)
+{
+    const int page = viewerState().CurrentPage;
+    MouseRoadWait(ms);
+    const ViewerState &state = viewerState();
+    return !state.Closing && state.CurrentPage == page;
+}
+
+int scaleToProject(int value)
+{
+    return ScaleToProject(value, viewerState().ProjectScale);
+}
+
+int screenPpi()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return int(std::lround(screen ? screen->logicalDotsPerInch() : 96.0));
+}
+
+/// The page's button objects, in list order.
+QList<controls::TZelbutton *> pageButtons()
+{
+    QList<controls::TZelbutton *> buttons;
+    for (const TMyObject &node : viewerObjects())
+        if (auto *b = qobject_cast<controls::TZelbutton *>(node.AObject.data()))
+            buttons << b;
+    return buttons;
+}
+
+/// The page's spelling button: the first button whose function is "ttt:spellbtn".
+controls::TZelbutton *spellButton()
+{
+    for (controls::TZelbutton *b : pageButtons())
+        if (viewerAnswersIni().readString(b->objectName(), QStringLiteral("Function"), QString()) == QLatin1String("ttt:spellbtn"))
+            return b;
+    return nullptr;
+}
+
+/// Both texts keep only their answer characters, so blanks and punctuation never count:
+/// "hej du" answers "hej, du".
+QString cleanedAnswer(const QString &text)
+{
+    QString cleaned = text.toLower();
+    KeepAnswerChars(cleaned);
+    return cleaned;
+}
+
+void spell(const QString &word)
+{
+    platform::Timer *flag = MainformTimer("tiSpell");
+    TMainform *w = mainform();
+    if (!flag || !w)
+        return;
+    flag->start();
+    media::SpellingHost host;
+    QPointer<controls::TZelbutton> button(spellButton());
+    if (button) {
+        host.setCaption = [button](const QString &text) {
+            if (button)
+                button->setCaption(text);
+        };
+        host.showLetters = button->isVisible();
+    }
+    host.speak = [](const QString &text) { SpeakText(text); };
+    const int page = viewerState().CurrentPage;
+    QPointer<TMainform> window(w);
+    host.stopped = [window, page] {
+        return !window || viewerState().Closing || viewerState().CurrentPage != page;
+    };
+    QPointer<platform::Timer> guardedFlag(flag);
+    host.done = [guardedFlag] {
+        if (guardedFlag)
+            guardedFlag->stop();
+    };
+    media::WordSpeller::start(word, std::move(host), w);
+}
+
+/// Enter on a page text field; every other key goes on to the field.
+class AnswerKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            return MemoKeyDown(qobject_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)->key());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QString StripNonWordChars(const QString &text)
+{
+    return core::KeepWordChars(text);
+}
+
+void KeepAnswerChars(QString &text)
+{
+    text = core::KeepAnswerChars(text);
+}
+
+QString WordAtPosition(QWidget *field, int x, int y)
+{
+    controls::TRichEditWithLinks *f = textField(field);
+    return f ? f->GetWordAtPoint(x, y) : QString();
+}
+
+void HighlightMatchingButton(const QString &text)
+{
+    if (QWidget *frame = FindViewerControl(QStringLiteral("shRightButton")))
+        frame->raise();
+    media::HighlightWordButtons(pageButtons(), viewerAnswersIni(), text, scaleToProject, screenPpi());
+}
+
+void ResetSendTextButtons()
+{
+    media::RestoreWordButtons(pageButtons(), viewerAnswersIni(), scaleToProject, screenPpi());
+}
+
+void SendTextToTarget(QWidget *sender, const QString &text)
+{
+    media::AnswerSendHost host;
+    host.ini = &viewerState().ProjectIni;
+    host.settings = &core::SettingsIni();
+    host.receiver = textField(ViewerTextTarget());
+    host.highlight = HighlightMatchingButton;
+    host.restoreButtons = ResetSendTextButtons;
+    media::SendTextToField(host, sender, text);
+}
+
+void CheckTextAnswer(QWidget *field, const QString &sourceWord)
+{
+    controls::TRichEditWithLinks *memo = textField(field);
+    if (!memo)
+        return;
+    media::AnswerCheckHost host;
+    host.ini = &viewerState().ProjectIni;
+    host.startDblClickBlocked = [] { start("tiDblClickBlocked"); };
+    host.startRightText = [] { start("tiRightText"); };
+    host.rememberJudged = [](const QString &name) { viewerAnswerFields().JudgedField = name; };
+    host.wait = waitOnPage;
+    host.playEventSound = [](const QString &event, const QString &name) { PlayViewerEventSound(event, name); };
+    host.answerSoundDone = [] { return viewerState().EventSoundDone; };
+    host.showObjects = [](const QString &section, const QString &key) { ShowListedObjects(section, key); };
+    host.hideObjects = [](const QString &section, const QString &key) { HideListedObjects(section, key); };
+    host.changePage = [](const QString &trigger) { ChangeViewerPageOnEvent(trigger); };
+    host.startTimeline = [](const QString &name) {
+        if (pageBehaviours().StartTimeline)
+            pageBehaviours().StartTimeline(name);
+    };
+    host.stopTimeline = [](const QString &name) {
+        if (pageBehaviours().StopTimeline)
+            pageBehaviours().StopTimeline(name);
+    };
+    host.score = [](const QString &event) {
+        if (viewerMouseHooks().ScoreViewerEvent)
+            viewerMouseHooks().ScoreViewerEvent(event);
+    };
+    host.send = SendTextToTarget;
+    host.okButton = []() -> QWidget * {
+        TMainform *w = mainform();
+        return w ? w->btnOkRightText() : nullptr;
+    };
+    host.isRight = [](const QString &typed, const QString &right) { return cleanedAnswer(typed) == cleanedAnswer(right); };
+    host.captionName = cleanedAnswer;
+    host.alternativeSection = [] {
+        QWidget *selected = viewerSelection().Ctrl;
+        return selected ? selected->objectName() : QString();
+    };
+    media::CheckTextAnswer(host, memo, sourceWord);
+}
+
+bool SaveViewerTextFieldText(controls::TRichEditWithLinks *field)
+{
+    if (!field)
+        return false;
+    const auto safe = core::safePathComponent(field->objectName());
+    if (!safe)
+        return false;
+    const QString folder = viewerState().dataFolder();
+    const QString path = core::resolvePath(folder, QStringLiteral("tekster/") + *safe + QStringLiteral(".txt"));
+    return bool(core::SaveFile::writeFile(path, core::writeRtf(field->document())));
+}
+
+void memo1Change(QWidget *sender)
+{
+    controls::TRichEditWithLinks *field = textField(sender);
+    if (!field || viewerState().Closing)
+        return;
+    if (!viewerAnswersIni().readBool(field->objectName(), QStringLiteral("Readonly"), true))
+        (void)SaveViewerTextFieldText(field);
+    if (MainformTimerRunning("tiRightText"))
+        return;
+    CheckTextAnswer(field, QLatin1String(kMemoChange));
+}
+
+void Memo3DblClick(QWidget *sender)
+{
+    controls::TRichEditWithLinks *field = textField(sender);
+    if (!field || MainformTimerRunning("tiDblClickBlocked"))
+        return;
+    const QString word = StripNonWordChars(field->textCursor().selectedText());
+    if (viewerAnswersIni().readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
+        SendTextToTarget(field, word);
+}
+
+void TextFieldWordPick(QWidget *sender, const QPoint &pos)
+{
+    QPointer<controls::TRichEditWithLinks> field(textField(sender));
+    if (!field || MainformTimerRunning("tiDblClickBlocked"))
+        return;
+    const QString name = field->objectName();
+    const QString word = WordAtPosition(field, pos.x(), pos.y());
+    if (!viewerAnswersIni().readBool(QStringLiteral("Project"), QStringLiteral("ClickPasteWordDblClick"), true))
+        SendTextToTarget(field, StripNonWordChars(word));
+    if (!field)
+        return;
+    if (viewerAnswersIni().readBool(name, QStringLiteral("SpeakAllOnClick"), false))
+        SpeakText(field->toPlainText());
+    else if (viewerAnswersIni().readBool(name, QStringLiteral("SpeakWordUC"), false) && !MainformTimerRunning("tiSpell"))
+        spell(word);
+}
+
+void ShowAnswerPanelUnder(QWidget *control)
+{
+    controls::TRichEditWithLinks *field = textField(control);
+    TMainform *w = mainform();
+    if (!field || !w || viewerState().Closing || IsInputBlocked())
+        return;
+    // The field may lie on a panel of the page or in a pop-up window: the panel lies on
+    // the main window.
+    const QPoint at = w->mapFromGlobal(field->mapToGlobal(QPoint(0, field->height() + 2)));
+    const media::AnswerPanel panel{w->pnlSletTekst(), w->btnOkRightText(), w->btnSletTekst(), w->btnBackspace()};
+    if (media::PlaceAnswerPanel(panel, viewerAnswersIni(), field, field == ViewerTextTarget(), at))
+        viewerAnswerFields().AnswerField = field;
+}
+
+void ShowAnswerPanelOnPage(QWidget *field)
+{
+    TMainform *w = mainform();
+    if (!field || !w)
+        return;
+    const QString name = field->objectName();
+    const bool ok = viewerAnswersIni().readBool(name, QStringLiteral("ShowOkButton"), true);
+    const bool back = viewerAnswersIni().readBool(name, QStringLiteral("ShowBackSpace"), true);
+    const bool erase = viewerAnswersIni().readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
+    QWidget *panel = w->pnlSletTekst();
+    panel->move(w->mapFromGlobal(field->mapToGlobal(QPoint(0, field->height()))));
+    w->btnOkRightText()->setVisible(ok);
+    w->btnSletTekst()->setVisible(erase);
+    panel->setVisible(ok || back || erase);
+    if (panel->isVisible())
+        panel->raise();
+}
+
+bool MemoKeyDown(QWidget *sender, int key)
+{
+    if (!sender || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return false;
+    // The stored "xyzv" is no answer either: Enter then stays an ordinary key.
+    const QString name = sender->objectName();
+    if (viewerAnswersIni().readString(name, QStringLiteral("RightText"), QString()).isEmpty() || !media::HasRightText(viewerAnswersIni(), name))
+        return false;
+    btnOkRightTextClick();
+    // The check has judged the line: a line break after it would stand in the emptied field.
+    return true;
+}
+
+void btnOkRightTextClick()
+{
+    if (QWidget *field = viewerAnswerFields().AnswerField)
+        CheckTextAnswer(field, QStringLiteral("OkButton"));
+}
+
+void btnSletTekstClick()
+{
+    if (controls::TRichEditWithLinks *field = textField(viewerAnswerFields().AnswerField))
+        field->clear();
+}
+
+void btnBackspaceClick()
+{
+    ResetSendTextButtons();
+    QWidget *field = viewerAnswerFields().AnswerField;
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    // Our own field only: the key goes to it as an event, never through the system to
+    // whatever window has the focus.
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &backspace);
+}
+
+void AttachViewerAnswerHandlers(controls::TRichEditWithLinks *field)
+{
+    if (!field)
+        return;
+    // The page's receiving field takes sent texts and answers from the start.
+    const QString page = PageSection(viewerState().CurrentPage);
+    if (viewerAnswersIni().readString(page, QStringLiteral("TextTarget"), QString()) == field->objectName()) {
+        SetViewerTextTarget(field);
+        viewerAnswerFields().AnswerField = field;
+    }
+    QObject::connect(field, &QTextEdit::textChanged, field, [field] { memo1Change(field); });
+    QObject::connect(field, &controls::TRichEditWithLinks::dblClick, field, [field] { Memo3DblClick(field); });
+    QObject::connect(field, &controls::TRichEditWithLinks::mouseEnter, field, [field] { ShowAnswerPanelUnder(field); });
+    field->installEventFilter(new AnswerKeys(field));
+}
+
+void InstallViewerAnswers(TMainform &form)
+{
+    // Both guards switch themselves off; tiSpell only marks a spelling as busy.
+    for (const char *name : {"tiDblClickBlocked", "tiRightText"})
+        if (platform::Timer *t = form.timer(QLatin1String(name)))
+            t->setSingleShot(true);
+    QObject::connect(form.btnOkRightText(), &QPushButton::clicked, &form, [] { btnOkRightTextClick(); });
+    QObject::connect(form.btnSletTekst(), &QPushButton::clicked, &form, [] { btnSletTekstClick(); });
+    QObject::connect(form.btnBackspace(), &QPushButton::clicked, &form, [] { btnBackspaceClick(); });
+    viewerMouseHooks().SendTextToReceiver = [](QWidget *button) {
+        if (auto *b = qobject_cast<controls::TZelbutton *>(button))
+            SendTextToTarget(b, b->caption());
+    };
+}
+
+} // namespace quorelle::viewer

@@ -1,0 +1,232 @@
+#include "viewer/interaction/viewer_click_execution.h"
+
+#include "controls/page/page_video_commands.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/zel_button.h"
+#include "core/play/click_execution.h"
+#include "core/project/ini_document.h"
+#include "platform/timer.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_behaviours.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/page_loader.h"
+#include "viewer/interaction/viewer_links.h"
+#include "viewer/interaction/viewer_mouse.h"
+#include "viewer/pages/viewer_objects.h"
+#include "viewer/interaction/viewer_sounds.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/app/viewer_translation.h"
+#include "viewer/app/viewer_utilities.h"
+#include "viewer/app/viewer_windows.h"
+
+#include <QLabel>
+
+#include <optional>
+
+namespace quorelle::viewer {
+
+namespace {
+
+namespace clickkeys = core::clickkeys;
+
+core::IniDocument &viewerClickExecutionIni()
+{
+    return viewerState().ProjectIni;
+}
+
+/// True when a page object is selected: not the page surface, not an arrow
+/// (`IsAnyObjectSelected`).
+bool anyObjectSelected()
+{
+    const QWidget *selected = viewerSelection().Ctrl;
+    const TMainform *w = viewerWindows().Mainform;
+    if (viewerState().Closing || !selected)
+        return false;
+    return !w || (selected != w->Siden() && selected != w->Frem() && selected != w->Tilbage());
+}
+
+/// A button object is selected, told by its name (`IsButtonSelected`).
+bool buttonSelected()
+{
+    return anyObjectSelected() && GetViewerObjectType(viewerSelection().Ctrl->objectName()) == QLatin1String("knap");
+}
+
+/// The selected object's name, or nothing while closing or without a page object.
+std::optional<QString> guardedName()
+{
+    if (!anyObjectSelected())
+        return std::nullopt;
+    return viewerSelection().Ctrl->objectName();
+}
+
+QString readKey(const QString &name, QLatin1String key)
+{
+    return viewerClickExecutionIni().readString(name, key, QString());
+}
+
+/// "crw:swap": the swap, then the button names the style it switched to.
+void swapCrosswordButton()
+{
+    SwapViewerCrosswordStyle();
+    auto *button = qobject_cast<controls::TZelbutton *>(viewerSelection().Ctrl.data());
+    if (!button)
+        return;
+    const bool match = viewerClickExecutionIni().readInteger(PageSection(viewerState().CurrentPage), clickkeys::CWStyle, 0) == 1;
+    button->setCaption(match ? QStringLiteral("Match") : TranslateViewerText(QStringLiteral("Træk")));
+}
+
+void playClickSound(const QString &name)
+{
+    const ViewerSelection &selection = viewerSelection();
+    if (selection.LinkClicked)
+        PlayViewerEventSound(QStringLiteral("LinkKlik"), selection.sTag);
+    else if (viewerClickExecutionIni().readInteger(name, QStringLiteral("MemValue"), 0) == 0)
+        PlayViewerEventSound(QStringLiteral("MusKlik"), name);
+}
+
+} // namespace
+
+void InstallViewerClickExecution(TMainform &form)
+{
+    platform::Timer *execute = form.timer(QStringLiteral("tiExecuteAFile"));
+    QObject::connect(execute, &platform::Timer::timeout, &form, [&form] { form.tiExecuteAFileTimer(); });
+}
+
+void StartViewerClickExecution(QWidget *control)
+{
+    viewerState().ClickControl = control;
+    if (TMainform *w = viewerWindows().Mainform)
+        w->timer(QStringLiteral("tiExecuteAFile"))->start();
+}
+
+void TMainform::tiExecuteAFileTimer()
+{
+    ViewerState &state = viewerState();
+    // The click belongs to the control that was pressed, not to whatever the pointer entered
+    // since (entering selects); once that control has left the page, the click is dropped.
+    const QString name = state.ClickControl ? state.ClickControl->objectName() : QString();
+    core::ClickExecutionSteps steps;
+    steps.program = core::ClickProgram::Viewer;
+    steps.pressedControlAlive = [&state] { return !state.ClickControl.isNull(); };
+    core::PressedControlSelection pressedSelection(viewerSelection(), state.ClickControl);
+    pressedSelection.bind(steps);
+    steps.closing = [&state] { return state.Closing; };
+    steps.controlSelected = [] { return !viewerSelection().Ctrl.isNull(); };
+    steps.stopTimer = [this] { timer(QStringLiteral("tiExecuteAFile"))->stop(); };
+    steps.runLink = [] {
+        if (pageBehaviours().RunObjectLink)
+            pageBehaviours().RunObjectLink();
+    };
+    steps.videoButton = [] { ExecuteViewerVideoButton(); };
+    steps.lineReaderButton = [] { ExecuteViewerSlideshowButton(); };
+    steps.stopWhenClosingBeforeButtons = true;
+    steps.buttonSelected = [] { return buttonSelected(); };
+    steps.selectedValue = [name](QLatin1String key) { return readKey(name, key); };
+    steps.swapCrossword = [] { swapCrosswordButton(); };
+    steps.toggleKeyCase = [] { ToggleViewerKeyCase(); };
+    steps.functionButton = [] { ExecuteViewerFunctionButton(); };
+    steps.pageObjectSelected = [] { return anyObjectSelected(); };
+    steps.clickSoundAllowed = [&state] { return state.EventSoundDone; };
+    steps.clickSound = [name] { playClickSound(name); };
+    steps.score = [name] {
+        if (viewerMouseHooks().ScoreViewerEvent)
+            viewerMouseHooks().ScoreViewerEvent(name + QStringLiteral("_MK"));
+    };
+    core::RunClickExecution(steps);
+}
+
+void ExecuteViewerVideoButton()
+{
+    const std::optional<QString> name = guardedName();
+    if (!name)
+        return;
+    const core::VideoCommand command = core::VideoCommandOfCode(readKey(*name, clickkeys::WWButton), core::ClickProgram::Viewer);
+    if (command == core::VideoCommand::None)
+        return;
+    QList<QWidget *> objects;
+    for (const TMyObject &node : viewerObjects())
+        objects << node.AObject.data();
+    controls::ApplyVideoCommand(objects, command);
+}
+
+void ExecuteViewerSlideshowButton()
+{
+    const std::optional<QString> name = guardedName();
+    if (!name)
+        return;
+    const QString code = readKey(*name, clickkeys::SLDButton);
+    const QString command = core::LineReaderCommandOfCode(code, core::ClickProgram::Viewer);
+    if (command.isEmpty())
+        return;
+    QPointer<QWidget> button = viewerSelection().Ctrl;
+    if (pageBehaviours().LineReaderCommand)
+        pageBehaviours().LineReaderCommand(command);
+    // The pop-up menu leaves a pressed button drawn pressed.
+    if (code.toLower() == QLatin1String("sld:settings") && button && GetViewerObjectType(*name) == QLatin1String("knap"))
+        button->update();
+}
+
+void ToggleViewerKeyCase()
+{
+    ViewerState &state = viewerState();
+    state.KeyCaseUpper = !state.KeyCaseUpper;
+    for (const TMyObject &node : viewerObjects()) {
+        auto *button = qobject_cast<controls::TZelbutton *>(node.AObject.data());
+        if (button && viewerClickExecutionIni().readBool(node.Navn, clickkeys::AKey, false))
+            button->setCaption(ViewerKeyCaption(button->caption()));
+    }
+}
+
+void ExecuteViewerFunctionButton()
+{
+    const std::optional<QString> name = guardedName();
+    if (!name)
+        return;
+    switch (core::FunctionCommandOfCode(readKey(*name, clickkeys::Function), core::ClickProgram::Viewer)) {
+    case core::FunctionCommand::BlendOn:
+        viewerClickExecutionIni().deleteKey(QStringLiteral("Project"), clickkeys::DoBlend);
+        Sideskift();
+        break;
+    case core::FunctionCommand::BlendOff:
+        viewerClickExecutionIni().writeBool(QStringLiteral("Project"), clickkeys::DoBlend, false);
+        Sideskift();
+        break;
+    case core::FunctionCommand::Speak: {
+        controls::TRichEditWithLinks *field =
+            FindTextFieldByName(viewerClickExecutionIni().readString(*name, clickkeys::ttt_target, QStringLiteral("notfound")));
+        if (!field)
+            return;
+        if (pageBehaviours().SpeakText)
+            pageBehaviours().SpeakText(field->toPlainText());
+        break;
+    }
+    case core::FunctionCommand::SpeakAll:
+        SpeakTextFields(false);
+        break;
+    case core::FunctionCommand::ShowLogResults:
+        if (pageBehaviours().ShowLogResults)
+            pageBehaviours().ShowLogResults();
+        break;
+    default:
+        break;
+    }
+    // Written only when the click changed it: an unchanged copy could undo what the editor
+    // saved meanwhile. A project that cannot be written keeps the change for this session.
+    (void)viewerClickExecutionIni().updateFileWithOwnChanges();
+}
+
+controls::TRichEditWithLinks *FindTextFieldByName(const QString &name)
+{
+    TMainform *w = viewerWindows().Mainform;
+    if (viewerState().Closing || !w || name.isEmpty())
+        return nullptr;
+    // The first component of that name decides: another kind of object is no text field.
+    return qobject_cast<controls::TRichEditWithLinks *>(w->findChild<QObject *>(name));
+}
+
+QString ViewerKeyCaption(const QString &caption)
+{
+    return core::KeyCaseCaption(caption, viewerState().KeyCaseUpper);
+}
+
+} // namespace quorelle::viewer

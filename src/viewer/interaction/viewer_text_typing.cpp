@@ -1,0 +1,230 @@
+#include "viewer/interaction/viewer_text_typing.h"
+
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/text_field_links.h"
+#include "core/project/ini_document.h"
+#include "core/play/link_ranges.h"
+#include "core/text/rtf/rich_text_file.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_behaviours.h"
+#include "viewer/pages/viewer_objects.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/interaction/viewer_text_links.h"
+#include "viewer/app/viewer_utilities.h"
+#include "viewer/app/viewer_windows.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <optional>
+
+namespace quorelle::viewer {
+
+namespace {
+
+controls::TRichEditWithLinks *viewerTextTypingTextField(QWidget *control)
+{
+    return qobject_cast<controls::TRichEditWithLinks *>(control);
+}
+
+/// Only a field the user may write in follows the typing on disk; an authored text is never
+/// replaced by what was typed into a text target.
+void saveWritableText(controls::TRichEditWithLinks *field)
+{
+    const ViewerState &state = viewerState();
+    const QString name = field->objectName();
+    if (state.ProjectIni.readBool(name, QStringLiteral("Readonly"), true))
+        return;
+    const QString path = core::textFieldFilePath(state.dataFolder(), name);
+    if (path.isEmpty())
+        return;
+    const core::Status saved = core::saveRichTextFile(path, field->document());
+    if (!saved)
+        qWarning("Text of %s not saved: %s", qUtf8Printable(name), qUtf8Printable(saved.details()));
+}
+
+/// The ranges whose length changed: typing at a link's edge leaves the new characters in the
+/// format of their neighbours, so those links are marked afresh. A link that only moved
+/// took its format along with its characters.
+QStringList resizedLinks(const QList<core::LinkRename> &renamed)
+{
+    QStringList resized;
+    for (const core::LinkRename &rename : renamed) {
+        const std::optional<core::LinkRange> from = core::ParseLinkEntry(rename.from);
+        const std::optional<core::LinkRange> to = core::ParseLinkEntry(rename.to);
+        if (from && to && from->length != to->length)
+            resized.append(rename.to);
+    }
+    return resized;
+}
+
+/// A text field's key presses and releases, and its gaining of the focus. A key held down
+/// repeats its press (and, on some systems, its release); only the first press and the real
+/// release count, so a held key is one edit.
+class TextFieldKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *field = qobject_cast<QWidget *>(watched);
+        if (field && event->type() == QEvent::FocusIn) {
+            // Coming back to the program, or out of a menu, is no entering of the field.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                MyEnterEventEnter(field);
+            return false;
+        }
+        if (!field || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (event->type() == QEvent::KeyRelease) {
+            if (!key->isAutoRepeat())
+                Rich1KeyUp(field, key->key(), key->modifiers());
+            return false;
+        }
+        Rich1KeyDown(field, key->key(), key->modifiers());
+        return false;
+    }
+};
+
+/// The main window's key preview: the window sees a key before its focused control does.
+/// A key that goes on up to the window's own parents is looked at once.
+class FormKeyPreview : public QObject
+{
+public:
+    FormKeyPreview(TMainform &form)
+        : QObject(&form)
+        , m_form(&form)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_form)
+            return false;
+        auto *target = qobject_cast<QWidget *>(watched);
+        if (!target || target->window() != m_form)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // A used key goes no further, so no parent sees it a second time.
+        return FormKeyDown(key->key(), key->modifiers());
+    }
+
+private:
+    QPointer<TMainform> m_form;
+};
+
+} // namespace
+
+void Rich1KeyDown(QWidget *sender, int, Qt::KeyboardModifiers)
+{
+    controls::TRichEditWithLinks *field = viewerTextTypingTextField(sender);
+    ViewerState &state = viewerState();
+    core::LinkEditSnapshot &edit = state.TextEdit;
+    if (!field || !edit.ready)
+        return;
+    // The list holds the links of the field entered last; a key in another field (reached
+    // with the keyboard) would shift that list and store it under this field's name.
+    if (state.TextLinks.field != field->objectName())
+        LoadViewerTextLinks(field, false);
+    controls::BeginLinkEdit(field, edit);
+    saveWritableText(field);
+}
+
+void Rich1KeyUp(QWidget *, int, Qt::KeyboardModifiers)
+{
+    ViewerState &state = viewerState();
+    core::LinkEditSnapshot &edit = state.TextEdit;
+    if (edit.ready)
+        return;
+    // A key-up that finds no text field selected still ends the edit: otherwise no later
+    // key-down would take a fresh start and every key after it would use a stale one.
+    edit.ready = true;
+    controls::TRichEditWithLinks *field = viewerTextTypingTextField(viewerSelection().Ctrl);
+    if (!field || !field->objectName().startsWith(QLatin1Char('T')))
+        return;
+    const QString name = field->objectName();
+    core::TextFieldLinkList &list = state.TextLinks;
+    if (list.field == name) {
+        const core::ShiftedLinks shifted = core::ShiftLinkRanges(list.entries, edit, controls::TextFieldLength(field));
+        if (shifted.changed) {
+            list.entries = shifted.entries;
+            controls::MarkLinkRanges(field, resizedLinks(shifted.renamed));
+            // The link list's write below writes the moved sections too: one write of a
+            // large project file per key, not two.
+            RenameLinkSection(core::LinkSectionRenames(name, shifted.renamed), false);
+            // Written only when a link moved, grew, shrank or went: a project file written on
+            // every key could put an older copy back over the editor's.
+            SaveViewerTextLinks(name);
+        }
+    }
+    saveWritableText(field);
+}
+
+void Rich1MouseEnter(QWidget *sender)
+{
+    controls::TRichEditWithLinks *field = viewerTextTypingTextField(sender);
+    if (!field || IsInputBlocked())
+        return;
+    // The focus first: taking it selects the field with the link the pointer was last over,
+    // which may be another field's; entering starts without a link.
+    field->setFocus();
+    ViewerSelection &selection = viewerSelection();
+    selection.Ctrl = field;
+    selection.sTag.clear();
+    LoadViewerTextLinks(field, false);
+}
+
+void MyEnterEventEnter(QWidget *sender)
+{
+    controls::TRichEditWithLinks *field = viewerTextTypingTextField(sender);
+    if (!field)
+        return;
+    ClearViewerSelection();
+    ViewerSelection &selection = viewerSelection();
+    TakeLinkUnderMouse(selection, field->objectName());
+    selection.Ctrl = field;
+    if (field->isVisible() && !field->hasFocus())
+        field->setFocus();
+}
+
+bool FormKeyDown(int key, Qt::KeyboardModifiers)
+{
+    TMainform *form = viewerWindows().Mainform;
+    if (key != Qt::Key_F12 || !form)
+        return false;
+    // When the page-sound command's own short-cut is F12 it takes the key before any key
+    // preview sees it, so the sound starts once either way.
+    form->AfspilSideLyd1Click();
+    return true;
+}
+
+void Memo1URLClick(QWidget *, const QString &)
+{
+}
+
+void AttachTextFieldTyping(controls::TRichEditWithLinks *field)
+{
+    if (!field)
+        return;
+    field->installEventFilter(new TextFieldKeys(field));
+    QObject::connect(field, &controls::TRichEditWithLinks::urlClick, field,
+                     [field](const QString &link) { Memo1URLClick(field, link); });
+    ViewerSelection &selection = viewerSelection();
+    selection.Ctrl = field;
+    selection.sTag.clear();
+    LoadViewerTextLinks(field, true);
+}
+
+void InstallViewerTextTyping(TMainform &form)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(new FormKeyPreview(form));
+}
+
+} // namespace quorelle::viewer

@@ -1,0 +1,277 @@
+#include "viewer/media/viewer_memory.h"
+
+#include "controls/objects/gif.h"
+#include "controls/objects/many_shape.h"
+#include "controls/objects/zel_button.h"
+#include "core/play/event_sounds.h"
+#include "core/project/settings_store.h"
+#include "media/play/button_animation.h"
+#include "media/sound/event_sound_player.h"
+#include "media/play/memory_play.h"
+#include "platform/timer.h"
+#include "platform/wait.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_behaviours.h"
+#include "viewer/pages/page_change.h"
+#include "viewer/pages/project_scale.h"
+#include "viewer/interaction/viewer_mouse.h"
+#include "viewer/pages/viewer_objects.h"
+#include "viewer/pages/viewer_pictures.h"
+#include "viewer/access/viewer_scanning.h"
+#include "viewer/interaction/viewer_sounds.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/interaction/viewer_timelines.h"
+#include "viewer/app/viewer_translation.h"
+#include "viewer/app/viewer_utilities.h"
+#include "viewer/media/viewer_videos.h"
+#include "viewer/app/viewer_windows.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+#include <algorithm>
+#include <limits>
+
+namespace quorelle::viewer {
+
+namespace {
+
+QWidget *viewerMemoryFramePanel(const char *edge, int frame)
+{
+    return FindViewerControl(QStringLiteral("shScanFelt") + QLatin1String(edge)
+                             + (frame > 0 ? QString::number(frame) : QString()));
+}
+
+media::EventSoundPlayer *viewerMemorySoundPlayer()
+{
+    TMainform *w = viewerWindows().Mainform;
+    return w && w->hasMediaPlayer1() ? w->MediaPlayer1() : nullptr;
+}
+
+/// The node of a clicked control: the object itself, or the button whose animation it is.
+TMyObject *viewerMemoryNodeOf(QWidget *sender)
+{
+    if (!sender)
+        return nullptr;
+    for (TMyObject &node : viewerObjects()) {
+        if (node.AObject == sender || (node.ButtonGif && node.ButtonGif == sender)
+            || (node.MultiFunctionPanel && node.MultiFunctionPanel == sender))
+            return &node;
+    }
+    return nullptr;
+}
+
+/// The Viewer as the memory game's player.
+class ViewerMemoryPlayHost final : public media::MemoryPlayHost
+{
+public:
+    const core::IniDocument &projectIni() const override { return viewerState().ProjectIni; }
+    int currentPage() const override { return viewerState().CurrentPage; }
+    QString dataFolder() const override { return viewerState().dataFolder(); }
+    bool closing() const override { return viewerState().Closing; }
+    // Only the picture cards' handler asks whether page input is blocked.
+    bool inputBlocked(bool pictureCard) const override { return pictureCard && IsInputBlocked(); }
+    QWidget *selectedControl() const override { return viewerSelection().Ctrl; }
+    bool pageSoundDone() const override { return viewerState().PageSoundDone; }
+    bool objectSoundDone() const override { return viewerState().ObjectSoundDone; }
+    void clearMouseDown() override { viewerState().MouseDownFlag = false; }
+    bool firstCardsApart() const override { return true; }
+    void playEventSound(const QString &event, const QString &object) override { PlayViewerEventSound(event, object); }
+    int playingSoundRemainingMs() override
+    {
+        media::EventSoundPlayer *player = viewerMemorySoundPlayer();
+        if (!player || !player->isActive() || player->fileName().isEmpty())
+            return 0;
+        const qint64 length = core::GetSoundFileLength(player->fileName()).milliseconds;
+        return int(std::clamp<qint64>(length - player->position(), 0, std::numeric_limits<int>::max()));
+    }
+    int answerSoundLengthMs(const QString &kind) override
+    {
+        const QString file = ViewerEventSoundFile(kind, QString());
+        if (file.isEmpty())
+            return 0;
+        return int(std::clamp<qint64>(core::GetSoundFileLength(file).milliseconds, 0, std::numeric_limits<int>::max()));
+    }
+    void stopEventSound() override
+    {
+        if (media::EventSoundPlayer *player = viewerMemorySoundPlayer())
+            player->stop();
+    }
+    void restoreBackgroundVolume() override { FadeInBackgroundVol(); }
+    platform::Timer *tiMemory() override { return viewerMemoryHolder().tiMemory; }
+    void waitWithMessages(int ms) override { platform::WaitWithMessages(quint32(std::max(ms, 0))); }
+    void startTimeline(const QString &name) override { StartViewerTimeline(name); }
+    void stopTimeline(const QString &name) override { StopTimeline(name); }
+    void changePageOnEvent(const QString &key) override { ChangeViewerPageOnEvent(key); }
+    void showListedObjects(const QString &section, const QString &key) override
+    {
+        if (pageBehaviours().ShowListedObjects)
+            pageBehaviours().ShowListedObjects(section, key);
+    }
+    void hideListedObjects(const QString &section, const QString &key) override
+    {
+        if (pageBehaviours().HideListedObjects)
+            pageBehaviours().HideListedObjects(section, key);
+    }
+    controls::HighlightBars cardFrame(int frame) override
+    {
+        return {viewerMemoryFramePanel("Top", frame), viewerMemoryFramePanel("Bottom", frame),
+                viewerMemoryFramePanel("Left", frame), viewerMemoryFramePanel("Right", frame)};
+    }
+    void showCardFrame(int frame, bool visible) override
+    {
+        if (frame == 1)
+            ShowFirstScanFieldFrame(visible);
+        else
+            ShowSecondScanFieldFrame(visible);
+    }
+    void raiseScanFrame() override
+    {
+        for (const char *edge : {"Top", "Left", "Right", "Bottom"}) {
+            if (QWidget *panel = viewerMemoryFramePanel(edge, 0))
+                panel->raise();
+        }
+    }
+    void showScanFrame(bool visible) override { ShowViewerScanFrame(visible); }
+    void placeButtonPicture(controls::TZelbutton *button, const QString &file, int margin, bool cardBack) override
+    {
+        PlaceViewerButtonImage(cardBack, file, button, margin, false);
+    }
+    void showButtonAnimation(QWidget *button) override { ShowViewerButtonAnimation(button); }
+    void hideButtonAnimation(QWidget *card) override
+    {
+        if (TMyObject *node = viewerMemoryNodeOf(card); node && node->MultiFunctionPanel)
+            node->MultiFunctionPanel->hide();
+    }
+    void closePageVideos() override { CloseAllVideoObjects(); }
+    void afterRightPair() override
+    {
+        if (pageBehaviours().RegisterGazeRegions)
+            pageBehaviours().RegisterGazeRegions();
+    }
+    QList<QPair<QString, QWidget *>> pageObjects() const override
+    {
+        QList<QPair<QString, QWidget *>> objects;
+        for (const TMyObject &node : viewerObjects())
+            objects << qMakePair(node.Navn, static_cast<QWidget *>(node.AObject));
+        return objects;
+    }
+    QWidget *mainWindow() const override { return viewerWindows().Mainform; }
+    bool english() const override { return UILanguage() == core::Language::English; }
+};
+
+} // namespace
+
+ViewerMemoryHolder &viewerMemoryHolder()
+{
+    static ViewerMemoryHolder holder;
+    if (!holder.tiMemory) {
+        holder.tiMemory = new platform::Timer;
+        holder.tiMemory->setObjectName(QStringLiteral("tiMemory"));
+        holder.tiMemory->setInterval(1000);
+        QObject::connect(holder.tiMemory, &platform::Timer::timeout, holder.tiMemory,
+                         [timer = holder.tiMemory] { timer->stop(); });
+    }
+    return holder;
+}
+
+void CreateViewerMemoryHolder()
+{
+    viewerMemoryHolder().tiMemory->stop();
+}
+
+void Button1Click(QWidget *sender)
+{
+    TMyObject *node = viewerMemoryNodeOf(sender);
+    if (!node || !node->AObject)
+        return;
+    ViewerMemoryPlayHost host;
+    media::MemoryButtonClick(host, node->AObject, node->Navn);
+}
+
+void ZelObject1Click(QWidget *sender)
+{
+    TMyObject *node = viewerMemoryNodeOf(sender);
+    if (!node || node->AObject != sender)
+        return;
+    ViewerMemoryPlayHost host;
+    media::MemoryPictureClick(host, sender, node->Navn);
+}
+
+void AttachViewerMemoryClick(QWidget *control)
+{
+    if (auto *button = qobject_cast<controls::TZelbutton *>(control))
+        QObject::connect(button, &controls::TZelbutton::click, button, [button] { Button1Click(button); });
+    else if (auto *image = qobject_cast<controls::TImage2 *>(control))
+        QObject::connect(image, &controls::TImage2::click, image, [image] { ZelObject1Click(image); });
+    else if (auto *shape = qobject_cast<controls::TManyShape *>(control))
+        QObject::connect(shape, &controls::TManyShape::click, shape, [shape] { ZelObject1Click(shape); });
+}
+
+void ShowViewerButtonAnimation(QWidget *button)
+{
+    TMainform *w = viewerWindows().Mainform;
+    TMyObject *node = viewerMemoryNodeOf(button);
+    if (!w || !node || node->AObject != button)
+        return;
+    const QString file = viewerState().dataFolder() + QStringLiteral("billeder/") + node->Navn + QStringLiteral("_V.gif");
+    const media::ButtonAnimation shown{node->MultiFunctionPanel, qobject_cast<controls::TGif *>(node->ButtonGif)};
+    const media::ButtonAnimation made =
+        media::ShowButtonAnimation(button, file, shown, w, [button](controls::TGif *gif) {
+            // A press on the animation is a press on its button.
+            QObject::connect(gif, &controls::TImage2::mouseDown, button,
+                             [button](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) {
+                                 Button1MouseDown(button, b, p);
+                             });
+            QObject::connect(gif, &controls::TImage2::mouseUp, button,
+                             [button](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) {
+                                 Button1MouseUp(button, b, p);
+                             });
+            QObject::connect(gif, &controls::TImage2::click, button, [gif] { Button1Click(gif); });
+        });
+    node->MultiFunctionPanel = made.panel;
+    node->ButtonGif = made.gif;
+}
+
+bool AllMemoryCardsGone()
+{
+    ViewerMemoryPlayHost host;
+    return media::AllMemoryCardsGone(host);
+}
+
+void ShuffleViewerMemoryCards(int mode)
+{
+    ViewerState &state = viewerState();
+    QStringList names;
+    for (const TMyObject &node : viewerObjects())
+        names << node.Navn;
+    const QList<core::MemoryCard> cards = core::ReadMemoryCards(state.ProjectIni, names, [](const QString &name) {
+        const TMyObject *node = FindViewerObject(name);
+        return node && qobject_cast<controls::TZelbutton *>(node->AObject) != nullptr;
+    });
+    const core::MemoryShuffle deal = core::ShuffleMemoryCards(mode, cards);
+    for (const core::MemoryCardMove &move : deal.moves) {
+        if (TMyObject *node = FindViewerObject(move.name); node && node->AObject)
+            node->AObject->move(ScaleToProject(move.left, state.ProjectScale), ScaleToProject(move.top, state.ProjectScale));
+    }
+    core::StoreMemoryShuffle(deal, state.UserTempIni, &core::SettingsIni());
+    viewerMemoryHolder().deal = deal;
+}
+
+QString GetShuffledCardName(const QString &name)
+{
+    const ViewerState &state = viewerState();
+    QStringList names;
+    for (const TMyObject &node : viewerObjects())
+        names << node.Navn;
+    const int mode = state.ProjectIni.readInteger(PageSection(state.CurrentPage), QStringLiteral("BlendMemoryCards"), 1);
+    return core::GetShuffledCardName(name, mode, viewerMemoryHolder().deal, &core::SettingsIni(), names);
+}
+
+void InstallViewerMemory(TMainform &)
+{
+    pageBehaviours().SetupMemoryCards = [](int blend) { ShuffleViewerMemoryCards(blend); };
+    viewerMouseHooks().MemoryTimerRunning = [] { return viewerMemoryHolder().tiMemory->isActive(); };
+}
+
+} // namespace quorelle::viewer

@@ -1,0 +1,365 @@
+#include "controls/objects/windows_media_player2.h"
+#include "controls/control_test_support.h"
+#include "support/player_signal_watch.h"
+#include "support/tiny_video.h"
+
+#include <QBuffer>
+#include <QDialog>
+#include <QImage>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QtEndian>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace quorelle::controls;
+
+namespace {
+
+// A short mono 16-bit tone; with no sound card GStreamer plays to a fake sink in real
+// time, so it is kept to a fraction of a second.
+QString writeTone(const QTemporaryDir &dir, int milliseconds)
+{
+    const int rate = 8000;
+    const int samples = rate * milliseconds / 1000;
+    QByteArray pcm;
+    for (int i = 0; i < samples; ++i) {
+        const qint16 v = qint16(8000 * std::sin(2 * M_PI * 440 * i / rate));
+        pcm.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
+    }
+    QByteArray wav("RIFF");
+    const auto u32 = [&wav](quint32 v) { char b[4]; qToLittleEndian(v, b); wav.append(b, 4); };
+    const auto u16 = [&wav](quint16 v) { char b[2]; qToLittleEndian(v, b); wav.append(b, 2); };
+    u32(36 + pcm.size());
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(pcm.size());
+    wav.append(pcm);
+    QFile f(dir.filePath(QStringLiteral("tone.wav")));
+    f.open(QIODevice::WriteOnly);
+    f.write(wav);
+    return f.fileName();
+}
+
+QList<int> states(const QSignalSpy &spy)
+{
+    QList<int> out;
+    for (const auto &args : spy)
+        out << args.at(0).toInt();
+    return out;
+}
+
+// Waits, with a bound, until the player has reported `state`.
+bool waitForState(QSignalSpy &spy, int state, int ms = 10000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!states(spy).contains(state)) {
+        if (t.elapsed() > ms || !spy.wait(int(ms - t.elapsed())))
+            return states(spy).contains(state);
+    }
+    return true;
+}
+
+// A short Motion-JPEG AVI of solid frames, the simplest video GStreamer decodes here.
+QString writeVideo(const QTemporaryDir &dir, int w, int h, int frames)
+{
+    const QByteArray out = quorelle::test::MjpegAviBytes(w, h, frames);
+    QFile f(dir.filePath(QStringLiteral("clip.avi")));
+    f.open(QIODevice::WriteOnly);
+    f.write(out);
+    return f.fileName();
+}
+
+} // namespace
+
+TEST(WindowsMediaPlayer2, PropertiesWithoutMedia)
+{
+    TWindowsMediaPlayer2 p;
+    EXPECT_EQ(p.playState(), wmppsUndefined);
+    EXPECT_EQ(p.uiMode(), QStringLiteral("full"));
+    EXPECT_EQ(p.controlBarHeight(), 64);
+    EXPECT_TRUE(p.autoStart());
+    EXPECT_FALSE(p.mute());
+    EXPECT_EQ(p.volume(), 100);
+    EXPECT_EQ(p.imageSourceWidth(), 0);
+
+    struct Mode { const char *mode; int bar; };
+    for (const Mode &m : {Mode{"full", 64}, Mode{"mini", 64}, Mode{"none", 0}, Mode{"invisible", 0}, Mode{"Full", 64}}) {
+        p.setUiMode(QString::fromLatin1(m.mode));
+        EXPECT_EQ(p.controlBarHeight(), m.bar) << m.mode;
+    }
+
+    p.setVolume(40);
+    EXPECT_EQ(p.volume(), 40);
+    p.setVolume(150);
+    EXPECT_EQ(p.volume(), 100);
+    p.setVolume(-1);
+    EXPECT_EQ(p.volume(), 0);
+    p.setMute(true);
+    EXPECT_TRUE(p.mute());
+    p.setStretchToFit(true);
+    EXPECT_TRUE(p.stretchToFit());
+    p.setCaption(QStringLiteral("V1S1: film"));
+    EXPECT_EQ(p.caption(), QStringLiteral("V1S1: film"));
+
+    // Commands without media do nothing and report nothing.
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    p.play();
+    p.pause();
+    p.stop();
+    EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(WindowsMediaPlayer2, ControlBarTakesTheBottomOfTheStoredHeight)
+{
+    TWindowsMediaPlayer2 p;
+    p.resize(200, 150);
+    p.show();
+    QWidget *video = nullptr;
+    for (QWidget *w : p.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->inherits("QVideoWidget"))
+            video = w;
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->geometry(), QRect(0, 0, 200, 86));
+    p.setUiMode(QStringLiteral("none"));
+    EXPECT_EQ(video->geometry(), QRect(0, 0, 200, 150));
+    p.setUiMode(QStringLiteral("invisible"));
+    EXPECT_FALSE(video->isVisible());
+}
+
+TEST(WindowsMediaPlayer2, PlaysASoundToItsEndAndReportsEachState)
+{
+    QTemporaryDir dir;
+    const QString file = writeTone(dir, 200);
+    TWindowsMediaPlayer2 p;
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    p.setURL(file);
+    EXPECT_EQ(p.URL(), file);
+    ASSERT_TRUE(waitForState(spy, wmppsStopped)) << "states: " << testing::PrintToString(std::vector<int>(states(spy).begin(), states(spy).end()));
+    // The end of the media is reported once, and before the stop that follows it.
+    EXPECT_EQ(states(spy), (QList<int>{wmppsTransitioning, wmppsPlaying, wmppsMediaEnded, wmppsStopped}));
+}
+
+// A page that plays the next sound when one has ended gave the player its new source from
+// inside the player's own end signal, where GStreamer's streaming thread may hold a lock the
+// new source needs: a rare freeze. Both sounds play to their end, the page hears of each state
+// outside the player's signals, and the player is never worked from inside one of them.
+TEST(WindowsMediaPlayer2, TheNextSoundStartedWhenOneEndsPlaysToItsEndToo)
+{
+    QTemporaryDir dir;
+    const QString first = writeTone(dir, 200);
+    const QString second = dir.filePath(QStringLiteral("second.wav"));
+    ASSERT_TRUE(QFile::copy(first, second));
+    TWindowsMediaPlayer2 p;
+    p.setMute(true);
+    quorelle::test::PlayerSignalWatch watch;
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    int heardInsideAPlayerSignal = 0;
+    QObject::connect(&p, &TWindowsMediaPlayer2::playStateChange, &p, [&](int state) {
+        heardInsideAPlayerSignal += watch.insidePlayerSignal();
+        EXPECT_EQ(p.playState(), state) << "the state read in a report is the one reported";
+        if (state == wmppsStopped && p.URL() == first)
+            p.setURL(second);
+    });
+    p.setURL(first);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return states(spy).count(wmppsMediaEnded) >= 2 && p.playState() == wmppsStopped; },
+                                20000))
+        << "states: " << testing::PrintToString(std::vector<int>(states(spy).begin(), states(spy).end()));
+    EXPECT_EQ(p.URL(), second);
+    const QList<int> once{wmppsTransitioning, wmppsPlaying, wmppsMediaEnded, wmppsStopped};
+    EXPECT_EQ(states(spy), once + once);
+    EXPECT_EQ(heardInsideAPlayerSignal, 0);
+    EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
+}
+
+// Callers read the state right after a command (the editor pauses a video it has just
+// written, a window checks whether its video plays): each command reports before it returns.
+TEST(WindowsMediaPlayer2, CommandsReportTheirStateBeforeTheyReturn)
+{
+    QTemporaryDir dir;
+    const QString file = writeTone(dir, 1500);
+    TWindowsMediaPlayer2 p;
+    p.setMute(true);
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    p.setURL(file);
+    EXPECT_EQ(p.playState(), wmppsTransitioning);
+    ASSERT_TRUE(waitForState(spy, wmppsPlaying));
+    p.pause();
+    EXPECT_EQ(p.playState(), wmppsPaused);
+    EXPECT_EQ(states(spy).constLast(), wmppsPaused);
+    p.play();
+    EXPECT_EQ(p.playState(), wmppsPlaying);
+    p.stop();
+    EXPECT_EQ(p.playState(), wmppsStopped);
+    EXPECT_EQ(states(spy), (QList<int>{wmppsTransitioning, wmppsPlaying, wmppsPaused, wmppsPlaying, wmppsStopped}));
+    // Nothing the player said meanwhile is reported a second time once the loop runs.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(spy.count(), 5);
+    p.close();
+    EXPECT_EQ(p.playState(), wmppsUndefined);
+}
+
+TEST(WindowsMediaPlayer2, StopIsNoEndOfMedia)
+{
+    QTemporaryDir dir;
+    const QString file = writeTone(dir, 400);
+    TWindowsMediaPlayer2 p;
+    p.setMute(true);
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    p.setURL(file);
+    ASSERT_TRUE(waitForState(spy, wmppsPlaying));
+    p.stop();
+    ASSERT_TRUE(waitForState(spy, wmppsStopped));
+    EXPECT_FALSE(states(spy).contains(wmppsMediaEnded));
+    EXPECT_EQ(p.currentPosition(), 0.0);
+}
+
+TEST(WindowsMediaPlayer2, WithoutAutoStartItWaitsAndObeysCommands)
+{
+    QTemporaryDir dir;
+    const QString file = writeTone(dir, 300);
+    TWindowsMediaPlayer2 p;
+    p.setAutoStart(false);
+    p.setMute(true);
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    p.setURL(file);
+    ASSERT_TRUE(waitForState(spy, wmppsReady));
+    EXPECT_FALSE(states(spy).contains(wmppsPlaying));
+    p.pause();
+    ASSERT_TRUE(waitForState(spy, wmppsPaused));
+    EXPECT_GT(p.duration(), 0.2);
+    p.setCurrentPosition(0.1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(p.currentPosition() - 0.1) < 0.02; }, 3000));
+    p.close();
+    EXPECT_EQ(p.playState(), wmppsUndefined);
+    EXPECT_TRUE(p.URL().isEmpty());
+}
+
+// A page sets a video's start position right after naming its file, before the media has
+// loaded; the position must hold for a video that waits for a click.
+TEST(WindowsMediaPlayer2, StartPositionSetWhileLoadingHoldsOnceLoaded)
+{
+    QTemporaryDir dir;
+    const QString file = writeTone(dir, 300);
+    TWindowsMediaPlayer2 p;
+    p.setAutoStart(false);
+    p.setMute(true);
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    p.setURL(file);
+    p.stop();
+    p.setCurrentPosition(0.1);
+    ASSERT_TRUE(waitForState(spy, wmppsReady));
+    EXPECT_FALSE(states(spy).contains(wmppsPlaying));
+    EXPECT_NEAR(p.currentPosition(), 0.1, 0.001);
+    // Paused, the pipeline itself stands there.
+    p.pause();
+    ASSERT_TRUE(waitForState(spy, wmppsPaused));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(p.currentPosition() - 0.1) < 0.02; }, 3000))
+        << p.currentPosition();
+}
+
+TEST(WindowsMediaPlayer2, VideoPictureSizeAndPlacement)
+{
+    QTemporaryDir dir;
+    const QString file = writeVideo(dir, 64, 48, 3);
+    TWindowsMediaPlayer2 p;
+    p.resize(200, 200);
+    p.setMute(true);
+    p.show();
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    p.setURL(file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.imageSourceWidth() > 0; }, 5000));
+    EXPECT_EQ(p.imageSourceWidth(), 64);
+    EXPECT_EQ(p.imageSourceHeight(), 48);
+
+    QWidget *video = nullptr;
+    for (QWidget *w : p.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->inherits("QVideoWidget"))
+            video = w;
+    ASSERT_TRUE(video);
+    // Not stretched: the picture keeps its size, centred above the control bar.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return video->geometry() == QRect(68, 44, 64, 48); }, 2000))
+        << video->geometry().x() << "," << video->geometry().y() << " " << video->width() << "x" << video->height();
+    p.setStretchToFit(true);
+    EXPECT_EQ(video->geometry(), QRect(0, 0, 200, 136));
+    // The still is the media's own picture, whatever size the player is shown at.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p.currentFrame().isNull(); }, 5000));
+    EXPECT_EQ(p.currentFrame().size(), QSize(64, 48));
+    EXPECT_TRUE(waitForState(spy, wmppsStopped));
+}
+
+TEST(WindowsMediaPlayer2, MissingFileEndsReady)
+{
+    QTemporaryDir dir;
+    TWindowsMediaPlayer2 p;
+    QSignalSpy spy(&p, &TWindowsMediaPlayer2::playStateChange);
+    p.setURL(dir.filePath(QStringLiteral("findes-ikke.wmv")));
+    EXPECT_TRUE(waitForState(spy, wmppsReady));
+    EXPECT_FALSE(states(spy).contains(wmppsPlaying));
+}
+
+TEST(WindowsMediaPlayer2, TakesEveryKeyWhileFocused)
+{
+    QDialog dialog;
+    auto *player = new TWindowsMediaPlayer2(&dialog);
+    auto *other = new QWidget(&dialog);
+    other->setFocusPolicy(Qt::StrongFocus);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(player);
+    layout->addWidget(other);
+    int shortcuts = 0;
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_A), &dialog);
+    QObject::connect(shortcut, &QShortcut::activated, [&] { ++shortcuts; });
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    player->setFocus();
+    ASSERT_TRUE(player->hasFocus());
+
+    QSignalSpy down(player, &TWindowsMediaPlayer2::keyDown);
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    QTest::keyClick(player, Qt::Key_Escape);
+    QTest::keyClick(player, Qt::Key_Tab);
+    QTest::keyClick(player, Qt::Key_A);
+    QTest::keyClick(player, Qt::Key_Return);
+    EXPECT_EQ(down.count(), 4); // each key once
+    EXPECT_EQ(down.at(0).at(0).toInt(), int(Qt::Key_Escape));
+    EXPECT_EQ(down.at(1).at(0).toInt(), int(Qt::Key_Tab));
+    EXPECT_EQ(rejected.count(), 0);
+    EXPECT_EQ(shortcuts, 0);
+    EXPECT_TRUE(player->hasFocus());
+    EXPECT_TRUE(dialog.isVisible());
+
+    // The same keys elsewhere in the dialog behave as usual.
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_A);
+    EXPECT_EQ(shortcuts, 1);
+}
+
+TEST(WindowsMediaPlayer2, MouseEvents)
+{
+    TWindowsMediaPlayer2 p;
+    p.resize(200, 150);
+    p.show();
+    QSignalSpy enter(&p, &TWindowsMediaPlayer2::mouseEnter), leave(&p, &TWindowsMediaPlayer2::mouseLeave);
+    QSignalSpy down(&p, &TWindowsMediaPlayer2::mouseDown), up(&p, &TWindowsMediaPlayer2::mouseUp);
+    quorelle::test::sendEnter(&p);
+    quorelle::test::sendLeave(&p);
+    // A press on the picture reaches the player itself.
+    QTest::mouseClick(p.childAt(QPoint(100, 40)) ? p.childAt(QPoint(100, 40)) : &p, Qt::LeftButton, {}, QPoint(100, 40));
+    EXPECT_EQ(enter.count(), 1);
+    EXPECT_EQ(leave.count(), 1);
+    EXPECT_EQ(down.count(), 1);
+    EXPECT_EQ(up.count(), 1);
+}

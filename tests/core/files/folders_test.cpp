@@ -1,0 +1,242 @@
+#include "core/files/folders.h"
+#include "core/project/settings_store.h"
+#include "support/program_path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace quorelle::core;
+
+namespace {
+
+QString documents()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/');
+}
+
+QString desktop()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/');
+}
+
+/// Moves the Documents folder away for the lifetime of the object.
+class WithoutDocuments
+{
+public:
+    WithoutDocuments()
+    {
+        const QString docs = QDir::cleanPath(documents());
+        m_moved = QDir().rename(docs, docs + QStringLiteral(".away"));
+    }
+    ~WithoutDocuments()
+    {
+        const QString docs = QDir::cleanPath(documents());
+        if (m_moved)
+            QDir().rename(docs + QStringLiteral(".away"), docs);
+    }
+    bool ok() const { return m_moved; }
+
+private:
+    bool m_moved = false;
+};
+
+/// Points PATH at the given folders for the lifetime of the object.
+using WithPath = quorelle::test::ScopedProgramPath;
+
+void makeProgram(const QString &path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+TEST(Folders, PerUserFolders)
+{
+    const QString perUser = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Tessarin/Quorelle/");
+    EXPECT_EQ(GetAppDataFolder(), perUser);
+
+    // A user may delete the folders between two calls: each call makes them again.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(GetUndoFolder(), perUser + QStringLiteral("Undo/"));
+        EXPECT_EQ(GetTemplatesFolder(), perUser + QStringLiteral("Templates/"));
+        EXPECT_TRUE(QDir(perUser + QStringLiteral("Undo")).exists());
+        EXPECT_TRUE(QDir(perUser + QStringLiteral("Templates")).exists());
+        QDir(perUser).removeRecursively();
+    }
+}
+
+// A folder that cannot be made (a file stands in its way) is still given, with a warning:
+// the failure is ignored on purpose, not silently.
+TEST(Folders, FolderThatCannotBeMadeIsGivenWithAWarning)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QString perUser = GetAppDataFolder();
+    ASSERT_TRUE(QDir().mkpath(perUser));
+    for (const QString &name : {QStringLiteral("Undo"), QStringLiteral("Templates")}) {
+        QFile blocker(perUser + name);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+        if (type == QtWarningMsg)
+            warnings << text;
+    });
+    const QString undo = GetUndoFolder();
+    const QString templates = GetTemplatesFolder();
+    qInstallMessageHandler(previous);
+    QDir(perUser).removeRecursively();
+
+    EXPECT_EQ(undo, perUser + QStringLiteral("Undo/"));
+    EXPECT_EQ(templates, perUser + QStringLiteral("Templates/"));
+    ASSERT_EQ(warnings.size(), 2) << qPrintable(warnings.join(QLatin1Char('\n')));
+    EXPECT_TRUE(warnings[0].contains(undo));
+    EXPECT_TRUE(warnings[1].contains(templates));
+}
+
+TEST(Folders, DataFolderFallsBackToTheDesktop)
+{
+    EXPECT_EQ(GetDataFolder(), documents() + QStringLiteral("MQuorelle_Data/"));
+    WithoutDocuments away;
+    ASSERT_TRUE(away.ok());
+    EXPECT_EQ(GetDataFolder(), desktop() + QStringLiteral("MQuorelle_Data/"));
+}
+
+TEST(Folders, SpecialFolderByExactUpperCaseName)
+{
+    const struct {
+        const char *name;
+        int csidl;
+    } known[] = {{"DESKTOP", 0},      {"PERSONAL", 5}, {"COMMON_PROGRAMS", 23},
+                 {"APPDATA", 26},     {"LOCALAPPDATA", 28}, {"COMMON_APPDATA", 35},
+                 {"WINDOWS", 36},     {"SYSTEM", 37},  {"PROGRAM_FILES", 38}};
+    for (const auto &k : known)
+        EXPECT_EQ(GetSpecialFolder(QString::fromLatin1(k.name)), GetSpecialFolderPath(k.csidl)) << k.name;
+    EXPECT_EQ(GetSpecialFolder(QStringLiteral("PERSONAL")), documents());
+    EXPECT_EQ(GetSpecialFolder(QStringLiteral("DESKTOP")), desktop());
+
+    for (const char *unknown : {"appdata", "Personal", "APPDATA ", "", "FONTS"})
+        EXPECT_EQ(GetSpecialFolder(QString::fromLatin1(unknown)), QString()) << unknown;
+}
+
+TEST(Folders, ProjectsFolderRule)
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.path() + QStringLiteral("/Mine projekter");
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    const QString defaultFolder = documents() + QStringLiteral("MQuorelle_Projects");
+    SettingsStore settings(dir.path() + QStringLiteral("/settings.ini"));
+    const QString qtb = QStringLiteral("QTB");
+    const QString key = QStringLiteral("PlaceringAfProjekter");
+
+    // Nothing stored, default folder not made yet: the default with a trailing separator.
+    EXPECT_EQ(GetProjectsFolder(settings), defaultFolder + QLatin1Char('/'));
+    // Once it exists it still ends in a separator: a new project's name is appended to it
+    // ("MQuorelle_ProjectsMitProjekt" was made beside it).
+    ASSERT_TRUE(QDir().mkpath(defaultFolder));
+    EXPECT_EQ(GetProjectsFolder(settings), defaultFolder + QLatin1Char('/'));
+    QDir(defaultFolder).removeRecursively();
+
+    const struct {
+        QString stored;
+        QString expected;
+    } cases[] = {
+        // An existing folder is returned as stored, with a separator added when it has none.
+        {chosen, chosen + QLatin1Char('/')},
+        {chosen + QLatin1Char('/'), chosen + QLatin1Char('/')},
+        // A drive letter that is not present: Documents itself, not its sub-folder.
+        {QStringLiteral("Q:\\Projekter\\"), documents()},
+        {QString(), documents()},
+        {QStringLiteral(" /x"), documents()},
+        // A ready place whose folder is missing: the default sub-folder.
+        {dir.path() + QStringLiteral("/gone"), defaultFolder + QLatin1Char('/')},
+        {QStringLiteral("\\\\server\\share\\Projekter"), defaultFolder + QLatin1Char('/')},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(settings.writeString(qtb, key, c.stored));
+        EXPECT_EQ(GetProjectsFolder(settings), c.expected) << qPrintable(c.stored);
+    }
+
+    // Without Documents the fall-back lies on the Desktop.
+    WithoutDocuments away;
+    ASSERT_TRUE(away.ok());
+    ASSERT_TRUE(settings.writeString(qtb, key, QStringLiteral("Q:\\Projekter")));
+    EXPECT_EQ(GetProjectsFolder(settings), desktop() + QStringLiteral("MQuorelle_Projects/"));
+}
+
+TEST(Folders, PictureEditorFromThePath)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    {
+        // None found is none chosen, not a program that cannot start.
+        WithPath path({first.path()});
+        EXPECT_EQ(GetPaintFolder(), QString());
+        EXPECT_EQ(DefaultPictureEditor(), QString());
+        for (const char *stored : {"C:\\WINDOWS\\system32\\MSPaint.exe", "UnknownMSPaint.exe"})
+            EXPECT_EQ(PictureEditorFromStored(QString::fromLatin1(stored)), QString()) << stored;
+    }
+
+    makeProgram(first.path() + QStringLiteral("/gimp"));
+    makeProgram(second.path() + QStringLiteral("/pinta"));
+    WithPath path({first.path(), second.path()});
+    // The order of the programs wins over the order of the path.
+    EXPECT_EQ(GetPaintFolder(), second.path() + QLatin1Char('/'));
+    EXPECT_EQ(DefaultPictureEditor(), second.path() + QStringLiteral("/pinta"));
+    makeProgram(second.path() + QStringLiteral("/kolourpaint"));
+    EXPECT_EQ(DefaultPictureEditor(), second.path() + QStringLiteral("/kolourpaint"));
+
+    // Values stored on Windows that name Paint stand for the default editor here.
+    for (const char *stored : {"C:\\WINDOWS\\system32\\MSPaint.exe", "c:\\programmer\\mspaint.EXE",
+                               "UnknownMSPaint.exe"})
+        EXPECT_EQ(PictureEditorFromStored(QString::fromLatin1(stored)), DefaultPictureEditor()) << stored;
+    EXPECT_EQ(PictureEditorFromStored(QStringLiteral("/usr/bin/krita")), QStringLiteral("/usr/bin/krita"));
+}
+
+TEST(Folders, TheDesktopsDefaultPictureApplicationComesFirst)
+{
+    QTemporaryDir bin;
+    QTemporaryDir data;
+    const QByteArray oldDataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", data.path().toLocal8Bit());
+    makeProgram(bin.path() + QStringLiteral("/kolourpaint"));
+    makeProgram(bin.path() + QStringLiteral("/shotwell"));
+    const auto desktopAnswers = [&](const QByteArray &launcher) {
+        QFile query(bin.path() + QStringLiteral("/xdg-mime"));
+        ASSERT_TRUE(query.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        query.write("#!/bin/sh\n[ \"$*\" = \"query default image/png\" ] && echo " + launcher + "\n");
+        query.close();
+        query.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    ASSERT_TRUE(QDir().mkpath(data.path() + QStringLiteral("/applications")));
+    QFile launcher(data.path() + QStringLiteral("/applications/shotwell-viewer.desktop"));
+    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    launcher.write("[Desktop Entry]\nType=Application\nName=Shotwell\nExec=" + bin.path().toLocal8Bit()
+                   + "/shotwell %U\n");
+    launcher.close();
+    WithPath path({bin.path()});
+
+    const struct
+    {
+        QByteArray answer;
+        QString expected;
+    } cases[] = {
+        {"shotwell-viewer.desktop", bin.path() + QStringLiteral("/shotwell")},
+        {"", bin.path() + QStringLiteral("/kolourpaint")},            // no default
+        {"missing.desktop", bin.path() + QStringLiteral("/kolourpaint")}, // a launcher not installed
+        {"../shotwell-viewer.desktop", bin.path() + QStringLiteral("/kolourpaint")},
+    };
+    for (const auto &c : cases) {
+        desktopAnswers(c.answer);
+        EXPECT_EQ(DefaultPictureEditor(), c.expected) << c.answer.constData();
+    }
+    qputenv("XDG_DATA_DIRS", oldDataDirs);
+}

@@ -1,0 +1,72 @@
+#include "core/text/speech/speech_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <thread>
+
+using namespace quorelle::core;
+
+namespace {
+
+/// About 100 KB of text.
+QString longText()
+{
+    return QStringLiteral("Her er en meget lang tekst, som ingen skal høre til ende. ").repeated(1800);
+}
+
+/// Spins until the condition holds or two seconds passed; true when it held.
+template <typename Condition>
+bool eventually(Condition condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 2000)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(SpeechStream, DeliversAsMuchSpeechAsTheSynthesizer)
+{
+    const QString text = QStringLiteral("Hej med dig, hvordan går det?");
+    const QByteArray whole = SpeechSynthesizer::synthesizeToBuffer(text, SpeechLanguage::Danish);
+    SpeechStream stream(text, SpeechLanguage::Danish, 4096);
+    QByteArray taken;
+    ASSERT_TRUE(eventually([&] {
+        taken += stream.take(1000);
+        return stream.drained();
+    }));
+    // espeak-ng varies a sentence by a few samples from one run to the next.
+    EXPECT_NEAR(double(taken.size()), double(whole.size()), whole.size() * 0.05);
+}
+
+// A long text must not be synthesised into memory faster than it is played.
+TEST(SpeechStream, RunsNoFurtherAheadThanAllowed)
+{
+    const qsizetype ahead = 32 * 1024;
+    SpeechStream stream(longText(), SpeechLanguage::Danish, ahead);
+    ASSERT_TRUE(eventually([&] { return stream.queued() == ahead; }));
+    EXPECT_EQ(stream.take(10 * ahead).size(), ahead);
+    EXPECT_FALSE(stream.drained());
+    ASSERT_TRUE(eventually([&] { return stream.queued() == ahead; })) << "taking makes room for more";
+}
+
+TEST(SpeechStream, StopAndDropEndTheWorkerAtOnce)
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        SpeechStream stopped(longText(), SpeechLanguage::Danish, 1024);
+        stopped.stop();
+        EXPECT_TRUE(stopped.drained());
+        EXPECT_TRUE(stopped.take(100).isEmpty());
+        SpeechStream dropped(longText(), SpeechLanguage::English, 1024);
+    }
+    EXPECT_LT(timer.elapsed(), 2000);
+}

@@ -1,0 +1,408 @@
+// The timeline window: naming and choosing timelines, moving events by drag, seconds field
+// and keys, deleting and the test-mode start.
+
+#include "editor/events/page_display_fixture.h"
+
+#include "core/project/ini_document.h"
+#include "editor/events/timelines/timeline_event_list.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/events/pages/page_change.h"
+#include "editor/events/pages/page_change_picker.h"
+#include "editor/events/timelines/timeline_form.h"
+#include "media/sound/event_sound_player.h"
+#include "media/wav_file.h"
+#include "editor/events/timelines/timeline_picker.h"
+#include "editor/project/modal_runner.h"
+#include "editor/properties/pstyle_form.h"
+#include "core/project/timeline_store.h"
+#include "editor/events/timelines/timelines.h"
+#include "platform/timer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QSignalSpy>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+using namespace quorelle;
+using namespace quorelle::editor;
+using Kind = core::ScriptedDialogService::Kind;
+
+namespace quorelle::test {
+namespace {
+
+class TimelineWindow : public PageDisplay
+{
+protected:
+    void TearDown() override
+    {
+        FreeTimelineTimers();
+        ClearTimelineEvents();
+        delete fmTimelineIfMade();
+        setCurrentTimeline(QString());
+        PageDisplay::TearDown();
+    }
+
+    /// Opens the project with `extraIni`, makes the window and lists page 1's timelines.
+    TfmTimeline *openWindow(const QString &extraIni)
+    {
+        open(extraIni);
+        TfmTimeline *f = fmTimeline();
+        f->show();
+        // Keys go to the window the author works in; the main window's own shortcuts
+        // (Ctrl+arrows move objects) must not take them.
+        QApplication::setActiveWindow(f);
+        LoadPageTimelines();
+        return f;
+    }
+
+    int storedLeft(const char *section) const
+    {
+        return form->ProjectIni().readInteger(QLatin1String(section), QStringLiteral("Left"), -99);
+    }
+
+    static void mouse(QWidget *target, QEvent::Type type, QPoint at)
+    {
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+};
+
+const char *kOneEvent = "[Side1]\nTimelineStr=Intro_1\n[Intro_1]\nEventstr=E1 \n"
+                        "[Intro_1_E1]\nEType=etHide\nTimelineInfo=K1S1\nActivePage=1\nLeft=46\nTop=21\n";
+
+TEST_F(TimelineWindow, NamesAreCleanedGivenThePageAndAskedAgainWhenUnusable)
+{
+    TfmTimeline *f = openWindow(QString());
+    form->setCurrentPage(7);
+    messages.answerInput(QStringLiteral("3 små grise"));
+    f->CreateTimeline();
+    EXPECT_EQ(CurrentTimeline(), QStringLiteral("_3_sm__grise_7"));
+    EXPECT_EQ(form->ProjectIni().readString(QStringLiteral("Side7"), QStringLiteral("TimelineStr"), QString()),
+              QStringLiteral("_3_sm__grise_7"));
+
+    messages.answerInput(QString());
+    messages.answerInput(QStringLiteral("3 små grise"));
+    messages.answerInput(std::nullopt);
+    f->CreateTimeline();
+    EXPECT_EQ(messages.texts(Kind::Information),
+              (QStringList{QStringLiteral("Ugyldigt navn!"), QStringLiteral("Der eksisterer en tidslinie med dette navn!")}));
+    EXPECT_EQ(messages.texts(Kind::Input).size(), 4);
+    EXPECT_EQ(f->lbTimelines->count(), 1);
+}
+
+TEST_F(TimelineWindow, AnEventIsDraggedNoFurtherThanTheStart)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent));
+    f->ChooseTimeline(0);
+    QLabel *image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
+    ASSERT_TRUE(image);
+    mouse(image, QEvent::MouseButtonPress, {5, 5});
+    mouse(image, QEvent::MouseMove, {-500, 5});
+    mouse(image, QEvent::MouseButtonRelease, {-500, 5});
+    EXPECT_EQ(storedLeft("Intro_1_E1"), 1);
+    EXPECT_EQ(f->SpinEdit1->value(), 0);
+}
+
+TEST_F(TimelineWindow, TheSecondsFieldShowsAndMovesTheSelectedEvent)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent));
+    f->ChooseTimeline(0);
+    f->ShowEventList(true);
+    ASSERT_EQ(f->lwEvents->count(), 1);
+    const QRect row = f->lwEvents->visualItemRect(f->lwEvents->item(0));
+    QTest::mouseClick(f->lwEvents->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(f->SpinEdit1->value(), 1);
+    EXPECT_EQ(f->Panel2->text(), QStringLiteral("0 min 2 sec"));
+
+    f->SpinEdit1->setValue(3);
+    EXPECT_EQ(storedLeft("Intro_1_E1"), 91);
+    QTest::keyClick(f, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(f->SpinEdit1->value(), 0) << "the field does not go below 0";
+    EXPECT_EQ(storedLeft("Intro_1_E1"), 1);
+
+    f->SpinEdit1->setValue(2);
+    f->SpinEdit1->setValue(-4);
+    EXPECT_EQ(f->SpinEdit1->value(), 0);
+    EXPECT_EQ(storedLeft("Intro_1_E1"), 1);
+}
+
+TEST_F(TimelineWindow, DeletingTheAutomaticTimelineLeavesItsStartKey)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent) + QStringLiteral("[Side1]\nStartTimelineSideVis=Intro_1\n"));
+    f->ChooseTimeline(0);
+    EXPECT_TRUE(f->miStartAutomatisk->isChecked());
+    messages.answerQuestion(true);
+    f->DeleteCurrentTimeline();
+    const core::IniDocument &ini = form->ProjectIni();
+    EXPECT_FALSE(ini.sectionExists(QStringLiteral("Intro_1")));
+    EXPECT_FALSE(ini.sectionExists(QStringLiteral("Intro_1_E1")));
+    EXPECT_TRUE(ini.readString(QStringLiteral("Side1"), QStringLiteral("TimelineStr"), QStringLiteral("?")).isEmpty());
+    EXPECT_EQ(ini.readString(QStringLiteral("Side1"), QStringLiteral("StartTimelineSideVis"), QString()),
+              QStringLiteral("Intro_1"));
+    EXPECT_TRUE(CurrentTimeline().isEmpty());
+}
+
+TEST_F(TimelineWindow, ChoosingATimelineInTestModeStartsIt)
+{
+    TfmTimeline *f = openWindow(
+        "[Side1]\nTimelineStr=Intro_1\n[Intro_1]\nEventstr=E1 \n"
+        "[Intro_1_E1]\nEType=etHide\nTimelineInfo=K1S1\nActivePage=1\nLeft=3\n");
+    form->setEditMode(false);
+    show(1);
+    ASSERT_EQ(f->cbTimelines->count(), 1) << "the page display lists the page's timelines";
+    QWidget *object = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    ASSERT_TRUE(object && object->isVisible());
+    f->ChooseTimeline(0);
+    EXPECT_TRUE(f->tiMoveLine->isActive());
+    pass(200);
+    EXPECT_FALSE(object->isVisible());
+}
+
+TEST_F(TimelineWindow, TestSwitchesToTestModeAndRunsTheTimeline)
+{
+    TfmTimeline *f = openWindow(
+        "[Side1]\nTimelineStr=Intro_1\nStartTimelineSideVis=Other_1\n[Intro_1]\nEventstr=E1 \n"
+        "[Intro_1_E1]\nEType=etHide\nTimelineInfo=K1S1\nActivePage=1\nLeft=3\n");
+    show(1);
+    f->ChooseTimeline(0);
+    f->TestTimeline();
+    EXPECT_FALSE(form->EditMode());
+    pass(200);
+    QWidget *object = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    ASSERT_TRUE(object);
+    EXPECT_FALSE(object->isVisible());
+}
+
+TEST_F(TimelineWindow, EventsAfterAPageChangeAreCrossedOutAndEventsBelowTheViewNoted)
+{
+    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Go_1\n[Go_1]\nEventstr=E1 E2 E3 \n"
+                                "[Go_1_E1]\nEType=etPageChange\nTimelineInfo=2\nLeft=40\nTop=63\n"
+                                "[Go_1_E2]\nEType=etClose\nTimelineInfo=close\nLeft=40\nTop=63\n"
+                                "[Go_1_E3]\nEType=etClose\nTimelineInfo=close\nLeft=90\nTop=900\n");
+    f->ChooseTimeline(0);
+    const auto blueAtCross = [f](const char *event) {
+        QWidget *image = f->axis->findChild<QLabel *>(QLatin1String(event));
+        return image && image->grab().toImage().pixelColor(9, 9) == QColor(Qt::blue);
+    };
+    EXPECT_FALSE(blueAtCross("E1"));
+    EXPECT_TRUE(blueAtCross("E2")) << "at the same time, but later in the list";
+    EXPECT_TRUE(blueAtCross("E3"));
+    EXPECT_TRUE(f->EventsBelowView());
+    EXPECT_TRUE(f->imgNB->isVisibleTo(f));
+    EXPECT_EQ(f->imgNB->text(), QStringLiteral("NB!! Events længere nede"));
+}
+
+TEST_F(TimelineWindow, AStartTimelineEventIsChosenInTheTimelinePicker)
+{
+    TfmTimeline *f = openWindow(QStringLiteral("[Side1]\nTimelineStr=Intro_1 Slut_1\n[Intro_1]\nEventstr=\n[Slut_1]\nEventstr=\n"));
+    f->ChooseTimeline(0);
+    QStringList offered;
+    setModalRunner([&offered](QDialog *dialog) {
+        auto *picker = static_cast<TfmChooseTimeline *>(dialog);
+        for (int i = 0; i < picker->lbTimelines->count(); ++i)
+            offered << picker->lbTimelines->item(i)->text();
+        // The author clicks the second name, then OK.
+        picker->lbTimelines->setCurrentRow(1);
+        mouse(picker->lbTimelines->viewport(), QEvent::MouseButtonRelease, {5, 5});
+        picker->btnOK->click();
+        return dialog->result();
+    });
+    f->tbTimeline->click();
+    setModalRunner({});
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Intro_1"), QStringLiteral("Slut_1")}));
+    const QList<TMyEvent> &events = TimelineEvents();
+    ASSERT_EQ(events.size(), 1);
+    const core::IniDocument &ini = form->ProjectIni();
+    const QString section = core::TimelineEventSection(QStringLiteral("Intro_1"), events.first().Name);
+    EXPECT_EQ(ini.readString(section, QStringLiteral("EType"), QString()), QStringLiteral("etTimeline"));
+    EXPECT_EQ(ini.readString(section, QStringLiteral("TimelineInfo"), QString()), QStringLiteral("Slut_1"));
+}
+
+TEST_F(TimelineWindow, PressingAShowOrHideEventPutsTheGripsOnItsObject)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent));
+    show(1);
+    f->ChooseTimeline(0);
+    QWidget *object = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    QWidget *grip = form->findChild<QWidget *>(QStringLiteral("shaA"));
+    ASSERT_TRUE(object && grip);
+    ShowResizeGrips(false);
+    QLabel *image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
+    ASSERT_TRUE(image);
+    mouse(image, QEvent::MouseButtonPress, {5, 5});
+    mouse(image, QEvent::MouseButtonRelease, {5, 5});
+    EXPECT_FALSE(grip->isHidden());
+    const int reach = form->GripSize();
+    EXPECT_TRUE(object->geometry().adjusted(-reach, -reach, reach, reach).contains(grip->geometry()))
+        << "the grips stand around the object the event hides";
+}
+
+TEST_F(TimelineWindow, APageChangeEventKeepsThePickedOtherProject)
+{
+    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Go_1\n[Go_1]\nEventstr=\n");
+    f->ChooseTimeline(0);
+    // The author picks a page of another project, then one of this project.
+    for (const QString &other : {QStringLiteral("Andet\\spil.qtp"), QString()}) {
+        setModalRunner([&other](QDialog *dialog) {
+            static_cast<TfmSideskift *>(dialog)->RemoteProject() = other;
+            dialog->accept();
+            return dialog->result();
+        });
+        f->tbPacechange->click();
+        setModalRunner({});
+    }
+    RemoteProject().clear();
+    const QList<TMyEvent> &events = TimelineEvents();
+    ASSERT_EQ(events.size(), 2);
+    const core::IniDocument &ini = form->ProjectIni();
+    QStringList stored;
+    for (const TMyEvent &e : events) {
+        const QString section = core::TimelineEventSection(QStringLiteral("Go_1"), e.Name);
+        EXPECT_EQ(ini.readString(section, QStringLiteral("EType"), QString()), QStringLiteral("etPageChange"));
+        stored << ini.readString(section, QStringLiteral("TimelineInfo_2P"), QStringLiteral("<none>"));
+    }
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("<none>"), QStringLiteral("Andet\\spil.qtp")}));
+}
+
+TEST_F(TimelineWindow, ReleasingASoundEventPlaysItFromThePointWhenAskedTo)
+{
+    // A three-second sound at second 13 1/3, its picture 90 pixels wide: 30 a second.
+    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Lyd_1\n[Lyd_1]\nEventstr=E1 \n"
+                                "[Lyd_1_E1]\nEType=etSound\nTimelineInfo=tre.wav - 3 sec.\nLeft=400\nWidth=90\nTop=42\n");
+    const QString sound = form->DataFolder() + QStringLiteral("lyd/Lyd_1_E1.wav");
+    ASSERT_TRUE(QDir().mkpath(form->DataFolder() + QStringLiteral("lyd")));
+    ASSERT_TRUE(writeBytes(sound, wavBytes(3000)));
+    f->ChooseTimeline(0);
+    auto *player = qobject_cast<media::QtEventSoundPlayer *>(form->MediaPlayer1());
+    ASSERT_TRUE(player);
+    player->close();
+    QLabel *image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width(), 90);
+    mouse(image, QEvent::MouseButtonPress, {75, 5});
+    mouse(image, QEvent::MouseButtonRelease, {75, 5});
+    EXPECT_TRUE(player->fileName().isEmpty()) << "unticked, releasing only moves the event";
+
+    // Scrolled along, in test mode so that the play line runs.
+    f->resize(300, f->height());
+    f->ScrollBox1->horizontalScrollBar()->setValue(150);
+    ASSERT_EQ(f->ScrollBox1->horizontalScrollBar()->value(), 150);
+    form->setEditMode(false);
+    f->Spilvklik1->setChecked(true);
+    QList<qint64> positions;
+    QObject::connect(player, &media::QtEventSoundPlayer::positionChanged, f, [&](qint64 p) { positions << p; });
+    QSignalSpy ended(player, &media::EventSoundPlayer::ended);
+    image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
+    mouse(image, QEvent::MouseButtonPress, {75, 5});
+    mouse(image, QEvent::MouseButtonRelease, {75, 5});
+    EXPECT_EQ(player->fileName(), sound);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("tre.wav - 3 sec."));
+    EXPECT_EQ(storedLeft("Lyd_1_E1"), 400) << "a release without a drag leaves the event in place";
+
+    // The line stands at the pressed point of the sound on the axis: 400 + 75 pixels.
+    EXPECT_TRUE(f->tiMoveLine->isActive());
+    pass(20);
+    EXPECT_NEAR(f->shMoveLine->x(), 475, 2);
+
+    // The sound plays from 75/90 of its three seconds, 2.5 s.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, 20000));
+    if (positions.isEmpty())
+        GTEST_SKIP() << "this machine reports no play positions (no audio output)";
+    EXPECT_GE(*std::max_element(positions.begin(), positions.end()), 2400);
+    const auto early = std::count_if(positions.begin(), positions.end(), [](qint64 p) { return p > 0 && p < 2400; });
+    EXPECT_LE(early, 2) << "played from the start of the sound";
+}
+
+TEST_F(TimelineWindow, TheWindowKeepsItsHeightAndTheWheelScrollsTheEventList)
+{
+    TfmTimeline *f = openWindow(QString());
+    f->resize(800, 60);
+    EXPECT_EQ(f->height(), TfmTimeline::kMinimumHeight);
+
+    f->ShowEventList(true);
+    for (int i = 0; i < 300; ++i)
+        f->lwEvents->addItem(QStringLiteral("E%1").arg(i));
+    f->lwEvents->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QScrollBar *bar = f->lwEvents->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 120);
+    QWidget *viewport = f->lwEvents->viewport();
+    QWheelEvent wheel({5, 5}, viewport->mapToGlobal(QPoint(5, 5)), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+    EXPECT_EQ(bar->value(), 120);
+    EXPECT_EQ(f->ScrollBox1->horizontalScrollBar()->value(), 0) << "the axis stays where it was";
+}
+
+TEST_F(TimelineWindow, TheEffectButtonOpensTheChooserAndNoEffectDeletesTheTime)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent) + QStringLiteral("Effect=4\nEffectTime=700\n"));
+    show(1);
+    f->ChooseTimeline(0);
+    QLabel *image = f->axis->findChild<QLabel *>(QStringLiteral("E1"));
+    ASSERT_TRUE(image);
+    mouse(image, QEvent::MouseButtonPress, {5, 5});
+    mouse(image, QEvent::MouseButtonRelease, {5, 5});
+    int loaded = -1;
+    QString caption;
+    setModalRunner([&](QDialog *shown) {
+        auto *chooser = qobject_cast<TfmPStyle *>(shown);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        loaded = chooser->lbPStyle->currentRow();
+        caption = chooser->windowTitle();
+        chooser->CheckBox1->setChecked(false);
+        chooser->lbPStyleClick(0);
+        return int(QDialog::Accepted);
+    });
+    f->btnEffect->click();
+    setModalRunner({});
+    EXPECT_EQ(loaded, 4);
+    EXPECT_EQ(caption, QStringLiteral("Vælg effekt når objektet vises"));
+    EXPECT_EQ(form->ProjectIni().readString(QStringLiteral("Intro_1_E1"), QStringLiteral("Effect"), QString()),
+              QStringLiteral("0"));
+    EXPECT_FALSE(form->ProjectIni().valueExists(QStringLiteral("Intro_1_E1"), QStringLiteral("EffectTime")));
+}
+
+// Back in edit mode from a test that ended on another page, the open timeline window shows
+// that page's last edited timeline, as showing the window would.
+TEST_F(TimelineWindow, LeavingTestModeOnAnotherPageShowsThatPagesTimeline)
+{
+    TfmTimeline *f = openWindow(
+        "[Side1]\nTimelineStr=Intro_1\n[Intro_1]\nEventstr=E1 \n"
+        "[Intro_1_E1]\nEType=etHide\nTimelineInfo=K1S1\nActivePage=1\nLeft=3\n"
+        "[Side2]\nTimelineStr=Other_2\n[Other_2]\nEventstr=E1 \n"
+        "[Other_2_E1]\nEType=etHide\nTimelineInfo=K1S2\nActivePage=2\nLeft=3\n");
+    show(1);
+    f->ChooseTimeline(0);
+    ASSERT_EQ(CurrentTimeline(), QStringLiteral("Intro_1"));
+    core::SettingsIni().writeString(QStringLiteral("QTB\\temp"), QStringLiteral("LastEditedTl_S2"),
+                                    QStringLiteral("Other_2"));
+
+    form->designmode1Click();
+    ASSERT_FALSE(form->EditMode());
+    show(2);
+    form->designmode1Click();
+    ASSERT_TRUE(form->EditMode());
+
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(CurrentTimeline(), QStringLiteral("Other_2"));
+    core::SettingsIni().deleteKey(QStringLiteral("QTB\\temp"), QStringLiteral("LastEditedTl_S2"));
+}
+
+} // namespace
+} // namespace quorelle::test

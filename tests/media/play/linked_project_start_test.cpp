@@ -1,0 +1,97 @@
+#include "media/play/linked_project_start.h"
+
+#include "core/project/ini_document.h"
+#include "core/project/settings_store.h"
+#include "core/base/viewer_command_line.h"
+#include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace quorelle;
+
+namespace {
+
+struct Launch
+{
+    QString program;
+    QStringList arguments;
+    QString folder;
+    quint64 at = 0;
+};
+
+/// The main window's one-run timer and a host whose launcher records what it was asked to
+/// start and whose wait moves the test clock.
+struct Fixture
+{
+    test::ManualClockScope clock{1000};
+    QTemporaryDir dir;
+    platform::Timer afterExecuteFile;
+    QList<Launch> launches;
+    quint64 waited = 0;
+    media::LinkedProjectHost host;
+
+    Fixture()
+    {
+        afterExecuteFile.setInterval(500);
+        QObject::connect(&afterExecuteFile, &platform::Timer::timeout, &afterExecuteFile, &platform::Timer::stop);
+        host.launch = [this](const QString &program, const QStringList &arguments, const QString &folder) {
+            launches.append({program, arguments, folder, clock.clock.milliseconds()});
+            return true;
+        };
+        host.wait = [this](int ms) {
+            clock.clock.advance(quint64(ms));
+            waited += quint64(ms);
+            platform::fireDueTimers();
+        };
+        host.afterExecuteFile = &afterExecuteFile;
+        host.perUserFolder = dir.filePath(QStringLiteral("user"));
+    }
+};
+
+} // namespace
+
+TEST(LinkedProjectStart, StartsOurViewerWithThePathAsItsCommandLineAndWaitsForTheTimer)
+{
+    Fixture f;
+    const QString path = f.dir.filePath(QStringLiteral("mappe med blanke/Sub $1.qtp"));
+
+    EXPECT_TRUE(media::StartLinkedPackedProject(path, std::nullopt, f.host));
+
+    ASSERT_EQ(f.launches.size(), 1);
+    EXPECT_EQ(f.launches[0].program, QCoreApplication::applicationDirPath() + QStringLiteral("/viewer"));
+    EXPECT_EQ(f.launches[0].arguments, core::BuildViewerCommandLine(path));
+    EXPECT_EQ(f.launches[0].arguments, QStringList{path});
+    EXPECT_EQ(f.launches[0].folder, f.dir.filePath(QStringLiteral("mappe med blanke")));
+    // Returned only once the 500 ms timer had run out.
+    EXPECT_FALSE(f.afterExecuteFile.isActive());
+    EXPECT_GE(f.waited, 500u);
+    EXPECT_LT(f.waited, 520u);
+
+    EXPECT_TRUE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("SFPSub $1"), false));
+    // Without `KvibButton` the arrows are not handed over.
+    EXPECT_FALSE(QFile::exists(f.host.perUserFolder + QStringLiteral("/mp.ini")));
+}
+
+TEST(LinkedProjectStart, HandsTheArrowsToTheViewerThroughMpIni)
+{
+    Fixture f;
+    media::StartLinkedPackedProject(f.dir.filePath(QStringLiteral("Sub.qtp")), media::ArrowSettings{60, 255, 65280},
+                                    f.host);
+    const core::IniDocument mp(f.host.perUserFolder + QStringLiteral("/mp.ini"));
+    EXPECT_EQ(mp.readInteger(QStringLiteral("AB"), QStringLiteral("size"), 0), 60);
+    EXPECT_EQ(mp.readInteger(QStringLiteral("AB"), QStringLiteral("LColor"), 0), 255);
+    EXPECT_EQ(mp.readInteger(QStringLiteral("AB"), QStringLiteral("RColor"), 0), 65280);
+}
+
+TEST(LinkedProjectStart, ATimerThatNeverFiresDoesNotHoldTheProgram)
+{
+    Fixture f;
+    f.afterExecuteFile.setInterval(0);
+    EXPECT_TRUE(media::StartLinkedPackedProject(f.dir.filePath(QStringLiteral("Sub.qtp")), std::nullopt, f.host));
+    EXPECT_EQ(f.waited, 0u);
+}

@@ -1,0 +1,228 @@
+#include "media/sound/event_sound_player.h"
+
+#include "media/sound_output_probe.h"
+#include "media/wav_file.h"
+#include "support/write_bytes.h"
+#include "support/player_signal_watch.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace quorelle;
+
+namespace {
+
+/// Real playback runs in real time; sounds here are a few hundred milliseconds.
+constexpr int kEndWithinMs = 20000;
+
+class RealEventSoundPlayer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        shortSound = dir.filePath(QStringLiteral("B1S1.wav"));
+        ASSERT_TRUE(test::writeBytes(shortSound, test::wavBytes(300)));
+        longSound = dir.filePath(QStringLiteral("B2S1.wav"));
+        ASSERT_TRUE(test::writeBytes(longSound, test::wavBytes(3000)));
+    }
+
+    QTemporaryDir dir;
+    QString shortSound;
+    QString longSound;
+    media::QtEventSoundPlayer player;
+};
+
+} // namespace
+
+TEST_F(RealEventSoundPlayer, ReportsTheEndOfASoundThatPlayedOut)
+{
+    QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+    test::PlayWitness witness(player);
+    player.load(shortSound);
+    EXPECT_TRUE(player.isActive());
+    player.play();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, kEndWithinMs));
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended.at(0).at(0).toString(), shortSound);
+    EXPECT_FALSE(player.isActive());
+    EXPECT_EQ(player.fileName(), shortSound) << "the file stays held after its end";
+    // A refused file reports its end too: only the witness tells that the sound played.
+    if (!test::mediaBackEndPlaysSound())
+        GTEST_SKIP() << test::kNoSoundOutput;
+    EXPECT_TRUE(witness.heard()) << "the sound was not played";
+}
+
+TEST_F(RealEventSoundPlayer, FilesThatCannotBeOpenedStillReportTheirEnd)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty.wav", QByteArray()},
+        {"text.wav", QByteArray("this is no sound at all, only some words in a file")},
+    };
+    for (const auto &c : cases) {
+        const QString file = dir.filePath(QLatin1String(c.name));
+        ASSERT_TRUE(test::writeBytes(file, c.bytes));
+        QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+        player.load(file);
+        player.play();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, kEndWithinMs)) << c.name;
+        EXPECT_FALSE(player.isActive()) << c.name;
+    }
+}
+
+TEST_F(RealEventSoundPlayer, ASoundAfterARefusedFileIsPlayed)
+{
+    const QString refused = dir.filePath(QStringLiteral("text.wav"));
+    ASSERT_TRUE(test::writeBytes(refused, QByteArray("this is no sound at all")));
+    QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+    player.load(refused);
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, kEndWithinMs));
+    test::PlayWitness witness(player);
+    player.load(shortSound);
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 2; }, kEndWithinMs));
+    EXPECT_EQ(ended.at(1).at(0).toString(), shortSound);
+    if (!test::mediaBackEndPlaysSound())
+        GTEST_SKIP() << test::kNoSoundOutput;
+    EXPECT_TRUE(witness.heard()) << "the sound after a refused file was not played";
+}
+
+TEST_F(RealEventSoundPlayer, StopAndCloseReportTheEndButAReplacedSoundDoesNot)
+{
+    QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+    player.load(longSound);
+    player.play();
+    player.load(shortSound); // replaces the long sound: its end is never reported
+    EXPECT_EQ(ended.size(), 0);
+    player.play();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended.size() > 0; }, kEndWithinMs));
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended.at(0).at(0).toString(), shortSound);
+
+    player.load(longSound);
+    player.play();
+    player.stop();
+    ASSERT_EQ(ended.size(), 2);
+    EXPECT_EQ(player.fileName(), longSound);
+
+    player.load(longSound); // waiting to play, as while the background comes down
+    player.close();
+    ASSERT_EQ(ended.size(), 3);
+    EXPECT_TRUE(player.fileName().isEmpty());
+    player.close(); // nothing held: nothing more to report
+    EXPECT_EQ(ended.size(), 3);
+    // No late report of the stopped sounds arrives.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.size(), 3);
+}
+
+/// A listener that starts the next sound from the end of the last one, as the jukebox does:
+/// the back end is never worked from inside its own signal, and both sounds play out.
+TEST_F(RealEventSoundPlayer, TheNextSoundStartedFromAnEndPlaysOut)
+{
+    const QString second = dir.filePath(QStringLiteral("B3S1.wav"));
+    ASSERT_TRUE(test::writeBytes(second, test::wavBytes(200)));
+    test::PlayerSignalWatch watch;
+    QStringList playedOut;
+    QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+    QObject::connect(&player, &media::EventSoundPlayer::playedToEnd, &player, [&](const QString &file) {
+        playedOut << file;
+        if (playedOut.size() == 1)
+            player.playFrom(second, 0);
+    });
+    player.load(shortSound);
+    player.play();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playedOut.size() >= 2; }, kEndWithinMs));
+    EXPECT_EQ(playedOut, (QStringList{shortSound, second}));
+    EXPECT_EQ(ended.size(), 2);
+    EXPECT_FALSE(player.isActive());
+    EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
+}
+
+namespace {
+
+/// The positions the player reported while a sound played, until its end.
+struct PlayedPositions
+{
+    QList<qint64> positions;
+    bool ended = false;
+    /// Reports short of `from` (after the first, which may still be the old position).
+    int below(qint64 from) const
+    {
+        int n = 0;
+        for (qint64 p : positions)
+            n += p > 0 && p < from;
+        return n;
+    }
+    qint64 furthest() const { return positions.isEmpty() ? -1 : *std::max_element(positions.begin(), positions.end()); }
+};
+
+std::string printed(const PlayedPositions &played)
+{
+    return ::testing::PrintToString(std::vector<qint64>(played.positions.begin(), played.positions.end()));
+}
+
+/// Plays until the end, or until `enough` holds for what was reported, then stops it (the
+/// sound need not play out when its first positions already tell what the test asks).
+PlayedPositions playToTheEnd(media::QtEventSoundPlayer &player, const std::function<void()> &start,
+                             const std::function<bool(const PlayedPositions &)> &enough = {})
+{
+    PlayedPositions played;
+    QObject::connect(&player, &media::QtEventSoundPlayer::positionChanged, &player, [&](qint64 p) {
+        played.positions << p;
+        if (enough && enough(played))
+            QMetaObject::invokeMethod(&player, [&player] { player.stop(); }, Qt::QueuedConnection);
+    });
+    QSignalSpy ended(&player, &media::EventSoundPlayer::ended);
+    start();
+    played.ended = QTest::qWaitFor([&] { return ended.size() > 0; }, kEndWithinMs);
+    QObject::disconnect(&player, &media::QtEventSoundPlayer::positionChanged, &player, nullptr);
+    return played;
+}
+
+} // namespace
+
+TEST_F(RealEventSoundPlayer, PlaysASoundFromTheAskedPoint)
+{
+    if (!test::mediaBackEndPlaysSound())
+        GTEST_SKIP() << test::kNoSoundOutput;
+    const PlayedPositions whole = playToTheEnd(player, [&] { player.playFrom(longSound, 0); });
+    ASSERT_TRUE(whole.ended);
+
+    const PlayedPositions late = playToTheEnd(player, [&] { player.playFrom(longSound, 2500); });
+    ASSERT_TRUE(late.ended);
+    EXPECT_GE(late.furthest(), 2400);
+    // Played from the start, a three-second sound reports its way up through every tenth
+    // of a second; played from 2.5 s it reports (almost) nothing below 2.4 s. A loaded machine
+    // reports less often and may report a stale position or two before the seek shows, so the
+    // bounds sit well apart from both.
+    EXPECT_LE(late.below(2400), 5) << "positions: " << printed(late);
+    EXPECT_GT(whole.below(2400), 5) << "positions: " << printed(whole);
+    EXPECT_FALSE(player.isActive());
+    EXPECT_EQ(player.fileName(), longSound);
+
+    // A point past the end ends the sound; a later plain play starts from the beginning.
+    const PlayedPositions past = playToTheEnd(player, [&] { player.playFrom(shortSound, 5000); });
+    EXPECT_TRUE(past.ended);
+    const PlayedPositions again = playToTheEnd(
+        player,
+        [&] {
+            player.load(longSound);
+            player.play();
+        },
+        [](const PlayedPositions &played) { return played.below(2400) > 5; });
+    ASSERT_TRUE(again.ended);
+    EXPECT_GT(again.below(2400), 5) << "a plain play after playFrom starts at the beginning; positions: "
+                                    << printed(again);
+}

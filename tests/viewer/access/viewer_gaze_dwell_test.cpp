@@ -1,0 +1,153 @@
+// A gaze user's look on the running Viewer, fed by the pointer as gaze source on the test
+// clock: one resting look presses once, a look at one of the Viewer's own windows presses
+// nothing under it, and the dwell shows where the look is and how far the press has come.
+
+#include "viewer_gaze_fixture.h"
+
+#include "viewer/pages/page_arrows.h"
+#include "viewer/access/viewer_gaze_feedback.h"
+#include "viewer/access/viewer_user_settings.h"
+#include "viewer/app/viewer_windows.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorelle::viewer::test {
+namespace {
+
+// Three pages with the page-turn arrows shown on every page and a button on page 1.
+const char *const kGazeDwellProject = R"([Projekt]
+TotalScreen=1
+[ScreenRes]
+Height=600
+Width=800
+[SideskiftPile]
+ShowAll=1
+[Side1]
+Objstr=K1S1
+[K1S1]
+Caption=Vis
+left=300
+top=200
+width=160
+height=80
+SkiftTil=3
+[Side2]
+Objstr=
+[Side3]
+Objstr=
+)";
+
+class ViewerGazeDwell : public GazeOnPagesTest
+{
+protected:
+    ViewerGazeDwell() : GazeOnPagesTest(kGazeDwellProject) {}
+
+    void TearDown() override
+    {
+        FreeViewerSettingsWindow();
+        GazeOnPagesTest::TearDown();
+    }
+
+    /// Gaze control started and page 1 shown with its arrows sized and placed as at the start.
+    void start()
+    {
+        StartViewerGazeControl(*form);
+        SizeViewerArrows();
+        showPage(1);
+    }
+
+    QPointF forwardArrow() const
+    {
+        EXPECT_TRUE(form->Frem()->isVisible());
+        return QPointF(onScreen(form->Frem()).center());
+    }
+    static GazeDwellFeedback *feedback() { return GazeDwellFeedback::existing(viewerWindows().Mainform); }
+};
+
+TEST_F(ViewerGazeDwell, OneRestingLookOnTheForwardArrowTurnsExactlyOnePage)
+{
+    pointerAsGaze();
+    start();
+    pointer = forwardArrow();
+    dwell(6000);
+    EXPECT_EQ(viewerState().CurrentPage, 2) << "the new page's arrow under the same look is not pressed";
+
+    // Looking away and back presses again.
+    pointer = QPointF(onScreen(form.get()).center());
+    dwell(300);
+    pointer = forwardArrow();
+    dwell(1600);
+    EXPECT_EQ(viewerState().CurrentPage, 3);
+}
+
+TEST_F(ViewerGazeDwell, ALookAtTheSettingsWindowPressesNothingUnderIt)
+{
+    pointerAsGaze();
+    start();
+    CreateViewerSettingsWindow();
+    TSideDesign *settings = viewerWindows().SideDesign;
+    settings->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(settings));
+    // The window lies over the forward arrow.
+    const QPoint arrow = forwardArrow().toPoint();
+    settings->move(arrow - QPoint(settings->frameGeometry().width() / 2, settings->frameGeometry().height() / 2));
+    deliver();
+    ASSERT_TRUE(settings->frameGeometry().contains(arrow));
+
+    pointer = QPointF(arrow);
+    dwell(3000);
+    EXPECT_EQ(viewerState().CurrentPage, 1) << "the look rested on the settings window";
+    EXPECT_TRUE(!feedback() || feedback()->isHidden()) << "nothing under the window is outlined";
+
+    // With the window closed the same look turns the page.
+    settings->hide();
+    dwell(1600);
+    EXPECT_EQ(viewerState().CurrentPage, 2);
+}
+
+TEST_F(ViewerGazeDwell, HalfTheDwellShowsTheOutlineAndHalfTheRing)
+{
+    pointerAsGaze();
+    start();
+    QWidget *button = object("K1S1");
+    pointer = QPointF(onScreen(button).center());
+    dwell(520);
+    ASSERT_NE(feedback(), nullptr);
+    ASSERT_TRUE(feedback()->isVisible());
+    EXPECT_EQ(feedback()->target(), button);
+    EXPECT_NEAR(feedback()->progress(), 500, 60);
+    EXPECT_EQ(QApplication::focusWidget() == feedback(), false) << "the feedback takes no focus";
+
+    const QImage shot = form->grab().toImage();
+    const QRect bounds(button->mapTo(form.get(), QPoint(0, 0)), button->size());
+    const QColor outline = shot.pixelColor(bounds.left() - GazeDwellFeedback::kMargin / 2, bounds.center().y());
+    EXPECT_GT(outline.red(), 200);
+    EXPECT_GT(outline.green(), 150);
+    EXPECT_LT(outline.blue(), 80) << "the outline band beside the button";
+
+    // The ring round the button's middle: drawn clockwise from twelve o'clock to about six.
+    const double radius = std::clamp(std::min(bounds.width(), bounds.height()) / 4.0, 10.0, 30.0);
+    const auto ringAt = [&](double clockwiseDegrees) {
+        const double a = clockwiseDegrees * M_PI / 180.0;
+        const QPointF centre = QRectF(bounds).center();
+        const QPoint p = (centre + QPointF(radius * std::sin(a), -radius * std::cos(a))).toPoint();
+        const QColor c = shot.pixelColor(p);
+        return c.blue() > 200 && c.red() < 80;
+    };
+    for (const double done : {20.0, 90.0, 150.0})
+        EXPECT_TRUE(ringAt(done)) << done << " degrees are filled";
+    for (const double open : {210.0, 270.0, 340.0})
+        EXPECT_FALSE(ringAt(open)) << open << " degrees are still open";
+
+    // Gaze switched off: the feedback goes.
+    setting("GazeSource", QStringLiteral("none"));
+    ApplyGazeSettings();
+    deliver();
+    EXPECT_TRUE(feedback()->isHidden());
+}
+
+} // namespace
+} // namespace quorelle::viewer::test

@@ -1,0 +1,200 @@
+// The sample project of the README played through the Viewer's own start: the windows made
+// as the program makes them, the first start after the window shows, and the page keys.
+
+#include "viewer/viewer_fixture.h"
+
+#include "controls/objects/image2.h"
+#include "core/project/ini_document.h"
+#include "core/base/scripted_dialog_service.h"
+#include "media/logs/test_log.h"
+#include "media/sound/text_to_speech.h"
+#include "platform/timer.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_behaviours.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/viewer_objects.h"
+#include "viewer/app/viewer_startup.h"
+#include "viewer/app/viewer_windows.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quorelle;
+using namespace quorelle::viewer;
+
+namespace {
+
+class SampleProject : public viewer::test::ViewerTest
+{
+protected:
+    void TearDown() override
+    {
+        FreeViewerWindows();
+        pageBehaviours() = PageBehaviours();
+        PageDisplayTiming() = {};
+        media::setSpeechVoice(nullptr);
+        ViewerTest::TearDown();
+    }
+
+    static QString sampleFile() { return QStringLiteral(QUORELLE_SOURCE_DIR "/examples/Gaarden.qtb"); }
+
+    /// The Viewer started on the sample, its window shown and active; none when it failed.
+    TMainform *startOnSample()
+    {
+        PageDisplayTiming() = {0, 0, 0};
+        if (!CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {sampleFile()}))
+            return nullptr;
+        TMainform *w = viewerWindows().Mainform;
+        if (!w)
+            return nullptr;
+        // The first start and the freeing of the arrows after a change come almost at once (a
+        // timer of 0 ms never fires).
+        w->timer(QStringLiteral("tiLaesInd"))->setInterval(1);
+        w->timer(QStringLiteral("tiArrows"))->setInterval(1);
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    }
+
+    /// Shown and ready for the next turn: a turn within the click delay counts for nothing.
+    static bool shown(TMainform *w, int page)
+    {
+        const ViewerState &state = viewerState();
+        return QTest::qWaitFor([&] {
+            return state.StartupDone && w->LastSidetal == page && !state.PageChanging && w->Frem()->isEnabled()
+                && !w->timer(QStringLiteral("tiClickDelay"))->isActive();
+        }, 10000);
+    }
+
+    core::ScopedScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(SampleProject, PageKeysTurnToPageTwoAndBackWithTheArrowsInTheirPlaces)
+{
+    QFile sample(sampleFile());
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray before = sample.readAll();
+    sample.close();
+
+    TMainform *w = startOnSample();
+    ASSERT_TRUE(w);
+    const ViewerState &state = viewerState();
+    auto shown = [w](int page) { return SampleProject::shown(w, page); };
+    ASSERT_TRUE(shown(1));
+    EXPECT_EQ(state.CurrentPage, 1);
+    ASSERT_EQ(w->size(), QSize(800, 600));
+    // Arrows a fourteenth of the window wide, 20 px from the bottom and the sides.
+    EXPECT_TRUE(w->Frem()->isVisible());
+    EXPECT_FALSE(w->Tilbage()->isVisible());
+    EXPECT_EQ(w->Frem()->geometry(), QRect(723, 523, 57, 57));
+    EXPECT_FALSE(w->Frem()->pixmap().isNull());
+
+    QTest::keyClick(w, Qt::Key_PageDown);
+    ASSERT_TRUE(shown(2));
+    EXPECT_EQ(state.CurrentPage, 2);
+    EXPECT_TRUE(w->Frem()->isVisible());
+    EXPECT_TRUE(w->Tilbage()->isVisible());
+    EXPECT_EQ(w->Tilbage()->geometry(), QRect(20, 523, 57, 57));
+    EXPECT_FALSE(w->Tilbage()->pixmap().isNull());
+
+    QTest::keyClick(w, Qt::Key_PageUp);
+    ASSERT_TRUE(shown(1));
+    EXPECT_EQ(state.CurrentPage, 1);
+    EXPECT_TRUE(w->Frem()->isVisible());
+    EXPECT_FALSE(w->Tilbage()->isVisible());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sample.readAll(), before);
+}
+
+namespace {
+
+/// Pixels of two pictures of one size that differ clearly (the edges of drawn text may
+/// differ by a shade between two renderings).
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            const bool seen = p.alpha() > 127;
+            if (seen != (q.alpha() > 127)
+                || (seen && (std::abs(p.red() - q.red()) > 64 || std::abs(p.green() - q.green()) > 64
+                             || std::abs(p.blue() - q.blue()) > 64)))
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// The editor shows a speech bubble's stored picture; the Viewer draws it anew from its text.
+// The sample's stored bubbles were drawn otherwise (a tiny pixel font) and looked different
+// in the two programs: what the author sees must be what learners see.
+TEST_F(SampleProject, SpeechBubblesLookAsTheEditorShowsThem)
+{
+    TMainform *w = startOnSample();
+    ASSERT_TRUE(w);
+    const ViewerState &state = viewerState();
+    for (const int page : {1, 2}) {
+        if (page == 2)
+            QTest::keyClick(w, Qt::Key_PageDown);
+        ASSERT_TRUE(shown(w, page));
+        const QString name = QStringLiteral("B1S%1").arg(page);
+        TMyObject *node = FindViewerObject(name);
+        ASSERT_TRUE(node && node->AObject) << qPrintable(name);
+        auto *bubble = qobject_cast<controls::TImage2 *>(node->AObject);
+        ASSERT_NE(bubble, nullptr);
+        const QImage drawn = bubble->picture().convertToFormat(QImage::Format_ARGB32);
+        // The editor's picture: the stored one, its magenta see-through, at the stored size.
+        QImage shown(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/Gaarden/billeder/") + name + QStringLiteral(".png"));
+        ASSERT_FALSE(shown.isNull());
+        shown = shown.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == QColor(255, 0, 255))
+                    shown.setPixelColor(x, y, Qt::transparent);
+        const QSize storedSize(state.ProjectIni.readInteger(name, QStringLiteral("width"), 0),
+                               state.ProjectIni.readInteger(name, QStringLiteral("height"), 0));
+        EXPECT_EQ(shown.size(), storedSize) << qPrintable(name);
+        ASSERT_EQ(drawn.size(), shown.size()) << qPrintable(name);
+        EXPECT_LT(differingPixels(drawn, shown), drawn.width() * drawn.height() / 50) << qPrintable(name);
+    }
+}
+
+// The Viewer makes the shared test log in its window order; its page changes write their
+// trace lines there while it is shown, and its button empties it.
+TEST_F(SampleProject, PageChangesWriteTheirLinesToTheSharedTestLog)
+{
+    TMainform *w = startOnSample();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(shown(w, 1));
+    media::TfmTestLog *log = viewerWindows().fmTest;
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->objectName(), QStringLiteral("fmTest"));
+    EXPECT_EQ(viewerWindows().testLogMemo, log->Memo1);
+
+    log->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_PageDown);
+    ASSERT_TRUE(shown(w, 2));
+    EXPECT_TRUE(log->Memo1->toPlainText().startsWith(QLatin1String("Side"))) << qPrintable(log->Memo1->toPlainText());
+
+    QTest::mouseClick(log->Button1, Qt::LeftButton);
+    EXPECT_TRUE(log->Memo1->toPlainText().isEmpty());
+    // Hidden, it collects nothing.
+    log->hide();
+    QTest::keyClick(w, Qt::Key_PageUp);
+    ASSERT_TRUE(shown(w, 1));
+    EXPECT_TRUE(log->Memo1->toPlainText().isEmpty());
+}

@@ -1,0 +1,393 @@
+#include "viewer/viewer_windows_fixture.h"
+
+#include "core/files/folders.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "core/files/shell_link.h"
+#include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_behaviours.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/interaction/viewer_links.h"
+#include "viewer/pages/viewer_objects.h"
+#include "viewer/interaction/viewer_show_hide.h"
+#include "viewer/app/window_layout.h"
+#include "viewer/app/viewer_windows.h"
+#include "controls/services/modal_runner.h"
+#include "media/windows/folder_viewer.h"
+#include "media/video/player_page.h"
+#include "media/windows/thumb_viewer.h"
+#include "viewer/media/viewer_folder_viewer.h"
+#include "media/video/youtube_form.h"
+#include "media/video/youtube_simple_form.h"
+#include "platform/clock.h"
+#include "support/test_http_server.h"
+
+#include <QTest>
+
+#include <QFile>
+
+using namespace quorelle;
+using namespace quorelle::viewer;
+using quorelle::test::TestProject;
+using Kind = core::ScriptedDialogService::Kind;
+
+namespace {
+
+const char *const kViewerLinksProject = R"([Side1]
+Objstr=B0S1 B1S1
+[B0S1]
+VisObjekt=0
+fileext=.png
+left=10
+top=10
+width=40
+height=30
+[B1S1]
+fileext=.png
+left=100
+top=10
+width=40
+height=30
+MusKlikVis=B0S1
+SkiftTil=2
+[Side2]
+Objstr=
+[Side3]
+pagename=xmasmenu
+Objstr=
+[K1S3]
+Caption=~12~
+SkiftTil=1
+)";
+
+/// The Viewer on page 1 of a small project, with the world outside faked: started
+/// programs, opened documents, today's date and the beep are recorded.
+class ViewerLinks : public viewer::test::ViewerWindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        ViewerWindowsTest::SetUp();
+        installPageEngine();
+        InstallViewerShowHide();
+        InstallViewerLinks();
+        openProject(project);
+        writePictures(project, {"B0S1", "B1S1"});
+        ViewerLinkServices &services = viewerLinkServices();
+        services.launch = [this](const QString &program, const QStringList &arguments, const QString &folder) {
+            launches << (QStringList{program, folder} + arguments);
+            return true;
+        };
+        services.openExternally = [this](const QUrl &address) { opened << address.toLocalFile(); };
+        services.today = [this] { return today; };
+        services.beep = [this] { ++beeps; };
+        services.wait = [this](int ms) {
+            if (clock)
+                clock->clock.advance(quint64(ms));
+            platform::fireDueTimers();
+        };
+        services.programFolder = QStringLiteral("/programs");
+    }
+
+    void TearDown() override
+    {
+        viewerLinkServices() = ViewerLinkServices();
+        clock.reset();
+        ViewerWindowsTest::TearDown();
+    }
+
+    void select(QWidget *control)
+    {
+        viewerSelection().Ctrl = control;
+        viewerSelection().LinkClicked = false;
+    }
+
+    void setLink(const QString &name, const QString &exeFile)
+    {
+        viewerState().ProjectIni.writeString(name, QStringLiteral("ExeFile"), exeFile);
+        viewerState().ProjectIni.writeString(name, QStringLiteral("ExecuteFromDest"), QStringLiteral("0"));
+    }
+
+    core::ScopedScriptedDialogs dialogs;
+    TestProject project{QString::fromLatin1(kViewerLinksProject)};
+    QList<QStringList> launches;
+    QStringList opened;
+    QDate today{2026, 12, 1};
+    int beeps = 0;
+};
+
+} // namespace
+
+TEST_F(ViewerLinks, AClickShowsItsListAndChangesPageWhenItsLinkOpensNothing)
+{
+    // No link, a link to a file missing from the data folder, and one used where it lies
+    // that is gone (it used to go to the desktop all the same): the click actions still run.
+    const struct
+    {
+        QString link;
+        bool fromDest;
+    } links[] = {{QStringLiteral("xyz"), false},
+                 {QStringLiteral("mangler.pdf"), false},
+                 {QStringLiteral("/findes/ikke/mangler.pdf"), true}};
+    for (const auto &[link, fromDest] : links) {
+        goToPage(1);
+        setLink(QStringLiteral("B1S1"), link);
+        viewerState().ProjectIni.writeBool(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"), fromDest);
+        TMyObject *hidden = FindViewerObject(QStringLiteral("B0S1"));
+        TMyObject *clicked = FindViewerObject(QStringLiteral("B1S1"));
+        ASSERT_TRUE(hidden && clicked);
+        ASSERT_TRUE(hidden->AObject->isHidden());
+        select(clicked->AObject);
+
+        pageBehaviours().RunObjectLink();
+
+        EXPECT_FALSE(hidden->AObject->isHidden()) << link.toStdString();
+        EXPECT_EQ(viewerState().CurrentPage, 2) << link.toStdString() << ": the page change is armed";
+        EXPECT_TRUE(opened.isEmpty()) << link.toStdString();
+    }
+}
+
+TEST_F(ViewerLinks, APackedProjectStartsOurViewerWithItsPathAndNoClosingLogo)
+{
+    goToPage(1);
+    const QString path = project.writeDataFile(QStringLiteral("Bog.qtp"), "x");
+    setLink(QStringLiteral("B1S1"), QStringLiteral("Bog.qtp"));
+    viewerState().ProjectIni.writeString(QStringLiteral("Projekt"), QStringLiteral("KvibButton"), QStringLiteral("1"));
+    viewerState().ProjectIni.writeString(QStringLiteral("AB"), QStringLiteral("size"), QStringLiteral("50"));
+    viewerState().ProjectIni.writeString(QStringLiteral("AB"), QStringLiteral("LColor"), QStringLiteral("255"));
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("SFPBog"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    // Installed only where a wait is measured: the page display runs on the real clock.
+    clock.emplace(1000);
+
+    ExecuteViewerObjectLink();
+
+    ASSERT_EQ(launches.size(), 1);
+    EXPECT_EQ(launches[0], (QStringList{QStringLiteral("/programs/viewer"), QFileInfo(path).absolutePath(), path}))
+        << "our own Viewer, in the project's folder, with the path as its whole command line";
+    EXPECT_TRUE(core::SettingsIni().readBool(QStringLiteral("QTB"), QStringLiteral("SFPBog"), false));
+    EXPECT_GE(clock->clock.milliseconds(), 1500u) << "the after-launch wait";
+    clock.reset();
+    const core::IniDocument mp(core::GetAppDataFolder() + QStringLiteral("mp.ini"));
+    EXPECT_EQ(mp.readInteger(QStringLiteral("AB"), QStringLiteral("size"), 0), 50);
+    EXPECT_EQ(mp.readInteger(QStringLiteral("AB"), QStringLiteral("LColor"), 0), 255);
+    EXPECT_EQ(viewerState().CurrentPage, 2) << "then the click actions";
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("SFPBog"));
+    QFile::remove(core::GetAppDataFolder() + QStringLiteral("mp.ini"));
+}
+
+TEST_F(ViewerLinks, AnAdventDoorOpensFromItsDayInDecemberAndBeepsBefore)
+{
+    struct Case
+    {
+        QDate today;
+        bool opens;
+    };
+    const Case cases[] = {
+        {QDate(2026, 11, 30), false}, {QDate(2026, 12, 11), false},
+        {QDate(2026, 12, 12), true},  {QDate(2026, 12, 24), true},
+        {QDate(2027, 1, 12), false},
+    };
+    for (const Case &c : cases) {
+        goToPage(3);
+        QWidget door(form.get());
+        door.setObjectName(QStringLiteral("K1S3"));
+        select(&door);
+        today = c.today;
+        beeps = 0;
+
+        FireViewerClickEvents();
+
+        EXPECT_EQ(viewerState().CurrentPage, c.opens ? 1 : 3) << c.today.toString().toStdString();
+        EXPECT_EQ(beeps, c.opens ? 0 : 1) << c.today.toString().toStdString();
+    }
+    EXPECT_TRUE(AdventDoorOpens(QStringLiteral("~5~"), QDate(2026, 12, 5)));
+    EXPECT_FALSE(AdventDoorOpens(QStringLiteral("Jul"), QDate(2026, 12, 24)));
+}
+
+TEST_F(ViewerLinks, FileLinksThatCouldLeaveTheFolderAreRefusedAndProgramsAskFirst)
+{
+    goToPage(1);
+    const QString bad[] = {QStringLiteral("../ud.pdf"), QStringLiteral("a/../../ud.pdf"), QStringLiteral("$HOME/x.pdf"),
+                           QString(10 * 1024, QLatin1Char('a')) + QStringLiteral(".pdf")};
+    for (const QString &link : bad) {
+        goToPage(1);
+        project.writeDataFile(QStringLiteral("ud.pdf"), "x");
+        setLink(QStringLiteral("B1S1"), link);
+        viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"),
+                                             QStringLiteral("1"));
+        select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+        const int messages = dialogs.texts(Kind::Information).size();
+        ExecuteViewerObjectLink();
+        EXPECT_TRUE(opened.isEmpty()) << link.left(20).toStdString();
+        EXPECT_TRUE(launches.isEmpty()) << link.left(20).toStdString();
+        EXPECT_EQ(dialogs.texts(Kind::Information).size(), messages + 1) << link.left(20).toStdString();
+        EXPECT_LT(dialogs.texts(Kind::Information).last().size(), 400) << "the message quotes only the link's start";
+    }
+
+    // A picture folder named with ".." or "$" is no folder: it is reported missing.
+    for (const QString link : {QStringLiteral("shif:") + project.dataFolder() + QStringLiteral("billeder/../.."),
+                               QStringLiteral("shif:$HOME")}) {
+        goToPage(1);
+        setLink(QStringLiteral("B1S1"), link);
+        viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("ExecuteFromDest"),
+                                             QStringLiteral("1"));
+        select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+        ExecuteViewerObjectLink();
+        EXPECT_EQ(dialogs.texts(Kind::Information).last(), QStringLiteral("Mappen, der linkes til, eksisterer ikke."))
+            << link.toStdString();
+        EXPECT_TRUE(opened.isEmpty()) << link.toStdString();
+        EXPECT_EQ(viewerState().CurrentPage, 1) << "the folder link ends the click";
+    }
+
+    // A document opens at once; a program is asked about, and No starts nothing.
+    goToPage(1);
+    const QString document = project.writeDataFile(QStringLiteral("brev.pdf"), "x");
+    setLink(QStringLiteral("B1S1"), QStringLiteral("brev.pdf"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    ExecuteViewerObjectLink();
+    EXPECT_EQ(opened, QStringList{document});
+    EXPECT_TRUE(dialogs.texts(Kind::Question).isEmpty());
+
+    goToPage(1);
+    const QString script = project.writeDataFile(QStringLiteral("spil.sh"), "#!/bin/sh\necho hi\n");
+    QFile(script).setPermissions(QFile::permissions(script) | QFileDevice::ExeOwner);
+    setLink(QStringLiteral("B1S1"), QStringLiteral("spil.sh"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    opened.clear();
+    dialogs.answerQuestion(false);
+    ExecuteViewerObjectLink();
+    ASSERT_EQ(dialogs.texts(Kind::Question).size(), 1);
+    EXPECT_TRUE(dialogs.texts(Kind::Question).first().contains(script));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(launches.isEmpty());
+}
+
+TEST_F(ViewerLinks, UnpackedProjectsAreRefusedAndPageLinksRunWithoutClickActions)
+{
+    goToPage(1);
+    project.writeDataFile(QStringLiteral("Andet.qtb"), "x");
+    setLink(QStringLiteral("B1S1"), QStringLiteral("Andet.qtb"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    ExecuteViewerObjectLink();
+    ASSERT_EQ(dialogs.texts(Kind::Information).size(), 1);
+    EXPECT_EQ(dialogs.texts(Kind::Information).first(),
+              QStringLiteral("Quorelleprojekter skal være pakkede for at kunne åbnes fra et projekt!!"));
+    EXPECT_TRUE(FindViewerObject(QStringLiteral("B0S1"))->AObject->isHidden()) << "nothing else runs";
+
+    // The page's own link: shown with the page, opened, and no click actions.
+    const QString document = project.writeDataFile(QStringLiteral("side.pdf"), "x");
+    setLink(QStringLiteral("Side2"), QStringLiteral("side.pdf"));
+    goToPage(2);
+    EXPECT_EQ(opened, QStringList{document});
+    EXPECT_EQ(viewerState().CurrentPage, 2);
+}
+
+TEST_F(ViewerLinks, APageLinkToAShortcutOpensWhatItPointsTo)
+{
+    const QString document = project.writeDataFile(QStringLiteral("opgave.pdf"), "x");
+    core::CreateShellLink(document, QString(), project.dataFolder(), project.dataFolder() + QStringLiteral("opgave.lnk"),
+                          QString());
+    setLink(QStringLiteral("Side2"), QStringLiteral("opgave.lnk"));
+    goToPage(2);
+    EXPECT_EQ(opened, QStringList{document});
+}
+
+TEST_F(ViewerLinks, TheCrosswordSwapTogglesItsStyleAndDragging)
+{
+    core::IniDocument &ini = viewerState().ProjectIni;
+    ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("B0S1 B1S1 K9S1"));
+    ini.writeString(QStringLiteral("K9S1"), QStringLiteral("CRWButton"), QStringLiteral("CRW:Swap"));
+    ini.writeString(QStringLiteral("B0S1"), QStringLiteral("CWO"), QStringLiteral("1"));
+    ini.writeString(QStringLiteral("B0S1"), QStringLiteral("Caption"), QStringLiteral("A"));
+    ini.writeString(QStringLiteral("B0S1"), QStringLiteral("Dragable"), QStringLiteral("1"));
+    goToPage(1);
+    QWidget button(form.get());
+    button.setObjectName(QStringLiteral("K9S1"));
+    select(&button);
+
+    pageBehaviours().SwapCrosswordStyle();
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Side1"), QStringLiteral("CWStyle"), 0), 1);
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("B0S1"), QStringLiteral("Dragable")));
+    EXPECT_TRUE(core::IniDocument(project.projectFile()).valueExists(QStringLiteral("Side1"), QStringLiteral("CWStyle")))
+        << "the swap is saved";
+
+    pageBehaviours().SwapCrosswordStyle();
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("Side1"), QStringLiteral("CWStyle")));
+    EXPECT_TRUE(ini.readBool(QStringLiteral("B0S1"), QStringLiteral("Dragable"), false));
+}
+
+// The simple window from an embed link: the page cannot change while it is open, the big
+// buttons are 10/7 as large, and the window closes itself once the video has played.
+TEST_F(ViewerLinks, AVideoServiceLinkOpensItsWindowOverThePage)
+{
+    quorelle::test::TestHttpServer server;
+    server.route(QStringLiteral("/youtube/v3/videos"), QByteArray(R"({"items":[{"contentDetails":{"duration":"PT2S"}}]})"));
+    server.route(QStringLiteral("/qryoutube/100s.htm"), QByteArray("<html></html>"));
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"), server.url("/"));
+    core::SettingsIni().writeString(QStringLiteral("Links"), QStringLiteral("VideoDataAddress"), server.url());
+    core::SettingsIni().writeString(QStringLiteral("Links"), QStringLiteral("VideoDataKey"), QStringLiteral("K"));
+    QFile::remove(core::GetAppDataFolder() + QStringLiteral("YTTitlesDuration.ini"));
+    goToPage(1);
+    setLink(QStringLiteral("B1S1"), QStringLiteral("http://www.youtube.com/embed/vidA1"));
+    viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("KIS"), QStringLiteral("1"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    const int normal = viewerState().GazeButtonSize;
+    clock.emplace(1000);
+    bool blocked = false;
+    int buttonSize = 0;
+    bool closedItself = false;
+    controls::setModalRunner([&](QDialog *dialog) {
+        dialog->show();
+        auto *window = qobject_cast<media::TfmYoutubeSimple *>(dialog);
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return 0;
+        EXPECT_EQ(viewerWindows().fmYoutubeSimple, window);
+        EXPECT_EQ(window->url, QStringLiteral("vidA1"));
+        blocked = viewerWindows().Mainform->DisablePageChange();
+        buttonSize = viewerState().GazeButtonSize;
+        clock->pass(7100);
+        closedItself = !window->isVisible();
+        return 0;
+    });
+    pageBehaviours().RunObjectLink();
+    controls::setModalRunner({});
+    EXPECT_TRUE(blocked);
+    EXPECT_EQ(buttonSize, qRound(normal * 10.0 / 7.0));
+    EXPECT_EQ(viewerState().GazeButtonSize, normal);
+    EXPECT_TRUE(closedItself);
+    EXPECT_FALSE(viewerWindows().Mainform->DisablePageChange());
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("MakerWebAddress"));
+    core::SettingsIni().deleteKey(QStringLiteral("Links"), QStringLiteral("VideoDataAddress"));
+    core::SettingsIni().deleteKey(QStringLiteral("Links"), QStringLiteral("VideoDataKey"));
+}
+
+TEST_F(ViewerLinks, APictureFolderLinkOpensTheFolderViewerAndHoldsThePage)
+{
+    goToPage(1);
+    project.writeDataFile(QStringLiteral("billeder/Ferie/a.jpg"), "");
+    project.writeDataFile(QStringLiteral("billeder/Ferie/b.mp4"), "");
+    setLink(QStringLiteral("B1S1"), QStringLiteral("shif:Ferie"));
+    viewerState().ProjectIni.writeString(QStringLiteral("B1S1"), QStringLiteral("DisplayOrder"), QStringLiteral("1"));
+    select(FindViewerObject(QStringLiteral("B1S1"))->AObject);
+    ExecuteViewerObjectLink();
+    media::TfmFolderViewer *viewer = media::fmFolderViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewerWindows().fmFolderViewer, viewer);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->currentItem(), QStringLiteral("b.mp4")) << "the object's reverse order";
+    EXPECT_EQ(viewer->fvTrigger, QStringLiteral("B1S1"));
+    EXPECT_TRUE(form->DisablePageChange());
+    EXPECT_EQ(viewerState().CurrentPage, 1) << "the folder link ends the click";
+
+    viewer->btnThumbsClick();
+    ASSERT_NE(media::fmThumbViewer(), nullptr);
+    EXPECT_TRUE(media::fmThumbViewer()->isVisible());
+    EXPECT_TRUE(form->DisablePageChange());
+    media::fmThumbViewer()->btnCloseClick();
+    EXPECT_FALSE(form->DisablePageChange());
+    FreeViewerFolderViewers();
+}

@@ -1,0 +1,307 @@
+#include "viewer/viewer_windows_fixture.h"
+
+#include "controls/objects/rich_edit_with_links.h"
+#include "core/project/ini_document.h"
+#include "core/project/media_listing.h"
+#include "core/text/rtf/rich_text_file.h"
+#include "media/fake_sound_players.h"
+#include "media/wav_file.h"
+#include "platform/timer.h"
+#include "support/logged_warnings.h"
+#include "support/manual_clock_scope.h"
+#include "viewer/app/main_form.h"
+#include "viewer/pages/page_behaviours.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/viewer_objects.h"
+#include "viewer/interaction/viewer_sounds.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/app/window_layout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEnterEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <optional>
+
+using namespace quorelle;
+using namespace quorelle::viewer;
+using quorelle::test::TestProject;
+
+namespace {
+
+// "stor" is characters 10 to 13, "hund" 15 to 18; each link has a section, "hund" a sound.
+const char *const kText = "Det er en stor hund i haven";
+
+QString project(const char *fieldKeys, const char *links = "10_4 15_4")
+{
+    return QStringLiteral("[Side1]\nObjstr=T1S1\n[T1S1]\nleft=10\ntop=10\nwidth=400\nheight=100\nLinkstr=")
+        + QLatin1String(links) + QLatin1Char('\n') + QLatin1String(fieldKeys)
+        + QStringLiteral("[LT1S1_10_4]\nSkiftTil=2\n[LT1S1_15_4]\nSkiftTil=3\n");
+}
+
+using quorelle::test::Warnings;
+
+class ViewerTextTyping : public viewer::test::ViewerWindowsTest
+{
+protected:
+    void TearDown() override
+    {
+        clock.reset();
+        if (form)
+            form->hide();
+        ViewerWindowsTest::TearDown();
+    }
+
+    /// Opens the project on page 1 with the text file of T1S1 and the sound of "hund"'s link.
+    void open(const QString &ini)
+    {
+        // Each page is built on the real clock; the typing runs on the test clock.
+        clock.reset();
+        files.emplace(ini);
+        files->writeDataFile(QStringLiteral("tekster/T1S1.txt"), QByteArray(kText));
+        files->writeDataFile(QStringLiteral("lyd/LT1S1_15_4.wav"), quorelle::test::wavBytes(50));
+        core::forgetMediaListing();
+        installPageEngine();
+        openProject(*files);
+        ASSERT_NO_FATAL_FAILURE(showPageOneThenTestClock());
+        field = qobject_cast<controls::TRichEditWithLinks *>(FindViewerObject(QStringLiteral("T1S1"))->AObject.data());
+        ASSERT_TRUE(field);
+        // The pointer enters the field, which makes it the one the keys are for.
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(field, &enter);
+        ASSERT_EQ(viewerSelection().Ctrl, field);
+    }
+
+    /// Puts the caret at `from`, or selects from `from` to `to`.
+    void place(int from, int to = -1)
+    {
+        QTextCursor cursor(field->document());
+        cursor.setPosition(from);
+        if (to >= 0)
+            cursor.setPosition(to, QTextCursor::KeepAnchor);
+        field->setTextCursor(cursor);
+    }
+
+    /// The project file as it is on disk now.
+    core::IniDocument onDisk() const { return core::IniDocument(files->projectFile()); }
+    QString lyd(const char *name) const { return files->dataFolder() + QStringLiteral("lyd/") + QLatin1String(name); }
+
+    std::optional<TestProject> files;
+    controls::TRichEditWithLinks *field = nullptr;
+};
+
+} // namespace
+
+TEST_F(ViewerTextTyping, LinksMoveAndStretchWithTheTypingAndTakeTheirSectionsAlong)
+{
+    struct Case
+    {
+        int caret;
+        const char *linkstr;
+        const char *stor; // section now holding "stor"'s link keys
+        const char *hund;
+    };
+    const Case cases[] = {
+        {10, "11_4 16_4", "LT1S1_11_4", "LT1S1_16_4"}, // directly in front of a link: it moves
+        {12, "10_5 16_4", "LT1S1_10_5", "LT1S1_16_4"}, // inside a link: it grows
+        {14, "10_5 16_4", "LT1S1_10_5", "LT1S1_16_4"}, // right at its end: it grows too
+        {27, "10_4 15_4", "LT1S1_10_4", "LT1S1_15_4"}, // after every link: nothing moves
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caret);
+        open(project("Readonly=0\n"));
+        place(c.caret);
+        QTest::keyClick(field, Qt::Key_X);
+        ASSERT_EQ(field->toPlainText().size(), 28);
+
+        const core::IniDocument ini = onDisk();
+        EXPECT_EQ(ini.readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QLatin1String(c.linkstr));
+        EXPECT_EQ(ini.readString(QLatin1String(c.stor), QStringLiteral("SkiftTil"), QString()), QStringLiteral("2"));
+        EXPECT_EQ(ini.readString(QLatin1String(c.hund), QStringLiteral("SkiftTil"), QString()), QStringLiteral("3"));
+        for (const char *old : {"LT1S1_10_4", "LT1S1_15_4"}) {
+            if (qstrcmp(old, c.stor) && qstrcmp(old, c.hund))
+                EXPECT_FALSE(ini.sectionExists(QLatin1String(old))) << old;
+        }
+        // The link's sound goes with its section.
+        const QString sound = QLatin1String(c.hund) + QStringLiteral(".wav");
+        EXPECT_TRUE(QFileInfo::exists(lyd(qPrintable(sound))));
+        if (sound != QLatin1String("LT1S1_15_4.wav"))
+            EXPECT_FALSE(QFileInfo::exists(lyd("LT1S1_15_4.wav")));
+        // The grown link is marked as a link over its whole new length.
+        EXPECT_TRUE(field->linkAt(c.caret == 27 ? 13 : 14).isValid());
+        ClearViewerPage();
+    }
+}
+
+TEST_F(ViewerTextTyping, DeletingALinksWholeTextDropsTheLinkButKeepsItsSection)
+{
+    open(project("Readonly=0\n"));
+    place(10, 14);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    ASSERT_EQ(field->toPlainText(), QStringLiteral("Det er en  hund i haven"));
+
+    const core::IniDocument ini = onDisk();
+    EXPECT_EQ(ini.readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("11_4"));
+    EXPECT_EQ(ini.readString(QStringLiteral("LT1S1_10_4"), QStringLiteral("SkiftTil"), QString()), QStringLiteral("2"));
+    EXPECT_EQ(ini.readString(QStringLiteral("LT1S1_11_4"), QStringLiteral("SkiftTil"), QString()), QStringLiteral("3"));
+    EXPECT_TRUE(QFileInfo::exists(lyd("LT1S1_11_4.wav")));
+}
+
+TEST_F(ViewerTextTyping, AFieldReachedWithTheKeyboardMovesItsOwnLinks)
+{
+    // T1S1 is entered with the mouse, which loads its links; T2S1 then takes the focus
+    // without the mouse and gets the typing.
+    open(project("Readonly=0\n").replace(QStringLiteral("Objstr=T1S1"), QStringLiteral("Objstr=T1S1 T2S1"))
+         + QStringLiteral("[T2S1]\nleft=10\ntop=300\nwidth=400\nheight=100\nReadonly=0\nLinkstr=0_3\n"));
+    auto *other = qobject_cast<controls::TRichEditWithLinks *>(FindViewerObject(QStringLiteral("T2S1"))->AObject.data());
+    ASSERT_TRUE(other);
+    other->setPlainText(QStringLiteral("Kat og hund"));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    other->setFocus();
+    ASSERT_EQ(viewerSelection().Ctrl, other);
+    other->moveCursor(QTextCursor::Start);
+    QTest::keyClick(other, Qt::Key_A);
+
+    const core::IniDocument ini = onDisk();
+    EXPECT_EQ(ini.readString(QStringLiteral("T2S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("1_3"));
+    EXPECT_EQ(ini.readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("10_4 15_4"));
+}
+
+TEST_F(ViewerTextTyping, OnlyAWritableFieldFollowsTheTypingOnDisk)
+{
+    // Readonly absent: the field takes no typing and nothing on disk changes.
+    open(project(""));
+    const QByteArray iniBefore = files->projectFileBytes();
+    QFile text(files->dataFolder() + QStringLiteral("tekster/T1S1.txt"));
+    place(10);
+    QTest::keyClicks(field, QStringLiteral("ab"));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->toPlainText(), QLatin1String(kText));
+    EXPECT_EQ(files->projectFileBytes(), iniBefore);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), QByteArray(kText));
+    text.close();
+    ClearViewerPage();
+
+    // Readonly false: the text file holds the typed text and Linkstr the moved links.
+    open(project("Readonly=0\n"));
+    place(0);
+    QTest::keyClick(field, Qt::Key_A);
+    QTextDocument saved;
+    ASSERT_TRUE(core::loadRichTextFile(files->dataFolder() + QStringLiteral("tekster/T1S1.txt"), &saved));
+    EXPECT_EQ(saved.toPlainText(), QStringLiteral("aDet er en stor hund i haven"));
+    EXPECT_EQ(onDisk().readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("11_4 16_4"));
+}
+
+TEST_F(ViewerTextTyping, AKeyHeldDownIsOneEdit)
+{
+    open(project("Readonly=0\n"));
+    place(10);
+    // The first press takes the edit's start; the repeats type on; the system's repeated
+    // releases are no key-up of their own. Taking the start again at the last repeat would
+    // read the link as holding the caret and stretch it.
+    const auto send = [this](QEvent::Type type, bool repeat) {
+        QKeyEvent key(type, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), repeat);
+        QApplication::sendEvent(field, &key);
+    };
+    send(QEvent::KeyPress, false);
+    send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, true);
+    send(QEvent::KeyPress, true);
+    send(QEvent::KeyRelease, false);
+    ASSERT_EQ(field->toPlainText(), QStringLiteral("Det er en xxxstor hund i haven"));
+    EXPECT_EQ(onDisk().readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("13_4 18_4"));
+    EXPECT_TRUE(onDisk().sectionExists(QStringLiteral("LT1S1_13_4")));
+}
+
+TEST_F(ViewerTextTyping, BadLinkEntriesAreSkippedWithAWarning)
+{
+    for (const char *bad : {"5_", "_3", "a_b", "-1_3", "25_4"}) {
+        SCOPED_TRACE(bad);
+        Warnings warnings;
+        open(project("Readonly=0\n", qPrintable(QLatin1String(bad) + QStringLiteral(" 15_4"))));
+        EXPECT_TRUE(std::any_of(warnings.texts.cbegin(), warnings.texts.cend(),
+                                [bad](const QString &t) { return t.contains(QLatin1String(bad)); }));
+        EXPECT_EQ(viewerState().TextLinks.entries, QStringList{QStringLiteral("15_4")});
+        // The good link still follows the text.
+        place(0);
+        QTest::keyClick(field, Qt::Key_A);
+        EXPECT_EQ(onDisk().readString(QStringLiteral("T1S1"), QStringLiteral("Linkstr"), QString()), QStringLiteral("16_4"));
+        ClearViewerPage();
+    }
+}
+
+TEST_F(ViewerTextTyping, TheMouseRoadKnowsTheLinkUnderThePointerAndThePressedOne)
+{
+    open(project(""));
+    const auto moveTo = [this](int position) {
+        QTextCursor at(field->document());
+        at.setPosition(position);
+        const QPoint point = field->cursorRect(at).center() + QPoint(2, 0);
+        QMouseEvent move(QEvent::MouseMove, point, field->viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(field->viewport(), &move);
+        return point;
+    };
+    moveTo(3);
+    EXPECT_FALSE(viewerState().MouseOverLink);
+    EXPECT_TRUE(viewerState().LinkUnderMouse.isEmpty());
+
+    const QPoint overHund = moveTo(16);
+    EXPECT_TRUE(viewerState().MouseOverLink);
+    EXPECT_EQ(viewerState().LinkUnderMouse, QStringLiteral("15_4"));
+
+    // The field taking the focus takes the link under the pointer as the selection's.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    field->clearFocus();
+    ClearViewerSelection();
+    field->setFocus();
+    EXPECT_EQ(viewerSelection().Ctrl, field);
+    EXPECT_EQ(viewerSelection().sTag, QStringLiteral("LT1S1_15_4"));
+
+    // Entering starts without a link, though the field takes the focus on the way: the
+    // link the pointer was last over may be another field's.
+    field->clearFocus();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(field, &enter);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(viewerSelection().Ctrl, field);
+    EXPECT_TRUE(viewerSelection().sTag.isEmpty());
+    ClearViewerSelection();
+
+    QTest::mousePress(field->viewport(), Qt::LeftButton, {}, overHund);
+    EXPECT_EQ(viewerSelection().Ctrl, field);
+    EXPECT_TRUE(viewerSelection().LinkClicked);
+    EXPECT_EQ(viewerSelection().sTag, QStringLiteral("LT1S1_15_4"));
+    QTest::mouseRelease(field->viewport(), Qt::LeftButton, {}, overHund);
+}
+
+TEST_F(ViewerTextTyping, F12PlaysThePageSoundOnceWhateverTheSoundKey)
+{
+    open(project(""));
+    auto *player = new quorelle::test::FakeEventSoundPlayer;
+    form->setMediaPlayer1(player);
+    InstallViewerSounds();
+    files->writeDataFile(QStringLiteral("lyd/1.wav"), quorelle::test::wavBytes(50));
+    core::forgetMediaListing();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QAction *pageSound = form->menuAction(QStringLiteral("AfspilSideLyd1"));
+    // The project's sound key F12 (the command's short-cut) and none at all.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_F12), QKeySequence()}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        pageSound->setShortcut(key);
+        player->played.clear();
+        QTest::keyClick(field, Qt::Key_F12);
+        EXPECT_EQ(player->played.size(), 1);
+        player->close();
+    }
+}
