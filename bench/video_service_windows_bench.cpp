@@ -11,11 +11,10 @@
 #include "core/video_service/video_service.h"
 #include "media/video/youtube_form.h"
 #include "support/test_http_server.h"
+#include "support/image_bytes.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,17 +25,6 @@ using namespace quorelle;
 
 namespace {
 
-QByteArray benchThumbnail()
-{
-    QImage image(480, 360, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
-
 struct SearchBench
 {
     test::TestHttpServer server;
@@ -45,7 +33,7 @@ struct SearchBench
     SearchBench()
     {
         QByteArray items;
-        const QByteArray thumbnail = benchThumbnail();
+        const QByteArray thumbnail = test::imageBytes(480, 360, Qt::darkCyan, "JPG");
         for (int i = 0; i < 50; ++i) {
             items += (items.isEmpty() ? "" : ",") + QByteArray(R"({"id":{"videoId":"bench)") + QByteArray::number(i) + "\"}}";
             server.route(QStringLiteral("/vi/bench%1/0.jpg").arg(i), thumbnail);

@@ -1,22 +1,13 @@
 #pragma once
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QColor>
-#include <QImage>
+#include "support/image_bytes.h"
 
 namespace quorelle::test {
 
 /// The bytes of a PNG file of one colour.
 inline QByteArray pngBytes(int width, int height, const QColor &color)
 {
-    QImage image(width, height, QImage::Format_RGB888);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return imageBytes(width, height, color, "PNG", QImage::Format_RGB888);
 }
 
 } // namespace quorelle::test

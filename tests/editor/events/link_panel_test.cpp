@@ -32,7 +32,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QBuffer>
 #include <QImage>
 #include <QHash>
 #include <QTcpServer>
@@ -41,6 +40,7 @@
 #include <QTest>
 
 #include "editor/common/editor_window_neighbours.h"
+#include "support/image_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -784,11 +784,7 @@ public:
             while (QTcpSocket *socket = m_server.nextPendingConnection())
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
         });
-        QImage picture(48, 36, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QBuffer buffer(&m_jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "JPG");
+        m_jpeg = test::imageBytes(48, 36, Qt::red, "JPG");
     }
     QString host() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
     QStringList paths;

@@ -15,10 +15,9 @@
 #include "editor/project/tools/tools_window.h"
 #include "support/test_http_server.h"
 #include "support/test_project.h"
+#include "support/image_bytes.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -50,17 +49,6 @@ height=40
 Caption=Video
 )";
 
-QByteArray videoThumbnailJpeg()
-{
-    QImage picture(48, 36, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPG");
-    return jpeg;
-}
-
 } // namespace
 
 // The picture once went onto the freed button: the editor crashed and the author's work was lost.
@@ -69,7 +57,7 @@ TEST(VideoLinkThumbnail, ADeletedButtonDropsThePictureThatArrivesAfterwards)
     core::ScopedScriptedDialogs messages;
     test::TestHttpServer server;
     test::TestHttpServer::Answer slow;
-    slow.body = videoThumbnailJpeg();
+    slow.body = test::imageBytes(48, 36, Qt::red, "JPG");
     slow.held = true;
     server.route(QStringLiteral("/vi/ABCDEFGHIJK/0.jpg"), slow);
 

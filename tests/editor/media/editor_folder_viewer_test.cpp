@@ -12,9 +12,8 @@
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
+#include "support/image_bytes.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,16 +28,6 @@ const char *const kEditorFolderViewerProject = "[Side1]\nObjstr=K1S1\n"
                                                "[K1S1]\nleft=20\ntop=20\nwidth=90\nheight=40\nCaption=Ferie\n"
                                                "ExeFile=shif:Ferie\nExecuteFromDest=0\nDisplayOrder=0\nShowThumbs=1\n";
 
-QByteArray editorFolderViewerJpeg()
-{
-    QImage image(60, 40, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return buffer.data();
-}
-
 /// The editor on a project whose button links the picture folder "Ferie" of its "billeder".
 class EditorFolderViewer : public ::testing::Test
 {
@@ -46,7 +35,7 @@ protected:
     void SetUp() override
     {
         for (const char *name : {"a.jpg", "b.jpg"})
-            project.writeDataFile(QStringLiteral("billeder/Ferie/") + QLatin1String(name), editorFolderViewerJpeg());
+            project.writeDataFile(QStringLiteral("billeder/Ferie/") + QLatin1String(name), test::imageBytes(60, 40, Qt::blue, "JPG"));
         form = test::OpenMainFormOnPage1(programData.path(), project.projectFile());
         editor::LoadButtonObject(QStringLiteral("K1S1"));
         button()->show();

@@ -12,8 +12,8 @@
 #include "editor/fake_main_window.h"
 #include "editor/project/modal_runner.h"
 #include "support/test_http_server.h"
+#include "support/image_bytes.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
@@ -353,15 +353,7 @@ TEST_F(LinkDialog, AVideoAddressIsTypedOrPastedAndStoresTheId)
     EXPECT_EQ(onDisk(QStringLiteral("B1S1"), "KISLayout"), QStringLiteral("3x3"));
 
     // A button takes the video's thumbnail from the service; the paste button fills the field.
-    QImage red(40, 30, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    QByteArray jpeg;
-    {
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        red.save(&buffer, "JPG");
-    }
-    server.route(QStringLiteral("/vi/XYZ_9/0.jpg"), jpeg);
+    server.route(QStringLiteral("/vi/XYZ_9/0.jpg"), test::imageBytes(40, 30, Qt::red, "JPG"));
     QGuiApplication::clipboard()->setText(QStringLiteral("https://www.youtube.com/watch?v=XYZ_9"));
     select("K1S1");
     onDialog([&](TfmSelectFolder &f) {

@@ -43,17 +43,16 @@
 #include "support/test_project.h"
 #include "support/tiny_gif.h"
 #include "support/waiting_clock_driver.h"
+#include "support/image_bytes.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -164,13 +163,7 @@ DDTargets=K1S3
 
 QByteArray roundTripPng(const QColor &color)
 {
-    QImage image(12, 8, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return test::imageBytes(12, 8, color, "PNG");
 }
 
 /// The project file and every file of the data folder (the page-list files among them), by

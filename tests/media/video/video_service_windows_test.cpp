@@ -14,11 +14,11 @@
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_http_server.h"
+#include "support/image_bytes.h"
 
 #include <algorithm>
 
 #include <QAction>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
@@ -80,13 +80,7 @@ QByteArray searchAnswerOf(int count, const QString &prefix = QStringLiteral("vid
 
 QByteArray jpegOf(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
+    return test::imageBytes(width, height, Qt::red, "JPG");
 }
 
 void clickOn(QWidget *w)
