@@ -16,11 +16,14 @@
 #include "viewer/app/viewer_startup.h"
 #include "viewer/app/viewer_windows.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quorelle;
@@ -42,11 +45,37 @@ protected:
 
     static QString sampleFile() { return QStringLiteral(QUORELLE_SOURCE_DIR "/examples/Gaarden.qtb"); }
 
+    /// A copy of the sample in a folder of the test's own, with `from` replaced by `to` in its
+    /// project file; returns the copy's project file.
+    QString changedSample(const QByteArray &from, const QByteArray &to)
+    {
+        const QString folder = copies.path() + QStringLiteral("/%1/").arg(++copiesMade);
+        const QString source = QStringLiteral(QUORELLE_SOURCE_DIR "/examples/");
+        for (const QString &file : {QStringLiteral("billeder/B0S1.png"), QStringLiteral("billeder/B0S2.png"),
+                                    QStringLiteral("billeder/B1S1.png"), QStringLiteral("billeder/B1S2.png"),
+                                    QStringLiteral("tekster/B1S1.txt"), QStringLiteral("tekster/B1S2.txt"),
+                                    QStringLiteral("tekster/T0S1.txt"), QStringLiteral("tekster/T0S2.txt"),
+                                    QStringLiteral("tekster/sn.qtt"), QStringLiteral("tekster/st.qtt")}) {
+            QDir().mkpath(QFileInfo(folder + QStringLiteral("Gaarden/") + file).path());
+            QFile::copy(source + QStringLiteral("Gaarden/") + file, folder + QStringLiteral("Gaarden/") + file);
+        }
+        QDir().mkpath(folder + QStringLiteral("Gaarden/lyd"));
+        QFile original(sampleFile());
+        EXPECT_TRUE(original.open(QIODevice::ReadOnly));
+        QByteArray text = original.readAll();
+        EXPECT_TRUE(text.contains(from)) << from.constData();
+        text.replace(from, to);
+        QFile copy(folder + QStringLiteral("Gaarden.qtb"));
+        EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(text);
+        return copy.fileName();
+    }
+
     /// The Viewer started on the sample, its window shown and active; none when it failed.
-    TMainform *startOnSample()
+    TMainform *startOnSample(const QString &projectFile = sampleFile())
     {
         PageDisplayTiming() = {0, 0, 0};
-        if (!CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {sampleFile()}))
+        if (!CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {projectFile}))
             return nullptr;
         TMainform *w = viewerWindows().Mainform;
         if (!w)
@@ -71,6 +100,8 @@ protected:
     }
 
     core::ScopedScriptedDialogs dialogs;
+    QTemporaryDir copies;
+    int copiesMade = 0;
 };
 
 } // namespace
@@ -198,3 +229,39 @@ TEST_F(SampleProject, PageChangesWriteTheirLinesToTheSharedTestLog)
     ASSERT_TRUE(shown(w, 1));
     EXPECT_TRUE(log->Memo1->toPlainText().isEmpty());
 }
+
+// A size in a copied or hostile project once crashed the Viewer on a null picture (the largest
+// int as the window's width) or kept it filling gigabytes (a million, or an arrow of 60000):
+// each starts, shows its first page and draws arrows that fit the window.
+struct SizeChange
+{
+    const char *from;
+    const char *to;
+};
+
+class AbsurdSizes : public SampleProject, public testing::WithParamInterface<SizeChange>
+{
+};
+
+TEST_P(AbsurdSizes, StartWithArrowsThatFitTheWindow)
+{
+    TMainform *w = startOnSample(changedSample(GetParam().from, GetParam().to));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(shown(w, 1));
+    EXPECT_LE(w->width(), 16384);
+    for (QLabel *arrow : {w->Frem(), w->Tilbage()}) {
+        EXPECT_LE(arrow->width(), std::max(30, std::min(w->width(), w->height()) / 2));
+        EXPECT_FALSE(arrow->pixmap().isNull());
+        EXPECT_TRUE(w->rect().contains(arrow->geometry()));
+    }
+    TMyObject *picture = FindViewerObject(QStringLiteral("B0S1"));
+    ASSERT_TRUE(picture && picture->AObject);
+    EXPECT_LE(picture->AObject->width(), 16384);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleProject, AbsurdSizes,
+                         testing::Values(SizeChange{"MainformWidth=800", "MainformWidth=2147483647"},
+                                         SizeChange{"MainformWidth=800", "MainformWidth=1000000"},
+                                         SizeChange{"MaxSidetal=2", "MaxSidetal=2\nPilFremWidth=60000"},
+                                         SizeChange{"width=320", "width=2147483647"}));
