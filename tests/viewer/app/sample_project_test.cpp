@@ -4,6 +4,7 @@
 #include "viewer/viewer_fixture.h"
 
 #include "controls/objects/image2.h"
+#include "controls/objects/rich_edit_with_links.h"
 #include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
 #include "media/logs/test_log.h"
@@ -15,6 +16,7 @@
 #include "viewer/pages/viewer_objects.h"
 #include "viewer/app/viewer_startup.h"
 #include "viewer/app/viewer_windows.h"
+#include "support/special_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,3 +267,42 @@ INSTANTIATE_TEST_SUITE_P(SampleProject, AbsurdSizes,
                                          SizeChange{"MainformWidth=800", "MainformWidth=1000000"},
                                          SizeChange{"MaxSidetal=2", "MaxSidetal=2\nPilFremWidth=60000"},
                                          SizeChange{"width=320", "width=2147483647"}));
+
+// The sample copied from an old stick keeps its name in Latin-1 bytes, which reach the Viewer
+// as U+FFFD: it said the file was missing or empty. It says the name cannot be read and
+// shows the name as it reads.
+TEST_F(SampleProject, AProjectWhoseNameIsNotUtf8IsToldAsUnreadable)
+{
+    const QString copy = changedSample("Titel=", "Titel=");
+    const QString folder = QFileInfo(copy).absolutePath() + QLatin1Char('/');
+    const quorelle::test::RawProjectName latin1(folder, QStringLiteral("Gaarden"), "G\xe5rden");
+    ASSERT_TRUE(latin1.ok());
+    EXPECT_EQ(startOnSample(latin1.given()), nullptr);
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning),
+              QStringList{QString::fromUtf8("Projektets navn kan ikke læses, fordi det er skrevet med et ældre tegnsæt. "
+                                            "Omdøb projektfilen og mappen med samme navn, og åbn projektet igen:\n")
+                          + folder + QString::fromUtf8("Gården.qtb")});
+}
+
+// A text field whose file held 20 MB of words kept the Viewer laying it out for most of a
+// minute: the page shows at once with the file's first megabyte in the field.
+TEST_F(SampleProject, AHugeTextFileShowsItsBeginningAtOnce)
+{
+    const QString copy = changedSample("Titel=", "Titel=");
+    QFile text(QFileInfo(copy).absolutePath() + QStringLiteral("/Gaarden/tekster/T0S1.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray words = "hest ko gris f\xe5r h\xf8ne traktor mark lade stald hund ";
+    text.write(words.repeated(20 * 1024 * 1024 / words.size()));
+    text.close();
+
+    TMainform *w = startOnSample(copy);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(shown(w, 1));
+    TMyObject *node = FindViewerObject(QStringLiteral("T0S1"));
+    ASSERT_TRUE(node && node->AObject);
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(node->AObject);
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->toPlainText().startsWith(QLatin1String("hest ko gris")));
+    EXPECT_LE(field->toPlainText().size(), 1024 * 1024);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << "the Viewer's user is not the author: the log says it";
+}
