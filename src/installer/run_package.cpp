@@ -175,6 +175,18 @@ std::optional<RunPackage> OpenPackage(const QString &folder, QString *error)
     package.packedProject = core::FindPackedProject(package.folder);
     if (!package.packedProject.isEmpty() && !liesInside(package.packedProject, package.folder))
         package.packedProject.clear();
+    // A name that matches nothing in the data would install shortcuts to a project that is
+    // not there, and pass by the test for a project of that name at the destination.
+    const QString packedName = package.info.name + core::PackageNames::packedExtension();
+    const bool inData = !package.dataFolder.isEmpty() &&
+                        QDir::cleanPath(QFileInfo(package.packedProject).absolutePath()) == QDir::cleanPath(package.dataFolder);
+    if (package.packedProject.isEmpty() || (!package.dataFolder.isEmpty() && !inData)) {
+        if (error)
+            *error = damaged + QStringLiteral(": ") +
+                     (package.dataFolder.isEmpty() ? packedName
+                                                   : QDir(package.folder).relativeFilePath(package.dataFolder + packedName));
+        return std::nullopt;
+    }
     return package;
 }
 

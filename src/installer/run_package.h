@@ -43,8 +43,9 @@ bool HoldsPackage(const QString &folder);
 /// is kept). Fails with "Pakningen er beskadiget" when the package names no project that
 /// is one folder name, or when its data folder leads out of the package, and with
 /// "Pakningen er beskadiget: <entry>" when its data folder holds a link that leads out of
-/// it (installed or played, the project would read and write wherever that points); then
-/// nothing is written.
+/// it (installed or played, the project would read and write wherever that points), or
+/// "Pakningen er beskadiget: Data/<Name>.qtp" when its data folder holds no packed project of
+/// its name; then nothing is written.
 std::optional<RunPackage> OpenPackage(const QString &folder, QString *error = nullptr);
 
 /// The shortcut's file name: every character other than 0-9, A-Z, a-z, Æ, Ø, Å, æ, ø, å

@@ -228,6 +228,40 @@ TEST_F(RunInstaller, DamagedPackagesAreRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(ShortcutName(longTitle).contains(QLatin1Char('\n')));
 }
 
+// A package whose Name matched nothing in its data installed shortcuts to a project that was
+// not there, and passed by the refusal of a folder that already holds a project of that name.
+TEST_F(RunInstaller, APackageWhoseNameMatchesNoProjectInItsDataIsDamaged)
+{
+    const struct
+    {
+        QByteArray autorun;
+        const char *told;
+    } cases[] = {
+        {"[Projekt]\r\nName=~\r\n", "Pakningen er beskadiget: Data/~.qtp"},
+        {"[Projekt]\r\nName=Kat\r\nSprog=eng\r\n", "The package is damaged: Data/Kat.qtp"},
+        {"[Projekt]\r\nName=Dyr.qtp\r\n", "Pakningen er beskadiget: Data/Dyr.qtp.qtp"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.autorun.constData());
+        dialogs.reset();
+        const QString package = ourPackage(c.autorun);
+        const QMap<QString, QByteArray> before = test::folderSnapshot(package);
+        core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("InstallProjectPath"), destination);
+        EXPECT_EQ(RunProgram({package}), 1);
+        EXPECT_EQ(dialogs.texts(ScriptedDialogService::Kind::Warning), QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(test::folderSnapshot(package), before);
+        EXPECT_FALSE(QFileInfo::exists(destination));
+        EXPECT_FALSE(QFileInfo::exists(InstalledRecordsFolder()));
+        EXPECT_TRUE(test::filesBelow(core::GetSpecialFolder(QStringLiteral("DESKTOP"))).isEmpty());
+    }
+    // A packed project beside autorun.inf while the data folder lacks it would install none.
+    const QString package = ourPackage();
+    ASSERT_TRUE(QFile::rename(package + QStringLiteral("Data/Dyr.qtp"), package + QStringLiteral("Dyr.qtp")));
+    QString error;
+    EXPECT_FALSE(OpenPackage(package, &error));
+    EXPECT_EQ(error, QStringLiteral("Pakningen er beskadiget: Data/Dyr.qtp"));
+}
+
 TEST_F(RunInstaller, ShortcutNamesAndRunTexts)
 {
     EXPECT_EQ(ShortcutName(QStringLiteral("Hej: du!")), QStringLiteral("Hej  du "));
