@@ -83,7 +83,9 @@ struct InstallChoices
 /// exactly the paths this copy wrote. A <Name>/ or <Name>.qtp already in D that no earlier
 /// install of this package put there is refused with a message, as is a second place for
 /// a package installed elsewhere; an earlier install in D is updated after a question,
-/// keeping the files the user added. Returns the installed packed project; nullopt with an
+/// keeping the files the user added. The record holds each written file's size and time, so
+/// an update names the files the user changed since in its question and keeps the user's
+/// version of each beside the new one ("<name> (din udgave).<ext>"). Returns the installed packed project; nullopt with an
 /// empty *error when the user said no.
 std::optional<QString> InstallProject(const RunPackage &package, const QString &destination,
                                       const InstallChoices &choices, QString *error = nullptr);
