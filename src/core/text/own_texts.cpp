@@ -187,6 +187,9 @@ const TranslationRow kOwnTexts[] = {
      u"the rest of the file is kept: "},
     {u"Teksten er ikke gemt, fordi tekstfilen er for stor til at blive vist helt.",
      u"The text is not saved, because the text file is too large to be shown whole."},
+    // The pack window's output folder that cannot be used.
+    {u"Quorelle kan ikke få adgang til mappen: ", u"Quorelle cannot access the folder: "},
+    {u". Vælg et andet sted at gemme pakningen", u". Choose another place to save the package"},
     {u"Filen er ikke en projektfil og er ikke ændret: ", u"The file is not a project file and has not been changed: "},
     {u"Forhold:", u"Ratio:"},
     {u"Designet størrelse:", u"Designed size:"},
