@@ -674,10 +674,10 @@ TEST_F(RunWindow, AnUpdateNamesTheFilesTheUserChangedAndKeepsTheirVersionBesideT
 
     dialogs.answerQuestion(true);
     EXPECT_EQ(RunProgram({QStringLiteral("--uninstall"), QStringLiteral("Dyr")}), 0);
-    QMap<QString, QByteArray> left;
-    for (const QString &file : test::filesBelow(destination))
-        left.insert(file, readFile(destination + file));
-    EXPECT_EQ(left, kept);
+    QMap<QString, QByteArray> left = kept;
+    left.insert(QStringLiteral("Dyr/"), QByteArray());
+    left.insert(QStringLiteral("Dyr/tekster/"), QByteArray());
+    EXPECT_EQ(test::folderSnapshot(destination), left);
 }
 
 TEST_F(RunWindow, AFileOfThePackagesNameIsReplacedOnlyAfterAYesAndOneInstallHasOnePlace)

@@ -2,21 +2,11 @@
 
 #include "core/play/page_arrows.h"
 #include "core/project/ini_document.h"
+#include "support/ini_text.h"
 
 #include <gtest/gtest.h>
 
 using namespace quorelle::core;
-
-namespace {
-
-IniDocument documentOf(const char *text)
-{
-    IniDocument doc;
-    doc.loadFromBytes(QByteArray(text));
-    return doc;
-}
-
-} // namespace
 
 // A size from a damaged or hostile project once asked for a picture of millions of pixels
 // a side: the Viewer crashed on the null picture or filled gigabytes for seconds.
@@ -41,19 +31,19 @@ TEST(StoredSizes, WindowAndArrowSizesFromAProjectStayWithinWhatCanBeShown)
         {"a tiny window keeps the least arrow", "[Projekt]\nMainformWidth=40\nMainformHeight=20\n", {40, 20}, 30},
     };
     for (const auto &c : cases) {
-        const IniDocument doc = documentOf(c.project);
+        const IniDocument doc = quorelle::test::iniFromText(c.project);
         const QSize window = ReadStoredWindowSize(doc, true);
         EXPECT_EQ(window, c.window) << c.label;
         EXPECT_EQ(FitArrowSize(ReadABSize(doc, window.width()), window), c.arrow) << c.label;
         EXPECT_FALSE(DrawArrowPicture(QSize(c.arrow, c.arrow), Qt::blue, false, false).isNull()) << c.label;
     }
     // The same keys of [ScreenRes] for a project made for the whole screen.
-    EXPECT_EQ(ReadStoredWindowSize(documentOf("[ScreenRes]\nWidth=99999999\n"), false), QSize(16384, 480));
+    EXPECT_EQ(ReadStoredWindowSize(quorelle::test::iniFromText("[ScreenRes]\nWidth=99999999\n"), false), QSize(16384, 480));
 }
 
 TEST(StoredSizes, ObjectBoundsAndPicturesOfAbsurdSizes)
 {
-    const IniDocument doc = documentOf("[B0S1]\nwidth=2147483647\nheight=-3\nleft=2147483647\ntop=-2147483647\n");
+    const IniDocument doc = quorelle::test::iniFromText("[B0S1]\nwidth=2147483647\nheight=-3\nleft=2147483647\ntop=-2147483647\n");
     EXPECT_EQ(ReadObjectBounds(doc, QStringLiteral("B0S1"), 100, 90), QRect(16384, -16384, 16384, 90));
 
     // No picture is drawn on that cannot be made: a null picture comes back, not a crash.
