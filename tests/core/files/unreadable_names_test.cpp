@@ -1,4 +1,5 @@
 #include "core/files/unreadable_names.h"
+#include "core/text/ui_language.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,12 @@ TEST(UnreadableNames, NamesInAnOldCharacterSetAreFoundAndReadAsWindows1252)
             EXPECT_FALSE(found) << c.given.toHex().constData();
     }
     EXPECT_FALSE(UnreadableProjectMessage(QFile::decodeName(root + "Gaarden.qtb")));
+    setUILanguage(Language::English);
+    EXPECT_EQ(UnreadableProjectMessage(QFile::decodeName(root + "G\xe5rden.qtb")),
+              QStringLiteral("The project's name cannot be read, because it is written in an older character set. Rename the "
+                             "project file and the folder of the same name, then open the project again:\n") +
+                  QDir::cleanPath(dir.path()) + QString::fromUtf8("/Gården.qtb"));
+    setUILanguage(Language::Danish);
     // Qt cannot remove what it cannot name: the test's folder is left empty by the bytes.
     ::unlink((root + "G\xe5rden.qtb").constData());
     ::unlink((root + "\xc6" "bler/K\xf8" "er.qtb").constData());
