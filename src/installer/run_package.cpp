@@ -20,6 +20,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include <unistd.h>
@@ -104,6 +105,9 @@ QString TranslateRunText(const QString &text, bool english)
         {". Fjern det først, eller vælg den mappe.", ". Remove it first, or choose that folder."},
         {" er allerede installeret i denne mappe. Vil du erstatte det med pakningens udgave? Filer, du selv har lagt i mappen, bliver liggende.",
          " is already installed in this folder. Do you want to replace it with the package's version? Files you added yourself stay."},
+        {"din udgave", "your version"},
+        {" Disse filer har du ændret; din udgave af hver bliver gemt ved siden af den nye med \"(din udgave)\" i navnet: ",
+         " You changed these files; your version of each is kept beside the new one with \"(your version)\" in its name: "},
         {"Disse filer findes allerede og bliver erstattet: ", "These files exist already and will be replaced: "},
         {". Vil du fortsætte?", ". Do you want to continue?"},
         {"Projektet kan ikke installeres direkte i denne mappe, hvor det ville ligge mellem alt andet. Vælg en mappe inde i den, fx Dokumenter.",
@@ -175,6 +179,18 @@ std::optional<RunPackage> OpenPackage(const QString &folder, QString *error)
     package.packedProject = core::FindPackedProject(package.folder);
     if (!package.packedProject.isEmpty() && !liesInside(package.packedProject, package.folder))
         package.packedProject.clear();
+    // A name that matches nothing in the data would install shortcuts to a project that is
+    // not there, and pass by the test for a project of that name at the destination.
+    const QString packedName = package.info.name + core::PackageNames::packedExtension();
+    const bool inData = !package.dataFolder.isEmpty() &&
+                        QDir::cleanPath(QFileInfo(package.packedProject).absolutePath()) == QDir::cleanPath(package.dataFolder);
+    if (package.packedProject.isEmpty() || (!package.dataFolder.isEmpty() && !inData)) {
+        if (error)
+            *error = damaged + QStringLiteral(": ") +
+                     (package.dataFolder.isEmpty() ? packedName
+                                                   : QDir(package.folder).relativeFilePath(package.dataFolder + packedName));
+        return std::nullopt;
+    }
     return package;
 }
 
@@ -299,6 +315,55 @@ QStringList recordedFiles(const core::IniDocument &record)
     return files;
 }
 
+/// What tells a file the user changed from the one an install wrote: its size and time.
+QString fileStamp(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QStringLiteral("link:") + info.symLinkTarget();
+    return QString::number(info.size()) + QLatin1Char(';') + QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
+/// The stamps an earlier install recorded, by file relative to its folder (none for an
+/// install recorded before stamps were).
+QHash<QString, QString> recordedStamps(const core::IniDocument &record)
+{
+    QHash<QString, QString> stamps;
+    for (const QString &key : record.readSection(QStringLiteral("Files"))) {
+        const QString stamp = record.readString(QStringLiteral("Stamps"), key, QString());
+        if (!stamp.isEmpty())
+            stamps.insert(record.readString(QStringLiteral("Files"), key, QString()), stamp);
+    }
+    return stamps;
+}
+
+bool sameBytes(const QString &a, const QString &b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    while (!first.atEnd())
+        if (first.read(1 << 16) != second.read(1 << 16))
+            return false;
+    return true;
+}
+
+/// A free name beside `file` for the user's own version of it: "T1S1 (din udgave).rtf",
+/// then "T1S1 (din udgave 2).rtf" and so on.
+QString keptVersionName(const QString &file, bool english)
+{
+    const QFileInfo info(file);
+    const QString mark = TranslateRunText(QStringLiteral("din udgave"), english);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 1;; ++n) {
+        const QString candidate = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(" (") + mark +
+                                  (n == 1 ? QString() : QLatin1Char(' ') + QString::number(n)) + QLatin1Char(')') + suffix;
+        if (!entryExists(candidate))
+            return candidate;
+    }
+}
+
 /// Copies one entry of the tree; an entry of that name at the target (a link included) is
 /// replaced, never written through.
 bool installEntry(const QString &from, const QString &to)
@@ -399,9 +464,28 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
         if (there.isSymLink() || (there.exists() && !there.isDir()))
             return fail(d + folder);
     }
-    if (update && !ask(title + TranslateRunText(QStringLiteral(" er allerede installeret i denne mappe. Vil du erstatte det med "
-                                                                "pakningens udgave? Filer, du selv har lagt i mappen, bliver liggende."),
-                                                 package.english)))
+    // Files of the earlier install that the user changed since (a text, the project file
+    // with the Viewer's saved settings): the user's version is kept beside the new one.
+    QStringList changedByUser;
+    if (update) {
+        const QHash<QString, QString> stamps = recordedStamps(earlier);
+        for (const QString &file : tree.files) {
+            if (!owned.contains(file) || !entryExists(d + file))
+                continue;
+            const auto stamp = stamps.constFind(file);
+            if ((stamp == stamps.cend() || *stamp != fileStamp(d + file)) && !sameBytes(d + file, package.dataFolder + file))
+                changedByUser << file;
+        }
+    }
+    QString updateQuestion = title + TranslateRunText(QStringLiteral(" er allerede installeret i denne mappe. Vil du erstatte det med "
+                                                                      "pakningens udgave? Filer, du selv har lagt i mappen, bliver liggende."),
+                                                       package.english);
+    if (!changedByUser.isEmpty())
+        updateQuestion += TranslateRunText(QStringLiteral(" Disse filer har du ændret; din udgave af hver bliver gemt ved siden af den nye "
+                                                          "med \"(din udgave)\" i navnet: "),
+                                           package.english) +
+                          changedByUser.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (update && !ask(updateQuestion))
         return declined();
     QStringList replaced;
     for (const QString &file : tree.files)
@@ -429,6 +513,7 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
     // Written as they are copied, so a copy that fails half-way still leaves a record that
     // removes what it wrote.
     QStringList written;
+    QHash<QString, QString> stamps = recordedStamps(earlier);
     for (const QString &file : owned)
         if (entryExists(d + file) && !tree.files.contains(file))
             written << file;
@@ -443,8 +528,12 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
         record.writeString(QStringLiteral("Install"), QStringLiteral("Title"), title);
         // Removing it later speaks the package's language.
         record.writeString(QStringLiteral("Install"), QStringLiteral("Sprog"), package.info.language);
-        for (int i = 0; i < written.size(); ++i)
+        record.eraseSection(QStringLiteral("Stamps"));
+        for (int i = 0; i < written.size(); ++i) {
             record.writeString(QStringLiteral("Files"), QString::number(i + 1), written[i]);
+            if (const QString stamp = stamps.value(written[i]); !stamp.isEmpty())
+                record.writeString(QStringLiteral("Stamps"), QString::number(i + 1), stamp);
+        }
         for (int i = 0; i < madeFolders.size(); ++i)
             record.writeString(QStringLiteral("Folders"), QString::number(i + 1), madeFolders[i]);
         for (int i = 0; i < entriesWritten.size(); ++i)
@@ -459,11 +548,16 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
         return entries;
     }();
     for (const QString &file : tree.files) {
+        if (changedByUser.contains(file) && !QFile::rename(d + file, keptVersionName(d + file, package.english))) {
+            saveRecord(earlierEntries);
+            return fail(d + file);
+        }
         if (!installEntry(package.dataFolder + file, d + file)) {
             saveRecord(earlierEntries);
             return fail(d + file);
         }
         written << file;
+        stamps.insert(file, fileStamp(d + file));
     }
 
     const QString packed = d + packedName;

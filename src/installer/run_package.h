@@ -43,8 +43,9 @@ bool HoldsPackage(const QString &folder);
 /// is kept). Fails with "Pakningen er beskadiget" when the package names no project that
 /// is one folder name, or when its data folder leads out of the package, and with
 /// "Pakningen er beskadiget: <entry>" when its data folder holds a link that leads out of
-/// it (installed or played, the project would read and write wherever that points); then
-/// nothing is written.
+/// it (installed or played, the project would read and write wherever that points), or
+/// "Pakningen er beskadiget: Data/<Name>.qtp" when its data folder holds no packed project of
+/// its name; then nothing is written.
 std::optional<RunPackage> OpenPackage(const QString &folder, QString *error = nullptr);
 
 /// The shortcut's file name: every character other than 0-9, A-Z, a-z, Æ, Ø, Å, æ, ø, å
@@ -82,7 +83,9 @@ struct InstallChoices
 /// exactly the paths this copy wrote. A <Name>/ or <Name>.qtp already in D that no earlier
 /// install of this package put there is refused with a message, as is a second place for
 /// a package installed elsewhere; an earlier install in D is updated after a question,
-/// keeping the files the user added. Returns the installed packed project; nullopt with an
+/// keeping the files the user added. The record holds each written file's size and time, so
+/// an update names the files the user changed since in its question and keeps the user's
+/// version of each beside the new one ("<name> (din udgave).<ext>"). Returns the installed packed project; nullopt with an
 /// empty *error when the user said no.
 std::optional<QString> InstallProject(const RunPackage &package, const QString &destination,
                                       const InstallChoices &choices, QString *error = nullptr);

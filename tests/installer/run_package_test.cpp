@@ -228,6 +228,40 @@ TEST_F(RunInstaller, DamagedPackagesAreRefusedBeforeAnythingIsWritten)
     EXPECT_FALSE(ShortcutName(longTitle).contains(QLatin1Char('\n')));
 }
 
+// A package whose Name matched nothing in its data installed shortcuts to a project that was
+// not there, and passed by the refusal of a folder that already holds a project of that name.
+TEST_F(RunInstaller, APackageWhoseNameMatchesNoProjectInItsDataIsDamaged)
+{
+    const struct
+    {
+        QByteArray autorun;
+        const char *told;
+    } cases[] = {
+        {"[Projekt]\r\nName=~\r\n", "Pakningen er beskadiget: Data/~.qtp"},
+        {"[Projekt]\r\nName=Kat\r\nSprog=eng\r\n", "The package is damaged: Data/Kat.qtp"},
+        {"[Projekt]\r\nName=Dyr.qtp\r\n", "Pakningen er beskadiget: Data/Dyr.qtp.qtp"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.autorun.constData());
+        dialogs.reset();
+        const QString package = ourPackage(c.autorun);
+        const QMap<QString, QByteArray> before = test::folderSnapshot(package);
+        core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("InstallProjectPath"), destination);
+        EXPECT_EQ(RunProgram({package}), 1);
+        EXPECT_EQ(dialogs.texts(ScriptedDialogService::Kind::Warning), QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(test::folderSnapshot(package), before);
+        EXPECT_FALSE(QFileInfo::exists(destination));
+        EXPECT_FALSE(QFileInfo::exists(InstalledRecordsFolder()));
+        EXPECT_TRUE(test::filesBelow(core::GetSpecialFolder(QStringLiteral("DESKTOP"))).isEmpty());
+    }
+    // A packed project beside autorun.inf while the data folder lacks it would install none.
+    const QString package = ourPackage();
+    ASSERT_TRUE(QFile::rename(package + QStringLiteral("Data/Dyr.qtp"), package + QStringLiteral("Dyr.qtp")));
+    QString error;
+    EXPECT_FALSE(OpenPackage(package, &error));
+    EXPECT_EQ(error, QStringLiteral("Pakningen er beskadiget: Data/Dyr.qtp"));
+}
+
 TEST_F(RunInstaller, ShortcutNamesAndRunTexts)
 {
     EXPECT_EQ(ShortcutName(QStringLiteral("Hej: du!")), QStringLiteral("Hej  du "));
@@ -597,6 +631,53 @@ TEST_F(RunWindow, AnUpdateOfAnInstallKeepsWhatTheUserAddedAndUninstallLeavesIt)
     EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("Dyr/video")));
     EXPECT_FALSE(QFileInfo::exists(destination + QStringLiteral("Dyr/tekster")));
     EXPECT_TRUE(QFileInfo(destination + QStringLiteral("Dyr/lyd")).isDir());
+}
+
+// An update put the package's version back over files the user had changed (a text, and the
+// packed project where the Viewer keeps its settings) without naming them. The question names
+// each, and the user's version stays beside the new one, also after an uninstall.
+TEST_F(RunWindow, AnUpdateNamesTheFilesTheUserChangedAndKeepsTheirVersionBesideTheNewOne)
+{
+    const QString package = ourPackage();
+    ASSERT_TRUE(installThroughWindow(package, destination));
+    test::writeFile(destination + QStringLiteral("Dyr/tekster/T1S1.rtf"), "{\\rtf1 Min ko}");
+    test::writeFile(destination + QStringLiteral("Dyr.qtp"), "[Project]\r\nSidste=1\r\n[Projekt]\r\nPacked=1\r\nSoundKey=1\r\n");
+    // Changed, yet now the same as the package's next version: nothing of the user's is lost.
+    test::writeFile(destination + QStringLiteral("Log.ini"), "[Log]\r\nUsers=Ida,Bo\r\n");
+    test::writeFile(package + QStringLiteral("Data/Log.ini"), "[Log]\r\nUsers=Ida,Bo\r\n");
+    test::writeFile(package + QStringLiteral("Data/Dyr/tekster/T1S1.rtf"), "{\\rtf1 Hest}");
+    QFile::setPermissions(package + QStringLiteral("Data/Dyr.qtp"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    test::writeFile(package + QStringLiteral("Data/Dyr.qtp"), "[Project]\r\nSidste=2\r\n[Projekt]\r\nPacked=1\r\n");
+
+    dialogs.answerQuestion(true);
+    ASSERT_TRUE(installThroughWindow(package, destination));
+    EXPECT_EQ(dialogs.texts(Kind::Question),
+              QStringList{QStringLiteral("Dyrene er allerede installeret i denne mappe. Vil du erstatte det med pakningens udgave? "
+                                         "Filer, du selv har lagt i mappen, bliver liggende. Disse filer har du ændret; din udgave "
+                                         "af hver bliver gemt ved siden af den nye med \"(din udgave)\" i navnet: Dyr.qtp, "
+                                         "Dyr/tekster/T1S1.rtf.")});
+    const QMap<QString, QByteArray> kept = {
+        {QStringLiteral("Dyr (din udgave).qtp"), "[Project]\r\nSidste=1\r\n[Projekt]\r\nPacked=1\r\nSoundKey=1\r\n"},
+        {QStringLiteral("Dyr/tekster/T1S1 (din udgave).rtf"), "{\\rtf1 Min ko}"}};
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        EXPECT_EQ(readFile(destination + it.key()), it.value()) << qPrintable(it.key());
+    EXPECT_EQ(readFile(destination + QStringLiteral("Dyr/tekster/T1S1.rtf")), QByteArray("{\\rtf1 Hest}"));
+    EXPECT_EQ(readFile(destination + QStringLiteral("Dyr.qtp")), QByteArray("[Project]\r\nSidste=2\r\n[Projekt]\r\nPacked=1\r\n"));
+    EXPECT_EQ(test::filesBelow(destination).size(), 6) << qPrintable(test::filesBelow(destination).join(u' '));
+
+    // The next update finds nothing changed: the stamps are those of this install.
+    dialogs.reset();
+    dialogs.answerQuestion(true);
+    ASSERT_TRUE(installThroughWindow(package, destination));
+    EXPECT_FALSE(dialogs.texts(Kind::Question).value(0).contains(QStringLiteral("ændret")));
+    EXPECT_EQ(test::filesBelow(destination).size(), 6);
+
+    dialogs.answerQuestion(true);
+    EXPECT_EQ(RunProgram({QStringLiteral("--uninstall"), QStringLiteral("Dyr")}), 0);
+    QMap<QString, QByteArray> left = kept;
+    left.insert(QStringLiteral("Dyr/"), QByteArray());
+    left.insert(QStringLiteral("Dyr/tekster/"), QByteArray());
+    EXPECT_EQ(test::folderSnapshot(destination), left);
 }
 
 TEST_F(RunWindow, AFileOfThePackagesNameIsReplacedOnlyAfterAYesAndOneInstallHasOnePlace)

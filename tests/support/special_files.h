@@ -91,4 +91,35 @@ private:
     std::thread m_thread;
 };
 
+/// Gives a project's file and data folder (NAME.qtb and NAME/ in `folder`) a name in bytes
+/// that are not UTF-8 (an old stick's Latin-1 "G\xe5rden"), which Qt can neither make nor
+/// remove; the old names come back when it goes, so the test's folder can be removed.
+class RawProjectName
+{
+public:
+    RawProjectName(const QString &folder, const QString &name, const QByteArray &raw)
+        : m_folder(QFile::encodeName(folder) + '/'), m_name(QFile::encodeName(name)), m_raw(raw)
+    {
+        m_ok = ::rename((m_folder + m_name + ".qtb").constData(), (m_folder + m_raw + ".qtb").constData()) == 0
+            && ::rename((m_folder + m_name).constData(), (m_folder + m_raw).constData()) == 0;
+    }
+    ~RawProjectName()
+    {
+        ::rename((m_folder + m_raw + ".qtb").constData(), (m_folder + m_name + ".qtb").constData());
+        ::rename((m_folder + m_raw).constData(), (m_folder + m_name).constData());
+    }
+    RawProjectName(const RawProjectName &) = delete;
+    RawProjectName &operator=(const RawProjectName &) = delete;
+
+    bool ok() const { return m_ok; }
+    /// The project file's path as a program's arguments hold it.
+    QString given() const { return QFile::decodeName(m_folder + m_raw + ".qtb"); }
+
+private:
+    QByteArray m_folder;
+    QByteArray m_name;
+    QByteArray m_raw;
+    bool m_ok = false;
+};
+
 } // namespace quorelle::test

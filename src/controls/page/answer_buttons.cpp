@@ -2,6 +2,7 @@
 
 #include "core/project/ini_document.h"
 #include "core/base/windows_color.h"
+#include "core/project/stored_sizes.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -12,7 +13,7 @@ namespace quorelle::controls {
 
 void LayOutAnswerButtons(const core::IniDocument &ini, QWidget *ok, QWidget *erase, QWidget *backspace)
 {
-    const int width = ini.readInteger(QStringLiteral("Project"), QStringLiteral("btnOkRightText.Width"), 40);
+    const int width = core::ReadStoredExtent(ini, QStringLiteral("Project"), QStringLiteral("btnOkRightText.Width"), 40);
     const core::WinColor colour =
         ini.readInteger(QStringLiteral("Project"), QStringLiteral("btnOkRightText.Color"), core::clBtnFace);
     if (ok) {

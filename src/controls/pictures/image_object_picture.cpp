@@ -8,6 +8,7 @@
 #include "core/pictures/resampling.h"
 #include "core/files/safe_names.h"
 #include "core/base/windows_color.h"
+#include "core/project/stored_sizes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -51,8 +52,9 @@ core::Status ImageObjectPictureJobFor(const QString &name, const core::IniDocume
     if (!file)
         return core::Status::failure(QStringLiteral("Billedfilen kan ikke læses"), name + ext);
     job.file = core::resolvePath(dataFolder, QStringLiteral("billeder/") + *file);
-    job.height = project.readInteger(name, QStringLiteral("height"), 100);
-    job.width = project.readInteger(name, QStringLiteral("width"), 100);
+    const QRect stored = core::ReadObjectBounds(project, name, 100, 100);
+    job.height = stored.height();
+    job.width = stored.width();
     const QString text = core::resolvePath(dataFolder, QStringLiteral("tekster/") + name + QStringLiteral(".txt"));
     job.magentaKey = QFileInfo(text).isFile();
     job.transparent = project.readBool(name, QStringLiteral("Transperant"), false);
@@ -110,8 +112,9 @@ core::Status LoadImageObjectPictureRaw(TImage2 &control, const core::IniDocument
 void LoadControlSize(QWidget &control, const core::IniDocument &project)
 {
     const QString name = control.objectName();
-    control.resize(control.width(), project.readInteger(name, QStringLiteral("height"), 100));
-    control.resize(project.readInteger(name, QStringLiteral("width"), 100), control.height());
+    const QRect stored = core::ReadObjectBounds(project, name, 100, 100);
+    control.resize(control.width(), stored.height());
+    control.resize(stored.width(), control.height());
     QCoreApplication::processEvents();
 }
 

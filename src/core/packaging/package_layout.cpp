@@ -58,7 +58,13 @@ QString PackagesFolder(const QString &outputRoot)
 
 QString PackOutputRoot(const SettingsStore &settings)
 {
-    return settings.readString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), GetSpecialFolder(QStringLiteral("DESKTOP")));
+    const QString stored = settings.readString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), QString());
+    if (!stored.isEmpty())
+        return stored;
+    // An account without a desktop folder packs into Documents, where its projects are kept.
+    const QString desktop = GetSpecialFolder(QStringLiteral("DESKTOP"));
+    const QString documents = GetSpecialFolder(QStringLiteral("PERSONAL"));
+    return QFileInfo(desktop).isDir() || !QFileInfo(documents).isDir() ? desktop : documents;
 }
 
 QString PackageDateText(const QDate &date)

@@ -36,7 +36,8 @@ inline QString userLog() { return QStringLiteral("Log.ini"); }
 /// "/" separators and a trailing "/".
 QString PackagesFolder(const QString &outputRoot);
 
-/// The output root stored as `QRPackDir` in section `QTB`, the desktop when none is.
+/// The output root stored as `QRPackDir` in section `QTB`; when none is, the desktop, or the
+/// Documents folder on an account without a desktop folder.
 QString PackOutputRoot(const SettingsStore &settings);
 
 /// The fixed date form of package folder names, "dd-mm-yyyy" (5 March 2024: "05-03-2024").

@@ -2,8 +2,11 @@
 
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
+#include "core/project/stored_sizes.h"
 
 #include <QPainter>
+
+#include <algorithm>
 #include <QPolygon>
 
 namespace quorelle::core {
@@ -28,8 +31,14 @@ int ReadRColor(const IniDocument &project)
 
 int ReadABSize(const IniDocument &project, int clientWidth)
 {
-    const int fallback = project.readInteger(QStringLiteral("Siden"), QStringLiteral("PilFremWidth"), clientWidth / 14);
-    return project.readInteger(QStringLiteral("AB"), QStringLiteral("size"), fallback);
+    const int fallback = ReadStoredExtent(project, QStringLiteral("Siden"), QStringLiteral("PilFremWidth"), clientWidth / 14);
+    return ReadStoredExtent(project, QStringLiteral("AB"), QStringLiteral("size"), fallback);
+}
+
+int FitArrowSize(int stored, QSize client)
+{
+    const int widest = std::max(30, std::min(client.width(), client.height()) / 2);
+    return std::clamp(stored, 30, widest);
 }
 
 void DrawArrowEdges(QImage &picture, QPoint a, QPoint b, QPoint c, bool pressed)
@@ -47,7 +56,11 @@ QImage DrawArrowPicture(QSize size, const QColor &color, bool pressed, bool back
 {
     const int w = size.width();
     const int h = size.height();
+    if (!IsDrawableSize(size))
+        return QImage();
     QImage picture(size, QImage::Format_RGB32);
+    if (picture.isNull())
+        return QImage();
     picture.fill(Qt::magenta);
     QPolygon inner;
     {
@@ -70,6 +83,8 @@ QImage DrawArrowPicture(QSize size, const QColor &color, bool pressed, bool back
     DrawArrowEdges(picture, inner.at(0), inner.at(1), inner.at(2), pressed);
     // Magenta is the key colour: those pixels must show the page through them.
     QImage transparent = picture.convertToFormat(QImage::Format_ARGB32);
+    if (transparent.isNull())
+        return QImage();
     for (int y = 0; y < h; ++y) {
         auto *line = reinterpret_cast<QRgb *>(transparent.scanLine(y));
         for (int x = 0; x < w; ++x) {
@@ -84,7 +99,11 @@ QImage EndPanelPicture(int button, QSize size, const QColor &arrowColour)
 {
     if (button == 0)
         return DrawArrowPicture(size, arrowColour, false, true);
+    if (!IsDrawableSize(size))
+        return QImage();
     QImage picture(size, QImage::Format_ARGB32);
+    if (picture.isNull())
+        return QImage();
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

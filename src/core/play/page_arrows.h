@@ -19,17 +19,23 @@ int ReadLColor(const IniDocument &project);
 int ReadRColor(const IniDocument &project);
 int ReadABSize(const IniDocument &project, int clientWidth);
 
+/// The side of the square arrows for a stored size: at least 30 pixels, and no more than half
+/// the window's smaller side, so a size from a damaged file still draws an arrow that shows.
+int FitArrowSize(int stored, QSize client);
+
 /// The three bevel lines over the inner triangle A, B, C: not pressed, A to C white and
 /// A to B, B to C black; pressed, A to C black and the other two yellow.
 void DrawArrowEdges(QImage &picture, QPoint a, QPoint b, QPoint c, bool pressed);
 
 /// The drawn page-turn triangle of a square picture: magenta background made transparent,
 /// a black outline 2 pixels wide, the inner triangle in the colour and its bevel.
-/// `back` selects the left-pointing arrow.
+/// `back` selects the left-pointing arrow. A null picture when no picture of that size can be
+/// made.
 QImage DrawArrowPicture(QSize size, const QColor &color, bool pressed, bool back);
 
 /// The pictures of the end-of-project panel's buttons: 0 back (the back arrow in the arrow
-/// colour), 1 start again (a bar before a triangle), 2 stop (a red square).
+/// colour), 1 start again (a bar before a triangle), 2 stop (a red square). A null picture
+/// when no picture of that size can be made.
 QImage EndPanelPicture(int button, QSize size, const QColor &arrowColour);
 
 /// Which arrows show.

@@ -176,6 +176,20 @@ const TranslationRow kOwnTexts[] = {
     {u"Gem projekt som", u"Save project as"},
     {u"Mappen findes ikke: ", u"The folder does not exist: "},
     {u"Projektfilen findes ikke: ", u"The project file does not exist: "},
+    {u"Projektets navn kan ikke læses, fordi det er skrevet med et ældre tegnsæt. Omdøb projektfilen og mappen med samme "
+     u"navn, og åbn projektet igen:",
+     u"The project's name cannot be read, because it is written in an older character set. Rename the project file and "
+     u"the folder of the same name, then open the project again:"},
+    // A text field's file too large to show whole, and the save that is refused so the rest stays.
+    {u"Tekstfilen er for stor til at blive vist helt, så kun dens begyndelse vises. Feltets tekst bliver ikke gemt, så "
+     u"resten af filen bevares: ",
+     u"The text file is too large to be shown whole, so only its beginning is shown. The field's text is not saved, so "
+     u"the rest of the file is kept: "},
+    {u"Teksten er ikke gemt, fordi tekstfilen er for stor til at blive vist helt.",
+     u"The text is not saved, because the text file is too large to be shown whole."},
+    // The pack window's output folder that cannot be used.
+    {u"Quorelle kan ikke få adgang til mappen: ", u"Quorelle cannot access the folder: "},
+    {u". Vælg et andet sted at gemme pakningen", u". Choose another place to save the package"},
     {u"Filen er ikke en projektfil og er ikke ændret: ", u"The file is not a project file and has not been changed: "},
     {u"Forhold:", u"Ratio:"},
     {u"Designet størrelse:", u"Designed size:"},

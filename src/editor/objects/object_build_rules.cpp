@@ -9,44 +9,6 @@
 
 namespace quorelle::editor {
 
-namespace {
-
-/// Larger than any page at any scale, small enough to keep painting and grabbing sane.
-constexpr int kLargestExtent = 16384;
-
-int saneSize(int value, int defaultValue, const QString &name, const char *key)
-{
-    if (value < 0) {
-        qWarning("Object %s: %s %d is negative; using %d", qPrintable(name), key, value, defaultValue);
-        return defaultValue;
-    }
-    if (value > kLargestExtent) {
-        qWarning("Object %s: %s %d is too large; using %d", qPrintable(name), key, value, kLargestExtent);
-        return kLargestExtent;
-    }
-    return value;
-}
-
-int sanePlace(int value, const QString &name, const char *key)
-{
-    const int sane = qBound(-kLargestExtent, value, kLargestExtent);
-    if (sane != value)
-        qWarning("Object %s: %s %d is off any page; using %d", qPrintable(name), key, value, sane);
-    return sane;
-}
-
-} // namespace
-
-QRect ReadObjectBounds(const core::IniDocument &doc, const QString &name, int defaultWidth, int defaultHeight)
-{
-    const int left = sanePlace(doc.readInteger(name, QStringLiteral("left"), 100), name, "left");
-    const int top = sanePlace(doc.readInteger(name, QStringLiteral("top"), 100), name, "top");
-    const int width = saneSize(doc.readInteger(name, QStringLiteral("width"), defaultWidth), defaultWidth, name, "width");
-    const int height =
-        saneSize(doc.readInteger(name, QStringLiteral("height"), defaultHeight), defaultHeight, name, "height");
-    return QRect(left, top, width, height);
-}
-
 QString ObjectHintText(const QString &kind, const QString &name, const core::IniDocument &doc)
 {
     using core::TranslateText;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCursor>
-#include <QRect>
 #include <QString>
 
 namespace quorelle::core {
@@ -12,12 +11,6 @@ namespace quorelle::editor {
 
 // Rules that every object builder shares: where an object stands, what its hint says, which
 // cursor it shows.
-
-/// The object's stored bounds: `left` and `top` (default 100) and `width` and `height`
-/// (defaults per kind). A negative size gives the kind's default; sizes and places beyond
-/// what a page can show are cut to the largest sane value. Both are logged, since they
-/// come from a damaged or hostile file.
-QRect ReadObjectBounds(const core::IniDocument &doc, const QString &name, int defaultWidth, int defaultHeight);
 
 /// The hint of an object in edit mode by its kind word ("billede", "gif", "flash", "knap",
 /// "tekst", "shape", "hotspot"); empty for kinds without one. Labels pass through

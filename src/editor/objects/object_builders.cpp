@@ -35,6 +35,7 @@
 #include "editor/objects/page_object_handlers.h"
 #include "editor/objects/shape_type_map.h"
 #include "editor/objects/text_field_content.h"
+#include "core/project/stored_sizes.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -125,7 +126,7 @@ C *makeControl(MainWindowServices *w, const QString &name, int defaultWidth, int
     node->AObject = c;
     c->hide();
     c->setObjectName(name);
-    c->setGeometry(ReadObjectBounds(w->ProjectIni(), name, defaultWidth, defaultHeight));
+    c->setGeometry(core::ReadObjectBounds(w->ProjectIni(), name, defaultWidth, defaultHeight));
     setObjectNode(c, node);
     return c;
 }
@@ -465,7 +466,7 @@ void LoadVideoObject(const QString &name)
         c->stop();
     c->setUiMode(doc.readBool(name, QStringLiteral("ShowControls"), true) || w->EditMode() ? QStringLiteral("full")
                                                                                          : QStringLiteral("none"));
-    QRect bounds = ReadObjectBounds(doc, name, 100, 100);
+    QRect bounds = core::ReadObjectBounds(doc, name, 100, 100);
     bounds.setHeight(qMax(0, bounds.height() - GetControlbarHeight(*w, c)));
     const bool fullscreen = doc.readBool(name, QStringLiteral("SFullscreen"), false);
     if (w->EditMode() || !fullscreen || pageNeighbours().VideoWindowCreated())

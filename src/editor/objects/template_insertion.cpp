@@ -16,6 +16,7 @@
 #include "core/files/safe_names.h"
 #include "core/text/translate.h"
 #include "core/base/windows_color.h"
+#include "core/project/stored_sizes.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
@@ -53,10 +54,12 @@ void copyIfMissing(const QString &source, const QString &target)
 /// Step 5 of an insertion: the template's place and size, each defaulting to the control's.
 void templateInsertionPlace(QWidget *c, const core::IniDocument &ini, const QString &n)
 {
-    c->move(c->x(), ini.readInteger(n, QStringLiteral("top"), c->y()));
-    c->move(ini.readInteger(n, QStringLiteral("left"), c->x()), c->y());
-    c->resize(ini.readInteger(n, QStringLiteral("width"), c->width()), c->height());
-    c->resize(c->width(), ini.readInteger(n, QStringLiteral("height"), c->height()));
+    const int top = core::SaneStoredPlace(ini.readInteger(n, QStringLiteral("top"), c->y()), n, "top");
+    const int left = core::SaneStoredPlace(ini.readInteger(n, QStringLiteral("left"), c->x()), n, "left");
+    c->move(c->x(), top);
+    c->move(left, c->y());
+    c->resize(core::ReadStoredExtent(ini, n, QStringLiteral("width"), c->width()), c->height());
+    c->resize(c->width(), core::ReadStoredExtent(ini, n, QStringLiteral("height"), c->height()));
 }
 
 QFont storedFont(const core::IniDocument &ini, const QString &n, const QFont &current, int ppi)

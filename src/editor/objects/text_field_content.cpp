@@ -2,11 +2,14 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/text_field_links.h"
+#include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/play/link_ranges.h"
 #include "core/text/rtf/rich_text_file.h"
+#include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTextDocument>
 
@@ -41,7 +44,17 @@ core::Status LoadTextFieldText(const QString &name, QTextDocument *document)
     const int stored = w->ProjectIni().readInteger(name, QStringLiteral("ppi"), 96);
     const int screen = w->PixelsPerInch();
     const double scale = stored != screen && screen > 0 ? double(stored) / double(screen) * 0.97 : 1.0;
-    return core::loadRichTextFile(path, document, scale);
+    const core::Status loaded = core::loadRichTextFile(path, document, scale);
+    // Once a run for each file: the page shows it again at every visit.
+    static QSet<QString> told;
+    if (core::isCutText(document) && !told.contains(path)) {
+        told.insert(path);
+        core::dialogs().warning(core::TranslateText(QStringLiteral(
+                                    "Tekstfilen er for stor til at blive vist helt, så kun dens begyndelse vises. Feltets "
+                                    "tekst bliver ikke gemt, så resten af filen bevares: "))
+                                + path);
+    }
+    return loaded;
 }
 
 core::Status SaveTextFieldContent(controls::TRichEditWithLinks *field)

@@ -517,13 +517,15 @@ void TfmPak::btnStartPakClick()
 {
     if (!cbWindows->isChecked() && !cbWeb->isChecked())
         return;
-    const QString root = storedPackDir();
+    // The packages folder is made when it is missing; the folder it goes in must be there.
+    const QString root = QFileInfo(QDir::cleanPath(CurrentPackagesFolder())).path();
     const QFileInfo rootInfo(root);
     // The file system's root is no place for packages, even where it could be written.
     const bool usable = rootInfo.isDir() && QDir(root).canonicalPath() != QDir::rootPath() && core::CanWriteFolder(root);
     if (!usable) {
-        core::dialogs().information(QStringLiteral("Quorelle kan ikke få adgang til mappen: ") + QLatin1Char('"') + root +
-                                    QLatin1Char('"') + QStringLiteral(". Vælg et andet sted at gemme pakningen"));
+        core::dialogs().information(core::TranslateText(QStringLiteral("Quorelle kan ikke få adgang til mappen: ")) +
+                                    QLatin1Char('"') + storedPackDir() + QLatin1Char('"') +
+                                    core::TranslateText(QStringLiteral(". Vælg et andet sted at gemme pakningen")));
         lbSelectOutputdirClick();
         return;
     }
@@ -647,7 +649,10 @@ void TfmPak::btnCancelClick()
 
 void TfmPak::lbSelectOutputdirClick()
 {
+    // The chooser opens on the nearest folder that is there.
     QString folder = storedPackDir();
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir() && QFileInfo(QDir::cleanPath(folder)).path() != QDir::cleanPath(folder))
+        folder = QFileInfo(QDir::cleanPath(folder)).path();
     if (!core::ChooseFolder(core::TranslateText(QStringLiteral("Vælg hvor det pakkede projekt skal gemmes")), QString(), folder,
                             true, false, true))
         return;

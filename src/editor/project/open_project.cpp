@@ -1,5 +1,6 @@
 #include "editor/project/open_project.h"
 
+#include "core/files/unreadable_names.h"
 #include "core/project/command_line_project.h"
 #include "core/project/project_file_check.h"
 #include "core/base/dialog_service.h"
@@ -122,19 +123,26 @@ bool ProjectFolderWritable(const QString &projectFile)
 
 bool ProjectFileUsable(const QString &projectFile)
 {
-    QString told;
-    switch (core::CheckProjectFile(projectFile)) {
-    case core::ProjectFileKind::Project:
+    const core::ProjectFileKind kind = core::CheckProjectFile(projectFile);
+    if (kind == core::ProjectFileKind::Project)
         return true;
-    case core::ProjectFileKind::FolderMissing:
-        told = openProjectTranslated("Mappen findes ikke: ") + QFileInfo(projectFile).absolutePath();
-        break;
-    case core::ProjectFileKind::FileMissing:
-        told = openProjectTranslated("Projektfilen findes ikke: ") + projectFile;
-        break;
-    case core::ProjectFileKind::NotAProject:
-        told = openProjectTranslated("Filen er ikke en projektfil og er ikke ændret: ") + projectFile;
-        break;
+    // A name in an old character set is there, yet cannot be opened by the name the program
+    // is given: "does not exist" would send the user looking in vain.
+    QString told = core::UnreadableProjectMessage(projectFile).value_or(QString());
+    if (told.isEmpty()) {
+        switch (kind) {
+        case core::ProjectFileKind::Project:
+            break;
+        case core::ProjectFileKind::FolderMissing:
+            told = openProjectTranslated("Mappen findes ikke: ") + QFileInfo(projectFile).absolutePath();
+            break;
+        case core::ProjectFileKind::FileMissing:
+            told = openProjectTranslated("Projektfilen findes ikke: ") + projectFile;
+            break;
+        case core::ProjectFileKind::NotAProject:
+            told = openProjectTranslated("Filen er ikke en projektfil og er ikke ændret: ") + projectFile;
+            break;
+        }
     }
     core::dialogs().warning(told);
     ShowStartForm();

@@ -1,6 +1,7 @@
 #include "editor/project/project_load.h"
 
 #include "core/project/ini_document.h"
+#include "core/project/stored_sizes.h"
 #include "core/play/page_arrows.h"
 #include "core/project/settings_store.h"
 #include "core/base/windows_color.h"
@@ -183,13 +184,11 @@ void ApplyProjectWindowSize()
     // screen's size: a window manager keeps a maximised or full-screen window as it is.
     form->setWindowState(form->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     if (ini.valueExists(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"))) {
-        form->resize(ini.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformWidth"), 640),
-                     ini.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), 480));
+        form->resize(core::ReadStoredWindowSize(ini, true));
         KeepMainWindowOnScreen();
         return;
     }
-    form->resize(ini.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Width"), 640),
-                 ini.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Height"), 480));
+    form->resize(core::ReadStoredWindowSize(ini, false));
     centreByClientSize(form);
     KeepMainWindowOnScreen();
 }
@@ -218,10 +217,7 @@ void SizePageArrows()
     MainWindowServices *w = mainWindow();
     if (!w || !w->Frem() || !w->Tilbage())
         return;
-    // A stored size past half the window (a file of 10^6, say) would ask for a picture of
-    // millions of pixels a side: the arrow keeps to its half of the window.
-    const int widest = std::max(30, w->Form()->width() / 2);
-    const int size = std::clamp(core::ReadABSize(w->ProjectIni(), w->Form()->width()), 30, widest);
+    const int size = core::FitArrowSize(core::ReadABSize(w->ProjectIni(), w->Form()->width()), w->Form()->size());
     w->Frem()->resize(size, w->Frem()->height());
     w->Tilbage()->resize(size, size);
     DrawBackArrow(qobject_cast<QLabel *>(w->Tilbage()), false);

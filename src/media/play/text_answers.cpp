@@ -5,6 +5,7 @@
 #include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "core/project/stored_sizes.h"
 
 #include <QPointer>
 #include <QTextCursor>
@@ -49,8 +50,9 @@ bool HasRightText(const core::IniDocument &ini, const QString &name)
 core::StoredWordButton ReadStoredWordButton(const core::IniDocument &ini, const QString &name)
 {
     core::StoredWordButton stored;
-    stored.width = ini.readInteger(name, QStringLiteral("width"), stored.width);
-    stored.height = ini.readInteger(name, QStringLiteral("height"), stored.height);
+    const QRect bounds = core::ReadObjectBounds(ini, name, stored.width, stored.height);
+    stored.width = bounds.width();
+    stored.height = bounds.height();
     stored.fontSize = ini.readInteger(name, QStringLiteral("FontSize"), stored.fontSize);
     stored.fontColor = ini.readInteger(name, QStringLiteral("FontColor"), stored.fontColor);
     stored.color = ini.readInteger(name, QStringLiteral("Color"), stored.color);

@@ -9,6 +9,7 @@
 #include "core/base/windows_color.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
+#include "core/project/stored_sizes.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -158,10 +159,10 @@ bool ShowObjectPopUp(const QString &name, const QString &mode, const PopUpHost &
     auto *popUp = new TfmPopUp;
     popUp->onKeyDown = host.keyDown;
     popUp->onKeyUp = host.keyUp;
-    const int left = ini.readInteger(name, QStringLiteral("left"), 100);
-    const int top = ini.readInteger(name, QStringLiteral("top"), 100);
-    const QSize size(ini.readInteger(name, QStringLiteral("width"), 100),
-                     ini.readInteger(name, QStringLiteral("height"), 100));
+    const QRect stored = core::ReadObjectBounds(ini, name, 100, 100);
+    const int left = stored.left();
+    const int top = stored.top();
+    const QSize size = stored.size();
     popUp->move(host.place ? host.place(left, top) : QPoint(left, top));
     popUp->setWindowTitle(QString());
     popUp->lbName->setText(name);

@@ -4,6 +4,7 @@
 #include "viewer/app/window_layout.h"
 
 #include "controls/services/widget_dialog_service.h"
+#include "core/files/unreadable_names.h"
 #include "core/bitmap/sf_kit.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
@@ -79,6 +80,9 @@ core::Status openPlayableProject(const QString &path)
     };
     if (core::ProjectFileHeadUnusable(path)) {
         state.ProjectIni = core::IniDocument();
+        // A name in an old character set names a file that is there but cannot be opened.
+        if (const std::optional<QString> unreadable = core::UnreadableProjectMessage(path))
+            return core::Status::failure(*unreadable);
         return unplayable();
     }
     state.ProjectIni = core::IniDocument(path);

@@ -2,6 +2,7 @@
 
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"
+#include "core/project/stored_sizes.h"
 #include "core/project/settings_store.h"
 #include "core/base/virtual_keys.h"
 #include "core/base/windows_color.h"
@@ -113,17 +114,9 @@ int ViewerWindowLeft(int width, const WindowLayoutInputs &inputs)
 
 QRect ViewerWindowGeometry(const core::IniDocument &project, const WindowLayoutInputs &inputs)
 {
-    int height;
-    int width;
-    if (project.valueExists(kProjekt, QStringLiteral("MainformHeight"))) {
-        height = project.readInteger(kProjekt, QStringLiteral("MainformHeight"), 480);
-        width = project.readInteger(kProjekt, QStringLiteral("MainformWidth"), 640);
-    } else {
-        height = project.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Height"), 480);
-        width = project.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Width"), 640);
-    }
-    height = qMax(1, ScaleToProject(height, inputs.scale, true));
-    width = qMax(1, ScaleToProject(width, inputs.scale, true));
+    const QSize stored = core::ReadStoredWindowSize(project, project.valueExists(kProjekt, QStringLiteral("MainformHeight")));
+    const int height = qMax(1, ScaleToProject(stored.height(), inputs.scale, true));
+    const int width = qMax(1, ScaleToProject(stored.width(), inputs.scale, true));
     return QRect(ViewerWindowLeft(width, inputs), (inputs.screen.height() - height) / 2, width, height);
 }
 

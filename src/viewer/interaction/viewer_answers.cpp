@@ -2,12 +2,11 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "core/play/answer_rules.h"
 #include "core/project/ini_document.h"
 #include "core/files/path_resolver.h"
-#include "core/text/rtf/rtf_writer.h"
 #include "core/files/safe_names.h"
-#include "core/files/save_file.h"
 #include "core/project/settings_store.h"
 #include "media/play/text_answers.h"
 #include "media/play/word_spelling.h"
@@ -244,7 +243,7 @@ bool SaveViewerTextFieldText(controls::TRichEditWithLinks *field)
         return false;
     const QString folder = viewerState().dataFolder();
     const QString path = core::resolvePath(folder, QStringLiteral("tekster/") + *safe + QStringLiteral(".txt"));
-    return bool(core::SaveFile::writeFile(path, core::writeRtf(field->document())));
+    return bool(core::saveRichTextFile(path, field->document()));
 }
 
 void memo1Change(QWidget *sender)

@@ -1,6 +1,7 @@
 #include "viewer/pages/page_arrows.h"
 
 #include "core/project/ini_document.h"
+#include "core/project/stored_sizes.h"
 #include "core/files/path_resolver.h"
 #include "core/base/windows_color.h"
 #include "viewer/app/main_form.h"
@@ -103,9 +104,9 @@ void SizeViewerArrows()
         return;
     const ViewerState &state = viewerState();
     const QString mp = mpIniPath();
-    int size = QFileInfo::exists(mp) ? core::IniDocument(mp).readInteger(QStringLiteral("AB"), QStringLiteral("size"), 0)
+    int size = QFileInfo::exists(mp) ? core::ReadStoredExtent(core::IniDocument(mp), QStringLiteral("AB"), QStringLiteral("size"), 0)
                                      : ReadABSize(state.ProjectIni, main->width());
-    size = qMax(30, ScaleToProject(size, state.ProjectScale, true));
+    size = core::FitArrowSize(ScaleToProject(size, state.ProjectScale, true), main->size());
     main->Frem()->resize(size, size);
     main->Tilbage()->resize(size, size);
     DrawViewerBackArrow(main->Tilbage(), false);

@@ -8,6 +8,7 @@
 #include "controls/objects/shape_numbers.h"
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
+#include "core/project/stored_sizes.h"
 #include "core/play/event_keys.h"
 #include "core/text/font_substitution.h"
 #include "core/text/legacy_text_font.h"
@@ -69,6 +70,18 @@ namespace {
 const core::IniDocument &pageLoaderIni()
 {
     return viewerState().ProjectIni;
+}
+
+// Sizes and places from the project file, kept to what a page can show before they size a
+// control or the picture drawn for it.
+int storedExtent(const QString &name, const char *key, int fallback)
+{
+    return core::SaneStoredExtent(pageLoaderIni().readInteger(name, QLatin1String(key), fallback), fallback, name, key);
+}
+
+int storedPlace(const QString &name, const char *key, int fallback)
+{
+    return core::SaneStoredPlace(pageLoaderIni().readInteger(name, QLatin1String(key), fallback), name, key);
 }
 
 int scaled(int value, bool up = false)
@@ -258,8 +271,8 @@ Control *makeControl(TMainform *w, const QString &name)
     control->hide();
     control->setObjectName(name);
     control->setToolTip(QString());
-    control->move(scaled(pageLoaderIni().readInteger(name, QStringLiteral("left"), 100)),
-                  scaled(pageLoaderIni().readInteger(name, QStringLiteral("top"), 100)));
+    control->move(scaled(storedPlace(name, "left", 100)),
+                  scaled(storedPlace(name, "top", 100)));
     TMyObject node;
     node.Navn = name;
     node.AObject = control;
@@ -273,8 +286,8 @@ void buildPicture(TMainform *w, const QString &name)
 {
     ClearViewerSelection();
     auto *image = makeControl<controls::TImage2>(w, name);
-    int width = scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 100), true);
-    int height = scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 100), true);
+    int width = scaled(storedExtent(name, "width", 100), true);
+    int height = scaled(storedExtent(name, "height", 100), true);
     if (exists(QStringLiteral("tekster"), name + QStringLiteral(".txt"))) {
         image->resize(width, height);
         if (!pageLoaderIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false) && pageBehaviours().LoadTextLabelBox)
@@ -288,7 +301,7 @@ void buildPicture(TMainform *w, const QString &name)
         // (the picture itself was already reduced to the stored box).
         if (pageLoaderIni().readBool(name, QStringLiteral("pzbrick"), false) && plainName(name)) {
             const QSize file = core::pictures::GetImageDimensions(ViewerImagePictureRequest(name).file);
-            if (pageLoaderIni().readInteger(name, QStringLiteral("width"), 100) < file.width()) {
+            if (storedExtent(name, "width", 100) < file.width()) {
                 width = file.width() + 2;
                 height = file.height() + 2;
             }
@@ -310,8 +323,8 @@ void buildGif(TMainform *w, const QString &name)
     auto *gif = makeControl<controls::TGif>(w, name);
     if (plainName(name) && exists(QStringLiteral("billeder"), name + QStringLiteral(".gif")))
         gif->loadFromFile(dataFile(QStringLiteral("billeder"), name + QStringLiteral(".gif")));
-    gif->resize(scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 100)),
-                scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 100)));
+    gif->resize(scaled(storedExtent(name, "width", 100)),
+                scaled(storedExtent(name, "height", 100)));
     gif->setStretch(true);
     gif->setAnimate(false);
     applyActiveCursor(gif, name, ObjectHasAction(name, QStringLiteral("All")));
@@ -332,8 +345,8 @@ void buildVideo(TMainform *w, const QString &name)
     player->setUiMode(pageLoaderIni().readBool(name, QStringLiteral("ShowControls"), true) ? QStringLiteral("full")
                                                                                   : QStringLiteral("none"));
     const int bar = GetControlbarHeight(player);
-    player->resize(scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 100)),
-                   scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 100) - bar) + bar);
+    player->resize(scaled(storedExtent(name, "width", 100)),
+                   scaled(storedExtent(name, "height", 100) - bar) + bar);
     player->setStretchToFit(true);
     player->setContextMenuPolicy(Qt::NoContextMenu);
     applyActiveCursor(player, name, ObjectHasAction(name, QStringLiteral("All")));
@@ -377,8 +390,8 @@ void buildFlash(TMainform *w, const QString &name)
     if (!QFileInfo::exists(movie))
         return;
     auto *flash = makeControl<controls::TFlashPlayerControl2>(w, name);
-    flash->resize(scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 100)),
-                  scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 100)));
+    flash->resize(scaled(storedExtent(name, "width", 100)),
+                  scaled(storedExtent(name, "height", 100)));
     // A movie reads only inside its project's data.
     flash->SetDataFolder(viewerState().dataFolder());
     flash->SetMenu(false);
@@ -415,8 +428,8 @@ void buildText(TMainform *w, const QString &name)
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, core::colorFromWindows(pageLoaderIni().readInteger(name, QStringLiteral("Color"), core::clWhite)));
     field->setPalette(palette);
-    field->resize(scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 200), true),
-                  scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 200), true));
+    field->resize(scaled(storedExtent(name, "width", 200), true),
+                  scaled(storedExtent(name, "height", 200), true));
     if (pageLoaderIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
         if (TMyObject *node = FindViewerObject(name))
             CreateSpeechButton(*node);
@@ -477,8 +490,8 @@ void buildText(TMainform *w, const QString &name)
 void buildShape(TMainform *w, const QString &name)
 {
     auto *shape = makeControl<controls::TManyShape>(w, name);
-    shape->resize(scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 100), true),
-                  scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 100), true));
+    shape->resize(scaled(storedExtent(name, "width", 100), true),
+                  scaled(storedExtent(name, "height", 100), true));
     if (pageLoaderIni().readBool(name, QStringLiteral("AShape"), false)) {
         shape->setSurfaceType(pageLoaderIni().readInteger(name, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
                                                                                              : controls::stBrushTransparent);
@@ -504,9 +517,9 @@ void buildButton(TMainform *w, const QString &name)
     const int alignV = pageLoaderIni().readInteger(name, QStringLiteral("TAlignV"), 1);
     button->setTextAlignment(alignV == 2 ? controls::atTop : alignV == 0 ? controls::atBottom : controls::atMiddle);
     button->setCaption(QString());
-    const int width = scaled(pageLoaderIni().readInteger(name, QStringLiteral("width"), 50));
-    button->resize(width, scaled(pageLoaderIni().readInteger(name, QStringLiteral("height"), 25)));
-    button->move(scaled(pageLoaderIni().readInteger(name, QStringLiteral("left"), 100)), button->y());
+    const int width = scaled(storedExtent(name, "width", 50));
+    button->resize(width, scaled(storedExtent(name, "height", 25)));
+    button->move(scaled(storedPlace(name, "left", 100)), button->y());
     const core::WinColor color = pageLoaderIni().readInteger(name, QStringLiteral("Color"), core::clBtnFace);
     button->setColor(color);
     const core::WinColor over = pageLoaderIni().readInteger(name, QStringLiteral("MouseOverColor"), color);

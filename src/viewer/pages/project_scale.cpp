@@ -1,17 +1,14 @@
 #include "viewer/pages/project_scale.h"
 
 #include "core/project/ini_document.h"
+#include "core/project/stored_sizes.h"
 #include "core/base/project_scale.h"
 
 namespace quorelle::viewer {
 
 QSize ProjectDesignSize(const core::IniDocument &project)
 {
-    if (project.readBool(QStringLiteral("Projekt"), QStringLiteral("TotalScreen"), true))
-        return QSize(project.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Width"), 640),
-                     project.readInteger(QStringLiteral("ScreenRes"), QStringLiteral("Height"), 480));
-    return QSize(project.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformWidth"), 640),
-                 project.readInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), 480));
+    return core::ReadStoredWindowSize(project, !project.readBool(QStringLiteral("Projekt"), QStringLiteral("TotalScreen"), true));
 }
 
 double ComputeViewerProjectScale(const core::IniDocument &project, const ScaleInputs &inputs)

@@ -8,7 +8,6 @@
 #include "core/files/safe_names.h"
 #include "viewer/app/viewer_state.h"
 
-#include <QFile>
 #include <QScreen>
 #include <QRegularExpression>
 
@@ -28,16 +27,16 @@ QString textFile(const QString &name)
 
 } // namespace
 
-std::optional<QByteArray> ReadTextFieldRtf(const QString &name, double screenPpi)
+std::optional<QByteArray> ReadTextFieldRtf(const QString &name, double screenPpi, bool *cut)
 {
     const ViewerState &state = viewerState();
     const QString path = textFile(name);
     if (path.isEmpty())
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = core::readTextFieldBytes(path, cut);
+    if (!read)
         return std::nullopt;
-    const QByteArray rtf = file.readAll();
+    const QByteArray &rtf = *read;
     const int ppi = state.ProjectIni.readInteger(name, QStringLiteral("ppi"), 96);
     const bool readOnly = state.ProjectIni.readBool(name, QStringLiteral("Readonly"), true);
     if ((state.ProjectScale == 1.0 && ppi == qRound(screenPpi)) || !readOnly || screenPpi <= 0)
@@ -51,14 +50,17 @@ bool LoadTextFieldText(controls::TRichEditWithLinks *field)
         return false;
     const QScreen *screen = field->screen();
     const double screenPpi = screen ? screen->logicalDotsPerInch() : 96.0;
-    const std::optional<QByteArray> text = ReadTextFieldRtf(field->objectName(), screenPpi);
+    bool cut = false;
+    const std::optional<QByteArray> text = ReadTextFieldRtf(field->objectName(), screenPpi, &cut);
     if (!text)
         return false;
     // Plain text files have no sizes to scale; the shared loader reads them as the
     // rich-edit control did.
     if (!core::looksLikeRtf(*text))
         return bool(core::loadRichTextFile(textFile(field->objectName()), field->document()));
-    return bool(core::readRtf(*text, field->document()));
+    const bool read = bool(core::readRtf(*text, field->document()));
+    core::markCutText(field->document(), cut);
+    return read;
 }
 
 } // namespace quorelle::viewer

@@ -15,8 +15,9 @@ namespace quorelle::viewer {
 /// project, its font sizes scaled by ppi / screenPpi x ProjectScale x 0.97 unless the text
 /// was written at this screen's resolution and the scale is 1, or the field is writable
 /// (its object keys `ppi`, default 96, and `Readonly`, default true). Nothing when the
-/// file is missing or the name is not one path component.
-std::optional<QByteArray> ReadTextFieldRtf(const QString &name, double screenPpi);
+/// file is missing or the name is not one path component. At most the file's first
+/// core::kLargestTextFieldBytes are read; `cut` tells whether the file was longer.
+std::optional<QByteArray> ReadTextFieldRtf(const QString &name, double screenPpi, bool *cut = nullptr);
 
 /// Loads a text field's text (tekster/ + its object name + ".txt") into the field, its
 /// font sizes scaled to the window as ReadTextFieldRtf() says. A missing file leaves the

@@ -9,6 +9,7 @@
 #include "viewer/pages/page_files.h"
 #include "viewer/pages/project_scale.h"
 #include "viewer/app/viewer_state.h"
+#include "core/project/stored_sizes.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -69,8 +70,9 @@ ViewerPictureRequest ViewerImagePictureRequest(const QString &name)
         request.transparent = true;
         request.transparentColor = quint32(ini.readInteger(name, QStringLiteral("TransperantColor"), 0xFF00FF));
     }
-    request.boxWidth = ScaleToProject(ini.readInteger(name, QStringLiteral("width"), 100), state.ProjectScale);
-    request.boxHeight = ScaleToProject(ini.readInteger(name, QStringLiteral("height"), 100), state.ProjectScale);
+    const QRect stored = core::ReadObjectBounds(ini, name, 100, 100);
+    request.boxWidth = ScaleToProject(stored.width(), state.ProjectScale);
+    request.boxHeight = ScaleToProject(stored.height(), state.ProjectScale);
     return request;
 }
 

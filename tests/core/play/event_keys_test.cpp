@@ -1,5 +1,6 @@
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
+#include "support/ini_text.h"
 
 #include <gtest/gtest.h>
 
@@ -161,13 +162,6 @@ std::string rowText(const char *key, const char *trigger, S section, V value, co
 {
     return std::string(key) + "|" + trigger + "|" + std::to_string(int(section)) + "|"
         + std::to_string(int(value)) + "|" + def;
-}
-
-IniDocument document(const char *text)
-{
-    IniDocument ini;
-    ini.loadFromBytes(QByteArray(text));
-    return ini;
 }
 
 } // namespace
@@ -341,7 +335,7 @@ TEST(EventKeys, ShowHideActionIds)
 
 TEST(EventKeys, ObjectListsNameNothingForMissingEmptyAndZero)
 {
-    const IniDocument ini = document("[B1S1]\nMusKlikVis=0\nMusKlikSkjul=\nMusIndVis=T2S1 B3S1\nMusUdVis=  Q4S1   K5S1 \n");
+    const IniDocument ini = quorelle::test::iniFromText("[B1S1]\nMusKlikVis=0\nMusKlikSkjul=\nMusIndVis=T2S1 B3S1\nMusUdVis=  Q4S1   K5S1 \n");
     const QString s = QStringLiteral("B1S1");
     EXPECT_TRUE(readObjectList(ini, s, keys::MusKlikVis).isEmpty());
     EXPECT_TRUE(readObjectList(ini, s, keys::MusKlikSkjul).isEmpty());
@@ -352,7 +346,7 @@ TEST(EventKeys, ObjectListsNameNothingForMissingEmptyAndZero)
 
 TEST(EventKeys, PageTargetsAndTheRigthSpelling)
 {
-    const IniDocument ini = document("[T1S1]\nGoToRightTextPage=5\nGoToRightTextPage_2P=a.qtb\n"
+    const IniDocument ini = quorelle::test::iniFromText("[T1S1]\nGoToRightTextPage=5\nGoToRightTextPage_2P=a.qtb\n"
                                      "GoToWrongTextPage=1234567\n"
                                      "[T2S1]\nGoToRigthTextPage=6\nGoToRigthTextPage_2P=b.qtb\n");
     const QString t1 = QStringLiteral("T1S1");
@@ -369,7 +363,7 @@ TEST(EventKeys, PageTargetsAndTheRigthSpelling)
 
 TEST(EventKeys, TimelineAndVideoNames)
 {
-    const IniDocument ini = document("[B1S1]\nStartTimelineMusKlik=0\nStopTimelineMusKlik=Tid_1\n"
+    const IniDocument ini = quorelle::test::iniFromText("[B1S1]\nStartTimelineMusKlik=0\nStopTimelineMusKlik=Tid_1\n"
                                      "StartVideoMusKlik=1\nStartVideoMusInd=0\nStartVideoMusUd=\n"
                                      "StartVideoLinkKlik=V2S1\n");
     const QString s = QStringLiteral("B1S1");
@@ -385,7 +379,7 @@ TEST(EventKeys, TimelineAndVideoNames)
 
 TEST(EventKeys, FlagsReadTheirRowsDefault)
 {
-    const IniDocument ini = document("[B1S1]\nAfslutMusKlik=1\nJumpBack=0\n[Side1]\nScoreOnlyOnce=0\n");
+    const IniDocument ini = quorelle::test::iniFromText("[B1S1]\nAfslutMusKlik=1\nJumpBack=0\n[Side1]\nScoreOnlyOnce=0\n");
     EXPECT_TRUE(readEventFlag(ini, QStringLiteral("B1S1"), keys::AfslutMusKlik));
     EXPECT_FALSE(readEventFlag(ini, QStringLiteral("B1S1"), keys::JumpBack));
     EXPECT_FALSE(readEventFlag(ini, QStringLiteral("B1S1"), keys::Dragable));

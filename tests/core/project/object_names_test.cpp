@@ -1,5 +1,6 @@
 #include "core/project/ini_document.h"
 #include "core/project/object_names.h"
+#include "support/ini_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +8,6 @@ using quorelle::core::IniDocument;
 using quorelle::core::IsHotspotName;
 using quorelle::core::ObjectKindFromName;
 using quorelle::core::ObjectNameCounters;
-
-namespace {
-
-IniDocument documentFrom(const char *text)
-{
-    IniDocument doc;
-    doc.loadFromBytes(QByteArray(text));
-    return doc;
-}
-
-} // namespace
 
 TEST(ObjectNames, FreedLowerNumberIsNeverReused)
 {
@@ -102,7 +92,7 @@ TEST(ObjectNames, EachKindHasItsPrefixAndOwnCounter)
 
 TEST(ObjectNames, KindWordFromFirstCharacter)
 {
-    const IniDocument doc = documentFrom("[Q1S1]\r\nAShape=1\r\n[Q2S1]\r\nAShape=0\r\n[Q3S1]\r\nAShape=true\r\n"
+    const IniDocument doc = quorelle::test::iniFromText("[Q1S1]\r\nAShape=1\r\n[Q2S1]\r\nAShape=0\r\n[Q3S1]\r\nAShape=true\r\n"
                                          "[Siden]\r\nAShape=1\r\n");
     const struct {
         const char *name;

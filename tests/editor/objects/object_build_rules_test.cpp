@@ -1,5 +1,6 @@
 #include "editor/objects/object_build_rules.h"
 
+#include "core/project/stored_sizes.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/shape_type_map.h"
@@ -14,9 +15,9 @@ TEST(ObjectBuildRules, BoundsUseDefaultsAndRefuseAbsurdSizes)
     FakeMainWindow main(QString::fromLatin1("[B0S1]\nwidth=-5\nheight=99999999\nleft=-99999999\n"
                                             "[T0S1]\nwidth=300\ntop=7\n"));
     const auto &doc = main.ProjectIni();
-    EXPECT_EQ(ReadObjectBounds(doc, QStringLiteral("B0S1"), 100, 100), QRect(-16384, 100, 100, 16384));
-    EXPECT_EQ(ReadObjectBounds(doc, QStringLiteral("T0S1"), 200, 200), QRect(100, 7, 300, 200));
-    EXPECT_EQ(ReadObjectBounds(doc, QStringLiteral("K0S1"), 50, 25), QRect(100, 100, 50, 25));
+    EXPECT_EQ(quorelle::core::ReadObjectBounds(doc, QStringLiteral("B0S1"), 100, 100), QRect(-16384, 100, 100, 16384));
+    EXPECT_EQ(quorelle::core::ReadObjectBounds(doc, QStringLiteral("T0S1"), 200, 200), QRect(100, 7, 300, 200));
+    EXPECT_EQ(quorelle::core::ReadObjectBounds(doc, QStringLiteral("K0S1"), 50, 25), QRect(100, 100, 50, 25));
 }
 
 TEST(ObjectBuildRules, HintsByKind)

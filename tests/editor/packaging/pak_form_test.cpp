@@ -190,6 +190,39 @@ TEST_F(PackWindow, ARootThatCannotTakePackagesAsksForAnotherFolder)
     }
 }
 
+// An account without a Desktop folder could not pack: the default folder was refused in
+// Danish even in English, and the chooser opened on the missing folder. It packs into
+// Documents, as projects are kept there; a chosen folder that is gone is told in English and
+// the chooser opens on the nearest folder that is there.
+TEST_F(PackWindow, WithoutADesktopFolderThePackageGoesToDocumentsAndMessagesSpeakEnglish)
+{
+    core::setUILanguage(core::Language::English);
+    core::SettingsIni().deleteKey(QStringLiteral("QTB"), QStringLiteral("QRPackDir"));
+    const QString desktop = core::GetSpecialFolder(QStringLiteral("DESKTOP"));
+    const QString documents = core::GetSpecialFolder(QStringLiteral("PERSONAL"));
+    ASSERT_TRUE(QDir(desktop).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString packages = documents + QStringLiteral("Quorelle packages/");
+    QDir(packages).removeRecursively();
+
+    start();
+    EXPECT_TRUE(messages(ScriptedDialogService::Kind::Information).filter(QStringLiteral("access")).isEmpty())
+        << qPrintable(messages(ScriptedDialogService::Kind::Information).join(u'|'));
+    EXPECT_TRUE(messages(ScriptedDialogService::Kind::Folder).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(packages + QStringLiteral("Dyr_Pakning_05-03-2024/Package for Linux/autorun.inf")));
+    EXPECT_FALSE(QFileInfo::exists(desktop));
+    QDir(packages).removeRecursively();
+
+    const_cast<QList<ScriptedDialogService::Shown> &>(dialogs.shown()).clear();
+    const QString gone = out.path() + QStringLiteral("/stick/Quorelle packages/");
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("QRPackDir"), gone);
+    start();
+    EXPECT_EQ(messages(ScriptedDialogService::Kind::Information).value(0),
+              QStringLiteral("Quorelle cannot access the folder: \"") + gone + QStringLiteral("\". Choose another place to save the package"));
+    EXPECT_EQ(messages(ScriptedDialogService::Kind::Folder), QStringList{out.path()});
+    QDir().mkpath(desktop);
+}
+
 TEST_F(PackWindow, AFailingDataCopyIsReportedAndNotCalledDone)
 {
     test::writeFile(window.DataFolder() + QStringLiteral("lyd/big.wav"), QByteArray(400 * 1024, 'x'));

@@ -255,3 +255,32 @@ TEST_F(OpenGivenFile, OpeningForgetsThatTheStandardPictureWasLoaded)
 }
 
 } // namespace
+
+// A project copied from an old stick has its name in Latin-1 bytes, which reach the program
+// as U+FFFD: the editor said it did not exist. It says the name cannot be read, shows the
+// name as it reads, and makes nothing beside it, from the command line and the open command.
+TEST_F(OpenGivenFile, AProjectWhoseNameIsNotUtf8IsToldAsUnreadable)
+{
+    writeProject(projects.path(), QStringLiteral("Gaarden"));
+    const test::RawProjectName latin1(projects.path(), QStringLiteral("Gaarden"), "G\xe5rden");
+    ASSERT_TRUE(latin1.ok());
+    const QString given = latin1.given();
+    const QStringList before = entries(projects.path());
+    for (bool commandLine : {false, true}) {
+        SCOPED_TRACE(commandLine ? "command line" : "open command");
+        messages.reset();
+        modal.shown.clear();
+        if (commandLine) {
+            ParseCommandLineProject(QStringList{given});
+            ContinueStartup();
+        } else {
+            OpenProject(given, -1);
+        }
+        EXPECT_EQ(messages.texts(ScriptedDialogService::Kind::Warning),
+                  QStringList{QString::fromUtf8("Projektets navn kan ikke læses, fordi det er skrevet med et ældre tegnsæt. "
+                                                "Omdøb projektfilen og mappen med samme navn, og åbn projektet igen:\n") +
+                              projects.path() + QString::fromUtf8("Gården.qtb")});
+        EXPECT_EQ(entries(projects.path()), before) << "nothing is made beside it";
+        EXPECT_EQ(modal.shown, QStringList{"StartForm"});
+    }
+}

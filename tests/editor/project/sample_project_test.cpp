@@ -6,6 +6,7 @@
 #include "editor/common/command_line.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/page_object_controls.h"
+#include "editor/objects/text_field_content.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
@@ -14,6 +15,7 @@
 #include "support/test_project.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <QImage>
@@ -87,6 +89,41 @@ TEST_F(SampleProject, OpensOnItsFirstPageWithEveryObjectInPlace)
 } // namespace
 
 namespace {
+
+// A text field whose file held 20 MB of words kept the editor laying it out for most of a
+// minute. The page comes up with the file's first megabyte; the author is told once, and the
+// field is never saved over the rest of the file.
+TEST_F(SampleProject, AHugeTextFileIsShownInPartToldOnceAndNeverWrittenOver)
+{
+    const QString copy = projects.path();
+    ASSERT_EQ(core::ShellCopyFiles(QStringLiteral(QUORELLE_SOURCE_DIR "/examples/*.*"), copy, true), 0);
+    const QString textFile = copy + QStringLiteral("Gaarden/tekster/T0S1.txt");
+    QFile text(textFile);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray words = "hest ko gris f\xe5r h\xf8ne traktor mark lade stald hund ";
+    const QByteArray huge = words.repeated(20 * 1024 * 1024 / words.size());
+    text.write(huge);
+    text.close();
+
+    ParseCommandLineProject(QStringList{copy + QStringLiteral("Gaarden.qtb")});
+    ContinueStartup();
+    const QStringList told{QString::fromUtf8("Tekstfilen er for stor til at blive vist helt, så kun dens begyndelse vises. "
+                                             "Feltets tekst bliver ikke gemt, så resten af filen bevares: ")
+                           + textFile};
+    EXPECT_EQ(messages.texts(core::ScriptedDialogService::Kind::Warning), told);
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(sampleProjectControl(*main, QStringLiteral("T0S1")));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->toPlainText().startsWith(QLatin1String("hest ko gris")));
+    EXPECT_LE(field->toPlainText().size(), 1024 * 1024);
+
+    // The page shown again says nothing new; a save of the field keeps the file whole.
+    ASSERT_TRUE(LoadTextFieldContent(field));
+    EXPECT_EQ(messages.texts(core::ScriptedDialogService::Kind::Warning), told);
+    field->setPlainText(QStringLiteral("Ny tekst"));
+    EXPECT_FALSE(SaveTextFieldContent(field));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.readAll(), huge);
+}
 
 /// A copy of the sample project, and the options of an editor main window started on it.
 class SampleProjectInTheEditor : public ::testing::Test

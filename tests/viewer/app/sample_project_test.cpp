@@ -4,6 +4,7 @@
 #include "viewer/viewer_fixture.h"
 
 #include "controls/objects/image2.h"
+#include "controls/objects/rich_edit_with_links.h"
 #include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
 #include "media/logs/test_log.h"
@@ -15,12 +16,16 @@
 #include "viewer/pages/viewer_objects.h"
 #include "viewer/app/viewer_startup.h"
 #include "viewer/app/viewer_windows.h"
+#include "support/special_files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quorelle;
@@ -42,11 +47,37 @@ protected:
 
     static QString sampleFile() { return QStringLiteral(QUORELLE_SOURCE_DIR "/examples/Gaarden.qtb"); }
 
+    /// A copy of the sample in a folder of the test's own, with `from` replaced by `to` in its
+    /// project file; returns the copy's project file.
+    QString changedSample(const QByteArray &from, const QByteArray &to)
+    {
+        const QString folder = copies.path() + QStringLiteral("/%1/").arg(++copiesMade);
+        const QString source = QStringLiteral(QUORELLE_SOURCE_DIR "/examples/");
+        for (const QString &file : {QStringLiteral("billeder/B0S1.png"), QStringLiteral("billeder/B0S2.png"),
+                                    QStringLiteral("billeder/B1S1.png"), QStringLiteral("billeder/B1S2.png"),
+                                    QStringLiteral("tekster/B1S1.txt"), QStringLiteral("tekster/B1S2.txt"),
+                                    QStringLiteral("tekster/T0S1.txt"), QStringLiteral("tekster/T0S2.txt"),
+                                    QStringLiteral("tekster/sn.qtt"), QStringLiteral("tekster/st.qtt")}) {
+            QDir().mkpath(QFileInfo(folder + QStringLiteral("Gaarden/") + file).path());
+            QFile::copy(source + QStringLiteral("Gaarden/") + file, folder + QStringLiteral("Gaarden/") + file);
+        }
+        QDir().mkpath(folder + QStringLiteral("Gaarden/lyd"));
+        QFile original(sampleFile());
+        EXPECT_TRUE(original.open(QIODevice::ReadOnly));
+        QByteArray text = original.readAll();
+        EXPECT_TRUE(text.contains(from)) << from.constData();
+        text.replace(from, to);
+        QFile copy(folder + QStringLiteral("Gaarden.qtb"));
+        EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(text);
+        return copy.fileName();
+    }
+
     /// The Viewer started on the sample, its window shown and active; none when it failed.
-    TMainform *startOnSample()
+    TMainform *startOnSample(const QString &projectFile = sampleFile())
     {
         PageDisplayTiming() = {0, 0, 0};
-        if (!CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {sampleFile()}))
+        if (!CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {projectFile}))
             return nullptr;
         TMainform *w = viewerWindows().Mainform;
         if (!w)
@@ -71,6 +102,8 @@ protected:
     }
 
     core::ScopedScriptedDialogs dialogs;
+    QTemporaryDir copies;
+    int copiesMade = 0;
 };
 
 } // namespace
@@ -197,4 +230,79 @@ TEST_F(SampleProject, PageChangesWriteTheirLinesToTheSharedTestLog)
     QTest::keyClick(w, Qt::Key_PageUp);
     ASSERT_TRUE(shown(w, 1));
     EXPECT_TRUE(log->Memo1->toPlainText().isEmpty());
+}
+
+// A size in a copied or hostile project once crashed the Viewer on a null picture (the largest
+// int as the window's width) or kept it filling gigabytes (a million, or an arrow of 60000):
+// each starts, shows its first page and draws arrows that fit the window.
+struct SizeChange
+{
+    const char *from;
+    const char *to;
+};
+
+class AbsurdSizes : public SampleProject, public testing::WithParamInterface<SizeChange>
+{
+};
+
+TEST_P(AbsurdSizes, StartWithArrowsThatFitTheWindow)
+{
+    TMainform *w = startOnSample(changedSample(GetParam().from, GetParam().to));
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(shown(w, 1));
+    EXPECT_LE(w->width(), 16384);
+    for (QLabel *arrow : {w->Frem(), w->Tilbage()}) {
+        EXPECT_LE(arrow->width(), std::max(30, std::min(w->width(), w->height()) / 2));
+        EXPECT_FALSE(arrow->pixmap().isNull());
+        EXPECT_TRUE(w->rect().contains(arrow->geometry()));
+    }
+    TMyObject *picture = FindViewerObject(QStringLiteral("B0S1"));
+    ASSERT_TRUE(picture && picture->AObject);
+    EXPECT_LE(picture->AObject->width(), 16384);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleProject, AbsurdSizes,
+                         testing::Values(SizeChange{"MainformWidth=800", "MainformWidth=2147483647"},
+                                         SizeChange{"MainformWidth=800", "MainformWidth=1000000"},
+                                         SizeChange{"MaxSidetal=2", "MaxSidetal=2\nPilFremWidth=60000"},
+                                         SizeChange{"width=320", "width=2147483647"}));
+
+// The sample copied from an old stick keeps its name in Latin-1 bytes, which reach the Viewer
+// as U+FFFD: it said the file was missing or empty. It says the name cannot be read and
+// shows the name as it reads.
+TEST_F(SampleProject, AProjectWhoseNameIsNotUtf8IsToldAsUnreadable)
+{
+    const QString copy = changedSample("Titel=", "Titel=");
+    const QString folder = QFileInfo(copy).absolutePath() + QLatin1Char('/');
+    const quorelle::test::RawProjectName latin1(folder, QStringLiteral("Gaarden"), "G\xe5rden");
+    ASSERT_TRUE(latin1.ok());
+    EXPECT_EQ(startOnSample(latin1.given()), nullptr);
+    EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Warning),
+              QStringList{QString::fromUtf8("Projektets navn kan ikke læses, fordi det er skrevet med et ældre tegnsæt. "
+                                            "Omdøb projektfilen og mappen med samme navn, og åbn projektet igen:\n")
+                          + folder + QString::fromUtf8("Gården.qtb")});
+}
+
+// A text field whose file held 20 MB of words kept the Viewer laying it out for most of a
+// minute: the page shows at once with the file's first megabyte in the field.
+TEST_F(SampleProject, AHugeTextFileShowsItsBeginningAtOnce)
+{
+    const QString copy = changedSample("Titel=", "Titel=");
+    QFile text(QFileInfo(copy).absolutePath() + QStringLiteral("/Gaarden/tekster/T0S1.txt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QByteArray words = "hest ko gris f\xe5r h\xf8ne traktor mark lade stald hund ";
+    text.write(words.repeated(20 * 1024 * 1024 / words.size()));
+    text.close();
+
+    TMainform *w = startOnSample(copy);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(shown(w, 1));
+    TMyObject *node = FindViewerObject(QStringLiteral("T0S1"));
+    ASSERT_TRUE(node && node->AObject);
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(node->AObject);
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->toPlainText().startsWith(QLatin1String("hest ko gris")));
+    EXPECT_LE(field->toPlainText().size(), 1024 * 1024);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << "the Viewer's user is not the author: the log says it";
 }

@@ -14,14 +14,55 @@
 
 namespace quorelle::core {
 
+namespace {
+
+const char *const kCutProperty = "quorelleTextCut";
+
+} // namespace
+
+std::optional<QByteArray> readTextFieldBytes(const QString &path, bool *cut)
+{
+    if (cut)
+        *cut = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(kLargestTextFieldBytes + 1);
+    if (bytes.size() <= kLargestTextFieldBytes)
+        return bytes;
+    bytes.truncate(kLargestTextFieldBytes);
+    // A whole last line reads better than half a word; a file without line breaks near the
+    // end is cut where the limit falls.
+    const qsizetype lineEnd = bytes.lastIndexOf('\n');
+    if (lineEnd >= kLargestTextFieldBytes / 2)
+        bytes.truncate(lineEnd + 1);
+    qWarning("Text file %s is larger than %lld bytes; only its first %lld bytes are loaded", qUtf8Printable(path),
+             static_cast<long long>(kLargestTextFieldBytes), static_cast<long long>(bytes.size()));
+    if (cut)
+        *cut = true;
+    return bytes;
+}
+
+void markCutText(QTextDocument *doc, bool cut)
+{
+    if (doc)
+        doc->setProperty(kCutProperty, cut);
+}
+
+bool isCutText(const QTextDocument *doc)
+{
+    return doc && doc->property(kCutProperty).toBool();
+}
+
 Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScale)
 {
     doc->clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("Tekstfilen kan ikke læses."),
-                               path + QStringLiteral(": ") + file.errorString());
-    const QByteArray bytes = file.readAll();
+    bool cut = false;
+    const std::optional<QByteArray> read = readTextFieldBytes(path, &cut);
+    markCutText(doc, cut);
+    if (!read)
+        return Status::failure(QStringLiteral("Tekstfilen kan ikke læses."), path);
+    const QByteArray &bytes = *read;
     if (looksLikeRtf(bytes)) {
         RtfReadOptions options;
         options.fontScale = fontScale;
@@ -61,6 +102,9 @@ QString textFieldFilePath(const QString &dataFolder, const QString &name)
 
 Status saveRichTextFile(const QString &path, const QTextDocument *doc)
 {
+    if (isCutText(doc))
+        return Status::failure(QStringLiteral("Teksten er ikke gemt, fordi tekstfilen er for stor til at blive vist helt."),
+                               path);
     return SaveFile::writeFile(path, writeRtf(doc));
 }
 

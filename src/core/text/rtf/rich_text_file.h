@@ -2,18 +2,36 @@
 
 #include "core/base/status.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QTextDocument;
 
 namespace quorelle::core {
+
+/// The most of one file a text field loads: a page of text is far less, and a document of
+/// many megabytes keeps the program laying it out for minutes.
+inline constexpr qint64 kLargestTextFieldBytes = 1024 * 1024;
+
+/// The bytes of a text field's file, at most kLargestTextFieldBytes of them: a longer file is
+/// cut at its last line break within that (at the limit when there is none near it), a line
+/// goes to the log and `cut` is set. Nothing when the file cannot be read.
+std::optional<QByteArray> readTextFieldBytes(const QString &path, bool *cut = nullptr);
+
+/// Whether the document holds only the beginning of its file. saveRichTextFile() refuses to
+/// write such a document, so the part left out is never overwritten.
+void markCutText(QTextDocument *doc, bool cut);
+bool isCutText(const QTextDocument *doc);
 
 /// Loads a text field's text file into the document: RTF when the file begins with "{\rtf",
 /// otherwise plain text (Windows-1252 without a byte-order mark, else as the mark says), where
 /// each line end (CR LF, CR or LF) is one paragraph break, as the rich-edit control loads it.
 /// fontScale multiplies every RTF font size: a field made at `ppi` p shown on a screen of q
 /// pixels per inch passes p / q * 0.97 (see RtfReadOptions::fontScale). An unreadable file
-/// fails and leaves the document empty.
+/// fails and leaves the document empty. At most kLargestTextFieldBytes are loaded
+/// (readTextFieldBytes); the document is marked cut when the file was longer.
 Status loadRichTextFile(const QString &path, QTextDocument *doc, double fontScale = 1.0);
 
 /// True when a text file the author chose can fill a text field: it can be read, and a file
@@ -27,7 +45,8 @@ bool isLoadableTextFile(const QString &path);
 /// file must not lead a write out of the project.
 QString textFieldFilePath(const QString &dataFolder, const QString &name);
 
-/// Writes the document as RTF to the file (the file is replaced whole or not at all).
+/// Writes the document as RTF to the file (the file is replaced whole or not at all). A
+/// document marked cut is not written: that fails.
 Status saveRichTextFile(const QString &path, const QTextDocument *doc);
 
 } // namespace quorelle::core

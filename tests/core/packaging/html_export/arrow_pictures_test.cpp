@@ -1,23 +1,13 @@
 #include "core/packaging/html_export/arrow_pictures.h"
 
 #include "core/project/ini_document.h"
+#include "support/ini_text.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace quorelle::core;
-
-namespace {
-
-IniDocument webIniOf(const char *text)
-{
-    IniDocument ini;
-    ini.loadFromBytes(QByteArray(text));
-    return ini;
-}
-
-} // namespace
 
 TEST(WebArrowPicture, FrameFillAndTransparentGround)
 {
@@ -34,7 +24,7 @@ TEST(WebArrowPicture, FrameFillAndTransparentGround)
         {"[AB]\r\nLColor=rød\r\n", false, qRgb(0x00, 0x40, 0x80)},       // a word: the default
     };
     for (const Case &c : cases) {
-        const QImage arrow = DrawWebArrowPicture(c.right, WebArrowColor(webIniOf(c.ini), c.right));
+        const QImage arrow = DrawWebArrowPicture(c.right, WebArrowColor(quorelle::test::iniFromText(c.ini), c.right));
         SCOPED_TRACE(c.ini);
         ASSERT_EQ(arrow.size(), QSize(250, 250));
         EXPECT_EQ(arrow.pixel(125, 125), c.fill);

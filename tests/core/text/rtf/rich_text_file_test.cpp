@@ -122,3 +122,56 @@ TEST(RichTextFile, LoadableTextFilesAreTextOrRichText)
     }
     EXPECT_FALSE(isLoadableTextFile(dir.filePath(QStringLiteral("missing.txt"))));
 }
+
+// A text field of 20 MB kept both programs laying it out for most of a minute: a field loads
+// its file's first megabyte, cut at a line break where one is near, and a field holding only
+// the beginning is never written back over the whole file.
+TEST(RichTextFile, AHugeFileLoadsItsBeginningAndIsNeverWrittenOver)
+{
+    QTemporaryDir dir;
+    const QByteArray line = "hest ko gris f\xe5r h\xf8ne traktor mark lade stald hund\r\n";
+    const QByteArray words = QByteArray(2 * 1024 * 1024 / 4, 'x').replace("x", "ko ");
+    const struct
+    {
+        const char *label;
+        QByteArray bytes;
+        bool cut;
+        qsizetype loadedBytes; // of readTextFieldBytes
+    } cases[] = {
+        {"lines", line.repeated(3 * 1024 * 1024 / line.size()), true,
+         (kLargestTextFieldBytes / line.size()) * line.size()},
+        {"one line of words", words, true, kLargestTextFieldBytes},
+        {"rich text", "{\\rtf1\\ansi " + line.repeated(3 * 1024 * 1024 / line.size()) + "}", true, -1},
+        {"exactly the limit", QByteArray(kLargestTextFieldBytes, 'a'), false, kLargestTextFieldBytes},
+        {"a page of text", line.repeated(20), false, line.size() * 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString path = dir.filePath(QStringLiteral("T0S1.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+
+        bool cut = !c.cut;
+        const std::optional<QByteArray> read = readTextFieldBytes(path, &cut);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(cut, c.cut);
+        EXPECT_LE(read->size(), kLargestTextFieldBytes);
+        if (c.loadedBytes >= 0)
+            EXPECT_EQ(read->size(), c.loadedBytes);
+
+        QTextDocument doc;
+        ASSERT_TRUE(loadRichTextFile(path, &doc));
+        EXPECT_EQ(isCutText(&doc), c.cut);
+        EXPECT_LE(doc.characterCount(), kLargestTextFieldBytes + 1);
+        EXPECT_GT(doc.characterCount(), c.cut ? kLargestTextFieldBytes / 2 : 1);
+        const Status saved = saveRichTextFile(path, &doc);
+        EXPECT_EQ(saved.ok(), !c.cut);
+        if (c.cut) {
+            QFile after(path);
+            ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+            EXPECT_EQ(after.readAll(), c.bytes) << "the file keeps all of its text";
+        }
+    }
+}
