@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace quorelle::viewer::test {
 namespace {
@@ -71,6 +72,14 @@ TEST_F(ViewerGazeDwell, OneRestingLookOnTheForwardArrowTurnsExactlyOnePage)
 {
     pointerAsGaze();
     start();
+    // Every page from now on takes 1.2 s to build its objects (large pictures, say): the main
+    // thread takes no pointer samples meanwhile, and that gap is no look lost.
+    const std::function<void()> marked = pageBehaviours().MarkLoggedChoices;
+    pageBehaviours().MarkLoggedChoices = [this, marked] {
+        clock->clock.advance(1200);
+        if (marked)
+            marked();
+    };
     pointer = forwardArrow();
     dwell(6000);
     EXPECT_EQ(viewerState().CurrentPage, 2) << "the new page's arrow under the same look is not pressed";
@@ -135,7 +144,7 @@ TEST_F(ViewerGazeDwell, HalfTheDwellShowsTheOutlineAndHalfTheRing)
         const QPointF centre = QRectF(bounds).center();
         const QPoint p = (centre + QPointF(radius * std::sin(a), -radius * std::cos(a))).toPoint();
         const QColor c = shot.pixelColor(p);
-        return c.blue() > 200 && c.red() < 80;
+        return c.red() > 200 && c.green() > 200 && c.blue() > 200;
     };
     for (const double done : {20.0, 90.0, 150.0})
         EXPECT_TRUE(ringAt(done)) << done << " degrees are filled";
@@ -147,6 +156,55 @@ TEST_F(ViewerGazeDwell, HalfTheDwellShowsTheOutlineAndHalfTheRing)
     ApplyGazeSettings();
     deliver();
     EXPECT_TRUE(feedback()->isHidden());
+}
+
+// The ring must be seen on whatever the look rests on: a white line edged in black reads on a
+// dark blue arrow and on a white page alike, and its light line is at least 4 pixels wide.
+TEST_F(ViewerGazeDwell, TheRingShowsOnADarkAndOnALightFace)
+{
+    pointerAsGaze();
+    start();
+    auto *face = button("K1S1");
+    ASSERT_NE(face, nullptr);
+    const struct
+    {
+        const char *what;
+        core::WinColor colour;
+    } faces[] = {{"dark blue", 0x800000}, {"white", 0xFFFFFF}};
+    for (const auto &f : faces) {
+        SCOPED_TRACE(f.what);
+        face->setColor(f.colour);
+        face->setColorOver(f.colour);
+        pointer = QPointF(onScreen(form.get()).topLeft() + QPoint(20, 20));
+        dwell(300);
+        pointer = QPointF(onScreen(face).center());
+        dwell(520);
+        ASSERT_TRUE(feedback() && feedback()->isVisible());
+
+        // Across the ring at three o'clock, filled by half the dwell: from the middle outwards.
+        const QImage shot = form->grab().toImage();
+        const QRect bounds(face->mapTo(form.get(), QPoint(0, 0)), face->size());
+        const int radius = int(std::clamp(std::min(bounds.width(), bounds.height()) / 4.0, 10.0, 30.0));
+        std::vector<int> grey;
+        for (int x = bounds.center().x() + radius - 12; x <= bounds.center().x() + radius + 12; ++x)
+            grey.push_back(qGray(shot.pixel(x, bounds.center().y())));
+        // A light run of at least 4 pixels with a dark pixel on each side of it (one pixel of
+        // smoothing between them allowed).
+        const auto darkNear = [&grey](size_t a, size_t b) {
+            for (size_t i = a; i < b && i < grey.size(); ++i)
+                if (grey[i] < 60)
+                    return true;
+            return false;
+        };
+        bool found = false;
+        for (size_t start = 2; start < grey.size() && !found; ++start) {
+            size_t end = start;
+            while (end < grey.size() && grey[end] > 200)
+                ++end;
+            found = end - start >= 4 && darkNear(start - 2, start) && darkNear(end, end + 2);
+        }
+        EXPECT_TRUE(found) << "light and dark lines of the ring";
+    }
 }
 
 } // namespace
