@@ -6,6 +6,8 @@
 
 #include "controls/page/scan_frame.h"
 #include "controls/page/page_key_filter.h"
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/zel_button.h"
 #include "core/access/scan_switch.h"
 #include "editor/access/scan_runtime.h"
 #include "editor/common/scanning_services.h"
@@ -269,6 +271,189 @@ TEST_F(ScanRuntime, TheMoveKeyStepsOnlyWithoutAutomaticScanning)
     EXPECT_EQ(framedName(), QStringLiteral("K1S2"));
     QTest::keyClick(form.get(), Qt::Key_Up);
     EXPECT_EQ(framedName(), QStringLiteral("K3S2"));
+}
+
+// Two switches in test mode on the tasks a switch user plays: page 1 a memory game of two
+// pairs that turns to page 3 when solved, page 2 a spelling page of "kat" that turns to page 3
+// when spelled (a picture field, four letter keys and the forward arrow in its scan list).
+const char *kSwitchTasksProject = R"([ScreenRes]
+Height=768
+Width=1024
+[Project]
+AutoScan=0
+[Siden]
+MaxSidetal=3
+[Side1]
+Objstr=K1S1 K2S1 K3S1 K4S1
+ScanType=FreeStyle
+SkanObjstr=K1S1 K2S1 K3S1 K4S1
+WaitForPS=0
+BlendMemoryCards=0
+MemoryDelay=1000
+GoToMemoryPage=3
+[K1S1]
+left=20
+top=100
+width=100
+height=100
+MemValue=1
+MemAorB=A
+Caption=Sol
+[K2S1]
+left=140
+top=100
+width=100
+height=100
+MemValue=1
+MemAorB=B
+Caption=Sol
+[K3S1]
+left=260
+top=100
+width=100
+height=100
+MemValue=2
+MemAorB=A
+Caption=Maane
+[K4S1]
+left=380
+top=100
+width=100
+height=100
+MemValue=2
+MemAorB=B
+Caption=Maane
+[Side2]
+Objstr=T1S2 K1S2 K2S2 K3S2 K4S2 K5S2
+ScanType=FreeStyle
+SkanObjstr=K1S2 K2S2 K3S2 K4S2 K5S2 Frem
+WaitForPS=0
+TextTarget=T1S2
+[T1S2]
+left=300
+top=40
+width=400
+height=80
+Readonly=0
+RightText=kat
+SletTekst=1
+AcceptOR=1
+AddSpace=0
+ShowOkButton=0
+ShowBackSpace=0
+ShowDeleteTextButton=0
+ExecuteOnlyRightOnOkButton=0
+GoToRigthTextPage=3
+[K1S2]
+left=20
+top=40
+width=200
+height=200
+[K2S2]
+left=100
+top=400
+width=100
+height=100
+Caption=t~
+SendText=1
+AKey=1
+[K3S2]
+left=220
+top=400
+width=100
+height=100
+Caption=s~
+SendText=1
+AKey=1
+[K4S2]
+left=340
+top=400
+width=100
+height=100
+Caption=k~
+SendText=1
+AKey=1
+[K5S2]
+left=460
+top=400
+width=100
+height=100
+Caption=a~
+SendText=1
+AKey=1
+[Side3]
+Objstr=
+)";
+
+class SwitchTasksInTestMode : public ScanRuntime
+{
+protected:
+    void openOn(int page)
+    {
+        project = std::make_unique<TestProject>(QString::fromUtf8(kSwitchTasksProject));
+        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Vendespil\r\nStav\r\nSlut\r\n");
+        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n3\r\n");
+        form = StartMainFormOn(project->projectFile());
+        ASSERT_TRUE(form->ProjectIniOpen());
+        clock = std::make_unique<ManualClockScope>(1000000);
+        waits = std::make_unique<WaitingClockDriver>(10);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->designmode1Click();
+        ASSERT_FALSE(form->EditMode());
+        show(page);
+        pass(500);
+    }
+    QWidget *framed() const { return scan().ScannedControl(); }
+    /// The move key until the frame stands on `name`, then the select key: two switches alone.
+    void select(const char *name)
+    {
+        for (int steps = 0; steps < 12 && framed() != object(name); ++steps)
+            QTest::keyClick(form.get(), Qt::Key_Up);
+        ASSERT_EQ(framed(), object(name)) << name << " is never framed";
+        pressSwitch();
+        pass(1500);
+    }
+    QString caption(const char *name) const { return qobject_cast<controls::TZelbutton *>(object(name))->caption(); }
+};
+
+TEST_F(SwitchTasksInTestMode, AMemoryGameOfTwoPairsIsPlayedToItsEndByTheTwoSwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(openOn(1));
+    ASSERT_EQ(framed(), object("K1S1"));
+    EXPECT_TRUE(caption("K1S1").isEmpty()) << "face down";
+    select("K1S1");
+    EXPECT_EQ(caption("K1S1"), QStringLiteral("Sol")) << "the select turned the card";
+    select("K2S1");
+    EXPECT_FALSE(object("K1S1")->isVisible()) << "the pair is found";
+    EXPECT_FALSE(object("K2S1")->isVisible());
+    EXPECT_EQ(form->CurrentPage(), 1);
+    select("K3S1");
+    EXPECT_EQ(caption("K3S1"), QStringLiteral("Maane"));
+    select("K4S1");
+    pass(2000);
+    EXPECT_EQ(form->CurrentPage(), 3) << "the solved game turns the page";
+}
+
+TEST_F(SwitchTasksInTestMode, AWordIsSpelledToItsEndByTheTwoSwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(openOn(2));
+    ASSERT_EQ(framed(), object("K1S2")) << "the picture field first";
+    auto *answer = qobject_cast<controls::TRichEditWithLinks *>(object("T1S2"));
+    ASSERT_NE(answer, nullptr);
+    const struct
+    {
+        const char *key;
+        const char *typed;
+    } letters[] = {{"K4S2", "k"}, {"K5S2", "ka"}, {"K2S2", "kat"}};
+    for (const auto &letter : letters) {
+        select(letter.key);
+        if (form->CurrentPage() != 2)
+            break;
+        EXPECT_EQ(answer->toPlainText(), QLatin1String(letter.typed)) << letter.key;
+    }
+    pass(2000);
+    EXPECT_EQ(form->CurrentPage(), 3) << "the spelled word turns the page";
 }
 
 } // namespace
