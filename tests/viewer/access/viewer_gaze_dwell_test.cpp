@@ -8,8 +8,16 @@
 #include "viewer/access/viewer_gaze_feedback.h"
 #include "viewer/access/viewer_user_settings.h"
 #include "viewer/app/viewer_windows.h"
+#include "viewer/app/viewer_translation.h"
+#include "controls/services/modal_runner.h"
+#include "controls/services/widget_dialog_service.h"
+#include "media/play/memory_popup.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -205,6 +213,120 @@ TEST_F(ViewerGazeDwell, TheRingShowsOnADarkAndOnALightFace)
         }
         EXPECT_TRUE(found) << "light and dark lines of the ring";
     }
+}
+
+// Page 1: two memory cards of one pair, whose pair is always shown in the pop-up.
+const char *const kGazeWindowsProject = R"([Projekt]
+TotalScreen=1
+[ScreenRes]
+Height=600
+Width=800
+[Project]
+MemPopup=3
+[Side1]
+Objstr=K1S1 K2S1
+BlendMemoryCards=0
+[K1S1]
+Caption=Sol
+left=100
+top=200
+width=160
+height=120
+MemValue=1
+MemAorB=A
+[K2S1]
+Caption=Sol
+left=400
+top=200
+width=160
+height=120
+MemValue=1
+MemAorB=B
+[Side2]
+Objstr=
+[Side3]
+Objstr=
+)";
+
+// The windows a learner must answer or close take a look as they take a click: the look rests
+// on a button of the window for the dwell and the window is answered; the page's targets come
+// back when it has closed.
+class ViewerGazeWindows : public GazeOnPagesTest
+{
+protected:
+    ViewerGazeWindows() : GazeOnPagesTest(kGazeWindowsProject) {}
+
+    void TearDown() override
+    {
+        controls::setModalRunner({});
+        core::setDialogService(nullptr);
+        GazeOnPagesTest::TearDown();
+    }
+
+    /// The look on `control` of the window shown for the dwell and a little more; a window
+    /// the look did not answer is closed, so the test goes on to report it.
+    void lookAt(QWidget *control)
+    {
+        pointer = QPointF(onScreen(control).center());
+        dwell(1600);
+    }
+    void lookAway()
+    {
+        pointer = QPointF(onScreen(form.get()).topLeft() + QPoint(20, 20));
+        dwell(1300);
+    }
+};
+
+TEST_F(ViewerGazeWindows, ALookAtTheMemoryPopUpClosesIt)
+{
+    pointerAsGaze();
+    startOn(1);
+    bool shown = false;
+    bool closedByLook = false;
+    controls::setModalRunner([&](QDialog *dialog) {
+        auto *popUp = qobject_cast<media::TfmMemoryPopUp *>(dialog);
+        dialog->show();
+        deliver();
+        shown = popUp != nullptr;
+        if (!popUp)
+            return 0;
+        EXPECT_EQ(viewerGaze().EyeXHost->texhWnd(), popUp) << "the pop-up is the window under gaze control";
+        lookAway();
+        lookAt(popUp->btnMemory2);
+        closedByLook = !popUp->isVisible();
+        popUp->close();
+        return 0;
+    });
+    lookAt(object("K1S1"));
+    lookAway();
+    lookAt(object("K2S1"));
+    ASSERT_TRUE(shown) << "the pair shows the pop-up";
+    EXPECT_TRUE(closedByLook);
+    deliver();
+    EXPECT_EQ(viewerGaze().EyeXHost->texhWnd(), form.get()) << "the page's targets are back";
+}
+
+TEST_F(ViewerGazeWindows, ALookAtAMessagesButtonAnswersIt)
+{
+    controls::WidgetDialogService service(form.get());
+    core::setDialogService(&service);
+    pointerAsGaze();
+    startOn(1);
+    bool answered = false;
+    // The message waits in a loop of its own: the look comes from inside it.
+    QTimer::singleShot(0, form.get(), [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        deliver();
+        lookAway();
+        lookAt(box->button(QMessageBox::Ok));
+        answered = !box->isVisible();
+        box->close();
+    });
+    ShowViewerMessage(QStringLiteral("Stop lydoptageren"));
+    EXPECT_TRUE(answered) << "the look at OK closed the message";
+    deliver();
+    EXPECT_EQ(viewerGaze().EyeXHost->texhWnd(), form.get());
 }
 
 } // namespace
