@@ -20,6 +20,7 @@
 #include "viewer/app/viewer_commands.h"
 #include "viewer/access/viewer_gaze.h"
 #include "viewer/access/viewer_gaze_feedback.h"
+#include "viewer/access/viewer_users.h"
 #include "viewer/pages/viewer_objects.h"
 #include "viewer/app/viewer_state.h"
 #include "viewer/app/viewer_windows.h"
@@ -201,22 +202,24 @@ GazeFrameReading readGazeFrame(const QWidget *form)
     return {{form->frameGeometry(), form->size()}, screen ? screen->devicePixelRatio() : 1.0};
 }
 
-core::gaze::RegionBounds regionOnFrame(const QWidget *control, const QWidget *form, const GazeFrameReading &frame)
+core::gaze::RegionBounds regionOnFrame(const QWidget *control, const QWidget *form, const GazeFrameReading &frame,
+                                       const QRect &part = QRect())
 {
     // The panels between the control and the window, however deep it lies.
     QList<QPoint> panels;
     for (const QWidget *parent = control->parentWidget(); parent && parent != form && !parent->isWindow();
          parent = parent->parentWidget())
         panels << parent->pos();
-    return core::gaze::GazeRegionRect(frame.window, control->geometry(), core::gaze::GazeParentOffset(panels),
-                                      frame.scale);
+    const QRect geometry = part.isEmpty() ? control->geometry() : part.translated(control->pos());
+    return core::gaze::GazeRegionRect(frame.window, geometry, core::gaze::GazeParentOffset(panels), frame.scale);
 }
 
-void addRegionOnFrame(QWidget *control, QWidget *form, qint32 id, const GazeFrameReading &frame)
+void addRegionOnFrame(QWidget *control, QWidget *form, qint32 id, const GazeFrameReading &frame,
+                      const QRect &part = QRect())
 {
     if (!control || !form)
         return;
-    const core::gaze::RegionBounds bounds = regionOnFrame(control, form, frame);
+    const core::gaze::RegionBounds bounds = regionOnFrame(control, form, frame, part);
     if (!core::gaze::GazeRegionHasArea(bounds))
         return;
     viewerGaze().ActivatableRegions.push_back({id, bounds});
@@ -236,7 +239,7 @@ void registerOnEngine(QWidget *window, const media::GazeTargets &targets, std::f
         if (target.frame)
             AddTobii20Contrl(target.control, target.frame, target.id);
         else
-            addRegionOnFrame(target.control, window, target.id, frame);
+            addRegionOnFrame(target.control, window, target.id, frame, target.part);
     }
     gaze.EyeXHost->SetActivatableRegions(gaze.ActivatableRegions);
     GazeTargetsFilter *filter = gazeTargetsFilterOf(window);
@@ -254,7 +257,7 @@ void registerOnLibrary(QWidget *window, const media::GazeTargets &targets)
     record.Handle = GazeWindowHandle(window);
     for (const media::GazeTarget &target : targets) {
         const size_t before = record.ControlObj.size();
-        AddFormControlToTobiiRecord(target.control, record, target.frame ? target.frame.data() : window);
+        AddFormControlToTobiiRecord(target.control, record, target.frame ? target.frame.data() : window, target.part);
         if (record.ControlObj.size() > before) {
             record.ControlPress.resize(record.ControlObj.size());
             record.ControlPress.back() = target.press;
@@ -364,6 +367,8 @@ media::GazeTargets AnswerWindowGazeTargets(QWidget *window)
 {
     if (auto *popUp = qobject_cast<media::TfmMemoryPopUp *>(window))
         return popUp->gazeTargets();
+    if (auto *users = qobject_cast<TfmUsers *>(window))
+        return users->gazeTargets();
     media::GazeTargets targets;
     if (!window)
         return targets;

@@ -9,6 +9,7 @@
 #include "viewer/access/viewer_user_settings.h"
 #include "viewer/app/viewer_windows.h"
 #include "viewer/app/viewer_translation.h"
+#include "viewer/access/viewer_users.h"
 #include "controls/services/modal_runner.h"
 #include "controls/services/widget_dialog_service.h"
 #include "media/play/memory_popup.h"
@@ -16,6 +17,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -327,6 +331,37 @@ TEST_F(ViewerGazeWindows, ALookAtAMessagesButtonAnswersIt)
     EXPECT_TRUE(answered) << "the look at OK closed the message";
     deliver();
     EXPECT_EQ(viewerGaze().EyeXHost->texhWnd(), form.get());
+}
+
+TEST_F(ViewerGazeWindows, ALookPicksANameOfTheUserChoiceAndAnotherTakesIt)
+{
+    viewerState().ProjectIni.writeBool(QStringLiteral("Project"), QStringLiteral("shUser"), true);
+    core::SettingsIni().writeString(viewerState().ProjectName, QStringLiteral("Userslist"), QStringLiteral("Anna Bo"));
+    pointerAsGaze();
+    startOn(1);
+    controls::setModalRunner([&](QDialog *dialog) {
+        auto *users = qobject_cast<TfmUsers *>(dialog);
+        dialog->show();
+        deliver();
+        if (!users)
+            return 0;
+        lookAway();
+        QListWidget *names = users->ListBox1;
+        EXPECT_EQ(names->count(), 2);
+        const QRect bo = names->visualItemRect(names->item(1));
+        pointer = QPointF(QRect(names->viewport()->mapToGlobal(bo.topLeft()), bo.size()).center());
+        dwell(1600);
+        EXPECT_EQ(users->LabeledEdit1->text(), QStringLiteral("Bo")) << "the look picked the name";
+        lookAway();
+        lookAt(users->BitBtn1);
+        EXPECT_FALSE(users->isVisible()) << "the look at OK took it";
+        users->close();
+        return 0;
+    });
+    ShowViewerUserChoice();
+    ASSERT_NE(viewerUsersWindow(), nullptr);
+    EXPECT_EQ(viewerUsersWindow()->ActualUser, QStringLiteral("Bo"));
+    core::SettingsIni().eraseSection(viewerState().ProjectName);
 }
 
 } // namespace
