@@ -15,6 +15,7 @@
 #include "editor/open_main_form.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
+#include "support/switch_tasks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,9 +119,14 @@ protected:
 
     void openScanProject()
     {
-        project = std::make_unique<TestProject>(QString::fromUtf8(kScanProject));
-        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Tavle\r\nFri\r\nIngen\r\nSlut\r\n");
-        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n3\r\n1000000\r\n");
+        openOnClock(QString::fromUtf8(kScanProject), "Tavle\r\nFri\r\nIngen\r\nSlut\r\n", "1\r\n2\r\n3\r\n1000000\r\n");
+    }
+    /// The project with its page list opened in the active main window, on the test clock.
+    void openOnClock(const QString &text, const QByteArray &names, const QByteArray &numbers)
+    {
+        project = std::make_unique<TestProject>(text);
+        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), names);
+        project->writeDataFile(QStringLiteral("tekster/st.qtt"), numbers);
         form = StartMainFormOn(project->projectFile());
         ASSERT_TRUE(form->ProjectIniOpen());
         clock = std::make_unique<ManualClockScope>(1000000);
@@ -273,132 +279,14 @@ TEST_F(ScanRuntime, TheMoveKeyStepsOnlyWithoutAutomaticScanning)
     EXPECT_EQ(framedName(), QStringLiteral("K3S2"));
 }
 
-// Two switches in test mode on the tasks a switch user plays: page 1 a memory game of two
-// pairs that turns to page 3 when solved, page 2 a spelling page of "kat" that turns to page 3
-// when spelled (a picture field, four letter keys and the forward arrow in its scan list).
-const char *kSwitchTasksProject = R"([ScreenRes]
-Height=768
-Width=1024
-[Project]
-AutoScan=0
-[Siden]
-MaxSidetal=3
-[Side1]
-Objstr=K1S1 K2S1 K3S1 K4S1
-ScanType=FreeStyle
-SkanObjstr=K1S1 K2S1 K3S1 K4S1
-WaitForPS=0
-BlendMemoryCards=0
-MemoryDelay=1000
-GoToMemoryPage=3
-[K1S1]
-left=20
-top=100
-width=100
-height=100
-MemValue=1
-MemAorB=A
-Caption=Sol
-[K2S1]
-left=140
-top=100
-width=100
-height=100
-MemValue=1
-MemAorB=B
-Caption=Sol
-[K3S1]
-left=260
-top=100
-width=100
-height=100
-MemValue=2
-MemAorB=A
-Caption=Maane
-[K4S1]
-left=380
-top=100
-width=100
-height=100
-MemValue=2
-MemAorB=B
-Caption=Maane
-[Side2]
-Objstr=T1S2 K1S2 K2S2 K3S2 K4S2 K5S2
-ScanType=FreeStyle
-SkanObjstr=K1S2 K2S2 K3S2 K4S2 K5S2 Frem
-WaitForPS=0
-TextTarget=T1S2
-[T1S2]
-left=300
-top=40
-width=400
-height=80
-Readonly=0
-RightText=kat
-SletTekst=1
-AcceptOR=1
-AddSpace=0
-ShowOkButton=0
-ShowBackSpace=0
-ShowDeleteTextButton=0
-ExecuteOnlyRightOnOkButton=0
-GoToRigthTextPage=3
-[K1S2]
-left=20
-top=40
-width=200
-height=200
-[K2S2]
-left=100
-top=400
-width=100
-height=100
-Caption=t~
-SendText=1
-AKey=1
-[K3S2]
-left=220
-top=400
-width=100
-height=100
-Caption=s~
-SendText=1
-AKey=1
-[K4S2]
-left=340
-top=400
-width=100
-height=100
-Caption=k~
-SendText=1
-AKey=1
-[K5S2]
-left=460
-top=400
-width=100
-height=100
-Caption=a~
-SendText=1
-AKey=1
-[Side3]
-Objstr=
-)";
-
+// The tasks of a learner with two switches, played in test mode.
 class SwitchTasksInTestMode : public ScanRuntime
 {
 protected:
     void openOn(int page)
     {
-        project = std::make_unique<TestProject>(QString::fromUtf8(kSwitchTasksProject));
-        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Vendespil\r\nStav\r\nSlut\r\n");
-        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n3\r\n");
-        form = StartMainFormOn(project->projectFile());
-        ASSERT_TRUE(form->ProjectIniOpen());
-        clock = std::make_unique<ManualClockScope>(1000000);
-        waits = std::make_unique<WaitingClockDriver>(10);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_NO_FATAL_FAILURE(openOnClock(switchTasksProject(3, QStringLiteral("[Side3]\nObjstr=\n")),
+                                            "Vendespil\r\nStav\r\nSlut\r\n", "1\r\n2\r\n3\r\n"));
         form->designmode1Click();
         ASSERT_FALSE(form->EditMode());
         show(page);
@@ -441,12 +329,7 @@ TEST_F(SwitchTasksInTestMode, AWordIsSpelledToItsEndByTheTwoSwitches)
     ASSERT_EQ(framed(), object("K1S2")) << "the picture field first";
     auto *answer = qobject_cast<controls::TRichEditWithLinks *>(object("T1S2"));
     ASSERT_NE(answer, nullptr);
-    const struct
-    {
-        const char *key;
-        const char *typed;
-    } letters[] = {{"K4S2", "k"}, {"K5S2", "ka"}, {"K2S2", "kat"}};
-    for (const auto &letter : letters) {
+    for (const SpelledLetter &letter : kSpellingKat) {
         select(letter.key);
         if (form->CurrentPage() != 2)
             break;

@@ -8,6 +8,7 @@
 #include "core/access/scan_runner.h"
 #include "core/access/scan_switch.h"
 #include "media/play/page_scanner.h"
+#include "support/switch_tasks.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 #include "viewer/interaction/viewer_mouse.h"
@@ -335,14 +336,16 @@ protected:
     }
 
     /// Page 2 with its four buttons shown on the test clock in the active window.
-    void showTheFourButtons()
+    void showTheFourButtons() { ASSERT_NO_FATAL_FAILURE(showOnTestClock(twoSwitches, 2)); }
+    /// The page of the project shown on the test clock in the active window.
+    void showOnTestClock(const quorelle::test::TestProject &project, int page)
     {
-        ASSERT_NO_FATAL_FAILURE(showFirstPage(twoSwitches));
+        ASSERT_NO_FATAL_FAILURE(showFirstPage(project));
         clock.emplace(1000);
         withoutTransitions();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        goToPage(2);
+        goToPage(page);
     }
 
     quorelle::test::TestProject twoSwitches{QString::fromUtf8(kTwoSwitchProject)};
@@ -381,216 +384,102 @@ TEST_F(ViewerTwoSwitchScanning, APageWithoutScanningLeavesTheSwitchKeysToTheirOw
     form->removeEventFilter(&seen);
 }
 
-// Two switches on the tasks a switch user plays: a memory game of two pairs that turns to page
-// 3 when solved, a spelling page of "kat" (a picture field, four letter keys and the forward
-// arrow in its scan list) that turns to page 4 when spelled, and a page with an object of each
-// kind, each showing a marker of its own when clicked.
-const char *kSwitchTasksProject = R"([ScreenRes]
-Height=768
-Width=1024
-[Project]
-AutoScan=0
-[Siden]
-MaxSidetal=5
-[Side1]
+// The tasks of a learner with two switches, and page 4 with an object of each kind, each
+// showing a marker of its own when clicked (a picture memory card, its first-card frame).
+const QString kKindsPage = QStringLiteral(R"([Side3]
 Objstr=
-[Side2]
-Objstr=K1S2 K2S2 K3S2 K4S2
-ScanType=FreeStyle
-SkanObjstr=K1S2 K2S2 K3S2 K4S2
-WaitForPS=0
-BlendMemoryCards=0
-MemoryDelay=1000
-GoToMemoryPage=3
-[K1S2]
-left=20
-top=100
-width=100
-height=100
-MemValue=1
-MemAorB=A
-Caption=Sol
-[K2S2]
-left=140
-top=100
-width=100
-height=100
-MemValue=1
-MemAorB=B
-Caption=Sol
-[K3S2]
-left=260
-top=100
-width=100
-height=100
-MemValue=2
-MemAorB=A
-Caption=Maane
-[K4S2]
-left=380
-top=100
-width=100
-height=100
-MemValue=2
-MemAorB=B
-Caption=Maane
-[Side3]
-Objstr=T1S3 K1S3 K2S3 K3S3 K4S3 K5S3
-ScanType=FreeStyle
-SkanObjstr=K1S3 K2S3 K3S3 K4S3 K5S3 Frem
-WaitForPS=0
-TextTarget=T1S3
-[T1S3]
-left=300
-top=40
-width=400
-height=80
-Readonly=0
-RightText=kat
-SletTekst=1
-AcceptOR=1
-ShowOkButton=0
-ShowBackSpace=0
-ShowDeleteTextButton=0
-ExecuteOnlyRightOnOkButton=0
-AddSpace=0
-GoToRigthTextPage=4
-[K1S3]
-left=20
-top=40
-width=200
-height=200
-[K2S3]
-left=100
-top=400
-width=100
-height=100
-Caption=t~
-SendText=1
-AKey=1
-[K3S3]
-left=220
-top=400
-width=100
-height=100
-Caption=s~
-SendText=1
-AKey=1
-[K4S3]
-left=340
-top=400
-width=100
-height=100
-Caption=k~
-SendText=1
-AKey=1
-[K5S3]
-left=460
-top=400
-width=100
-height=100
-Caption=a~
-SendText=1
-AKey=1
 [Side4]
-Objstr=
-[Side5]
-Objstr=K1S5 B1S5 T1S5 Q1S5 Q2S5 Q3S5 Q4S5 Q5S5 Q6S5 Q7S5 B2S5 B3S5
+Objstr=K1S4 B1S4 T1S4 Q1S4 Q2S4 Q3S4 Q4S4 Q5S4 Q6S4 Q7S4 B2S4 B3S4
 ScanType=FreeStyle
-SkanObjstr=K1S5 B1S5 T1S5 Q1S5 Q2S5 B2S5
+SkanObjstr=K1S4 B1S4 T1S4 Q1S4 Q2S4 B2S4
 WaitForPS=0
 BlendMemoryCards=0
-[B2S5]
+[B2S4]
 left=720
 top=20
 width=100
 height=60
 MemValue=1
 MemAorB=A
-[B3S5]
+[B3S4]
 left=840
 top=20
 width=100
 height=60
 MemValue=1
 MemAorB=B
-[K1S5]
+[K1S4]
 left=20
 top=20
 width=100
 height=60
 Caption=Knap
-MusKlikVis=Q3S5
-[B1S5]
+MusKlikVis=Q3S4
+[B1S4]
 left=140
 top=20
 width=100
 height=60
-MusKlikVis=Q4S5
-[T1S5]
+MusKlikVis=Q4S4
+[T1S4]
 left=260
 top=20
 width=200
 height=60
-MusKlikVis=Q5S5
-[Q1S5]
+MusKlikVis=Q5S4
+[Q1S4]
 left=480
 top=20
 width=100
 height=60
 AShape=1
-MusKlikVis=Q6S5
-[Q2S5]
+MusKlikVis=Q6S4
+[Q2S4]
 left=600
 top=20
 width=100
 height=60
 AShape=0
-MusKlikVis=Q7S5
-[Q3S5]
+MusKlikVis=Q7S4
+[Q3S4]
 left=20
 top=300
 width=20
 height=20
 VisObjekt=0
-[Q4S5]
+[Q4S4]
 left=60
 top=300
 width=20
 height=20
 VisObjekt=0
-[Q5S5]
+[Q5S4]
 left=100
 top=300
 width=20
 height=20
 VisObjekt=0
-[Q6S5]
+[Q6S4]
 left=140
 top=300
 width=20
 height=20
 VisObjekt=0
-[Q7S5]
+[Q7S4]
 left=180
 top=300
 width=20
 height=20
 VisObjekt=0
-)";
+)");
 
 class ViewerSwitchTasks : public ViewerTwoSwitchScanning
 {
 protected:
     void showPage(int page)
     {
-        ASSERT_NO_FATAL_FAILURE(showFirstPage(tasks));
-        writePictures(tasks, {"B1S5"});
-        clock.emplace(1000);
-        withoutTransitions();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        goToPage(page);
+        writePictures(tasks, {"B1S4"});
+        ASSERT_NO_FATAL_FAILURE(showOnTestClock(tasks, page));
         pass(100);
     }
     QWidget *framed() const { return viewerScanSwitch().scannedControl.data(); }
@@ -605,55 +494,50 @@ protected:
     }
     QString caption(const char *name) const { return qobject_cast<controls::TZelbutton *>(object(name))->caption(); }
 
-    quorelle::test::TestProject tasks{QString::fromUtf8(kSwitchTasksProject)};
+    quorelle::test::TestProject tasks{quorelle::test::switchTasksProject(4, kKindsPage)};
     // The memory game's and the answer's waits run on the test clock.
     quorelle::test::WaitingClockDriver waits{20};
 };
 
 TEST_F(ViewerSwitchTasks, AMemoryGameOfTwoPairsIsPlayedToItsEndByTheTwoSwitches)
 {
-    ASSERT_NO_FATAL_FAILURE(showPage(2));
-    ASSERT_EQ(framed(), object("K1S2"));
-    EXPECT_TRUE(caption("K1S2").isEmpty()) << "face down";
+    ASSERT_NO_FATAL_FAILURE(showPage(1));
+    ASSERT_EQ(framed(), object("K1S1"));
+    EXPECT_TRUE(caption("K1S1").isEmpty()) << "face down";
 
-    select("K1S2");
-    EXPECT_EQ(caption("K1S2"), QStringLiteral("Sol")) << "the select turned the card";
+    select("K1S1");
+    EXPECT_EQ(caption("K1S1"), QStringLiteral("Sol")) << "the select turned the card";
     EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("shScanFeltTop1"))->isVisible()) << "framed as the first card";
-    select("K2S2");
-    EXPECT_FALSE(object("K1S2")->isVisible()) << "the pair is found";
-    EXPECT_FALSE(object("K2S2")->isVisible());
-    EXPECT_EQ(viewerState().CurrentPage, 2);
+    select("K2S1");
+    EXPECT_FALSE(object("K1S1")->isVisible()) << "the pair is found";
+    EXPECT_FALSE(object("K2S1")->isVisible());
+    EXPECT_EQ(viewerState().CurrentPage, 1);
 
-    select("K3S2");
-    EXPECT_EQ(caption("K3S2"), QStringLiteral("Maane"));
-    select("K4S2");
+    select("K3S1");
+    EXPECT_EQ(caption("K3S1"), QStringLiteral("Maane"));
+    select("K4S1");
     pass(2000);
     EXPECT_EQ(viewerState().CurrentPage, 3) << "the solved game turns the page";
 }
 
 TEST_F(ViewerSwitchTasks, AWordIsSpelledToItsEndByTheTwoSwitches)
 {
-    ASSERT_NO_FATAL_FAILURE(showPage(3));
-    ASSERT_EQ(framed(), object("K1S3")) << "the picture field first";
-    controls::TRichEditWithLinks *answer = field("T1S3");
-    const struct
-    {
-        const char *key;
-        const char *typed;
-    } letters[] = {{"K4S3", "k"}, {"K5S3", "ka"}, {"K2S3", "kat"}};
-    for (const auto &letter : letters) {
+    ASSERT_NO_FATAL_FAILURE(showPage(2));
+    ASSERT_EQ(framed(), object("K1S2")) << "the picture field first";
+    controls::TRichEditWithLinks *answer = field("T1S2");
+    for (const quorelle::test::SpelledLetter &letter : quorelle::test::kSpellingKat) {
         select(letter.key);
-        if (viewerState().CurrentPage != 3)
+        if (viewerState().CurrentPage != 2)
             break;
         EXPECT_EQ(answer->toPlainText(), QLatin1String(letter.typed)) << letter.key;
     }
     pass(2000);
-    EXPECT_EQ(viewerState().CurrentPage, 4) << "the spelled word turns the page";
+    EXPECT_EQ(viewerState().CurrentPage, 3) << "the spelled word turns the page";
 }
 
 TEST_F(ViewerSwitchTasks, EachKindOfObjectIsClickedBySelectAsByTheMouse)
 {
-    ASSERT_NO_FATAL_FAILURE(showPage(5));
+    ASSERT_NO_FATAL_FAILURE(showPage(4));
     // What shows the click: the object's marker, or for a picture memory card the frame of
     // the first card chosen (a click's own handler, no click action).
     const struct
@@ -661,9 +545,9 @@ TEST_F(ViewerSwitchTasks, EachKindOfObjectIsClickedBySelectAsByTheMouse)
         const char *kind;
         const char *object;
         const char *shown;
-    } kinds[] = {{"button", "K1S5", "Q3S5"},         {"picture", "B1S5", "Q4S5"}, {"text field", "T1S5", "Q5S5"},
-                 {"shape", "Q1S5", "Q6S5"},          {"hotspot", "Q2S5", "Q7S5"},
-                 {"picture memory card", "B2S5", "shScanFeltTop1"}};
+    } kinds[] = {{"button", "K1S4", "Q3S4"},         {"picture", "B1S4", "Q4S4"}, {"text field", "T1S4", "Q5S4"},
+                 {"shape", "Q1S4", "Q6S4"},          {"hotspot", "Q2S4", "Q7S4"},
+                 {"picture memory card", "B2S4", "shScanFeltTop1"}};
     for (const auto &k : kinds) {
         SCOPED_TRACE(k.kind);
         QWidget *shown = object(k.shown) ? object(k.shown) : form->findChild<QWidget *>(QLatin1String(k.shown));
