@@ -323,6 +323,37 @@ TEST_F(SwitchTasksInTestMode, AMemoryGameOfTwoPairsIsPlayedToItsEndByTheTwoSwitc
     EXPECT_EQ(form->CurrentPage(), 3) << "the solved game turns the page";
 }
 
+// One switch: the frame moves by itself (a blink of 200 ms, 300 ms on each card); a press
+// pauses and activates what is framed, the next press only resumes.
+TEST_F(SwitchTasksInTestMode, WithAutomaticScanningOneSwitchPlaysTheMemoryGameToItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(openOn(3));
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), true);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("ScanSpeed"), 200);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("SkanObjAntalBlink"), 1);
+    show(1);
+    ASSERT_TRUE(scan().AutoScanOn());
+    const auto selectWhenFramed = [this](const char *name) {
+        if (scan().ScanPaused())
+            pressSwitch();
+        for (int waited = 0; waited < 10000 && framed() != object(name); waited += 20)
+            pass(20);
+        ASSERT_EQ(framed(), object(name)) << name << " is never framed";
+        pressSwitch();
+        EXPECT_TRUE(scan().ScanPaused()) << "the press paused the frame on " << name;
+        pass(1500);
+    };
+    selectWhenFramed("K1S1");
+    EXPECT_EQ(caption("K1S1"), QStringLiteral("Sol")) << "the select turned the card";
+    selectWhenFramed("K2S1");
+    EXPECT_FALSE(object("K1S1")->isVisible()) << "the pair is found";
+    selectWhenFramed("K3S1");
+    selectWhenFramed("K4S1");
+    pass(2000);
+    EXPECT_EQ(form->CurrentPage(), 3) << "the solved game turns the page";
+}
+
 TEST_F(SwitchTasksInTestMode, AWordIsSpelledToItsEndByTheTwoSwitches)
 {
     ASSERT_NO_FATAL_FAILURE(openOn(2));

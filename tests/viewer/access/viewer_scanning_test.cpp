@@ -520,6 +520,36 @@ TEST_F(ViewerSwitchTasks, AMemoryGameOfTwoPairsIsPlayedToItsEndByTheTwoSwitches)
     EXPECT_EQ(viewerState().CurrentPage, 3) << "the solved game turns the page";
 }
 
+// One switch: the frame moves by itself (a blink of 200 ms, 300 ms on each card); a press
+// pauses and activates what is framed, the next press only resumes.
+TEST_F(ViewerSwitchTasks, WithAutomaticScanningOneSwitchPlaysTheMemoryGameToItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(showPage(3));
+    viewerState().ProjectIni.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), true);
+    viewerState().ProjectIni.writeInteger(QStringLiteral("Skanner"), QStringLiteral("ScanSpeed"), 200);
+    viewerState().ProjectIni.writeInteger(QStringLiteral("Skanner"), QStringLiteral("SkanObjAntalBlink"), 1);
+    goToPage(1);
+    ASSERT_TRUE(viewerScanSwitch().state.autoScan);
+    const auto selectWhenFramed = [this](const char *name) {
+        if (viewerScanSwitch().state.paused)
+            press(Qt::Key_Down);
+        for (int waited = 0; waited < 10000 && framed() != object(name); waited += 20)
+            pass(20);
+        ASSERT_EQ(framed(), object(name)) << name << " is never framed";
+        press(Qt::Key_Down);
+        EXPECT_TRUE(viewerScanSwitch().state.paused) << "the press paused the frame on " << name;
+        pass(1500);
+    };
+    selectWhenFramed("K1S1");
+    EXPECT_EQ(caption("K1S1"), QStringLiteral("Sol")) << "the select turned the card";
+    selectWhenFramed("K2S1");
+    EXPECT_FALSE(object("K1S1")->isVisible()) << "the pair is found";
+    selectWhenFramed("K3S1");
+    selectWhenFramed("K4S1");
+    pass(2000);
+    EXPECT_EQ(viewerState().CurrentPage, 3) << "the solved game turns the page";
+}
+
 TEST_F(ViewerSwitchTasks, AWordIsSpelledToItsEndByTheTwoSwitches)
 {
     ASSERT_NO_FATAL_FAILURE(showPage(2));
