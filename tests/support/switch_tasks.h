@@ -1,6 +1,12 @@
 #pragma once
 
+#include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/zel_button.h"
+
 #include <QString>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace quorelle::test {
 
@@ -115,12 +121,91 @@ AKey=1
 )") + morePages;
 }
 
-/// The letter keys of the spelling page to select, in order, and the answer after each.
-struct SpelledLetter
+/// The learner's side of the tasks in either program: the switches, the clock and what is
+/// seen. A fixture of each program fills the few reads and presses; the play-throughs are one.
+class SwitchTaskPlayer
 {
-    const char *key;
-    const char *typed;
+public:
+    virtual ~SwitchTaskPlayer() = default;
+
+    /// Two switches: the move key until the frame stands on `name`, then the select key.
+    void selectByTwoSwitches(const char *name)
+    {
+        for (int steps = 0; steps < 12 && framedControl() != taskObject(name); ++steps)
+            pressMoveKey();
+        ASSERT_EQ(framedControl(), taskObject(name)) << name << " is never framed";
+        pressSelectKey();
+        passTime(1500);
+    }
+    /// One switch with automatic scanning: a press resumes a paused frame, the frame comes to
+    /// `name` by itself, and a press there pauses and activates it.
+    void selectByOneSwitch(const char *name)
+    {
+        if (scanPaused())
+            pressSelectKey();
+        for (int waited = 0; waited < 10000 && framedControl() != taskObject(name); waited += 20)
+            passTime(20);
+        ASSERT_EQ(framedControl(), taskObject(name)) << name << " is never framed";
+        pressSelectKey();
+        EXPECT_TRUE(scanPaused()) << "the press paused the frame on " << name;
+        passTime(1500);
+    }
+
+    /// The memory game of page 1 played to its end by `select`: each card turns when selected,
+    /// a found pair goes, and the solved game turns to page 3.
+    void playMemoryGame(void (SwitchTaskPlayer::*select)(const char *))
+    {
+        EXPECT_TRUE(caption("K1S1").isEmpty()) << "face down";
+        (this->*select)("K1S1");
+        EXPECT_EQ(caption("K1S1"), QStringLiteral("Sol")) << "the select turned the card";
+        (this->*select)("K2S1");
+        EXPECT_FALSE(taskObject("K1S1")->isVisible()) << "the pair is found";
+        EXPECT_FALSE(taskObject("K2S1")->isVisible());
+        EXPECT_EQ(currentPage(), 1);
+        (this->*select)("K3S1");
+        EXPECT_EQ(caption("K3S1"), QStringLiteral("Maane"));
+        (this->*select)("K4S1");
+        passTime(2000);
+        EXPECT_EQ(currentPage(), 3) << "the solved game turns the page";
+    }
+
+    /// "kat" spelled on page 2 by two switches: each letter key types its letter, and the
+    /// spelled word turns to page 3.
+    void spellKat()
+    {
+        ASSERT_EQ(framedControl(), taskObject("K1S2")) << "the picture field first";
+        auto *answer = qobject_cast<controls::TRichEditWithLinks *>(taskObject("T1S2"));
+        ASSERT_NE(answer, nullptr);
+        const struct
+        {
+            const char *key;
+            const char *typed;
+        } letters[] = {{"K4S2", "k"}, {"K5S2", "ka"}, {"K2S2", "kat"}};
+        for (const auto &letter : letters) {
+            selectByTwoSwitches(letter.key);
+            if (currentPage() != 2)
+                break;
+            EXPECT_EQ(answer->toPlainText(), QLatin1String(letter.typed)) << letter.key;
+        }
+        passTime(2000);
+        EXPECT_EQ(currentPage(), 3) << "the spelled word turns the page";
+    }
+
+protected:
+    virtual QWidget *taskObject(const char *name) const = 0;
+    virtual QWidget *framedControl() const = 0;
+    virtual bool scanPaused() const = 0;
+    virtual void pressSelectKey() = 0;
+    virtual void pressMoveKey() = 0;
+    virtual void passTime(int ms) = 0;
+    virtual int currentPage() const = 0;
+
+private:
+    QString caption(const char *name) const
+    {
+        auto *card = qobject_cast<controls::TZelbutton *>(taskObject(name));
+        return card ? card->caption() : QStringLiteral("<no card>");
+    }
 };
-inline constexpr SpelledLetter kSpellingKat[] = {{"K4S2", "k"}, {"K5S2", "ka"}, {"K2S2", "kat"}};
 
 } // namespace quorelle::test

@@ -6,8 +6,6 @@
 
 #include "controls/page/scan_frame.h"
 #include "controls/page/page_key_filter.h"
-#include "controls/objects/rich_edit_with_links.h"
-#include "controls/objects/zel_button.h"
 #include "core/access/scan_switch.h"
 #include "editor/access/scan_runtime.h"
 #include "editor/common/scanning_services.h"
@@ -280,7 +278,7 @@ TEST_F(ScanRuntime, TheMoveKeyStepsOnlyWithoutAutomaticScanning)
 }
 
 // The tasks of a learner with two switches, played in test mode.
-class SwitchTasksInTestMode : public ScanRuntime
+class SwitchTasksInTestMode : public ScanRuntime, public SwitchTaskPlayer
 {
 protected:
     void openOn(int page)
@@ -292,35 +290,21 @@ protected:
         show(page);
         pass(500);
     }
-    QWidget *framed() const { return scan().ScannedControl(); }
-    /// The move key until the frame stands on `name`, then the select key: two switches alone.
-    void select(const char *name)
-    {
-        for (int steps = 0; steps < 12 && framed() != object(name); ++steps)
-            QTest::keyClick(form.get(), Qt::Key_Up);
-        ASSERT_EQ(framed(), object(name)) << name << " is never framed";
-        pressSwitch();
-        pass(1500);
-    }
-    QString caption(const char *name) const { return qobject_cast<controls::TZelbutton *>(object(name))->caption(); }
+
+    QWidget *taskObject(const char *name) const override { return object(name); }
+    QWidget *framedControl() const override { return scan().ScannedControl(); }
+    bool scanPaused() const override { return scan().ScanPaused(); }
+    void pressSelectKey() override { pressSwitch(); }
+    void pressMoveKey() override { QTest::keyClick(form.get(), Qt::Key_Up); }
+    void passTime(int ms) override { pass(ms); }
+    int currentPage() const override { return form->CurrentPage(); }
 };
 
 TEST_F(SwitchTasksInTestMode, AMemoryGameOfTwoPairsIsPlayedToItsEndByTheTwoSwitches)
 {
     ASSERT_NO_FATAL_FAILURE(openOn(1));
-    ASSERT_EQ(framed(), object("K1S1"));
-    EXPECT_TRUE(caption("K1S1").isEmpty()) << "face down";
-    select("K1S1");
-    EXPECT_EQ(caption("K1S1"), QStringLiteral("Sol")) << "the select turned the card";
-    select("K2S1");
-    EXPECT_FALSE(object("K1S1")->isVisible()) << "the pair is found";
-    EXPECT_FALSE(object("K2S1")->isVisible());
-    EXPECT_EQ(form->CurrentPage(), 1);
-    select("K3S1");
-    EXPECT_EQ(caption("K3S1"), QStringLiteral("Maane"));
-    select("K4S1");
-    pass(2000);
-    EXPECT_EQ(form->CurrentPage(), 3) << "the solved game turns the page";
+    ASSERT_EQ(framedControl(), object("K1S1"));
+    playMemoryGame(&SwitchTaskPlayer::selectByTwoSwitches);
 }
 
 // One switch: the frame moves by itself (a blink of 200 ms, 300 ms on each card); a press
@@ -334,40 +318,13 @@ TEST_F(SwitchTasksInTestMode, WithAutomaticScanningOneSwitchPlaysTheMemoryGameTo
     ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("SkanObjAntalBlink"), 1);
     show(1);
     ASSERT_TRUE(scan().AutoScanOn());
-    const auto selectWhenFramed = [this](const char *name) {
-        if (scan().ScanPaused())
-            pressSwitch();
-        for (int waited = 0; waited < 10000 && framed() != object(name); waited += 20)
-            pass(20);
-        ASSERT_EQ(framed(), object(name)) << name << " is never framed";
-        pressSwitch();
-        EXPECT_TRUE(scan().ScanPaused()) << "the press paused the frame on " << name;
-        pass(1500);
-    };
-    selectWhenFramed("K1S1");
-    EXPECT_EQ(caption("K1S1"), QStringLiteral("Sol")) << "the select turned the card";
-    selectWhenFramed("K2S1");
-    EXPECT_FALSE(object("K1S1")->isVisible()) << "the pair is found";
-    selectWhenFramed("K3S1");
-    selectWhenFramed("K4S1");
-    pass(2000);
-    EXPECT_EQ(form->CurrentPage(), 3) << "the solved game turns the page";
+    playMemoryGame(&SwitchTaskPlayer::selectByOneSwitch);
 }
 
 TEST_F(SwitchTasksInTestMode, AWordIsSpelledToItsEndByTheTwoSwitches)
 {
     ASSERT_NO_FATAL_FAILURE(openOn(2));
-    ASSERT_EQ(framed(), object("K1S2")) << "the picture field first";
-    auto *answer = qobject_cast<controls::TRichEditWithLinks *>(object("T1S2"));
-    ASSERT_NE(answer, nullptr);
-    for (const SpelledLetter &letter : kSpellingKat) {
-        select(letter.key);
-        if (form->CurrentPage() != 2)
-            break;
-        EXPECT_EQ(answer->toPlainText(), QLatin1String(letter.typed)) << letter.key;
-    }
-    pass(2000);
-    EXPECT_EQ(form->CurrentPage(), 3) << "the spelled word turns the page";
+    spellKat();
 }
 
 } // namespace

@@ -473,7 +473,7 @@ height=20
 VisObjekt=0
 )");
 
-class ViewerSwitchTasks : public ViewerTwoSwitchScanning
+class ViewerSwitchTasks : public ViewerTwoSwitchScanning, public quorelle::test::SwitchTaskPlayer
 {
 protected:
     void showPage(int page)
@@ -482,17 +482,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(showOnTestClock(tasks, page));
         pass(100);
     }
-    QWidget *framed() const { return viewerScanSwitch().scannedControl.data(); }
-    /// The move key until the frame stands on `name`, then the select key: two switches alone.
-    void select(const char *name)
-    {
-        for (int steps = 0; steps < 12 && framed() != object(name); ++steps)
-            press(Qt::Key_Up);
-        ASSERT_EQ(framed(), object(name)) << name << " is never framed";
-        press(Qt::Key_Down);
-        pass(1500);
-    }
-    QString caption(const char *name) const { return qobject_cast<controls::TZelbutton *>(object(name))->caption(); }
+
+    QWidget *taskObject(const char *name) const override { return object(name); }
+    QWidget *framedControl() const override { return viewerScanSwitch().scannedControl.data(); }
+    bool scanPaused() const override { return viewerScanSwitch().state.paused; }
+    void pressSelectKey() override { press(Qt::Key_Down); }
+    void pressMoveKey() override { press(Qt::Key_Up); }
+    void passTime(int ms) override { pass(ms); }
+    int currentPage() const override { return viewerState().CurrentPage; }
 
     quorelle::test::TestProject tasks{quorelle::test::switchTasksProject(4, kKindsPage)};
     // The memory game's and the answer's waits run on the test clock.
@@ -502,22 +499,8 @@ protected:
 TEST_F(ViewerSwitchTasks, AMemoryGameOfTwoPairsIsPlayedToItsEndByTheTwoSwitches)
 {
     ASSERT_NO_FATAL_FAILURE(showPage(1));
-    ASSERT_EQ(framed(), object("K1S1"));
-    EXPECT_TRUE(caption("K1S1").isEmpty()) << "face down";
-
-    select("K1S1");
-    EXPECT_EQ(caption("K1S1"), QStringLiteral("Sol")) << "the select turned the card";
-    EXPECT_TRUE(form->findChild<QWidget *>(QStringLiteral("shScanFeltTop1"))->isVisible()) << "framed as the first card";
-    select("K2S1");
-    EXPECT_FALSE(object("K1S1")->isVisible()) << "the pair is found";
-    EXPECT_FALSE(object("K2S1")->isVisible());
-    EXPECT_EQ(viewerState().CurrentPage, 1);
-
-    select("K3S1");
-    EXPECT_EQ(caption("K3S1"), QStringLiteral("Maane"));
-    select("K4S1");
-    pass(2000);
-    EXPECT_EQ(viewerState().CurrentPage, 3) << "the solved game turns the page";
+    ASSERT_EQ(framedControl(), object("K1S1"));
+    playMemoryGame(&SwitchTaskPlayer::selectByTwoSwitches);
 }
 
 // One switch: the frame moves by itself (a blink of 200 ms, 300 ms on each card); a press
@@ -525,44 +508,19 @@ TEST_F(ViewerSwitchTasks, AMemoryGameOfTwoPairsIsPlayedToItsEndByTheTwoSwitches)
 TEST_F(ViewerSwitchTasks, WithAutomaticScanningOneSwitchPlaysTheMemoryGameToItsEnd)
 {
     ASSERT_NO_FATAL_FAILURE(showPage(3));
-    viewerState().ProjectIni.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), true);
-    viewerState().ProjectIni.writeInteger(QStringLiteral("Skanner"), QStringLiteral("ScanSpeed"), 200);
-    viewerState().ProjectIni.writeInteger(QStringLiteral("Skanner"), QStringLiteral("SkanObjAntalBlink"), 1);
+    core::IniDocument &ini = viewerState().ProjectIni;
+    ini.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), true);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("ScanSpeed"), 200);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("SkanObjAntalBlink"), 1);
     goToPage(1);
     ASSERT_TRUE(viewerScanSwitch().state.autoScan);
-    const auto selectWhenFramed = [this](const char *name) {
-        if (viewerScanSwitch().state.paused)
-            press(Qt::Key_Down);
-        for (int waited = 0; waited < 10000 && framed() != object(name); waited += 20)
-            pass(20);
-        ASSERT_EQ(framed(), object(name)) << name << " is never framed";
-        press(Qt::Key_Down);
-        EXPECT_TRUE(viewerScanSwitch().state.paused) << "the press paused the frame on " << name;
-        pass(1500);
-    };
-    selectWhenFramed("K1S1");
-    EXPECT_EQ(caption("K1S1"), QStringLiteral("Sol")) << "the select turned the card";
-    selectWhenFramed("K2S1");
-    EXPECT_FALSE(object("K1S1")->isVisible()) << "the pair is found";
-    selectWhenFramed("K3S1");
-    selectWhenFramed("K4S1");
-    pass(2000);
-    EXPECT_EQ(viewerState().CurrentPage, 3) << "the solved game turns the page";
+    playMemoryGame(&SwitchTaskPlayer::selectByOneSwitch);
 }
 
 TEST_F(ViewerSwitchTasks, AWordIsSpelledToItsEndByTheTwoSwitches)
 {
     ASSERT_NO_FATAL_FAILURE(showPage(2));
-    ASSERT_EQ(framed(), object("K1S2")) << "the picture field first";
-    controls::TRichEditWithLinks *answer = field("T1S2");
-    for (const quorelle::test::SpelledLetter &letter : quorelle::test::kSpellingKat) {
-        select(letter.key);
-        if (viewerState().CurrentPage != 2)
-            break;
-        EXPECT_EQ(answer->toPlainText(), QLatin1String(letter.typed)) << letter.key;
-    }
-    pass(2000);
-    EXPECT_EQ(viewerState().CurrentPage, 3) << "the spelled word turns the page";
+    spellKat();
 }
 
 TEST_F(ViewerSwitchTasks, EachKindOfObjectIsClickedBySelectAsByTheMouse)
@@ -582,7 +540,7 @@ TEST_F(ViewerSwitchTasks, EachKindOfObjectIsClickedBySelectAsByTheMouse)
         SCOPED_TRACE(k.kind);
         QWidget *shown = object(k.shown) ? object(k.shown) : form->findChild<QWidget *>(QLatin1String(k.shown));
         ASSERT_TRUE(shown && shown->isHidden());
-        select(k.object);
+        selectByTwoSwitches(k.object);
         EXPECT_TRUE(shown->isVisible());
         EXPECT_EQ(viewerSelection().Ctrl.data(), object(k.object));
     }
