@@ -15,7 +15,8 @@ namespace quorelle::test {
 /// "Sol", K3S1 and K4S1 "Maane", dealt unshuffled, that turns to page 3 when solved. Page 2: a
 /// spelling page of "kat" whose scan list holds the picture field K1S2, the letter keys K2S2
 /// "t", K3S2 "s", K4S2 "k", K5S2 "a" and the forward arrow; the answer field T1S2 turns to
-/// page 3 when spelled. `morePages` follows with page 3 on; `pages` is the page count.
+/// page 3 when spelled. Page 3: a crossword of one word to place, the word K1S3 "kat" and its
+/// place Q1S3 in the scan list. `morePages` follows with page 4 on; `pages` is the page count.
 inline QString switchTasksProject(int pages, const QString &morePages)
 {
     return QStringLiteral("[ScreenRes]\nHeight=768\nWidth=1024\n[Project]\nAutoScan=0\n[Siden]\nMaxSidetal=%1\n")
@@ -118,6 +119,26 @@ height=100
 Caption=a~
 SendText=1
 AKey=1
+[Side3]
+Objstr=K1S3 Q1S3
+CWStyle=1
+ScanType=FreeStyle
+SkanObjstr=K1S3 Q1S3
+WaitForPS=0
+[K1S3]
+left=10
+top=10
+width=60
+height=30
+Caption=kat
+Color=16777215
+[Q1S3]
+AShape=1
+CWV=kat
+left=200
+top=100
+width=80
+height=40
 )") + morePages;
 }
 
@@ -189,6 +210,20 @@ public:
         }
         passTime(2000);
         EXPECT_EQ(currentPage(), 3) << "the spelled word turns the page";
+    }
+
+    /// The word of page 3's crossword placed by two switches: its place, then the word, which
+    /// then lies on the place.
+    void placeWord()
+    {
+        QWidget *word = taskObject("K1S3");
+        QWidget *place = taskObject("Q1S3");
+        ASSERT_TRUE(word && place);
+        const QRect target = place->geometry();
+        selectByTwoSwitches("Q1S3");
+        selectByTwoSwitches("K1S3");
+        EXPECT_EQ(word->geometry(), target) << "the word lies on its place";
+        EXPECT_TRUE(place->isHidden());
     }
 
 protected:

@@ -283,7 +283,7 @@ class SwitchTasksInTestMode : public ScanRuntime, public SwitchTaskPlayer
 protected:
     void openOn(int page)
     {
-        ASSERT_NO_FATAL_FAILURE(openOnClock(switchTasksProject(3, QStringLiteral("[Side3]\nObjstr=\n")),
+        ASSERT_NO_FATAL_FAILURE(openOnClock(switchTasksProject(3, QString()),
                                             "Vendespil\r\nStav\r\nSlut\r\n", "1\r\n2\r\n3\r\n"));
         form->designmode1Click();
         ASSERT_FALSE(form->EditMode());
@@ -325,6 +325,12 @@ TEST_F(SwitchTasksInTestMode, AWordIsSpelledToItsEndByTheTwoSwitches)
 {
     ASSERT_NO_FATAL_FAILURE(openOn(2));
     spellKat();
+}
+
+TEST_F(SwitchTasksInTestMode, ACrosswordWordIsPlacedByTheTwoSwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(openOn(3));
+    placeWord();
 }
 
 } // namespace

@@ -386,9 +386,7 @@ TEST_F(ViewerTwoSwitchScanning, APageWithoutScanningLeavesTheSwitchKeysToTheirOw
 
 // The tasks of a learner with two switches, and page 4 with an object of each kind, each
 // showing a marker of its own when clicked (a picture memory card, its first-card frame).
-const QString kKindsPage = QStringLiteral(R"([Side3]
-Objstr=
-[Side4]
+const QString kKindsPage = QStringLiteral(R"([Side4]
 Objstr=K1S4 B1S4 T1S4 Q1S4 Q2S4 Q3S4 Q4S4 Q5S4 Q6S4 Q7S4 B2S4 B3S4
 ScanType=FreeStyle
 SkanObjstr=K1S4 B1S4 T1S4 Q1S4 Q2S4 B2S4
@@ -507,7 +505,7 @@ TEST_F(ViewerSwitchTasks, AMemoryGameOfTwoPairsIsPlayedToItsEndByTheTwoSwitches)
 // pauses and activates what is framed, the next press only resumes.
 TEST_F(ViewerSwitchTasks, WithAutomaticScanningOneSwitchPlaysTheMemoryGameToItsEnd)
 {
-    ASSERT_NO_FATAL_FAILURE(showPage(3));
+    ASSERT_NO_FATAL_FAILURE(showPage(4));
     core::IniDocument &ini = viewerState().ProjectIni;
     ini.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), true);
     ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("ScanSpeed"), 200);
@@ -521,6 +519,12 @@ TEST_F(ViewerSwitchTasks, AWordIsSpelledToItsEndByTheTwoSwitches)
 {
     ASSERT_NO_FATAL_FAILURE(showPage(2));
     spellKat();
+}
+
+TEST_F(ViewerSwitchTasks, ACrosswordWordIsPlacedByTheTwoSwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(showPage(3));
+    placeWord();
 }
 
 TEST_F(ViewerSwitchTasks, EachKindOfObjectIsClickedBySelectAsByTheMouse)
