@@ -1,6 +1,6 @@
 #include "controls/page/gaze_press.h"
+#include "controls/page/object_click.h"
 
-#include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
 #include "controls/objects/label2.h"
 #include "controls/objects/many_shape.h"
@@ -20,20 +20,6 @@ namespace quorelle::controls {
 
 namespace {
 
-enum class Press { DownUp, DownClickUp };
-
-template <typename Control>
-void pressBySignals(Control *control, Press press)
-{
-    const QPointer<Control> alive(control);
-    emit control->mouseDown(Qt::LeftButton, Qt::NoModifier, QPoint(0, 0));
-    // A handler may take the control away (a page change); what follows is then not sent.
-    if (alive && press == Press::DownClickUp)
-        emit control->click();
-    if (alive)
-        emit control->mouseUp(Qt::LeftButton, Qt::NoModifier, QPoint(0, 0));
-}
-
 void pressBySystemEvents(QWidget *control)
 {
     const QPointer<QWidget> alive(control);
@@ -49,17 +35,16 @@ void pressBySystemEvents(QWidget *control)
 
 void press(QWidget *control)
 {
-    // First match wins: a TGif is a TImage2 and is pressed like one.
-    if (auto *image = qobject_cast<TImage2 *>(control))
-        return pressBySignals(image, Press::DownUp);
-    if (auto *shape = qobject_cast<TManyShape *>(control))
-        return pressBySignals(shape, Press::DownUp);
-    if (auto *button = qobject_cast<TZelbutton *>(control))
-        return pressBySignals(button, Press::DownClickUp);
-    if (auto *text = qobject_cast<TRichEditWithLinks *>(control))
-        return pressBySignals(text, Press::DownUp);
-    if (auto *movie = qobject_cast<TFlashPlayerControl2 *>(control))
-        return pressBySignals(movie, Press::DownUp);
+    if (qobject_cast<TZelbutton *>(control)) {
+        ClickPageObject(control);
+        return;
+    }
+    // A TGif is a TImage2 and is pressed like one.
+    if (qobject_cast<TImage2 *>(control) || qobject_cast<TManyShape *>(control)
+        || qobject_cast<TRichEditWithLinks *>(control) || qobject_cast<TFlashPlayerControl2 *>(control)) {
+        SendObjectPress(control, ObjectPress::DownUp);
+        return;
+    }
     if (auto *button = qobject_cast<QAbstractButton *>(control)) {
         button->click();
         return;

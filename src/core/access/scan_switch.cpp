@@ -50,10 +50,8 @@ void activate(const ScanSwitchState &state, const ScanSwitchHost &host)
         call(host.pageBack);
     else if (name == QLatin1String("Frem"))
         call(host.pageForward);
-    else
+    else if (!scanSwitchAsk(host.clickScanned, false))
         call(host.startClick);
-    if (scanSwitchAsk(host.scannedIsButton, false))
-        call(host.buttonClick);
 }
 
 } // namespace

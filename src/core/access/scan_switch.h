@@ -72,19 +72,20 @@ struct ScanSwitchHost
     /// automatic scanning; the Viewer empties it.
     bool pauseTextOnRowResume = true;
 
-    /// The framed control's name, and whether it is a button object.
+    /// The framed control's name.
     std::function<QString()> scannedName;
-    std::function<bool()> scannedIsButton;
     /// The framed control becomes the selection.
     std::function<void()> selectScanned;
     std::function<void()> startAgain;  // btnForfra
     std::function<void()> stop;        // btnStop2
     std::function<void()> pageBack;    // Tilbage
     std::function<void()> pageForward; // Frem
-    /// The test-mode click on the selection.
+    /// The framed object gets the whole of a mouse click through the program's own mouse
+    /// road (press, click, release): its actions, a memory card's turn, a letter key's
+    /// letter, a crossword tile's pick. False when the control has no mouse road.
+    std::function<bool()> clickScanned;
+    /// The click execution on the selection, for a framed control without a mouse road.
     std::function<void()> startClick;
-    /// A framed button's own click (memory card, button animation).
-    std::function<void()> buttonClick;
 };
 
 /// The switch press. Returns false when it was ignored.

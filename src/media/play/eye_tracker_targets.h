@@ -28,6 +28,9 @@ struct GazeTarget
     /// The window whose frame places the control, when it is not the listing window (the
     /// video window's close button lies on a form of its own).
     QPointer<QWidget> frame;
+    /// The part of the control that is the target, in the control's own coordinates, where a
+    /// target is less than a control (an entry of a list); empty: the whole control.
+    QRect part;
 };
 using GazeTargets = std::vector<GazeTarget>;
 

@@ -135,6 +135,15 @@ void TfmMemoryPopUp::FormShow()
     lbClose->move(SpinEdit1->x() + SpinEdit1->sizeHint().width() + 8, h - 30);
 }
 
+GazeTargets TfmMemoryPopUp::gazeTargets()
+{
+    GazeTargets targets;
+    qint32 id = 1;
+    for (QWidget *card : {static_cast<QWidget *>(btnMemory1), static_cast<QWidget *>(btnMemory2)})
+        addGazeTarget(targets, id++, card, [this] { close(); }, gazeControlShown(card));
+    return targets;
+}
+
 void TfmMemoryPopUp::cbCloseClick()
 {
     const bool ticked = cbClose->isChecked();

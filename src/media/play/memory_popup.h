@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/play/eye_tracker_targets.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -36,6 +38,8 @@ public:
 
     void FormCreate();
     void FormShow();
+    /// A look at either card closes the window, as a press on it does.
+    GazeTargets gazeTargets();
     void cbCloseClick();
     void SpinEdit1Change();
     void Timer1Timer();

@@ -428,12 +428,13 @@ void AddControlToTobiiRecord(QWidget *control, TTobiiControlRecord &record)
     append(record, control, core::gaze::MainWindowControlEntry(control->geometry(), window, client, handle));
 }
 
-void AddFormControlToTobiiRecord(QWidget *control, TTobiiControlRecord &record, QWidget *form)
+void AddFormControlToTobiiRecord(QWidget *control, TTobiiControlRecord &record, QWidget *form, const QRect &part)
 {
     if (!listable(control) || !form)
         return;
+    const QRect geometry = part.isEmpty() ? control->geometry() : part.translated(control->pos());
     append(record, control,
-           core::gaze::FormControlEntry(control->geometry(), form->frameGeometry().size(), form->size(),
+           core::gaze::FormControlEntry(geometry, form->frameGeometry().size(), form->size(),
                                         GazeWindowHandle(control->parentWidget())));
 }
 

@@ -147,8 +147,10 @@ int GazeDwellSetting();
 // ---- The gaze-control library's side of the main window ----
 /// Lists a main-window control (nothing unless `MpaciReady`, nothing for a text field).
 void AddControlToTobiiRecord(QWidget *control, TTobiiControlRecord &record);
-/// Lists a control of another window `form`.
-void AddFormControlToTobiiRecord(QWidget *control, TTobiiControlRecord &record, QWidget *form);
+/// Lists a control of another window `form` (only `part` of it, in its own coordinates, when
+/// that is not empty).
+void AddFormControlToTobiiRecord(QWidget *control, TTobiiControlRecord &record, QWidget *form,
+                                 const QRect &part = QRect());
 /// Sends the record's list to the library (0 and nothing unless `MpaciReady`).
 qint32 SendTobiiControls(const TTobiiControlRecord &record);
 /// Empties the lists: the library's (sent, and the callback passed again) when `MpaciReady`,

@@ -12,11 +12,13 @@ namespace {
 
 const QString kFeedbackName = QStringLiteral("gazeDwellFeedback");
 
-// Yellow with dark edges reads on light and dark pages alike; the ring's own colour keeps it
-// apart from the outline.
+// Yellow with dark edges reads on light and dark pages alike. The ring is a white line laid on
+// a black one twice its edge wider: whatever lies under it (a dark arrow, a white page), one of
+// the two stands out; white also keeps it apart from the yellow outline.
 const QColor kOutlineColor(255, 200, 0);
 const QColor kEdgeColor(0, 0, 0);
-const QColor kRingColor(0, 160, 255);
+const QColor kRingColor(255, 255, 255);
+const QColor kRingEdgeColor(0, 0, 0);
 const QColor kRingTrackColor(0, 0, 0, 110);
 
 } // namespace
@@ -126,13 +128,17 @@ void GazeDwellFeedback::paintEvent(QPaintEvent *)
     // The ring in the middle of the control, sized to it within limits a look can follow.
     const QRectF inner = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const qreal radius = std::clamp(std::min(inner.width(), inner.height()) / 4.0, 10.0, 30.0);
-    const qreal thickness = std::max(4.0, radius / 3.0);
+    const qreal thickness = std::max(qreal(kRingCore), radius / 3.0);
+    const qreal edged = thickness + 2 * kRingEdge;
     const QRectF circle(inner.center() - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
-    painter.setPen(QPen(kRingTrackColor, thickness, Qt::SolidLine, Qt::FlatCap));
+    painter.setPen(QPen(kRingTrackColor, edged, Qt::SolidLine, Qt::FlatCap));
     painter.drawEllipse(circle);
     // From twelve o'clock, clockwise (Qt counts angles anticlockwise in sixteenths of a degree).
+    const int span = -int(360.0 * 16.0 * m_permille / 1000.0);
+    painter.setPen(QPen(kRingEdgeColor, edged, Qt::SolidLine, Qt::FlatCap));
+    painter.drawArc(circle, 90 * 16, span);
     painter.setPen(QPen(kRingColor, thickness, Qt::SolidLine, Qt::FlatCap));
-    painter.drawArc(circle, 90 * 16, -int(360.0 * 16.0 * m_permille / 1000.0));
+    painter.drawArc(circle, 90 * 16, span);
 }
 
 } // namespace quorelle::viewer

@@ -14,6 +14,10 @@ class GazeDwellFeedback : public QWidget
 public:
     /// Room round the control for the outline, so the control itself stays uncovered.
     static constexpr int kMargin = 6;
+    /// The ring's light line is at least this wide, with a dark edge this wide on each side,
+    /// in the window's own pixels whatever the page's scale.
+    static constexpr int kRingCore = 4;
+    static constexpr int kRingEdge = 2;
 
     /// The feedback of `window`, made on first use.
     static GazeDwellFeedback *of(QWidget *window);

@@ -3,6 +3,7 @@
 #include "controls/page/gaze_press.h"
 #include "core/access/gaze/gaze_region_rect.h"
 #include "core/project/settings_store.h"
+#include "media/play/memory_popup.h"
 #include "media/windows/folder_viewer.h"
 #include "media/windows/image_display.h"
 #include "media/windows/jukebox.h"
@@ -19,10 +20,14 @@
 #include "viewer/app/viewer_commands.h"
 #include "viewer/access/viewer_gaze.h"
 #include "viewer/access/viewer_gaze_feedback.h"
+#include "viewer/access/viewer_users.h"
 #include "viewer/pages/viewer_objects.h"
 #include "viewer/app/viewer_state.h"
 #include "viewer/app/viewer_windows.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -197,22 +202,24 @@ GazeFrameReading readGazeFrame(const QWidget *form)
     return {{form->frameGeometry(), form->size()}, screen ? screen->devicePixelRatio() : 1.0};
 }
 
-core::gaze::RegionBounds regionOnFrame(const QWidget *control, const QWidget *form, const GazeFrameReading &frame)
+core::gaze::RegionBounds regionOnFrame(const QWidget *control, const QWidget *form, const GazeFrameReading &frame,
+                                       const QRect &part = QRect())
 {
     // The panels between the control and the window, however deep it lies.
     QList<QPoint> panels;
     for (const QWidget *parent = control->parentWidget(); parent && parent != form && !parent->isWindow();
          parent = parent->parentWidget())
         panels << parent->pos();
-    return core::gaze::GazeRegionRect(frame.window, control->geometry(), core::gaze::GazeParentOffset(panels),
-                                      frame.scale);
+    const QRect geometry = part.isEmpty() ? control->geometry() : part.translated(control->pos());
+    return core::gaze::GazeRegionRect(frame.window, geometry, core::gaze::GazeParentOffset(panels), frame.scale);
 }
 
-void addRegionOnFrame(QWidget *control, QWidget *form, qint32 id, const GazeFrameReading &frame)
+void addRegionOnFrame(QWidget *control, QWidget *form, qint32 id, const GazeFrameReading &frame,
+                      const QRect &part = QRect())
 {
     if (!control || !form)
         return;
-    const core::gaze::RegionBounds bounds = regionOnFrame(control, form, frame);
+    const core::gaze::RegionBounds bounds = regionOnFrame(control, form, frame, part);
     if (!core::gaze::GazeRegionHasArea(bounds))
         return;
     viewerGaze().ActivatableRegions.push_back({id, bounds});
@@ -232,7 +239,7 @@ void registerOnEngine(QWidget *window, const media::GazeTargets &targets, std::f
         if (target.frame)
             AddTobii20Contrl(target.control, target.frame, target.id);
         else
-            addRegionOnFrame(target.control, window, target.id, frame);
+            addRegionOnFrame(target.control, window, target.id, frame, target.part);
     }
     gaze.EyeXHost->SetActivatableRegions(gaze.ActivatableRegions);
     GazeTargetsFilter *filter = gazeTargetsFilterOf(window);
@@ -250,7 +257,7 @@ void registerOnLibrary(QWidget *window, const media::GazeTargets &targets)
     record.Handle = GazeWindowHandle(window);
     for (const media::GazeTarget &target : targets) {
         const size_t before = record.ControlObj.size();
-        AddFormControlToTobiiRecord(target.control, record, target.frame ? target.frame.data() : window);
+        AddFormControlToTobiiRecord(target.control, record, target.frame ? target.frame.data() : window, target.part);
         if (record.ControlObj.size() > before) {
             record.ControlPress.resize(record.ControlObj.size());
             record.ControlPress.back() = target.press;
@@ -301,7 +308,96 @@ bool objectIsGazeTarget(const TMyObject &node)
         || ObjectHasAction(node.Navn, QStringLiteral("All"));
 }
 
+/// A window that waits for the learner's answer: a modal dialog of the program (a message,
+/// the memory pop-up, the user choice). The media windows are no dialogs; they register their
+/// own targets.
+bool isAnswerWindow(const QWidget *widget)
+{
+    const auto *dialog = qobject_cast<const QDialog *>(widget);
+    return dialog && dialog->isWindow() && (dialog->isModal() || dialog->windowModality() != Qt::NonModal);
+}
+
+/// Registers the answer windows on top while they are shown, and gives the targets back to
+/// the window beneath when one closes, so a look answers or closes a window as a click does.
+class AnswerWindowGaze : public QObject
+{
+public:
+    explicit AnswerWindowGaze(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("answerWindowGaze")); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+            return false;
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (!isAnswerWindow(window))
+            return false;
+        m_shown.removeAll(window);
+        m_shown.removeAll(nullptr);
+        if (event->type() == QEvent::Show)
+            m_shown.append(window);
+        // After the event: the window is laid out and placed by then.
+        QMetaObject::invokeMethod(this, [this] { registerTop(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void registerTop()
+    {
+        m_shown.removeAll(nullptr);
+        while (!m_shown.isEmpty() && !m_shown.last()->isVisible())
+            m_shown.removeLast();
+        if (m_shown.isEmpty()) {
+            if (m_registered)
+                viewerEyeTrackerTargets().SetMainformTobiiControls();
+            m_registered = nullptr;
+            return;
+        }
+        m_registered = m_shown.last();
+        RegisterAnswerWindowGaze(m_registered);
+    }
+
+    QList<QPointer<QWidget>> m_shown;
+    QPointer<QWidget> m_registered;
+};
+
 } // namespace
+
+media::GazeTargets AnswerWindowGazeTargets(QWidget *window)
+{
+    if (auto *popUp = qobject_cast<media::TfmMemoryPopUp *>(window))
+        return popUp->gazeTargets();
+    if (auto *users = qobject_cast<TfmUsers *>(window))
+        return users->gazeTargets();
+    media::GazeTargets targets;
+    if (!window)
+        return targets;
+    qint32 id = 1;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        QPointer<QAbstractButton> guarded = button;
+        media::addGazeTarget(
+            targets, id++, button,
+            [guarded] {
+                if (guarded)
+                    guarded->click();
+            },
+            button->isEnabled() && media::gazeControlShown(button));
+    }
+    return targets;
+}
+
+void RegisterAnswerWindowGaze(QWidget *window)
+{
+    if (!window || !window->isVisible() || GazeControlDisabled() || !viewerGaze().EyeXHost)
+        return;
+    const media::GazeTargets targets = AnswerWindowGazeTargets(window);
+    if (viewerState().MpaciReady) {
+        registerOnLibrary(window, targets);
+        return;
+    }
+    QPointer<QWidget> guarded = window;
+    registerOnEngine(window, targets, [guarded] { RegisterAnswerWindowGaze(guarded); });
+}
 
 ViewerEyeTrackerTargets &viewerEyeTrackerTargets()
 {
@@ -535,6 +631,9 @@ void InstallViewerGazeTargets(TMainform &window)
         QObject::connect(wait, &platform::Timer::timeout, wait, [wait] { wait->stop(); });
     }
     gazeTargetsFilterOf(&window);
+    const QString watcherName = QStringLiteral("answerWindowGaze");
+    if (!window.findChild<QObject *>(watcherName, Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new AnswerWindowGaze(&window));
 }
 
 } // namespace quorelle::viewer

@@ -63,6 +63,14 @@ void AddTobii20Contrl(QWidget *control, QWidget *form, qint32 id);
 /// the library also gets the speech buttons and the line reader's buttons.
 media::GazeTargets MainformGazeTargets(media::GazePath path);
 
+/// The targets of a window that waits for the learner's answer (a modal dialog: a message,
+/// the memory pop-up, the user choice): its own list where it has one, else its buttons,
+/// each pressed by a look as by a click.
+media::GazeTargets AnswerWindowGazeTargets(QWidget *window);
+/// Registers such a window as the one under gaze control while it is shown; the main
+/// window's gaze start watches for them, and gives the targets back when they close.
+void RegisterAnswerWindowGaze(QWidget *window);
+
 /// The gaze activation of `id` on `window` (message 1026): ignored while the shared wait
 /// runs, else the wait starts and the window's target of that id is pressed. True when it
 /// was taken (not ignored).

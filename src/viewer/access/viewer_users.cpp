@@ -146,6 +146,30 @@ void TfmUsers::BitBtn1Click()
         main->hooks().Sideskift();
 }
 
+media::GazeTargets TfmUsers::gazeTargets()
+{
+    media::GazeTargets targets;
+    QWidget *names = ListBox1->viewport();
+    qint32 id = 1;
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        QListWidgetItem *item = ListBox1->item(row);
+        const QRect place = ListBox1->visualItemRect(item).intersected(names->rect());
+        if (place.isEmpty())
+            continue;
+        const QPointer<TfmUsers> self(this);
+        media::addGazeTarget(targets, id++, names, [self, row] {
+            if (!self || row >= self->ListBox1->count())
+                return;
+            QListWidgetItem *picked = self->ListBox1->item(row);
+            self->ListBox1->setCurrentItem(picked);
+            emit self->ListBox1->itemClicked(picked);
+        });
+        targets.back().part = place;
+    }
+    media::addGazeTarget(targets, id, BitBtn1, [this] { BitBtn1->click(); }, media::gazeControlShown(BitBtn1));
+    return targets;
+}
+
 TfmUsers *viewerUsersWindow()
 {
     return viewerUsersSlot();

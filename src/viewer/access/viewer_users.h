@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/play/eye_tracker_targets.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -29,6 +31,8 @@ public:
     /// Whether the typed name is (exactly) a name of the list.
     bool IsUserListed() const;
     void BitBtn1Click();
+    /// What a look picks, as a click does: each name of the list in sight, and OK.
+    media::GazeTargets gazeTargets();
 };
 
 /// The users window of this run ("Unassigned" before a choice).

@@ -4,6 +4,7 @@
 #include "controls/objects/image2.h"
 #include "controls/objects/many_shape.h"
 #include "controls/page/mouse_road.h"
+#include "controls/page/object_click.h"
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/windows_media_player2.h"
@@ -548,7 +549,6 @@ core::ScanSwitchHost scanHost(TMainform &form)
         QWidget *scanned = viewerScanSwitch().scannedControl;
         return scanned ? scanned->objectName() : QString();
     };
-    host.scannedIsButton = [] { return qobject_cast<controls::TZelbutton *>(viewerScanSwitch().scannedControl.data()) != nullptr; };
     host.selectScanned = [] {
         viewerSelection().Ctrl = viewerScanSwitch().scannedControl;
         viewerSelection().sTag.clear();
@@ -557,6 +557,7 @@ core::ScanSwitchHost scanHost(TMainform &form)
     host.stop = [] { btnStop2Click(); };
     host.pageBack = [&form] { form.tilbage1Click(); };
     host.pageForward = [&form] { form.frem1Click(); };
+    host.clickScanned = [] { return controls::ClickPageObject(viewerScanSwitch().scannedControl); };
     host.startClick = [] { StartViewerClickExecution(viewerScanSwitch().scannedControl); };
     // The scan step, timers, frame, row order, pause text and debounce are the page scanner's.
     FillViewerScanSwitchHost(host);

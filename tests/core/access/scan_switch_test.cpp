@@ -24,7 +24,8 @@ struct Runtime
     QList<QStringList> rows{{QStringLiteral("K1S1"), QStringLiteral("K2S1")}, {QStringLiteral("Frem")}};
     QStringList order;
     QString framed = QStringLiteral("B1S1");
-    bool framedIsButton = false;
+    /// Whether the framed control takes a click through its mouse road.
+    bool framedHasMouseRoad = true;
     QString bottom;
     QStringList log;
     ScanSwitchState published;
@@ -52,14 +53,17 @@ struct Runtime
         h.showScanFrame = [this](bool shown) { log << (shown ? QStringLiteral("frame shown") : QStringLiteral("frame hidden")); };
         h.setBottomPause = [this](bool paused) { bottom = paused ? QStringLiteral("pause") : QString(); };
         h.scannedName = [this] { return framed; };
-        h.scannedIsButton = [this] { return framedIsButton; };
         h.selectScanned = [this] { log << QStringLiteral("select ") + framed; };
         h.startAgain = [this] { log << QStringLiteral("start again"); };
         h.stop = [this] { log << QStringLiteral("stop"); };
         h.pageBack = [this] { log << QStringLiteral("page back"); };
         h.pageForward = [this] { log << QStringLiteral("page forward"); };
-        h.startClick = [this] { log << QStringLiteral("click"); };
-        h.buttonClick = [this] { log << QStringLiteral("button click"); };
+        h.clickScanned = [this] {
+            if (framedHasMouseRoad)
+                log << QStringLiteral("click");
+            return framedHasMouseRoad;
+        };
+        h.startClick = [this] { log << QStringLiteral("click execution"); };
         return h;
     }
 };
@@ -116,12 +120,11 @@ TEST(ScanSwitch, WithoutAutoScanPressesOnRowsAlternateBetweenARowAndAnObject)
 
     rt.log.clear();
     rt.framed = QStringLiteral("K1S1");
-    rt.framedIsButton = true;
     ScanSwitchPress(state, rt.host());
     EXPECT_EQ(state.phase, ScanRows);
     EXPECT_EQ(state.rowCounter, 1);
     EXPECT_FALSE(state.paused);
-    EXPECT_EQ(rt.log, (QStringList{QStringLiteral("select K1S1"), QStringLiteral("click"), QStringLiteral("button click")}));
+    EXPECT_EQ(rt.log, (QStringList{QStringLiteral("select K1S1"), QStringLiteral("click")}));
 
     rt.log.clear();
     state.rowCounter = 2; // the frame stands on the second row: the first was framed
@@ -183,16 +186,20 @@ TEST(ScanSwitch, IgnoredPressesChangeNothing)
 
 TEST(ScanSwitch, TheFramedControlDecidesTheActivation)
 {
+    // A page object takes the whole click through its mouse road; a control without one
+    // gets the click execution alone.
     const struct {
         const char *framed;
+        bool mouseRoad;
         const char *action;
     } cases[] = {
-        {"Frem", "page forward"}, {"Tilbage", "page back"}, {"btnForfra", "start again"},
-        {"btnStop2", "stop"},     {"T1S1", "click"},
+        {"Frem", true, "page forward"}, {"Tilbage", true, "page back"}, {"btnForfra", true, "start again"},
+        {"btnStop2", true, "stop"},     {"T1S1", true, "click"},        {"L1S1", false, "click execution"},
     };
     for (const auto &c : cases) {
         Runtime rt;
         rt.framed = QLatin1String(c.framed);
+        rt.framedHasMouseRoad = c.mouseRoad;
         ScanSwitchState state = running(ScanObjects, false);
         ScanSwitchPress(state, rt.host());
         EXPECT_EQ(rt.log, (QStringList{QStringLiteral("select ") + rt.framed, QLatin1String(c.action)})) << c.framed;

@@ -13,6 +13,7 @@
 #include "editor/open_main_form.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
+#include "support/switch_tasks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,9 +117,14 @@ protected:
 
     void openScanProject()
     {
-        project = std::make_unique<TestProject>(QString::fromUtf8(kScanProject));
-        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Tavle\r\nFri\r\nIngen\r\nSlut\r\n");
-        project->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n3\r\n1000000\r\n");
+        openOnClock(QString::fromUtf8(kScanProject), "Tavle\r\nFri\r\nIngen\r\nSlut\r\n", "1\r\n2\r\n3\r\n1000000\r\n");
+    }
+    /// The project with its page list opened in the active main window, on the test clock.
+    void openOnClock(const QString &text, const QByteArray &names, const QByteArray &numbers)
+    {
+        project = std::make_unique<TestProject>(text);
+        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), names);
+        project->writeDataFile(QStringLiteral("tekster/st.qtt"), numbers);
         form = StartMainFormOn(project->projectFile());
         ASSERT_TRUE(form->ProjectIniOpen());
         clock = std::make_unique<ManualClockScope>(1000000);
@@ -269,6 +275,62 @@ TEST_F(ScanRuntime, TheMoveKeyStepsOnlyWithoutAutomaticScanning)
     EXPECT_EQ(framedName(), QStringLiteral("K1S2"));
     QTest::keyClick(form.get(), Qt::Key_Up);
     EXPECT_EQ(framedName(), QStringLiteral("K3S2"));
+}
+
+// The tasks of a learner with two switches, played in test mode.
+class SwitchTasksInTestMode : public ScanRuntime, public SwitchTaskPlayer
+{
+protected:
+    void openOn(int page)
+    {
+        ASSERT_NO_FATAL_FAILURE(openOnClock(switchTasksProject(3, QString()),
+                                            "Vendespil\r\nStav\r\nSlut\r\n", "1\r\n2\r\n3\r\n"));
+        form->designmode1Click();
+        ASSERT_FALSE(form->EditMode());
+        show(page);
+        pass(500);
+    }
+
+    QWidget *taskObject(const char *name) const override { return object(name); }
+    QWidget *framedControl() const override { return scan().ScannedControl(); }
+    bool scanPaused() const override { return scan().ScanPaused(); }
+    void pressSelectKey() override { pressSwitch(); }
+    void pressMoveKey() override { QTest::keyClick(form.get(), Qt::Key_Up); }
+    void passTime(int ms) override { pass(ms); }
+    int currentPage() const override { return form->CurrentPage(); }
+};
+
+TEST_F(SwitchTasksInTestMode, AMemoryGameOfTwoPairsIsPlayedToItsEndByTheTwoSwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(openOn(1));
+    ASSERT_EQ(framedControl(), object("K1S1"));
+    playMemoryGame(&SwitchTaskPlayer::selectByTwoSwitches);
+}
+
+// One switch: the frame moves by itself (a blink of 200 ms, 300 ms on each card); a press
+// pauses and activates what is framed, the next press only resumes.
+TEST_F(SwitchTasksInTestMode, WithAutomaticScanningOneSwitchPlaysTheMemoryGameToItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(openOn(3));
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), true);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("ScanSpeed"), 200);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("SkanObjAntalBlink"), 1);
+    show(1);
+    ASSERT_TRUE(scan().AutoScanOn());
+    playMemoryGame(&SwitchTaskPlayer::selectByOneSwitch);
+}
+
+TEST_F(SwitchTasksInTestMode, AWordIsSpelledToItsEndByTheTwoSwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(openOn(2));
+    spellKat();
+}
+
+TEST_F(SwitchTasksInTestMode, ACrosswordWordIsPlacedByTheTwoSwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(openOn(3));
+    placeWord();
 }
 
 } // namespace

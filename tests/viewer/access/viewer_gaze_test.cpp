@@ -369,6 +369,8 @@ TEST_F(ViewerGazeTest, TheHostPostsToTheWindowItIsBoundToOnTheGuiThread)
     EXPECT_TRUE(host.RegionQuery(form.get(), {0, 0, 1000, 1000}).empty());
     ASSERT_EQ(host.RegionQuery(&other, {100, 100, 200, 200}).size(), 1u);
     messages.entries.clear();
+    // The look leaves the pressed place first: a look still resting there stays held.
+    source->push(core::gaze::GazeSample{1990, 500, 500, true});
     for (int t = 2000; t <= 3000; t += 10)
         source->push(core::gaze::GazeSample{t, 50, 50, true});
     deliver();

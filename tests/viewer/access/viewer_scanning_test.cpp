@@ -8,7 +8,9 @@
 #include "core/access/scan_runner.h"
 #include "core/access/scan_switch.h"
 #include "media/play/page_scanner.h"
+#include "support/switch_tasks.h"
 #include "support/test_project.h"
+#include "support/waiting_clock_driver.h"
 #include "viewer/interaction/viewer_mouse.h"
 #include "viewer/access/viewer_scanning.h"
 #include "viewer/app/viewer_state.h"
@@ -334,14 +336,16 @@ protected:
     }
 
     /// Page 2 with its four buttons shown on the test clock in the active window.
-    void showTheFourButtons()
+    void showTheFourButtons() { ASSERT_NO_FATAL_FAILURE(showOnTestClock(twoSwitches, 2)); }
+    /// The page of the project shown on the test clock in the active window.
+    void showOnTestClock(const quorelle::test::TestProject &project, int page)
     {
-        ASSERT_NO_FATAL_FAILURE(showFirstPage(twoSwitches));
+        ASSERT_NO_FATAL_FAILURE(showFirstPage(project));
         clock.emplace(1000);
         withoutTransitions();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        goToPage(2);
+        goToPage(page);
     }
 
     quorelle::test::TestProject twoSwitches{QString::fromUtf8(kTwoSwitchProject)};
@@ -378,6 +382,172 @@ TEST_F(ViewerTwoSwitchScanning, APageWithoutScanningLeavesTheSwitchKeysToTheirOw
     press(Qt::Key_Down);
     EXPECT_EQ(seen.count, 1) << "Down reaches the window as a key, not as the select command";
     form->removeEventFilter(&seen);
+}
+
+// The tasks of a learner with two switches, and page 4 with an object of each kind, each
+// showing a marker of its own when clicked (a picture memory card, its first-card frame).
+const QString kKindsPage = QStringLiteral(R"([Side4]
+Objstr=K1S4 B1S4 T1S4 Q1S4 Q2S4 Q3S4 Q4S4 Q5S4 Q6S4 Q7S4 B2S4 B3S4
+ScanType=FreeStyle
+SkanObjstr=K1S4 B1S4 T1S4 Q1S4 Q2S4 B2S4
+WaitForPS=0
+BlendMemoryCards=0
+[B2S4]
+left=720
+top=20
+width=100
+height=60
+MemValue=1
+MemAorB=A
+[B3S4]
+left=840
+top=20
+width=100
+height=60
+MemValue=1
+MemAorB=B
+[K1S4]
+left=20
+top=20
+width=100
+height=60
+Caption=Knap
+MusKlikVis=Q3S4
+[B1S4]
+left=140
+top=20
+width=100
+height=60
+MusKlikVis=Q4S4
+[T1S4]
+left=260
+top=20
+width=200
+height=60
+MusKlikVis=Q5S4
+[Q1S4]
+left=480
+top=20
+width=100
+height=60
+AShape=1
+MusKlikVis=Q6S4
+[Q2S4]
+left=600
+top=20
+width=100
+height=60
+AShape=0
+MusKlikVis=Q7S4
+[Q3S4]
+left=20
+top=300
+width=20
+height=20
+VisObjekt=0
+[Q4S4]
+left=60
+top=300
+width=20
+height=20
+VisObjekt=0
+[Q5S4]
+left=100
+top=300
+width=20
+height=20
+VisObjekt=0
+[Q6S4]
+left=140
+top=300
+width=20
+height=20
+VisObjekt=0
+[Q7S4]
+left=180
+top=300
+width=20
+height=20
+VisObjekt=0
+)");
+
+class ViewerSwitchTasks : public ViewerTwoSwitchScanning, public quorelle::test::SwitchTaskPlayer
+{
+protected:
+    void showPage(int page)
+    {
+        writePictures(tasks, {"B1S4"});
+        ASSERT_NO_FATAL_FAILURE(showOnTestClock(tasks, page));
+        pass(100);
+    }
+
+    QWidget *taskObject(const char *name) const override { return object(name); }
+    QWidget *framedControl() const override { return viewerScanSwitch().scannedControl.data(); }
+    bool scanPaused() const override { return viewerScanSwitch().state.paused; }
+    void pressSelectKey() override { press(Qt::Key_Down); }
+    void pressMoveKey() override { press(Qt::Key_Up); }
+    void passTime(int ms) override { pass(ms); }
+    int currentPage() const override { return viewerState().CurrentPage; }
+
+    quorelle::test::TestProject tasks{quorelle::test::switchTasksProject(4, kKindsPage)};
+    // The memory game's and the answer's waits run on the test clock.
+    quorelle::test::WaitingClockDriver waits{20};
+};
+
+TEST_F(ViewerSwitchTasks, AMemoryGameOfTwoPairsIsPlayedToItsEndByTheTwoSwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(showPage(1));
+    ASSERT_EQ(framedControl(), object("K1S1"));
+    playMemoryGame(&SwitchTaskPlayer::selectByTwoSwitches);
+}
+
+// One switch: the frame moves by itself (a blink of 200 ms, 300 ms on each card); a press
+// pauses and activates what is framed, the next press only resumes.
+TEST_F(ViewerSwitchTasks, WithAutomaticScanningOneSwitchPlaysTheMemoryGameToItsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(showPage(4));
+    core::IniDocument &ini = viewerState().ProjectIni;
+    ini.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), true);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("ScanSpeed"), 200);
+    ini.writeInteger(QStringLiteral("Skanner"), QStringLiteral("SkanObjAntalBlink"), 1);
+    goToPage(1);
+    ASSERT_TRUE(viewerScanSwitch().state.autoScan);
+    playMemoryGame(&SwitchTaskPlayer::selectByOneSwitch);
+}
+
+TEST_F(ViewerSwitchTasks, AWordIsSpelledToItsEndByTheTwoSwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(showPage(2));
+    spellKat();
+}
+
+TEST_F(ViewerSwitchTasks, ACrosswordWordIsPlacedByTheTwoSwitches)
+{
+    ASSERT_NO_FATAL_FAILURE(showPage(3));
+    placeWord();
+}
+
+TEST_F(ViewerSwitchTasks, EachKindOfObjectIsClickedBySelectAsByTheMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(showPage(4));
+    // What shows the click: the object's marker, or for a picture memory card the frame of
+    // the first card chosen (a click's own handler, no click action).
+    const struct
+    {
+        const char *kind;
+        const char *object;
+        const char *shown;
+    } kinds[] = {{"button", "K1S4", "Q3S4"},         {"picture", "B1S4", "Q4S4"}, {"text field", "T1S4", "Q5S4"},
+                 {"shape", "Q1S4", "Q6S4"},          {"hotspot", "Q2S4", "Q7S4"},
+                 {"picture memory card", "B2S4", "shScanFeltTop1"}};
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        QWidget *shown = object(k.shown) ? object(k.shown) : form->findChild<QWidget *>(QLatin1String(k.shown));
+        ASSERT_TRUE(shown && shown->isHidden());
+        selectByTwoSwitches(k.object);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(viewerSelection().Ctrl.data(), object(k.object));
+    }
 }
 
 } // namespace

@@ -31,7 +31,6 @@ DwellStep DwellTracker::feed(const GazeSample &sample, const TActivatableRegions
 {
     DwellStep step;
     const bool gap = m_hasLast && sample.timeMs - m_lastMs > kMaxGapMs;
-    const qint64 previousMs = m_lastMs;
     m_hasLast = true;
     m_lastMs = sample.timeMs;
 
@@ -39,13 +38,12 @@ DwellStep DwellTracker::feed(const GazeSample &sample, const TActivatableRegions
     const qint32 x = seen ? qint32(std::floor(sample.x)) : 0;
     const qint32 y = seen ? qint32(std::floor(sample.y)) : 0;
 
-    // A hold ends when the look is away from the pressed place, or lost for long enough;
-    // a gap in the samples counts as lost from the last sample before it.
-    if (!seen || gap) {
-        if (!m_lost) {
-            m_lost = true;
-            m_lostSinceMs = gap ? previousMs : sample.timeMs;
-        }
+    // A hold ends when a sample shows the look away from the pressed place, or the source has
+    // reported it lost for long enough. A gap in the samples is no lost look: it is most often
+    // our own thread busy building the page the press asked for, under the same resting look.
+    if (!seen && !m_lost) {
+        m_lost = true;
+        m_lostSinceMs = sample.timeMs;
     }
     if (m_holding && m_lost && sample.timeMs - m_lostSinceMs >= kReleaseLostMs)
         m_holding = false;

@@ -37,8 +37,9 @@ struct DwellStep
 /// A sample outside the region, an invalid one, or a gap of more than 250 ms between samples
 /// starts the count again.
 ///
-/// After a press the look is held: nothing is pressed until the look has left the pressed
-/// region's place (by more than kReleaseMarginPx) or has been lost for kReleaseLostMs. The
+/// After a press the look is held: nothing is pressed until a sample shows the look away from
+/// the pressed region's place (by more than kReleaseMarginPx) or the source has reported it
+/// lost (invalid samples) for kReleaseLostMs; a gap in the samples does not free it. The
 /// place is kept as it was at the press, so a list emptied and filled again meanwhile (a page
 /// change putting a new arrow where the old one was) does not press again under a resting look.
 class DwellTracker
@@ -48,7 +49,7 @@ public:
     /// How far beyond the pressed region's edge a look must go to be free to press again:
     /// more than the jitter of a resting eye at the edge, less than the gap between keys.
     static constexpr qint32 kReleaseMarginPx = 12;
-    /// A look lost this long (no eyes seen, no samples) is free to press again.
+    /// A look the source reports lost this long (no eyes seen) is free to press again.
     static constexpr qint64 kReleaseLostMs = 600;
 
     explicit DwellTracker(int dwellMs = 1000) : m_dwellMs(dwellMs) {}

@@ -222,12 +222,6 @@ void ArrowNeighbours::setMoveArrowsSwitch(int value)
         design->setMoveArrowsTag(value);
 }
 
-void ArrowNeighbours::Button1Click(QWidget *button)
-{
-    if (TMainForm *form = MainForm(); form && button)
-        editor::Button1Click(*form, button);
-}
-
 void ArrowNeighbours::btnStop2Click()
 {
     if (TMainForm *form = MainForm())

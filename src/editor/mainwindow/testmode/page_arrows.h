@@ -20,8 +20,6 @@ public:
     virtual void setMoveArrowsSwitch(int value);
     /// The end panel's stop picture.
     virtual void btnStop2Click();
-    /// A button object's own click (memory card, button animation).
-    virtual void Button1Click(QWidget *button);
 };
 
 ArrowNeighbours &arrowNeighbours();

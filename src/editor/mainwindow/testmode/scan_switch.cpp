@@ -1,6 +1,6 @@
 #include "editor/mainwindow/testmode/scan_switch.h"
 
-#include "controls/objects/zel_button.h"
+#include "controls/page/object_click.h"
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/access/scan_switch.h"
@@ -11,7 +11,6 @@
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/testmode/page_arrows.h"
-#include "editor/objects/page_object_controls.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
 
@@ -105,10 +104,6 @@ core::ScanSwitchHost hostFor(TMainForm &form, ScanningServices &s, core::ScanSwi
         s.setScanBottomText(paused ? core::TranslateText(QStringLiteral("pause")) : QString());
     };
     host.scannedName = [&s] { return s.ScannedControl() ? s.ScannedControl()->objectName() : QString(); };
-    host.scannedIsButton = [&s] {
-        QWidget *control = s.ScannedControl();
-        return qobject_cast<controls::TZelbutton *>(control) && ObjectNodeOf(control);
-    };
     host.selectScanned = [&form, &s] {
         form.SelectObject().Ctrl = s.ScannedControl();
         form.SelectObject().sTag.clear();
@@ -117,12 +112,12 @@ core::ScanSwitchHost hostFor(TMainForm &form, ScanningServices &s, core::ScanSwi
     host.stop = [] { arrowNeighbours().btnStop2Click(); };
     host.pageBack = [&form] { form.acTilbageExecute(); };
     host.pageForward = [&form] { form.acFremExecute(); };
+    host.clickScanned = [&s] { return controls::ClickPageObject(s.ScannedControl()); };
     host.startClick = [&form, &s, &timers] {
         // The click belongs to the scanned object, as a press belongs to the pressed one.
         form.ClickControl = s.ScannedControl();
         timers.tiExecuteAFile->start();
     };
-    host.buttonClick = [&s] { arrowNeighbours().Button1Click(s.ScannedControl()); };
     return host;
 }
 

@@ -87,7 +87,7 @@ TEST(DwellTracker, ALookPressesARegionOnceAfterTheDwellMeasuredBySampleTimes)
     }
 }
 
-// After a press the look is held until it leaves the pressed place or is lost for a while,
+// After a press the look is held until it leaves the pressed place or is reported lost for a while,
 // whatever the region list does meanwhile: a page change that puts a new control where the
 // pressed one was must not be pressed by the same resting look.
 TEST(DwellTracker, AfterAPressTheLookMustLeaveThePlaceOrBeLostToPressAgain)
@@ -139,9 +139,18 @@ TEST(DwellTracker, AfterAPressTheLookMustLeaveThePlaceOrBeLostToPressAgain)
         {"a short blink does not",
          joined({look(0, 1010, 730, 530, &before), look(1010, 1300, 0, 0, &before, false), look(1300, 3000, 730, 530, &before)}),
          {1000}},
-        {"so does a gap in the samples",
-         joined({look(0, 1010, 730, 530, &before), look(1700, 3000, 730, 530, &before)}),
-         {1000, 2700}},
+        // Our own busy thread (a slow page build) takes no samples: the look rested all along.
+        {"a gap in the samples does not",
+         joined({look(0, 1010, 730, 530, &before), look(2200, 5000, 730, 530, &after)}),
+         {1000}},
+        {"a gap, then the look reported lost long enough, frees it",
+         joined({look(0, 1010, 730, 530, &before), look(2200, 2900, 0, 0, &after, false),
+                 look(2900, 5000, 730, 530, &after)}),
+         {1000, 3900}},
+        {"a gap, then a look away, frees it",
+         joined({look(0, 1010, 730, 530, &before), look(2200, 2300, 400, 300, &after),
+                 look(2300, 5000, 730, 530, &after)}),
+         {1000, 3300}},
     };
     for (const HoldCase &c : cases) {
         DwellTracker tracker(1000);

@@ -3,6 +3,7 @@
 // menu, and the switch driven through its hidden-menu items with a fake scanning run-time
 // and, once, through its key on the window's own run-time.
 
+#include "controls/objects/zel_button.h"
 #include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -49,7 +51,7 @@ MaxSidetal=3
 [Projekt]
 HoldMouseDelay=500
 [Side1]
-Objstr=B1S1
+Objstr=B1S1 K1S1
 ScRows=2
 [Side2]
 [Side3]
@@ -58,6 +60,12 @@ left=100
 top=100
 width=100
 height=100
+[K1S1]
+left=300
+top=100
+width=100
+height=40
+Caption=Ja
 )";
 
 /// The memory turn, running for a number of looks; the recorder; the scan set-up.
@@ -79,7 +87,6 @@ struct PageArrowsArrows : editor::ArrowNeighbours
     int MoveArrowsSwitch() override { return moveSwitch; }
     void setMoveArrowsSwitch(int value) override { moveSwitch = value; }
     void btnStop2Click() override { calls << QStringLiteral("stop"); }
-    void Button1Click(QWidget *button) override { calls << QStringLiteral("button ") + button->objectName(); }
     int moveSwitch = 0;
     QStringList calls;
 };
@@ -345,7 +352,9 @@ TEST_F(PageArrows, WithAutoScanAPressPausesAndActivatesAndTheNextResumes)
     scan.mode = 1;
     scan.autoScan = true;
     scan.pageActive = true;
-    scan.scanned = form->findChild<QWidget *>(QStringLiteral("B1S1"));
+    // A button: its press leaves the click's actions to the execute timer (a picture's waits
+    // for them).
+    scan.scanned = form->findChild<QWidget *>(QStringLiteral("K1S1"));
     ASSERT_TRUE(scan.scanned);
     scan.toObject.setInterval(1000);
     scan.toObject.start();
@@ -386,8 +395,8 @@ TEST_F(PageArrows, WithoutAutoScanPressesOnRowsAlternateBetweenARowAndAnObject)
     scan.mode = 3;
     scan.pageActive = true;
     scan.row = 1;
-    scan.rowOrder = [](int, int row) { return row == 2 ? QStringList{QStringLiteral("B1S1")} : QStringList(); };
-    scan.scanned = form->findChild<QWidget *>(QStringLiteral("B1S1"));
+    scan.rowOrder = [](int, int row) { return row == 2 ? QStringList{QStringLiteral("K1S1")} : QStringList(); };
+    scan.scanned = form->findChild<QWidget *>(QStringLiteral("K1S1"));
 
     item("ScanClick1")->trigger();
     EXPECT_EQ(scan.mode, 4);
@@ -466,11 +475,12 @@ TEST_F(PageArrows, TheSwitchKeyOnTheWindowActivatesTheFramedButtonAndNothingOnAP
     ASSERT_EQ(editor::scanning()->ScannedControl(), button);
     EXPECT_EQ(item("ScanClick1")->shortcut(), QKeySequence(Qt::Key_Down));
 
+    QSignalSpy clicks(qobject_cast<controls::TZelbutton *>(button), &controls::TZelbutton::click);
     QTest::keyClick(form.get(), Qt::Key_Down);
     EXPECT_EQ(form->SelectObject().Ctrl, button);
     EXPECT_EQ(form->ClickControl, button);
     EXPECT_TRUE(form->timers().tiExecuteAFile->isActive()) << "the framed object is clicked";
-    EXPECT_EQ(arrows.calls, QStringList{QStringLiteral("button K1S2")});
+    EXPECT_EQ(clicks.count(), 1) << "the button's own click, as under the mouse";
     EXPECT_EQ(form->timers().tiHoldMouseDelay->interval(), 500);
 }
 
