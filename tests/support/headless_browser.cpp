@@ -401,6 +401,14 @@ QJsonObject HeadlessBrowser::command(const QString &method, const QJsonObject &p
     if (!m_session.isEmpty() && !method.startsWith(QLatin1String("Target.")))
         message.insert(QStringLiteral("sessionId"), m_session);
     m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    // With the page's clock stopped, the browser answers an input event once the page has
+    // drawn it: its clock moves on by a millisecond at a time until it has.
+    if (m_timePaused && method.startsWith(QLatin1String("Input."))) {
+        for (int step = 0; step < 100 && !m_answers.contains(id); ++step)
+            if (!advanceTime(1))
+                break;
+        m_error.clear();
+    }
     if (!runUntilBrowser([&] { return m_answers.contains(id); }, timeoutMs)) {
         m_error = method + QStringLiteral(": no answer from the browser");
         return {};
@@ -500,6 +508,97 @@ bool HeadlessBrowser::clickAt(const QPointF &point)
         command(QStringLiteral("Input.dispatchMouseEvent"), params);
         if (!m_error.isEmpty())
             return false;
+    }
+    return true;
+}
+
+bool HeadlessBrowser::drag(const QPointF &from, const QPointF &to, bool touch, int steps)
+{
+    const auto point = [](const QPointF &p) { return QJsonObject{{QStringLiteral("x"), p.x()}, {QStringLiteral("y"), p.y()}}; };
+    const auto send = [&](const char *type, const QPointF &at) {
+        if (touch) {
+            const bool end = QLatin1String(type) == QLatin1String("touchEnd");
+            command(QStringLiteral("Input.dispatchTouchEvent"),
+                    {{QStringLiteral("type"), QLatin1String(type)},
+                     {QStringLiteral("touchPoints"), end ? QJsonArray() : QJsonArray{point(at)}}});
+        } else {
+            QJsonObject params{{QStringLiteral("type"), QLatin1String(type)},
+                               {QStringLiteral("x"), at.x()},
+                               {QStringLiteral("y"), at.y()},
+                               {QStringLiteral("button"), QStringLiteral("left")}};
+            if (QLatin1String(type) != QLatin1String("mouseMoved"))
+                params.insert(QStringLiteral("clickCount"), 1);
+            else
+                params.insert(QStringLiteral("buttons"), 1);
+            command(QStringLiteral("Input.dispatchMouseEvent"), params);
+        }
+        return m_error.isEmpty();
+    };
+    if (!touch) {
+        command(QStringLiteral("Input.dispatchMouseEvent"),
+                {{QStringLiteral("type"), QStringLiteral("mouseMoved")}, {QStringLiteral("x"), from.x()}, {QStringLiteral("y"), from.y()}});
+        if (!m_error.isEmpty())
+            return false;
+    }
+    if (!send(touch ? "touchStart" : "mousePressed", from))
+        return false;
+    for (int i = 1; i <= steps; ++i)
+        if (!send(touch ? "touchMove" : "mouseMoved", from + (to - from) * (double(i) / steps)))
+            return false;
+    return send(touch ? "touchEnd" : "mouseReleased", to);
+}
+
+bool HeadlessBrowser::enableTouch()
+{
+    command(QStringLiteral("Emulation.setTouchEmulationEnabled"),
+            {{QStringLiteral("enabled"), true}, {QStringLiteral("maxTouchPoints"), 1}});
+    return m_error.isEmpty();
+}
+
+bool HeadlessBrowser::tapAt(const QPointF &point)
+{
+    return drag(point, point, true, 0);
+}
+
+bool HeadlessBrowser::pauseTime()
+{
+    command(QStringLiteral("Emulation.setVirtualTimePolicy"), {{QStringLiteral("policy"), QStringLiteral("pause")}});
+    m_timePaused = m_error.isEmpty();
+    return m_timePaused;
+}
+
+bool HeadlessBrowser::advanceTime(int ms)
+{
+    const qsizetype from = m_events.size();
+    command(QStringLiteral("Emulation.setVirtualTimePolicy"),
+            {{QStringLiteral("policy"), QStringLiteral("advance")}, {QStringLiteral("budget"), ms}});
+    if (!m_error.isEmpty())
+        return false;
+    if (!waitForEvent(QStringLiteral("Emulation.virtualTimeBudgetExpired"), from, 10000)) {
+        m_error = QStringLiteral("the page's clock did not advance");
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessBrowser::advanceTimeUntilLoad(int ms, int timeoutMs)
+{
+    const qsizetype from = m_events.size();
+    const auto loaded = [&] {
+        for (qsizetype i = from; i < m_events.size(); ++i)
+            if (m_events.at(i).value(QStringLiteral("method")).toString() == QLatin1String("Page.loadEventFired"))
+                return true;
+        return false;
+    };
+    // The new page loads on the page's clock too: it moves on in steps until the page is there.
+    constexpr int kStep = 50;
+    QDeadlineTimer deadline(timeoutMs);
+    for (int passed = 0; !loaded() && !deadline.hasExpired(); passed += kStep)
+        if (!advanceTime(passed < ms ? kStep : 1))
+            return false;
+    if (!loaded()) {
+        m_error = QStringLiteral("no page loaded while the page's time passed");
+        return false;
     }
     return true;
 }

@@ -63,6 +63,22 @@ public:
     /// A press at a point of the page.
     bool clickAt(const QPointF &point);
 
+    /// Drags from one point of the page to another in `steps` moves, with the mouse's left
+    /// button or with one finger.
+    bool drag(const QPointF &from, const QPointF &to, bool touch = false, int steps = 8);
+    /// Makes the page a touch screen's: it hears touches as a tablet's page does.
+    bool enableTouch();
+    /// A tap of one finger at a point of the page.
+    bool tapAt(const QPointF &point);
+
+    /// Stops the page's clock: its timers wait until `advanceTime` lets time pass.
+    bool pauseTime();
+    /// Lets `ms` milliseconds of the page's time pass at once, running every timer due.
+    bool advanceTime(int ms);
+    /// Lets the page's time pass until a timer of the page opens another page, and waits
+    /// for that page to load.
+    bool advanceTimeUntilLoad(int ms, int timeoutMs = 15000);
+
     /// Presses the element and waits for the page that it opens to have loaded.
     bool clickAndWaitForLoad(const QString &id, int timeoutMs = 15000);
 
@@ -92,6 +108,7 @@ private:
     QList<QJsonObject> m_events;
     QStringList m_consoleErrors;
     QString m_error;
+    bool m_timePaused = false;
 };
 
 } // namespace quorelle::test
