@@ -548,6 +548,28 @@ bool HeadlessBrowser::drag(const QPointF &from, const QPointF &to, bool touch, i
     return send(touch ? "touchEnd" : "mouseReleased", to);
 }
 
+bool HeadlessBrowser::typeText(const QString &text)
+{
+    command(QStringLiteral("Input.insertText"), {{QStringLiteral("text"), text}});
+    return m_error.isEmpty();
+}
+
+bool HeadlessBrowser::pressKey(const QString &key)
+{
+    // The key codes of the named keys the tests press.
+    static const QHash<QString, int> codes = {{QStringLiteral("Enter"), 13}, {QStringLiteral("Backspace"), 8}};
+    for (const char *type : {"rawKeyDown", "keyUp"}) {
+        QJsonObject params{{QStringLiteral("type"), QLatin1String(type)},
+                           {QStringLiteral("key"), key},
+                           {QStringLiteral("code"), key},
+                           {QStringLiteral("windowsVirtualKeyCode"), codes.value(key)}};
+        command(QStringLiteral("Input.dispatchKeyEvent"), params);
+        if (!m_error.isEmpty())
+            return false;
+    }
+    return true;
+}
+
 bool HeadlessBrowser::enableTouch()
 {
     command(QStringLiteral("Emulation.setTouchEmulationEnabled"),
@@ -565,6 +587,26 @@ bool HeadlessBrowser::pauseTime()
     command(QStringLiteral("Emulation.setVirtualTimePolicy"), {{QStringLiteral("policy"), QStringLiteral("pause")}});
     m_timePaused = m_error.isEmpty();
     return m_timePaused;
+}
+
+bool HeadlessBrowser::openWithTimePaused(const QString &path, int timeoutMs)
+{
+    if (!pauseTime())
+        return false;
+    const qsizetype from = m_events.size();
+    const QString url = QUrl::fromLocalFile(path).toString();
+    // The answer to the navigation comes once the page's clock moves.
+    const int id = m_nextId;
+    const QJsonObject message{{QStringLiteral("id"), id},
+                              {QStringLiteral("method"), QStringLiteral("Page.navigate")},
+                              {QStringLiteral("params"), QJsonObject{{QStringLiteral("url"), url}}},
+                              {QStringLiteral("sessionId"), m_session}};
+    ++m_nextId;
+    m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    if (!advanceTimeUntilLoad(0, timeoutMs))
+        return false;
+    m_answers.remove(id);
+    return true;
 }
 
 bool HeadlessBrowser::advanceTime(int ms)
@@ -590,11 +632,13 @@ bool HeadlessBrowser::advanceTimeUntilLoad(int ms, int timeoutMs)
                 return true;
         return false;
     };
-    // The new page loads on the page's clock too: it moves on in steps until the page is there.
-    constexpr int kStep = 50;
+    // The time asked for passes first; then the new page loads on the page's clock, a
+    // millisecond at a time, so that what it starts at its load starts at a known time.
+    if (ms > 0 && !advanceTime(ms))
+        return false;
     QDeadlineTimer deadline(timeoutMs);
-    for (int passed = 0; !loaded() && !deadline.hasExpired(); passed += kStep)
-        if (!advanceTime(passed < ms ? kStep : 1))
+    while (!loaded() && !deadline.hasExpired())
+        if (!advanceTime(1))
             return false;
     if (!loaded()) {
         m_error = QStringLiteral("no page loaded while the page's time passed");
@@ -611,6 +655,15 @@ bool HeadlessBrowser::click(const QString &id)
         return false;
     }
     return clickAt(box.center());
+}
+
+bool HeadlessBrowser::waitForLoadSince(qsizetype mark, int timeoutMs)
+{
+    if (!waitForEvent(QStringLiteral("Page.loadEventFired"), mark, timeoutMs)) {
+        m_error = QStringLiteral("no page loaded");
+        return false;
+    }
+    return true;
 }
 
 bool HeadlessBrowser::clickAndWaitForLoad(const QString &id, int timeoutMs)

@@ -66,6 +66,11 @@ public:
     /// Drags from one point of the page to another in `steps` moves, with the mouse's left
     /// button or with one finger.
     bool drag(const QPointF &from, const QPointF &to, bool touch = false, int steps = 8);
+    /// Types text into the focused element, as a keyboard would, and presses a named key
+    /// ("Enter", "Backspace", ...).
+    bool typeText(const QString &text);
+    bool pressKey(const QString &key);
+
     /// Makes the page a touch screen's: it hears touches as a tablet's page does.
     bool enableTouch();
     /// A tap of one finger at a point of the page.
@@ -75,9 +80,17 @@ public:
     bool pauseTime();
     /// Lets `ms` milliseconds of the page's time pass at once, running every timer due.
     bool advanceTime(int ms);
+    /// Stops the page's clock and opens a page on it: what the page starts at its load
+    /// starts at a known time of its clock.
+    bool openWithTimePaused(const QString &path, int timeoutMs = 15000);
     /// Lets the page's time pass until a timer of the page opens another page, and waits
     /// for that page to load.
     bool advanceTimeUntilLoad(int ms, int timeoutMs = 15000);
+
+    /// A mark of the browser's events so far, and a wait for a page loaded after that mark
+    /// (for a page opened by something other than a press).
+    qsizetype eventMark() const { return m_events.size(); }
+    bool waitForLoadSince(qsizetype mark, int timeoutMs = 15000);
 
     /// Presses the element and waits for the page that it opens to have loaded.
     bool clickAndWaitForLoad(const QString &id, int timeoutMs = 15000);

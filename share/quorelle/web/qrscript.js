@@ -1265,6 +1265,54 @@ function qrWireEraseText() {
     erase.addEventListener("click", eraseText);
 }
 
+/* Letters, digits and the Danish letters count in an answer; case, blanks and marks do not. */
+function qrAnswerText(text) {
+    return String(text).toLowerCase().replace(/[^0-9a-z\u00e5\u00e6\u00f8]/g, "");
+}
+
+/** The text-entry field with a right answer judges what is typed: a right text at once
+ *  unless the field waits for its OK (the Enter key here), a wrong one only on OK. */
+function qrCheckAnswer(field, onOk) {
+    var name = field.id;
+    var right = qrReadStr(name, "RightText", "xyzv");
+    if (right === "xyzv" || qrAnswerChecked)
+        return;
+    if (qrAnswerText(field.value) !== qrAnswerText(right)) {
+        if (!onOk && qrReadBool(name, "ExecuteOnlyWrongOnOkButton", true))
+            return;
+        field.value = "";
+        qrShowAndHide(name, "ErrorVis", "ErrorSkjul");
+        qrRunTimelines(name, "Error");
+        qrRunTurn(name, "GoToWrongTextPage", "GoToWrongTextPage_2P");
+        return;
+    }
+    if (!onOk && qrReadBool(name, "ExecuteOnlyRightOnOkButton", true))
+        return;
+    qrAnswerChecked = true;
+    qrShowAndHide(name, "SuccesVis", "SuccesSkjul");
+    qrRunTimelines(name, "Succes");
+    if (!qrScore(name + "_RT"))
+        qrRunTurn(name, "GoToRigthTextPage", "GoToRigthTextPage_2P");
+}
+
+var qrAnswerChecked = false;
+
+function qrWireAnswerField() {
+    var field = document.querySelector("textarea[name=textTarget]");
+    if (!field)
+        return;
+    field.addEventListener("input", function () {
+        qrAnswerChecked = false;
+        qrCheckAnswer(field, false);
+    });
+    field.addEventListener("keydown", function (event) {
+        if (event.key === "Enter") {
+            event.preventDefault();
+            qrCheckAnswer(field, true);
+        }
+    });
+}
+
 function eraseText() {
     var field = document.querySelector("textarea[name=textTarget]");
     if (field) {
@@ -1393,18 +1441,17 @@ function sldSettingsClick() {
 }
 
 /** The pointer entering or leaving an object runs its mouse-in or mouse-out events. */
-function qrPointerCrossed(name, trigger, soundKey, pointSuffix) {
+function qrPointerCrossed(name, keys) {
     if (qrDragging)
         return;
-    var sound = qrReadStr(name, soundKey, "");
+    var sound = qrReadStr(name, keys.sound, "");
     if (sound)
         qrPlaySound(sound, null);
-    qrRunShowHide(name, trigger);
-    qrRunTimelines(name, trigger);
-    var scored = qrScore(name + pointSuffix);
-    if (!scored)
-        qrRunTurn(name, trigger + "SkiftTil", trigger + "_2P");
-    qrCallHook(trigger === "MusInd" ? "user_onenter" : "user_onleave", [name]);
+    qrRunShowHide(name, keys.trigger);
+    qrRunTimelines(name, keys.trigger);
+    if (!qrScore(name + keys.point))
+        qrRunTurn(name, keys.page, keys.otherProject);
+    qrCallHook(keys.hook, [name]);
 }
 
 function qrWireObject(name) {
@@ -1414,8 +1461,14 @@ function qrWireObject(name) {
     if (qrReadBool(name, "WSCursor", false))
         element.style.cursor = "pointer";
     element.addEventListener("click", function () { qrObjectPressed(name); });
-    element.addEventListener("mouseenter", function () { qrPointerCrossed(name, "MusInd", "MISound", "_MI"); });
-    element.addEventListener("mouseleave", function () { qrPointerCrossed(name, "MusUd", "MUSound", "_MU"); });
+    element.addEventListener("mouseenter", function () {
+        qrPointerCrossed(name, {trigger: "MusInd", sound: "MISound", point: "_MI", page: "MusIndSkiftTil",
+                                otherProject: "MusInd_2P", hook: "user_onenter"});
+    });
+    element.addEventListener("mouseleave", function () {
+        qrPointerCrossed(name, {trigger: "MusUd", sound: "MUSound", point: "_MU", page: "MusUdSkiftTil",
+                                otherProject: "MusUd_2P", hook: "user_onleave"});
+    });
 }
 
 function qrShowObjects() {
@@ -1436,6 +1489,10 @@ function qrWireArrows() {
         var shown = arrows[id] && qrPageNumbers.length > 0;
         arrow.style.visibility = shown ? "visible" : "hidden";
         if (shown) {
+            // The tip names the page the arrow turns to.
+            var target = qrNeighbourPage(id === "right" ? 1 : -1);
+            if (target)
+                arrow.title = qrReadStr("Side" + target, "Name", "");
             arrow.style.cursor = "pointer";
             arrow.addEventListener("click", id === "right" ? qrNextPage : qrPreviousPage);
         }
@@ -1471,6 +1528,7 @@ function pageOnLoad() {
     qrPageObjects().forEach(qrStyleButton);
     qrShowObjects();
     qrWireEraseText();
+    qrWireAnswerField();
     loadSLineD("load");
     qrWireArrows();
     qrWireDragging();

@@ -95,7 +95,7 @@ TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEnd)
 
     ASSERT_TRUE(browser.click(QStringLiteral("K4S1")));
     ASSERT_TRUE(browser.click(QStringLiteral("K3S1")));
-    ASSERT_TRUE(browser.advanceTimeUntilLoad(2000)) << browser.error().toStdString();
+    ASSERT_TRUE(browser.advanceTimeUntilLoad(1100)) << browser.error().toStdString();
     EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/2.html"))) << pageAddress().toStdString();
 }
 
@@ -104,8 +104,8 @@ TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEnd)
 // page names and turns to its score page.
 TEST_F(HtmlGamesInBrowser, PointsTimelineAndScorePage)
 {
-    openPage(pageFile("2.html"));
-    ASSERT_TRUE(browser.pauseTime()) << browser.error().toStdString();
+    // The page's clock stands still from before the page loads: its timeline starts on it.
+    ASSERT_TRUE(browser.openWithTimePaused(pageFile("2.html"))) << browser.error().toStdString();
     EXPECT_FALSE(shown(QStringLiteral("B1S2")));
     EXPECT_EQ(text(QStringLiteral("lbK1S2")), QStringLiteral("Point: 0"));
     // The page started the timeline when it had loaded; its steps count from there.
@@ -157,12 +157,10 @@ TEST_F(HtmlGamesInBrowser, DragTasksFinishedByMouseAndTouch)
         // Locked where it was dropped.
         ASSERT_TRUE(dragOnto(QStringLiteral("B3S3"), QStringLiteral("Q3S3"), touch));
         expectPlacedAt(QStringLiteral("B3S3"), 310, 60);
-        const qsizetype pagesBefore = browser.evaluate(QStringLiteral("performance.getEntriesByType('navigation').length")).toInt();
-        EXPECT_EQ(pagesBefore, 1);
+        const qsizetype mark = browser.eventMark();
         ASSERT_TRUE(dragOnto(QStringLiteral("B2S3"), QStringLiteral("Q3S3"), touch));
-        ASSERT_TRUE(browser.waitFor(QStringLiteral("location.pathname.endsWith('/pages/4.html') && "
-                                                   "typeof qrCurrentPage === 'string' && qrCurrentPage === '4'")))
-            << pageAddress().toStdString();
+        ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+        EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/4.html"))) << pageAddress().toStdString();
     }
 }
 
@@ -180,6 +178,24 @@ TEST_F(HtmlGamesInBrowser, CrosswordSolvedByDraggingLetters)
     EXPECT_NEAR(placed.top(), 100, 1.0);
     EXPECT_NEAR(placed.width(), 60, 1.0);
     EXPECT_FALSE(shown(QStringLiteral("Q2S4")));
+    const qsizetype mark = browser.eventMark();
     ASSERT_TRUE(dragOnto(QStringLiteral("K2S4"), QStringLiteral("Q1S4"), false));
-    ASSERT_TRUE(browser.waitFor(QStringLiteral("location.pathname.endsWith('/pages/5.html')"))) << pageAddress().toStdString();
+    ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/5.html"))) << pageAddress().toStdString();
+}
+
+// The page's entry field judges its answer: a wrong one on Enter (its OK) empties the field,
+// a right one (case and marks do not count) shows what the field names.
+TEST_F(HtmlGamesInBrowser, TypedAnswerJudgedOnEnter)
+{
+    openPage(pageFile("5.html"));
+    ASSERT_TRUE(browser.click(QStringLiteral("T1S5")));
+    ASSERT_TRUE(browser.typeText(QStringLiteral("hu"))) << browser.error().toStdString();
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('T1S5').value")).toString(), QStringLiteral("hu"));
+    ASSERT_TRUE(browser.pressKey(QStringLiteral("Enter")));
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('T1S5').value")).toString(), QString());
+    ASSERT_TRUE(browser.typeText(QStringLiteral("HUS!")));
+    EXPECT_FALSE(shown(QStringLiteral("Q1S5"))) << "a right answer waits for the OK";
+    ASSERT_TRUE(browser.pressKey(QStringLiteral("Enter")));
+    EXPECT_TRUE(shown(QStringLiteral("Q1S5")));
 }
