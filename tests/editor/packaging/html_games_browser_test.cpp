@@ -164,24 +164,44 @@ TEST_F(HtmlGamesInBrowser, DragTasksFinishedByMouseAndTouch)
     }
 }
 
-// Crossword letters: one let go on another letter's cell goes back, one on its own cell
-// takes the cell's place and size and the cell goes; the solved word turns the page.
+// Crossword letters, by mouse and by finger: one let go on another letter's cell goes back,
+// one on its own cell takes the cell's place and size and the cell goes; the solved word turns
+// the page.
 TEST_F(HtmlGamesInBrowser, CrosswordSolvedByDraggingLetters)
 {
-    openPage(pageFile("4.html"));
-    ASSERT_TRUE(dragOnto(QStringLiteral("K1S4"), QStringLiteral("Q1S4"), false));
-    expectPlacedAt(QStringLiteral("K1S4"), 300, 400);
-    EXPECT_TRUE(shown(QStringLiteral("Q1S4")));
-    ASSERT_TRUE(dragOnto(QStringLiteral("K1S4"), QStringLiteral("Q2S4"), false));
-    const QRectF placed = projectBox(QStringLiteral("K1S4"));
-    EXPECT_NEAR(placed.left(), 360, 1.0);
-    EXPECT_NEAR(placed.top(), 100, 1.0);
-    EXPECT_NEAR(placed.width(), 60, 1.0);
-    EXPECT_FALSE(shown(QStringLiteral("Q2S4")));
-    const qsizetype mark = browser.eventMark();
-    ASSERT_TRUE(dragOnto(QStringLiteral("K2S4"), QStringLiteral("Q1S4"), false));
-    ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
-    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/5.html"))) << pageAddress().toStdString();
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "mouse");
+        if (touch)
+            ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+        openPage(pageFile("4.html"));
+        ASSERT_TRUE(dragOnto(QStringLiteral("K1S4"), QStringLiteral("Q1S4"), touch));
+        expectPlacedAt(QStringLiteral("K1S4"), 300, 400);
+        EXPECT_TRUE(shown(QStringLiteral("Q1S4")));
+        ASSERT_TRUE(dragOnto(QStringLiteral("K1S4"), QStringLiteral("Q2S4"), touch));
+        const QRectF placed = projectBox(QStringLiteral("K1S4"));
+        EXPECT_NEAR(placed.left(), 360, 1.0);
+        EXPECT_NEAR(placed.top(), 100, 1.0);
+        EXPECT_NEAR(placed.width(), 60, 1.0);
+        EXPECT_FALSE(shown(QStringLiteral("Q2S4")));
+        const qsizetype mark = browser.eventMark();
+        ASSERT_TRUE(dragOnto(QStringLiteral("K2S4"), QStringLiteral("Q1S4"), touch));
+        ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+        EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/5.html"))) << pageAddress().toStdString();
+    }
+}
+
+// On a touch screen a tap turns a card and a pair of taps is judged as a pair of presses.
+TEST_F(HtmlGamesInBrowser, MemoryCardsTurnByTouch)
+{
+    ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+    openPage(index());
+    ASSERT_TRUE(browser.pauseTime()) << browser.error().toStdString();
+    ASSERT_TRUE(browser.tapAt(browser.elementBox(QStringLiteral("K3S1")).center()));
+    EXPECT_EQ(visibility(QStringLiteral("lbK3S1")), QStringLiteral("visible"));
+    ASSERT_TRUE(browser.tapAt(browser.elementBox(QStringLiteral("K4S1")).center()));
+    EXPECT_TRUE(shown(QStringLiteral("K4S1")));
+    ASSERT_TRUE(browser.advanceTime(1050));
+    EXPECT_FALSE(shown(QStringLiteral("K3S1")) || shown(QStringLiteral("K4S1"))) << "the right pair goes after the page's delay";
 }
 
 // The page's entry field judges its answer: a wrong one on Enter (its OK) empties the field,
