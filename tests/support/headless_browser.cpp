@@ -496,19 +496,25 @@ QRectF HeadlessBrowser::elementBox(const QString &id)
     return QRectF(values.at(0).toDouble(), values.at(1).toDouble(), values.at(2).toDouble(), values.at(3).toDouble());
 }
 
+bool HeadlessBrowser::mouseEvent(const char *type, const QPointF &at, bool buttonHeld)
+{
+    QJsonObject params{{QStringLiteral("type"), QLatin1String(type)},
+                       {QStringLiteral("x"), at.x()},
+                       {QStringLiteral("y"), at.y()},
+                       {QStringLiteral("button"), QStringLiteral("left")}};
+    if (QLatin1String(type) != QLatin1String("mouseMoved"))
+        params.insert(QStringLiteral("clickCount"), 1);
+    else if (buttonHeld)
+        params.insert(QStringLiteral("buttons"), 1);
+    command(QStringLiteral("Input.dispatchMouseEvent"), params);
+    return m_error.isEmpty();
+}
+
 bool HeadlessBrowser::clickAt(const QPointF &point)
 {
-    for (const char *type : {"mouseMoved", "mousePressed", "mouseReleased"}) {
-        QJsonObject params{{QStringLiteral("type"), QLatin1String(type)},
-                           {QStringLiteral("x"), point.x()},
-                           {QStringLiteral("y"), point.y()},
-                           {QStringLiteral("button"), QStringLiteral("left")}};
-        if (QLatin1String(type) != QLatin1String("mouseMoved"))
-            params.insert(QStringLiteral("clickCount"), 1);
-        command(QStringLiteral("Input.dispatchMouseEvent"), params);
-        if (!m_error.isEmpty())
+    for (const char *type : {"mouseMoved", "mousePressed", "mouseReleased"})
+        if (!mouseEvent(type, point, false))
             return false;
-    }
     return true;
 }
 
@@ -521,25 +527,12 @@ bool HeadlessBrowser::drag(const QPointF &from, const QPointF &to, bool touch, i
             command(QStringLiteral("Input.dispatchTouchEvent"),
                     {{QStringLiteral("type"), QLatin1String(type)},
                      {QStringLiteral("touchPoints"), end ? QJsonArray() : QJsonArray{point(at)}}});
-        } else {
-            QJsonObject params{{QStringLiteral("type"), QLatin1String(type)},
-                               {QStringLiteral("x"), at.x()},
-                               {QStringLiteral("y"), at.y()},
-                               {QStringLiteral("button"), QStringLiteral("left")}};
-            if (QLatin1String(type) != QLatin1String("mouseMoved"))
-                params.insert(QStringLiteral("clickCount"), 1);
-            else
-                params.insert(QStringLiteral("buttons"), 1);
-            command(QStringLiteral("Input.dispatchMouseEvent"), params);
+            return m_error.isEmpty();
         }
-        return m_error.isEmpty();
+        return mouseEvent(type, at, true);
     };
-    if (!touch) {
-        command(QStringLiteral("Input.dispatchMouseEvent"),
-                {{QStringLiteral("type"), QStringLiteral("mouseMoved")}, {QStringLiteral("x"), from.x()}, {QStringLiteral("y"), from.y()}});
-        if (!m_error.isEmpty())
-            return false;
-    }
+    if (!touch && !mouseEvent("mouseMoved", from, false))
+        return false;
     if (!send(touch ? "touchStart" : "mousePressed", from))
         return false;
     for (int i = 1; i <= steps; ++i)

@@ -107,6 +107,7 @@ public:
 private:
     QJsonObject command(const QString &method, const QJsonObject &params = {}, int timeoutMs = 10000);
     bool waitForEvent(const QString &method, qsizetype fromIndex, int timeoutMs);
+    bool mouseEvent(const char *type, const QPointF &at, bool buttonHeld);
     void received(const QString &message);
     bool connectToBrowser(int timeoutMs);
     void stop();

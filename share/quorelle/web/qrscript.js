@@ -250,13 +250,17 @@ function qrPreviousPage() {
         qrGoToPage(previous);
 }
 
-function qrPageBefore() {
-    var before = null;
+/** The page shown before this one, as the page turn stored it; null when unknown. */
+function qrStoredPreviousPage() {
     try {
-        before = sessionStorage.getItem("qrPreviousPage");
+        return sessionStorage.getItem("qrPreviousPage");
     } catch (e) {
-        before = null;
+        return null;
     }
+}
+
+function qrPageBefore() {
+    var before = qrStoredPreviousPage();
     if (before && qrPageNumbers.indexOf(before) >= 0)
         qrGoToPage(before);
     else if (window.history.length > 1)
@@ -584,12 +588,7 @@ function qrSetSessionNumber(key, value) {
  *  project's `PageVisitMax` visits run the visit events and the count starts again. True
  *  when the visit events turn the page. */
 function qrCountPageVisit() {
-    var left = null;
-    try {
-        left = sessionStorage.getItem("qrPreviousPage");
-    } catch (e) {
-        left = null;
-    }
+    var left = qrStoredPreviousPage();
     var visits = qrSessionNumber("qrPageVisits");
     var counted = false;
     if (left && qrWords(qrReadStr("Side" + qrCurrentPage, "PEvents", "")).indexOf(left + "_SV") >= 0) {

@@ -38,6 +38,27 @@ protected:
     {
         return browser.drag(browser.elementBox(id).center(), browser.elementBox(target).center(), touch);
     }
+    /// Opens the page once for the mouse and once on a touch screen, and plays it with each.
+    void withMouseAndTouch(const char *page, const std::function<void(bool touch)> &play)
+    {
+        for (const bool touch : {false, true}) {
+            SCOPED_TRACE(touch ? "touch" : "mouse");
+            if (touch)
+                ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+            openPage(pageFile(page));
+            play(touch);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+    /// Lets go of the last drop and waits for the page it turns to.
+    void expectTurnTo(const QString &id, const QString &target, bool touch, const char *page)
+    {
+        const qsizetype mark = browser.eventMark();
+        ASSERT_TRUE(dragOnto(id, target, touch));
+        ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+        EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/") + QLatin1String(page))) << pageAddress().toStdString();
+    }
     void expectPlacedAt(const QString &id, double left, double top)
     {
         const QRectF box = projectBox(id);
@@ -97,6 +118,8 @@ TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEnd)
     ASSERT_TRUE(browser.click(QStringLiteral("K3S1")));
     ASSERT_TRUE(browser.advanceTimeUntilLoad(1100)) << browser.error().toStdString();
     EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/2.html"))) << pageAddress().toStdString();
+    // The page counts the visit from the memory page it lists.
+    EXPECT_EQ(text(QStringLiteral("lbK2S2")), QStringLiteral("Sider: 1"));
 }
 
 // A timeline started by the shown page shows and hides at its steps' times; presses on the
@@ -136,11 +159,7 @@ TEST_F(HtmlGamesInBrowser, PointsTimelineAndScorePage)
 // object; the third point turns to the score page.
 TEST_F(HtmlGamesInBrowser, DragTasksFinishedByMouseAndTouch)
 {
-    for (const bool touch : {false, true}) {
-        SCOPED_TRACE(touch ? "touch" : "mouse");
-        if (touch)
-            ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
-        openPage(pageFile("3.html"));
+    withMouseAndTouch("3.html", [&](bool touch) {
         ASSERT_TRUE(dragOnto(QStringLiteral("B1S3"), QStringLiteral("Q2S3"), touch)) << browser.error().toStdString();
         expectPlacedAt(QStringLiteral("B1S3"), 100, 350);
         ASSERT_TRUE(dragOnto(QStringLiteral("B2S3"), QStringLiteral("B3S3"), touch));
@@ -157,11 +176,8 @@ TEST_F(HtmlGamesInBrowser, DragTasksFinishedByMouseAndTouch)
         // Locked where it was dropped.
         ASSERT_TRUE(dragOnto(QStringLiteral("B3S3"), QStringLiteral("Q3S3"), touch));
         expectPlacedAt(QStringLiteral("B3S3"), 310, 60);
-        const qsizetype mark = browser.eventMark();
-        ASSERT_TRUE(dragOnto(QStringLiteral("B2S3"), QStringLiteral("Q3S3"), touch));
-        ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
-        EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/4.html"))) << pageAddress().toStdString();
-    }
+        expectTurnTo(QStringLiteral("B2S3"), QStringLiteral("Q3S3"), touch, "4.html");
+    });
 }
 
 // Crossword letters, by mouse and by finger: one let go on another letter's cell goes back,
@@ -169,11 +185,7 @@ TEST_F(HtmlGamesInBrowser, DragTasksFinishedByMouseAndTouch)
 // the page.
 TEST_F(HtmlGamesInBrowser, CrosswordSolvedByDraggingLetters)
 {
-    for (const bool touch : {false, true}) {
-        SCOPED_TRACE(touch ? "touch" : "mouse");
-        if (touch)
-            ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
-        openPage(pageFile("4.html"));
+    withMouseAndTouch("4.html", [&](bool touch) {
         ASSERT_TRUE(dragOnto(QStringLiteral("K1S4"), QStringLiteral("Q1S4"), touch));
         expectPlacedAt(QStringLiteral("K1S4"), 300, 400);
         EXPECT_TRUE(shown(QStringLiteral("Q1S4")));
@@ -183,11 +195,8 @@ TEST_F(HtmlGamesInBrowser, CrosswordSolvedByDraggingLetters)
         EXPECT_NEAR(placed.top(), 100, 1.0);
         EXPECT_NEAR(placed.width(), 60, 1.0);
         EXPECT_FALSE(shown(QStringLiteral("Q2S4")));
-        const qsizetype mark = browser.eventMark();
-        ASSERT_TRUE(dragOnto(QStringLiteral("K2S4"), QStringLiteral("Q1S4"), touch));
-        ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
-        EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/5.html"))) << pageAddress().toStdString();
-    }
+        expectTurnTo(QStringLiteral("K2S4"), QStringLiteral("Q1S4"), touch, "5.html");
+    });
 }
 
 // On a touch screen a tap turns a card and a pair of taps is judged as a pair of presses.
