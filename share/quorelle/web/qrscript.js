@@ -802,6 +802,8 @@ function qrShowMemoryPopup(first, second, closed) {
     var cover = document.createElement("div");
     cover.id = "qrMemoryPopup";
     cover.className = "qrmemorypopup";
+    // The pop-up takes the page's colour, as the Viewer's takes its window's.
+    cover.style.backgroundColor = getComputedStyle(document.body).backgroundColor;
     var side = Math.round(Math.floor(w / 2) * 0.9);
     var left1 = Math.floor((w - 2 * side) / 3);
     [first, second].forEach(function (name, index) {

@@ -228,3 +228,40 @@ TEST_F(HtmlGamesInBrowser, TypedAnswerJudgedOnEnter)
     ASSERT_TRUE(browser.pressKey(QStringLiteral("Enter")));
     EXPECT_TRUE(shown(QStringLiteral("Q1S5")));
 }
+
+namespace {
+
+/// The games project with the memory pop-up asked for on every pair.
+class HtmlMemoryPopupInBrowser : public HtmlGamesInBrowser
+{
+protected:
+    void SetUp() override
+    {
+        packFixture("web_games", QStringLiteral("Spil"), [](const QString &folder) {
+            core::IniDocument project(folder + QStringLiteral("Spil.qtb"));
+            project.writeInteger(QStringLiteral("Project"), QStringLiteral("MemPopup"), 3);
+            ASSERT_TRUE(project.updateFile());
+        });
+    }
+};
+
+} // namespace
+
+// The two chosen cards are shown large over the page, the first on the left, and the pair is
+// judged once a press closes them.
+TEST_F(HtmlMemoryPopupInBrowser, PairShownUntilPressed)
+{
+    openPage(index());
+    ASSERT_TRUE(browser.pauseTime()) << browser.error().toStdString();
+    ASSERT_TRUE(browser.click(QStringLiteral("K2S1")));
+    ASSERT_TRUE(browser.click(QStringLiteral("K1S1")));
+    ASSERT_TRUE(shown(QStringLiteral("qrMemoryPopup")));
+    EXPECT_EQ(text(QStringLiteral("qrMemoryPopup1")) + text(QStringLiteral("qrMemoryPopup2")), QStringLiteral("solsol"));
+    const QRectF first = browser.elementBox(QStringLiteral("qrMemoryPopup1"));
+    EXPECT_NEAR(first.width(), std::round(400 * 0.9), 1.0);
+    ASSERT_TRUE(browser.advanceTime(5000));
+    EXPECT_TRUE(shown(QStringLiteral("K1S1"))) << "the pair waits for the pop-up";
+    ASSERT_TRUE(browser.click(QStringLiteral("qrMemoryPopup")));
+    EXPECT_FALSE(shown(QStringLiteral("K1S1")) || shown(QStringLiteral("K2S1")));
+    EXPECT_TRUE(browser.evaluate(QStringLiteral("document.getElementById('qrMemoryPopup') === null")).toBool());
+}
