@@ -155,8 +155,8 @@ TEST_F(HtmlGamesInBrowser, PointsTimelineAndScorePage)
 }
 
 // Every drag task, by mouse and by finger: a drop on no target or on another's target goes
-// back, a drop on its own target stays centred there; any of the shared targets takes either
-// object; the third point turns to the score page.
+// back, a drop on its own target stays centred there, a sorted button goes into its box; any
+// of the shared targets takes either object; the fourth point turns to the score page.
 TEST_F(HtmlGamesInBrowser, DragTasksFinishedByMouseAndTouch)
 {
     withMouseAndTouch("3.html", [&](bool touch) {
@@ -172,7 +172,10 @@ TEST_F(HtmlGamesInBrowser, DragTasksFinishedByMouseAndTouch)
         expectPlacedAt(QStringLiteral("B1S3"), 110, 60);
         ASSERT_TRUE(dragOnto(QStringLiteral("B3S3"), QStringLiteral("Q2S3"), touch));
         expectPlacedAt(QStringLiteral("B3S3"), 310, 60);
-        EXPECT_EQ(browser.evaluate(QStringLiteral("qrPoints")).toInt(), 2);
+        // Sorting: the button goes into its box.
+        ASSERT_TRUE(dragOnto(QStringLiteral("K1S3"), QStringLiteral("Q1S3"), touch));
+        EXPECT_FALSE(shown(QStringLiteral("K1S3")));
+        EXPECT_EQ(browser.evaluate(QStringLiteral("qrPoints")).toInt(), 3);
         // Locked where it was dropped.
         ASSERT_TRUE(dragOnto(QStringLiteral("B3S3"), QStringLiteral("Q3S3"), touch));
         expectPlacedAt(QStringLiteral("B3S3"), 310, 60);
