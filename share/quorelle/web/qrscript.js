@@ -119,17 +119,18 @@ function qrPlaySound(file, done) {
 
 var qrPageAudio = null;
 
-function qrPlayPageSound() {
+/** Plays the page's own sound; `done` follows once it has been heard (at once without one). */
+function qrPlayPageSound(done) {
     var file = qrReadStr("Side" + qrCurrentPage, "SVSound", "");
-    if (!file)
-        return;
     if (qrPageAudio)
         qrPageAudio.pause();
-    qrPageAudio = qrPlaySound(file, null);
+    qrPageAudio = file ? qrPlaySound(file, done || null) : null;
+    if (!file && done)
+        done();
 }
 
 function clickSpeaker() {
-    qrPlayPageSound();
+    qrPlayPageSound(null);
 }
 
 /* ---- Geometry ------------------------------------------------------------------------- */
@@ -491,7 +492,6 @@ function qrRunTimelineEvent(section) {
 
 var qrPoints = 0;
 var qrPointsScored = {};
-var qrScoreReached = false;
 
 /** A press on an object the page counts (its "_MK" entry in `PEvents`). */
 function qrCountPoint(name) {
@@ -513,7 +513,6 @@ function qrScore(id) {
     var max = qrReadNumber(page, "MaxPoint", 0);
     if (max === 0 || max !== qrPoints)
         return false;
-    qrScoreReached = true;
     qrRunScoreEvents();
     return true;
 }
@@ -712,11 +711,14 @@ function qrMemoryCardPressed(name) {
         return false;
     if (qrMemory.busy || qrMemory.first === name)
         return true;
-    var sound = qrReadStr(name, "MKSound", "");
+    // With `MemWFSound` the pair is judged once the card's own sound has been heard.
     var soundEnded = false;
-    var cardAudio = sound ? qrPlaySound(sound, function () { soundEnded = true; }) : null;
-    if (!cardAudio)
+    var afterSound = null;
+    qrPlaySound(qrReadStr(name, "MKSound", ""), function () {
         soundEnded = true;
+        if (afterSound)
+            afterSound();
+    });
     qrTurnMemoryCard(name, true);
     if (qrMemory.first === null) {
         qrMemory.first = name;
@@ -745,7 +747,7 @@ function qrMemoryCardPressed(name) {
                        Math.max(0, qrReadNumber(page, "MemoryDelay", 2000)));
     };
     if (waitForSounds && !soundEnded)
-        cardAudio.addEventListener("ended", react, {once: true});
+        afterSound = react;
     else
         react();
     return true;
@@ -1510,12 +1512,7 @@ function qrRunPageShown() {
     qrShowAndHide(page, "SideVisVis", "SideVisSkjul");
     qrRunTimelines(page, "SideVis");
     var turn = qrEventTurn(page, "SideVisSkiftTil", "SideVis_2P");
-    if (!turn)
-        return;
-    if (qrPageAudio)
-        qrPageAudio.addEventListener("ended", turn, {once: true});
-    else
-        turn();
+    qrPlayPageSound(turn);
 }
 
 function pageOnLoad() {
@@ -1536,7 +1533,6 @@ function pageOnLoad() {
     qrFillCounters("PDisplay", 0);
     if (qrCountPageVisit())
         return;
-    qrPlayPageSound();
     qrRunPageShown();
     qrCallHook("user_onload", []);
 }
