@@ -317,6 +317,7 @@ function qrObjectPressed(name) {
     }
     if (qrMemoryCardPressed(name))
         return;
+    qrCrosswordPressed(name);
     qrRunShowHide(name, "MusKlik");
     qrRunTimelines(name, "MusKlik");
 
@@ -1000,7 +1001,6 @@ function qrStyleLabel(name) {
 
 var qrDragMoved = {};
 var qrDragging = false;
-var qrDropped = {};
 
 /** An object's box in the project's own units, from where the page shows it. */
 function qrProjectBox(element) {
@@ -1117,10 +1117,94 @@ function qrDropCrosswordTile(name, onto) {
         qrMoveTo(name, qrReadNumber(name, "left", 100), qrReadNumber(name, "top", 100));
 }
 
+/* Click-to-place words (`CWStyle` 1): a word button and a cell chosen one after the other. */
+var qrChosenCell = null;
+var qrChosenWord = null;
+
+function qrTintCell(name, tint) {
+    var element = document.getElementById(name);
+    if (!element)
+        return;
+    // A cell is a drawn picture: chosen it greys as the Viewer's turns silver, refused it flashes red.
+    element.style.filter = tint === "silver" ? "brightness(0.753)" : "";
+    element.style.outline = tint === "red" ? "4px solid #FF0000" : "";
+}
+
+function qrTintWord(name, colour) {
+    var element = document.getElementById(name);
+    if (element)
+        element.style.backgroundColor = colour;
+}
+
+function qrWordPlaced(name) {
+    var caption = qrReadStr(name, "Caption", "").toLowerCase();
+    var element = document.getElementById(name);
+    return qrPageObjects().some(function (cell) {
+        var shape = document.getElementById(cell);
+        return shape && shape.style.visibility === "hidden" && qrReadStr(cell, "CWV", "").toLowerCase() === caption &&
+               shape.style.left === element.style.left && shape.style.top === element.style.top;
+    });
+}
+
+function qrMatchWord(cellPressed) {
+    var word = qrChosenWord, cell = qrChosenCell;
+    if (qrReadStr(word, "Caption", "").toLowerCase() !== qrReadStr(cell, "CWV", "").toLowerCase()) {
+        qrTintCell(cell, "red");
+        setTimeout(function () { qrTintCell(cell, ""); }, 150);
+        qrTintWord(word, "#FFFFFF");
+        qrChosenWord = null;
+        if (cellPressed)
+            qrChosenCell = null;
+        return;
+    }
+    var place = qrProjectBox(document.getElementById(cell));
+    var element = document.getElementById(word);
+    element.style.width = Math.round(place.width * projectScale) + "px";
+    element.style.height = Math.round(place.height * projectScale) + "px";
+    qrMoveTo(word, place.left, place.top);
+    var label = document.getElementById("lb" + word);
+    if (label)
+        label.style.fontSize = Math.round(0.7 * place.width) * projectScale + "pt";
+    qrTintWord(word, "#FFFFFF");
+    qrTintCell(cell, "");
+    qrSetShown(cell, false);
+    if (qrReadBool("Project", "LockOnDrop", false))
+        qrLockDropped(word);
+    qrChosenWord = null;
+    qrChosenCell = null;
+    qrScore(word + "CWO");
+}
+
+/** A press on a cell (a shape with a word, `CWV`) or on a word button (`CWO`) of a
+ *  click-to-place page chooses it; a word and a cell chosen are compared. */
+function qrCrosswordPressed(name) {
+    if (qrReadNumber("Side" + qrCurrentPage, "CWStyle", 0) !== 1)
+        return;
+    if (qrReadStr(name, "CWV", "") !== "") {
+        if (qrChosenCell)
+            qrTintCell(qrChosenCell, "");
+        qrChosenCell = name;
+        qrTintCell(name, "silver");
+        if (qrChosenWord)
+            qrMatchWord(true);
+        return;
+    }
+    var picture = document.getElementById("img" + name);
+    if (!qrReadBool(name, "CWO", false) || !qrReadBool(name, "isButton", false) || picture || qrWordPlaced(name))
+        return;
+    if (qrChosenWord)
+        qrTintWord(qrChosenWord, "#FFFFFF");
+    qrChosenWord = name;
+    qrTintWord(name, "#C0C0C0");
+    if (qrChosenCell)
+        qrMatchWord(false);
+    qrChosenCell = null;
+}
+
 function qrLockDropped(name) {
-    qrDropped[name] = true;
-    if (window.jQuery && jQuery.fn.draggable)
-        jQuery(document.getElementById(name)).draggable("disable");
+    var element = document.getElementById(name);
+    if (window.jQuery && jQuery.fn.draggable && element.classList.contains("ui-draggable"))
+        jQuery(element).draggable("disable");
 }
 
 /** Objects that may be dragged follow the pointer, mouse or finger (jQuery UI with its touch

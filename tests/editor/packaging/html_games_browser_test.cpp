@@ -202,6 +202,24 @@ TEST_F(HtmlGamesInBrowser, CrosswordSolvedByDraggingLetters)
     });
 }
 
+// Click-to-place words: a wrong word on a cell is refused and the cell flashes; the right one
+// takes the cell's place and size, the cell goes, and the point turns the page.
+TEST_F(HtmlGamesInBrowser, WordsPlacedByPressingWordAndCell)
+{
+    openPage(pageFile("6.html"));
+    ASSERT_TRUE(browser.click(QStringLiteral("K2S6")));
+    ASSERT_TRUE(browser.click(QStringLiteral("Q1S6")));
+    expectPlacedAt(QStringLiteral("K2S6"), 400, 400);
+    EXPECT_TRUE(shown(QStringLiteral("Q1S6")));
+    EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('Q1S6')).outlineColor")).toString(),
+              QStringLiteral("rgb(255, 0, 0)"));
+    ASSERT_TRUE(browser.click(QStringLiteral("K1S6")));
+    const qsizetype mark = browser.eventMark();
+    ASSERT_TRUE(browser.click(QStringLiteral("Q1S6")));
+    ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+    EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/index.html"))) << pageAddress().toStdString();
+}
+
 // On a touch screen a tap turns a card and a pair of taps is judged as a pair of presses.
 TEST_F(HtmlGamesInBrowser, MemoryCardsTurnByTouch)
 {
