@@ -1130,10 +1130,18 @@ function qrTintCell(name, tint) {
     element.style.outline = tint === "red" ? "4px solid #FF0000" : "";
 }
 
-function qrTintWord(name, colour) {
+function qrTintWord(name, tint) {
     var element = document.getElementById(name);
     if (element)
-        element.style.backgroundColor = colour;
+        element.style.backgroundColor = tint === "silver" ? "#C0C0C0" : "#FFFFFF";
+}
+
+/** Chooses `name` in place of `previous`, which goes back to white. */
+function qrChoose(previous, name, tint) {
+    if (previous)
+        tint(previous, "");
+    tint(name, "silver");
+    return name;
 }
 
 function qrWordPlaced(name) {
@@ -1151,7 +1159,7 @@ function qrMatchWord(cellPressed) {
     if (qrReadStr(word, "Caption", "").toLowerCase() !== qrReadStr(cell, "CWV", "").toLowerCase()) {
         qrTintCell(cell, "red");
         setTimeout(function () { qrTintCell(cell, ""); }, 150);
-        qrTintWord(word, "#FFFFFF");
+        qrTintWord(word, "");
         qrChosenWord = null;
         if (cellPressed)
             qrChosenCell = null;
@@ -1165,7 +1173,7 @@ function qrMatchWord(cellPressed) {
     var label = document.getElementById("lb" + word);
     if (label)
         label.style.fontSize = Math.round(0.7 * place.width) * projectScale + "pt";
-    qrTintWord(word, "#FFFFFF");
+    qrTintWord(word, "");
     qrTintCell(cell, "");
     qrSetShown(cell, false);
     if (qrReadBool("Project", "LockOnDrop", false))
@@ -1181,10 +1189,7 @@ function qrCrosswordPressed(name) {
     if (qrReadNumber("Side" + qrCurrentPage, "CWStyle", 0) !== 1)
         return;
     if (qrReadStr(name, "CWV", "") !== "") {
-        if (qrChosenCell)
-            qrTintCell(qrChosenCell, "");
-        qrChosenCell = name;
-        qrTintCell(name, "silver");
+        qrChosenCell = qrChoose(qrChosenCell, name, qrTintCell);
         if (qrChosenWord)
             qrMatchWord(true);
         return;
@@ -1192,10 +1197,7 @@ function qrCrosswordPressed(name) {
     var picture = document.getElementById("img" + name);
     if (!qrReadBool(name, "CWO", false) || !qrReadBool(name, "isButton", false) || picture || qrWordPlaced(name))
         return;
-    if (qrChosenWord)
-        qrTintWord(qrChosenWord, "#FFFFFF");
-    qrChosenWord = name;
-    qrTintWord(name, "#C0C0C0");
+    qrChosenWord = qrChoose(qrChosenWord, name, qrTintWord);
     if (qrChosenCell)
         qrMatchWord(false);
     qrChosenCell = null;
