@@ -78,12 +78,17 @@ TEST_F(HtmlPackageKeys, EveryKeyWrittenForTheBrowserHasAReader)
     for (const KeyRow &row : table) {
         if (!row.browser.startsWith(QLatin1String("read")))
             continue;
-        for (const QString &pattern : row.patterns)
-            for (const QString &piece : pattern.split(QRegularExpression(QStringLiteral("<[a-z]+>")), Qt::SkipEmptyParts)) {
-                const QRegularExpression quoted(QStringLiteral("\"[^\"\\n]*") + QRegularExpression::escape(piece) +
-                                                QStringLiteral("[^\"\\n]*\""));
+        for (const QString &pattern : row.patterns) {
+            // A whole name is read as that string; a name made of parts has each part as a
+            // string of its own or within one.
+            const QStringList pieces = pattern.split(QRegularExpression(QStringLiteral("<[a-z]+>")), Qt::SkipEmptyParts);
+            for (const QString &piece : pieces) {
+                const QString around = pieces.size() == 1 && piece == pattern ? QString() : QStringLiteral("[^\"\\n]*");
+                const QRegularExpression quoted(QLatin1Char('"') + around + QRegularExpression::escape(piece) + around +
+                                                QLatin1Char('"'));
                 EXPECT_TRUE(quoted.match(script).hasMatch()) << pattern.toStdString() << ": no reader in qrscript.js";
             }
+        }
     }
 
     const struct
