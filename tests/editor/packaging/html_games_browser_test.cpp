@@ -286,3 +286,38 @@ TEST_F(HtmlMemoryPopupInBrowser, PairShownUntilPressed)
     EXPECT_FALSE(shown(QStringLiteral("K1S1")) || shown(QStringLiteral("K2S1")));
     EXPECT_TRUE(browser.evaluate(QStringLiteral("document.getElementById('qrMemoryPopup') === null")).toBool());
 }
+
+namespace {
+
+/// The games project whose first page has a forward arrow, and whose first counted visit
+/// runs the visit events: a change to page 5.
+class HtmlPageVisitsInBrowser : public HtmlGamesInBrowser
+{
+protected:
+    void SetUp() override
+    {
+        packFixture("web_games", QStringLiteral("Spil"), [](const QString &folder) {
+            core::IniDocument project(folder + QStringLiteral("Spil.qtb"));
+            project.deleteKey(QStringLiteral("Side1"), QStringLiteral("HideRight"));
+            project.writeInteger(QStringLiteral("Project"), QStringLiteral("PageVisitMax"), 1);
+            project.writeInteger(QStringLiteral("Project"), QStringLiteral("PageVisited"), 5);
+            ASSERT_TRUE(project.updateFile());
+        });
+    }
+};
+
+} // namespace
+
+// The page that counts the visit from the first page reaches the project's maximum and turns
+// to the visits' page.
+TEST_F(HtmlPageVisitsInBrowser, MaximumOfVisitsTurnsToItsPage)
+{
+    openPage(index());
+    ASSERT_TRUE(browser.clickAndWaitForLoad(QStringLiteral("right"))) << browser.error().toStdString();
+    // The visited page turns on as it loads: the check is asked again once the next page is there.
+    bool turned = false;
+    for (int attempt = 0; attempt < 3 && !turned; ++attempt)
+        turned = browser.waitFor(QStringLiteral("location.pathname.endsWith('/pages/5.html') && "
+                                                "typeof qrCurrentPage === 'string' && qrCurrentPage === '5'"));
+    EXPECT_TRUE(turned) << pageAddress().toStdString();
+}
