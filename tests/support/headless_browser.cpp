@@ -401,6 +401,14 @@ QJsonObject HeadlessBrowser::command(const QString &method, const QJsonObject &p
     if (!m_session.isEmpty() && !method.startsWith(QLatin1String("Target.")))
         message.insert(QStringLiteral("sessionId"), m_session);
     m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    // With the page's clock stopped, the browser answers an input event once the page has
+    // drawn it: its clock moves on by a millisecond at a time until it has.
+    if (m_timePaused && method.startsWith(QLatin1String("Input."))) {
+        for (int step = 0; step < 100 && !m_answers.contains(id); ++step)
+            if (!advanceTime(1))
+                break;
+        m_error.clear();
+    }
     if (!runUntilBrowser([&] { return m_answers.contains(id); }, timeoutMs)) {
         m_error = method + QStringLiteral(": no answer from the browser");
         return {};
@@ -488,18 +496,146 @@ QRectF HeadlessBrowser::elementBox(const QString &id)
     return QRectF(values.at(0).toDouble(), values.at(1).toDouble(), values.at(2).toDouble(), values.at(3).toDouble());
 }
 
+bool HeadlessBrowser::mouseEvent(const char *type, const QPointF &at, bool buttonHeld)
+{
+    QJsonObject params{{QStringLiteral("type"), QLatin1String(type)},
+                       {QStringLiteral("x"), at.x()},
+                       {QStringLiteral("y"), at.y()},
+                       {QStringLiteral("button"), QStringLiteral("left")}};
+    if (QLatin1String(type) != QLatin1String("mouseMoved"))
+        params.insert(QStringLiteral("clickCount"), 1);
+    else if (buttonHeld)
+        params.insert(QStringLiteral("buttons"), 1);
+    command(QStringLiteral("Input.dispatchMouseEvent"), params);
+    return m_error.isEmpty();
+}
+
 bool HeadlessBrowser::clickAt(const QPointF &point)
 {
-    for (const char *type : {"mouseMoved", "mousePressed", "mouseReleased"}) {
+    for (const char *type : {"mouseMoved", "mousePressed", "mouseReleased"})
+        if (!mouseEvent(type, point, false))
+            return false;
+    return true;
+}
+
+bool HeadlessBrowser::drag(const QPointF &from, const QPointF &to, bool touch, int steps)
+{
+    const auto point = [](const QPointF &p) { return QJsonObject{{QStringLiteral("x"), p.x()}, {QStringLiteral("y"), p.y()}}; };
+    const auto send = [&](const char *type, const QPointF &at) {
+        if (touch) {
+            const bool end = QLatin1String(type) == QLatin1String("touchEnd");
+            command(QStringLiteral("Input.dispatchTouchEvent"),
+                    {{QStringLiteral("type"), QLatin1String(type)},
+                     {QStringLiteral("touchPoints"), end ? QJsonArray() : QJsonArray{point(at)}}});
+            return m_error.isEmpty();
+        }
+        return mouseEvent(type, at, true);
+    };
+    if (!touch && !mouseEvent("mouseMoved", from, false))
+        return false;
+    if (!send(touch ? "touchStart" : "mousePressed", from))
+        return false;
+    for (int i = 1; i <= steps; ++i)
+        if (!send(touch ? "touchMove" : "mouseMoved", from + (to - from) * (double(i) / steps)))
+            return false;
+    return send(touch ? "touchEnd" : "mouseReleased", to);
+}
+
+bool HeadlessBrowser::typeText(const QString &text)
+{
+    command(QStringLiteral("Input.insertText"), {{QStringLiteral("text"), text}});
+    return m_error.isEmpty();
+}
+
+bool HeadlessBrowser::pressKey(const QString &key)
+{
+    // The key codes of the named keys the tests press.
+    static const QHash<QString, int> codes = {{QStringLiteral("Enter"), 13}, {QStringLiteral("Backspace"), 8}};
+    for (const char *type : {"rawKeyDown", "keyUp"}) {
         QJsonObject params{{QStringLiteral("type"), QLatin1String(type)},
-                           {QStringLiteral("x"), point.x()},
-                           {QStringLiteral("y"), point.y()},
-                           {QStringLiteral("button"), QStringLiteral("left")}};
-        if (QLatin1String(type) != QLatin1String("mouseMoved"))
-            params.insert(QStringLiteral("clickCount"), 1);
-        command(QStringLiteral("Input.dispatchMouseEvent"), params);
+                           {QStringLiteral("key"), key},
+                           {QStringLiteral("code"), key},
+                           {QStringLiteral("windowsVirtualKeyCode"), codes.value(key)}};
+        command(QStringLiteral("Input.dispatchKeyEvent"), params);
         if (!m_error.isEmpty())
             return false;
+    }
+    return true;
+}
+
+bool HeadlessBrowser::enableTouch()
+{
+    command(QStringLiteral("Emulation.setTouchEmulationEnabled"),
+            {{QStringLiteral("enabled"), true}, {QStringLiteral("maxTouchPoints"), 1}});
+    return m_error.isEmpty();
+}
+
+bool HeadlessBrowser::tapAt(const QPointF &point)
+{
+    return drag(point, point, true, 0);
+}
+
+bool HeadlessBrowser::pauseTime()
+{
+    command(QStringLiteral("Emulation.setVirtualTimePolicy"), {{QStringLiteral("policy"), QStringLiteral("pause")}});
+    m_timePaused = m_error.isEmpty();
+    return m_timePaused;
+}
+
+bool HeadlessBrowser::openWithTimePaused(const QString &path, int timeoutMs)
+{
+    if (!pauseTime())
+        return false;
+    const qsizetype from = m_events.size();
+    const QString url = QUrl::fromLocalFile(path).toString();
+    // The answer to the navigation comes once the page's clock moves.
+    const int id = m_nextId;
+    const QJsonObject message{{QStringLiteral("id"), id},
+                              {QStringLiteral("method"), QStringLiteral("Page.navigate")},
+                              {QStringLiteral("params"), QJsonObject{{QStringLiteral("url"), url}}},
+                              {QStringLiteral("sessionId"), m_session}};
+    ++m_nextId;
+    m_socket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    if (!advanceTimeUntilLoad(0, timeoutMs))
+        return false;
+    m_answers.remove(id);
+    return true;
+}
+
+bool HeadlessBrowser::advanceTime(int ms)
+{
+    const qsizetype from = m_events.size();
+    command(QStringLiteral("Emulation.setVirtualTimePolicy"),
+            {{QStringLiteral("policy"), QStringLiteral("advance")}, {QStringLiteral("budget"), ms}});
+    if (!m_error.isEmpty())
+        return false;
+    if (!waitForEvent(QStringLiteral("Emulation.virtualTimeBudgetExpired"), from, 10000)) {
+        m_error = QStringLiteral("the page's clock did not advance");
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessBrowser::advanceTimeUntilLoad(int ms, int timeoutMs)
+{
+    const qsizetype from = m_events.size();
+    const auto loaded = [&] {
+        for (qsizetype i = from; i < m_events.size(); ++i)
+            if (m_events.at(i).value(QStringLiteral("method")).toString() == QLatin1String("Page.loadEventFired"))
+                return true;
+        return false;
+    };
+    // The time asked for passes first; then the new page loads on the page's clock, a
+    // millisecond at a time, so that what it starts at its load starts at a known time.
+    if (ms > 0 && !advanceTime(ms))
+        return false;
+    QDeadlineTimer deadline(timeoutMs);
+    while (!loaded() && !deadline.hasExpired())
+        if (!advanceTime(1))
+            return false;
+    if (!loaded()) {
+        m_error = QStringLiteral("no page loaded while the page's time passed");
+        return false;
     }
     return true;
 }
@@ -512,6 +648,15 @@ bool HeadlessBrowser::click(const QString &id)
         return false;
     }
     return clickAt(box.center());
+}
+
+bool HeadlessBrowser::waitForLoadSince(qsizetype mark, int timeoutMs)
+{
+    if (!waitForEvent(QStringLiteral("Page.loadEventFired"), mark, timeoutMs)) {
+        m_error = QStringLiteral("no page loaded");
+        return false;
+    }
+    return true;
 }
 
 bool HeadlessBrowser::clickAndWaitForLoad(const QString &id, int timeoutMs)

@@ -63,6 +63,35 @@ public:
     /// A press at a point of the page.
     bool clickAt(const QPointF &point);
 
+    /// Drags from one point of the page to another in `steps` moves, with the mouse's left
+    /// button or with one finger.
+    bool drag(const QPointF &from, const QPointF &to, bool touch = false, int steps = 8);
+    /// Types text into the focused element, as a keyboard would, and presses a named key
+    /// ("Enter", "Backspace", ...).
+    bool typeText(const QString &text);
+    bool pressKey(const QString &key);
+
+    /// Makes the page a touch screen's: it hears touches as a tablet's page does.
+    bool enableTouch();
+    /// A tap of one finger at a point of the page.
+    bool tapAt(const QPointF &point);
+
+    /// Stops the page's clock: its timers wait until `advanceTime` lets time pass.
+    bool pauseTime();
+    /// Lets `ms` milliseconds of the page's time pass at once, running every timer due.
+    bool advanceTime(int ms);
+    /// Stops the page's clock and opens a page on it: what the page starts at its load
+    /// starts at a known time of its clock.
+    bool openWithTimePaused(const QString &path, int timeoutMs = 15000);
+    /// Lets the page's time pass until a timer of the page opens another page, and waits
+    /// for that page to load.
+    bool advanceTimeUntilLoad(int ms, int timeoutMs = 15000);
+
+    /// A mark of the browser's events so far, and a wait for a page loaded after that mark
+    /// (for a page opened by something other than a press).
+    qsizetype eventMark() const { return m_events.size(); }
+    bool waitForLoadSince(qsizetype mark, int timeoutMs = 15000);
+
     /// Presses the element and waits for the page that it opens to have loaded.
     bool clickAndWaitForLoad(const QString &id, int timeoutMs = 15000);
 
@@ -78,6 +107,7 @@ public:
 private:
     QJsonObject command(const QString &method, const QJsonObject &params = {}, int timeoutMs = 10000);
     bool waitForEvent(const QString &method, qsizetype fromIndex, int timeoutMs);
+    bool mouseEvent(const char *type, const QPointF &at, bool buttonHeld);
     void received(const QString &message);
     bool connectToBrowser(int timeoutMs);
     void stop();
@@ -92,6 +122,7 @@ private:
     QList<QJsonObject> m_events;
     QStringList m_consoleErrors;
     QString m_error;
+    bool m_timePaused = false;
 };
 
 } // namespace quorelle::test

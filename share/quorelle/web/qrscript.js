@@ -119,17 +119,18 @@ function qrPlaySound(file, done) {
 
 var qrPageAudio = null;
 
-function qrPlayPageSound() {
+/** Plays the page's own sound; `done` follows once it has been heard (at once without one). */
+function qrPlayPageSound(done) {
     var file = qrReadStr("Side" + qrCurrentPage, "SVSound", "");
-    if (!file)
-        return;
     if (qrPageAudio)
         qrPageAudio.pause();
-    qrPageAudio = qrPlaySound(file, null);
+    qrPageAudio = file ? qrPlaySound(file, done || null) : null;
+    if (!file && done)
+        done();
 }
 
 function clickSpeaker() {
-    qrPlayPageSound();
+    qrPlayPageSound(null);
 }
 
 /* ---- Geometry ------------------------------------------------------------------------- */
@@ -167,8 +168,10 @@ function qrPlaceObjects() {
         var element = document.getElementById(name);
         if (!element)
             return;
-        qrPlace(element, qrReadNumber(name, "left", 0), qrReadNumber(name, "top", 0),
-                qrReadNumber(name, "width", 100), qrReadNumber(name, "height", 100));
+        var place = qrMemory.places[name] || {left: qrReadNumber(name, "left", 0), top: qrReadNumber(name, "top", 0)};
+        qrPlace(element, place.left, place.top, qrReadNumber(name, "width", 100), qrReadNumber(name, "height", 100));
+        if (qrReadBool(name, "isLabel", false))
+            qrStyleLabel(name);
     });
 }
 
@@ -211,6 +214,7 @@ function qrGo(url) {
     if (!url || qrPageTurning)
         return;
     qrPageTurning = true;
+    qrStopAllTimelines();
     try {
         sessionStorage.setItem("qrPreviousPage", qrCurrentPage);
     } catch (e) {
@@ -247,13 +251,17 @@ function qrPreviousPage() {
         qrGoToPage(previous);
 }
 
-function qrPageBefore() {
-    var before = null;
+/** The page shown before this one, as the page turn stored it; null when unknown. */
+function qrStoredPreviousPage() {
     try {
-        before = sessionStorage.getItem("qrPreviousPage");
+        return sessionStorage.getItem("qrPreviousPage");
     } catch (e) {
-        before = null;
+        return null;
     }
+}
+
+function qrPageBefore() {
+    var before = qrStoredPreviousPage();
     if (before && qrPageNumbers.indexOf(before) >= 0)
         qrGoToPage(before);
     else if (window.history.length > 1)
@@ -283,8 +291,8 @@ function qrTurnTo(target) {
 
 /** A link into another project: null when the object has none, "" when it could not be
  *  written as a web address (the page writer left it as stored), else the address. */
-function qrOtherProjectUrl(name) {
-    var url = qrReadStr(name, "MK_2P", "");
+function qrOtherProjectUrl(name, key) {
+    var url = qrReadStr(name, key || "MK_2P", "");
     if (!url || url === "n/a")
         return null;
     if (!/^(\.\.\/)*([^\/\\:]+\/)*(index|pages\/[^\/\\:]+)\.html$/.test(url))
@@ -302,8 +310,16 @@ function qrSetShown(name, shown) {
 
 function qrObjectPressed(name) {
     qrCallHook("user_onclick", [name]);
-    qrWords(qrReadStr(name, "MusKlikVis", "")).forEach(function (other) { qrSetShown(other, true); });
-    qrWords(qrReadStr(name, "MusKlikSkjul", "")).forEach(function (other) { qrSetShown(other, false); });
+    if (qrDragMoved[name]) {
+        // The press that ended a drag is no click.
+        delete qrDragMoved[name];
+        return;
+    }
+    if (qrMemoryCardPressed(name))
+        return;
+    qrCrosswordPressed(name);
+    qrRunShowHide(name, "MusKlik");
+    qrRunTimelines(name, "MusKlik");
 
     var turn = null;
     var linkPage = qrLinkPageUrl(name);
@@ -319,7 +335,8 @@ function qrObjectPressed(name) {
     }
     if (linkPage)
         turn = function () { qrGo(linkPage); };
-    qrCountPoint(name);
+    if (qrCountPoint(name))
+        turn = null; // the score's own page change comes first
     var sound = qrReadStr(name, "MKSound", "");
     if (sound && turn) {
         // The page turns once the click sound has been heard (or could not be played).
@@ -342,23 +359,882 @@ function qrLinkPageUrl(name) {
     return (qrOnFirstPage ? "pages/" : "") + parts;
 }
 
-/* ---- Points --------------------------------------------------------------------------- */
+/* ---- Shown and hidden objects, page changes on events ------------------------------------ */
+
+/** Shows the objects a key of a section lists and hides those of its twin ("0" or empty:
+ *  none), as an event of the Viewer does. */
+function qrShowAndHide(section, showKey, hideKey) {
+    qrWords(qrReadStr(section, showKey, "")).forEach(function (other) {
+        if (other !== "0")
+            qrSetShown(other, true);
+    });
+    qrWords(qrReadStr(section, hideKey, "")).forEach(function (other) {
+        if (other !== "0")
+            qrSetShown(other, false);
+    });
+}
+
+function qrRunShowHide(section, trigger) {
+    qrShowAndHide(section, trigger + "Vis", trigger + "Skjul");
+}
+
+/** The page change of an event: the page of `key` in this project, or the address of
+ *  `otherKey` in another one. Nothing when the event has no target. */
+function qrEventTurn(section, key, otherKey) {
+    var other = otherKey ? qrOtherProjectUrl(section, otherKey) : null;
+    if (other !== null)
+        return other ? function () { qrGo(other); } : null;
+    var target = qrReadNumber(section, key, 0);
+    if (!target || target === 1234567)
+        return null;
+    return function () { qrTurnTo(target); };
+}
+
+function qrRunTurn(section, key, otherKey) {
+    var turn = qrEventTurn(section, key, otherKey);
+    if (turn)
+        turn();
+}
+
+/* ---- Timelines ------------------------------------------------------------------------- */
+
+/* Every step of a running timeline waits on a timer of its own; a page change ends them all
+   with the page. */
+var qrTimelineTimers = [];
+
+/** Starts a timeline: each of its events fires `Left` thirtieths of a second after the start. */
+function qrStartTimeline(timeline) {
+    if (!timeline || timeline === "0")
+        return;
+    qrWords(qrReadStr(timeline, "Eventstr", "")).forEach(function (event) {
+        var section = timeline + "_" + event;
+        var left = qrReadNumber(section, "Left", 1);
+        var entry = {timeline: timeline, id: 0};
+        entry.id = setTimeout(function () {
+            qrTimelineTimers = qrTimelineTimers.filter(function (other) { return other !== entry; });
+            qrRunTimelineEvent(section);
+        }, Math.max(0, Math.round(left * 1000 / 30)));
+        qrTimelineTimers.push(entry);
+    });
+}
+
+function qrStopTimeline(timeline) {
+    if (!timeline || timeline === "0")
+        return;
+    qrTimelineTimers = qrTimelineTimers.filter(function (entry) {
+        if (entry.timeline !== timeline)
+            return true;
+        clearTimeout(entry.id);
+        return false;
+    });
+}
+
+function qrStopAllTimelines() {
+    qrTimelineTimers.forEach(function (entry) { clearTimeout(entry.id); });
+    qrTimelineTimers = [];
+}
+
+/** The start and stop keys of a trigger: `StartTimeline` + trigger and `StopTimeline` + trigger. */
+function qrRunTimelines(section, trigger) {
+    qrStartTimeline(qrReadStr(section, "StartTimeline" + trigger, "0"));
+    qrStopTimeline(qrReadStr(section, "StopTimeline" + trigger, "0"));
+}
+
+function qrStartVideo(name) {
+    var video = document.getElementById(name);
+    if (!video || video.tagName !== "VIDEO")
+        return;
+    video.style.visibility = "visible";
+    try {
+        var started = video.play();
+        if (started && typeof started.catch === "function")
+            started.catch(function () {});
+    } catch (e) {
+        // A video the browser cannot play leaves the page as it is.
+    }
+}
+
+function qrRunTimelineEvent(section) {
+    var info = qrReadStr(section, "TimelineInfo", "");
+    switch (qrReadStr(section, "EType", "")) {
+    case "etSound":
+        qrPlaySound(qrReadStr(section, "TimelineSound", ""), null);
+        return;
+    case "etShow":
+        qrWords(info).forEach(function (name) { qrSetShown(name, true); });
+        return;
+    case "etHide":
+        qrWords(info).forEach(function (name) { qrSetShown(name, false); });
+        return;
+    case "etTimeline":
+        qrStartTimeline(info);
+        return;
+    case "etStartVideo":
+        qrStartVideo("Video");
+        return;
+    case "etStartNewVideo":
+        qrStartVideo(info);
+        return;
+    case "etClose":
+        qrStopAllTimelines();
+        qrGo(qrOnFirstPage ? "pages/exit.htm" : "exit.htm");
+        return;
+    case "etPageChange":
+        qrStopAllTimelines();
+        var turn = qrEventTurn(section, "TimelineInfo", "TimelineInfo_2P");
+        if (turn)
+            turn();
+        return;
+    }
+    // "etLink" opens the maker's web site in the Viewer; a package stays on its own pages.
+}
+
+/* ---- Points and visits ------------------------------------------------------------------- */
 
 var qrPoints = 0;
-var qrPointsCounted = {};
+var qrPointsScored = {};
 
-/** A press on an object the page counts (its "_MK" entry in `PEvents`) scores once a visit;
- *  every points label of the page shows the sum. */
+/** A press on an object the page counts (its "_MK" entry in `PEvents`). */
 function qrCountPoint(name) {
-    var events = qrWords(qrReadStr("Side" + qrCurrentPage, "PEvents", ""));
-    if (events.indexOf(name + "_MK") < 0 || qrPointsCounted[name])
-        return;
-    qrPointsCounted[name] = true;
+    return qrScore(name + "_MK");
+}
+
+/** A point event of the page: counts when `PEvents` lists it, once a visit unless the page
+ *  says `ScoreOnlyOnce` false; at the page's `MaxPoint` the score events run. True then. */
+function qrScore(id) {
+    var page = "Side" + qrCurrentPage;
+    if (qrWords(qrReadStr(page, "PEvents", "")).indexOf(id) < 0)
+        return false;
+    if (qrPointsScored[id])
+        return false;
+    if (qrReadBool(page, "ScoreOnlyOnce", true))
+        qrPointsScored[id] = true;
     qrPoints += 1;
-    qrPageObjects().forEach(function (other) {
-        var label = document.getElementById(other + "label");
-        if (label && label.tagName === "LABEL")
-            label.textContent = String(qrPoints);
+    qrFillCounters("PDisplay", qrPoints);
+    var max = qrReadNumber(page, "MaxPoint", 0);
+    if (max === 0 || max !== qrPoints)
+        return false;
+    qrRunScoreEvents();
+    return true;
+}
+
+function qrRunScoreEvents() {
+    var page = "Side" + qrCurrentPage;
+    qrShowAndHide(page, "OnScoreVis", "OnScoreSkjul");
+    var after = function () {
+        var quit = qrReadBool(page, "AfslutOnScore", false);
+        qrRunTurn(page, "OnScorePage", "OnScore_2P");
+        qrStartTimeline(qrReadStr(page, "StartTimelineOnScore", "0"));
+        qrStopTimeline(qrReadStr(page, "StopTimelineOnScore", "0"));
+        if (quit)
+            setTimeout(function () { qrGo(qrOnFirstPage ? "pages/exit.htm" : "exit.htm"); }, 1000);
+        else
+            qrWords(qrReadStr("Video" + qrCurrentPage, "StartVideoOnScore", "")).forEach(qrStartVideo);
+    };
+    var sound = qrReadStr(page, "POSound", "");
+    if (sound)
+        qrPlaySound(sound, after); // the score's sound is heard before the page turns
+    else
+        after();
+}
+
+/** Puts a count into the objects that show it (`PDisplay` points, `PgDisplay` visits): a
+ *  button's caption with every "#" replaced, a picture's own counter label. */
+function qrFillCounters(flag, count) {
+    qrPageObjects().forEach(function (name) {
+        if (!qrReadBool(name, flag, false))
+            return;
+        var label = document.getElementById(name + "label");
+        if (flag === "PDisplay" && label && label.tagName === "LABEL")
+            label.textContent = String(count);
+        var caption = document.getElementById("lb" + name);
+        if (caption && qrReadBool(name, "isButton", false))
+            qrSetCaption(caption, qrReadStr(name, "Caption", "#").split("#").join(String(count)));
+    });
+}
+
+/** A caption as the writer breaks it: one "~" at the end goes, every other ends a line. */
+function qrSetCaption(caption, text) {
+    text = String(text);
+    if (text.charAt(text.length - 1) === "~")
+        text = text.slice(0, -1);
+    while (caption.firstChild)
+        caption.removeChild(caption.firstChild);
+    text.split("~").forEach(function (line, index, lines) {
+        if (index > 0)
+            caption.appendChild(document.createElement("br"));
+        caption.appendChild(document.createTextNode(index + 1 < lines.length ? line.replace(/ $/, "") : line));
+    });
+}
+
+function qrSessionNumber(key) {
+    try {
+        var value = parseInt(sessionStorage.getItem(key) || "0", 10);
+        return isNaN(value) ? 0 : value;
+    } catch (e) {
+        return 0;
+    }
+}
+
+function qrSetSessionNumber(key, value) {
+    try {
+        sessionStorage.setItem(key, String(value));
+    } catch (e) {
+        // Without storage every page counts from nothing.
+    }
+}
+
+/** The page left counts as a visit when this page lists it ("<page>_SV" in `PEvents`); the
+ *  project's `PageVisitMax` visits run the visit events and the count starts again. True
+ *  when the visit events turn the page. */
+function qrCountPageVisit() {
+    var left = qrStoredPreviousPage();
+    var visits = qrSessionNumber("qrPageVisits");
+    var counted = false;
+    if (left && qrWords(qrReadStr("Side" + qrCurrentPage, "PEvents", "")).indexOf(left + "_SV") >= 0) {
+        visits += 1;
+        counted = true;
+    }
+    var max = qrReadNumber("Project", "PageVisitMax", 0);
+    var reached = counted && max !== 0 && max === visits;
+    if (reached)
+        visits = 0;
+    qrSetSessionNumber("qrPageVisits", visits);
+    qrFillCounters("PgDisplay", visits);
+    if (!reached)
+        return false;
+    if (qrReadBool("Project", "AfslutPageVisited", false)) {
+        qrGo(qrOnFirstPage ? "pages/exit.htm" : "exit.htm");
+        return true;
+    }
+    var turn = qrEventTurn("Project", "PageVisited", null);
+    var other = qrOtherProjectUrl("Side" + qrCurrentPage, "PageVisited_2P");
+    if (other)
+        turn = function () { qrGo(other); };
+    if (turn)
+        turn();
+    return turn !== null;
+}
+
+/* ---- Memory game ------------------------------------------------------------------------- */
+
+var qrMemory = {cards: [], first: null, busy: false, open: false, places: {}, faces: {}};
+
+function qrIsMemoryCard(name) {
+    if (qrReadNumber(name, "MemValue", 0) === 0)
+        return false;
+    // A button that leads elsewhere is a button, not a card.
+    var target = qrReadNumber(name, "SkiftTil", 0);
+    return !(qrReadBool(name, "isButton", false) && target !== 0 && target !== 1234567 &&
+             String(target) !== qrCurrentPage);
+}
+
+function qrShuffled(list) {
+    var copy = list.slice();
+    for (var i = copy.length - 1; i > 0; --i) {
+        var j = Math.floor(Math.random() * (i + 1));
+        var swap = copy[i];
+        copy[i] = copy[j];
+        copy[j] = swap;
+    }
+    return copy;
+}
+
+/** The page's button cards take each other's designed places by the page's shuffle mode:
+ *  1 all, 2 A among A and B among B, 3 only A, 4 only B. */
+function qrShuffleMemoryCards(mode) {
+    var buttons = qrMemory.cards.filter(function (name) { return qrReadBool(name, "isButton", false); });
+    var designed = function (name) { return {left: qrReadNumber(name, "left", 100), top: qrReadNumber(name, "top", 100)}; };
+    var move = function (from, to) {
+        var shuffled = qrShuffled(to);
+        from.forEach(function (name, i) { qrMemory.places[name] = designed(shuffled[i]); });
+    };
+    var half = function (which) {
+        return buttons.filter(function (name) { return qrReadStr(name, "MemAorB", "") === which; });
+    };
+    if (mode === 1)
+        move(buttons, buttons);
+    if (mode === 2 || mode === 3)
+        move(half("A"), half("A"));
+    if (mode === 2 || mode === 4)
+        move(half("B"), half("B"));
+}
+
+function qrMemoryBack() {
+    return qrReadStr("Side" + qrCurrentPage, "MemoryBack", "");
+}
+
+/** A button card shows its face (picture and caption) or the page's card back. */
+function qrTurnMemoryCard(name, faceUp) {
+    if (!qrReadBool(name, "isButton", false))
+        return;
+    var caption = document.getElementById("lb" + name);
+    var face = qrMemory.faces[name];
+    if (caption)
+        caption.style.visibility = faceUp ? "" : "hidden";
+    var picture = document.getElementById("img" + name);
+    var source = faceUp ? face : (qrMemoryBack() ? qrDataUrl + encodeURIComponent(qrMemoryBack()) : "");
+    if (source) {
+        if (!picture) {
+            var button = document.getElementById(name);
+            picture = document.createElement("img");
+            picture.id = "img" + name;
+            picture.alt = "";
+            button.insertBefore(picture, button.firstChild);
+        }
+        picture.src = source;
+        picture.style.display = "";
+        picture.classList.toggle("qrcardback", !faceUp);
+    } else if (picture) {
+        picture.style.display = "none";
+    }
+}
+
+function qrPrepareMemory() {
+    var page = "Side" + qrCurrentPage;
+    qrMemory.cards = qrPageObjects().filter(qrIsMemoryCard);
+    if (qrMemory.cards.length === 0)
+        return;
+    qrMemory.open = qrReadBool(page, "MemoryOpenCards", false);
+    qrMemory.cards.forEach(function (name) {
+        var picture = document.getElementById("img" + name);
+        qrMemory.faces[name] = picture ? picture.src : "";
+        if (!qrMemory.open)
+            qrTurnMemoryCard(name, false);
+    });
+    var mode = qrReadNumber(page, "BlendMemoryCards", 1);
+    if (mode >= 1 && mode <= 4)
+        qrShuffleMemoryCards(mode);
+}
+
+function qrMemoryCardPressed(name) {
+    if (qrMemory.cards.indexOf(name) < 0)
+        return false;
+    if (qrMemory.busy || qrMemory.first === name)
+        return true;
+    // With `MemWFSound` the pair is judged once the card's own sound has been heard.
+    var soundEnded = false;
+    var afterSound = null;
+    qrPlaySound(qrReadStr(name, "MKSound", ""), function () {
+        soundEnded = true;
+        if (afterSound)
+            afterSound();
+    });
+    qrTurnMemoryCard(name, true);
+    if (qrMemory.first === null) {
+        qrMemory.first = name;
+        qrFrameMemoryCard(name, 1);
+        return true;
+    }
+    var first = qrMemory.first;
+    var page = "Side" + qrCurrentPage;
+    qrMemory.busy = true;
+    qrFrameMemoryCard(name, 2);
+    var right = qrReadNumber(name, "MemValue", 0) === qrReadNumber(first, "MemValue", -1) &&
+                qrReadStr(name, "MemAorB", "") !== qrReadStr(first, "MemAorB", "");
+    var suffix = right ? "R" : "W";
+    var waitForSounds = qrReadBool(page, "MemWFSound", false);
+    var react = function () {
+        qrPlaySound(qrReadStr(page, right ? "MRSound" : "MWSound", ""), null);
+        qrRunTimelines(page, "Memory" + suffix);
+        if (!qrReadBool(name, "isButton", false))
+            qrStartTimeline((right ? "Right_" : "Wrong_") + qrCurrentPage);
+        var popup = qrReadNumber("Project", "MemPopup", 0);
+        var equal = qrReadNumber(name, "MemValue", 0) === qrReadNumber(first, "MemValue", -1);
+        if (popup === 3 || (popup === 1 && equal) || (popup === 2 && !equal))
+            qrShowMemoryPopup(first, name, function () { qrResolveMemoryPair(first, name, right); });
+        else
+            setTimeout(function () { qrResolveMemoryPair(first, name, right); },
+                       Math.max(0, qrReadNumber(page, "MemoryDelay", 2000)));
+    };
+    if (waitForSounds && !soundEnded)
+        afterSound = react;
+    else
+        react();
+    return true;
+}
+
+function qrFrameMemoryCard(name, frame) {
+    var element = document.getElementById(name);
+    if (element)
+        element.classList.add("qrchosen" + frame);
+}
+
+function qrResolveMemoryPair(first, second, right) {
+    var page = "Side" + qrCurrentPage;
+    [first, second].forEach(function (name) {
+        var element = document.getElementById(name);
+        if (element)
+            element.classList.remove("qrchosen1", "qrchosen2");
+    });
+    qrMemory.first = null;
+    qrMemory.busy = false;
+    if (right) {
+        qrSetShown(first, false);
+        qrSetShown(second, false);
+        var left = qrMemory.cards.filter(function (name) {
+            var element = document.getElementById(name);
+            return element && element.style.visibility !== "hidden";
+        });
+        if (left.length === 0)
+            qrFinishMemoryGame();
+        else
+            qrRunTurn(page, "GoToMemoryPageMR", "GoToMemoryPageMR_2P");
+        return;
+    }
+    qrRunTurn(page, "GoToMemoryPageMW", "GoToMemoryPageMW_2P");
+    if (!qrMemory.open) {
+        qrTurnMemoryCard(first, false);
+        qrTurnMemoryCard(second, false);
+    }
+}
+
+function qrFinishMemoryGame() {
+    var page = "Side" + qrCurrentPage;
+    qrMemory.busy = true; // the game is over until the page is shown again
+    qrPlaySound(qrReadStr(page, "MDSound", ""), null);
+    qrShowAndHide(page, "MemoryVis", "MemorySkjul");
+    qrRunTurn(page, "GoToMemoryPage", "GoToMemoryPage_2P");
+    qrRunTimelines(page, "Memory");
+}
+
+/** The two chosen cards large, side by side over the page, until a press closes them. */
+function qrShowMemoryPopup(first, second, closed) {
+    var w = window.innerWidth || document.documentElement.clientWidth;
+    var h = window.innerHeight || document.documentElement.clientHeight;
+    var cover = document.createElement("div");
+    cover.id = "qrMemoryPopup";
+    cover.className = "qrmemorypopup";
+    // The pop-up takes the page's colour, as the Viewer's takes its window's.
+    cover.style.backgroundColor = getComputedStyle(document.body).backgroundColor;
+    var side = Math.round(Math.floor(w / 2) * 0.9);
+    var left1 = Math.floor((w - 2 * side) / 3);
+    [first, second].forEach(function (name, index) {
+        var card = document.createElement("div");
+        card.id = "qrMemoryPopup" + (index + 1);
+        card.className = "zelbutton qrmemorypopupcard";
+        card.style.left = (index === 0 ? left1 : left1 * 2 + side) + "px";
+        card.style.top = Math.floor((h - side) / 2) + "px";
+        card.style.width = side + "px";
+        card.style.height = side + "px";
+        var face = qrButtonColour(name, "Color");
+        if (face)
+            card.style.backgroundColor = face;
+        if (qrMemory.faces[name]) {
+            var picture = document.createElement("img");
+            picture.src = qrMemory.faces[name];
+            picture.alt = "";
+            card.appendChild(picture);
+        }
+        var caption = document.createElement("label");
+        caption.className = "button-text";
+        qrSetCaption(caption, qrReadStr(name, "Caption", ""));
+        caption.style.color = qrButtonColour(name, "FontColor") || "#000000";
+        caption.style.fontFamily = qrFontFamily(qrReadStr(name, "FontName", "Ariel"));
+        card.appendChild(caption);
+        cover.appendChild(card);
+    });
+    cover.addEventListener("click", function () {
+        if (cover.parentNode)
+            cover.parentNode.removeChild(cover);
+        closed();
+    });
+    document.body.appendChild(cover);
+}
+
+/* ---- Speech bubbles, boxes and labels ---------------------------------------------------- */
+
+/** A stored colour (blue, green, red from the low byte up) as "#rrggbb"; "" for system colours. */
+function qrStoredColour(section, key, def) {
+    var value = qrReadNumber(section, key, def);
+    if (!(value >= 0 && value <= 0xFFFFFF))
+        value = def;
+    var hex = function (n) { return ("0" + n.toString(16)).slice(-2); };
+    return "#" + hex(value & 255) + hex((value >> 8) & 255) + hex((value >> 16) & 255);
+}
+
+var qrMeasure = null;
+
+/** The label's text broken into lines as its text box wraps them at `wrap` pixels. */
+function qrLabelLines(paragraphs, font, wrap) {
+    if (!qrMeasure)
+        qrMeasure = document.createElement("canvas").getContext("2d");
+    qrMeasure.font = font;
+    var width = function (text) { return qrMeasure.measureText(text).width; };
+    var lines = [];
+    paragraphs.forEach(function (paragraph) {
+        var words = paragraph.split(/( +)/);
+        var line = "";
+        words.forEach(function (word) {
+            if (line !== "" && word.trim() !== "" && width(line + word) > wrap) {
+                lines.push(line.replace(/ +$/, ""));
+                line = "";
+            }
+            if (line === "" && word.trim() === "")
+                return;
+            line += word;
+        });
+        lines.push(line.replace(/ +$/, ""));
+    });
+    if (lines.length > 0 && lines[lines.length - 1] === "")
+        lines.pop();
+    var metrics = qrMeasure.measureText("Hg");
+    var ascent = Math.ceil(metrics.fontBoundingBoxAscent || 0);
+    var height = ascent + Math.ceil(metrics.fontBoundingBoxDescent || 0);
+    return {lines: lines, widths: lines.map(function (l) { return Math.round(width(l)); }), height: height, ascent: ascent};
+}
+
+/** A picture with a text of its own is drawn as the Viewer draws it: a picture as large as
+ *  its text in the label's font, stretched over the object's box; a bubble gets its tail and ellipse, a box its frame, a label its
+ *  plain background; the lines stand centred as a block, or each line on its own. */
+function qrStyleLabel(name) {
+    var element = document.getElementById(name);
+    if (!element)
+        return;
+    var label = element.querySelector("label");
+    if (!label)
+        return;
+    if (!element.qrParagraphs) {
+        // The writer breaks the lines with <br>; the text itself is characters only.
+        var paragraphs = [""];
+        label.childNodes.forEach(function (node) {
+            if (node.nodeName === "BR")
+                paragraphs.push("");
+            else
+                paragraphs[paragraphs.length - 1] += node.textContent;
+        });
+        element.qrParagraphs = paragraphs;
+    }
+    var looks = {
+        bubble: qrReadBool(name, "BubbelStyle", true), box: qrReadBool(name, "BoxStyle", false),
+        justText: qrReadBool(name, "JustText", false), plain: qrReadBool(name, "LabelStyle", false),
+        copy: qrReadBool(name, "CopyBackgroundStyle", false)
+    };
+    var shape = looks.bubble ? "bubble" : looks.box ? "box" : looks.justText ? "text" : looks.plain ? "plain" :
+                looks.copy ? "copy" : "none";
+    var framed = !(looks.justText || looks.plain || looks.copy);
+    var scale = projectScale;
+    var points = Math.min(500, Math.max(1, qrReadNumber(name, "LabelFontSize", 20)));
+    points = Math.round(points * scale) - (scale < 1 ? 1 : 0);
+    var style = qrReadNumber(name, "LabelFontStyle", 0);
+    var stored = qrReadStr(name, "LabelFontName", "ariel");
+    var family = qrFontFamily(stored === "MS Sans Serif" ? "Ariel" : stored);
+    var font = (style & 2 ? "italic " : "") + (style & 1 ? "bold " : "") + points + "pt " + family;
+    var box = Math.round(Math.min(4000, Math.max(1, qrReadNumber(name, "BoxSizeWidth", 304))) * scale);
+    var text = qrLabelLines(element.qrParagraphs, font, Math.max(1, box - 20));
+    var widest = Math.max.apply(null, [0].concat(text.widths));
+    var block = framed ? Math.round(widest * 1.08) : widest;
+    var W = framed ? block + Math.round(Math.abs(points / 20) * 30) : widest;
+    var H = framed ? Math.round((text.lines.length + 1) * text.height * 1.2) : text.lines.length * text.height;
+    W = Math.min(W, 4096);
+    H = Math.min(H, 4096);
+
+    // The drawing is stretched over the object's own box, as the Viewer stretches its picture.
+    var shown = element.getBoundingClientRect();
+    var stretch = "scale(" + (W > 0 ? shown.width / W : 1) + "," + (H > 0 ? shown.height / H : 1) + ")";
+    element.classList.add("qrlabel");
+    element.style.padding = "0";
+    element.style.border = "none";
+    element.style.overflow = "hidden";
+    var back = qrStoredColour(name, "LabelBackColor", 0xFFFFFF);
+    element.style.backgroundColor = shape === "plain" ? back : "transparent";
+    var canvas = element.querySelector("canvas");
+    if (!canvas) {
+        canvas = document.createElement("canvas");
+        element.insertBefore(canvas, element.firstChild);
+    }
+    canvas.width = W;
+    canvas.height = H;
+    canvas.style.transform = stretch;
+    var g = canvas.getContext("2d");
+    g.clearRect(0, 0, W, H);
+    g.lineWidth = Math.ceil(2 * scale);
+    g.strokeStyle = "#000000";
+    g.fillStyle = back;
+    var left = qrReadBool(name, "BubbleLeft", true);
+    if (shape === "bubble") {
+        var tail = left ? [[0, H], [Math.floor(W / 10), Math.floor(H / 2)], [Math.floor(W / 6), Math.floor(H / 2)]]
+                        : [[W, H], [Math.floor(9 * W / 10), Math.floor(H / 2)], [Math.floor(5 * W / 6), Math.floor(H / 2)]];
+        g.beginPath();
+        g.moveTo(tail[0][0], tail[0][1]);
+        g.lineTo(tail[1][0], tail[1][1]);
+        g.lineTo(tail[2][0], tail[2][1]);
+        g.closePath();
+        g.fill();
+        g.stroke();
+    }
+    for (var i = 0; i < 4 && (shape === "bubble" || shape === "box"); ++i) {
+        var l = 3 - i, t = 3 - i, r = W - i - 1, b = H - i - 1;
+        g.beginPath();
+        if (shape === "bubble")
+            g.ellipse((l + r) / 2, (t + b) / 2, Math.max(0, (r - l) / 2), Math.max(0, (b - t) / 2), 0, 0, 2 * Math.PI);
+        else
+            g.rect(l, t, r - l, b - t);
+        g.fill();
+        g.stroke();
+    }
+
+    var centred = qrReadBool(name, "CentreretTekst", false);
+    var top = framed ? Math.floor((H - text.lines.length * text.height) / 2) - 5 : 0;
+    while (label.firstChild)
+        label.removeChild(label.firstChild);
+    label.style.font = font;
+    label.style.width = W + "px";
+    label.style.height = H + "px";
+    label.style.transform = stretch;
+    label.style.color = qrStoredColour(name, "LabelFontColor", 0);
+    text.lines.forEach(function (line, index) {
+        var row = document.createElement("span");
+        row.className = "qrlabelline";
+        row.textContent = line;
+        var width = centred ? text.widths[index] : block;
+        row.style.left = Math.floor((W - width) / 2) + "px";
+        row.style.top = (top + index * text.height) + "px";
+        row.style.lineHeight = text.height + "px";
+        if (style & 4)
+            row.style.textDecoration = "underline";
+        label.appendChild(row);
+    });
+}
+
+/* ---- Dragging and dropping ----------------------------------------------------------------- */
+
+var qrDragMoved = {};
+var qrDragging = false;
+
+/** An object's box in the project's own units, from where the page shows it. */
+function qrProjectBox(element) {
+    var r = element.getBoundingClientRect();
+    return {left: (r.left - projectLeft) / projectScale, top: (r.top - projectTop) / projectScale,
+            width: r.width / projectScale, height: r.height / projectScale};
+}
+
+function qrCentre(box) {
+    return {x: box.left + Math.trunc(box.width / 2), y: box.top + Math.trunc(box.height / 2)};
+}
+
+function qrStrictlyInside(box, point) {
+    return point.x > box.left && point.x < box.left + box.width && point.y > box.top && point.y < box.top + box.height;
+}
+
+function qrMoveTo(name, left, top) {
+    var element = document.getElementById(name);
+    element.style.left = Math.round(projectLeft + left * projectScale) + "px";
+    element.style.top = Math.round(projectTop + top * projectScale) + "px";
+    var label = document.getElementById(name + "label");
+    if (label && label.tagName === "LABEL") {
+        label.style.left = element.style.left;
+        label.style.top = element.style.top;
+    }
+}
+
+function qrIsCrosswordTile(name) {
+    return qrReadBool(name, "CWO", false) && qrReadNumber("Side" + qrCurrentPage, "CWStyle", 0) === 0;
+}
+
+/** The page's visible objects that the release brought the centre of the dragged one onto,
+ *  which did not hold that centre at the press. */
+function qrDroppedOnto(name, centreAtPress) {
+    var dragged = document.getElementById(name);
+    var now = qrCentre(qrProjectBox(dragged));
+    return qrPageObjects().filter(function (other) {
+        var element = document.getElementById(other);
+        if (other === name || !element || getComputedStyle(element).visibility === "hidden")
+            return false;
+        var box = qrProjectBox(element);
+        return qrStrictlyInside(box, now) && !qrStrictlyInside(box, centreAtPress);
+    });
+}
+
+function qrGoHome(name) {
+    var home = qrMemory.places[name] || {left: qrReadNumber(name, "left", 100), top: qrReadNumber(name, "top", 100)};
+    qrMoveTo(name, home.left, home.top);
+}
+
+/** A drop: on one of the object's targets it stays (centred there when the project asks),
+ *  its target's events run and the drop scores; over another object it goes back home. */
+function qrDropObject(name, centreAtPress) {
+    var onto = qrDroppedOnto(name, centreAtPress);
+    if (qrIsCrosswordTile(name))
+        return qrDropCrosswordTile(name, onto);
+    var targets = qrWords(qrReadStr(name, "DDTargets", ""));
+    var onTarget = false;
+    onto.forEach(function (target) {
+        if (targets.indexOf(target) < 0 || qrPageTurning)
+            return;
+        onTarget = true;
+        var element = document.getElementById(name);
+        if (qrReadBool("Project", "DDCenter", false)) {
+            var box = qrProjectBox(element), place = qrProjectBox(document.getElementById(target));
+            qrMoveTo(name, place.left + Math.trunc((place.width - box.width) / 2),
+                     place.top + Math.trunc((place.height - box.height) / 2));
+        }
+        if (qrReadBool("Project", "LockOnDrop", false))
+            qrLockDropped(name);
+        var prefix = "DD_" + target;
+        qrShowAndHide(name, prefix + "_Vis", prefix + "_Skjul");
+        qrPlaySound(qrReadStr(name, name + "_DD_" + target + "_Sound", ""), null);
+        qrStartTimeline(qrReadStr(name, prefix + "_StartTimeline", "0"));
+        qrStopTimeline(qrReadStr(name, prefix + "_StopTimeline", "0"));
+        if (qrReadBool(name, prefix + "_Afslut", false)) {
+            qrGo(qrOnFirstPage ? "pages/exit.htm" : "exit.htm");
+            return;
+        }
+        qrWords(qrReadStr(name, prefix + "_StartVideo", "")).forEach(qrStartVideo);
+        qrCallHook("user_dragdrop", [name, target]);
+        if (!qrScore(name + "_" + target))
+            qrRunTurn(name, prefix + "_Sideskift", prefix + "_2P");
+    });
+    if (onTarget || onto.length === 0)
+        return;
+    if (qrReadBool(name, "JumpBack", targets.length > 0))
+        qrGoHome(name);
+}
+
+/** A letter on the cell of its own letter takes the cell's place and size and scores; on
+ *  any other object it goes back. */
+function qrDropCrosswordTile(name, onto) {
+    var caption = qrReadStr(name, "Caption", "").toLowerCase();
+    for (var i = 0; i < onto.length; ++i) {
+        var cell = onto[i];
+        if (qrReadStr(cell, "CWV", "").toLowerCase() !== caption)
+            continue;
+        var place = qrProjectBox(document.getElementById(cell));
+        var element = document.getElementById(name);
+        element.style.width = Math.round(place.width * projectScale) + "px";
+        element.style.height = Math.round(place.height * projectScale) + "px";
+        var label = document.getElementById("lb" + name);
+        if (label)
+            label.style.fontSize = Math.round(0.7 * place.width) * projectScale + "pt";
+        qrMoveTo(name, place.left, place.top);
+        if (qrReadBool("Project", "LockOnDrop", false))
+            qrLockDropped(name);
+        qrSetShown(cell, false);
+        qrScore(name + "CWO");
+        return;
+    }
+    if (onto.length > 0)
+        qrMoveTo(name, qrReadNumber(name, "left", 100), qrReadNumber(name, "top", 100));
+}
+
+/* Click-to-place words (`CWStyle` 1): a word button and a cell chosen one after the other. */
+var qrChosenCell = null;
+var qrChosenWord = null;
+
+function qrTintCell(name, tint) {
+    var element = document.getElementById(name);
+    if (!element)
+        return;
+    // A cell is a drawn picture: chosen it greys as the Viewer's turns silver, refused it flashes red.
+    element.style.filter = tint === "silver" ? "brightness(0.753)" : "";
+    element.style.outline = tint === "red" ? "4px solid #FF0000" : "";
+}
+
+function qrTintWord(name, tint) {
+    var element = document.getElementById(name);
+    if (element)
+        element.style.backgroundColor = tint === "silver" ? "#C0C0C0" : "#FFFFFF";
+}
+
+/** Chooses `name` in place of `previous`, which goes back to white. */
+function qrChoose(previous, name, tint) {
+    if (previous)
+        tint(previous, "");
+    tint(name, "silver");
+    return name;
+}
+
+function qrWordPlaced(name) {
+    var caption = qrReadStr(name, "Caption", "").toLowerCase();
+    var element = document.getElementById(name);
+    return qrPageObjects().some(function (cell) {
+        var shape = document.getElementById(cell);
+        return shape && shape.style.visibility === "hidden" && qrReadStr(cell, "CWV", "").toLowerCase() === caption &&
+               shape.style.left === element.style.left && shape.style.top === element.style.top;
+    });
+}
+
+function qrMatchWord(cellPressed) {
+    var word = qrChosenWord, cell = qrChosenCell;
+    if (qrReadStr(word, "Caption", "").toLowerCase() !== qrReadStr(cell, "CWV", "").toLowerCase()) {
+        qrTintCell(cell, "red");
+        setTimeout(function () { qrTintCell(cell, ""); }, 150);
+        qrTintWord(word, "");
+        qrChosenWord = null;
+        if (cellPressed)
+            qrChosenCell = null;
+        return;
+    }
+    var place = qrProjectBox(document.getElementById(cell));
+    var element = document.getElementById(word);
+    element.style.width = Math.round(place.width * projectScale) + "px";
+    element.style.height = Math.round(place.height * projectScale) + "px";
+    qrMoveTo(word, place.left, place.top);
+    var label = document.getElementById("lb" + word);
+    if (label)
+        label.style.fontSize = Math.round(0.7 * place.width) * projectScale + "pt";
+    qrTintWord(word, "");
+    qrTintCell(cell, "");
+    qrSetShown(cell, false);
+    if (qrReadBool("Project", "LockOnDrop", false))
+        qrLockDropped(word);
+    qrChosenWord = null;
+    qrChosenCell = null;
+    qrScore(word + "CWO");
+}
+
+/** A press on a cell (a shape with a word, `CWV`) or on a word button (`CWO`) of a
+ *  click-to-place page chooses it; a word and a cell chosen are compared. */
+function qrCrosswordPressed(name) {
+    if (qrReadNumber("Side" + qrCurrentPage, "CWStyle", 0) !== 1)
+        return;
+    if (qrReadStr(name, "CWV", "") !== "") {
+        qrChosenCell = qrChoose(qrChosenCell, name, qrTintCell);
+        if (qrChosenWord)
+            qrMatchWord(true);
+        return;
+    }
+    var picture = document.getElementById("img" + name);
+    if (!qrReadBool(name, "CWO", false) || !qrReadBool(name, "isButton", false) || picture || qrWordPlaced(name))
+        return;
+    qrChosenWord = qrChoose(qrChosenWord, name, qrTintWord);
+    if (qrChosenCell)
+        qrMatchWord(false);
+    qrChosenCell = null;
+}
+
+function qrLockDropped(name) {
+    var element = document.getElementById(name);
+    if (window.jQuery && jQuery.fn.draggable && element.classList.contains("ui-draggable"))
+        jQuery(element).draggable("disable");
+}
+
+/** Objects that may be dragged follow the pointer, mouse or finger (jQuery UI with its touch
+ *  bridge); the drop is judged where the object is let go. */
+function qrWireDragging() {
+    if (!window.jQuery || !jQuery.fn.draggable)
+        return;
+    qrPageObjects().forEach(function (name) {
+        var element = document.getElementById(name);
+        if (!element || !(qrReadBool(name, "Dragable", false) || qrIsCrosswordTile(name)))
+            return;
+        var atPress = null;
+        jQuery(element).draggable({
+            distance: 3,
+            start: function () {
+                qrDragging = true;
+                atPress = qrCentre(qrProjectBox(element));
+                element.style.zIndex = "5";
+            },
+            stop: function () {
+                qrDragging = false;
+                element.style.zIndex = "";
+                qrDragMoved[name] = true;
+                // Only the click that ends this drag is no click.
+                setTimeout(function () { delete qrDragMoved[name]; }, 0);
+                qrDropObject(name, atPress);
+            }
+        });
     });
 }
 
@@ -366,7 +1242,7 @@ function qrCountPoint(name) {
 
 /* The fonts the Viewer draws a stored font name with when the computer lacks it: the
    Liberation faces share the Windows core fonts' metrics, so a caption wraps as it did. */
-var qrButtonFontFallbacks = {
+var qrFontFallbacks = {
     "arial": "'Liberation Sans', sans-serif", "ariel": "'Liberation Sans', sans-serif",
     "helvetica": "'Liberation Sans', sans-serif", "ms sans serif": "'Liberation Sans', sans-serif",
     "microsoft sans serif": "'Liberation Sans', sans-serif", "ms shell dlg": "'Liberation Sans', sans-serif",
@@ -381,11 +1257,11 @@ var qrButtonFontFallbacks = {
     "lucida console": "'DejaVu Sans Mono', monospace"
 };
 
-function qrButtonFontFamily(stored) {
+function qrFontFamily(stored) {
     var name = String(stored).trim();
     if (name === "" || name.toLowerCase() === "ariel")
         name = "Arial";
-    var fallback = qrButtonFontFallbacks[name.toLowerCase()] || "sans-serif";
+    var fallback = qrFontFallbacks[name.toLowerCase()] || "sans-serif";
     return "'" + name.replace(/\\/g, "\\\\").replace(/'/g, "\\'") + "', " + fallback;
 }
 
@@ -413,7 +1289,7 @@ function qrStyleButton(name) {
     var caption = document.getElementById("lb" + name);
     if (caption) {
         caption.style.color = qrButtonColour(name, "FontColor") || "#000000";
-        caption.style.fontFamily = qrButtonFontFamily(qrReadStr(name, "FontName", "Ariel"));
+        caption.style.fontFamily = qrFontFamily(qrReadStr(name, "FontName", "Ariel"));
         // Stored in points at the project's size, as the Viewer scales it with the page.
         caption.style.fontSize = (qrReadNumber(name, "FontSize", 14) * projectScale) + "pt";
         caption.style.lineHeight = "normal";
@@ -476,6 +1352,54 @@ function qrWireEraseText() {
     erase.style.visibility = field.style.visibility;
     erase.style.cursor = "pointer";
     erase.addEventListener("click", eraseText);
+}
+
+/* Letters, digits and the Danish letters count in an answer; case, blanks and marks do not. */
+function qrAnswerText(text) {
+    return String(text).toLowerCase().replace(/[^0-9a-z\u00e5\u00e6\u00f8]/g, "");
+}
+
+/** The text-entry field with a right answer judges what is typed: a right text at once
+ *  unless the field waits for its OK (the Enter key here), a wrong one only on OK. */
+function qrCheckAnswer(field, onOk) {
+    var name = field.id;
+    var right = qrReadStr(name, "RightText", "xyzv");
+    if (right === "xyzv" || qrAnswerChecked)
+        return;
+    if (qrAnswerText(field.value) !== qrAnswerText(right)) {
+        if (!onOk && qrReadBool(name, "ExecuteOnlyWrongOnOkButton", true))
+            return;
+        field.value = "";
+        qrShowAndHide(name, "ErrorVis", "ErrorSkjul");
+        qrRunTimelines(name, "Error");
+        qrRunTurn(name, "GoToWrongTextPage", "GoToWrongTextPage_2P");
+        return;
+    }
+    if (!onOk && qrReadBool(name, "ExecuteOnlyRightOnOkButton", true))
+        return;
+    qrAnswerChecked = true;
+    qrShowAndHide(name, "SuccesVis", "SuccesSkjul");
+    qrRunTimelines(name, "Succes");
+    if (!qrScore(name + "_RT"))
+        qrRunTurn(name, "GoToRigthTextPage", "GoToRigthTextPage_2P");
+}
+
+var qrAnswerChecked = false;
+
+function qrWireAnswerField() {
+    var field = document.querySelector("textarea[name=textTarget]");
+    if (!field)
+        return;
+    field.addEventListener("input", function () {
+        qrAnswerChecked = false;
+        qrCheckAnswer(field, false);
+    });
+    field.addEventListener("keydown", function (event) {
+        if (event.key === "Enter") {
+            event.preventDefault();
+            qrCheckAnswer(field, true);
+        }
+    });
 }
 
 function eraseText() {
@@ -605,6 +1529,20 @@ function sldSettingsClick() {
         qrSldPlayButtons(qrSldTimer !== null);
 }
 
+/** The pointer entering or leaving an object runs its mouse-in or mouse-out events. */
+function qrPointerCrossed(name, keys) {
+    if (qrDragging)
+        return;
+    var sound = qrReadStr(name, keys.sound, "");
+    if (sound)
+        qrPlaySound(sound, null);
+    qrRunShowHide(name, keys.trigger);
+    qrRunTimelines(name, keys.trigger);
+    if (!qrScore(name + keys.point))
+        qrRunTurn(name, keys.page, keys.otherProject);
+    qrCallHook(keys.hook, [name]);
+}
+
 function qrWireObject(name) {
     var element = document.getElementById(name);
     if (!element)
@@ -613,16 +1551,12 @@ function qrWireObject(name) {
         element.style.cursor = "pointer";
     element.addEventListener("click", function () { qrObjectPressed(name); });
     element.addEventListener("mouseenter", function () {
-        var sound = qrReadStr(name, "MISound", "");
-        if (sound)
-            qrPlaySound(sound, null);
-        qrCallHook("user_onenter", [name]);
+        qrPointerCrossed(name, {trigger: "MusInd", sound: "MISound", point: "_MI", page: "MusIndSkiftTil",
+                                otherProject: "MusInd_2P", hook: "user_onenter"});
     });
     element.addEventListener("mouseleave", function () {
-        var sound = qrReadStr(name, "MUSound", "");
-        if (sound)
-            qrPlaySound(sound, null);
-        qrCallHook("user_onleave", [name]);
+        qrPointerCrossed(name, {trigger: "MusUd", sound: "MUSound", point: "_MU", page: "MusUdSkiftTil",
+                                otherProject: "MusUd_2P", hook: "user_onleave"});
     });
 }
 
@@ -644,6 +1578,10 @@ function qrWireArrows() {
         var shown = arrows[id] && qrPageNumbers.length > 0;
         arrow.style.visibility = shown ? "visible" : "hidden";
         if (shown) {
+            // The tip names the page the arrow turns to.
+            var target = qrNeighbourPage(id === "right" ? 1 : -1);
+            if (target)
+                arrow.title = qrReadStr("Side" + target, "Name", "");
             arrow.style.cursor = "pointer";
             arrow.addEventListener("click", id === "right" ? qrNextPage : qrPreviousPage);
         }
@@ -653,9 +1591,20 @@ function qrWireArrows() {
         speaker.style.visibility = "visible";
 }
 
+/** What a shown page does: its lists of objects to show and hide, its timelines and its
+ *  page change once its sound has been heard. */
+function qrRunPageShown() {
+    var page = "Side" + qrCurrentPage;
+    qrShowAndHide(page, "SideVisVis", "SideVisSkjul");
+    qrRunTimelines(page, "SideVis");
+    var turn = qrEventTurn(page, "SideVisSkiftTil", "SideVis_2P");
+    qrPlayPageSound(turn);
+}
+
 function pageOnLoad() {
     qrFindCurrentPage();
     qrLayout();
+    qrPrepareMemory();
     qrPlaceObjects();
     qrPlaceArrows();
     qrPlaceObjectParts();
@@ -663,9 +1612,14 @@ function pageOnLoad() {
     qrPageObjects().forEach(qrStyleButton);
     qrShowObjects();
     qrWireEraseText();
+    qrWireAnswerField();
     loadSLineD("load");
     qrWireArrows();
-    qrPlayPageSound();
+    qrWireDragging();
+    qrFillCounters("PDisplay", 0);
+    if (qrCountPageVisit())
+        return;
+    qrRunPageShown();
     qrCallHook("user_onload", []);
 }
 

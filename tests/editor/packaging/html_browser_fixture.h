@@ -36,11 +36,12 @@ class HtmlPackBrowserFixture : public testing::Test
 {
 protected:
     /// Copies tests/data/<fixture> (its project file <name>.qtb), lets `prepare` add to
-    /// the copy, and packs it.
-    void packFixture(const char *fixture, const QString &name, const std::function<void(const QString &)> &prepare = {})
+    /// the copy, and packs it; then starts the browser unless `withBrowser` is false.
+    void packFixture(const char *fixture, const QString &name, const std::function<void(const QString &)> &prepare = {},
+                     bool withBrowser = true)
     {
         projectName = name;
-        if (test::HeadlessBrowser::findProgram().isEmpty())
+        if (withBrowser && test::HeadlessBrowser::findProgram().isEmpty())
             GTEST_SKIP() << "no headless Chromium (scripts/install-deps.sh installs chromium-headless-shell)";
         core::setUILanguage(core::Language::Danish);
         setPackageDateSource([] { return QDate(2024, 3, 5); });
@@ -77,7 +78,8 @@ protected:
                QStringLiteral("/Quorelle pakninger/") + name +
                QStringLiteral("_Pakning_05-03-2024/Html package for Web - iPad - Android - Mac/");
         ASSERT_TRUE(QFileInfo::exists(index())) << test::filesBelow(root).join(QLatin1Char('\n')).toStdString();
-        ASSERT_TRUE(browser.start(800, 600)) << browser.error().toStdString();
+        if (withBrowser)
+            ASSERT_TRUE(browser.start(800, 600)) << browser.error().toStdString();
     }
     void TearDown() override
     {

@@ -96,6 +96,8 @@ TEST_F(HtmlInBrowser, PagesLoadOnlyWhatIsWrittenAndBeginWithTheirDoctype)
 TEST_F(HtmlInBrowser, ArrowsTurnThePages)
 {
     openPage(index());
+    // The arrow's tip names the page it turns to.
+    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('right').title")).toString(), QStringLiteral("Side2"));
     ASSERT_TRUE(browser.clickAndWaitForLoad(QStringLiteral("right"))) << browser.error().toStdString();
     EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Skole/pages/2.html"))) << pageAddress().toStdString();
     ASSERT_TRUE(browser.waitFor(QStringLiteral("qrCurrentPage === '2'")));

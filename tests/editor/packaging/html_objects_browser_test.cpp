@@ -3,6 +3,7 @@
 #include "controls/objects/zel_button.h"
 #include "support/test_http_server.h"
 #include "viewer/app/main_form.h"
+#include "viewer/interaction/viewer_bubbles.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/pages/page_list_form.h"
 #include "viewer/app/viewer_state.h"
@@ -113,6 +114,7 @@ public:
         viewer::PageDisplayTiming() = {0, 0, 0};
         form->resize(800, 600);
         viewer::InstallViewerPageEngine();
+        viewer::InstallViewerBubbles();
         viewer::ViewerState &state = viewer::viewerState();
         state.ProjectFolder = folder;
         state.ProjectName = name;
@@ -166,8 +168,8 @@ TEST_F(HtmlObjectsInBrowser, EveryKindIsShownAtItsPlace)
     EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('T1S1').naturalWidth")).toInt(), 300);
     EXPECT_EQ(text(QStringLiteral("B1S1")), QStringLiteral("Se <b>her</b>"));
     EXPECT_TRUE(browser.evaluate(QStringLiteral("document.getElementById('B1S1').querySelector('b')")).isNull());
-    EXPECT_EQ(browser.evaluate(QStringLiteral("document.getElementById('B2S1').className")).toString(),
-              QStringLiteral("bubbleright"));
+    EXPECT_TRUE(browser.evaluate(QStringLiteral("document.getElementById('B2S1').classList.contains('bubbleright')")).toBool());
+
     EXPECT_EQ(innerHtml(QStringLiteral("lbK1S1")), QStringLiteral("Vis<br>billedet"));
     EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('lbK1S1')).fontWeight")).toString(),
               QStringLiteral("700"));
@@ -311,4 +313,60 @@ TEST_F(HtmlObjectsInBrowser, ButtonsLookAsTheViewerDrawsThem)
         EXPECT_NEAR(w.height(), v.height(), 4.0) << "font size";
         EXPECT_NEAR(w.width(), v.width(), 8.0) << "font";
     }
+}
+
+// A box label and a centred two-line bubble with its tail at the lower right look in the
+// browser as the Viewer draws them: a picture of their text's size stretched over their box,
+// the same drawn shape with its tail, and the lines at the same height.
+TEST_F(HtmlObjectsInBrowser, LabelsLookAsTheViewerDrawsThem)
+{
+    openPage(index());
+    const QImage shot = browser.screenshot();
+    const Area a = area();
+    const ViewerOnPage viewerPage(projectFolder, projectName);
+    const double viewerScale = viewer::viewerState().ProjectScale;
+    const QImage viewerShot = viewerPage.form->grab().toImage();
+    const auto unscaled = [](const QRect &r, double scale) {
+        return QRectF(r.left() / scale, r.top() / scale, r.width() / scale, r.height() / scale);
+    };
+    const auto expectNear = [](const QRectF &w, const QRectF &v, double tolerance, const char *what) {
+        EXPECT_NEAR(w.left(), v.left(), tolerance) << what << " left";
+        EXPECT_NEAR(w.top(), v.top(), tolerance) << what << " top";
+        EXPECT_NEAR(w.width(), v.width(), tolerance) << what << " width";
+        EXPECT_NEAR(w.height(), v.height(), tolerance) << what << " height";
+    };
+    // The pixels of the area that are not the page's colour: the drawn shape.
+    const auto drawn = [](const QImage &image, const QRect &area) {
+        const QRgb page = image.pixel(area.topLeft() + QPoint(-3, -3));
+        QRect box;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixel(x, y) != page)
+                    box |= QRect(x - area.left(), y - area.top(), 1, 1);
+        return box;
+    };
+    for (const char *id : {"B1S1", "B2S1"}) {
+        SCOPED_TRACE(id);
+        const QRect web = browser.elementBox(QLatin1String(id)).toRect();
+        const QWidget *control = viewerPage.form->findChild<QWidget *>(QLatin1String(id));
+        ASSERT_NE(control, nullptr);
+        const QRect viewerBox(control->mapTo(viewerPage.form.get(), QPoint(0, 0)), control->size());
+        expectNear(QRectF(0, 0, web.width() / a.scale, web.height() / a.scale),
+                   QRectF(0, 0, viewerBox.width() / viewerScale, viewerBox.height() / viewerScale), 3.0, "size");
+        expectNear(unscaled(drawn(shot, web), a.scale), unscaled(drawn(viewerShot, viewerBox), viewerScale), 3.0, "shape");
+        // The text's ink in the middle fifth across, inside the frame.
+        const auto ink = [](const QImage &image, const QRect &box) {
+            const QRect middle(box.left() + box.width() * 2 / 5, box.top() + 6, box.width() / 5, box.height() - 12);
+            return buttonInkBox(image, middle, qRgb(0, 0, 0));
+        };
+        const QRectF w = unscaled(ink(shot, web), a.scale), v = unscaled(ink(viewerShot, viewerBox), viewerScale);
+        ASSERT_FALSE(w.isEmpty());
+        EXPECT_NEAR(w.top(), v.top(), 4.0) << "first line";
+        EXPECT_NEAR(w.height(), v.height(), 4.0) << "lines";
+    }
+    // The bubble's tail reaches the lower right corner, in both.
+    const QRect bubble = browser.elementBox(QStringLiteral("B2S1")).toRect();
+    EXPECT_EQ(drawn(shot, bubble).bottomRight(), QPoint(bubble.width() - 1, bubble.height() - 1)) << "the tail";
+    EXPECT_EQ(browser.evaluate(QStringLiteral("getComputedStyle(document.getElementById('B2S1')).fontFamily")).toString(),
+              QStringLiteral("Tahoma, sans-serif"));
 }

@@ -141,9 +141,23 @@ QString WebFontFamily(const QString &storedName)
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
     quoted.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
     QString family = QLatin1Char('\'') + quoted + QLatin1Char('\'');
-    if (name.compare(QLatin1String("arial"), Qt::CaseInsensitive) == 0)
-        family += QStringLiteral(", 'Liberation Sans', sans-serif");
-    return family;
+    // A computer without the font draws the same kind of letters, never the browser's serif.
+    static const std::pair<const char *, const char *> kinds[] = {
+        {"arial", ", 'Liberation Sans', sans-serif"},
+        {"times new roman", ", 'Liberation Serif', serif"},
+        {"times", ", 'Liberation Serif', serif"},
+        {"ms serif", ", 'Liberation Serif', serif"},
+        {"georgia", ", 'DejaVu Serif', serif"},
+        {"cambria", ", 'Liberation Serif', serif"},
+        {"courier new", ", 'Liberation Mono', monospace"},
+        {"courier", ", 'Liberation Mono', monospace"},
+        {"consolas", ", 'Liberation Mono', monospace"},
+        {"lucida console", ", 'DejaVu Sans Mono', monospace"},
+    };
+    for (const auto &[known, fallback] : kinds)
+        if (name.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return family + QLatin1String(fallback);
+    return family + QStringLiteral(", sans-serif");
 }
 
 QStringList TextFileLinesAsPlainText(const QString &path)
@@ -327,11 +341,13 @@ void WebObjectElements::writeButton(HtmlPageInProgress &p, const QString &object
     const bool hasPicture = QFileInfo::exists(billeder + object + QStringLiteral(".png")) ||
                             QFileInfo::exists(billeder + object + QStringLiteral(".bmp"));
     const QString id = elementsAttr(object);
-    p.lines << QStringLiteral("<div id=\"") + id + QStringLiteral("\"  class=\"zelbutton\" style=\"visibility:hidden;\" >")
-            << (hasPicture ? QStringLiteral("<img id=\"img") + id + QStringLiteral("\" src=\"") + p.prefix +
-                                 QStringLiteral("data/") + elementsUrlPath(object) + QStringLiteral(".png\" style=\"\" >")
-                           : QStringLiteral("<img id=\"img") + id + QStringLiteral("\" src=\"\" style=\"\" >"))
-            << QStringLiteral("<label id=\"lb") + id + QStringLiteral("\" class=\"button-text\">") +
+    p.lines << QStringLiteral("<div id=\"") + id + QStringLiteral("\"  class=\"zelbutton\" style=\"visibility:hidden;\" >");
+    // A button without a picture has no picture element: an empty source would be a broken
+    // picture, and a request for the page itself in some browsers.
+    if (hasPicture)
+        p.lines << QStringLiteral("<img id=\"img") + id + QStringLiteral("\" src=\"") + p.prefix + QStringLiteral("data/") +
+                       elementsUrlPath(object) + QStringLiteral(".png\" style=\"\" >");
+    p.lines << QStringLiteral("<label id=\"lb") + id + QStringLiteral("\" class=\"button-text\">") +
                    WebButtonCaption(ini.readString(object, QStringLiteral("Caption"), QString())) +
                    QStringLiteral("</label>")
             << QStringLiteral("</div>");

@@ -126,15 +126,37 @@ void writePageHead(HtmlPageInProgress &p)
 void writePageSounds(HtmlPageInProgress &p)
 {
     IniDocument &ini = p.context.webIni;
-    const auto soundKey = [&](const QString &key, const QString &file) {
+    const auto fileKey = [&](const QString &key, const QString &file) {
         if (p.dataFileExists(file))
             ini.writeString(p.section, key, file);
     };
-    soundKey(QStringLiteral("SVSound"), p.page + QStringLiteral(".mp3"));
-    soundKey(QStringLiteral("POSound"), p.page + QStringLiteral("PO.mp3"));
-    if (ini.readBool(p.section, QStringLiteral("MemoryPage"), false))
+    fileKey(QStringLiteral("SVSound"), p.page + QStringLiteral(".mp3"));
+    fileKey(QStringLiteral("POSound"), p.page + QStringLiteral("PO.mp3"));
+    if (ini.readBool(p.section, QStringLiteral("MemoryPage"), false)) {
         for (const char *kind : {"MR", "MW", "MD"})
-            soundKey(QLatin1String(kind) + QStringLiteral("Sound"), p.page + QLatin1String(kind) + QStringLiteral(".mp3"));
+            fileKey(QLatin1String(kind) + QStringLiteral("Sound"), p.page + QLatin1String(kind) + QStringLiteral(".mp3"));
+        // The browser turns the cards face down with the page's card back, which the Viewer
+        // looks for as .bmp first.
+        for (const char *ext : {".png", ".bmp"})
+            fileKey(QStringLiteral("MemoryBack"), QStringLiteral("MemoryBack") + p.page + QLatin1String(ext));
+    }
+}
+
+/// A sound step of a timeline plays the sound named by its event; the browser is told the
+/// file, as it cannot look for one.
+void writeTimelineSounds(HtmlPageInProgress &p)
+{
+    IniDocument &ini = p.context.webIni;
+    for (const QString &timeline : ini.readString(p.section, QStringLiteral("TimelineStr"), QString())
+                                       .split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString &event : ini.readString(timeline, QStringLiteral("Eventstr"), QString())
+                                        .split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString section = timeline + QLatin1Char('_') + event;
+            const QString file = section + QStringLiteral(".mp3");
+            if (ini.readString(section, QStringLiteral("EType"), QString()) == QLatin1String("etSound") &&
+                p.dataFileExists(file))
+                ini.writeString(section, QStringLiteral("TimelineSound"), file);
+        }
 }
 
 /// The path a `_2P` value names, below the open project's folder; nothing when it leads
@@ -470,6 +492,7 @@ Status WriteHtmlPage(const QString &page, WebPageContext &context, HtmlObjectEle
     writePageHead(p);
     p.lines << QStringLiteral("<body onresize=\"onResize()\" onload=\"pageOnLoad()\">");
     writePageSounds(p);
+    writeTimelineSounds(p);
     p.lines << QStringLiteral("<img id=\"speaker\" style=\"visibility:hidden; z-index:1;\" onclick=\"clickSpeaker()\" src=\"") +
                    p.prefix + QStringLiteral("data/speaker.png\" alt=\"Speaker\">");
 

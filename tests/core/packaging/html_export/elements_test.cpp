@@ -110,8 +110,12 @@ TEST(WebElementTexts, ButtonCaptionsAndFontFamilies)
 
     EXPECT_EQ(WebFontFamily(QStringLiteral("ariel")), QStringLiteral("'Arial', 'Liberation Sans', sans-serif"));
     EXPECT_EQ(WebFontFamily(QStringLiteral("Ariel")), QStringLiteral("'Arial', 'Liberation Sans', sans-serif"));
-    EXPECT_EQ(WebFontFamily(QStringLiteral("Comic Sans MS")), QStringLiteral("'Comic Sans MS'"));
-    EXPECT_EQ(WebFontFamily(QStringLiteral("a'b\\c")), QStringLiteral("'a\\'b\\\\c'"));
+    // Every font has a generic family behind it, of its own kind.
+    EXPECT_EQ(WebFontFamily(QStringLiteral("Comic Sans MS")), QStringLiteral("'Comic Sans MS', sans-serif"));
+    EXPECT_EQ(WebFontFamily(QStringLiteral("Tahoma")), QStringLiteral("'Tahoma', sans-serif"));
+    EXPECT_EQ(WebFontFamily(QStringLiteral("times new roman")), QStringLiteral("'times new roman', 'Liberation Serif', serif"));
+    EXPECT_EQ(WebFontFamily(QStringLiteral("Courier New")), QStringLiteral("'Courier New', 'Liberation Mono', monospace"));
+    EXPECT_EQ(WebFontFamily(QStringLiteral("a'b\\c")), QStringLiteral("'a\\'b\\\\c', sans-serif"));
 }
 
 // Every kind's element as the browser reads it, line by line.
@@ -142,7 +146,6 @@ TEST_F(ElementsFixture, ElementLinesOfEveryKind)
         QStringLiteral("<label id=\"lbK1S2\" class=\"button-text\">Ja</label>"),
         QStringLiteral("</div>"),
         QStringLiteral("<div id=\"K2S2\"  class=\"zelbutton\" style=\"visibility:hidden;\" >"),
-        QStringLiteral("<img id=\"imgK2S2\" src=\"\" style=\"\" >"),
         QStringLiteral("<label id=\"lbK2S2\" class=\"button-text\">a<br>&lt;i&gt;b</label>"),
         QStringLiteral("</div>"),
         QStringLiteral("<video id=\"V1S2\" controls style=\"visibility:hidden\"><source src=\"data/V1S2.mp4\" "
@@ -154,7 +157,7 @@ TEST_F(ElementsFixture, ElementLinesOfEveryKind)
                        "'Arial', 'Liberation Sans', sans-serif; background-color: #00FF00;\" >"
                        "<label>Hej &lt;b&gt;du&lt;/b&gt;<br>anden &amp; linje</label></div>"),
         QStringLiteral("<div id=\"B2S2\"  class=\"just-text\" style=\"visibility:hidden; color: #000000; font-family: "
-                       "'Times &quot;New&quot;'; background-color: transparent;\" ><label>bare tekst</label></div>"),
+                       "'Times &quot;New&quot;', sans-serif; background-color: transparent;\" ><label>bare tekst</label></div>"),
         QStringLiteral("<img id=\"B3S2\" alt=\"B3S2\" style=\"visibility:hidden\" src=\"data/B3S2.png\">"),
         QStringLiteral("<label id=\"B3S2label\" style=\"visibility:hidden; color:#0000FF; position: absolute; \">0</label>"),
         QStringLiteral("<img id=\"G1S2\" alt=\"G1S2\" style=\"visibility:hidden\" src=\"data/G1S2.gif\">"),
