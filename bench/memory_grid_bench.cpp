@@ -8,15 +8,10 @@
 #include "core/base/scripted_dialog_service.h"
 #include "editor/access/memory_form.h"
 #include "editor/fake_main_window.h"
-#include "editor/mainwindow/main_form.h"
+#include "bench_main_window.h"
 #include "editor/objects/object_factory.h"
-#include "editor/project/open_project.h"
-#include "editor/project/project_neighbours.h"
-#include "editor/project/start_form.h"
-#include "support/test_project.h"
 
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -60,20 +55,8 @@ void BM_BuildSixByEightMemoryGridOnTheMainWindow(benchmark::State &state)
     core::ScopedScriptedDialogs quiet;
     for (auto _ : state) {
         state.PauseTiming();
-        test::TestProject project(QStringLiteral("[Siden]\nMaxSidetal=1\n[Side1]\nObjstr=\n"));
-        project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
-        project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
-        QTemporaryDir programData;
-        editor::MainFormOptions options;
-        options.programDataFolder = programData.path() + QLatin1Char('/');
-        options.shutdownPauseMs = 0;
-        options.parameters = {project.projectFile()};
-        auto form = std::make_unique<editor::TMainForm>(options);
-        form->show();
-        editor::ContinueStartup();
-        form->setEditMode(true);
-        form->resize(1024, 700);
-        editor::projectNeighbours().ShowPage(1);
+        auto main = std::make_unique<bench::BenchMainWindow>(QSize(1024, 700));
+        main->showPageOne();
         auto *window = editor::fmMemory();
         window->seRows->setValue(6);
         window->seCols->setValue(8);
@@ -81,11 +64,10 @@ void BM_BuildSixByEightMemoryGridOnTheMainWindow(benchmark::State &state)
         state.ResumeTiming();
         window->btnAdjustClick();
         state.PauseTiming();
-        if (form->meObject().size() != 48)
+        if (main->form->meObject().size() != 48)
             state.SkipWithError("the grid is not 48 cards");
         delete window;
-        form.reset();
-        editor::FreeStartForm();
+        main.reset();
         state.ResumeTiming();
     }
 }
