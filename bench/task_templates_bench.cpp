@@ -4,6 +4,8 @@
 // (50 hotspots and 2,500 point events). Each run starts from a fresh page.
 #include "page_bench_main.h"
 
+#include "bench_main_window.h"
+
 #include "editor/access/automation_form.h"
 #include "editor/access/spell_template.h"
 #include "editor/access/pairs_cut_templates.h"
@@ -120,21 +122,10 @@ void BM_SpellTenWordsWithQwertyKeyboards(benchmark::State &state)
     using namespace quorelle;
     for (auto _ : state) {
         state.PauseTiming();
-        test::TestProject project(QStringLiteral("[Siden]\nMaxSidetal=1\n[Side1]\nObjstr=\n"));
-        project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
-        project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
-        QTemporaryDir programData;
-        editor::MainFormOptions options;
-        options.programDataFolder = programData.path() + QLatin1Char('/');
-        options.shutdownPauseMs = 0;
-        options.parameters = {project.projectFile()};
-        auto form = std::make_unique<editor::TMainForm>(options);
-        form->show();
-        editor::ContinueStartup();
-        form->setEditMode(true);
-        form->resize(1024, 768);
-        form->setProjectScale(1.0);
-        editor::projectNeighbours().ShowPage(1);
+        auto main = std::make_unique<bench::BenchMainWindow>(QSize(1024, 768));
+        main->form->setProjectScale(1.0);
+        main->showPageOne();
+        test::TestProject &project = main->project;
         auto *window = editor::fmAutomation();
         window->FeedbackSettleMs = 0;
         window->edRightSound->setText(project.writeDataFile(QStringLiteral("effekter/plop.wav"), test::wavBytes(200)));
@@ -148,8 +139,7 @@ void BM_SpellTenWordsWithQwertyKeyboards(benchmark::State &state)
         if (editor::pageList().lists.names.size() != 11)
             state.SkipWithError("the ten pages were not made");
         delete window;
-        form.reset();
-        editor::FreeStartForm();
+        main.reset();
         state.ResumeTiming();
     }
 }

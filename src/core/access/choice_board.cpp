@@ -32,6 +32,20 @@ int ChoiceBoardTemplateSide(const ChoiceBoardShape &shape, int mainHeight, const
     return side;
 }
 
+int ChoiceBoardSideClearOf(const ChoiceBoardShape &shape, const QSize &area, int side, const QList<QRect> &keepFree)
+{
+    const auto covers = [&](int s) {
+        const QSize cell(s, s);
+        const QRect board(ChoiceBoardFirstCell(shape, area, cell),
+                          QSize(shape.cols * s + shape.gap * (shape.cols - 1), shape.rows * s + shape.gap * (shape.rows - 1)));
+        return std::any_of(keepFree.begin(), keepFree.end(),
+                           [&board](const QRect &free) { return free.isValid() && board.intersects(free); });
+    };
+    while (side >= 1 && covers(side))
+        --side;
+    return side;
+}
+
 ChoiceBoardMisfit ChoiceBoardFit(const ChoiceBoardShape &shape, const QSize &area, const QSize &object)
 {
     const bool wide = qint64(area.width()) < qint64(shape.cols) * (qint64(object.width()) + shape.gap);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 
@@ -27,6 +28,11 @@ enum class ChoiceBoardMisfit { None, TooWide, TooHigh, Both };
 /// lowered until the columns fit the width and the rows the height. Below 1 when no side
 /// fits at all (a gap as wide as the page over the columns); the caller then makes nothing.
 int ChoiceBoardTemplateSide(const ChoiceBoardShape &shape, int mainHeight, const QSize &area);
+
+/// `side` lowered until the centred board of square cells of that side leaves every one of
+/// `keepFree` (the page-turn arrows) uncovered, so a click on a cell never lands on an
+/// arrow and the arrows stay usable. Below 1 when no side leaves them free.
+int ChoiceBoardSideClearOf(const ChoiceBoardShape &shape, const QSize &area, int side, const QList<QRect> &keepFree);
 
 /// The size test of the first object: a board fails a side when the cells plus their gaps
 /// reach past it.

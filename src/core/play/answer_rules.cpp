@@ -84,6 +84,9 @@ QString ExpectedAnswerPiece(const QString &rightText, const QString &receiverTex
     return piece;
 }
 
+namespace {
+
+/// The next whole word of `rightText` (trimmed) after what the receiver holds.
 QString NextAnswerWord(const QString &rightText, const QString &receiverText)
 {
     const QString rest = rightText.trimmed().mid(receiverText.size());
@@ -96,6 +99,14 @@ QString NextAnswerWord(const QString &rightText, const QString &receiverText)
     return rest.mid(from, to - from);
 }
 
+} // namespace
+
+QString NextAnswerPiece(const QString &rightText, const QString &receiverText, const QString &sent)
+{
+    const QString word = NextAnswerWord(rightText, receiverText);
+    return sent.size() == 1 ? word.left(1) : word;
+}
+
 AnswerSendOutcome SendWordToAnswer(const AnswerReceiver &receiver, const QString &word, int countWrong)
 {
     AnswerSendOutcome out;
@@ -106,7 +117,7 @@ AnswerSendOutcome SendWordToAnswer(const AnswerReceiver &receiver, const QString
             out.countWrong = countWrong + 1;
             if (out.countWrong >= 2) {
                 out.highlightExpected = true;
-                out.hint = NextAnswerWord(receiver.rightText, receiver.text);
+                out.hint = NextAnswerPiece(receiver.rightText, receiver.text, word);
                 out.countWrong = 0;
             }
             return out;

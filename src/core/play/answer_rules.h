@@ -56,14 +56,16 @@ struct AnswerSendOutcome
     bool highlightExpected = false; ///< the expected word's button is to be shown as a hint
     bool restoreButtons = false;    ///< every button is to get its stored look back
     QString expected;           ///< the expected piece (empty without word-by-word answers)
-    /// The word the hint points at: the next whole word of the right answer. The expected
-    /// piece is cut to the length of the word sent, so after a wrong word of another
-    /// length it names no button.
+    /// The key the hint points at, of the kind the learner sends: after a wrong letter the
+    /// next letter of the right answer (a spelling page's keys hold letters), after a wrong
+    /// word the next whole word. The expected piece is cut to the length of what was sent,
+    /// so after a wrong word of another length it names no button.
     QString hint;
 };
 
-/// The next whole word of `rightText` (trimmed) after what the receiver holds.
-QString NextAnswerWord(const QString &rightText, const QString &receiverText);
+/// The next piece of `rightText` (trimmed) after what the receiver holds, as long as the
+/// piece `sent` was: its next letter when one character was sent, else its next word.
+QString NextAnswerPiece(const QString &rightText, const QString &receiverText, const QString &sent);
 
 /// Sends `word` (already without "~", a blank when it was empty) into `receiver`:
 /// a word-by-word receiver refuses any word but the expected piece, counting the misses

@@ -721,12 +721,20 @@ void TfmMemory::BuildMemoryGrid()
     if (list.isEmpty() && IsButtonSelected()) {
         list = {SelectedObjectName()};
     } else if (list.isEmpty()) {
-        const int side = core::ChoiceBoardTemplateSide(shape, w->Form()->frameGeometry().height(), area);
+        int side = core::ChoiceBoardTemplateSide(shape, w->Form()->frameGeometry().height(), area);
         if (side < 1) {
             failed();
             scanparts::sayBoardMisfit(core::ChoiceBoardTemplateMisfit(shape, area));
             return;
         }
+        // Cards under the page-turn arrows could not be turned, and a click meant for
+        // one turned the page.
+        QList<QRect> arrows;
+        for (const QWidget *arrow : {w->Tilbage(), w->Frem()})
+            if (arrow)
+                arrows << arrow->geometry();
+        if (const int clear = core::ChoiceBoardSideClearOf(shape, area, side, arrows); clear >= 1)
+            side = clear;
         QWidget *made = CreateButtonObject(side, side, true);
         if (!made) {
             failed();

@@ -438,9 +438,11 @@ TDragDropPanel::TDragDropPanel(TfmAutomation *form)
     SpeedButton3 = new QToolButton(Panel1);
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
     connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+    // The read command sits under the sample it reads: beside it, the longer English caption
+    // left the row no room and was cut.
     seriesRow->addWidget(ZelButton1, 0, 4, 2, 1);
-    seriesRow->addWidget(Label28, 0, 5);
-    seriesRow->addWidget(SpeedButton3, 1, 5);
+    seriesRow->addWidget(Label28, 2, 4, Qt::AlignHCenter);
+    seriesRow->addWidget(SpeedButton3, 0, 5, 2, 1, Qt::AlignVCenter);
     column->addWidget(Panel1);
     captionAndFitTemplatePanel(panel, appendDragDropCaptions);
 
@@ -703,7 +705,7 @@ void appendDragDropCaptions(CaptionTexts &t)
     t.add("Label31", u"Alle \"målfelter\"accepteres:", u"All targets are accepted:");
     t.add("lbDropOnArbitrary", u"Udfør", u"Execute");
     t.add("Panel1", u"Indsæt træk/slip-serie med knapper og hotspots",
-          u"Add Drag&Drop series of buttons and hotspots");
+          u"Add Drag&&Drop series of buttons and hotspots");
     t.add("lbCount", u"Antal", u"Count");
     t.add("lbWidth", u"Bredde", u"Width");
     t.add("lbHeight", u"Højde", u"Height");

@@ -68,6 +68,11 @@ ProjectFileWriteBatch::~ProjectFileWriteBatch()
         WriteProjectFile();
 }
 
+bool ProjectFileWritesHeld()
+{
+    return projectFileWriteBatches > 0;
+}
+
 void WriteProjectFile()
 {
     MainWindowServices *w = mainWindow();

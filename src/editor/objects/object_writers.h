@@ -50,6 +50,10 @@ public:
     ProjectFileWriteBatch &operator=(const ProjectFileWriteBatch &) = delete;
 };
 
+/// True while a ProjectFileWriteBatch is alive: other writers of the project file (the undo
+/// store's) leave it to the batch's end as well.
+bool ProjectFileWritesHeld();
+
 /// The longest WriteVideoObjectKeys waits for a loading player to report playing (2000 ms;
 /// tests shorten it).
 void setVideoWriterWait(int milliseconds);

@@ -47,7 +47,24 @@ QString &NewProjectName();
 bool &StandardImageLoaded();
 
 /// Set by the tool window's link commands around the page change they start, so that a
-/// project they open is shown at a page instead of loaded afresh.
+/// project they open is shown at a page instead of loaded afresh. While it is set the
+/// test mode's object clicks are dropped, so it is only ever held by a
+/// `FollowingLinksWhileEditing` for the length of one command.
 bool &FollowLinksWhileEditing();
+
+/// Holds `FollowLinksWhileEditing()` set while it lives and gives back what it held on every
+/// way out of the command (Ok, Cancel, an early return), since a flag left set makes test
+/// mode deaf for the rest of the session.
+class FollowingLinksWhileEditing
+{
+public:
+    FollowingLinksWhileEditing() : m_before(FollowLinksWhileEditing()) { FollowLinksWhileEditing() = true; }
+    ~FollowingLinksWhileEditing() { FollowLinksWhileEditing() = m_before; }
+    FollowingLinksWhileEditing(const FollowingLinksWhileEditing &) = delete;
+    FollowingLinksWhileEditing &operator=(const FollowingLinksWhileEditing &) = delete;
+
+private:
+    bool m_before;
+};
 
 } // namespace quorelle::editor

@@ -34,6 +34,23 @@ TEST(ChoiceBoardTemplate, SideFitsTheColumnsAndRowsOrIsBelowOne)
         EXPECT_EQ(ChoiceBoardTemplateSide(c.shape, c.mainHeight, c.area), c.side) << c.what;
 }
 
+// A 6 x 8 memory game on 800 x 600 filled the corners where the page-turn arrows sit
+// (57 px, 20 px in from the edges): a click on a corner card turned the page.
+TEST(ChoiceBoardTemplate, TheSideIsLoweredUntilTheArrowCornersAreFree)
+{
+    const ChoiceBoardShape shape{6, 8, 10};
+    const QSize area(800, 600);
+    const QList<QRect> arrows = {QRect(20, 523, 57, 57), QRect(723, 523, 57, 57)};
+    const int side = ChoiceBoardSideClearOf(shape, area, 84, arrows);
+    EXPECT_EQ(side, 72) << "the board narrows until it ends right of the back arrow";
+    const QPoint first = ChoiceBoardFirstCell(shape, area, QSize(side, side));
+    for (const ChoiceBoardPlace &place : ChoiceBoardPlaces(48, shape, first, QSize(side, side)))
+        for (const QRect &arrow : arrows)
+            EXPECT_FALSE(QRect(place.topLeft, QSize(side, side)).intersects(arrow));
+    EXPECT_EQ(ChoiceBoardSideClearOf(shape, area, 84, {}), 84) << "without arrows nothing changes";
+    EXPECT_EQ(ChoiceBoardSideClearOf(shape, area, 60, arrows), 60) << "a board already clear keeps its side";
+}
+
 TEST(ChoiceBoardTemplate, TheRefusalNamesTheSideThatCannotFit)
 {
     EXPECT_EQ(ChoiceBoardTemplateMisfit({1, 3, 400}, {1000, 1000}), ChoiceBoardMisfit::TooWide);

@@ -84,6 +84,33 @@ TEST(AnswerRules, WordByWordReceiverTakesOnlyTheExpectedWordAndHintsAfterTwoMiss
     EXPECT_EQ(out.expected, QStringLiteral("li")); // cut to the length of the word sent
 }
 
+// The hint names a key of the kind that was pressed: a letter after a wrong letter (the
+// keys of a spelling page), the whole next word after a wrong word of any length.
+TEST(AnswerRules, TheHintAfterTwoMissesNamesTheNextLetterOrTheNextWord)
+{
+    const struct
+    {
+        const char *right, *had, *sent, *hint;
+        bool addSpace;
+    } cases[] = {
+        {"kat", "", "t", "k", false},
+        {"kat", "k", "T", "a", false},
+        {"en kat", "en", "x", "k", true},
+        {" jeg kan lide is ", "jeg kan", "is", "lide", true},
+        {" jeg kan lide is ", "jeg kan", "hund", "lide", true},
+    };
+    for (const auto &c : cases) {
+        AnswerReceiver r;
+        r.rightText = QString::fromUtf8(c.right);
+        r.text = QString::fromUtf8(c.had);
+        r.acceptOr = true;
+        r.addSpace = c.addSpace;
+        const auto out = SendWordToAnswer(r, QString::fromUtf8(c.sent), 1);
+        EXPECT_TRUE(out.highlightExpected) << c.right << " / " << c.sent;
+        EXPECT_EQ(out.hint, QString::fromUtf8(c.hint)) << c.right << " / " << c.sent;
+    }
+}
+
 TEST(AnswerRules, SingleLettersAndPlacementFollowTheReceiver)
 {
     const struct

@@ -2,6 +2,7 @@
 // files that travel with a copy, drop-target keys on another page and the clean-up of
 // drop-target lists after a delete.
 
+#include "core/play/event_keys.h"
 #include "core/project/object_clipboard.h"
 
 #include "core/project/ini_document.h"
@@ -58,16 +59,19 @@ TEST(ObjectClipboard, ReferencesToObjectsCopiedAlongPointAtTheirCopies)
 
 TEST(ObjectClipboard, EveryObjectListTheActionEditorWritesIsPointedAtTheCopies)
 {
-    // The show and hide lists of clicks, mouse in and out, text links, right and wrong
-    // answers, and the drop targets.
-    const QStringList expected = {"MusKlikVis", "MusKlikSkjul", "MusUdVis",      "MusUdSkjul", "MusIndVis",
-                                  "MusIndSkjul", "LinkKlikVis", "LinkKlikSkjul", "SuccesVis",  "SuccesSkjul",
-                                  "ErrorVis",    "ErrorSkjul",  "DDTargets"};
-    QStringList keys = ObjectReferenceKeys();
-    keys.sort();
-    QStringList sorted = expected;
-    sorted.sort();
-    EXPECT_EQ(keys, sorted);
+    // Read from the table of stored event keys, not from the clipboard's own list: a list
+    // key of an object or of a text link that the paste does not know would keep naming
+    // the originals, so a pasted group would show and hide the objects it was copied from.
+    // The drop keys named after their target are renamed with the target instead.
+    QStringList lists;
+    for (const EventKeyRow &row : eventKeyTable()) {
+        const bool ofObject = row.section == EventSection::Object || row.section == EventSection::Link;
+        if (ofObject && row.value == EventValue::ObjectList && !QLatin1String(row.key).contains(QLatin1Char('<')))
+            lists << QLatin1String(row.key);
+    }
+    EXPECT_GE(lists.size(), 13);
+    for (const QString &key : lists)
+        EXPECT_TRUE(ObjectReferenceKeys().contains(key)) << key.toStdString();
 }
 
 TEST(ObjectClipboard, DeletedNamesLeaveTheDropTargetLists)

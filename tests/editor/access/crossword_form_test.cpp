@@ -3,6 +3,8 @@
 // played in test mode by the landed run-time on the test clock.
 
 #include "editor/events/page_display_fixture.h"
+#include "editor/project/page_lists.h"
+#include "core/project/page_list.h"
 
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
@@ -567,6 +569,20 @@ TEST_F(CrosswordPlay, DraggedLettersScoreLockAndTheLastOneTurnsThePage)
     drag(grid.at(3), control(made.at(2))->geometry().center());
     pass(2000);
     EXPECT_EQ(form->CurrentPage(), 2) << "the solved page turns";
+}
+
+// Solved on the last page, the crossword was built again unsolved over the end panel.
+TEST_F(CrosswordPlay, SolvedAsTheLastPageTheEndPanelStandsUsableOverAnEmptyPage)
+{
+    core::PageListFiles &lists = editor::pageList().lists;
+    lists.names = QStringList{QStringLiteral("Forside"), QStringLiteral("Slut")};
+    lists.numbers = QStringList{QStringLiteral("1"), QString::number(core::ClosingPageNumber)};
+    startTestMode();
+    drag(grid.at(0), control(made.at(0))->geometry().center());
+    drag(grid.at(1), control(made.at(1))->geometry().center());
+    drag(grid.at(3), control(made.at(2))->geometry().center());
+    pass(2000);
+    expectEndPanelOverEmptyPage(grid + made, 1);
 }
 
 TEST_F(CrosswordPlay, MatchingFlashesAWrongTargetAndPlacesTheRightOne)

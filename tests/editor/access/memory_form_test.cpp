@@ -3,6 +3,7 @@
 // backs, and a game set up through the window played in test mode on the test clock.
 
 #include "editor/events/page_display_fixture.h"
+#include "editor/events/pages/page_targets.h"
 #include "editor/events/page_change_picks.h"
 #include "editor/open_main_form.h"
 
@@ -385,6 +386,32 @@ TEST_F(MemoryWindow, WithNothingSelectedATemplateIsMadeUnlessNoSideFits)
     EXPECT_EQ(side.width(), side.height()) << "square cards";
     for (const QString &name : names)
         EXPECT_EQ(control(name)->size(), side);
+}
+
+// A 48-card game filled the page's bottom corners, where the page-turn arrows lie: a click
+// on a corner card turned the page instead of the card.
+TEST_F(MemoryWindow, FortyEightCardsLeaveTheArrowsFreeAndEachCardTakesItsClick)
+{
+    show(3);
+    editor::ClearSelection();
+    build(6, 8, 10);
+    ASSERT_TRUE(informed().isEmpty()) << informed().join(" | ").toStdString();
+    const QStringList names = form->meObject();
+    ASSERT_EQ(names.size(), 48);
+    form->setEditMode(false);
+    editor::ClearVisitedPages();
+    show(3);
+    QWidget *arrows[] = {form->Tilbage(), form->Frem()};
+    for (QWidget *arrow : arrows)
+        ASSERT_TRUE(arrow && arrow->isVisible());
+    for (const QString &name : names) {
+        QWidget *card = control(name);
+        ASSERT_TRUE(card && card->isVisible()) << name.toStdString();
+        for (QWidget *arrow : arrows)
+            EXPECT_FALSE(card->geometry().intersects(arrow->geometry()))
+                << name.toStdString() << " lies under the " << arrow->objectName().toStdString() << " arrow";
+        EXPECT_EQ(form->childAt(card->geometry().center()), card) << name.toStdString() << " takes a click on it";
+    }
 }
 
 // ---- Pair values and removing ----

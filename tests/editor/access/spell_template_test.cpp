@@ -453,5 +453,27 @@ TEST_F(SpellPagesInTestMode, SpellingKatWithThePagesKeysTurnsToTheNextPageAfter1
     EXPECT_EQ(form->CurrentPage(), hund) << "the point timeline turns to the next page";
 }
 
+// The last page solved: the point timeline's page turn goes past the last page to the end
+// panel. The panel stood under the page built afresh (answer empty, keys shuffled anew),
+// so none of its buttons could be pressed.
+TEST_F(SpellPagesInTestMode, SolvedAsTheLastPageTheEndPanelStandsUsableOverAnEmptyPage)
+{
+    spellWords({QStringLiteral("kat")});
+    window->hide();
+    const int kat = form->CurrentPage();
+    ASSERT_EQ(kat, 7);
+    form->setEditMode(false);
+    editor::ClearVisitedPages();
+    show(kat);
+    for (const char *letter : {"K", "A", "T"}) {
+        auto *button = form->findChild<QWidget *>(keyFor(kat, QLatin1String(letter)));
+        ASSERT_TRUE(button && button->isVisible()) << letter;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+        pass(50);
+    }
+    pass(3000);
+    expectEndPanelOverEmptyPage(objects(kat), kat);
+}
+
 } // namespace
 } // namespace quorelle::test

@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -178,6 +180,26 @@ TEST_F(TaskTemplatePanels, BothPanelsShowTheirCaptionsInEitherLanguage)
     EXPECT_EQ(dragDrop->Label29->text(), QStringLiteral("Accept only own target"));
     EXPECT_EQ(dragDrop->SpeedButton3->text(), QStringLiteral("Add"));
     EXPECT_EQ(dragDrop->Label28->text(), QStringLiteral("Read button"));
+}
+
+// In English the series panel's title lost the "&" of "Drag&Drop" to a keyboard accelerator,
+// and the sample button's command was cut to "Read buttc".
+TEST_F(TaskTemplatePanels, TheDragAndDropPanelShowsItsEnglishCaptionsWhole)
+{
+    core::setUILanguage(core::Language::English);
+    choose("Drag and drop objects");
+    ASSERT_TRUE(window->pnlDragDrop->isVisible());
+    const QString title = dragDrop->Panel1->title();
+    EXPECT_TRUE(QKeySequence::mnemonic(title).isEmpty()) << "no letter of the title is taken for a key";
+    EXPECT_EQ(QString(title).replace(QStringLiteral("&&"), QStringLiteral("&")),
+              QStringLiteral("Add Drag&Drop series of buttons and hotspots"));
+    for (QLabel *label : dragDrop->Panel1->findChildren<QLabel *>()) {
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->objectName().toStdString() << ": " << label->text().toStdString();
+    }
+    const QRect sample = dragDrop->ZelButton1->geometry();
+    for (QWidget *beside : {static_cast<QWidget *>(dragDrop->Label28), static_cast<QWidget *>(dragDrop->SpeedButton3)})
+        EXPECT_FALSE(beside->geometry().intersects(sample)) << beside->objectName().toStdString() << " lies over the sample";
 }
 
 TEST_F(TaskTemplatePanels, ShowOnRightClickInFramesPutsEachFrameBehindItsObject)

@@ -112,4 +112,24 @@ void PageDisplay::selectObject(const char *name)
     ASSERT_TRUE(editor::SelectObjectByName(QLatin1String(name)));
 }
 
+void PageDisplay::expectEndPanelOverEmptyPage(const QStringList &leftObjects, int lastPage)
+{
+    QWidget *panel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
+    ASSERT_TRUE(panel && panel->isVisible()) << "the end panel shows";
+    for (const char *name : {"btnBack", "btnForfra", "btnStop2"}) {
+        auto *button = panel->findChild<QWidget *>(QLatin1String(name));
+        ASSERT_TRUE(button && button->isVisible()) << name;
+        const QPoint centre = button->mapTo(form.get(), button->rect().center());
+        EXPECT_EQ(form->childAt(centre), button) << name << " lies on top, where a click reaches it";
+    }
+    for (const QString &object : leftObjects) {
+        const QWidget *control = form->findChild<QWidget *>(object);
+        EXPECT_FALSE(control && control->isVisible()) << object.toStdString() << " of the page left still shows";
+    }
+    QTest::mouseClick(panel->findChild<QWidget *>(QStringLiteral("btnBack")), Qt::LeftButton);
+    pass(3000);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(form->CurrentPage(), lastPage) << "the panel's back button returns to the last page";
+}
+
 } // namespace quorelle::test

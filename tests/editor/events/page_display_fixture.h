@@ -71,6 +71,10 @@ protected:
     void pass(int ms);
     bool timerActive(const char *name) const;
     void selectObject(const char *name);
+    /// After the last page was solved: the end panel shows on top, where a click reaches
+    /// each of its buttons, over a page none of whose `leftObjects` still shows; its back
+    /// button then returns to `lastPage`.
+    void expectEndPanelOverEmptyPage(const QStringList &leftObjects, int lastPage);
 
     core::ScopedScriptedDialogs messages;
     std::unique_ptr<TestProject> project;

@@ -303,7 +303,9 @@ TEST_F(ToolsIntegration, TheMenusShowTheirOwnDanishTexts)
 
 // ---- Links and sounds ------------------------------------------------------------------------
 
-TEST_F(ToolsIntegration, GoingBackClearsTheFollowFlagAndFollowingLeavesItToThePageChange)
+// The flag drops test mode's object clicks: a command that set it and left it set made test
+// mode deaf for the rest of the session.
+TEST_F(ToolsIntegration, GoingBackAndFollowingALinkBothLeaveTheFollowFlagClear)
 {
     editor::FollowLinksWhileEditing() = false;
     QTest::mouseClick(tools->btnGoBack, Qt::LeftButton);
@@ -313,7 +315,7 @@ TEST_F(ToolsIntegration, GoingBackClearsTheFollowFlagAndFollowingLeavesItToThePa
     doc().writeInteger(QStringLiteral("K1S3"), QStringLiteral("SkiftTil"), 5);
     select({QStringLiteral("K1S3")});
     tools->btnAddNewPageClick();
-    EXPECT_TRUE(editor::FollowLinksWhileEditing());
+    EXPECT_FALSE(editor::FollowLinksWhileEditing());
     EXPECT_EQ(form->CurrentPage(), 5);
 }
 

@@ -400,6 +400,10 @@ TEST_F(TextFieldFunctions, TheFirstDragOfEveryObjectJustMadeReachesTheFile)
         QTest::mousePress(receiver, Qt::LeftButton, {}, from);
         QApplication::setActiveWindow(form.get());
         QTest::mouseMove(receiver, from + QPoint(30, 20));
+        // While the drag runs the selection comes to name the field again (the focus handed
+        // back to it was one road there): the move must still be the dragged object's.
+        if (control != t1)
+            editor::SelectObjectByName(QStringLiteral("T1S1"));
         QTest::mouseMove(receiver, from + QPoint(60, 40));
         QTest::mouseRelease(receiver, Qt::LeftButton, {}, from + QPoint(60, 40));
         ASSERT_NE(control->pos(), made) << "the drag moved the object on the screen";
@@ -452,6 +456,11 @@ TEST_F(TextFieldFunctions, ADropboxButtonDraggedOffItsNewFieldKeepsItsMove)
     const QPoint centre = control->rect().center();
     QTest::mousePress(control, Qt::LeftButton, {}, centre);
     QTest::mouseMove(control, centre + QPoint(100, 60));
+    // Mid-drag the main window is activated again, which hands the focus back to the field
+    // the button was made from, and the selection comes to name that field: the move must
+    // still be the dragged button's.
+    QApplication::setActiveWindow(form.get());
+    editor::SelectObjectByName(field);
     QTest::mouseRelease(control, Qt::LeftButton, {}, centre + QPoint(200, 120));
     ASSERT_NE(control->pos(), made);
     const QPoint moved = control->pos();

@@ -271,6 +271,31 @@ TEST_F(ViewerAnswers, InOrderWordsHintTheExpectedButtonAfterTwoWrongTries)
     EXPECT_EQ(target->toPlainText(), QStringLiteral("en stor hund"));
 }
 
+// A spelling page's keys hold letters: a hint naming the next word marked no key at all.
+TEST_F(ViewerAnswers, TwoWrongLettersOnASpellingPageMarkTheExpectedLetterKey)
+{
+    core::IniDocument &ini = viewerState().ProjectIni;
+    ini.writeString(QStringLiteral("T1S1"), QStringLiteral("RightText"), QStringLiteral("kat"));
+    ini.writeBool(QStringLiteral("T1S1"), QStringLiteral("AddSpace"), false);
+    const char *letters[] = {"K", "A", "T"};
+    const char *keys[] = {"K1S1", "K2S1", "K3S1"};
+    for (int i = 0; i < 3; ++i)
+        button(keys[i])->setCaption(QLatin1String(letters[i]));
+
+    click("K3S1");
+    click("K3S1");
+    EXPECT_EQ(field("T1S1")->toPlainText(), QString());
+    EXPECT_EQ(button("K1S1")->fontColor(), core::clRed) << "the letter expected is marked";
+    EXPECT_EQ(button("K1S1")->color(), core::WinColor(0x00FFFF));
+    EXPECT_EQ(button("K3S1")->fontColor(), core::clBlack);
+
+    click("K1S1");
+    EXPECT_EQ(button("K1S1")->fontColor(), core::clBlack) << "the right letter takes the mark away";
+    click("K2S1");
+    click("K3S1");
+    EXPECT_EQ(field("T1S1")->toPlainText(), QStringLiteral("kat"));
+}
+
 TEST_F(ViewerAnswers, HintedButtonsGrowByTheProjectScale)
 {
     viewerState().ProjectScale = 2.0;

@@ -14,6 +14,7 @@
 #include "editor/common/undo/undo_deleted_object.h"
 #include "editor/common/undo/undo_files.h"
 #include "editor/common/undo/undo_restore.h"
+#include "editor/objects/object_writers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -351,7 +352,13 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
     if (!is("SletObjekt") && (!copiesName.isEmpty() || !core::UndoCopiesNeedObjectName(undoType)))
         copyFiles(entry, undoType, copiesName, fileExt);
 
-    saveHistory(page);
+    // A part of a step leaves the history as it is (the step's end saves it), and a command
+    // that holds the project file's writes writes it once at its end: a grid of 48 cards
+    // wrote both files at each of its pastes, a hundred synced writes for one command.
+    if (!part)
+        saveHistory(page);
+    if (ProjectFileWritesHeld())
+        return;
     const core::Status written = doc.updateFile();
     if (!written)
         qWarning("Project file not written: %s", qPrintable(written.details()));

@@ -1,5 +1,7 @@
 #include "editor/events/pages/page_change.h"
 
+#include "core/project/page_list.h"
+
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
@@ -132,6 +134,7 @@ void settleTarget(MainWindowServices *w, int from, platform::Timer *timer)
             timer->start();
         return;
     }
+    bool special = true;
     switch (target) {
     case core::kPageNextInList:
         GoToForwardTarget(timer);
@@ -149,9 +152,14 @@ void settleTarget(MainWindowServices *w, int from, platform::Timer *timer)
         GoToRandomTarget(timer);
         break;
     default:
+        special = false;
         break;
     }
-    if (w->CurrentPage() < core::kPageRandom) {
+    // The closing page's number lies above the codes: a special target that led past the
+    // last page to it is a page to show, not a target left unresolved (put back, the page
+    // left was built afresh over the end panel).
+    const int page = w->CurrentPage();
+    if (page < core::kPageRandom || (special && page == core::ClosingPageNumber)) {
         if (timer)
             timer->start();
         return;

@@ -178,9 +178,8 @@ void btnCreateSubprojectClick()
         return;
     }
     WriteProjectFile();
-    FollowLinksWhileEditing() = true;
+    const FollowingLinksWhileEditing following;
     OpenProject(file, -1);
-    FollowLinksWhileEditing() = false;
 }
 
 void btnEditSubprojectClick()

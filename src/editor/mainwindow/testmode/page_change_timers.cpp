@@ -149,9 +149,8 @@ void DoPendingPageChange()
             w->setCurrentPage(w->lastSidetal());
         return;
     }
-    FollowLinksWhileEditing() = true;
+    const FollowingLinksWhileEditing following;
     OpenProject(file, w->CurrentPage());
-    FollowLinksWhileEditing() = false;
 }
 
 } // namespace quorelle::editor

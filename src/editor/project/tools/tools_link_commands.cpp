@@ -204,8 +204,7 @@ void TTools1::btnAddNewPageClick()
     MainWindowServices *w = mainWindow();
     if (!w || !IsAnyObjectSelected())
         return;
-    // The page change clears both when it is carried out.
-    FollowLinksWhileEditing() = true;
+    const FollowingLinksWhileEditing following;
     w->setFollowLinkMode(true);
     ChangePageOnEvent(QStringLiteral("ObjektKlikSideskift"));
 }
@@ -220,11 +219,10 @@ void TTools1::btnGoBackClick()
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    FollowLinksWhileEditing() = true;
+    const FollowingLinksWhileEditing following;
     w->setFollowLinkMode(true);
     ChangePageOnEvent(QStringLiteral("GoBackPage"));
     w->setFollowLinkMode(false);
-    FollowLinksWhileEditing() = false;
 }
 
 void TTools1::btnADDSubProjectClick()

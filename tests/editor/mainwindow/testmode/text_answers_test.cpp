@@ -115,6 +115,32 @@ TEST_F(TextAnswers, TwoWrongWordsHintTheExpectedButtonAndTheNextRightWordRestore
     EXPECT_EQ(size(hint->font()), homeFont);
 }
 
+// A spelling page's keys hold letters: a hint naming the next word marked no key at all.
+TEST_F(TextAnswers, TwoWrongLettersOnASpellingPageMarkTheExpectedLetterKey)
+{
+    core::IniDocument &ini = form->ProjectIni();
+    ini.writeString(QStringLiteral("T1S1"), QStringLiteral("RightText"), QStringLiteral("kat"));
+    ini.writeBool(QStringLiteral("T1S1"), QStringLiteral("AddSpace"), false);
+    const char *letters[] = {"K", "A", "T"};
+    for (int i = 0; i < 3; ++i)
+        form->findChild<controls::TZelbutton *>(QStringLiteral("K%1S1").arg(i + 1))->setCaption(QLatin1String(letters[i]));
+    auto *k = form->findChild<controls::TZelbutton *>(QStringLiteral("K1S1"));
+    auto *t = form->findChild<controls::TZelbutton *>(QStringLiteral("K3S1"));
+
+    click("K3S1");
+    click("K3S1");
+    EXPECT_EQ(field("T1S1")->toPlainText(), QString());
+    EXPECT_EQ(k->fontColor(), core::clRed) << "the letter expected is marked";
+    EXPECT_EQ(k->color(), 0x00FFFF);
+    EXPECT_EQ(t->fontColor(), core::clBlack);
+
+    click("K1S1");
+    EXPECT_EQ(k->fontColor(), core::clBlack) << "the right letter takes the mark away";
+    click("K2S1");
+    click("K3S1");
+    EXPECT_EQ(field("T1S1")->toPlainText(), QStringLiteral("kat"));
+}
+
 TEST_F(TextAnswers, TheAnswerPageChangeReadsTheAnsweredFieldNotTheReceivingOne)
 {
     core::IniDocument &ini = form->ProjectIni();

@@ -10,6 +10,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -97,6 +98,84 @@ TEST_F(InsertAndLink, TheToolWindowsNewPageLinksTheClickedObjectToANewPage)
         EXPECT_EQ(form->ProjectIni().readInteger(QLatin1String(name), QStringLiteral("SkiftTil"), 0), 2);
         EXPECT_EQ(form->CurrentPage(), 2);
         EXPECT_EQ(form->ProjectIni().readInteger(QStringLiteral("Siden"), QStringLiteral("MaxSidetal"), 0), 2);
+        tools->hide();
+        closeEditPage();
+    }
+}
+
+// The command holds a flag that makes test mode drop every object click while a linked
+// project opens; left set after the command, test mode stayed deaf for the session.
+TEST_F(InsertAndLink, TestModeClicksStillActAfterTheNewPageWindowIsAnsweredEitherWay)
+{
+    const char *page = R"(Objstr=B1S1 Q1S1 K1S1
+[B1S1]
+left=100
+top=100
+width=200
+height=100
+fileext=.png
+[Q1S1]
+left=400
+top=400
+width=60
+height=60
+AShape=1
+[K1S1]
+left=100
+top=400
+width=120
+height=40
+Caption=Knap
+MusKlikSkjul=Q1S1
+)";
+    // Each road out of the new-page window as the author takes it: its Ok button, its
+    // cancel button, or Esc.
+    const struct
+    {
+        const char *road;
+        const char *button;
+        int pageAfter;
+    } roads[] = {{"Ok", "btnOk", 2}, {"Cancel", "btnAbort", 1}, {"Esc", nullptr, 1}};
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.road);
+        openDanishEditPage(test::PageOneProject(page), QStringLiteral("B1S1"), QSize(20, 10));
+        tools = editor::Tools1();
+        tools->show();
+        const auto clickHidesTheShape = [&] {
+            form->designmode1Click();
+            EXPECT_FALSE(form->EditMode());
+            QWidget *shape = form->findChild<QWidget *>(QStringLiteral("Q1S1"));
+            QWidget *button = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+            EXPECT_TRUE(shape && shape->isVisible()) << "the page is shown afresh for the test";
+            if (!shape || !button)
+                return false;
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+            clock->pass(3000);
+            shape = form->findChild<QWidget *>(QStringLiteral("Q1S1"));
+            const bool hidden = shape && !shape->isVisible();
+            form->designmode1Click();
+            EXPECT_TRUE(form->EditMode());
+            return hidden;
+        };
+        EXPECT_TRUE(clickHidesTheShape()) << "before the command";
+
+        QTest::mouseClick(form->findChild<QWidget *>(QStringLiteral("B1S1")), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(10, 10));
+        clock->pass(1000); // the author's way to the tool window outlasts the double-click time
+        controls::setModalRunner([&road](QDialog *dialog) {
+            if (road.button)
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(road.button)), Qt::LeftButton);
+            else
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            return dialog->result();
+        });
+        QTest::mouseClick(tools->btnAddNewPage, Qt::LeftButton);
+        controls::setModalRunner({});
+        clock->pass(1000); // the new page's own page change runs out before the author goes on
+        EXPECT_EQ(form->CurrentPage(), road.pageAfter);
+        EXPECT_FALSE(editor::FollowLinksWhileEditing());
+        editor::projectNeighbours().ShowPage(1);
+        EXPECT_TRUE(clickHidesTheShape()) << "after the command";
         tools->hide();
         closeEditPage();
     }
