@@ -17,6 +17,7 @@
 #include "support/test_project.h"
 #include "support/image_bytes.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -110,4 +111,70 @@ TEST(VideoLinkThumbnail, ADeletedButtonDropsThePictureThatArrivesAfterwards)
     EXPECT_FALSE(form->ProjectIni().sectionExists(QStringLiteral("K1S1")));
     EXPECT_FALSE(QFile::exists(project.dataFolder() + QStringLiteral("billeder/K1S1.png")))
         << "the picture of a deleted button is dropped";
+}
+
+// The author closed the link dialog while the thumbnail was still on its way: the download went
+// on in the closed dialog's wait, and whatever came was then laid on the button.
+TEST(VideoLinkThumbnail, ClosingTheDialogEndsTheDownloadAndKeepsTheButtonsPicture)
+{
+    core::ScopedScriptedDialogs messages;
+    test::TestHttpServer server;
+    test::TestHttpServer::Answer slow;
+    slow.body = test::imageBytes(48, 36, Qt::red, "JPG");
+    slow.held = true;
+    server.route(QStringLiteral("/vi/ABCDEFGHIJK/0.jpg"), slow);
+
+    test::TestProject project(QString::fromUtf8(kVideoButtonProject));
+    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
+    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
+    editor::TTools1 *tools = editor::Tools1();
+    std::unique_ptr<editor::TMainForm> form = test::StartMainFormOn(project.projectFile());
+    core::SettingsIni().writeString(core::kLinksSection, core::kVideoThumbnailAddressKey, server.url());
+    form->setEditMode(true);
+    editor::projectNeighbours().ShowPage(1);
+    QWidget *button = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+
+    // Once the picture is asked for, the author presses the dialog's "Luk"; the picture would
+    // come a moment later.
+    QPointer<editor::TfmSelectFolder> dialog;
+    bool closedDuringDownload = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!dialog || closedDuringDownload || server.count(QStringLiteral("/vi/ABCDEFGHIJK/0.jpg")) == 0)
+            return;
+        closedDuringDownload = true;
+        QTest::mouseClick(dialog->SpeedButton4, Qt::LeftButton);
+        QTimer::singleShot(50, &server, [&server] { server.releaseHeld(); });
+    });
+    watch.start(10);
+    int result = -1;
+    QElapsedTimer took;
+    editor::setModalRunner([&](QDialog *shown) {
+        dialog = dynamic_cast<editor::TfmSelectFolder *>(shown);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return 0;
+        shown->show();
+        QTest::keyClicks(dialog->edLink, QStringLiteral("https://www.youtube.com/watch?v=ABCDEFGHIJK"));
+        took.start();
+        QTest::mouseClick(dialog->btnYoutubelink, Qt::LeftButton);
+        result = shown->result();
+        shown->hide();
+        return result;
+    });
+    QTest::mouseClick(tools->btnYouTubeLink, Qt::LeftButton);
+    editor::setModalRunner({});
+    watch.stop();
+    core::SettingsIni().deleteKey(core::kLinksSection, core::kVideoThumbnailAddressKey);
+
+    EXPECT_TRUE(closedDuringDownload);
+    EXPECT_LT(took.elapsed(), 3000) << "the download ended with the dialog";
+    EXPECT_EQ(result, int(QDialog::Rejected));
+    EXPECT_TRUE(form->ProjectIni().readString(QStringLiteral("K1S1"), QStringLiteral("ExeFile"), QString())
+                    .endsWith(QStringLiteral("ABCDEFGHIJK")))
+        << "the link itself was made before the picture was asked for";
+    EXPECT_FALSE(QFile::exists(project.dataFolder() + QStringLiteral("billeder/K1S1.png")))
+        << "no picture from a download the author closed";
 }
