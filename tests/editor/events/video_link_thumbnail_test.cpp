@@ -50,44 +50,62 @@ height=40
 Caption=Video
 )";
 
+/// The real main window and tool window on a page with one button, selected, in edit mode;
+/// the thumbnail server holds the video's picture until the test releases it.
+class VideoLinkThumbnail : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        test::TestHttpServer::Answer slow;
+        slow.body = test::imageBytes(48, 36, Qt::red, "JPG");
+        slow.held = true;
+        server.route(QStringLiteral("/vi/ABCDEFGHIJK/0.jpg"), slow);
+        project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
+        project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
+        tools = editor::Tools1();
+        form = test::StartMainFormOn(project.projectFile());
+        core::SettingsIni().writeString(core::kLinksSection, core::kVideoThumbnailAddressKey, server.url());
+        form->setEditMode(true);
+        editor::projectNeighbours().ShowPage(1);
+        button = form->findChild<QWidget *>(QStringLiteral("K1S1"));
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(form->SelectObject().Ctrl, button.data());
+    }
+    void TearDown() override
+    {
+        editor::setModalRunner({});
+        core::SettingsIni().deleteKey(core::kLinksSection, core::kVideoThumbnailAddressKey);
+    }
+    bool thumbnailAsked() const { return server.count(QStringLiteral("/vi/ABCDEFGHIJK/0.jpg")) > 0; }
+
+    core::ScopedScriptedDialogs messages;
+    test::TestHttpServer server;
+    test::TestProject project{QString::fromUtf8(kVideoButtonProject)};
+    editor::TTools1 *tools = nullptr;
+    std::unique_ptr<editor::TMainForm> form;
+    QPointer<QWidget> button;
+};
+
 } // namespace
 
 // The picture once went onto the freed button: the editor crashed and the author's work was lost.
-TEST(VideoLinkThumbnail, ADeletedButtonDropsThePictureThatArrivesAfterwards)
+TEST_F(VideoLinkThumbnail, ADeletedButtonDropsThePictureThatArrivesAfterwards)
 {
-    core::ScopedScriptedDialogs messages;
-    test::TestHttpServer server;
-    test::TestHttpServer::Answer slow;
-    slow.body = test::imageBytes(48, 36, Qt::red, "JPG");
-    slow.held = true;
-    server.route(QStringLiteral("/vi/ABCDEFGHIJK/0.jpg"), slow);
-
-    test::TestProject project(QString::fromUtf8(kVideoButtonProject));
-    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
-    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
-    editor::TTools1 *tools = editor::Tools1();
-    std::unique_ptr<editor::TMainForm> form = test::StartMainFormOn(project.projectFile());
-    core::SettingsIni().writeString(core::kLinksSection, core::kVideoThumbnailAddressKey, server.url());
-    form->setEditMode(true);
-    editor::projectNeighbours().ShowPage(1);
-
-    QPointer<QWidget> button = form->findChild<QWidget *>(QStringLiteral("K1S1"));
-    ASSERT_TRUE(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_EQ(form->SelectObject().Ctrl, button.data());
 
     // While the picture is on its way the author selects the button again, presses "SLET" and
     // answers "Ja"; then the picture comes.
     bool deletedDuringDownload = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (server.count(QStringLiteral("/vi/ABCDEFGHIJK/0.jpg")) == 0 || deletedDuringDownload)
+        if (!thumbnailAsked() || deletedDuringDownload)
             return;
         deletedDuringDownload = true;
         form->setMeSelectList({QStringLiteral("K1S1")});
         messages.answerQuestion(true);
         QTest::mouseClick(tools->btnSlet, Qt::LeftButton);
-        QTimer::singleShot(50, &server, [&server] { server.releaseHeld(); });
+        QTimer::singleShot(50, &server, [this] { server.releaseHeld(); });
     });
     watch.start(10);
     editor::setModalRunner([](QDialog *dialog) {
@@ -104,7 +122,6 @@ TEST(VideoLinkThumbnail, ADeletedButtonDropsThePictureThatArrivesAfterwards)
     QTest::mouseClick(tools->btnYouTubeLink, Qt::LeftButton);
     editor::setModalRunner({});
     watch.stop();
-    core::SettingsIni().deleteKey(core::kLinksSection, core::kVideoThumbnailAddressKey);
 
     EXPECT_TRUE(deletedDuringDownload);
     EXPECT_FALSE(button) << "the button is gone";
@@ -115,38 +132,19 @@ TEST(VideoLinkThumbnail, ADeletedButtonDropsThePictureThatArrivesAfterwards)
 
 // The author closed the link dialog while the thumbnail was still on its way: the download went
 // on in the closed dialog's wait, and whatever came was then laid on the button.
-TEST(VideoLinkThumbnail, ClosingTheDialogEndsTheDownloadAndKeepsTheButtonsPicture)
+TEST_F(VideoLinkThumbnail, ClosingTheDialogEndsTheDownloadAndKeepsTheButtonsPicture)
 {
-    core::ScopedScriptedDialogs messages;
-    test::TestHttpServer server;
-    test::TestHttpServer::Answer slow;
-    slow.body = test::imageBytes(48, 36, Qt::red, "JPG");
-    slow.held = true;
-    server.route(QStringLiteral("/vi/ABCDEFGHIJK/0.jpg"), slow);
-
-    test::TestProject project(QString::fromUtf8(kVideoButtonProject));
-    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Side1\r\nSlut\r\n");
-    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
-    editor::TTools1 *tools = editor::Tools1();
-    std::unique_ptr<editor::TMainForm> form = test::StartMainFormOn(project.projectFile());
-    core::SettingsIni().writeString(core::kLinksSection, core::kVideoThumbnailAddressKey, server.url());
-    form->setEditMode(true);
-    editor::projectNeighbours().ShowPage(1);
-    QWidget *button = form->findChild<QWidget *>(QStringLiteral("K1S1"));
-    ASSERT_TRUE(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
-
     // Once the picture is asked for, the author presses the dialog's "Luk"; the picture would
     // come a moment later.
     QPointer<editor::TfmSelectFolder> dialog;
     bool closedDuringDownload = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!dialog || closedDuringDownload || server.count(QStringLiteral("/vi/ABCDEFGHIJK/0.jpg")) == 0)
+        if (!dialog || closedDuringDownload || !thumbnailAsked())
             return;
         closedDuringDownload = true;
         QTest::mouseClick(dialog->SpeedButton4, Qt::LeftButton);
-        QTimer::singleShot(50, &server, [&server] { server.releaseHeld(); });
+        QTimer::singleShot(50, &server, [this] { server.releaseHeld(); });
     });
     watch.start(10);
     int result = -1;
@@ -167,7 +165,6 @@ TEST(VideoLinkThumbnail, ClosingTheDialogEndsTheDownloadAndKeepsTheButtonsPictur
     QTest::mouseClick(tools->btnYouTubeLink, Qt::LeftButton);
     editor::setModalRunner({});
     watch.stop();
-    core::SettingsIni().deleteKey(core::kLinksSection, core::kVideoThumbnailAddressKey);
 
     EXPECT_TRUE(closedDuringDownload);
     EXPECT_LT(took.elapsed(), 3000) << "the download ended with the dialog";
