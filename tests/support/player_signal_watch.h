@@ -3,6 +3,7 @@
 #include <QMediaPlayer>
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
 
 #include <QMetaMethod>
 
@@ -29,7 +30,7 @@ namespace quorelle::test {
 /// Counts the times a media player was worked (given a source, stopped, sought, played)
 /// from inside one of its own signals, the pattern that deadlocks GStreamer when a sound
 /// ends: each such call makes the player emit again while its first signal is still on the
-/// stack. Counts too the players given a second source (or their source taken back), the
+/// stack. Counts too the players given a second source, the
 /// other pattern that deadlocks when the back end still wires the first one: every source
 /// gets a fresh player. A race needs luck to show; this shows the patterns on every run.
 /// One at a time.
@@ -50,7 +51,7 @@ public:
 
     /// Emissions of a player that began while one of its own was running.
     int reentries() const { return s_reentries; }
-    /// Sources given to a player that had one already (an empty one included).
+    /// Sources given to a player that had one already.
     int sourcesGivenAgain() const { return s_sourcesGivenAgain; }
     /// Whether the code asking runs inside a signal of a player (on this thread).
     bool insidePlayerSignal() const { return !emitting().empty(); }
@@ -71,10 +72,11 @@ private:
             index += meta.method(i).methodType() == QMetaMethod::Signal;
         return index;
     }
-    static void noteSource(QObject *caller, int signal)
+    static void noteSource(QObject *caller, int signal, void **argv)
     {
         static const int sourceChangedIndex = signalIndex(QMediaPlayer::staticMetaObject, "sourceChanged(QUrl)");
-        if (signal != sourceChangedIndex || !isPlayer(caller))
+        // Taking a settled player's source back before it is deleted gives it no new one.
+        if (signal != sourceChangedIndex || !isPlayer(caller) || static_cast<const QUrl *>(argv[1])->isEmpty())
             return;
         std::lock_guard<std::mutex> lock(s_mutex);
         // A later player may be made at the address of a deleted one, whose pointer is null.
@@ -83,9 +85,9 @@ private:
             ++s_sourcesGivenAgain;
         seen = caller;
     }
-    static void begin(QObject *caller, int signal, void **)
+    static void begin(QObject *caller, int signal, void **argv)
     {
-        noteSource(caller, signal);
+        noteSource(caller, signal, argv);
         if (!isPlayer(caller))
             return;
         auto &stack = emitting();

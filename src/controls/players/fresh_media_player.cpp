@@ -1,7 +1,9 @@
 #include "controls/players/fresh_media_player.h"
 
 #include <QAudioOutput>
+#include <QFile>
 #include <QMediaPlayer>
+#include <QUrl>
 #include <QTimer>
 #include <QWidget>
 
@@ -42,7 +44,11 @@ private:
             return;
         m_done = true;
         m_longest.stop();
-        // The player first: its pipeline still draws into the companions until it is gone.
+        // The player first: its pipeline still draws into the companions until it is gone. Its
+        // source is taken back before, so that the pipeline stops whole: this back end deletes
+        // the outputs of a pipeline read from a device while that pipeline still reports.
+        if (m_player)
+            m_player->setSource(QUrl());
         delete m_player.data();
         for (const QPointer<QObject> &companion : std::as_const(m_companions))
             delete companion.data();
@@ -121,6 +127,21 @@ void FreshMediaPlayer::retire()
     m_player = nullptr;
     m_audio = nullptr;
     RetireMediaPlayer(old, companions);
+}
+
+void FreshMediaPlayer::setSourceFile(const QString &file)
+{
+    if (!m_player)
+        return;
+    // A child of the player: it is read until the player goes.
+    auto *device = new QFile(file, m_player);
+    if (!device->open(QIODevice::ReadOnly)) {
+        // Nothing streams from a file that cannot be opened: the player fails it as its source.
+        delete device;
+        m_player->setSource(QUrl::fromLocalFile(file));
+        return;
+    }
+    m_player->setSourceDevice(device, QUrl::fromLocalFile(file));
 }
 
 void FreshMediaPlayer::keepWithPlayer(QObject *companion)

@@ -42,6 +42,12 @@ public:
     QMediaPlayer *renew();
     /// Retires the player there is, with the companions given to keepWithPlayer().
     void retire();
+    /// Gives the present player the local `file` as its source, read through a file device.
+    /// Qt's back end seeks the pipeline right after starting it, inside setSource, and that seek
+    /// freezes against the streaming thread when the thread already wires the new source; a
+    /// device's data is handed over by this thread's event loop, so no wiring can begin before
+    /// setSource has returned.
+    void setSourceFile(const QString &file);
     /// An object that lives as long as the present player (its video widget or sink).
     void keepWithPlayer(QObject *companion);
 

@@ -40,7 +40,7 @@ public:
     void play(const QString &file) override
     {
         QMediaPlayer *player = m_fresh.renew();
-        player->setSource(QUrl::fromLocalFile(file));
+        m_fresh.setSourceFile(file);
         player->play();
     }
     void close() override { m_fresh.retire(); }

@@ -148,7 +148,7 @@ void QtEventSoundPlayer::play()
         return;
     m_opened = true;
     QMediaPlayer *player = d->fresh.renew();
-    player->setSource(QUrl::fromLocalFile(m_file));
+    d->fresh.setSourceFile(m_file);
     if (d->seekTo >= 0)
         player->pause();
     else
