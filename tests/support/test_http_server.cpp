@@ -1,6 +1,7 @@
 #include "support/test_http_server.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <utility>
 
@@ -96,6 +97,19 @@ void TestHttpServer::send(QTcpSocket *socket, const Answer &a)
     if (!a.noLength)
         head += "Content-Length: " + QByteArray::number(a.cut ? a.body.size() + 100000 : a.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
+    if (a.trickleMs > 0) {
+        socket->write(head);
+        // A child of the socket: it ends with the connection the client gives up.
+        auto *drip = new QTimer(socket);
+        connect(drip, &QTimer::timeout, socket, [socket, body = a.body, sent = qsizetype(0)]() mutable {
+            if (sent < body.size())
+                socket->write(body.mid(sent++, 1));
+            else
+                socket->disconnectFromHost();
+        });
+        drip->start(a.trickleMs);
+        return;
+    }
     socket->write(head + a.body);
     socket->disconnectFromHost();
 }

@@ -34,6 +34,9 @@ public:
         bool noLength = false;
         /// Answers only at releaseHeld(): a slow server whose answer comes when the test says.
         bool held = false;
+        /// Sends the head with the body's whole length, then one byte of the body every
+        /// `trickleMs` milliseconds: a server that never falls silent, nor ends in time.
+        int trickleMs = 0;
     };
 
     TestHttpServer();

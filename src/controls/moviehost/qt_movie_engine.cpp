@@ -1,9 +1,10 @@
 #include "controls/moviehost/qt_movie_engine.h"
 
+#include "controls/players/fresh_media_player.h"
+
 #include "core/moviehost/movie_bind_host.h"
 #include "core/moviehost/url_helpers.h"
 
-#include <QAudioOutput>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -60,12 +61,16 @@ QString QtMovieEngine::ClassID()
     return QStringLiteral("D27CDB6E-AE6D-11CF-96B8-444553540000");
 }
 
-QtMovieEngine::QtMovieEngine(QObject *parent) : MovieEngine(parent) {}
+QtMovieEngine::QtMovieEngine(QObject *parent)
+    : MovieEngine(parent)
+    , m_fresh(std::make_unique<FreshMediaPlayer>(this, [this](QMediaPlayer *player) { wirePlayer(player); }))
+{
+    m_fresh->setVolume(float(m_volume / 100.0));
+}
 
 QtMovieEngine::~QtMovieEngine()
 {
-    if (m_player)
-        m_player->stop();
+    m_fresh.reset();
 }
 
 bool QtMovieEngine::activate()
@@ -74,18 +79,14 @@ bool QtMovieEngine::activate()
     return true;
 }
 
-// The video player is made only when a video is loaded: a page of Flash placeholders
-// needs no media pipeline.
-void QtMovieEngine::ensurePlayer()
+// A player is made only when a video is loaded, so a page of Flash placeholders needs no
+// media pipeline; each video gets a fresh one, as the last may still be wiring its own.
+void QtMovieEngine::wirePlayer(QMediaPlayer *player)
 {
-    if (m_player)
-        return;
-    m_player = new QMediaPlayer(this);
-    // Without an audio output GStreamer fails playback with "Internal data stream error".
-    m_audio = new QAudioOutput(this);
-    m_audio->setVolume(float(m_volume / 100.0));
-    m_player->setAudioOutput(m_audio);
+    m_player = player;
+    // A sink of its own for each player: two pipelines cannot share one.
     m_sink = new QVideoSink(this);
+    m_fresh->keepWithPlayer(m_sink);
     m_player->setVideoSink(m_sink);
     connect(m_sink, &QVideoSink::videoFrameChanged, this, &QtMovieEngine::frameArrived);
     // Queued: the rewind at the end, and what the page does on the events, must not reach the
@@ -121,8 +122,7 @@ void QtMovieEngine::putProperty(const QString &name, const QVariant &value)
         value.toBool() ? playVideo() : stopVideo();
     } else if (name == QLatin1String("Volume")) {
         m_volume = qBound(0, value.toInt(), 100);
-        if (m_audio)
-            m_audio->setVolume(float(m_volume / 100.0));
+        m_fresh->setVolume(float(m_volume / 100.0));
     } else {
         m_properties.insert(name, value);
     }
@@ -230,7 +230,6 @@ void QtMovieEngine::loadVideo(const QString &address)
 {
     if (!m_host || !m_active || !m_host->ResolveUrl(address))
         return;
-    ensurePlayer();
     const core::MovieDelivery d = m_host->BindToStorage();
     m_videoCopy.reset();
     QUrl source;
@@ -248,6 +247,7 @@ void QtMovieEngine::loadVideo(const QString &address)
     } else {
         return;
     }
+    m_fresh->renew();
     setReadyState(kReadyLoading);
     m_player->setSource(source);
     // The playback starts by itself, as the playback component is set to.

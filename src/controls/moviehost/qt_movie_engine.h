@@ -10,13 +10,14 @@
 
 #include <memory>
 
-class QAudioOutput;
 class QMediaPlayer;
 class QTemporaryFile;
 class QVideoFrame;
 class QVideoSink;
 
 namespace quorelle::controls {
+
+class FreshMediaPlayer;
 
 /// The styles of the engine's control bar over a playing video.
 enum class MovieBarStyle { None, Clear, Steel, Mojave };
@@ -69,7 +70,7 @@ private:
     enum class Mode { Empty, Placeholder, Video };
 
     void loadMovie(int layer, const QString &address);
-    void ensurePlayer();
+    void wirePlayer(QMediaPlayer *player);
     void loadVideo(const QString &address);
     void setVariable(const QString &name, const QString &value);
     QString getVariable(const QString &name) const;
@@ -82,8 +83,9 @@ private:
     void drawBar(QPainter *painter);
 
     core::MovieBindHost *m_host = nullptr;
+    /// The player of the present video and its sink, fresh for every video.
+    std::unique_ptr<FreshMediaPlayer> m_fresh;
     QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_audio = nullptr;
     QVideoSink *m_sink = nullptr;
     std::unique_ptr<QTemporaryFile> m_videoCopy;
     core::TsfBitmap m_frame;

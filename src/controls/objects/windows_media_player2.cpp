@@ -1,6 +1,7 @@
 #include "controls/objects/windows_media_player2.h"
 
-#include <QAudioOutput>
+#include "controls/players/fresh_media_player.h"
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,18 +42,8 @@ QToolButton *barButton(QWidget *bar, QStyle::StandardPixmap icon)
 
 TWindowsMediaPlayer2::TWindowsMediaPlayer2(QWidget *parent)
     : PageObjectEvents(parent)
-    , m_player(new QMediaPlayer(this))
-    , m_audio(new QAudioOutput(this))
-    , m_video(new QVideoWidget(this))
     , m_bar(new QWidget(this))
 {
-    // Without an audio output GStreamer fails even on video-only files.
-    m_player->setAudioOutput(m_audio);
-    m_player->setVideoOutput(m_video);
-    m_audio->setVolume(m_volume / 100.0f);
-    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
-    m_video->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_video->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 
@@ -82,28 +73,12 @@ TWindowsMediaPlayer2::TWindowsMediaPlayer2(QWidget *parent)
     connect(m_stopButton, &QToolButton::clicked, this, &TWindowsMediaPlayer2::stop);
     connect(m_muteButton, &QToolButton::clicked, this, [this] { setMute(!m_mute); });
     connect(m_volumeSlider, &QSlider::valueChanged, this, &TWindowsMediaPlayer2::setVolume);
-    connect(m_positionSlider, &QSlider::sliderMoved, m_player, &QMediaPlayer::setPosition);
-    connect(m_player, &QMediaPlayer::durationChanged, m_positionSlider,
-            [this](qint64 ms) { m_positionSlider->setRange(0, int(ms)); });
-    connect(m_player, &QMediaPlayer::positionChanged, m_positionSlider, [this](qint64 ms) {
-        if (!m_positionSlider->isSliderDown())
-            m_positionSlider->setValue(int(ms));
-    });
-    // These run inside the player's own signals, where GStreamer's streaming thread may hold
-    // a lock that a new source, a stop or a seek needs: they only note the state; its reports
-    // (on which a page may play the next video) and any seek wait for the event loop, unless
-    // a command of ours, which runs outside those signals, reports them at once.
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, &TWindowsMediaPlayer2::followPlaybackState);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &TWindowsMediaPlayer2::followMediaStatus);
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] {
-        m_endPending = false;
-        if (!m_url.isEmpty())
-            setPlayState(wmppsReady);
-    });
-    // Queued: the sink announces a new size while it still holds the lock that reading
-    // the size takes, so a direct call would deadlock.
-    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, &TWindowsMediaPlayer2::layoutChildren,
-            Qt::QueuedConnection);
+    connect(m_positionSlider, &QSlider::sliderMoved, this, [this](int ms) { m_player->setPosition(ms); });
+
+    m_fresh = std::make_unique<FreshMediaPlayer>(this, [this](QMediaPlayer *player) { wirePlayer(player); });
+    m_fresh->setVolume(m_volume / 100.0f);
+    // A player without a source stands ready, so that every command finds one.
+    m_fresh->renew();
 
     resize(100, 100);
     updateBar();
@@ -112,10 +87,43 @@ TWindowsMediaPlayer2::TWindowsMediaPlayer2(QWidget *parent)
 
 TWindowsMediaPlayer2::~TWindowsMediaPlayer2()
 {
-    // Stop the pipeline before the outputs it writes to go away; what it says on the way out
-    // is nobody's business.
-    disconnect(m_player, nullptr, this, nullptr);
-    m_player->stop();
+    // What the pipeline says on the way out is nobody's business; it is torn down once it may be.
+    m_fresh.reset();
+}
+
+void TWindowsMediaPlayer2::wirePlayer(QMediaPlayer *player)
+{
+    m_player = player;
+    // Each player draws into a video widget of its own, which goes with it: two pipelines
+    // cannot share one video sink.
+    m_video = new QVideoWidget(this);
+    m_video->setAspectRatioMode(Qt::KeepAspectRatio);
+    m_video->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_video->setFocusPolicy(Qt::NoFocus);
+    m_fresh->keepWithPlayer(m_video);
+    player->setVideoOutput(m_video);
+    connect(player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { m_positionSlider->setRange(0, int(ms)); });
+    connect(player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        if (!m_positionSlider->isSliderDown())
+            m_positionSlider->setValue(int(ms));
+    });
+    // These run inside the player's own signals, where GStreamer's streaming thread may hold
+    // a lock that a new source, a stop or a seek needs: they only note the state; its reports
+    // (on which a page may play the next video) and any seek wait for the event loop, unless
+    // a command of ours, which runs outside those signals, reports them at once.
+    connect(player, &QMediaPlayer::playbackStateChanged, this, &TWindowsMediaPlayer2::followPlaybackState);
+    connect(player, &QMediaPlayer::mediaStatusChanged, this, &TWindowsMediaPlayer2::followMediaStatus);
+    connect(player, &QMediaPlayer::errorOccurred, this, [this] {
+        m_endPending = false;
+        if (!m_url.isEmpty())
+            setPlayState(wmppsReady);
+    });
+    // Queued: the sink announces a new size while it still holds the lock that reading
+    // the size takes, so a direct call would deadlock.
+    connect(m_video->videoSink(), &QVideoSink::videoSizeChanged, this, &TWindowsMediaPlayer2::layoutChildren,
+            Qt::QueuedConnection);
+    m_bar->raise();
+    layoutChildren();
 }
 
 void TWindowsMediaPlayer2::setPlayState(int state)
@@ -260,7 +268,13 @@ void TWindowsMediaPlayer2::setURL(const QString &url)
     m_url = url;
     m_endPending = false;
     m_pendingPosition = -1;
-    m_stopRequested = m_player->playbackState() != QMediaPlayer::StoppedState;
+    m_stopRequested = false;
+    // Every file gets a fresh player: the one that played the last may still be wiring it.
+    const bool wasPlaying = m_player->playbackState() != QMediaPlayer::StoppedState;
+    if (!m_player->source().isEmpty())
+        m_fresh->renew();
+    if (wasPlaying)
+        setPlayState(wmppsStopped);
     m_player->setSource(mediaUrl(url));
     setPlayState(wmppsTransitioning);
     if (m_autoStart)
@@ -302,8 +316,9 @@ void TWindowsMediaPlayer2::close()
     dropStateReports();
     m_url.clear();
     m_endPending = false;
-    m_player->stop();
-    m_player->setSource(QUrl());
+    m_pendingPosition = -1;
+    if (!m_player->source().isEmpty())
+        m_fresh->renew();
     setPlayState(wmppsUndefined);
     reportPlayStates();
 }
@@ -336,14 +351,14 @@ double TWindowsMediaPlayer2::duration() const
 void TWindowsMediaPlayer2::setMute(bool value)
 {
     m_mute = value;
-    m_audio->setMuted(value);
+    m_fresh->setMuted(value);
     updateBar();
 }
 
 void TWindowsMediaPlayer2::setVolume(int value)
 {
     m_volume = qBound(0, value, 100);
-    m_audio->setVolume(m_volume / 100.0f);
+    m_fresh->setVolume(m_volume / 100.0f);
     updateBar();
 }
 

@@ -5,7 +5,8 @@
 #include <QList>
 #include <QWidget>
 
-class QAudioOutput;
+#include <memory>
+
 class QImage;
 class QMediaPlayer;
 class QSlider;
@@ -13,6 +14,8 @@ class QToolButton;
 class QVideoWidget;
 
 namespace quorelle::controls {
+
+class FreshMediaPlayer;
 
 /// Play states as the stored projects and the page run-time number them.
 enum WMPPlayState {
@@ -107,6 +110,7 @@ private:
     /// Notes the state the player has come to; its report follows from the event loop, or
     /// from the command that led to it.
     void setPlayState(int state);
+    void wirePlayer(QMediaPlayer *player);
     void reportPlayStates();
     void dropStateReports();
     void followPlaybackState();
@@ -119,8 +123,10 @@ private:
     QSize pictureSize() const;
     bool mediaIsReady() const;
 
+    /// The player of the present file and the video widget it draws into, both fresh for
+    /// every file.
+    std::unique_ptr<FreshMediaPlayer> m_fresh;
     QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_audio = nullptr;
     QVideoWidget *m_video = nullptr;
     QWidget *m_bar = nullptr;
     QToolButton *m_playButton = nullptr;

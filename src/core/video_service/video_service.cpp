@@ -132,6 +132,9 @@ std::optional<QJsonObject> askService(const QString &path, const std::vector<std
     if (timeout <= 0)
         timeout = kDefaultTimeoutMs;
 
+    // The setting bounds the whole answer, not only a silence: a service that trickles it
+    // would hold the window that asked for ever.
+    const DownloadLimits limits{timeout, kMaxAnswerBytes, timeout};
     RunningRequest running;
     QNetworkAccessManager manager;
     manager.setProxyFactory(new SystemProxies);
@@ -139,7 +142,7 @@ std::optional<QJsonObject> askService(const QString &path, const std::vector<std
     QByteArray body;
     const int round = stopRound;
     const FetchResult result = FetchWithEvents(
-        manager, LimitedRequest(url, {timeout, kMaxAnswerBytes}, true), kMaxAnswerBytes,
+        manager, LimitedRequest(url, limits, true), limits,
         [&body](const QByteArray &block) {
             body += block;
             return true;
@@ -155,7 +158,7 @@ std::optional<QJsonObject> askService(const QString &path, const std::vector<std
         qWarning() << "Video service: the answer of" << shown << "is larger than 1 MB";
         return std::nullopt;
     case FetchEnd::TimedOut:
-        qWarning() << "Video service: no answer from" << shown << "in" << timeout << "ms";
+        qWarning() << "Video service: no whole answer from" << shown << "in" << timeout << "ms";
         return std::nullopt;
     default:
         qWarning() << "Video service: request to" << shown << "failed, status" << result.status << result.error;

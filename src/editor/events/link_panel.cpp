@@ -523,8 +523,8 @@ void btnWritePathClick()
 namespace {
 
 /// Lays the video's thumbnail on the selected button. The download goes to a file of its
-/// own in the temporary folder, gone afterwards; a failed download changes nothing.
-void placeVideoThumbnail(QWidget *button, const QString &id)
+/// own in the temporary folder, gone afterwards; a failed or stopped download changes nothing.
+void placeVideoThumbnail(QWidget *button, const QString &id, const std::function<bool()> &closing)
 {
     QTemporaryFile thumb(QDir::tempPath() + QStringLiteral("/quorelle_thumb_XXXXXX.jpg"));
     if (!thumb.open())
@@ -534,14 +534,14 @@ void placeVideoThumbnail(QWidget *button, const QString &id)
     // Events flow while the picture comes: the author may delete the button (or leave the
     // page) meanwhile, and then the picture has no button to go on.
     const QPointer<QWidget> target(button);
-    if (core::DownloadUrlToFile(address, thumb.fileName(), true, core::kPictureDownload) && target
+    if (core::DownloadUrlToFile(address, thumb.fileName(), true, core::kPictureDownload, closing) && target
         && QFileInfo(thumb.fileName()).size() > 0)
         linkPanelNeighbours().AddButtonImageFromFile(target, thumb.fileName());
 }
 
 } // namespace
 
-void btnYoutubeClick(const QString &address, const VideoServiceChoice &choice)
+void btnYoutubeClick(const QString &address, const VideoServiceChoice &choice, const std::function<bool()> &closing)
 {
     MainWindowServices *m = mainWindow();
     if (!m || !m->SelectObject().Ctrl) {
@@ -575,7 +575,7 @@ void btnYoutubeClick(const QString &address, const VideoServiceChoice &choice)
     WriteProjectFile();
     hidePanel();
     if (!page && IsButtonSelected())
-        placeVideoThumbnail(m->SelectObject().Ctrl, id);
+        placeVideoThumbnail(m->SelectObject().Ctrl, id, closing);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class QImage;
 class QObject;
 class QWidget;
@@ -58,8 +60,11 @@ struct VideoServiceChoice
 /// The simple video window's grid for a layout choice: "3x2", "3x3", "3x4", else "3x5".
 QString GetLayout(int layoutIndex);
 /// Links the video of `address` (embed address + id) to the page when it is selected, else
-/// to the object; a selected button gets the video's thumbnail as its picture.
-void btnYoutubeClick(const QString &address, const VideoServiceChoice &choice = {});
+/// to the object; a selected button gets the video's thumbnail as its picture. `closing` is
+/// asked while the thumbnail comes: true (the dialog that asked was closed) ends its download,
+/// and the button keeps its picture.
+void btnYoutubeClick(const QString &address, const VideoServiceChoice &choice = {},
+                     const std::function<bool()> &closing = {});
 void btnSletLinkClick();
 
 /// What the link dialog passes for a picture-folder or sound-folder link.

@@ -467,8 +467,14 @@ void TfmSelectFolder::btnYoutubelinkClick()
     choice.favourites = cbShowFavorite->isChecked();
     choice.layoutIndex = m_videoLayout->checkedId();
     choice.simpleLayout = cbKeepItSimple->isChecked();
-    btnYoutubeClick(edLink->text(), choice);
-    accept();
+    // The thumbnail comes while the dialog waits with events flowing: the author may close the
+    // dialog meanwhile, and that ends the download; the link itself is written already.
+    bool closed = false;
+    const QMetaObject::Connection closing = connect(this, &QDialog::finished, this, [&closed] { closed = true; });
+    btnYoutubeClick(edLink->text(), choice, [&closed] { return closed; });
+    disconnect(closing);
+    if (!closed)
+        accept();
 }
 
 void TfmSelectFolder::writeVideoServiceLink(const QString &exeFile, const QImage &picture, const QString &caption)

@@ -1,7 +1,8 @@
 #include "media/sound/background_sound.h"
 
+#include "controls/players/fresh_media_player.h"
+
 #include <QAudio>
-#include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -18,29 +19,15 @@ BackgroundPlayer::~BackgroundPlayer() = default;
 
 namespace {
 
-/// The background player on Qt Multimedia.
+/// The background player on Qt Multimedia: a fresh back-end player for every file (a page's
+/// sound may come while GStreamer still wires the last one).
 class QtBackgroundPlayer : public BackgroundPlayer
 {
 public:
     explicit QtBackgroundPlayer(QObject *parent)
         : BackgroundPlayer(parent)
-        , m_player(this)
-        , m_output(this)
+        , m_fresh(this, [this](QMediaPlayer *player) { connectPlayer(player); })
     {
-        m_player.setAudioOutput(&m_output);
-        // Queued: the sound that ends is closed and the next one started from the report, which
-        // must not happen inside the player's own signal (GStreamer's streaming thread may hold
-        // a lock that the stop needs).
-        connect(
-            &m_player, &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) {
-                if (status == QMediaPlayer::EndOfMedia)
-                    emit endOfMedia();
-            },
-            Qt::QueuedConnection);
-        connect(&m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &text) {
-            qWarning("The background sound failed: %s", qPrintable(text));
-        });
         applyVolume();
     }
 
@@ -52,21 +39,37 @@ public:
     }
     void play(const QString &file) override
     {
-        m_player.setSource(QUrl::fromLocalFile(file));
-        m_player.play();
+        QMediaPlayer *player = m_fresh.renew();
+        m_fresh.setSourceFile(file);
+        player->play();
     }
-    void close() override { m_player.stop(); }
+    void close() override { m_fresh.retire(); }
 
 private:
+    void connectPlayer(QMediaPlayer *player)
+    {
+        // Queued: the sound that ends is closed and the next one started from the report, which
+        // must not happen inside the player's own signal (GStreamer's streaming thread may hold
+        // a lock that the stop needs).
+        connect(
+            player, &QMediaPlayer::mediaStatusChanged, this,
+            [this](QMediaPlayer::MediaStatus status) {
+                if (status == QMediaPlayer::EndOfMedia)
+                    emit endOfMedia();
+            },
+            Qt::QueuedConnection);
+        connect(player, &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString &text) {
+            qWarning("The background sound failed: %s", qPrintable(text));
+        });
+    }
     void applyVolume()
     {
         // The stored scale is one of loudness, as the volume slider of a media player.
-        m_output.setVolume(float(QAudio::convertVolume(m_volume / 100.0, QAudio::LogarithmicVolumeScale,
-                                                       QAudio::LinearVolumeScale)));
+        m_fresh.setVolume(float(QAudio::convertVolume(m_volume / 100.0, QAudio::LogarithmicVolumeScale,
+                                                      QAudio::LinearVolumeScale)));
     }
 
-    QMediaPlayer m_player;
-    QAudioOutput m_output;
+    controls::FreshMediaPlayer m_fresh;
     int m_volume = 100;
 };
 

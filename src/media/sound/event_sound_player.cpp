@@ -1,5 +1,7 @@
 #include "media/sound/event_sound_player.h"
 
+#include "controls/players/fresh_media_player.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -16,35 +18,16 @@ EventSoundPlayer::~EventSoundPlayer() = default;
 class QtEventSoundPlayer::Private
 {
 public:
-    explicit Private(QObject *owner)
-        : owner(owner)
+    Private(QtEventSoundPlayer *owner)
+        : fresh(owner, [owner](QMediaPlayer *player) { owner->connectPlayer(player); })
     {
-        renew();
     }
-    /// A fresh back-end player: after a sound failed, this back end fails every later sound
-    /// of the same player ("Internal data stream error"). The old one may be inside one of its
-    /// own signals: it goes once control returns to the event loop.
-    void renew()
-    {
-        if (current) {
-            QObject::disconnect(current, nullptr, owner, nullptr);
-            current->deleteLater();
-        }
-        current = new QMediaPlayer(owner);
-        // Without an audio output the GStreamer back end fails every sound.
-        current->setAudioOutput(new QAudioOutput(current));
-        failed = false;
-        seeked = false;
-    }
-    QObject *owner;
-    QMediaPlayer *current = nullptr;
-    QMediaPlayer &player() { return *current; }
-    /// The last sound failed: the next one needs a fresh player.
-    bool failed = false;
-    /// A sound was started later than its beginning: a seek past its end leaves an end of sound
-    /// in this back end's pipeline that ends the next sound the moment it starts, so the next
-    /// one gets a fresh player too.
-    bool seeked = false;
+    /// A fresh back-end player for every sound: GStreamer may still be wiring the last sound
+    /// when the next one comes, and a new source given to that player then freezes the
+    /// program; a player whose sound failed also fails every later one ("Internal data stream
+    /// error"), and a seek past a sound's end ends the next sound of the same player at once.
+    controls::FreshMediaPlayer fresh;
+    QMediaPlayer *player() const { return fresh.player(); }
     /// Where the sound playing should start; -1 when it starts at its beginning.
     qint64 seekTo = -1;
     bool seekIssued = false;
@@ -54,7 +37,7 @@ public:
     void seek()
     {
         seeking = true;
-        player().setPosition(seekTo);
+        player()->setPosition(seekTo);
         seeking = false;
     }
 
@@ -75,12 +58,10 @@ QtEventSoundPlayer::QtEventSoundPlayer(QObject *parent)
     : EventSoundPlayer(parent)
     , d(new Private(this))
 {
-    connectPlayer();
 }
 
-void QtEventSoundPlayer::connectPlayer()
+void QtEventSoundPlayer::connectPlayer(QMediaPlayer *player)
 {
-    QMediaPlayer *player = d->current;
     // Nothing is done to the player inside its own signals: while GStreamer reports, its
     // streaming thread may hold a lock that a new source, a stop or a seek waits on, and a
     // listener of ended() or playedToEnd() starts the next sound. Each report only queues its
@@ -90,7 +71,7 @@ void QtEventSoundPlayer::connectPlayer()
         QMetaObject::invokeMethod(
             this,
             [this, player, sound, step] {
-                if (player == d->current && sound == m_sound)
+                if (player == d->player() && sound == m_sound)
                     step();
             },
             Qt::QueuedConnection);
@@ -114,7 +95,6 @@ void QtEventSoundPlayer::connectPlayer()
                 if (!m_opened)
                     return;
                 qWarning("The event sound %s could not be opened", qPrintable(m_file));
-                d->failed = true;
                 finish();
             });
         }
@@ -141,7 +121,6 @@ void QtEventSoundPlayer::connectPlayer()
             if (!m_opened)
                 return;
             qWarning("The event sound %s failed: %s", qPrintable(m_file), qPrintable(text));
-            d->failed = true;
             finish();
         });
     });
@@ -149,8 +128,6 @@ void QtEventSoundPlayer::connectPlayer()
 
 QtEventSoundPlayer::~QtEventSoundPlayer()
 {
-    QObject::disconnect(d->current, nullptr, this, nullptr);
-    delete d->current;
     delete d;
 }
 
@@ -160,12 +137,7 @@ void QtEventSoundPlayer::load(const QString &file)
     m_active = false;
     m_opened = false;
     d->clearSeek();
-    if (d->failed || d->seeked) {
-        d->renew();
-        connectPlayer();
-    }
-    d->player().stop();
-    d->player().setSource(QUrl());
+    d->fresh.retire();
     m_file = file;
     m_active = !file.isEmpty();
 }
@@ -175,11 +147,12 @@ void QtEventSoundPlayer::play()
     if (!m_active)
         return;
     m_opened = true;
-    d->player().setSource(QUrl::fromLocalFile(m_file));
+    QMediaPlayer *player = d->fresh.renew();
+    d->fresh.setSourceFile(m_file);
     if (d->seekTo >= 0)
-        d->player().pause();
+        player->pause();
     else
-        d->player().play();
+        player->play();
     seekWhenReady();
 }
 
@@ -193,19 +166,19 @@ void QtEventSoundPlayer::playFrom(const QString &file, qint64 milliseconds)
 
 void QtEventSoundPlayer::seekWhenReady()
 {
-    if (!m_opened || d->seekTo < 0 || d->seekIssued || !d->player().isSeekable()
-        || d->player().playbackState() == QMediaPlayer::StoppedState)
+    QMediaPlayer *player = d->player();
+    if (!m_opened || !player || d->seekTo < 0 || d->seekIssued || !player->isSeekable()
+        || player->playbackState() == QMediaPlayer::StoppedState)
         return;
     // Seekable is reported while the decoder still links its pads; a seek then can deadlock
     // GStreamer (the seek waits for the parser the linking thread holds), so it waits for the load.
-    const QMediaPlayer::MediaStatus status = d->player().mediaStatus();
+    const QMediaPlayer::MediaStatus status = player->mediaStatus();
     if (status != QMediaPlayer::LoadedMedia && status != QMediaPlayer::BufferingMedia
         && status != QMediaPlayer::BufferedMedia)
         return;
     d->seekIssued = true;
-    d->seeked = true;
     d->seek();
-    d->player().play();
+    player->play();
 }
 
 void QtEventSoundPlayer::checkSeek(qint64 position)
@@ -225,7 +198,7 @@ void QtEventSoundPlayer::stop()
     ++m_sound;
     m_opened = false;
     d->clearSeek();
-    d->player().stop();
+    d->fresh.retire();
     if (m_active)
         finish();
 }
@@ -233,21 +206,23 @@ void QtEventSoundPlayer::stop()
 void QtEventSoundPlayer::close()
 {
     stop();
-    d->player().setSource(QUrl());
     m_file.clear();
 }
 
 void QtEventSoundPlayer::pause()
 {
-    if (d->player().playbackState() == QMediaPlayer::PlayingState)
-        d->player().pause();
-    else if (d->player().playbackState() == QMediaPlayer::PausedState)
-        d->player().play();
+    QMediaPlayer *player = d->player();
+    if (!player)
+        return;
+    if (player->playbackState() == QMediaPlayer::PlayingState)
+        player->pause();
+    else if (player->playbackState() == QMediaPlayer::PausedState)
+        player->play();
 }
 
 qint64 QtEventSoundPlayer::position() const
 {
-    return m_opened ? d->player().position() : 0;
+    return m_opened && d->player() ? d->player()->position() : 0;
 }
 
 void QtEventSoundPlayer::finish()

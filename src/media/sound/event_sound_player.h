@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class QMediaPlayer;
+
 namespace quorelle::media {
 
 /// The player of event sounds (the main window's `MediaPlayer1`): one sound at a time.
@@ -71,7 +73,7 @@ Q_SIGNALS:
     void positionChanged(qint64 milliseconds);
 
 private:
-    void connectPlayer();
+    void connectPlayer(QMediaPlayer *player);
     void finish();
     void seekWhenReady();
     void checkSeek(qint64 position);

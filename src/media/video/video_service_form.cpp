@@ -328,14 +328,17 @@ void VideoServiceForm::AddYoutubeImage(const QString &id, controls::TZelbutton *
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
         QNetworkReply *reply = m_network->get(core::LimitedRequest(address, core::kPictureDownload, true));
         auto tooLarge = std::make_shared<bool>(false);
+        auto late = std::make_shared<bool>(false);
         core::CapReplySize(reply, core::kPictureDownload.maxBytes, tooLarge.get());
+        core::EndReplyAtDeadline(reply, core::kPictureDownload.deadlineMs, late.get());
         m_thumbReplies.append(reply);
         const int round = m_thumbRound;
         QPointer<controls::TZelbutton> target(tile);
-        connect(reply, &QNetworkReply::finished, this, [this, reply, round, target, tooLarge] {
+        connect(reply, &QNetworkReply::finished, this, [this, reply, round, target, tooLarge, late] {
             reply->deleteLater();
             m_thumbReplies.removeAll(reply);
-            if (round != m_thumbRound || !target || m_closing || *tooLarge || reply->error() != QNetworkReply::NoError)
+            if (round != m_thumbRound || !target || m_closing || *tooLarge || *late
+                || reply->error() != QNetworkReply::NoError)
                 return;
             showThumbnail(target, QImage::fromData(reply->readAll()));
         });

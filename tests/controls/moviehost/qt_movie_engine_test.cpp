@@ -147,6 +147,7 @@ TEST(QtMovieEngine, TwoVideosPlayOneAfterTheOtherAndEachRewindsAtItsEnd)
         QObject::disconnect(counting);
     }
     EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
+    EXPECT_EQ(watch.sourcesGivenAgain(), 0) << "the second video went to the player of the first";
 }
 
 TEST(QtMovieEngine, SwfShowsAStillPlaceholderWithItsSizeAndFrames)

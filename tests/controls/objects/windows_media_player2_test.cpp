@@ -181,6 +181,7 @@ TEST(WindowsMediaPlayer2, TheNextSoundStartedWhenOneEndsPlaysToItsEndToo)
     EXPECT_EQ(states(spy), once + once);
     EXPECT_EQ(heardInsideAPlayerSignal, 0);
     EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
+    EXPECT_EQ(watch.sourcesGivenAgain(), 0) << "the second sound went to the player of the first";
 }
 
 // Callers read the state right after a command (the editor pauses a video it has just

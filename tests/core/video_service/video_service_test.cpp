@@ -4,11 +4,14 @@
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "support/logged_warnings.h"
+#include "support/manual_clock_scope.h"
 #include "support/test_http_server.h"
+#include "support/waiting_clock_driver.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 using namespace quorelle;
@@ -129,6 +132,31 @@ TEST_F(VideoService, ADurationOfNoneIsAskedAgainAndFailuresCacheNothing)
         EXPECT_EQ(cached(titles(), QStringLiteral("DEF"), "duration"), QStringLiteral("<none>"));
         EXPECT_EQ(cached(titles(), QStringLiteral("DEF"), "title"), QStringLiteral("<none>"));
     }
+}
+
+// A service that sends its answer a byte at a time never fell silent: the simple window's
+// duration never came, so it never closed, and the search window waited minutes without a word.
+TEST_F(VideoService, AServiceThatTricklesItsAnswerGivesNoneByTheSetTime)
+{
+    test::ManualClockScope clock;
+    test::WaitingClockDriver driver(100);
+    SettingsIni().writeInteger(kLinksSection, kVideoDataTimeoutKey, 15000);
+    TestHttpServer::Answer trickling;
+    trickling.trickleMs = 20;
+    trickling.body = durationAnswer("PT5S");
+    server.route(kVideosPath, trickling);
+    trickling.body = searchAnswer({QStringLiteral("AAAAAAAAAAA")});
+    server.route(kSearchPath, trickling);
+
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(GetVideoDuration(QStringLiteral("ABC")), 0);
+    EXPECT_EQ(cached(titles(), QStringLiteral("ABC"), "duration"), QStringLiteral("<none>"));
+    VideoSearchOutcome outcome = VideoSearchOutcome::Found;
+    EXPECT_EQ(SearchVideos(QStringLiteral("hest"), 50, &outcome), QString());
+    EXPECT_EQ(outcome, VideoSearchOutcome::NoAnswer);
+    EXPECT_GE(clock.clock.milliseconds(), 2u * 15000u) << "each request had its whole time";
+    EXPECT_LT(took.elapsed(), 4000);
 }
 
 TEST_F(VideoService, ATitleIsAskedOnceAndCached)

@@ -148,6 +148,7 @@ TEST_F(RealEventSoundPlayer, TheNextSoundStartedFromAnEndPlaysOut)
     EXPECT_EQ(ended.size(), 2);
     EXPECT_FALSE(player.isActive());
     EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
+    EXPECT_EQ(watch.sourcesGivenAgain(), 0) << "the second sound went to the back-end player of the first";
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_http_server.h"
+#include "support/waiting_clock_driver.h"
 #include "support/image_bytes.h"
 
 #include <algorithm>
@@ -902,6 +903,7 @@ TEST_F(VideoServiceWindows, ASearchThatShowsNothingSaysWhy)
         QByteArray answer;
         bool dataAddress;
         QString notice;
+        int trickleMs = 0;
     } cases[] = {
         {"no address", 200, searchAnswerOf(2), false, notSetUp},
         {"server error", 500, "{}", true, noAnswer},
@@ -909,14 +911,22 @@ TEST_F(VideoServiceWindows, ASearchThatShowsNothingSaysWhy)
         {"not a search answer", 200, "{\"kind\": 1}", true, noAnswer},
         {"nothing at all", 200, "{\"items\": []}", true, noneFound},
         {"two videos", 200, searchAnswerOf(2), true, QString()},
+        {"two videos a byte at a time", 200, searchAnswerOf(2), true, noAnswer, 20},
     };
+    // The answer's time runs on the program's clock, which moves on quickly while a search waits.
+    test::ManualClockScope clock;
+    test::WaitingClockDriver driver(100);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.words);
         if (c.dataAddress)
             core::SettingsIni().writeString(kVsLinks, core::kVideoDataAddressKey, server.url());
         else
             core::SettingsIni().deleteKey(kVsLinks, core::kVideoDataAddressKey);
-        server.route(QStringLiteral("/youtube/v3/search"), c.status, c.answer);
+        test::TestHttpServer::Answer answer;
+        answer.status = c.status;
+        answer.body = c.answer;
+        answer.trickleMs = c.trickleMs;
+        server.route(QStringLiteral("/youtube/v3/search"), answer);
         auto window = fullOn(false, QLatin1String(c.words));
         EXPECT_EQ(window->lbSearchNotice()->isVisible(), !c.notice.isEmpty());
         if (!c.notice.isEmpty())

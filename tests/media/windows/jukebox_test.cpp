@@ -612,6 +612,7 @@ TEST_F(Jukebox, TwoShortWavesPlayOneAfterTheOtherThroughTheRealPlayer)
     // The next track was started from the end of the last one: never inside the back end's
     // own signal, where GStreamer may hold the lock a new source needs (a rare freeze).
     EXPECT_EQ(watch.reentries(), 0) << "the player was worked from inside its own signal";
+    EXPECT_EQ(watch.sourcesGivenAgain(), 0) << "the next track went to the player of the last";
 }
 
 // ---- Gaze targets ----

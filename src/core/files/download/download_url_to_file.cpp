@@ -30,14 +30,15 @@ bool DownloadUrlToFile(const QString &address, const QString &file, bool reload,
     QNetworkAccessManager manager;
     manager.setProxyFactory(new SystemProxies);
     const FetchResult result = FetchWithEvents(
-        manager, LimitedRequest(url, limits, reload), limits.maxBytes,
+        manager, LimitedRequest(url, limits, reload), limits,
         [&target](const QByteArray &block) { return target.write(block) == block.size(); }, closing);
     if (result.end != FetchEnd::Whole) {
         switch (result.end) {
         case FetchEnd::Stopped:
             break;
         case FetchEnd::TimedOut:
-            qWarning() << "Download of" << address << "gave up: no data for" << limits.transferTimeoutMs << "ms";
+            qWarning() << "Download of" << address << "gave up: no data for" << limits.transferTimeoutMs
+                       << "ms, or not done in" << limits.deadlineMs << "ms";
             break;
         case FetchEnd::TooLarge:
             qWarning() << "Download of" << address << "refused: larger than" << limits.maxBytes << "bytes";

@@ -1,5 +1,7 @@
 #include "core/files/download/limited_fetch.h"
 
+#include "platform/timer.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -45,10 +47,27 @@ void CapReplySize(QNetworkReply *reply, qint64 maxBytes, bool *tooLarge)
     });
 }
 
-FetchResult FetchWithEvents(QNetworkAccessManager &manager, const QNetworkRequest &request, qint64 maxBytes,
+void EndReplyAtDeadline(QNetworkReply *reply, int deadlineMs, bool *late)
+{
+    if (deadlineMs <= 0)
+        return;
+    // A child of the reply: it goes with the reply, and never fires for a finished one.
+    auto *deadline = new platform::Timer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &platform::Timer::timeout, reply, [reply, late] {
+        if (reply->isFinished())
+            return;
+        *late = true;
+        reply->abort();
+    });
+    deadline->start(deadlineMs);
+}
+
+FetchResult FetchWithEvents(QNetworkAccessManager &manager, const QNetworkRequest &request, const DownloadLimits &limits,
                             const std::function<bool(const QByteArray &block)> &sink,
                             const std::function<bool()> &closing)
 {
+    const qint64 maxBytes = limits.maxBytes;
     const auto isClosing = [&closing] { return closing && closing(); };
     FetchResult result;
     if (isClosing()) {
@@ -59,6 +78,7 @@ FetchResult FetchWithEvents(QNetworkAccessManager &manager, const QNetworkReques
     bool stopped = false;
     bool sinkFailed = false;
     bool tooLarge = false;
+    bool late = false;
     qint64 received = 0;
     const auto take = [&] {
         const QByteArray block = reply->readAll();
@@ -72,6 +92,7 @@ FetchResult FetchWithEvents(QNetworkAccessManager &manager, const QNetworkReques
         }
     };
     CapReplySize(reply, maxBytes, &tooLarge);
+    EndReplyAtDeadline(reply, limits.deadlineMs, &late);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -88,7 +109,7 @@ FetchResult FetchWithEvents(QNetworkAccessManager &manager, const QNetworkReques
     if (!reply->isFinished())
         loop.exec();
     closingCheck.stop();
-    if (!stopped && !sinkFailed && !tooLarge && reply->error() == QNetworkReply::NoError)
+    if (!stopped && !sinkFailed && !tooLarge && !late && reply->error() == QNetworkReply::NoError)
         take();
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.error = reply->errorString();
@@ -101,7 +122,7 @@ FetchResult FetchWithEvents(QNetworkAccessManager &manager, const QNetworkReques
     else if (sinkFailed)
         result.end = FetchEnd::SinkFailed;
     // The transfer timeout aborts the reply as a cancel would; only we cancel otherwise.
-    else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+    else if (late || error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
         result.end = FetchEnd::TimedOut;
     else if (error != QNetworkReply::NoError)
         result.end = FetchEnd::Failed;

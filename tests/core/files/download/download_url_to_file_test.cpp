@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/manual_clock_scope.h"
 #include "support/test_http_server.h"
+#include "support/waiting_clock_driver.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -132,14 +134,23 @@ TEST(DownloadUrlToFile, StartedWhileClosingFetchesNothing)
 }
 
 // A thumbnail from a server that stops sending once held the link dialog and the video
-// windows for good; a huge answer filled the disk. Both now end the download.
-TEST(DownloadUrlToFile, GivesUpOnASilentServerAndRefusesTooLargeABody)
+// windows for good; a huge answer filled the disk; a server that sends a byte every now and
+// then was never given up, and the part it had sent was taken as the picture. All now end
+// the download and keep nothing.
+TEST(DownloadUrlToFile, GivesUpOnASilentOrTricklingServerAndRefusesTooLargeABody)
 {
+    // The deadline runs on the program's clock, which moves on quickly while the download waits.
+    quorelle::test::ManualClockScope clock;
+    quorelle::test::WaitingClockDriver driver(50);
     DownloadServer server;
     DownloadServer::Answer unannounced;
     unannounced.body = downloadBody();
     unannounced.noLength = true;
     server.route(QStringLiteral("/unannounced"), unannounced);
+    DownloadServer::Answer trickling;
+    trickling.body = downloadBody();
+    trickling.trickleMs = 20;
+    server.route(QStringLiteral("/trickle"), trickling);
     QTemporaryDir dir;
     const qint64 whole = downloadBody().size();
     const struct
@@ -154,6 +165,8 @@ TEST(DownloadUrlToFile, GivesUpOnASilentServerAndRefusesTooLargeABody)
         {"/unannounced", {5000, whole - 1}, false, "no length, body above the cap"},
         {"/file", {5000, whole}, true, "exactly the cap"},
         {"/unannounced", {5000, whole}, true, "no length, exactly the cap"},
+        {"/trickle", {300, whole, kPictureDownload.deadlineMs}, false, "a byte every 20 ms, never silent"},
+        {"/file", {5000, whole, kPictureDownload.deadlineMs}, true, "a whole body well within the deadline"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.why);
