@@ -1,5 +1,7 @@
 #include "core/files/save_file.h"
 
+#include "core/files/write_report.h"
+
 #include <QDir>
 
 namespace quorelle::core {
@@ -23,11 +25,12 @@ QString SaveFile::filePath() const
     return m_file.fileName();
 }
 
-Status SaveFile::fail(const QString &details)
+const Status &SaveFile::fail(const QString &details)
 {
     if (m_status.ok()) {
-        m_status = Status::failure(QStringLiteral("Filen kunne ikke gemmes"),
+        m_status = Status::failure(WriteFailureReason(m_file.fileName(), details, m_size),
                                    QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ") + details);
+        m_status.setFilePath(m_file.fileName());
     }
     return m_status;
 }
@@ -47,6 +50,7 @@ Status SaveFile::open()
 
 void SaveFile::write(const QByteArray &bytes)
 {
+    m_size += bytes.size();
     if (!open().ok())
         return;
     if (m_file.write(bytes) != bytes.size()) {
@@ -70,7 +74,7 @@ Status SaveFile::commit()
     }
     if (!m_file.commit())
         return fail(m_file.errorString());
-    return m_status;
+    return m_status.setFilePath(m_file.fileName());
 }
 
 void SaveFile::cancel()

@@ -39,9 +39,10 @@ void onPageListChanged(QObject *owner, std::function<void()> listener);
 /// Calls the listeners; every routine here that changes the lists ends in it.
 void NotifyPageListChanged();
 
-/// Saves both files of the open project from the lists (sn.qtt first). Failures are
-/// logged and returned (most callers go on regardless); the lists stay as they are.
-core::Status SavePageLists();
+/// Saves both files of the open project from the lists (sn.qtt first). A failure is told to
+/// the author on the write road (ReportWrite) and the lists stay as they are, for the next
+/// save; false then, for the callers that must take a change back.
+bool SavePageLists();
 
 /// Reads both files of the open project into the lists. A missing sn.qtt changes nothing.
 /// Names missing at the end are completed and sn.qtt saved (atomically). The first name

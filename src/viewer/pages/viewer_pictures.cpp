@@ -9,6 +9,7 @@
 #include "viewer/pages/page_files.h"
 #include "viewer/pages/project_scale.h"
 #include "viewer/app/viewer_state.h"
+#include "core/files/write_report.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -149,7 +150,7 @@ void PlaceViewerButtonImage(bool fill, const QString &fileName, controls::TZelbu
     }
     button->setButtonPng(png.toImage());
     if (save)
-        pics::SavePngByExtension(png, fileName);
+        core::ReportWrite(pics::SavePngByExtension(png, fileName));
     button->update();
 }
 

@@ -634,7 +634,7 @@ QString restoreTextField(const QString &entry)
     const QString copy = undoCopyPath(entry, QStringLiteral(".txt"));
     const QString text = dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt"));
     if (copyUndoFile(copy, text, true))
-        LoadTextFieldContent(field);
+        (void)LoadTextFieldContent(field);
     field->setReadOnly(doc.readBool(name, QStringLiteral("Readonly"), true));
     WriteProjectFile();
     WriteTextFieldObjectKeys(field);
@@ -709,7 +709,7 @@ QString restoreImage(const QString &entry)
     WriteProjectFile();
     applySectionGeometry(image);
     if (auto *picture = qobject_cast<controls::TImage2 *>(image))
-        controls::LoadImageObjectPicture(*picture, mainWindow()->ProjectIni(), mainWindow()->DataFolder());
+        (void)controls::LoadImageObjectPicture(*picture, mainWindow()->ProjectIni(), mainWindow()->DataFolder());
     const QString text = undoCopyPath(entry, QStringLiteral(".txt"));
     copyUndoFile(text, dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt")), false);
     deleteUndoFile(text);

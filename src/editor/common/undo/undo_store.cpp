@@ -14,6 +14,7 @@
 #include "editor/common/undo/undo_deleted_object.h"
 #include "editor/common/undo/undo_files.h"
 #include "editor/common/undo/undo_restore.h"
+#include "core/files/write_report.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -352,9 +353,7 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
         copyFiles(entry, undoType, copiesName, fileExt);
 
     saveHistory(page);
-    const core::Status written = doc.updateFile();
-    if (!written)
-        qWarning("Project file not written: %s", qPrintable(written.details()));
+    core::ReportWrite(doc.updateFile());
 }
 
 bool KeepsObjectSection(const QString &undoType)
@@ -593,7 +592,7 @@ void CopyProjectSectionToUndo(const QString &section, const QString &entry)
     core::IniDocument &undo = UndoIni();
     const QStringList keys = doc.readSection(section);
     for (const QString &key : keys)
-        undo.writeString(entry, key, doc.readString(section, key, QString()));
+        undo.writeStringAsStored(entry, key, doc.readStringAsStored(section, key, QString()));
 }
 
 void CopyUndoSectionToProject(const QString &entry, const QString &section)
@@ -605,7 +604,7 @@ void CopyUndoSectionToProject(const QString &entry, const QString &section)
     const core::IniDocument &undo = UndoIni();
     const QStringList keys = undo.readSection(entry);
     for (const QString &key : keys)
-        doc.writeString(section, key, undo.readString(entry, key, QString()));
+        doc.writeStringAsStored(section, key, undo.readStringAsStored(entry, key, QString()));
 }
 
 void setUndoLast(std::function<void()> undoLast)
