@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 namespace quorelle::core {
 
 SaveFile::SaveFile(const QString &filePath)
@@ -27,9 +29,13 @@ QString SaveFile::filePath() const
 
 const Status &SaveFile::fail(const QString &details)
 {
+    // A failed write of the buffered bytes reaches us as "Unknown error"; the system's own
+    // code still says why.
+    const QString systemError = errno != 0 ? qt_error_string(errno) : details;
     if (m_status.ok()) {
-        m_status = Status::failure(WriteFailureReason(m_file.fileName(), details, m_size),
-                                   QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ") + details);
+        const QString said = systemError == details ? details : details + QStringLiteral(" (") + systemError + QLatin1Char(')');
+        m_status = Status::failure(WriteFailureReason(m_file.fileName(), said, m_size),
+                                   QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ") + said);
         m_status.setFilePath(m_file.fileName());
     }
     return m_status;

@@ -37,13 +37,13 @@ bool below(const QString &path, const QString &folder)
 QString WriteFailureReason(const QString &filePath, const QString &systemError, qint64 bytes)
 {
     const QFileInfo folder(QFileInfo(filePath).absolutePath());
-    const auto is = [&](int code) { return systemError == qt_error_string(code); };
+    const auto is = [&](int code) { return systemError.contains(qt_error_string(code)); };
     if (!folder.isDir() || is(ENOENT) || is(ENOTDIR) || is(ENODEV) || is(EIO))
         return QStringLiteral("Mappen findes ikke længere. Er drevet taget ud?");
     if (is(EACCES) || is(EPERM) || is(EROFS) || !folder.isWritable())
         return QStringLiteral("Mappen må ikke skrives i.");
     const QStorageInfo drive(folder.absoluteFilePath());
-    if (is(ENOSPC) || is(EDQUOT) || (drive.isValid() && drive.bytesAvailable() <= bytes))
+    if (is(ENOSPC) || is(EDQUOT) || is(EFBIG) || (drive.isValid() && drive.bytesAvailable() <= bytes))
         return QStringLiteral("Der er ikke plads på drevet.");
     return QStringLiteral("Filen kunne ikke gemmes");
 }

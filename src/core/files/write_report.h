@@ -20,7 +20,7 @@ bool ReportWrite(bool written, const QString &filePath);
 
 /// Why a write of `filePath` failed, as the user can act on it (Danish; translated when shown):
 /// the folder is gone (a pulled stick), may not be written to, or the drive is full.
-/// `systemError` is the system's text for the failure, `bytes` what was to be written.
+/// `systemError` holds the system's text for the failure, `bytes` what was to be written.
 QString WriteFailureReason(const QString &filePath, const QString &systemError, qint64 bytes);
 
 /// The message a failed write shows, in the current language.

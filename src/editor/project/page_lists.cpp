@@ -118,12 +118,17 @@ void RydOp()
     NotifyPageListChanged();
 }
 
-bool SavePageLists()
+core::Status WritePageLists()
 {
     NotifyPageListChanged();
     if (!projectNamed())
-        return true;
-    return core::ReportWrite(core::WritePageListFiles(dataFolder(), pageList().lists));
+        return core::Status::success();
+    return core::WritePageListFiles(dataFolder(), pageList().lists);
+}
+
+bool SavePageLists()
+{
+    return core::ReportWrite(WritePageLists());
 }
 
 void LoadPageLists()

@@ -41,8 +41,11 @@ void NotifyPageListChanged();
 
 /// Saves both files of the open project from the lists (sn.qtt first). A failure is told to
 /// the author on the write road (ReportWrite) and the lists stay as they are, for the next
-/// save; false then, for the callers that must take a change back.
+/// save; false then.
 bool SavePageLists();
+/// SavePageLists() for a caller that takes its change back on failure and tells the author
+/// itself.
+core::Status WritePageLists();
 
 /// Reads both files of the open project into the lists. A missing sn.qtt changes nothing.
 /// Names missing at the end are completed and sn.qtt saved (atomically). The first name

@@ -150,7 +150,7 @@ void putBackKeptSection(core::IniDocument &doc, const core::IniDocument &undo, c
 {
     UndoSection kept{section, !absent, {}};
     for (const QString &key : undo.readSection(copy))
-        kept.keys.append({key, undo.readString(copy, key, QString())});
+        kept.keys.append({key, undo.readStringAsStored(copy, key, QString())});
     RestoreProjectSection(doc, kept);
 }
 

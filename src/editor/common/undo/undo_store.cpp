@@ -417,7 +417,7 @@ void UndoStore::keepSections(const QList<UndoSection> &sections)
         if (!section.existed)
             absent << section.name;
         for (const auto &[key, value] : section.keys)
-            m_undoIni.writeString(copy, key, value);
+            m_undoIni.writeStringAsStored(copy, key, value);
     }
     m_undoIni.writeString(m_stepEntry, QStringLiteral("Sections"), kept.join(QLatin1Char(' ')));
     m_undoIni.writeString(m_stepEntry, QStringLiteral("Absent"), absent.join(QLatin1Char(' ')));
@@ -504,7 +504,7 @@ UndoSection SnapshotProjectSection(const QString &name)
     const core::IniDocument &doc = w->ProjectIni();
     section.existed = true;
     for (const QString &key : doc.readSection(name))
-        section.keys.append({key, doc.readString(name, key, QString())});
+        section.keys.append({key, doc.readStringAsStored(name, key, QString())});
     return section;
 }
 
@@ -520,7 +520,7 @@ void RestoreProjectSection(core::IniDocument &doc, const UndoSection &section)
     for (const QString &key : doc.readSection(section.name))
         doc.deleteKey(section.name, key);
     for (const auto &[key, value] : section.keys)
-        doc.writeString(section.name, key, value);
+        doc.writeStringAsStored(section.name, key, value);
 }
 
 void RestoreProjectSection(const UndoSection &section)

@@ -127,7 +127,7 @@ bool insertPage(MainWindowServices &w, Place place, PageInsertCaller caller, con
 
     // A page whose keys exist but whose lines do not (or the reverse) is lost to the
     // author, so a failed save takes everything back.
-    if (!SavePageLists()) {
+    if (!WritePageLists().ok()) {
         pages = listsBefore;
         maxBefore.putBack(ini);
         pageBefore.putBack(ini);
