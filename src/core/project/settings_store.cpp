@@ -94,12 +94,12 @@ Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edi
 {
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
-        return Status::failure(QStringLiteral("cannot write the settings file"),
+        return Status::failure(WriteFailureReason(m_filePath, QString(), 0),
                                QStringLiteral("cannot create the folder %1").arg(folder));
 
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockTimeoutMs))
-        return Status::failure(QStringLiteral("cannot write the settings file"),
+        return Status::failure(QStringLiteral("Filen kunne ikke gemmes"),
                                QStringLiteral("the settings file stays locked: %1").arg(m_filePath));
 
     // Merge into what is on disk now, not into our copy, so keys that other programs wrote

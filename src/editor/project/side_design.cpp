@@ -695,7 +695,7 @@ bool TSideDesign::UsePictureFileAsBackground(const QString &file)
     cbOneColor->setChecked(false);
     const QString base = designOwnPictureBase();
     designDeletePictureFiles(base);
-    (void)core::pictures::SaveBitmapByExtension(bitmap, base + QStringLiteral(".png"));
+    core::ReportWrite(core::pictures::SaveBitmapByExtension(bitmap, base + QStringLiteral(".png")));
     if (controls::TManyShape *shape = designPageShape()) {
         shape->setSurfaceType(controls::stBrushImage);
         shape->setImage(bitmap.image);

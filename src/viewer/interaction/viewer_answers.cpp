@@ -23,6 +23,7 @@
 #include "viewer/app/viewer_state.h"
 #include "viewer/app/viewer_utilities.h"
 #include "viewer/app/viewer_windows.h"
+#include "core/files/write_report.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -244,7 +245,8 @@ bool SaveViewerTextFieldText(controls::TRichEditWithLinks *field)
         return false;
     const QString folder = viewerState().dataFolder();
     const QString path = core::resolvePath(folder, QStringLiteral("tekster/") + *safe + QStringLiteral(".txt"));
-    return bool(core::SaveFile::writeFile(path, core::writeRtf(field->document())));
+    // The pupil's text: a failed write is told, the text stays in the field for the next one.
+    return core::ReportWrite(core::SaveFile::writeFile(path, core::writeRtf(field->document())));
 }
 
 void memo1Change(QWidget *sender)

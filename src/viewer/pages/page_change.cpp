@@ -408,7 +408,7 @@ void OpenLinkedProjectInPlace(const QString &path, int page)
     ViewerState &state = viewerState();
     ClearViewerPage();
     const QFileInfo info(path);
-    // Writes what the Viewer changed in the project being left (failures ignored), as the
+    // Writes what the Viewer changed in the project being left (a failure is told), as the
     // document goes away; what the editor saved meanwhile stays.
     core::ReportWrite(state.ProjectIni.updateFileWithOwnChanges());
     state.ProjectExt = QLatin1Char('.') + info.suffix();

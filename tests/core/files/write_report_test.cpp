@@ -7,6 +7,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/save_file.h"
 #include "core/project/ini_document.h"
+#include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "core/write_faults.h"
 
@@ -212,4 +213,17 @@ TEST_F(WriteReport, AFullDriveIsToldAndTheNextWriteAfterRoomHoldsEverything)
     const IniDocument onDisk(doc.filePath());
     EXPECT_EQ(onDisk.readString(QStringLiteral("K0S1"), QStringLiteral("Caption"), QString()).size(), 8000);
     EXPECT_EQ(onDisk.readInteger(QStringLiteral("K0S1"), QStringLiteral("left"), 0), 5);
+}
+
+// The programs' own settings (the Viewer's among them) take the same road: a write that fails
+// is told, never dropped.
+TEST_F(WriteReport, ASettingsWriteThatFailsIsTold)
+{
+    const QString folder = path("indstillinger");
+    QFile stand(folder);
+    ASSERT_TRUE(stand.open(QIODevice::WriteOnly)); // a file where the settings' folder belongs
+    stand.close();
+    SettingsStore settings(folder + QStringLiteral("/settings.ini"));
+    EXPECT_FALSE(settings.writeString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("eng")));
+    EXPECT_EQ(messages.texts(Kind::Warning).size(), 1);
 }
