@@ -3,6 +3,7 @@
 // the browser without exec, so a death signal set on the script never reached the browser.
 
 #include "support/headless_browser.h"
+#include "support/test_environment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -50,7 +51,7 @@ TEST(HeadlessBrowserLifetime, TheBrowserDiesWithAKilledTestProgram)
         // not speak to the browser: a closed debugging connection must not be what ends it.
         quorelle::test::HeadlessBrowser browser;
         ASSERT_TRUE(browser.launch()) << browser.error().toStdString();
-        std::printf("group %lld\n", browser.processGroup());
+        std::printf("home %s\ngroup %lld\n", qPrintable(quorelle::test::testHome()), browser.processGroup());
         std::fflush(stdout);
         std::getchar();
         return;
@@ -68,6 +69,7 @@ TEST(HeadlessBrowserLifetime, TheBrowserDiesWithAKilledTestProgram)
                  {QStringLiteral("--gtest_filter=HeadlessBrowserLifetime.TheBrowserDiesWithAKilledTestProgram")});
     ASSERT_TRUE(holder.waitForStarted(10000));
     qint64 group = 0;
+    QString home;
     QDeadlineTimer started(60000);
     while (group == 0 && !started.hasExpired() && holder.state() == QProcess::Running) {
         holder.waitForReadyRead(int(std::max<qint64>(1, started.remainingTime())));
@@ -75,6 +77,8 @@ TEST(HeadlessBrowserLifetime, TheBrowserDiesWithAKilledTestProgram)
             const QByteArray line = holder.readLine().trimmed();
             if (line.startsWith("group "))
                 group = line.mid(6).toLongLong();
+            else if (line.startsWith("home "))
+                home = QString::fromLocal8Bit(line.mid(5));
         }
     }
     ASSERT_GT(group, 0) << "the holder did not start its browser";
@@ -94,7 +98,9 @@ TEST(HeadlessBrowserLifetime, TheBrowserDiesWithAKilledTestProgram)
     if (left)
         ::kill(-pid_t(group), SIGKILL);
     EXPECT_FALSE(left) << "the browser's processes outlived the killed test program";
-    // Its profile is left for the next program; this test is that program.
+    // Its home and profile are left for the next program; this test is that program.
+    if (home.startsWith(QDir::tempPath()))
+        QDir(home).removeRecursively();
     const QStringList profiles = QDir(QDir::tempPath()).entryList(
         {QStringLiteral("quorelle-browser-%1-*").arg(holderId)}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &profile : profiles)
