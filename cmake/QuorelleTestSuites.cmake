@@ -116,8 +116,16 @@ if(COST_FILE AND EXISTS "${COST_FILE}")
 endif()
 
 # ---- One entry per suite ------------------------------------------------------------------
+# A suite's temporary folder is named short (the program's letter and the suite's number): the
+# windows show paths below it, and a long one would change what they measure.
+string(SUBSTRING "${TEST_PROGRAM}" 0 1 folder_letter)
+if(TEST_PROGRAM STREQUAL "controls_tests")
+  set(folder_letter "k")
+endif()
+set(suite_number 0)
 set(content "")
 foreach(suite IN LISTS suites)
+  math(EXPR suite_number "${suite_number} + 1")
   set(test "${TEST_PROGRAM}:${suite}")
   set(limit ${TIMEOUT})
   set(own "${recorded}")
@@ -136,6 +144,6 @@ foreach(suite IN LISTS suites)
     "add_test([==[${test}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
     "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${limit} ENVIRONMENT QUORELLE_TEST_TIMEOUT=${limit})\n"
     "set_tests_properties([==[${test}]==] PROPERTIES ENVIRONMENT_MODIFICATION "
-    "[==[TMPDIR=set:${TEMP_ROOT}/${TEST_PROGRAM}/${suite}]==] FIXTURES_REQUIRED temporary_folder)\n")
+    "[==[TMPDIR=set:${TEMP_ROOT}/${folder_letter}${suite_number}]==] FIXTURES_REQUIRED temporary_folder)\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${content}")

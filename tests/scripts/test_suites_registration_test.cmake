@@ -153,9 +153,8 @@ foreach(line IN LISTS folders)
     list(APPEND read_folders "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
   endif()
 endforeach()
-set(expected_folders "Captions/RefreshCaptions=${WORK_DIR}/temp/awkward/Captions/RefreshCaptions"
-    "AfterTheBackslash=${WORK_DIR}/temp/awkward/AfterTheBackslash" "Folders/Paths=${WORK_DIR}/temp/awkward/Folders/Paths"
-    "LastSuite=${WORK_DIR}/temp/awkward/LastSuite")
+set(expected_folders "Captions/RefreshCaptions=${WORK_DIR}/temp/a1" "AfterTheBackslash=${WORK_DIR}/temp/a2"
+    "Folders/Paths=${WORK_DIR}/temp/a3" "LastSuite=${WORK_DIR}/temp/a4")
 if(NOT read_folders STREQUAL expected_folders)
   fail("the suites' temporary folders are\n  ${read_folders}\nnot\n  ${expected_folders}")
 endif()
