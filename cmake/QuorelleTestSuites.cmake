@@ -3,7 +3,8 @@
 # and the media back end again for every test; a suite shares the start and still runs apart
 # from the other suites.
 # In: TEST_EXECUTABLE, TEST_PROGRAM (the program's name), CTEST_FILE, TIMEOUT (the limit of a
-# suite never timed), COST_FILE (ctest's record of the times the suites took, if any).
+# suite never timed), COST_FILE (ctest's record of the times the suites took, if any),
+# TEMP_ROOT (the folder below which each suite gets a temporary folder of its own).
 #
 # A suite's limit is three times its recorded time, at least 90 s (a suite ran three times
 # slower on a loaded machine) and at most TIMEOUT: a freeze costs minutes, not ten. The program
@@ -115,8 +116,16 @@ if(COST_FILE AND EXISTS "${COST_FILE}")
 endif()
 
 # ---- One entry per suite ------------------------------------------------------------------
+# A suite's temporary folder is named short (the program's letter and the suite's number): the
+# windows show paths below it, and a long one would change what they measure.
+string(SUBSTRING "${TEST_PROGRAM}" 0 1 folder_letter)
+if(TEST_PROGRAM STREQUAL "controls_tests")
+  set(folder_letter "k")
+endif()
+set(suite_number 0)
 set(content "")
 foreach(suite IN LISTS suites)
+  math(EXPR suite_number "${suite_number} + 1")
   set(test "${TEST_PROGRAM}:${suite}")
   set(limit ${TIMEOUT})
   set(own "${recorded}")
@@ -133,6 +142,8 @@ foreach(suite IN LISTS suites)
   endif()
   string(APPEND content
     "add_test([==[${test}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-    "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${limit} ENVIRONMENT QUORELLE_TEST_TIMEOUT=${limit})\n")
+    "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${limit} ENVIRONMENT QUORELLE_TEST_TIMEOUT=${limit})\n"
+    "set_tests_properties([==[${test}]==] PROPERTIES ENVIRONMENT_MODIFICATION "
+    "[==[TMPDIR=set:${TEMP_ROOT}/${folder_letter}${suite_number}]==] FIXTURES_REQUIRED temporary_folder)\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${content}")

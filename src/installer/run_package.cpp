@@ -15,6 +15,7 @@
 #include "platform/desktop_entry.h"
 #include "platform/process.h"
 #include "platform/removable_drive.h"
+#include "core/files/write_report.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -538,8 +539,7 @@ std::optional<QString> InstallProject(const RunPackage &package, const QString &
             record.writeString(QStringLiteral("Folders"), QString::number(i + 1), madeFolders[i]);
         for (int i = 0; i < entriesWritten.size(); ++i)
             record.writeString(QStringLiteral("Entries"), QString::number(i + 1), entriesWritten[i]);
-        if (const core::Status saved = record.updateFile(); !saved)
-            qWarning("Run: installation record not written: %s", qUtf8Printable(saved.details()));
+        core::ReportWrite(record.updateFile());
     };
     const QStringList earlierEntries = [&] {
         QStringList entries;

@@ -34,7 +34,7 @@ function(register name)
   set(ctest_file "${WORK_DIR}/${name}_suites.cmake")
   execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DTEST_EXECUTABLE=${WORK_DIR}/${name}.sh" "-DTEST_PROGRAM=${name}"
-            "-DCTEST_FILE=${ctest_file}" -DTIMEOUT=180 ${register_cost} -P "${script}"
+            "-DCTEST_FILE=${ctest_file}" -DTIMEOUT=180 "-DTEMP_ROOT=${WORK_DIR}/temp" ${register_cost} -P "${script}"
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(entries "")
   if(EXISTS "${ctest_file}")
@@ -130,7 +130,7 @@ file(WRITE "${WORK_DIR}/cost.txt"
 set(register_cost "-DCOST_FILE=${WORK_DIR}/cost.txt")
 register(awkward)
 set(register_cost "")
-file(STRINGS "${WORK_DIR}/awkward_suites.cmake" limits REGEX "^set_tests_properties")
+file(STRINGS "${WORK_DIR}/awkward_suites.cmake" limits REGEX "^set_tests_properties.* PROPERTIES TIMEOUT ")
 set(read_limits "")
 foreach(line IN LISTS limits)
   if(line MATCHES "^set_tests_properties\\(\\[==\\[awkward:([^]]*)\\]==\\] PROPERTIES TIMEOUT ([0-9]+) ENVIRONMENT QUORELLE_TEST_TIMEOUT=([0-9]+)\\)$"
@@ -143,6 +143,20 @@ endforeach()
 set(expected_limits "Captions/RefreshCaptions=180" "AfterTheBackslash=153" "Folders/Paths=180" "LastSuite=90")
 if(NOT read_limits STREQUAL expected_limits)
   fail("the recorded times gave the limits\n  ${read_limits}\nnot\n  ${expected_limits}")
+endif()
+
+# Each suite writes below a temporary folder of its own, which the run checks after the suites.
+file(STRINGS "${WORK_DIR}/awkward_suites.cmake" folders REGEX "TMPDIR=")
+set(read_folders "")
+foreach(line IN LISTS folders)
+  if(line MATCHES "^set_tests_properties\\(\\[==\\[awkward:([^]]*)\\]==\\] PROPERTIES ENVIRONMENT_MODIFICATION \\[==\\[TMPDIR=set:([^]]*)\\]==\\] FIXTURES_REQUIRED temporary_folder\\)$")
+    list(APPEND read_folders "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
+  endif()
+endforeach()
+set(expected_folders "Captions/RefreshCaptions=${WORK_DIR}/temp/a1" "AfterTheBackslash=${WORK_DIR}/temp/a2"
+    "Folders/Paths=${WORK_DIR}/temp/a3" "LastSuite=${WORK_DIR}/temp/a4")
+if(NOT read_folders STREQUAL expected_folders)
+  fail("the suites' temporary folders are\n  ${read_folders}\nnot\n  ${expected_folders}")
 endif()
 
 # ---- Listings whose entries would not cover what the program lists: the build fails ---------

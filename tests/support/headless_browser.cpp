@@ -210,17 +210,56 @@ HeadlessBrowser::~HeadlessBrowser()
     stop();
 }
 
+namespace {
+
+bool isElfProgram(const QString &path)
+{
+    QFile file(path);
+    return QFileInfo(path).isExecutable() && file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("\x7f" "ELF");
+}
+
+/// The browser's own program where `found` is a shell script that starts it: the script
+/// starts it without exec, so a death signal set on the script would never reach the browser.
+QString realProgram(const QString &found)
+{
+    QFile script(found);
+    if (isElfProgram(found) || !script.open(QIODevice::ReadOnly) || script.peek(2) != "#!")
+        return found;
+    static const QRegularExpression path(QStringLiteral("(/[^\\s\"';|&]+)"));
+    const QString text = QString::fromLocal8Bit(script.read(64 * 1024));
+    for (auto it = path.globalMatch(text); it.hasNext();) {
+        const QString candidate = it.next().captured(1);
+        if (QFileInfo(candidate).fileName() == QFileInfo(found).fileName() && isElfProgram(candidate))
+            return candidate;
+    }
+    return found;
+}
+
+} // namespace
+
 QString HeadlessBrowser::findProgram()
 {
     for (const char *name : {"chromium-headless-shell", "chromium"}) {
         const QString found = QStandardPaths::findExecutable(QLatin1String(name));
         if (!found.isEmpty())
-            return found;
+            return realProgram(found);
     }
     return QString();
 }
 
 bool HeadlessBrowser::start(int width, int height)
+{
+    if (!launch(width, height) || !connectToBrowser(20000))
+        return false;
+    command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+            QJsonObject{{QStringLiteral("width"), width},
+                        {QStringLiteral("height"), height},
+                        {QStringLiteral("deviceScaleFactor"), 1},
+                        {QStringLiteral("mobile"), false}});
+    return m_error.isEmpty();
+}
+
+bool HeadlessBrowser::launch(int width, int height)
 {
     const QString program = findProgram();
     if (program.isEmpty()) {
@@ -261,14 +300,7 @@ bool HeadlessBrowser::start(int width, int height)
         const std::lock_guard<std::mutex> hold(liveLock);
         liveGroups.insert(pid_t(m_group));
     }
-    if (!connectToBrowser(20000))
-        return false;
-    command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
-            QJsonObject{{QStringLiteral("width"), width},
-                        {QStringLiteral("height"), height},
-                        {QStringLiteral("deviceScaleFactor"), 1},
-                        {QStringLiteral("mobile"), false}});
-    return m_error.isEmpty();
+    return true;
 }
 
 bool HeadlessBrowser::connectToBrowser(int timeoutMs)

@@ -24,8 +24,9 @@ namespace quorelle::test {
 /// `chromium --headless`, found on the PATH; the browser gets a profile of its own in a
 /// temporary folder and a process group of its own, and is ended with this object, all its
 /// processes and its profile with it (also when a test fails). A program ended for hanging
-/// ends its browsers too; one killed outright leaves them to the next program to end. After
-/// the tests a check fails the run if any browser or profile of the program is left.
+/// ends its browsers too; one killed outright takes its browser's processes with it (the
+/// browser's own program is started, not a script that starts it) and leaves its profile to
+/// the next program. After the tests a check fails the run if any browser or profile of the program is left.
 /// Every wait is for an answer or event of the browser, or for a condition the browser
 /// checks itself, each with a time-out; nothing sleeps a fixed time.
 class HeadlessBrowser
@@ -42,7 +43,11 @@ public:
     /// Starts the browser with a page of width × height pixels; false (and `error()` says
     /// why) when it could not be started or reached.
     bool start(int width = 800, int height = 600);
+    /// Only the browser's start, without speaking to it: what start() does first.
+    bool launch(int width = 800, int height = 600);
     QString error() const { return m_error; }
+    /// The process group the browser leads, with every process it starts; 0 before start().
+    qint64 processGroup() const { return m_group; }
 
     /// Opens a page (a local file path or an address) and waits for its load event.
     bool open(const QString &pathOrUrl, int timeoutMs = 15000);

@@ -129,6 +129,10 @@ void prepareTestEnvironment()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Keep Qt Multimedia on the back end that works with this Qt.
     qunsetenv("QT_MEDIA_BACKEND");
+    // The run gives each suite a temporary folder of its own, made here: Qt takes a TMPDIR
+    // that does not exist for the root folder.
+    if (const QString own = qEnvironmentVariable("TMPDIR"); !own.isEmpty())
+        QDir().mkpath(own);
     homeDir() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quorelle-test-XXXXXX"));
     const QString home = homeDir()->path();
     QDir(home).mkpath(QStringLiteral("Documents"));

@@ -22,7 +22,7 @@ constexpr TsfColor kOpaqueWhite = 0xFFFFFFFFu;
 void MovieFrameComposer::SetSize(int width, int height)
 {
     for (TsfBitmap *b : {&FBackBuffer, &FBuffer, &FBuffer2}) {
-        b->SetSize(width, height);
+        (void)b->SetSize(width, height);
         if (FGrabProcess)
             b->Clear(0);
     }

@@ -171,7 +171,7 @@ void QtMovieEngine::loadMovie(int layer, const QString &address)
         m_mode = Mode::Video;
         m_variables.clear();
         m_barStyle = MovieBarStyle::Clear;
-        m_frame.SetSize(0, 0);
+        (void)m_frame.SetSize(0, 0);
         setReadyState(kReadyLoading);
         return;
     }

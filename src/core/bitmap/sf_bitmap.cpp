@@ -154,7 +154,7 @@ void TsfBitmap::Assign(const TsfBitmap &Source)
 {
     if (&Source == this || Source.Empty())
         return;
-    SetSize(Source.Width(), Source.Height());
+    (void)SetSize(Source.Width(), Source.Height());
     if (Empty())
         return;
     CopyLine(Source.Bits(), m_bits, m_width * m_height);

@@ -34,7 +34,7 @@ void TsfBitmap::Assign(const QImage &Source)
     if (Source.depth() == 32) {
         // 32-bit pictures keep their alpha channel.
         const QImage image = Source.convertToFormat(QImage::Format_ARGB32);
-        SetSize(image.width(), image.height());
+        (void)SetSize(image.width(), image.height());
         if (Empty() || m_width != image.width() || m_height != image.height())
             return;
         copyImageRows(*this, image);
@@ -42,7 +42,7 @@ void TsfBitmap::Assign(const QImage &Source)
         return;
     }
     const QImage image = Source.convertToFormat(QImage::Format_RGB32);
-    SetSize(image.width(), image.height());
+    (void)SetSize(image.width(), image.height());
     if (Empty() || m_width != image.width() || m_height != image.height())
         return;
     copyImageRows(*this, image);

@@ -1,6 +1,10 @@
 #include "core/files/save_file.h"
 
+#include "core/files/write_report.h"
+
 #include <QDir>
+
+#include <cerrno>
 
 namespace quorelle::core {
 
@@ -23,11 +27,16 @@ QString SaveFile::filePath() const
     return m_file.fileName();
 }
 
-Status SaveFile::fail(const QString &details)
+const Status &SaveFile::fail(const QString &details)
 {
+    // A failed write of the buffered bytes reaches us as "Unknown error"; the system's own
+    // code still says why.
+    const QString systemError = errno != 0 ? qt_error_string(errno) : details;
     if (m_status.ok()) {
-        m_status = Status::failure(QStringLiteral("Filen kunne ikke gemmes"),
-                                   QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ") + details);
+        const QString said = systemError == details ? details : details + QStringLiteral(" (") + systemError + QLatin1Char(')');
+        m_status = Status::failure(WriteFailureReason(m_file.fileName(), said, m_size),
+                                   QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ") + said);
+        m_status.setFilePath(m_file.fileName());
     }
     return m_status;
 }
@@ -47,6 +56,7 @@ Status SaveFile::open()
 
 void SaveFile::write(const QByteArray &bytes)
 {
+    m_size += bytes.size();
     if (!open().ok())
         return;
     if (m_file.write(bytes) != bytes.size()) {
@@ -70,7 +80,7 @@ Status SaveFile::commit()
     }
     if (!m_file.commit())
         return fail(m_file.errorString());
-    return m_status;
+    return m_status.setFilePath(m_file.fileName());
 }
 
 void SaveFile::cancel()

@@ -27,7 +27,8 @@ public:
     Status open();
     /// Appends bytes; a failure is remembered and reported by commit().
     void write(const QByteArray &bytes);
-    /// Replaces the target with what was written, or reports why it was not. Once only.
+    /// Replaces the target with what was written, or reports why it was not (the reason in
+    /// the message, for the user, the system's error in the details). Once only.
     Status commit();
     /// Drops what was written; the target stays as it was.
     void cancel();
@@ -36,10 +37,11 @@ public:
     static Status writeFile(const QString &filePath, const QByteArray &bytes);
 
 private:
-    Status fail(const QString &details);
+    const Status &fail(const QString &details);
 
     QSaveFile m_file;
     Status m_status;
+    qint64 m_size = 0;
     bool m_committed = false;
 };
 

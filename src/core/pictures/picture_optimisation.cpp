@@ -7,6 +7,7 @@
 #include "core/pictures/picture_files.h"
 #include "core/files/safe_names.h"
 #include "core/files/replace_file.h"
+#include "core/files/write_report.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,8 +188,7 @@ bool CommitOptimisedPicture(const OptimiseJob &job, const QString &renderedFile,
         QFile::remove(job.folder + job.file);
     if (job.writesFileExt) {
         projectDoc.writeString(job.name, QStringLiteral("fileext"), QStringLiteral(".png"));
-        if (!projectDoc.updateFile().ok())
-            qWarning("Picture optimisation: the project file was not written");
+        ReportWrite(projectDoc.updateFile());
     }
     return true;
 }

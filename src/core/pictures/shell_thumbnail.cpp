@@ -104,7 +104,7 @@ Status ExtractShellThumbnail(Bitmap &bitmap, const QString &fileName, int width,
 bool CheckPictureFile(const QString &fileName)
 {
     Bitmap ignored;
-    ExtractShellThumbnail(ignored, fileName, 100, 100);
+    (void)ExtractShellThumbnail(ignored, fileName, 100, 100);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/project/media_listing.h"
 #include "core/files/path_resolver.h"
 #include "core/files/shell_files.h"
+#include "core/files/write_report.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,9 +87,7 @@ void StoreTextFieldLinks(IniDocument &project, const QString &field, const QStri
         project.deleteKey(field, QStringLiteral("Linkstr"));
     else
         project.writeString(field, QStringLiteral("Linkstr"), joined);
-    const Status written = project.updateFile();
-    if (!written)
-        qWarning("Links of %s not written: %s", qUtf8Printable(field), qUtf8Printable(written.details()));
+    ReportWrite(project.updateFile());
 }
 
 QStringList LoadTextFieldLinkList(TextFieldLinkList &list, const IniDocument &project, const QString &field,
@@ -198,9 +197,7 @@ void MoveObjectSectionsAndSounds(IniDocument &project, const QString &dataFolder
         sectionMoved = true;
     }
     if (sectionMoved && writeProject) {
-        const Status written = project.updateFile();
-        if (!written)
-            qWarning("Renamed sections not written: %s", qUtf8Printable(written.details()));
+        ReportWrite(project.updateFile());
     }
 
     // The folder is listed once; names compare without regard to case, as projects made on

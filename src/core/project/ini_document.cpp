@@ -239,6 +239,21 @@ inline bool isLineBreak(QChar c)
     return c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
+// Whether the line before the one starting at `lineStart` holds nothing but blanks.
+bool emptyLineBefore(const QChar *p, qsizetype lineStart)
+{
+    qsizetype at = lineStart;
+    if (at > 0 && p[at - 1] == QLatin1Char('\n'))
+        --at;
+    if (at > 0 && p[at - 1] == QLatin1Char('\r'))
+        --at;
+    if (at == lineStart)
+        return false;
+    while (at > 0 && isBlank(p[at - 1]) && !isLineBreak(p[at - 1]))
+        --at;
+    return at == 0 || isLineBreak(p[at - 1]);
+}
+
 // Integers as stored: decimal with an optional sign, or hexadecimal after "$", "0x" or "0X".
 // Hexadecimal fills all 32 bits (colour values such as $80000005 read as negative numbers);
 // decimal must fit an int. Anything else is no number.
@@ -297,6 +312,7 @@ public:
             return *this;
         filePath = other.filePath;
         lineBreak = other.lineBreak;
+        emptyLineAfterSection = other.emptyLineAfterSection;
         encoding = other.encoding;
         modified = other.modified;
         baseline = other.baseline;
@@ -460,6 +476,7 @@ public:
     {
         modified = false;
         lineBreak = QStringLiteral("\r\n");
+        emptyLineAfterSection = true;
         pool.clear();
         garbage = 0;
         sections.clear();
@@ -484,6 +501,10 @@ public:
     QString filePath;
     /// The line break of the file as read (its first one), for the lines a write adds.
     QString lineBreak = QStringLiteral("\r\n");
+    /// Whether a section the document makes ends with an empty line: as the file's sections
+    /// do, so that a section put back (an undone delete) is written as it was read. A new
+    /// document's sections have one.
+    bool emptyLineAfterSection = true;
     /// Set by every write that changes the document; cleared by a load and a successful write.
     bool modified = false;
     /// The bytes as last read or written, which updateFileWithOwnChanges() tells this
@@ -530,6 +551,7 @@ void IniDocument::Private::scan()
             current->raw = current->head = current->tail = Span{};
         }
     };
+    bool spacingSeen = false;
     qsizetype from = 0;
     while (from < n) {
         const qsizetype open = all.indexOf(QLatin1Char('['), from);
@@ -552,6 +574,11 @@ void IniDocument::Private::scan()
         if (last - open < 2 || p[last - 1] != QLatin1Char(']'))
             continue;
 
+        // The file's first section tells whether sections end with an empty line.
+        if (current && !spacingSeen) {
+            spacingSeen = true;
+            emptyLineAfterSection = emptyLineBefore(p, lineStart);
+        }
         closeBody(lineStart);
         headStart = lineStart;
         qsizetype nameStart = open + 1;
@@ -675,7 +702,8 @@ bool IniDocument::Private::writePieces(Put put)
                 return false;
             }
         }
-        if (section->raw.length > 0 ? !out(view(section->tail)) : (!out(newline) || !out(newline)))
+        if (section->raw.length > 0 ? !out(view(section->tail))
+                                    : (!out(newline) || (emptyLineAfterSection && !out(newline))))
             return false;
     }
     return true;
@@ -748,7 +776,7 @@ IniDocument::IniDocument()
 IniDocument::IniDocument(const QString &filePath)
     : d(new Private)
 {
-    load(filePath);
+    (void)load(filePath);
 }
 
 IniDocument::~IniDocument()
@@ -861,6 +889,23 @@ QString IniDocument::readString(const QString &section, const QString &key, cons
     return e ? d->string(e->value) : defaultValue;
 }
 
+QString IniDocument::readStringAsStored(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const Entry *e = d->findEntry(section, key);
+    if (!e)
+        return defaultValue;
+    if (e->line.length == 0 || e->value.length == 0)
+        return d->string(e->value);
+    // The blanks between "=" and the value, which a read drops, are part of the line.
+    const qsizetype lineEnd = e->line.offset + e->line.length;
+    qsizetype from = e->key.offset + e->key.length;
+    while (from < lineEnd && d->pool.at(from) != QLatin1Char('='))
+        ++from;
+    if (from >= e->value.offset)
+        return d->string(e->value);
+    return d->string(Span{from + 1, e->value.offset + e->value.length - (from + 1)});
+}
+
 int IniDocument::readInteger(const QString &section, const QString &key, int defaultValue) const
 {
     const Entry *e = d->findEntry(section, key);
@@ -897,6 +942,24 @@ void IniDocument::writeString(const QString &section, const QString &key, const 
     s->changed = true;
     d->modified = true;
     d->compactIfWasteful();
+}
+
+void IniDocument::writeStringAsStored(const QString &section, const QString &key, const QString &stored)
+{
+    qsizetype start = 0;
+    while (start < stored.size() && isBlank(stored.at(start)))
+        ++start;
+    writeString(section, key, stored.mid(start));
+    if (start == 0 || start == stored.size())
+        return;
+    // The value as a read gives it, on a line that keeps the blanks before it.
+    Section *s = d->findSection(oneLine(section));
+    Entry &e = s->entries[size_t(d->findKey(s, oneLine(key))->entry)];
+    const Span line = d->store(d->string(e.key) + QLatin1Char('=') + oneLine(stored));
+    e.value = Span{line.offset + e.key.length + 1 + start, line.length - e.key.length - 1 - start};
+    e.line = line;
+    s->changed = true;
+    d->modified = true;
 }
 
 void IniDocument::writeInteger(const QString &section, const QString &key, int value)
@@ -1059,8 +1122,8 @@ Status IniDocument::updateFileWithOwnChanges() const
     if (!QFileInfo::exists(d->filePath))
         return updateFile();
     IniDocument onDisk;
-    if (const Status read = onDisk.load(d->filePath); !read)
-        return read;
+    if (Status read = onDisk.load(d->filePath); !read)
+        return read.setFilePath(d->filePath);
     IniDocument before;
     before.loadFromBytes(d->baseline);
     applyOwnChanges(before, *this, onDisk);

@@ -48,10 +48,16 @@ public:
     void setEncoding(TextEncoding encoding);
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue) const;
+    /// The value with the blanks the file holds between "=" and it, which readString() drops:
+    /// what writeStringAsStored() needs to put the line back as it was.
+    QString readStringAsStored(const QString &section, const QString &key, const QString &defaultValue) const;
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     bool readBool(const QString &section, const QString &key, bool defaultValue) const;
 
     void writeString(const QString &section, const QString &key, const QString &value);
+    /// Writes a value read with readStringAsStored(): reads give it without its leading
+    /// blanks, the file gets them back.
+    void writeStringAsStored(const QString &section, const QString &key, const QString &stored);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
 
@@ -78,8 +84,8 @@ public:
     void setModified(bool modified);
 
     /// Writes the whole document to filePath() atomically. On failure the document keeps its
-    /// content; most callers ignore the result on purpose (a later write stores the change).
-    /// A successful write clears the modified flag.
+    /// content and stays modified, so the next write stores everything; the caller tells the
+    /// user (ReportWrite, core/files/write_report.h). A successful write clears the modified flag.
     Status updateFile() const;
     /// updateFile() only when the document was modified: a document that another program
     /// may have saved meanwhile is not overwritten with an unchanged, older copy.

@@ -1,6 +1,7 @@
 #include "core/project/ini_section_copy.h"
 
 #include "core/project/ini_document.h"
+#include "core/files/write_report.h"
 
 namespace quorelle::core {
 
@@ -17,10 +18,7 @@ void CopyIniSection(const QString &sourceSection, const IniDocument &source, con
     }
     if (!writeTarget)
         return;
-    const Status written = target.updateFile();
-    if (!written)
-        qWarning("Section %s not written to %s: %s", qUtf8Printable(targetSection),
-                 qUtf8Printable(target.filePath()), qUtf8Printable(written.details()));
+    ReportWrite(target.updateFile());
 }
 
 } // namespace quorelle::core

@@ -11,6 +11,7 @@
 #include "core/files/shell_files.h"
 #include "core/project/text_codec.h"
 #include "core/text/translate.h"
+#include "core/files/write_report.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -387,8 +388,7 @@ void DeletePageData(IniDocument &project, const QString &dataFolder, int page,
     project.eraseSection(pageSection);
     project.eraseSection(QStringLiteral("Video") + n);
     project.deleteKey(QStringLiteral("Siden"), n);
-    if (const Status written = project.updateFile(); !written)
-        qWarning("The project file could not be written after a page was deleted: %s", qPrintable(written.details()));
+    ReportWrite(project.updateFile());
 }
 
 } // namespace quorelle::core

@@ -10,6 +10,7 @@
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
 #include "core/files/shell_progress.h"
+#include "core/files/write_report.h"
 
 #include <QDebug>
 #include <QDir>
@@ -804,10 +805,7 @@ bool writePageToDepotFolder(const IniDocument &project, const QString &dataFolde
     for (const QString &key : savedPagePageObjectKeys() + savedPagePageTimelineKeys())
         deleteWhenEmpty(saved, QStringLiteral("Side"), key);
 
-    const Status written = saved.updateFile();
-    if (!written)
-        qWarning() << "Saved pages: not written:" << saved.filePath() << written.details();
-    return bool(written);
+    return ReportWrite(saved.updateFile());
 }
 
 } // namespace

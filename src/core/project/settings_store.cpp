@@ -1,5 +1,7 @@
 #include "core/project/settings_store.h"
 
+#include "core/files/write_report.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -31,7 +33,8 @@ const IniDocument &SettingsStore::current() const
     const platform::FileStamp now = platform::fileStamp(m_filePath);
     if (!m_loaded || now != m_stamp) {
         // Another program (or another store on the same file) has written it.
-        m_document.load(m_filePath);
+        // A missing or unreadable file reads as empty settings.
+        (void)m_document.load(m_filePath);
         m_stamp = now;
         m_loaded = true;
     }
@@ -78,27 +81,25 @@ QStringList SettingsStore::readSectionValues(const QString &section) const
     return current().readSectionValues(section);
 }
 
-Status SettingsStore::change(const std::function<bool(IniDocument &)> &edit)
+bool SettingsStore::change(const std::function<bool(IniDocument &)> &edit)
 {
-    const Status result = changeLocked(edit);
-    if (!result) {
-        qWarning("settings not saved: %s", qPrintable(result.details()));
+    Status result = changeLocked(edit);
+    if (!result)
         // Whatever is on disk now is what the next read must see.
         m_loaded = false;
-    }
-    return result;
+    return ReportWrite(result.setFilePath(m_filePath));
 }
 
 Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edit)
 {
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder))
-        return Status::failure(QStringLiteral("cannot write the settings file"),
+        return Status::failure(WriteFailureReason(m_filePath, QString(), 0),
                                QStringLiteral("cannot create the folder %1").arg(folder));
 
     QLockFile lock(m_filePath + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockTimeoutMs))
-        return Status::failure(QStringLiteral("cannot write the settings file"),
+        return Status::failure(QStringLiteral("Filen kunne ikke gemmes"),
                                QStringLiteral("the settings file stays locked: %1").arg(m_filePath));
 
     // Merge into what is on disk now, not into our copy, so keys that other programs wrote
@@ -124,7 +125,7 @@ Status SettingsStore::changeLocked(const std::function<bool(IniDocument &)> &edi
     return Status::success();
 }
 
-Status SettingsStore::writeString(const QString &section, const QString &key, const QString &value)
+bool SettingsStore::writeString(const QString &section, const QString &key, const QString &value)
 {
     return change([&](IniDocument &doc) {
         doc.writeString(section, key, value);
@@ -132,7 +133,7 @@ Status SettingsStore::writeString(const QString &section, const QString &key, co
     });
 }
 
-Status SettingsStore::writeInteger(const QString &section, const QString &key, int value)
+bool SettingsStore::writeInteger(const QString &section, const QString &key, int value)
 {
     return change([&](IniDocument &doc) {
         doc.writeInteger(section, key, value);
@@ -140,7 +141,7 @@ Status SettingsStore::writeInteger(const QString &section, const QString &key, i
     });
 }
 
-Status SettingsStore::writeBool(const QString &section, const QString &key, bool value)
+bool SettingsStore::writeBool(const QString &section, const QString &key, bool value)
 {
     return change([&](IniDocument &doc) {
         doc.writeBool(section, key, value);
@@ -148,12 +149,12 @@ Status SettingsStore::writeBool(const QString &section, const QString &key, bool
     });
 }
 
-Status SettingsStore::deleteKey(const QString &section, const QString &key)
+bool SettingsStore::deleteKey(const QString &section, const QString &key)
 {
     // A key that is not there (as read again when the file changed on disk) costs no lock
     // and no flush: a page turn asks this for each of its objects.
     if (!valueExists(section, key))
-        return Status::success();
+        return true;
     return change([&](IniDocument &doc) {
         if (!doc.valueExists(section, key))
             return false;
@@ -162,10 +163,10 @@ Status SettingsStore::deleteKey(const QString &section, const QString &key)
     });
 }
 
-Status SettingsStore::eraseSection(const QString &section)
+bool SettingsStore::eraseSection(const QString &section)
 {
     if (!current().sectionExists(section))
-        return Status::success();
+        return true;
     return change([&](IniDocument &doc) {
         if (!doc.sectionExists(section))
             return false;

@@ -48,18 +48,19 @@ public:
     QStringList readSectionValues(const QString &section) const;
 
     // Each write is saved before it returns. A failure (the folder cannot be written, the
-    // lock is held too long) leaves the file as it was; most callers ignore it on purpose.
-    Status writeString(const QString &section, const QString &key, const QString &value);
-    Status writeInteger(const QString &section, const QString &key, int value);
-    Status writeBool(const QString &section, const QString &key, bool value);
-    Status deleteKey(const QString &section, const QString &key);
-    Status eraseSection(const QString &section);
+    // lock is held too long) leaves the file as it was and is told to the user by the store
+    // itself (ReportWrite); true when the change was saved.
+    bool writeString(const QString &section, const QString &key, const QString &value);
+    bool writeInteger(const QString &section, const QString &key, int value);
+    bool writeBool(const QString &section, const QString &key, bool value);
+    bool deleteKey(const QString &section, const QString &key);
+    bool eraseSection(const QString &section);
 
 private:
     const IniDocument &current() const;
     /// Applies edit to the file's current content under the lock and saves it when edit
     /// reports a change.
-    Status change(const std::function<bool(IniDocument &)> &edit);
+    bool change(const std::function<bool(IniDocument &)> &edit);
     Status changeLocked(const std::function<bool(IniDocument &)> &edit);
 
     QString m_filePath;

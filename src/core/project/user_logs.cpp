@@ -21,6 +21,12 @@ Q_LOGGING_CATEGORY(lcUserLogs, "quorelle.userlogs")
 const QString kUserLogSection = QStringLiteral("Log");
 const QString kUserLogUsersKey = QStringLiteral("Users");
 
+/// A log written through the settings store, which has told the user of a failure already.
+Status savedOrNot(bool saved, const QString &file)
+{
+    return (saved ? Status::success() : Status::failure(QStringLiteral("Filen kunne ikke gemmes"), file)).setFilePath(file);
+}
+
 } // namespace
 
 std::optional<QString> UserLogsFolder(const QString &project)
@@ -90,7 +96,7 @@ Status SaveUserList(const QString &project, const QStringList &users)
     for (const QString &user : users)
         text += user + QLatin1Char('#');
     SettingsStore store(*file);
-    return store.writeString(kUserLogSection, kUserLogUsersKey, text);
+    return savedOrNot(store.writeString(kUserLogSection, kUserLogUsersKey, text), *file);
 }
 
 Status DeleteUserFolder(const QString &project, const QString &user)
@@ -172,7 +178,7 @@ Status WriteLogValue(const QString &logFile, const QString &project, const QStri
     // A value with a line break would end the line: the rest would become a key of its own.
     QString oneLine = value;
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return store.writeString(project, key, oneLine);
+    return savedOrNot(store.writeString(project, key, oneLine), logFile);
 }
 
 QStringList ReadLogValues(const QString &logFile, const QString &project, const QStringList &keys)

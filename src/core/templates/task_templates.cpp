@@ -395,15 +395,15 @@ bool WriteTemplateButtonLook(SettingsStore &settings, const TemplateButtonLook &
 {
     const QString &s = kTemplateLookSection;
     bool ok = true;
-    ok &= settings.writeInteger(s, QStringLiteral("FontColor"), look.fontColor).ok();
-    ok &= settings.writeInteger(s, QStringLiteral("FontSize"), look.fontSize).ok();
-    ok &= settings.writeString(s, QStringLiteral("FontName"), look.fontName).ok();
-    ok &= settings.writeInteger(s, QStringLiteral("FontCharset"), look.fontCharset).ok();
-    ok &= settings.writeInteger(s, QStringLiteral("FontStyle"), look.fontStyle).ok();
-    ok &= settings.writeInteger(s, QStringLiteral("Color"), look.color).ok();
-    ok &= settings.writeBool(s, QStringLiteral("ShowBorder"), look.showBorder).ok();
-    ok &= settings.writeString(s, QStringLiteral("Caption"), look.caption).ok();
-    ok &= settings.writeInteger(s, QStringLiteral("MouseOverColor"), look.mouseOverColor).ok();
+    ok &= settings.writeInteger(s, QStringLiteral("FontColor"), look.fontColor);
+    ok &= settings.writeInteger(s, QStringLiteral("FontSize"), look.fontSize);
+    ok &= settings.writeString(s, QStringLiteral("FontName"), look.fontName);
+    ok &= settings.writeInteger(s, QStringLiteral("FontCharset"), look.fontCharset);
+    ok &= settings.writeInteger(s, QStringLiteral("FontStyle"), look.fontStyle);
+    ok &= settings.writeInteger(s, QStringLiteral("Color"), look.color);
+    ok &= settings.writeBool(s, QStringLiteral("ShowBorder"), look.showBorder);
+    ok &= settings.writeString(s, QStringLiteral("Caption"), look.caption);
+    ok &= settings.writeInteger(s, QStringLiteral("MouseOverColor"), look.mouseOverColor);
     return ok;
 }
 

@@ -613,6 +613,16 @@ const TranslationRow kOwnTexts[] = {
     {u"Ved Mus Klik", u"On Mouse Click"},
     {u"Ved Mus Ind", u"On Mouse Enter"},
     {u"Ved Mus Ud", u"On Mouse Leave"},
+    // A write of the user's data that failed: what, why, and what to do.
+    {u"Det, du har lavet, kunne ikke gemmes i filen:", u"What you have made could not be saved in the file:"},
+    {u"Mappen findes ikke længere. Er drevet taget ud?", u"The folder is no longer there. Was the drive removed?"},
+    {u"Mappen må ikke skrives i.", u"The folder may not be written to."},
+    {u"Der er ikke plads på drevet.", u"There is no room left on the drive."},
+    {u"Filen kunne ikke gemmes", u"The file could not be saved"},
+    {u"Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring. Gør plads på drevet, "
+     u"eller vælg \"Gem som\" og gem projektet et andet sted.",
+     u"The project is still whole in Quorelle and is saved again at the next change. Make room on the drive, "
+     u"or choose \"Save as\" and save the project somewhere else."},
 };
 
 } // namespace

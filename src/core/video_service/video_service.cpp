@@ -52,7 +52,8 @@ QString searchCacheFile()
 void saveCache(const IniDocument &cache)
 {
     QDir().mkpath(QFileInfo(cache.filePath()).absolutePath());
-    cache.updateFileIfModified();
+    // The program's own cache, not the user's work: a failed write costs a second request.
+    (void)cache.updateFileIfModified();
 }
 
 /// A whole number of digits only, or nothing; too large a number gives the largest.
@@ -293,7 +294,8 @@ int GetVideoDuration(const QString &id)
         return 0;
     const int seconds = IsoDurationToSeconds(duration);
     // Read again: the wait let other calls write meanwhile.
-    cache.load(titlesCacheFile());
+    // A cache that cannot be read starts empty.
+    (void)cache.load(titlesCacheFile());
     cache.writeInteger(id, QStringLiteral("duration"), seconds);
     saveCache(cache);
     return seconds;
@@ -309,7 +311,7 @@ QString GetVideoTitle(const QString &id)
         return title;
     title = requestVideoField(id, "items/snippet/title", "snippet", "snippet", "title");
     if (!title.isEmpty()) {
-        cache.load(titlesCacheFile());
+        (void)cache.load(titlesCacheFile());
         cache.writeString(id, QStringLiteral("title"), title);
         saveCache(cache);
     }
@@ -380,7 +382,7 @@ QString SearchVideosCached(const QString &text, int maximum, const QDate &today,
     saveCache(cache);
     const QString answer = SearchVideos(normal, maximum, outcome).trimmed();
     if (!answer.isEmpty()) {
-        cache.load(searchCacheFile());
+        (void)cache.load(searchCacheFile());
         cache.writeString(section, QStringLiteral("API_Res"), answer);
         cache.writeString(section, QStringLiteral("Date"), QString::number(stamp));
         saveCache(cache);

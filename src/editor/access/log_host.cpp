@@ -7,6 +7,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/project/modal_runner.h"
 #include "media/logs/log_window.h"
+#include "core/files/write_report.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -31,9 +32,7 @@ media::LogWindowHost editorLogWindowHost()
     host.saveProject = [] {
         if (!mainWindow())
             return;
-        const core::Status written = mainWindow()->ProjectIni().updateFile();
-        if (!written)
-            qCWarning(lcEditorLog) << "project file not written:" << written.details();
+        core::ReportWrite(mainWindow()->ProjectIni().updateFile());
     };
     host.dataFolder = [] { return mainWindow() ? mainWindow()->DataFolder() : QString(); };
     host.editMode = [] { return mainWindow() && mainWindow()->EditMode(); };

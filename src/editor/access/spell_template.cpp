@@ -208,7 +208,7 @@ bool TSpellPanel::renameCurrentPage(const QString &line)
     if (at < 0 || at >= pages.lists.names.size())
         return false;
     pages.lists.names[at] = core::PageNameForList(line);
-    (void)SavePageLists();
+    SavePageLists();
     return true;
 }
 

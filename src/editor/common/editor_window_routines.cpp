@@ -13,6 +13,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,9 +39,7 @@ void writeProjectFile()
 {
     // Written only when a command changed a value: a project that is only looked at
     // keeps its file as it is.
-    const core::Status written = mainWindow()->ProjectIni().updateFileIfModified();
-    if (!written)
-        qWarning("Project file not written: %s", qPrintable(written.details()));
+    core::ReportWrite(mainWindow()->ProjectIni().updateFileIfModified());
 }
 
 void setScreenCursorDefault()

@@ -152,7 +152,7 @@ void SwitchToSavedProject(const QString &newProjectFile)
     for (const char *sub : {"", "lyd", "billeder", "tekster"})
         QDir().mkdir(data + QLatin1String(sub));
     // The document must follow the project: edits after the save-as belong to the copy.
-    w->ProjectIni().load(newProjectFile);
+    (void)w->ProjectIni().load(newProjectFile);
     w->LoadProjectIntoEditor();
 
     if (notice) {

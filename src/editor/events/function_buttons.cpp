@@ -15,6 +15,7 @@
 #include "editor/events/pages/page_videos.h"
 #include "editor/objects/page_runtime.h"
 #include "editor/objects/text_field_content.h"
+#include "core/files/write_report.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ bool runs(QLatin1String key, const QString &value)
 // left for the next save of the field).
 void keepPastedText(controls::TRichEditWithLinks *field)
 {
-    SaveTextFieldContent(field);
+    core::ReportWrite(SaveTextFieldContent(field));
 }
 
 } // namespace
@@ -126,7 +127,7 @@ void ExecuteFunctionButton()
         break;
     }
     // Written only when changed: an unchanged copy could undo what another program saved.
-    project.updateFileIfModified();
+    core::ReportWrite(project.updateFileIfModified());
 }
 
 void ExecuteVideoControlButton()
@@ -177,7 +178,7 @@ void SwapCrosswordStyle()
     if (!name || !runs(clickkeys::CRWButton, lowerValue(w, *name, clickkeys::CRWButton)))
         return;
     core::SwapCrosswordStyle(w->ProjectIni(), w->CurrentPage(), w->meObject());
-    w->ProjectIni().updateFileIfModified();
+    core::ReportWrite(w->ProjectIni().updateFileIfModified());
 }
 
 void ToggleKeyButtonCase()

@@ -29,6 +29,7 @@
 #include "editor/project/project_load.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -367,8 +368,7 @@ void TfmValg::addThumb(const QString &objectName, const QString &pageName, const
         ini.writeInteger(pageName, QLatin1String(key), ini.readInteger(objectName, QLatin1String(key), 0));
     ini.writeString(pageName, QStringLiteral("fileext"), fileExt);
     writePageObjects();
-    if (!ini.updateFile())
-        qWarning("The picked picture could not be written to the project file");
+    core::ReportWrite(ini.updateFile());
     ScrollBox1->horizontalScrollBar()->setValue(ScrollBox1->horizontalScrollBar()->maximum());
 
     if (!SelectedImagesStringlist)
@@ -447,7 +447,7 @@ void TfmValg::PickGifPicture(QWidget *gif)
         qMax(1, qRound(ChoiceThumbHeight / (double(frame.image.height()) / frame.image.width())));
     QImage shown(width, ChoiceThumbHeight, frame.image.format());
     core::pictures::ResampleBitmap(frame.image, shown);
-    core::pictures::SaveBitmapByExtension(frame, picturesFolder(*w) + pageName + QStringLiteral(".png"));
+    core::ReportWrite(core::pictures::SaveBitmapByExtension(frame, picturesFolder(*w) + pageName + QStringLiteral(".png")));
     addThumb(name, pageName, listName, shown, listName + QStringLiteral(".gif"), QStringLiteral(".png"));
 
     QFile::copy(source, Temp10000() + listName + QStringLiteral(".gif"));

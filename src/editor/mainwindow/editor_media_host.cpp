@@ -20,6 +20,7 @@
 #include "media/windows/media_window_host.h"
 #include "media/video/video_window.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -57,7 +58,7 @@ void InstallEditorMediaWindowHost()
     };
     host.saveProject = [] {
         if (MainWindowServices *w = mainWindow())
-            (void)w->ProjectIni().updateFile();
+            core::ReportWrite(w->ProjectIni().updateFile());
     };
     host.mainWindow = []() -> QWidget * {
         MainWindowServices *w = mainWindow();
@@ -158,7 +159,7 @@ void CompleteEditorMediaWindowHost()
     if (!media.saveProject) {
         media.saveProject = [] {
             if (MainWindowServices *w = mainWindow())
-                (void)w->ProjectIni().updateFile();
+                core::ReportWrite(w->ProjectIni().updateFile());
         };
     }
     if (!media.closeMainPlayer) {

@@ -44,6 +44,7 @@
 #include "editor/mainwindow/testmode/video_objects.h"
 #include "media/sound/event_sound_player.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -83,6 +84,12 @@ TMainForm::TMainForm(const MainFormOptions &options, QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Quorelle"));
+    // The editor holds the whole project in memory and writes it on every command: a failed
+    // write loses nothing while the author saves it elsewhere.
+    core::SetWriteFailureAdvice(QStringLiteral(
+        "Projektet er stadig helt i Quorelle og gemmes igen ved næste ændring. Gør plads på drevet, "
+        "eller vælg \"Gem som\" og gem projektet et andet sted."));
+    core::ResetWriteFailures();
     resize(1024, 768);
     createComponents();
     theMainForm = this;

@@ -38,6 +38,7 @@
 #include "media/sound/event_sound_rule.h"
 #include "platform/crash_handler.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -258,9 +259,7 @@ void TMainForm::ShutdownEditor()
 
     if (m_projectIniOpen) {
         m_projectIni.deleteKey(QStringLiteral("Project"), QStringLiteral("open_editing"));
-        const core::Status written = m_projectIni.updateFile();
-        if (!written)
-            qWarning("The project file could not be written at shutdown");
+        core::ReportWrite(m_projectIni.updateFile());
     }
 
     platform::WaitWithMessages(m_options.shutdownPauseMs);

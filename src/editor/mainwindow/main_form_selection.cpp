@@ -17,6 +17,7 @@
 #include "editor/objects/page_object_controls.h"
 #include "editor/mainwindow/editing/object_commands.h"
 #include "editor/mainwindow/editing/object_menus.h"
+#include "core/files/write_report.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -285,8 +286,7 @@ void TMainForm::ToggleObjectVisibility(QWidget *panel)
     m_projectIni.writeBool(node->Navn, kVisObjekt, visible);
     if (auto *label = qobject_cast<QLabel *>(panel))
         label->setText(core::TranslateText(visible ? QStringLiteral(" Synlig ") : QStringLiteral(" Usynlig ")));
-    if (!m_projectIni.updateFile())
-        qWarning("The project file could not be written");
+    core::ReportWrite(m_projectIni.updateFile());
 }
 
 QWidget *TMainForm::makeHandle(PMyObject node, const QString &name, const QRect &geometry)
@@ -466,8 +466,7 @@ void TMainForm::ReopenProjectIni()
 {
     if (m_projectIniOpen) {
         m_projectIni.deleteKey(QStringLiteral("Project"), QStringLiteral("open_editing"));
-        if (!m_projectIni.updateFile())
-            qWarning("The project file could not be written");
+        core::ReportWrite(m_projectIni.updateFile());
     }
     const QString file = m_projectFolder + m_projectName + m_projectExt;
     core::MakeFileWritable(file);
@@ -475,8 +474,7 @@ void TMainForm::ReopenProjectIni()
     m_projectIniOpen = true;
     // Marks the project as being edited; whether it was already is not asked here.
     m_projectIni.writeBool(QStringLiteral("Project"), QStringLiteral("open_editing"), true);
-    if (!m_projectIni.updateFile())
-        qWarning("The project file could not be written");
+    core::ReportWrite(m_projectIni.updateFile());
     undoStore().reset();
     m_btnTools->move(width() - m_btnTools->width() - 20, m_btnTools->y());
     if (auto *pageNumber = findChild<QWidget *>(QStringLiteral("lbSidetal"), Qt::FindDirectChildrenOnly))

@@ -30,6 +30,7 @@
 #include "editor/project/tools/tools_window.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QPushButton>
 #include <QAction>
@@ -272,7 +273,7 @@ void TMainForm::designmode1Click()
             setShortcut(this, "AfspilSideLyd1", 123);
             m_projectIni.deleteKey(QStringLiteral("Siden"), QStringLiteral("KanTastLyd"));
             m_projectIni.writeInteger(QStringLiteral("Siden"), QStringLiteral("SoundKey"), 123);
-            m_projectIni.updateFile();
+            core::ReportWrite(m_projectIni.updateFile());
         } else {
             setShortcut(this, "AfspilSideLyd1", sidenKey(m_projectIni, "SoundKey", 0));
         }

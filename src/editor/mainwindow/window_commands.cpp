@@ -25,6 +25,7 @@
 #include "media/sound/sound_end.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QApplication>
@@ -280,8 +281,7 @@ void TMainForm::lockToPage5Click(bool itemTicked)
         CreateSelectionPoints(control);
         PlaceSelectionPoints(control);
     }
-    if (!m_projectIni.updateFile())
-        qWarning("The project file could not be written");
+    core::ReportWrite(m_projectIni.updateFile());
 }
 
 void TMainForm::Tilpashjde1Click()

@@ -10,6 +10,7 @@
 #include "core/packaging/video_conversion.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "core/files/write_report.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -183,8 +184,7 @@ void TfmConvertVideo::relink(const QString &sourceName, const QString &targetNam
         return;
     // Saved now, before the source goes, so no link to a removed file outlives a crash.
     if (core::ChangeVideolink(w->ProjectIni(), projectPages(), sourceName) > 0)
-        if (const core::Status saved = w->ProjectIni().updateFile(); !saved)
-            qWarning("Project file not written: %s", qUtf8Printable(saved.details()));
+        core::ReportWrite(w->ProjectIni().updateFile());
 }
 
 void TfmConvertVideo::conversionFinished(const core::VideoConversionResult &result)

@@ -18,6 +18,7 @@
 #include "editor/common/pictures/picture_optimiser.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/object_build_rules.h"
+#include "core/files/write_report.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,9 +89,7 @@ void storeLaidSize(const controls::TZelbutton *button, QSize size)
         return;
     doc.writeInteger(name, widthKey, size.width());
     doc.writeInteger(name, heightKey, size.height());
-    const core::Status written = doc.updateFile();
-    if (!written)
-        qWarning("Project file not written: %s", qPrintable(written.details()));
+    core::ReportWrite(doc.updateFile());
 }
 
 /// The picture files of a button: billeder/<name>.png and the .bmp of older projects. None
@@ -148,7 +147,7 @@ bool layStoredPicture(controls::TZelbutton *button, const ButtonFiles &files,
 {
     QFile::remove(files.bmp);
     if (MainWindowServices *w = mainWindow())
-        w->ProjectIni().updateFileIfModified();
+        core::ReportWrite(w->ProjectIni().updateFileIfModified());
     if (!stored || stored->isEmpty() || button->width() < 1 || button->height() < 1) {
         PlaceButtonImage(false, files.png, button, ButtonPictureMargin(button));
         return true;

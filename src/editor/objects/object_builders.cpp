@@ -36,6 +36,7 @@
 #include "editor/objects/shape_type_map.h"
 #include "editor/objects/text_field_content.h"
 #include "core/project/stored_sizes.h"
+#include "core/files/write_report.h"
 
 #include <QEvent>
 #include <QEventLoop>
@@ -286,14 +287,10 @@ void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *fiel
 
     for (const char *key : core::LegacyTextFieldFontKeys)
         doc.deleteKey(name, QLatin1String(key));
-    const core::Status written = doc.updateFile();
-    if (!written)
-        qWarning("Project file not written: %s", qPrintable(written.details()));
+    core::ReportWrite(doc.updateFile());
     if (!textLoaded && QFileInfo(TextFieldFilePath(name)).isFile())
         return;
-    const core::Status saved = SaveTextFieldContent(field);
-    if (!saved)
-        qWarning("Text of %s not saved: %s", qPrintable(name), qPrintable(saved.details()));
+    core::ReportWrite(SaveTextFieldContent(field));
 }
 
 /// The stored names are those of the original alignment type, where "Justify" means
@@ -537,7 +534,7 @@ void PrefetchImageObjectPictures(const QStringList &names)
     QList<QImage> pictures(jobs.size());
     QThreadPool pool;
     for (qsizetype i = 0; i < jobs.size(); ++i)
-        pool.start([&pictures, &jobs, i] { controls::RenderImageObjectPicture(jobs[i], pictures[i]); });
+        pool.start([&pictures, &jobs, i] { (void)controls::RenderImageObjectPicture(jobs[i], pictures[i]); });
     pool.waitForDone();
     for (qsizetype i = 0; i < jobs.size(); ++i) {
         if (!pictures[i].isNull())

@@ -15,6 +15,7 @@
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/shape_type_map.h"
+#include "core/files/write_report.h"
 
 #include <QPalette>
 #include <QPointer>
@@ -80,9 +81,7 @@ void WriteProjectFile()
         return;
     // Written only when a command changed a value: a project that is only looked at
     // keeps its file as it is.
-    const core::Status written = w->ProjectIni().updateFileIfModified();
-    if (!written)
-        qWarning("Project file not written: %s", qPrintable(written.details()));
+    core::ReportWrite(w->ProjectIni().updateFileIfModified());
 }
 
 void WriteImageObjectKeys(QWidget *image)

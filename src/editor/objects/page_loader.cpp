@@ -14,6 +14,7 @@
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/page_object_controls.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -84,9 +85,7 @@ void DedupObjectNames()
         return;
     core::IniDocument &doc = w->ProjectIni();
     doc.writeString(pageLoaderPageSection(w), QStringLiteral("Objstr"), QLatin1Char(' ') + unique.join(QLatin1Char(' ')));
-    const core::Status written = doc.updateFile();
-    if (!written)
-        qWarning("Project file not written: %s", qPrintable(written.details()));
+    core::ReportWrite(doc.updateFile());
 }
 
 void LoadPageObjects()

@@ -29,6 +29,7 @@
 #include "editor/objects/shape_type_map.h"
 #include "editor/objects/template_store.h"
 #include "editor/objects/text_field_content.h"
+#include "core/files/write_report.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -163,9 +164,9 @@ bool insertTextField(MainWindowServices *w, const TemplateStore &store, int numb
         const QString target = TextFieldFilePath(x);
         QFile::remove(target);
         QFile::copy(text, target);
-        LoadTextFieldContent(c);
+        (void)LoadTextFieldContent(c);
     }
-    SaveTextFieldContent(c);
+    core::ReportWrite(SaveTextFieldContent(c));
     c->setReadOnly(doc.readBool(x, QStringLiteral("Readonly"), true));
     WriteProjectFile();
     WriteTextFieldObjectKeys(c);

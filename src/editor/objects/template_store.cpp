@@ -10,6 +10,7 @@
 #include "core/pictures/picture_file_names.h"
 #include "core/files/safe_names.h"
 #include "editor/objects/kind_icons.h"
+#include "core/files/write_report.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +80,7 @@ TemplateStore::TemplateStore(const QString &folder)
     QDir().mkpath(m_folder);
     const QString file = m_folder + QStringLiteral("template.ini");
     if (QFileInfo::exists(file))
-        m_ini.load(file);
+        (void)m_ini.load(file);
     m_ini.setFilePath(file);
 }
 
@@ -100,8 +101,7 @@ const QStringList &TemplateStore::removedKeys()
 
 void TemplateStore::flush()
 {
-    if (!m_ini.updateFile().ok())
-        qWarning("Template store: template.ini was not written");
+    core::ReportWrite(m_ini.updateFile());
 }
 
 int TemplateStore::MaxObjID() const
@@ -269,8 +269,7 @@ std::optional<int> TemplateStore::save(const QString &objectName, const QString 
         }
     }
     flush();
-    if (!doc.updateFile().ok())
-        qWarning("Template store: the project file was not written");
+    core::ReportWrite(doc.updateFile());
     return number;
 }
 

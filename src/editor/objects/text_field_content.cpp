@@ -8,6 +8,7 @@
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
+#include "core/files/write_report.h"
 
 #include <QSet>
 #include <QSignalBlocker>
@@ -72,9 +73,7 @@ core::Status SaveTextFieldContent(controls::TRichEditWithLinks *field)
     const int screen = w->PixelsPerInch();
     if (screen > 0 && doc.readInteger(name, QStringLiteral("ppi"), 96) != screen) {
         doc.writeInteger(name, QStringLiteral("ppi"), screen);
-        const core::Status written = doc.updateFile();
-        if (!written)
-            qWarning("Project file not written: %s", qPrintable(written.details()));
+        core::ReportWrite(doc.updateFile());
     }
     return saved;
 }

@@ -14,6 +14,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/packaging/pak_form.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -270,7 +271,7 @@ void HtmlPackElements::convertFolderVideos(core::HtmlPageInProgress &, const QSt
     const QString textIni = folder + QStringLiteral("Quorelle/text.ini");
     core::IniDocument texts;
     if (QFileInfo(textIni).isFile())
-        texts.load(textIni);
+        (void)texts.load(textIni);
     for (const QString &file : videos)
         QFile::remove(folder + file);
     platform::WaitWithMessages(1000);
@@ -322,8 +323,7 @@ void HtmlPackElements::convertFolderVideos(core::HtmlPageInProgress &, const QSt
         }
     }
     if (texts.isModified())
-        if (const core::Status saved = texts.updateFile(); !saved)
-            qWarning("The folder's captions were not written: %s", qUtf8Printable(saved.details()));
+        core::ReportWrite(texts.updateFile());
     if (pak) {
         pak->tiConvertVideo->stop();
         pak->ProgressBarWeb2->setValue(0);

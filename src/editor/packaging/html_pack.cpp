@@ -23,6 +23,7 @@
 #include "editor/packaging/pak_form.h"
 #include "editor/packaging/windows_package.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -328,16 +329,14 @@ void HtmlPackRun::replaceOriginalVideo(const QString &billeder, const QString &f
     // in its own file.
     if (index == 0) {
         if (core::ChangeVideolink(w_.ProjectIni(), pageNumbersOf(w_.DataFolder()), file) > 0)
-            if (const core::Status saved = w_.ProjectIni().updateFile(); !saved)
-                qWarning("Project file not written: %s", qUtf8Printable(saved.details()));
+            core::ReportWrite(w_.ProjectIni().updateFile());
     } else {
         const QFileInfo projectFile(w_.ProjectFolder() + projects_.at(index));
         core::IniDocument linked(projectFile.absoluteFilePath());
         const QString linkedData =
             projectFile.absolutePath() + QLatin1Char('/') + projectFile.completeBaseName() + QLatin1Char('/');
         if (core::ChangeVideolink(linked, pageNumbersOf(linkedData), file) > 0)
-            if (const core::Status saved = linked.updateFile(); !saved)
-                qWarning("Linked project file not written: %s", qUtf8Printable(saved.details()));
+            core::ReportWrite(linked.updateFile());
     }
     QFile::remove(source);
 }

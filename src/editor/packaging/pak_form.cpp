@@ -28,6 +28,7 @@
 #include "editor/packaging/html_pack.h"
 #include "editor/packaging/windows_package.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -87,8 +88,7 @@ QString storedPackDir()
 void writeProjectFile()
 {
     if (MainWindowServices *w = mainWindow())
-        if (const core::Status saved = w->ProjectIni().updateFile(); !saved)
-            qWarning("Project file not written: %s", qUtf8Printable(saved.details()));
+        core::ReportWrite(w->ProjectIni().updateFile());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "editor/packaging/windows_package.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/page_lists.h"
+#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -190,8 +191,7 @@ void TfmUpdatePack::btnUpdateOneClick()
         core::dialogs().question(updatePackText("Skal projektet tilpasse sig skærmen."),
                                  updatePackText("Bekræft tilpasning til skærm!"))) {
         project.writeBool(QStringLiteral("Project"), QStringLiteral("SetScale"), true);
-        if (const core::Status saved = project.updateFile(); !saved)
-            qWarning("SetScale not written into %s: %s", qUtf8Printable(packed), qUtf8Printable(saved.details()));
+        core::ReportWrite(project.updateFile());
     }
     core::dialogs().information(updatePackText("Pakningen er opdateret"));
 }

@@ -17,6 +17,7 @@
 #include "editor/common/pictures/picture_optimiser.h"
 #include "editor/packaging/pak_form.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -149,8 +150,7 @@ bool BuildWindowsPackage()
         ini.writeBool(project, QStringLiteral("SetScale"), true);
     else
         ini.deleteKey(project, QStringLiteral("SetScale"));
-    if (const Status saved = ini.updateFile(); !saved)
-        qWarning("Project file not written before packing: %s", qUtf8Printable(saved.details()));
+    core::ReportWrite(ini.updateFile());
 
     // 4. The project's data, then the package's own icons beside its pictures: made in the
     // package, so the project itself (and an HTML package of it) never carries them.
@@ -208,8 +208,7 @@ bool BuildWindowsPackage()
     const QString packed = data + name + core::PackageNames::packedExtension();
     QFile::remove(packed);
     setPackStatus(tr("\"Projektfil\" dannes"));
-    if (const Status saved = ini.updateFile(); !saved)
-        qWarning("Project file not written before packing: %s", qUtf8Printable(saved.details()));
+    core::ReportWrite(ini.updateFile());
     platform::WaitWithMessages(500);
     const QString language = core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("dan"));
     if (const Status written = core::WritePackedProjectFile(w->ProjectFolder() + name + w->ProjectExt(), packed, language);
@@ -246,8 +245,7 @@ void InstallPackedProjectLocally()
     const QString target = w->ProjectFolder() + name + core::PackageNames::packedExtension();
     core::MakeFileWritable(target);
     QFile::remove(target);
-    if (const Status saved = w->ProjectIni().updateFile(); !saved)
-        qWarning("Project file not written before the local install: %s", qUtf8Printable(saved.details()));
+    core::ReportWrite(w->ProjectIni().updateFile());
     if (!QFile::copy(w->ProjectFolder() + name + w->ProjectExt(), target)) {
         reportPackFailure(target, QStringLiteral("copy failed"));
         return;

@@ -24,6 +24,7 @@
 #include "editor/project/project_neighbours.h"
 #include "editor/project/res_form.h"
 #include "editor/project/start_form.h"
+#include "core/files/write_report.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,8 +64,7 @@ void closeProjectDocument(MainWindowServices *w)
     core::IniDocument &ini = w->ProjectIni();
     if (!ini.filePath().isEmpty() && QFileInfo::exists(ini.filePath())) {
         ini.deleteKey(QStringLiteral("Project"), QStringLiteral("open_editing"));
-        if (!ini.updateFile())
-            qWarning("The project being left could not be written");
+        core::ReportWrite(ini.updateFile());
     }
     ini.clear();
 }
@@ -73,7 +73,9 @@ void openProjectDocument(MainWindowServices *w)
 {
     const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
     core::MakeFileWritable(file);
-    w->ProjectIni().load(file);
+    (void)w->ProjectIni().load(file);
+    // A project on another drive starts with no failing writes of its own.
+    core::ResetWriteFailures();
     TestAndSetOpenEditing();
 }
 
@@ -267,8 +269,7 @@ void CreateNewProjectTitled(const QString &title)
     ini.writeString(QStringLiteral("Projekt"), QStringLiteral("Navn"), NewProjectName());
     ini.writeString(QStringLiteral("Project"), QStringLiteral("Titel"), title);
     ini.writeInteger(QStringLiteral("StandardSiden"), QStringLiteral("ForeColor"), 10638080);
-    if (!ini.updateFile())
-        qWarning("The new project's file could not be written");
+    core::ReportWrite(ini.updateFile());
 
     {
         TfmRes sizes(w->Form());

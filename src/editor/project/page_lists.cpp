@@ -10,6 +10,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/project_neighbours.h"
+#include "core/files/write_report.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -32,12 +33,6 @@ bool projectNamed()
 {
     MainWindowServices *w = mainWindow();
     return w && w->ProjectOpen();
-}
-
-void logFailure(const core::Status &status, const char *what)
-{
-    if (!status)
-        qWarning("The page list could not be %s: %s", what, qPrintable(status.details()));
 }
 
 /// Selects the current page's line again after the lists changed under it.
@@ -123,14 +118,17 @@ void RydOp()
     NotifyPageListChanged();
 }
 
-core::Status SavePageLists()
+core::Status WritePageLists()
 {
     NotifyPageListChanged();
     if (!projectNamed())
         return core::Status::success();
-    const core::Status saved = core::WritePageListFiles(dataFolder(), pageList().lists);
-    logFailure(saved, "saved");
-    return saved;
+    return core::WritePageListFiles(dataFolder(), pageList().lists);
+}
+
+bool SavePageLists()
+{
+    return core::ReportWrite(WritePageLists());
 }
 
 void LoadPageLists()
@@ -145,7 +143,7 @@ void LoadPageLists()
     EditorPageList &p = pageList();
     p.lists = *read;
     if (completed)
-        logFailure(core::WritePageNamesFile(w->DataFolder(), p.lists.names), "completed");
+        core::ReportWrite(core::WritePageNamesFile(w->DataFolder(), p.lists.names));
     NotifyPageListChanged();
     if (!p.lists.names.isEmpty())
         SetPageNameBox(p.lists.names.first());
@@ -162,7 +160,7 @@ void RenumberPageNames()
     EditorPageList &p = pageList();
     core::RenumberPageNameLines(p.lists);
     if (projectNamed())
-        logFailure(core::WritePageNamesFile(dataFolder(), p.lists.names), "saved");
+        core::ReportWrite(core::WritePageNamesFile(dataFolder(), p.lists.names));
     NotifyPageListChanged();
     SetPageNameBox(p.lists.names.value(CurrentPageIndex()));
 }

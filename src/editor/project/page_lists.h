@@ -39,9 +39,13 @@ void onPageListChanged(QObject *owner, std::function<void()> listener);
 /// Calls the listeners; every routine here that changes the lists ends in it.
 void NotifyPageListChanged();
 
-/// Saves both files of the open project from the lists (sn.qtt first). Failures are
-/// logged and returned (most callers go on regardless); the lists stay as they are.
-core::Status SavePageLists();
+/// Saves both files of the open project from the lists (sn.qtt first). A failure is told to
+/// the author on the write road (ReportWrite) and the lists stay as they are, for the next
+/// save; false then.
+bool SavePageLists();
+/// SavePageLists() for a caller that takes its change back on failure and tells the author
+/// itself.
+core::Status WritePageLists();
 
 /// Reads both files of the open project into the lists. A missing sn.qtt changes nothing.
 /// Names missing at the end are completed and sn.qtt saved (atomically). The first name

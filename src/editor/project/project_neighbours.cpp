@@ -19,6 +19,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/project/random_page_form.h"
 #include "editor/project/tools/tools_window.h"
+#include "core/files/write_report.h"
 
 namespace quorelle::editor {
 
@@ -70,11 +71,10 @@ void ProjectNeighbourServices::ReopenProjectIni()
         return;
     core::IniDocument &ini = w->ProjectIni();
     ini.deleteKey(QStringLiteral("Project"), QStringLiteral("open_editing"));
-    if (!ini.updateFile())
-        qWarning("The project file could not be written before it was opened again");
+    core::ReportWrite(ini.updateFile());
     const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
     core::MakeFileWritable(file);
-    ini.load(file);
+    (void)ini.load(file);
     TestAndSetOpenEditing();
     undoStore().reset();
 }

@@ -8,6 +8,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "media/windows/backdrop_frame.h"
+#include "core/files/write_report.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -353,8 +354,7 @@ void TfmRes::FormClose()
     ini.writeInteger(QStringLiteral("Projekt"), QStringLiteral("MainformHeight"), chosen.height());
     ini.writeInteger(QStringLiteral("Projekt"), QStringLiteral("MainformWidth"), chosen.width());
     ini.writeBool(QStringLiteral("Projekt"), QStringLiteral("FullScreenWithFrame"), true);
-    if (!ini.updateFile())
-        qWarning("The project's window size could not be written");
+    core::ReportWrite(ini.updateFile());
 }
 
 void TranslateResForm(TfmRes *form)

@@ -35,6 +35,7 @@
 #include "editor/properties/pstyle_form.h"
 #include "platform/process.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -491,7 +492,7 @@ int TSideDesign::checkedDirection() const
 void TSideDesign::flush()
 {
     if (MainWindowServices *w = designServices())
-        (void)w->ProjectIni().updateFile();
+        core::ReportWrite(w->ProjectIni().updateFile());
 }
 
 void TSideDesign::showBackgroundPanels()
@@ -694,7 +695,7 @@ bool TSideDesign::UsePictureFileAsBackground(const QString &file)
     cbOneColor->setChecked(false);
     const QString base = designOwnPictureBase();
     designDeletePictureFiles(base);
-    (void)core::pictures::SaveBitmapByExtension(bitmap, base + QStringLiteral(".png"));
+    core::ReportWrite(core::pictures::SaveBitmapByExtension(bitmap, base + QStringLiteral(".png")));
     if (controls::TManyShape *shape = designPageShape()) {
         shape->setSurfaceType(controls::stBrushImage);
         shape->setImage(bitmap.image);

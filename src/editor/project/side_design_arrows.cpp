@@ -31,6 +31,7 @@
 #include "editor/project/start_form.h"
 #include "media/windows/select_key_form.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -659,8 +660,8 @@ void TSideDesign::btnOkClick()
     for (const auto &[picture, name] : {std::pair{imgRight, "right.png"}, std::pair{imgLeft, "left.png"}}) {
         const QImage image = picture->pixmap().toImage();
         if (!image.isNull())
-            (void)core::pictures::SavePngByExtension(core::pictures::PngPicture::fromImageWithAlpha(image),
-                                                     folder + QLatin1String(name));
+            core::ReportWrite(core::pictures::SavePngByExtension(core::pictures::PngPicture::fromImageWithAlpha(image),
+                                                                 folder + QLatin1String(name)));
     }
     w->ProjectIni().writeBool(kArrowsProject, QStringLiteral("SArrows"), false);
     flush();

@@ -23,6 +23,7 @@
 #include "editor/objects/text_field_content.h"
 #include "editor/properties/tekst_form.h"
 #include "editor/properties/text_field_link_list.h"
+#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -614,7 +615,7 @@ void GiveEditedTextBack(const QTextDocument *edited, controls::TRichEditWithLink
     const QByteArray rtf = core::writeRtf(edited);
     (void)core::readRtf(rtf, field->document());
     field->setTextCursor(QTextCursor(field->document()));
-    (void)SaveTextFieldContent(field);
+    core::ReportWrite(SaveTextFieldContent(field));
     MarkTextFieldLinks(field, true);
 }
 

@@ -42,6 +42,7 @@
 #include "editor/project/modal_runner.h"
 #include "editor/project/project_load.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -444,7 +445,7 @@ QString pictureFileOf(const QString &name)
 void flushPictureProject()
 {
     if (MainWindowServices *w = mainWindow())
-        (void)w->ProjectIni().updateFile();
+        core::ReportWrite(w->ProjectIni().updateFile());
 }
 
 controls::TImage2 *selectedPictureControl()
@@ -542,7 +543,7 @@ QColor pictureShadowBackground()
 void reloadPictureControl(controls::TImage2 *picture)
 {
     if (MainWindowServices *w = mainWindow())
-        controls::LoadImageObjectPicture(*picture, w->ProjectIni(), w->DataFolder());
+        (void)controls::LoadImageObjectPicture(*picture, w->ProjectIni(), w->DataFolder());
 }
 
 /// Runs a colour dialog of the main window, the recent colours offered; the chosen colour

@@ -9,6 +9,7 @@
 #include "editor/common/language/transition_names.h"
 #include "editor/common/main_window_services.h"
 #include "editor/project/modal_runner.h"
+#include "core/files/write_report.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -267,7 +268,7 @@ void TfmPStyle::putBackWrittenKeys()
             ini.deleteKey(k.section, k.key);
     }
     m_written.clear();
-    (void)ini.updateFile();
+    core::ReportWrite(ini.updateFile());
 }
 
 void TfmPStyle::StoreTransitionChoice()
@@ -297,7 +298,7 @@ void TfmPStyle::StoreTransitionChoice()
             writeKey(m_use.section, keys.time, duration);
         }
     }
-    (void)w->ProjectIni().updateFile();
+    core::ReportWrite(w->ProjectIni().updateFile());
 }
 
 void TfmPStyle::lbPStyleClick(int position)

@@ -167,13 +167,14 @@ QStringList convertedFieldLines(controls::TRichEditWithLinks &field)
 }
 
 /// The colour the field's text is drawn in: its first character's own colour (the text file
-/// keeps it), else the field's stored font colour.
+/// keeps it), else the field's stored font colour. A link is drawn in the link colour, which
+/// is not the text's: the button takes the colour of the first text outside a link.
 core::WinColor convertedFieldColour(const controls::TRichEditWithLinks &field, const core::IniDocument &ini)
 {
     for (QTextBlock block = field.document()->begin(); block.isValid(); block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QTextCharFormat format = fragment.fragment().charFormat();
-            if (fragment.fragment().text().trimmed().isEmpty())
+            if (fragment.fragment().text().trimmed().isEmpty() || format.isAnchor())
                 continue;
             if (format.hasProperty(QTextFormat::ForegroundBrush))
                 return core::colorToWindows(format.foreground().color());

@@ -7,6 +7,7 @@
 #include "core/base/viewer_command_line.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +30,7 @@ bool StartLinkedPackedProject(const QString &projectPath, const std::optional<Ar
         mp.writeInteger(ab, QStringLiteral("size"), arrows->size);
         mp.writeInteger(ab, QStringLiteral("LColor"), arrows->lColor);
         mp.writeInteger(ab, QStringLiteral("RColor"), arrows->rColor);
-        mp.updateFileIfModified();
+        core::ReportWrite(mp.updateFileIfModified());
     }
 
     const QString programFolder =

@@ -13,6 +13,7 @@
 #include "media/video/player_page.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -416,10 +417,7 @@ bool VideoServiceForm::writeFavourites(const QStringList &ids) const
     QByteArray text;
     for (const QString &id : ids)
         text += id.toLatin1() + "\r\n";
-    const core::Status status = core::SaveFile::writeFile(favoriteFilename, text);
-    if (!status.ok())
-        qWarning("The favourites file could not be written");
-    return status.ok();
+    return core::ReportWrite(core::SaveFile::writeFile(favoriteFilename, text));
 }
 
 bool VideoServiceForm::addFavourite(const QString &id)

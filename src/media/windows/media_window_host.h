@@ -29,7 +29,7 @@ struct MediaWindowHost
 {
     /// The project file holding the bookmarks, places and the scan keys.
     std::function<core::IniDocument *()> project;
-    /// Writes the project file after a change; its failures are ignored.
+    /// Writes the project file after a change; a failure is told on the write road.
     std::function<void()> saveProject;
     /// The program's main window (a borrowed page video goes back into it).
     std::function<QWidget *()> mainWindow;

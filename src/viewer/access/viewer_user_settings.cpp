@@ -23,6 +23,7 @@
 #include "viewer/app/viewer_state.h"
 #include "viewer/app/viewer_utilities.h"
 #include "viewer/app/viewer_windows.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -159,8 +160,7 @@ void settingsWriteFile()
     const core::IniDocument &ini = settingsIni();
     if (ini.filePath().isEmpty())
         return;
-    if (const core::Status written = ini.updateFileWithOwnChanges(); !written)
-        qWarning("The project file could not be written: %s", qPrintable(written.message()));
+    core::ReportWrite(ini.updateFileWithOwnChanges());
 }
 
 void settingsCommandKey(const char *action, int virtualKey)

@@ -17,6 +17,7 @@
 #include "viewer/app/viewer_state.h"
 #include "viewer/app/viewer_utilities.h"
 #include "viewer/app/viewer_windows.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -226,7 +227,7 @@ void recordingMenuClick(const RecordingMenu &m)
     state.ProjectIni.writeBool(object->objectName(), QLatin1String(m.key), show);
     // The choice holds for this session even when the file cannot be written.
     if (!state.ProjectIni.filePath().isEmpty())
-        (void)state.ProjectIni.updateFileWithOwnChanges();
+        core::ReportWrite(state.ProjectIni.updateFileWithOwnChanges());
     const ViewerMouseHooks &h = viewerMouseHooks();
     if (show && h.ShowRecButtons)
         h.ShowRecButtons(object);
@@ -304,7 +305,7 @@ void chooseSpeechEngine(bool external)
     if (pageBehaviours().SpeechEngineChosen)
         pageBehaviours().SpeechEngineChosen(external);
     if (!state.ProjectIni.filePath().isEmpty())
-        (void)state.ProjectIni.updateFileWithOwnChanges();
+        core::ReportWrite(state.ProjectIni.updateFileWithOwnChanges());
 }
 
 } // namespace

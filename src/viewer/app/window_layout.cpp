@@ -23,6 +23,7 @@
 #include "viewer/interaction/viewer_transitions.h"
 #include "viewer/app/viewer_utilities.h"
 #include "viewer/app/viewer_windows.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QDir>
@@ -276,7 +277,7 @@ void StartViewerSession()
         setShortcut(w, "AfspilSideLyd1", 123);
         state.ProjectIni.deleteKey(QStringLiteral("Siden"), QStringLiteral("KanTastLyd"));
         state.ProjectIni.writeInteger(QStringLiteral("Siden"), QStringLiteral("SoundKey"), 123);
-        (void)state.ProjectIni.updateFileWithOwnChanges();
+        core::ReportWrite(state.ProjectIni.updateFileWithOwnChanges());
     } else {
         setShortcut(w, "AfspilSideLyd1", ini.readInteger(QStringLiteral("Siden"), QStringLiteral("SoundKey"), 0));
     }

@@ -22,6 +22,7 @@
 #include "viewer/app/viewer_state.h"
 #include "viewer/app/viewer_utilities.h"
 #include "viewer/app/viewer_windows.h"
+#include "core/files/write_report.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -243,7 +244,12 @@ bool SaveViewerTextFieldText(controls::TRichEditWithLinks *field)
         return false;
     const QString folder = viewerState().dataFolder();
     const QString path = core::resolvePath(folder, QStringLiteral("tekster/") + *safe + QStringLiteral(".txt"));
-    return bool(core::saveRichTextFile(path, field->document()));
+    // The pupil's text: a failed write is told, the text stays in the field for the next one.
+    // A field that holds only the beginning of a huge file is refused on purpose (told at load).
+    const core::Status written = core::saveRichTextFile(path, field->document());
+    if (core::isCutText(field->document()))
+        return false;
+    return core::ReportWrite(written);
 }
 
 void memo1Change(QWidget *sender)

@@ -18,6 +18,7 @@
 #include "viewer/app/viewer_translation.h"
 #include "viewer/app/viewer_utilities.h"
 #include "viewer/app/viewer_windows.h"
+#include "core/files/write_report.h"
 
 #include <QLabel>
 
@@ -212,7 +213,7 @@ void ExecuteViewerFunctionButton()
     }
     // Written only when the click changed it: an unchanged copy could undo what the editor
     // saved meanwhile. A project that cannot be written keeps the change for this session.
-    (void)viewerClickExecutionIni().updateFileWithOwnChanges();
+    core::ReportWrite(viewerClickExecutionIni().updateFileWithOwnChanges());
 }
 
 controls::TRichEditWithLinks *FindTextFieldByName(const QString &name)

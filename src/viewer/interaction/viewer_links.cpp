@@ -20,6 +20,7 @@
 #include "viewer/app/viewer_state.h"
 #include "viewer/app/viewer_utilities.h"
 #include "viewer/app/viewer_windows.h"
+#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -311,7 +312,7 @@ void SwapViewerCrosswordStyle()
         objects << object.Navn;
     core::SwapCrosswordStyle(viewerLinksIni(), viewerState().CurrentPage, objects);
     // A project that cannot be written keeps the swap for this session.
-    (void)viewerLinksIni().updateFileWithOwnChanges();
+    core::ReportWrite(viewerLinksIni().updateFileWithOwnChanges());
 }
 
 bool AdventDoorOpens(const QString &caption, const QDate &today)

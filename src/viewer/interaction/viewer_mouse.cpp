@@ -34,6 +34,7 @@
 #include "viewer/app/viewer_translation.h"
 #include "viewer/app/viewer_utilities.h"
 #include "viewer/app/viewer_windows.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QApplication>
@@ -724,7 +725,7 @@ void SidenMouseDown(Qt::MouseButton, const QPoint &pos)
     // The page press keeps the project document on disk up to date; a failure costs nothing.
     // Only changes are written, into the file as it is now: the editor may have saved since.
     if (!state.ProjectIni.filePath().isEmpty())
-        (void)state.ProjectIni.updateFileWithOwnChanges();
+        core::ReportWrite(state.ProjectIni.updateFileWithOwnChanges());
     SetViewerCursor(QStringLiteral("Default"));
     ClearViewerSelection();
 }

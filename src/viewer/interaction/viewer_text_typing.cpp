@@ -12,6 +12,7 @@
 #include "viewer/interaction/viewer_text_links.h"
 #include "viewer/app/viewer_utilities.h"
 #include "viewer/app/viewer_windows.h"
+#include "core/files/write_report.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -37,11 +38,10 @@ void saveWritableText(controls::TRichEditWithLinks *field)
     if (state.ProjectIni.readBool(name, QStringLiteral("Readonly"), true))
         return;
     const QString path = core::textFieldFilePath(state.dataFolder(), name);
-    if (path.isEmpty())
+    // A field that holds only the beginning of a huge file keeps that file as it is (told at load).
+    if (path.isEmpty() || core::isCutText(field->document()))
         return;
-    const core::Status saved = core::saveRichTextFile(path, field->document());
-    if (!saved)
-        qWarning("Text of %s not saved: %s", qUtf8Printable(name), qUtf8Printable(saved.details()));
+    core::ReportWrite(core::saveRichTextFile(path, field->document()));
 }
 
 /// The ranges whose length changed: typing at a link's edge leaves the new characters in the

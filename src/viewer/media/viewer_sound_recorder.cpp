@@ -12,6 +12,7 @@
 #include "viewer/app/main_form.h"
 #include "viewer/pages/page_behaviours.h"
 #include "viewer/app/viewer_translation.h"
+#include "core/files/write_report.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -170,7 +171,7 @@ void TfmSoundRec::btnRecordClick(QWidget *sender)
     QDir().mkpath(QFileInfo(stem).absolutePath());
     const QString take = core::CreateRecordingFile(stem);
     if (take.isEmpty()) {
-        qWarning("No recording file could be made beside %s", qPrintable(stem));
+        core::ReportWrite(false, stem + QStringLiteral(".wav"));
         return;
     }
     m_pending = take;
@@ -187,6 +188,8 @@ void TfmSoundRec::btnRecordClick(QWidget *sender)
         settleRecording(false);
         if (error == media::WaveAudioError::NoInputDevice)
             core::dialogs().information(TranslateViewerText(QStringLiteral("Ingen mikrofon fundet")));
+        else if (error == media::WaveAudioError::FileError)
+            core::ReportWrite(false, take);
         else
             qWarning("The recording could not start");
         return;

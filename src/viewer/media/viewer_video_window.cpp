@@ -14,6 +14,7 @@
 #include "viewer/media/viewer_videos.h"
 #include "viewer/app/viewer_windows.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -42,7 +43,7 @@ void InstallViewerVideoWindow(TMainform &window)
 {
     media::VideoWindowHost host;
     host.project = [] { return &viewerState().ProjectIni; };
-    host.saveProject = [] { (void)viewerState().ProjectIni.updateFileWithOwnChanges(); };
+    host.saveProject = [] { core::ReportWrite(viewerState().ProjectIni.updateFileWithOwnChanges()); };
     host.mainWindow = []() -> QWidget * { return viewerWindows().Mainform; };
     host.buttonSize = [] { return viewerState().GazeButtonSize; };
     host.scaleToProject = [](int value) { return ScaleToProject(value, viewerState().ProjectScale); };

@@ -19,6 +19,7 @@
 #include "viewer/app/viewer_translation.h"
 #include "viewer/app/viewer_windows.h"
 #include "viewer/app/window_layout.h"
+#include "core/files/write_report.h"
 
 #include <QDir>
 #include <QFile>
@@ -407,9 +408,9 @@ void OpenLinkedProjectInPlace(const QString &path, int page)
     ViewerState &state = viewerState();
     ClearViewerPage();
     const QFileInfo info(path);
-    // Writes what the Viewer changed in the project being left (failures ignored), as the
+    // Writes what the Viewer changed in the project being left (a failure is told), as the
     // document goes away; what the editor saved meanwhile stays.
-    (void)state.ProjectIni.updateFileWithOwnChanges();
+    core::ReportWrite(state.ProjectIni.updateFileWithOwnChanges());
     state.ProjectExt = QLatin1Char('.') + info.suffix();
     state.ProjectFolder = info.absolutePath() + QLatin1Char('/');
     state.ProjectName = info.completeBaseName();

@@ -10,6 +10,7 @@
 #include "viewer/pages/project_scale.h"
 #include "viewer/app/viewer_state.h"
 #include "core/project/stored_sizes.h"
+#include "core/files/write_report.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -151,7 +152,7 @@ void PlaceViewerButtonImage(bool fill, const QString &fileName, controls::TZelbu
     }
     button->setButtonPng(png.toImage());
     if (save)
-        pics::SavePngByExtension(png, fileName);
+        core::ReportWrite(pics::SavePngByExtension(png, fileName));
     button->update();
 }
 

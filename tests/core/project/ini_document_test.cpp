@@ -203,7 +203,7 @@ TEST(IniDocument, FirstOccurrenceWinsAndRepeatedSectionsMerge)
     EXPECT_EQ(doc.readSection(QStringLiteral("a")),
               (QStringList{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("w")}));
     // The section the file held twice is written once, as the document holds it.
-    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[A]\nx=1\ny=3\nw=5\n\n[B]\nz=4\n")));
+    EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[A]\nx=1\ny=3\nw=5\n[B]\nz=4\n")));
     // Once deleted, a key is gone: no shadowed copy comes back.
     doc.deleteKey(QStringLiteral("A"), QStringLiteral("x"));
     EXPECT_FALSE(doc.valueExists(QStringLiteral("A"), QStringLiteral("x")));
@@ -220,7 +220,7 @@ TEST(IniDocument, WritesKeepOrder)
     EXPECT_EQ(doc.readString(QStringLiteral("Side1"), QStringLiteral("top"), QString()), QStringLiteral("2"));
     EXPECT_EQ(doc.toBytes(), withCrLf(QStringLiteral("[Projekt]\nNavn=Ny\nSprog=dan\nPacked=1\n"
                                                      "[Side1]\nleft=1\ntop=2\n"
-                                                     "[B0S1]\nfileext=.png\n\n")));
+                                                     "[B0S1]\nfileext=.png\n")));
     doc.eraseSection(QStringLiteral("side1"));
     doc.eraseSection(QStringLiteral("NoSuchSection"));
     doc.deleteKey(QStringLiteral("NoSuchSection"), QStringLiteral("x"));
@@ -266,7 +266,7 @@ TEST(IniDocument, AWriteChangesOnlyTheLinesOfWhatChanged)
          file + "\r\ntop=2"},
         {"a new section after a last line without a break",
          [](IniDocument &d) { d.writeInteger(QStringLiteral("K0S1"), QStringLiteral("left"), 5); },
-         file + "\r\n[K0S1]\r\nleft=5\r\n\r\n"},
+         file + "\r\n[K0S1]\r\nleft=5\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,6 +285,40 @@ TEST(IniDocument, AWriteChangesOnlyTheLinesOfWhatChanged)
     lf.writeInteger(QStringLiteral("A"), QStringLiteral("y"), 2);
     lf.writeInteger(QStringLiteral("B"), QStringLiteral("z"), 3);
     EXPECT_EQ(lf.toBytes(), QByteArray("[A]\nx=1\ny=2\n[B]\nz=3\n\n"));
+}
+
+// A section the document makes is spaced as the file's own sections are, and a value read
+// as stored and written back keeps the blanks before it: a section taken out and put back
+// (an undone delete) comes back byte for byte.
+TEST(IniDocument, ASectionPutBackIsWrittenAsTheFileHeldIt)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+    } cases[] = {
+        {"sections without an empty line", "[Side1]\r\nObjstr= B1S1\r\n[B1S1]\r\nMusKlikVis= B1S1 Q0S1\r\nleft=4\r\n[Q0S1]\r\nleft=1\r\n"},
+        {"sections with an empty line", "[Side1]\r\nObjstr=B1S1\r\n\r\n[B1S1]\r\nMusKlikVis= B1S1\r\nleft=4\r\n\r\n[Q0S1]\r\nleft=1\r\n\r\n"},
+        {"plain line feeds", "[Side1]\nObjstr=B1S1\n[B1S1]\nMusKlikVis=  B1S1\nleft=4\n[Q0S1]\nleft=1\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        IniDocument doc;
+        doc.loadFromBytes(c.file);
+        const QString section = QStringLiteral("B1S1");
+        IniDocument kept;
+        for (const QString &key : doc.readSection(section))
+            kept.writeStringAsStored(section, key, doc.readStringAsStored(section, key, QString()));
+        IniDocument keptOnDisk;
+        keptOnDisk.loadFromBytes(kept.toBytes());
+        doc.eraseSection(section);
+        for (const QString &key : keptOnDisk.readSection(section))
+            doc.writeStringAsStored(section, key, keptOnDisk.readStringAsStored(section, key, QString()));
+        doc.moveSectionBefore(section, QStringLiteral("Q0S1"));
+        EXPECT_EQ(doc.toBytes(), c.file);
+        // A read gives the value as ever, without the blanks.
+        EXPECT_EQ(doc.readString(section, QStringLiteral("MusKlikVis"), QString()).front(), QLatin1Char('B'));
+    }
 }
 
 TEST(IniDocument, KeysStayFoundAfterDeletesInALargeSection)
@@ -792,7 +826,7 @@ TEST(IniDocument, OwnChangesGoIntoTheFileAsItIsOnDiskNow)
              d.writeString(QStringLiteral("Bookmarks"), QStringLiteral("V1S1"), QStringLiteral("12"));
          },
          "[Siden]\r\nMaxSidetal=3\r\nKanTastLyd=1\r\n[K1S1]\r\nCaption=Fra editoren\r\nDoBlend=1\r\n"
-         "[Side3]\r\nObjstr=\r\n[Bookmarks]\r\nV1S1=12\r\n\r\n"},
+         "[Side3]\r\nObjstr=\r\n[Bookmarks]\r\nV1S1=12\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

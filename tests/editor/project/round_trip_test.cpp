@@ -79,11 +79,11 @@ namespace {
 // shape and the text field, names objects on right and wrong answers and has the shape as
 // its drop target; the text field has a link with its own show list and sound; the hotspot
 // and the second button list the first button as a drop target. K0S3 is free, so a restore
-// that takes the next free name would give the button another one.
+// that takes the next free name would give the button another one. Formatted as the sample
+// project is: no empty line between sections, a list with a blank after its "=".
 const char *kRoundTripPages = R"([Side3]
 Objstr=K1S3 Q1S3 T1S3 B1S3 GI1S3 Q2S3 K2S3
 TextTarget=T1S3
-
 [K1S3]
 left=10
 top=20
@@ -95,14 +95,13 @@ MouseOverColor=12632256
 FontColor=0
 FontSize=14
 FontName=Arial
-MusKlikVis=Q1S3 T1S3
+MusKlikVis= Q1S3 T1S3
 MusKlikSkjul=K1S3
 SuccesVis=Q1S3
 ErrorSkjul=K2S3
 LockedToObjekt=K2S3
 DDTargets=Q1S3
 DD_Q1S3_Vis=K1S3
-
 [Q1S3]
 AShape=1
 SShape=1
@@ -113,7 +112,6 @@ top=50
 width=80
 height=80
 MusKlikVis=K1S3
-
 [T1S3]
 left=20
 top=200
@@ -121,27 +119,22 @@ width=200
 height=100
 Color=16777215
 Linkstr=0_5
-
 [LT1S3_0_5]
 LinkKlikVis=Q1S3 K2S3
 LinkKlikSkjul=T1S3
-
 [B1S3]
 left=400
 top=200
 width=60
 height=40
 fileext=.png
-
 [TBB1S3MK]
 Text=Hej
-
 [GI1S3]
 left=500
 top=300
 width=20
 height=20
-
 [Q2S3]
 AShape=0
 left=600
@@ -149,7 +142,6 @@ top=50
 width=50
 height=50
 DDTargets=K1S3 K2S3
-
 [K2S3]
 left=300
 top=60
@@ -157,7 +149,6 @@ width=100
 height=40
 Caption=Anden
 DDTargets=K1S3
-
 [Side5]
 )";
 
@@ -247,12 +238,11 @@ public:
     void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     qsizetype historySize() const { return editor::undoStore().history().size(); }
 
-    /// "Fortryd" on the tool window until the page's history is as long as it was.
-    void undoTo(qsizetype size)
+    /// "Fortryd" on the tool window, `steps` times.
+    void undo(int steps)
     {
-        for (int i = 0; i < 20 && historySize() > size; ++i)
+        for (int i = 0; i < steps; ++i)
             click(tools->btnUndo);
-        EXPECT_EQ(historySize(), size);
     }
 
     editor::TfmGrid *openGrid()
@@ -328,6 +318,8 @@ struct Row
     std::function<void(RoundTrip &)> command;
     /// Empty when the row runs; else why it cannot pass yet.
     const char *skip = "";
+    /// The "Fortryd" presses that take the command back: the undo steps it records.
+    int steps = 1;
 };
 
 /// The row's name in gtest's messages, not its bytes.
@@ -675,14 +667,16 @@ const Row kUndoRows[] = {
     deleteRow("DeleteTextFieldWithLink", "T1S3"),
     deleteRow("DeletePictureWithBubble", "B1S3"),
     deleteRow("DeleteGif", "GI1S3"),
-    {"DeleteSeveral", [](RoundTrip &t) { t.pick({"K1S3", "Q1S3", "T1S3", "K2S3"}); }, deleteWithYes},
+    // One step an object.
+    {"DeleteSeveral", [](RoundTrip &t) { t.pick({"K1S3", "Q1S3", "T1S3", "K2S3"}); }, deleteWithYes, "", 4},
     // Paste on the copy page and on another page.
+    // One step an object pasted.
     {"PasteOnTheSamePage",
      [](RoundTrip &t) {
          t.pick({"K1S3", "Q1S3"});
          t.copyWithKeys();
      },
-     [](RoundTrip &t) { t.click(t.tools->btnPaste); }},
+     [](RoundTrip &t) { t.click(t.tools->btnPaste); }, "", 2},
     {"PasteTextFieldWithLink",
      [](RoundTrip &t) {
          t.pick({"T1S3"});
@@ -695,7 +689,7 @@ const Row kUndoRows[] = {
          t.copyWithKeys();
          pageFive(t);
      },
-     [](RoundTrip &t) { t.click(t.tools->btnPaste); }},
+     [](RoundTrip &t) { t.click(t.tools->btnPaste); }, "", 3},
     // Move and resize from the main window's menu keys.
     {"MoveRight", [](RoundTrip &t) { t.pick({"K2S3"}); },
      [](RoundTrip &t) { editor::MainMenuItem(t.form.get(), "hjre1")->trigger(); }},
@@ -857,8 +851,9 @@ TEST_P(UndoRoundTrip, FortrydGivesBackEveryByte)
         return;
     const Snapshot changed = snapshot();
     ASSERT_FALSE(changed == before) << "the command changed nothing";
-    ASSERT_GT(historySize(), history) << "the command recorded no undo step";
-    undoTo(history);
+    ASSERT_EQ(historySize(), history + GetParam().steps) << "the undo steps the command records";
+    undo(GetParam().steps);
+    EXPECT_EQ(historySize(), history);
     const Snapshot after = snapshot();
     EXPECT_TRUE(after == before) << differences(before, after);
 }

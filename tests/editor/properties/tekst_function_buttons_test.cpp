@@ -4,6 +4,7 @@
 // the first drag of an object just made reaches the project file.
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/text_field_links.h"
 #include "controls/objects/zel_button.h"
 #include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
@@ -39,6 +40,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;
@@ -154,6 +157,43 @@ TEST_F(TextFieldFunctions, ConvertToButtonCarriesLinesLookAndActions)
     EXPECT_EQ(key(button, "top"), QStringLiteral("160"));
     EXPECT_EQ(key(button, "width"), QStringLiteral("300"));
     EXPECT_EQ(key(button, "height"), QStringLiteral("120"));
+}
+
+// A link is drawn in the link colour, not the text's: a field whose text starts with a link
+// gives the button the colour of its text.
+TEST_F(TextFieldFunctions, ConvertToButtonTakesTheTextsColourNotALinks)
+{
+    const struct
+    {
+        const char *what;
+        controls::TRichEditWithLinks *field;
+        std::optional<QColor> textColour; // the text's own colour after the link, if any
+        int expected;                     // the button's FontColor
+    } cases[] = {
+        {"text of the field's stored colour (red)", t1, std::nullopt, 255},
+        {"text of its own colour", t2, QColor(0, 128, 0), 0x008000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.field->setPlainText(QStringLiteral("Hest og ko"));
+        QTextCursor link(c.field->document());
+        link.setPosition(0);
+        link.setPosition(4, QTextCursor::KeepAnchor);
+        link.mergeCharFormat(controls::MarkedLinkFormat());
+        if (c.textColour) {
+            QTextCursor rest(c.field->document());
+            rest.setPosition(4);
+            rest.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            QTextCharFormat own;
+            own.setForeground(*c.textColour);
+            rest.mergeCharFormat(own);
+        }
+        select(c.field->objectName());
+        const QStringList before = form->meObject();
+        clickOn(window->Label1, 0);
+        const QString button = made(before);
+        EXPECT_EQ(key(button, "FontColor"), QString::number(c.expected));
+    }
 }
 
 TEST_F(TextFieldFunctions, ConvertToPictureReplacesTheFieldAtItsPlace)

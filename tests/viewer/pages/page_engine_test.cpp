@@ -36,6 +36,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -551,6 +552,8 @@ TEST_F(PageEngine, LinkedProjectOpensInPlacePreferringQtbWithoutChangingTheCurre
     open(project);
     goToPage(1);
     const QString other = QDir(project.folder()).absoluteFilePath(QStringLiteral("../Andet"));
+    // Beside the project's temporary folder: nothing else removes it.
+    const auto removeOther = qScopeGuard([other] { QDir(other).removeRecursively(); });
     ASSERT_TRUE(QDir().mkpath(other));
     for (const char *file : {"/Bog.qtp", "/Bog.qtb"}) {
         QFile f(other + QLatin1String(file));

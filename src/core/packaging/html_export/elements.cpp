@@ -566,7 +566,7 @@ bool WebObjectElements::writeFolderLinkPage(HtmlPageInProgress &p, const QString
     QDir().mkpath(own + QStringLiteral("thumbs"));
     IniDocument texts;
     if (QFileInfo(own + QStringLiteral("text.ini")).isFile())
-        texts.load(own + QStringLiteral("text.ini"));
+        (void)texts.load(own + QStringLiteral("text.ini"));
     QHash<QString, QString> captions;
     QStringList withSound;
     for (const QString &file : files) {

@@ -36,10 +36,7 @@ void SetLanguage(int language)
     HideOrRestoreToolWindows(true);
     const core::Language chosen = language == 0 ? core::Language::Danish : core::Language::English;
     core::setUILanguage(chosen);
-    const core::Status stored = core::SettingsIni().writeString(
-        QStringLiteral("QTB"), QStringLiteral("Sprog"), core::storedSettingForLanguage(chosen));
-    if (!stored.ok())
-        qWarning("Language switch: the language setting was not stored");
+    core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("Sprog"), core::storedSettingForLanguage(chosen));
     for (const QString &className : languageSwitchOrder()) {
         // These two windows exist only once they have been opened; their routines may
         // fail on a window half made, and the switch goes on with the next one.

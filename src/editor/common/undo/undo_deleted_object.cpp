@@ -248,12 +248,12 @@ void restoreWhatTheDeleteTookElsewhere(const QString &entry, const QString &name
         const qsizetype from = after.isEmpty() ? 0 : keys.indexOf(after) + 1;
         QList<QPair<QString, QString>> behind;
         for (qsizetype i = from; i < keys.size(); ++i) {
-            behind.append({keys.at(i), doc.readString(other, keys.at(i), QString())});
+            behind.append({keys.at(i), doc.readStringAsStored(other, keys.at(i), QString())});
             doc.deleteKey(other, keys.at(i));
         }
         doc.writeString(other, dropTargets, list);
         for (const auto &[key, value] : std::as_const(behind))
-            doc.writeString(other, key, value);
+            doc.writeStringAsStored(other, key, value);
     }
     undo.eraseSection(dropLists);
     undo.eraseSection(dropLists + QStringLiteral("|efter"));
@@ -311,7 +311,7 @@ void putBackSectionAsKept(const QString &entry, const QString &name)
         if (key == QLatin1String("OriginalName") && undo.valueExists(entry, kObjectOriginalName))
             doc.writeString(name, key, undo.readString(entry, kObjectOriginalName, QString()));
         else if (!recording && key != kObjectOriginalName)
-            doc.writeString(name, key, undo.readString(entry, key, QString()));
+            doc.writeStringAsStored(name, key, undo.readStringAsStored(entry, key, QString()));
     }
     if (!importedExt.isEmpty()) {
         const QString stored = dataFilePath(QStringLiteral("billeder"), name + doc.readString(name, fileExt, QString()));
@@ -634,7 +634,7 @@ QString restoreTextField(const QString &entry)
     const QString copy = undoCopyPath(entry, QStringLiteral(".txt"));
     const QString text = dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt"));
     if (copyUndoFile(copy, text, true))
-        LoadTextFieldContent(field);
+        (void)LoadTextFieldContent(field);
     field->setReadOnly(doc.readBool(name, QStringLiteral("Readonly"), true));
     WriteProjectFile();
     WriteTextFieldObjectKeys(field);
@@ -709,7 +709,7 @@ QString restoreImage(const QString &entry)
     WriteProjectFile();
     applySectionGeometry(image);
     if (auto *picture = qobject_cast<controls::TImage2 *>(image))
-        controls::LoadImageObjectPicture(*picture, mainWindow()->ProjectIni(), mainWindow()->DataFolder());
+        (void)controls::LoadImageObjectPicture(*picture, mainWindow()->ProjectIni(), mainWindow()->DataFolder());
     const QString text = undoCopyPath(entry, QStringLiteral(".txt"));
     copyUndoFile(text, dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt")), false);
     deleteUndoFile(text);

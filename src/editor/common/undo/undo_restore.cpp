@@ -22,6 +22,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/text_field_content.h"
+#include "core/files/write_report.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -47,9 +48,7 @@ public:
         if (m_entered)
             ClearSelection();
         if (MainWindowServices *w = mainWindow()) {
-            const core::Status written = w->ProjectIni().updateFile();
-            if (!written)
-                qWarning("Project file not written: %s", qPrintable(written.details()));
+            core::ReportWrite(w->ProjectIni().updateFile());
         }
         undoStore().setUndoIdle(true);
     }
@@ -128,7 +127,7 @@ void restoreTextFile(const Restore &r, controls::TRichEditWithLinks *field)
     // The copy goes back as it was, byte for byte, rather than as the field would write it.
     if (QFileInfo(copy).isFile()) {
         if (copyUndoFile(copy, file, true))
-            LoadTextFieldContent(field);
+            (void)LoadTextFieldContent(field);
     } else {
         // The field had no text file before the change.
         deleteUndoFile(file);
@@ -151,7 +150,7 @@ void putBackKeptSection(core::IniDocument &doc, const core::IniDocument &undo, c
 {
     UndoSection kept{section, !absent, {}};
     for (const QString &key : undo.readSection(copy))
-        kept.keys.append({key, undo.readString(copy, key, QString())});
+        kept.keys.append({key, undo.readStringAsStored(copy, key, QString())});
     RestoreProjectSection(doc, kept);
 }
 
@@ -325,7 +324,7 @@ void runRestore(const Restore &r, const QString &type)
         r.doc().writeBool(r.name, QStringLiteral("Transperant"),
                           r.undo().readBool(r.entry, QStringLiteral("Transperant"), false));
         if (auto *image = qobject_cast<controls::TImage2 *>(r.selected()))
-            controls::LoadImageObjectPicture(*image, r.doc(), r.w->DataFolder());
+            (void)controls::LoadImageObjectPicture(*image, r.doc(), r.w->DataFolder());
     } else if (is("SletObjekt")) {
         RestoreDeletedObject(r.entry);
     } else {
@@ -398,7 +397,7 @@ void RefitTextLabel(int FontSize, int BoxWidth)
     text->clear();
     const QString file = dataFilePath(QStringLiteral("tekster"), name + QStringLiteral(".txt"));
     if (!file.isEmpty())
-        core::loadRichTextFile(file, text->document());
+        (void)core::loadRichTextFile(file, text->document());
     text->setPlainText(text->toPlainText());
     text->moveCursor(QTextCursor::End);
 

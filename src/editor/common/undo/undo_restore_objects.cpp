@@ -48,7 +48,7 @@ int entryInt(const QString &entry, const char *key, int defaultValue)
 void reloadImage(QWidget *control)
 {
     if (auto *image = qobject_cast<controls::TImage2 *>(control))
-        controls::LoadImageObjectPicture(*image, doc(), mainWindow()->DataFolder());
+        (void)controls::LoadImageObjectPicture(*image, doc(), mainWindow()->DataFolder());
 }
 
 void layButtonPicture(QWidget *control)

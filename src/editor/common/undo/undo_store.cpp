@@ -15,6 +15,7 @@
 #include "editor/common/undo/undo_files.h"
 #include "editor/common/undo/undo_restore.h"
 #include "editor/objects/object_writers.h"
+#include "core/files/write_report.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -359,9 +360,7 @@ void UndoStore::addEntry(const QString &undoType, const QString &objectName)
         saveHistory(page);
     if (ProjectFileWritesHeld())
         return;
-    const core::Status written = doc.updateFile();
-    if (!written)
-        qWarning("Project file not written: %s", qPrintable(written.details()));
+    core::ReportWrite(doc.updateFile());
 }
 
 bool KeepsObjectSection(const QString &undoType)
@@ -425,7 +424,7 @@ void UndoStore::keepSections(const QList<UndoSection> &sections)
         if (!section.existed)
             absent << section.name;
         for (const auto &[key, value] : section.keys)
-            m_undoIni.writeString(copy, key, value);
+            m_undoIni.writeStringAsStored(copy, key, value);
     }
     m_undoIni.writeString(m_stepEntry, QStringLiteral("Sections"), kept.join(QLatin1Char(' ')));
     m_undoIni.writeString(m_stepEntry, QStringLiteral("Absent"), absent.join(QLatin1Char(' ')));
@@ -512,7 +511,7 @@ UndoSection SnapshotProjectSection(const QString &name)
     const core::IniDocument &doc = w->ProjectIni();
     section.existed = true;
     for (const QString &key : doc.readSection(name))
-        section.keys.append({key, doc.readString(name, key, QString())});
+        section.keys.append({key, doc.readStringAsStored(name, key, QString())});
     return section;
 }
 
@@ -528,7 +527,7 @@ void RestoreProjectSection(core::IniDocument &doc, const UndoSection &section)
     for (const QString &key : doc.readSection(section.name))
         doc.deleteKey(section.name, key);
     for (const auto &[key, value] : section.keys)
-        doc.writeString(section.name, key, value);
+        doc.writeStringAsStored(section.name, key, value);
 }
 
 void RestoreProjectSection(const UndoSection &section)
@@ -600,7 +599,7 @@ void CopyProjectSectionToUndo(const QString &section, const QString &entry)
     core::IniDocument &undo = UndoIni();
     const QStringList keys = doc.readSection(section);
     for (const QString &key : keys)
-        undo.writeString(entry, key, doc.readString(section, key, QString()));
+        undo.writeStringAsStored(entry, key, doc.readStringAsStored(section, key, QString()));
 }
 
 void CopyUndoSectionToProject(const QString &entry, const QString &section)
@@ -612,7 +611,7 @@ void CopyUndoSectionToProject(const QString &entry, const QString &section)
     const core::IniDocument &undo = UndoIni();
     const QStringList keys = undo.readSection(entry);
     for (const QString &key : keys)
-        doc.writeString(section, key, undo.readString(entry, key, QString()));
+        doc.writeStringAsStored(section, key, undo.readStringAsStored(entry, key, QString()));
 }
 
 void setUndoLast(std::function<void()> undoLast)

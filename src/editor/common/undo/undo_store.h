@@ -18,7 +18,7 @@ struct UndoSection
 {
     QString name;
     bool existed = false;
-    QList<QPair<QString, QString>> keys;
+    QList<QPair<QString, QString>> keys; // values as the file holds them (readStringAsStored)
 };
 
 /// The undo history of the open project: the undo document (`UndoIni`, one section per

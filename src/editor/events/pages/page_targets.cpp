@@ -15,6 +15,7 @@
 #include "editor/project/page_lists.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QPalette>
 #include <QPixmap>
@@ -300,8 +301,7 @@ void AppendNewPage()
     core::InsertPageLine(pages.lists, pages.lists.numbers.size() - 1, name, number);
     SavePageLists();
     // The counter must not fall behind the lists just saved.
-    if (!project.updateFile())
-        qWarning("The project file could not be written after a page was added");
+    core::ReportWrite(project.updateFile());
 }
 
 void RecordVisitedPage()

@@ -128,7 +128,7 @@ void cutPicture(TMainForm &form, controls::TImage2 *picture, const QString &file
     }
     picture->setGeometry(form.shCut()->geometry());
     WriteImageObjectKeys(picture);
-    controls::LoadImageObjectPicture(*picture, form.ProjectIni(), form.DataFolder());
+    (void)controls::LoadImageObjectPicture(*picture, form.ProjectIni(), form.DataFolder());
 }
 
 /// The dashed frame: a new picture object of the framed area beside the frame.
@@ -145,7 +145,7 @@ void copyAsNewPicture(TMainForm &form, const pic::PngPicture &area)
     form.setMeSelectList({copy->objectName()});
     copy->move(frame.topLeft() + QPoint(10, 10));
     WriteImageObjectKeys(copy);
-    controls::LoadImageObjectPicture(*copy, form.ProjectIni(), form.DataFolder());
+    (void)controls::LoadImageObjectPicture(*copy, form.ProjectIni(), form.DataFolder());
     form.PlaceResizeGrips(copy);
 }
 

@@ -403,7 +403,7 @@ void executeDropFile(TMainForm &form, QString path)
         auto *field = dynamic_cast<controls::TRichEditWithLinks *>(CreateTextFieldObject());
         if (!field)
             return;
-        core::loadRichTextFile(path, field->document());
+        (void)core::loadRichTextFile(path, field->document());
         place(field, mouse);
         WriteTextFieldObjectKeys(field);
     } else if (extension == QLatin1String(".swf") || extension == QLatin1String(".flv")) {

@@ -61,7 +61,7 @@ QSize pictureFileSize(MainWindowServices *w, const QString &name)
 void reloadPicture(MainWindowServices *w, QWidget *control)
 {
     if (auto *image = qobject_cast<controls::TImage2 *>(control))
-        controls::LoadImageObjectPicture(*image, w->ProjectIni(), w->DataFolder());
+        (void)controls::LoadImageObjectPicture(*image, w->ProjectIni(), w->DataFolder());
 }
 
 void scaleBy(QWidget *c, double factor)
@@ -96,7 +96,7 @@ void naturalSize(MainWindowServices *w, QWidget *c, const Kinds &k)
         if (!image)
             return;
         if (k.picture)
-            controls::LoadImageObjectPictureRaw(*image, w->ProjectIni(), w->DataFolder());
+            (void)controls::LoadImageObjectPictureRaw(*image, w->ProjectIni(), w->DataFolder());
         if (image->picture().isNull() && !qobject_cast<controls::TGif *>(image))
             return;
         image->setAutoSize(true);

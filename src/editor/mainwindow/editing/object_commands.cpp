@@ -39,6 +39,7 @@
 #include "editor/project/side_design.h"
 #include "editor/properties/effect_form.h"
 #include "editor/properties/picture_properties.h"
+#include "core/files/write_report.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -114,9 +115,7 @@ QString objectCommandsSelectedName(TMainForm &form)
 /// Writes the project document to its file; a failed write is left for the next save.
 void flushProject(TMainForm &form)
 {
-    const core::Status written = form.ProjectIni().updateFile();
-    if (!written)
-        qWarning("Project document not written: %s", qPrintable(written.details()));
+    core::ReportWrite(form.ProjectIni().updateFile());
 }
 
 controls::TsfFlashPlayer *selectedFlash(TMainForm &form)

@@ -31,6 +31,7 @@
 #include "editor/project/saved_pages_form.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -82,8 +83,7 @@ bool objectKey(TMainForm &form, QWidget *object, const char *key)
 
 void objectMenusFlushProject(TMainForm &form)
 {
-    if (const core::Status written = form.ProjectIni().updateFile(); !written)
-        qWarning("Project document not written: %s", qPrintable(written.details()));
+    core::ReportWrite(form.ProjectIni().updateFile());
 }
 
 /// Runs a popup handler's work so that nothing it throws keeps the menu from opening.

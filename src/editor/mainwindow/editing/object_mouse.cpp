@@ -60,6 +60,7 @@
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
@@ -659,7 +660,7 @@ void tiExecuteAFileTimer(TMainForm &form)
     steps.toggleKeyCase = [] { ToggleKeyButtonCase(); };
     steps.functionButton = [] { ExecuteFunctionButton(); };
     // Only a click that changed the project writes it.
-    steps.afterFunctions = [&ini] { ini.updateFileIfModified(); };
+    steps.afterFunctions = [&ini] { core::ReportWrite(ini.updateFileIfModified()); };
     steps.pageObjectSelected = [&form] { return form.SelectObject().Ctrl != nullptr; };
     steps.clickSoundAllowed = [] { return SoundFree().AnswerSoundFree; };
     steps.clickSound = [&form, &ini, name] {

@@ -15,6 +15,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QFile>
@@ -126,21 +127,19 @@ bool insertPage(MainWindowServices &w, Place place, PageInsertCaller caller, con
 
     // A page whose keys exist but whose lines do not (or the reverse) is lost to the
     // author, so a failed save takes everything back.
-    if (!SavePageLists()) {
+    if (!WritePageLists().ok()) {
         pages = listsBefore;
         maxBefore.putBack(ini);
         pageBefore.putBack(ini);
         namesBefore.putBack();
         numbersBefore.putBack();
-        (void)ini.updateFile();
+        core::ReportWrite(ini.updateFile());
         core::dialogs().warning(
             core::TranslateText(QStringLiteral("Siden blev ikke indsat, fordi sidelisten ikke kunne gemmes.")));
         return false;
     }
     pageInsertNeighbours().FitPageListHeights();
-    const core::Status written = ini.updateFile();
-    if (!written)
-        qWarning("The project file was not written after a page insertion: %s", qPrintable(written.details()));
+    core::ReportWrite(ini.updateFile());
     projectNeighbours().ShowPage(page);
     return true;
 }

@@ -32,6 +32,7 @@
 #include "editor/objects/page_object_controls.h"
 #include "editor/objects/page_runtime.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -528,7 +529,7 @@ void PageMouseHandlers::SidenMouseDown(Qt::MouseButton button, const QPoint &at)
     setOutlineFrame({at.x(), at.y(), at.x(), at.y()});
     // The selection goes, and with it the frame around it.
     ClearOutlineFrame();
-    m_form.ProjectIni().updateFileIfModified();
+    core::ReportWrite(m_form.ProjectIni().updateFileIfModified());
     if (QWidget *cut = m_form.findChild<QWidget *>(QStringLiteral("shCut")))
         cut->hide();
     m_form.AreaFrameActive = false;

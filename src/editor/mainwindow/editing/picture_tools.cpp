@@ -36,6 +36,7 @@
 #include "platform/wait.h"
 #include "editor/media/hint_panels.h"
 #include "editor/project/modal_runner.h"
+#include "core/files/write_report.h"
 
 #include <QCheckBox>
 #include <QAction>
@@ -102,7 +103,7 @@ const QString kBilleder = QStringLiteral("billeder/");
 /// Project-file flush errors are left for the next save.
 void pictureToolsFlushProject(TMainForm &form)
 {
-    (void)form.ProjectIni().updateFile();
+    core::ReportWrite(form.ProjectIni().updateFile());
 }
 
 controls::TWindowsMediaPlayer2 *selectedVideo(TMainForm &form)

@@ -10,6 +10,7 @@
 #include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/objects/text_field_content.h"
+#include "core/files/write_report.h"
 
 #include <QTextDocument>
 
@@ -22,7 +23,7 @@ namespace {
 void saveText(MainWindowServices *w, controls::TRichEditWithLinks *field)
 {
     if (w->EditMode() || !w->ProjectIni().readBool(field->objectName(), QStringLiteral("Readonly"), true))
-        (void)SaveTextFieldContent(field);
+        core::ReportWrite(SaveTextFieldContent(field));
 }
 
 } // namespace

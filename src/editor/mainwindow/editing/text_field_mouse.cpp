@@ -23,6 +23,7 @@
 #include "media/play/text_answers.h"
 #include "media/play/word_spelling.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -380,7 +381,7 @@ void Skrivebeskytfelt1Click(TMainForm &form)
     ini.writeBool(name, QStringLiteral("Readonly"), readOnly);
     if (readOnly)
         ini.writeBool(name, QStringLiteral("SletTekst"), false);
-    (void)ini.updateFileIfModified();
+    core::ReportWrite(ini.updateFileIfModified());
     if (auto *item = form.findChild<QAction *>(QStringLiteral("Skrivebeskytfelt1")))
         item->setChecked(readOnly);
 }

@@ -14,6 +14,7 @@
 #include "editor/mainwindow/editing/color_dialog.h"
 #include "editor/project/tools/tools_window.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -110,8 +111,7 @@ void SetProjectAutoSpeak(bool external)
         return;
     w->ProjectIni().writeString(QStringLiteral("Project"), QStringLiteral("AutoSpeak"),
                                 external ? QStringLiteral("External") : QStringLiteral("Default"));
-    if (!w->ProjectIni().updateFile())
-        qWarning("The project file was not written after the speech choice");
+    core::ReportWrite(w->ProjectIni().updateFile());
     lineReaderNeighbours().ShowSpeechChoice(external);
 }
 
@@ -217,7 +217,7 @@ void LineReader::createTools()
 
 void LineReader::flush()
 {
-    (void)m_form.ProjectIni().updateFile();
+    core::ReportWrite(m_form.ProjectIni().updateFile());
 }
 
 bool LineReader::toggle(QAction *item, const char *key)

@@ -15,6 +15,7 @@
 #include "editor/mainwindow/testmode/scan_switch.h"
 #include "editor/project/side_design.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -147,7 +148,7 @@ void arrowMouseUp(TMainForm &form, bool forward, Qt::MouseButton button)
         project.writeInteger(QStringLiteral("Arrows"), QStringLiteral("Top"), form.Tilbage()->y());
         project.writeInteger(QStringLiteral("Arrows"), QStringLiteral("Left"), form.Tilbage()->x());
         // A failed write is left for the next save of the project file.
-        (void)project.updateFile();
+        core::ReportWrite(project.updateFile());
         return;
     }
     paintArrow(form, forward, false);

@@ -16,6 +16,7 @@
 #include "media/sound/event_sound_rule.h"
 #include "media/play/text_answers.h"
 #include "platform/timer.h"
+#include "core/files/write_report.h"
 
 #include <QPointer>
 #include <QTextCursor>
@@ -134,7 +135,7 @@ void TextFieldChanged(QWidget *field)
     const bool save = w->EditMode() ? !w->MultiPasteRunning()
                                     : !w->ProjectIni().readBool(name, QStringLiteral("Readonly"), true);
     if (save)
-        (void)SaveTextFieldContent(memo);
+        core::ReportWrite(SaveTextFieldContent(memo));
     if (w->EditMode() || timerRuns(&MainFormTimers::tiRightText))
         return;
     CheckTextAnswer(memo, QLatin1String(kAnswerFromTyping));

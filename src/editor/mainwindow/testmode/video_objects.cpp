@@ -27,6 +27,7 @@
 #include "media/sound/event_sound_player.h"
 #include "media/video/video_bookmark_menu.h"
 #include "media/video/video_start.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,7 +67,7 @@ void addBookmarkPosition(core::IniDocument &project, const QString &video, int s
 void flush(core::IniDocument &project)
 {
     // A failed write is taken up by the next one.
-    (void)project.updateFile();
+    core::ReportWrite(project.updateFile());
 }
 
 bool videoObjectsRefuseOutsideEditMode()

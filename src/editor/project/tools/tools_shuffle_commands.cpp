@@ -16,6 +16,7 @@
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_runtime.h"
 #include "editor/objects/text_field_content.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QMenu>
@@ -47,9 +48,7 @@ QString shufflePageSection(const MainWindowServices &w)
 /// A failed write is passed by, as every quick command of the menu does.
 void flushShuffleProject(MainWindowServices &w)
 {
-    const core::Status written = w.ProjectIni().updateFile();
-    if (!written)
-        qWarning("Project file not written after a quick command: %s", qPrintable(written.details()));
+    core::ReportWrite(w.ProjectIni().updateFile());
 }
 
 } // namespace
@@ -177,8 +176,7 @@ void TTools1::makeAnswerFieldUnder(const QString &source, int left, int top, int
     QTextCharFormat size;
     size.setFontPointSize(kAnswerFontSize);
     all.mergeCharFormat(size);
-    if (const core::Status saved = SaveTextFieldContent(field); !saved)
-        qWarning("The answer field's text was not saved: %s", qPrintable(saved.details()));
+    core::ReportWrite(SaveTextFieldContent(field));
     WriteTextFieldObjectKeys(field);
     ini.writeInteger(name, QStringLiteral("FontSize"), kAnswerFontSize);
     ini.writeBool(source, QStringLiteral("VisObjekt"), false);

@@ -28,6 +28,7 @@
 #include "platform/process.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
+#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QApplication>
@@ -677,8 +678,7 @@ void TTools1::rbInframeMouseUp()
     if (!w || !w->ProjectOpen())
         return;
     w->ProjectIni().writeBool(QStringLiteral("Projekt"), QStringLiteral("FullScreenWithFrame"), rbInframe->isChecked());
-    if (!w->ProjectIni().updateFile())
-        qWarning("The project file was not written after the test frame choice");
+    core::ReportWrite(w->ProjectIni().updateFile());
 }
 
 void TTools1::FormActivate()

@@ -141,8 +141,9 @@ TEST_F(CutFrame, ACutThatCannotBeWrittenLeavesThePictureItsKeysAndTheUndoHistory
     const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
                                               QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
     const QString pictures = QFileInfo(pictureFile()).absolutePath();
+    // Only the picture may not be written: the project file itself stays writable.
     for (const QString &folder : {project->folder(), project->dataFolder()})
-        QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner);
+        QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner | QFileDevice::WriteOther);
     QFile::setPermissions(pictures, readOnly);
     const QByteArray pictureBefore = test::fileBytes(pictureFile());
     const QByteArray keysBefore = form->ProjectIni().toBytes();

@@ -1,0 +1,21 @@
+# The suites' temporary folders (cmake -P): MODE=prepare empties ROOT before the suites,
+# MODE=check after them fails, naming each, when any file is left below ROOT. A suite's own
+# folder may stay, empty.
+cmake_minimum_required(VERSION 3.25)
+if(NOT ROOT)
+  message(FATAL_ERROR "no ROOT given")
+endif()
+if(MODE STREQUAL "prepare")
+  file(REMOVE_RECURSE "${ROOT}")
+  file(MAKE_DIRECTORY "${ROOT}")
+elseif(MODE STREQUAL "check")
+  file(GLOB_RECURSE left LIST_DIRECTORIES false "${ROOT}/*")
+  if(left)
+    list(LENGTH left count)
+    list(SUBLIST left 0 40 shown)
+    list(JOIN shown "\n  " shown)
+    message(FATAL_ERROR "${count} files were left in the temporary folder by the tests:\n  ${shown}")
+  endif()
+else()
+  message(FATAL_ERROR "MODE must be prepare or check")
+endif()
