@@ -291,6 +291,9 @@ inline QStringList ControlsOverlapping(QWidget *window)
         for (int i = 0; i < children.size(); ++i) {
             QWidget *lower = children.at(i);
             const QRect inParent = parent->rect();
+            // A picture that fills its parent is the backdrop the rest lies on.
+            if (lower->geometry() == inParent)
+                continue;
             if (!inParent.contains(lower->geometry()))
                 found << widgetPlace(lower) + QStringLiteral(": reaches out of ") + widgetPlace(parent);
             for (int j = i + 1; j < children.size(); ++j) {

@@ -95,7 +95,11 @@ const TranslationRow kOwnTexts[] = {
     {u"Lydeffekten findes ikke: ", u"The sound effect does not exist: "},
     {u"Lydeffekten kunne ikke kopieres: ", u"The sound effect could not be copied: "},
     {u"Disse lydfiler kunne ikke erstattes: ", u"These sound files could not be replaced: "},
+    // Context help without the maker's address.
+    {u"Hjælpen ligger på producentens hjemmeside, men dens adresse er ikke sat.",
+     u"The help is on the maker's web site, but its address is not set."},
     // Picture tools.
+    {u", Filtype: ", u", File type: "},
     {u"Billedet kunne ikke gemmes: ", u"The picture could not be saved: "},
     {u"Lydfilen ligger på skrivebordet: ", u"The sound file is on the desktop: "},
     {u"Lydfilen kunne ikke kopieres: ", u"The sound file could not be copied: "},
@@ -103,6 +107,7 @@ const TranslationRow kOwnTexts[] = {
      u"The sound file was not copied because the file already exists: "},
     {u"Lydfilen kunne ikke slettes: ", u"The sound file could not be deleted: "},
     {u"Lydfilerne kunne ikke samles: ", u"The sound files could not be joined: "},
+    {u"Lydfiler (wav, mp3,wma)", u"Sound files (wav, mp3,wma)"},
     // The action editor and its pickers.
     // Drag-and-drop panel and points tab.
     {u"Maxpoint er for stort", u"Max points is too high"},
@@ -172,6 +177,14 @@ const TranslationRow kOwnTexts[] = {
     {u"Stop tidslinie", u"Stop timeline"},
     {u"Fjern \"hændelse\" fra tidslinien", u"Remove \"event\" from the timeline"},
     {u"Effekt ved \"vis\" eller \"skjul\" objekt", u"Effect at \"show\" or \"hide\" object"},
+    {u"Opret ny tidslinie     ", u"Create new timeline"},
+    {u"Slet tidslinie     ", u"Delete timeline"},
+    {u"Indstillinger    ", u"Settings"},
+    {u"Afspil lyd \"ved cursor\".", u"Play sound \"at cursor\"."},
+    {u"Vis eventliste", u"Show event list"},
+    {u"Start tidsline automatisk", u"Start timeline automatically"},
+    {u"Test     ", u"Test"},
+    {u"Hjælp", u"Help"},
     // Opening, saving and sizing a project; the buttons of message boxes and questions.
     {u"Gem projekt som", u"Save project as"},
     {u"Mappen findes ikke: ", u"The folder does not exist: "},

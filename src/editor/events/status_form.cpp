@@ -10,6 +10,7 @@
 #include "core/text/translate.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
@@ -548,6 +549,9 @@ TfmStatus::TfmStatus(QWidget *parent)
     hideAction->setShortcutContext(Qt::WindowShortcut);
     connect(hideAction, &QAction::triggered, this, &QWidget::hide);
     addAction(hideAction);
+
+    // Beside the tabs, so every tab shows it; F8 alone was no visible way out.
+    PageControl1->setCornerWidget(MakeWindowCloseButton(this), Qt::TopRightCorner);
 
     TranslateStatusForm();
     MainWindowServices *m = statusFormW();

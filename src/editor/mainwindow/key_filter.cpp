@@ -67,8 +67,8 @@ protected:
         if (!widget || !m_form)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        // Every change in a property window is stored as it is made, so Esc only closes it.
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && IsPropertyWindow(widget->window())) {
+        // Every change in these windows is stored as it is made, so Esc only closes them.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && ClosesByEscape(widget->window())) {
             key->accept();
             if (type == QEvent::KeyPress)
                 widget->window()->close();

@@ -365,6 +365,13 @@ bool TMainform::FormCreate(const QString &programFile, const QStringList &argume
     core::SettingsStore &settings = core::SettingsIni();
     state.UserTempIni = core::IniDocument(appData + QStringLiteral("tempUserIni.ini"));
 
+    // Until a project names its language the Viewer speaks the one the user chose in the
+    // editor, so a project that cannot be read is reported in it.
+    const Language userLanguage = core::UILanguageFromStoredSetting(
+        settings.readString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("NotSelected")));
+    setViewerUILanguage(userLanguage);
+    core::setUILanguage(userLanguage);
+
     const core::Status opened = KindOfStart(programFile) == StartKind::CommandLine
         ? OpenProjectFromCommandLine(arguments, settings, screen.width())
         : OpenProjectBesideProgram(programFile);
@@ -395,9 +402,7 @@ bool TMainform::FormCreate(const QString &programFile, const QStringList &argume
     // and then the Viewer speaks the language the user chose in the editor.
     QString language = state.ProjectIni.readString(QStringLiteral("Projekt"), QStringLiteral("Sprog"), QString());
     if (language.isEmpty())
-        language = core::storedSettingForLanguage(
-            core::UILanguageFromStoredSetting(settings.readString(QStringLiteral("QTB"), QStringLiteral("Sprog"),
-                                                                  QStringLiteral("NotSelected"))));
+        language = core::storedSettingForLanguage(userLanguage);
     quint8 byte = quint8(UILanguage());
     if (language == QLatin1String("dan"))
         byte = 0;

@@ -28,6 +28,7 @@
 #include "editor/project/tools/tools2_window.h"
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
+#include "editor/properties/edit_text_form.h"
 #include "editor/properties/gif_form.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/shape_form.h"
@@ -117,6 +118,14 @@ QWidget *editorWindow(const QString &className)
         {QStringLiteral("TfmTalk"), [] { return fmTalk(); }},
         {QStringLiteral("TSideDesign"), [] { return SideDesign(); }},
         {QStringLiteral("TFmTekst"), [] { return FmTekst(); }},
+        {QStringLiteral("TfmEditText"), [] {
+             // Opened as a text field's edit command opens it: over the darkened page, the box
+             // where the field lies and the toolbar above it.
+             TfmEditText *editor = fmEditText();
+             if (editor && MainForm())
+                 editor->Prepare(MainForm()->grab().toImage(), QRect(40, 160, 300, 100));
+             return editor;
+         }},
     };
     const auto found = windows.constFind(className);
     return found == windows.cend() ? nullptr : found.value()();

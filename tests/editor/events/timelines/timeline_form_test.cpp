@@ -281,9 +281,11 @@ TEST_F(TimelineWindow, APageChangeEventKeepsThePickedOtherProject)
 
 TEST_F(TimelineWindow, ReleasingASoundEventPlaysItFromThePointWhenAskedTo)
 {
-    // A three-second sound at second 13 1/3, its picture 90 pixels wide: 30 a second.
-    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Lyd_1\n[Lyd_1]\nEventstr=E1 \n"
-                                "[Lyd_1_E1]\nEType=etSound\nTimelineInfo=tre.wav - 3 sec.\nLeft=400\nWidth=90\nTop=42\n");
+    // A three-second sound at second 13 1/3, its picture 90 pixels wide: 30 a second. A show
+    // event a minute on makes the axis longer than the window, so that it scrolls.
+    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Lyd_1\n[Lyd_1]\nEventstr=E1 E2 \n"
+                                "[Lyd_1_E1]\nEType=etSound\nTimelineInfo=tre.wav - 3 sec.\nLeft=400\nWidth=90\nTop=42\n"
+                                "[Lyd_1_E2]\nEType=etShow\nTimelineInfo=B1S1\nLeft=1800\nTop=21\n");
     const QString sound = form->DataFolder() + QStringLiteral("lyd/Lyd_1_E1.wav");
     ASSERT_TRUE(QDir().mkpath(form->DataFolder() + QStringLiteral("lyd")));
     ASSERT_TRUE(writeBytes(sound, wavBytes(3000)));
