@@ -1,9 +1,14 @@
 #include "controls/page/mouse_road.h"
 
+#include "controls/services/button_texts.h"
+#include "core/files/program_folders.h"
 #include "platform/timer.h"
 
+#include <QAbstractButton>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QWidget>
 
 namespace quorelle::controls {
@@ -35,6 +40,27 @@ void PlaceRecButtons(QWidget *recordButton, QWidget *deleteButton, const QRect &
     deleteButton->move(object.left() + recordButton->width(), top);
     recordButton->raise();
     deleteButton->raise();
+}
+
+void DressRecButtons(QAbstractButton *recordButton, QAbstractButton *deleteButton)
+{
+    const QString pictures = core::InstalledDataFolder() + QStringLiteral("data/toolbar/");
+    const struct
+    {
+        QAbstractButton *button;
+        const char *picture;
+        const char *name;
+    } dress[] = {{recordButton, "record.png", "Optag lyd"}, {deleteButton, "deletesound.png", "Slet lyd"}};
+    for (const auto &d : dress) {
+        if (!d.button)
+            continue;
+        const QString file = pictures + QLatin1String(d.picture);
+        if (!QFileInfo::exists(file))
+            qWarning("The record button picture %s is missing", qUtf8Printable(file));
+        d.button->setIcon(QIcon(file));
+        d.button->setIconSize(QSize(24, 24));
+        NameButton(d.button, QString::fromUtf8(d.name));
+    }
 }
 
 bool IsOnControlBar(const QWidget *player, const QPoint &globalPoint, int strip)

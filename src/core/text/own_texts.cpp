@@ -98,6 +98,23 @@ const TranslationRow kOwnTexts[] = {
     // Context help without the maker's address.
     {u"Hjælpen ligger på producentens hjemmeside, men dens adresse er ikke sat.",
      u"The help is on the maker's web site, but its address is not set."},
+    // What the media windows' picture buttons stand for.
+    {u"Afspil", u"Play"},
+    {u"Miniaturer", u"Thumbnails"},
+    {u"Stræk", u"Stretch"},
+    {u"Normal størrelse", u"Normal size"},
+    {u"Flyt værktøjer", u"Move the tools"},
+    {u"Afspil igen", u"Play again"},
+    {u"Værktøjer", u"Tools"},
+    {u"Drej til højre", u"Rotate right"},
+    {u"Drej til venstre", u"Rotate left"},
+    {u"Skift størrelse", u"Change size"},
+    {u"Åbn mappe", u"Open folder"},
+    {u"Tekst", u"Text"},
+    {u"Luk værktøjer", u"Close the tools"},
+    {u"Op", u"Up"},
+    {u"Ned", u"Down"},
+    {u"Lav MP4", u"Make MP4"},
     // Picture tools.
     {u", Filtype: ", u", File type: "},
     {u"Billedet kunne ikke gemmes: ", u"The picture could not be saved: "},
@@ -606,6 +623,7 @@ const TranslationRow kOwnTexts[] = {
     {u"Afspil lyd", u"Play sound"},
     {u"Hent lyd", u"Get sound"},
     {u"Optag lyd", u"Record sound"},
+    {u"Slet lyd", u"Delete sound"},
     {u"Definer navigationsknap", u"Define navigation button"},
     {u"Skjult", u"Hidden"},
     // The points tab's events, as the trigger names read in English.

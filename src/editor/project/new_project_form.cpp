@@ -47,6 +47,8 @@ TfmNewProject::TfmNewProject(QWidget *parent)
     edProjectPath = named(new QLineEdit(this), "edProjectPath");
     cbLink = named(new QCheckBox(this), "cbLink");
     Label21 = named(new QLabel(this), "Label21");
+    // The box has no caption of its own: its label names it.
+    Label21->setBuddy(cbLink);
     btnOK = named(new QPushButton(this), "btnOK");
     btnCancel = named(new QPushButton(this), "btnCancel");
     btnOpen = named(new QPushButton(QStringLiteral("..."), this), "btnOpen");

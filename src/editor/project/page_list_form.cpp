@@ -109,6 +109,8 @@ TfmSideliste::TfmSideliste(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("fmSideliste"));
+    // Esc stops the tiles being made before it closes the list (keyPressEvent).
+    setProperty("ownEscape", true);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));

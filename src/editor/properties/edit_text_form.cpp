@@ -30,6 +30,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -194,6 +195,17 @@ void TfmEditText::showEvent(QShowEvent *event)
     // The toolbar is made once; a language chosen since then shows the next time it opens.
     TranslateEditTextForm();
     QWidget::showEvent(event);
+}
+
+void TfmEditText::keyPressEvent(QKeyEvent *event)
+{
+    // Esc ends the editing as OK does: the text goes back to the field either way.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfmEditText::hideEvent(QHideEvent *event)

@@ -45,14 +45,6 @@ bool IsPropertyWindow(const QWidget *candidate)
     return false;
 }
 
-bool ClosesByEscape(const QWidget *candidate)
-{
-    // The action editor and the timeline window store each change as it is made, as the
-    // property windows do; Esc only closes them.
-    return IsPropertyWindow(candidate)
-           || (candidate && (window("TfmStatus") == candidate || window("TfmTimeline") == candidate));
-}
-
 void CentreOverMainWindow(const QWidget &form, QWidget *window)
 {
     const QRect outer = form.frameGeometry();

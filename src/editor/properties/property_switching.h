@@ -27,8 +27,6 @@ void SwitchPropertyForm();
 /// One of the seven windows SwitchPropertyForm swaps (picture, GIF, label, text field, button,
 /// shape, page design).
 bool IsPropertyWindow(const QWidget *window);
-/// A window that Esc closes: the property windows, the action editor and the timeline window.
-bool ClosesByEscape(const QWidget *window);
 
 /// A window centred over the main window's frame.
 void CentreOverMainWindow(const QWidget &form, QWidget *window);

@@ -1,6 +1,7 @@
 #include "viewer/access/viewer_users.h"
 #include "viewer/app/main_form.h"
 
+#include "controls/page/mouse_road.h"
 #include "controls/objects/highlight_bars.h"
 #include "controls/page/scan_frame.h"
 #include "viewer/access/viewer_scanning.h"
@@ -273,6 +274,7 @@ void TMainform::createComponents()
         b->resize(32, 32);
         b->hide();
     }
+    controls::DressRecButtons(m_btnRec1, m_btnSletLyd);
 }
 
 void TMainform::createTimers()
@@ -365,13 +367,6 @@ bool TMainform::FormCreate(const QString &programFile, const QStringList &argume
     core::SettingsStore &settings = core::SettingsIni();
     state.UserTempIni = core::IniDocument(appData + QStringLiteral("tempUserIni.ini"));
 
-    // Until a project names its language the Viewer speaks the one the user chose in the
-    // editor, so a project that cannot be read is reported in it.
-    const Language userLanguage = core::UILanguageFromStoredSetting(
-        settings.readString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("NotSelected")));
-    setViewerUILanguage(userLanguage);
-    core::setUILanguage(userLanguage);
-
     const core::Status opened = KindOfStart(programFile) == StartKind::CommandLine
         ? OpenProjectFromCommandLine(arguments, settings, screen.width())
         : OpenProjectBesideProgram(programFile);
@@ -402,7 +397,9 @@ bool TMainform::FormCreate(const QString &programFile, const QStringList &argume
     // and then the Viewer speaks the language the user chose in the editor.
     QString language = state.ProjectIni.readString(QStringLiteral("Projekt"), QStringLiteral("Sprog"), QString());
     if (language.isEmpty())
-        language = core::storedSettingForLanguage(userLanguage);
+        language = core::storedSettingForLanguage(
+            core::UILanguageFromStoredSetting(settings.readString(QStringLiteral("QTB"), QStringLiteral("Sprog"),
+                                                                  QStringLiteral("NotSelected"))));
     quint8 byte = quint8(UILanguage());
     if (language == QLatin1String("dan"))
         byte = 0;

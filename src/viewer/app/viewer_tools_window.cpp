@@ -70,7 +70,7 @@ bool toolsVolumeControlInstalled()
 
 QIcon toolsItemPicture(const char *name)
 {
-    const QString file = core::InstalledDataFolder() + QStringLiteral("toolbar/") + QLatin1String(name)
+    const QString file = core::InstalledDataFolder() + QStringLiteral("data/toolbar/") + QLatin1String(name)
         + QStringLiteral(".png");
     return QFileInfo::exists(file) ? QIcon(file) : QIcon();
 }

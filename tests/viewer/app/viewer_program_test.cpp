@@ -165,6 +165,27 @@ TEST_F(ViewerProgram, ARequestToEndEndsItDuringAStartUpMessage)
     EXPECT_TRUE(QFile::exists(project.projectFile()));
 }
 
+TEST_F(ViewerProgram, AnUnreadableProjectIsReportedInTheUsersLanguage)
+{
+    seedSettings("[QTB]\nSprog=eng\n");
+    TestProject project(QString(), QStringLiteral("Tom"));
+    ASSERT_TRUE(QFile(project.projectFile()).open(QIODevice::WriteOnly)); // empty
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(kViewer, {project.projectFile()});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QByteArray log;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            log += process.readAllStandardError();
+            return log.contains("The project file is missing, empty or cannot be read:");
+        },
+        20000))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("Projektfilen mangler"));
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(3000));
+}
+
 } // namespace
 
 // Run as root (kiosk images, containers), the Viewer ended the moment a page opened a web view:

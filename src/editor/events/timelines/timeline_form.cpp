@@ -158,7 +158,7 @@ MainWindowServices *services()
 /// A picture of the timeline window: its tool buttons and its events share one set.
 QIcon timelinePicture(const QString &name)
 {
-    const QString file = core::InstalledDataFolder() + QStringLiteral("timeline/") + name + QStringLiteral(".png");
+    const QString file = core::InstalledDataFolder() + QStringLiteral("data/timeline/") + name + QStringLiteral(".png");
     if (!QFileInfo::exists(file))
         qWarning("The timeline picture %s is missing", qUtf8Printable(file));
     return QIcon(file);
@@ -850,6 +850,9 @@ void TfmTimeline::moveLineTick()
 
 bool TfmTimeline::eventFilter(QObject *watched, QEvent *event)
 {
+    // The axis spans at least the width the layout gives it, known only once it is laid out.
+    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize)
+        DrawTimeRuler();
     if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel) {
         QScrollBar *bar = ScrollBox1->horizontalScrollBar();
         bar->setValue(bar->value() - static_cast<QWheelEvent *>(event)->angleDelta().y());
@@ -1048,7 +1051,6 @@ void TranslateTimelineForm()
     for (QAction *a : f->findChildren<QAction *>())
         if (a->property("danishCaption").isValid())
             a->setText(core::TranslateText(a->property("danishCaption").toString()));
-    SetDanishCaption(f->btnClose, QStringLiteral("Luk"));
     f->SpinEdit1->setToolTip(timelineFormTr("Flyt \"hændelse\"  (klik eller skriv)"));
     f->Panel2->setToolTip(timelineFormTr("Tidspunkt for start"));
     f->cbTimelines->setToolTip(timelineFormTr("Vælg den tidslinie der skal redigeres"));

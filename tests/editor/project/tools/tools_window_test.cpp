@@ -505,6 +505,10 @@ TEST_F(ToolsWindow, DISABLED_EveryGroupIsInSightOnTheScreenItRunsOn)
         EXPECT_TRUE(screen.contains(tools->frameGeometry()))
             << "window at " << tools->frameGeometry().x() << "," << tools->frameGeometry().y() << " size "
             << tools->frameGeometry().width() << "x" << tools->frameGeometry().height();
+        // The page lies below the tool window, never under it: a new object at its top is in sight.
+        const QRect page = form->frameGeometry();
+        EXPECT_FALSE(page.intersects(tools->frameGeometry()))
+            << "page at " << page.x() << "," << page.y() << " size " << page.width() << "x" << page.height();
         EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
         const QRect inside = tools->rect();
         QList<QRect> groupPlaces;
