@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 
@@ -109,6 +110,19 @@ protected:
                 found << name + QStringLiteral(" cut: ") + cut;
             for (const QString &unnamed : quorelle::test::ButtonsWithoutName(window))
                 found << name + QStringLiteral(": ") + unnamed;
+            // Every window but the player's own shows a way out and closes by Esc; the recorder
+            // only holds the recording's state and is never shown to the user.
+            if (window != form.get() && !window->inherits("quorelle::viewer::TfmSoundRec")) {
+                const QSet<QString> closeWords = shown == Language::English
+                    ? QSet<QString>{QStringLiteral("Close"), QStringLiteral("OK"), QStringLiteral("Cancel")}
+                    : QSet<QString>{QStringLiteral("Luk"), QStringLiteral("OK"), QStringLiteral("Annuller")};
+                if (!quorelle::test::HasVisibleClose(window, closeWords))
+                    found << name + QStringLiteral(": no visible Close");
+                QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                if (window->isVisible())
+                    found << name + QStringLiteral(": Esc does not close it");
+            }
             window->hide();
         };
         walk(form.get(), QStringLiteral("main window"));
