@@ -421,6 +421,7 @@ void TTools1::btnPagePropertiesClick()
     }
     if (design->isVisible()) {
         toolsCentreOverMain(design);
+        toolsShowInFront(design);
         return;
     }
     ClosePropertyForms(QStringLiteral("TSideDesign"));

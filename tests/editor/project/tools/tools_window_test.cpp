@@ -13,6 +13,7 @@
 #include "editor/mainwindow/mode_switch.h"
 #include "editor/mainwindow/editing/object_menus.h"
 #include "editor/open_main_form.h"
+#include "editor/project/side_design.h"
 #include "editor/project/tool_window_fixture.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/project_neighbours.h"
@@ -435,6 +436,23 @@ TEST_F(ToolsWindow, TestModeClearsTheEditingShortcutsButF10OfThePageProperties)
     EXPECT_EQ(statusPanel->shortcut(), QKeySequence(Qt::Key_F8));
     EXPECT_EQ(insert->shortcut(), QKeySequence(Qt::Key_Insert));
     editor::registerToolWindow(QStringLiteral("TTools1"), tools);
+}
+
+// The page-design window opened from the tool window takes the keyboard: Esc closes it, not
+// something of the tool window the click came from.
+TEST_F(ToolsWindow, ThePageWindowOpenedHereTakesTheKeysAndEscClosesIt)
+{
+    tools->show();
+    QApplication::setActiveWindow(tools);
+    QTest::mouseClick(tools->btnPageProperties, Qt::LeftButton);
+    editor::TSideDesign *design = editor::SideDesign();
+    ASSERT_TRUE(design->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == design; }, 2000));
+    QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : design;
+    ASSERT_EQ(keys->window(), design);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_FALSE(design->isVisible());
+    EXPECT_TRUE(tools->isVisible());
 }
 
 TEST_F(ToolsWindow, ARightClickOnThePageNameOpensThePageNameMenu)
