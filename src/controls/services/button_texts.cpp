@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
 
@@ -97,6 +98,15 @@ void NameButton(QAbstractButton *button, const QString &danish)
         if (ownHint)
             b->setToolTip(name);
     });
+}
+
+bool CloseOnEscape(QWidget *window, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier)
+        return false;
+    event->accept();
+    window->close();
+    return true;
 }
 
 QPushButton *AddWindowCloseButton(QWidget *window)

@@ -6,6 +6,7 @@ class QPushButton;
 class QWidget;
 
 class QAbstractButton;
+class QKeyEvent;
 
 namespace quorelle::controls {
 
@@ -22,6 +23,9 @@ void NameButton(QAbstractButton *button, const QString &danish);
 /// title-bar close does. Its caption follows the interface language each time the window is
 /// shown.
 QPushButton *MakeWindowCloseButton(QWidget *window);
+
+/// Closes `window` on a plain Esc and takes the key; false for any other key.
+bool CloseOnEscape(QWidget *window, QKeyEvent *event);
 
 /// The same button, put at the end of the window's own layout (a last row, at the right) or,
 /// for a window placed by hand, in its bottom right corner.

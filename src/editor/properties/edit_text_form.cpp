@@ -1,6 +1,7 @@
 #include "editor/properties/edit_text_form.h"
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "controls/services/button_texts.h"
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/play/link_ranges.h"
@@ -200,12 +201,8 @@ void TfmEditText::showEvent(QShowEvent *event)
 void TfmEditText::keyPressEvent(QKeyEvent *event)
 {
     // Esc ends the editing as OK does: the text goes back to the field either way.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        hide();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!controls::CloseOnEscape(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void TfmEditText::hideEvent(QHideEvent *event)

@@ -73,12 +73,8 @@ TfmSideliste::TfmSideliste(QWidget *parent)
 
 void TfmSideliste::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (!controls::CloseOnEscape(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void TfmSideliste::LoadPageList()
