@@ -30,6 +30,11 @@
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/edit_text_form.h"
+#include "editor/properties/effect_form.h"
+#include "editor/media/sound_board.h"
+#include "editor/objects/fm_template_object.h"
+#include "editor/objects/fm_objects.h"
+#include "editor/project/multi_paste_form.h"
 #include "editor/properties/gif_form.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/shape_form.h"
@@ -124,6 +129,11 @@ QWidget *editorWindow(const QString &className)
         {QStringLiteral("TfmTalk"), [] { return fmTalk(); }},
         {QStringLiteral("TSideDesign"), [] { return SideDesign(); }},
         {QStringLiteral("TFmTekst"), [] { return FmTekst(); }},
+        {QStringLiteral("TfmEffect"), [] { return fmEffect(); }},
+        {QStringLiteral("TfmSoundboard"), [] { return fmSoundboard(); }},
+        {QStringLiteral("TfmTemplateObject"), [] { return openTemplateWindow(); }},
+        {QStringLiteral("TfmObjects"), [] { return fmObjects(); }},
+        {QStringLiteral("TfmMultiPaste"), [] { return fmMultiPaste(); }},
         {QStringLiteral("TfmEditText"), [] {
              // Opened as a text field's edit command opens it: over the darkened page, the box
              // where the field lies and the toolbar above it.
@@ -233,7 +243,10 @@ protected:
             look(it.key(), window);
         }
         // Windows made only when a command first needs them.
-        for (const QString &className : languageSwitchOrder()) {
+        QStringList madeLater = languageSwitchOrder();
+        madeLater << QStringLiteral("TfmEffect") << QStringLiteral("TfmSoundboard") << QStringLiteral("TfmTemplateObject")
+                  << QStringLiteral("TfmObjects") << QStringLiteral("TfmMultiPaste");
+        for (const QString &className : std::as_const(madeLater)) {
             if (walked.contains(className))
                 continue;
             if (QWidget *window = editorWindow(className))
