@@ -30,6 +30,12 @@
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/edit_text_form.h"
+#include "editor/media/hint_panels.h"
+#include "editor/properties/editor_choice_form.h"
+#include "editor/properties/puzzle_form.h"
+#include "editor/properties/pstyle_form.h"
+#include "media/play/memory_popup.h"
+#include "media/windows/select_key_form.h"
 #include "editor/properties/effect_form.h"
 #include "editor/media/sound_board.h"
 #include "editor/objects/fm_template_object.h"
@@ -300,11 +306,12 @@ protected:
     {
         const quorelle::test::LanguageTexts texts = editorTexts(shown);
         QMap<QString, QStringList> found;
-        const auto look = [&](const QString &name, QWidget *window) {
+        const auto look = [&](const QString &name, QWidget *window, bool authorCloses = true) {
             window->show();
             QCoreApplication::processEvents();
             found[name] << problemsOf(window, texts, measure);
-            found[name] << closingProblems(window, shown);
+            if (authorCloses)
+                found[name] << closingProblems(window, shown);
             window->hide();
         };
         const auto own = [&](const QString &name, std::unique_ptr<QWidget> window) { look(name, window.get()); };
@@ -315,6 +322,24 @@ protected:
         own(QStringLiteral("TfmRes"), std::make_unique<TfmRes>(form.get()));
         own(QStringLiteral("TfmAbout"), std::make_unique<TfmAbout>(form->VersionText(), form->logicalDpiX(), form.get()));
         own(QStringLiteral("TfmNewProject"), std::make_unique<TfmNewProject>(form.get()));
+        own(QStringLiteral("TfmInfo resize"), std::make_unique<TfmInfo>(TfmInfo::Panel::Resize, form.get()));
+        own(QStringLiteral("TfmInfo browse"), std::make_unique<TfmInfo>(TfmInfo::Panel::Browse, form.get()));
+        {
+            TfmEditor editors(form.get());
+            editors.FormShow();
+            look(QStringLiteral("TfmEditor"), &editors);
+        }
+        own(QStringLiteral("TfmselectKey"), std::make_unique<media::TfmselectKey>(QList<QLineEdit *>{}));
+        own(QStringLiteral("TfmPuzzle"), std::make_unique<TfmPuzzle>(form.get()));
+        own(QStringLiteral("TfmPStyle"), std::make_unique<TfmPStyle>(TransitionUse{QStringLiteral("PStyle"), QStringLiteral("Side1")},
+                                                                      form.get()));
+        {
+            // The learner's pop-up of the memory game closes by a press anywhere on it or by
+            // itself; it is not a window the author opens.
+            media::TfmMemoryPopUp popUp(form.get());
+            media::TranslateMemoryPopUpForm(popUp, shown == core::Language::English);
+            look(QStringLiteral("TfmMemoryPopUp"), &popUp, false);
+        }
         {
             auto insertPage = std::make_unique<TfmInsertPage>(form.get());
             // The link to an existing page is offered by the tool window's interactive page.
