@@ -1,12 +1,11 @@
 #include "controls/page/mouse_road.h"
 
 #include "controls/services/button_texts.h"
-#include "core/files/program_folders.h"
+#include "controls/services/program_pictures.h"
 #include "platform/timer.h"
 
 #include <QAbstractButton>
 #include <QCursor>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QWidget>
@@ -44,7 +43,6 @@ void PlaceRecButtons(QWidget *recordButton, QWidget *deleteButton, const QRect &
 
 void DressRecButtons(QAbstractButton *recordButton, QAbstractButton *deleteButton)
 {
-    const QString pictures = core::InstalledDataFolder() + QStringLiteral("data/toolbar/");
     const struct
     {
         QAbstractButton *button;
@@ -54,10 +52,7 @@ void DressRecButtons(QAbstractButton *recordButton, QAbstractButton *deleteButto
     for (const auto &d : dress) {
         if (!d.button)
             continue;
-        const QString file = pictures + QLatin1String(d.picture);
-        if (!QFileInfo::exists(file))
-            qWarning("The record button picture %s is missing", qUtf8Printable(file));
-        d.button->setIcon(QIcon(file));
+        d.button->setIcon(ProgramPicture(QStringLiteral("data/toolbar/") + QLatin1String(d.picture)));
         d.button->setIconSize(QSize(24, 24));
         NameButton(d.button, QString::fromUtf8(d.name));
     }

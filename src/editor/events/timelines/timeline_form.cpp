@@ -1,12 +1,12 @@
 #include "editor/events/timelines/timeline_form.h"
 #include "editor/media/sound_board.h"
 
+#include "controls/services/program_pictures.h"
 #include "core/base/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_sounds.h"
 #include "core/play/event_keys.h"
 #include "core/files/folders.h"
-#include "core/files/program_folders.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/project/timeline_store.h"
@@ -158,10 +158,7 @@ MainWindowServices *services()
 /// A picture of the timeline window: its tool buttons and its events share one set.
 QIcon timelinePicture(const QString &name)
 {
-    const QString file = core::InstalledDataFolder() + QStringLiteral("data/timeline/") + name + QStringLiteral(".png");
-    if (!QFileInfo::exists(file))
-        qWarning("The timeline picture %s is missing", qUtf8Printable(file));
-    return QIcon(file);
+    return controls::ProgramPicture(QStringLiteral("data/timeline/") + name + QStringLiteral(".png"));
 }
 
 /// The picture of a kind of event, as its button shows it.
