@@ -891,10 +891,24 @@ TEST_F(RunWindow, AnEnglishPackageShowsNoDanishAndEveryCaptionFits)
     form.adjustSize();
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QStringList left = runDanishTexts().leftovers(test::ReadableTexts(&form));
-    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char('\n')).toStdString();
-    const QStringList cut = test::CaptionsCut(&form);
-    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    // Every window the program has made, found rather than listed: each in English, whole,
+    // every button named and a way out on its face.
+    int windows = 0;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !QByteArray(window->metaObject()->className()).startsWith("quorelle::"))
+            continue;
+        ++windows;
+        const QString name = test::widgetPlace(window);
+        const QStringList left = runDanishTexts().leftovers(test::ReadableTexts(window));
+        EXPECT_TRUE(left.isEmpty()) << name.toStdString() << ": " << left.join(QLatin1Char('\n')).toStdString();
+        const QStringList cut = test::CaptionsCut(window);
+        EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << ": " << cut.join(QLatin1Char('\n')).toStdString();
+        const QStringList unnamed = test::ButtonsWithoutName(window);
+        EXPECT_TRUE(unnamed.isEmpty()) << name.toStdString() << ": " << unnamed.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(test::HasVisibleClose(window, {QStringLiteral("Cancel"), QStringLiteral("Close"), QStringLiteral("OK")}))
+            << name.toStdString();
+    }
+    EXPECT_GE(windows, 1);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Quorelle project:"));
     EXPECT_EQ(form.findChild<QCheckBox *>(QStringLiteral("cbOpen"))->text(), QStringLiteral("Open the project"));
     EXPECT_EQ(form.findChild<QCheckBox *>(QStringLiteral("cbLink"))->text(), QStringLiteral("Create a shortcut"));

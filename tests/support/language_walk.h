@@ -5,6 +5,7 @@
 // the other language, and a caption wider than the control that shows it.
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCheckBox>
@@ -291,6 +292,11 @@ inline QStringList ControlsOverlapping(QWidget *window)
         for (int i = 0; i < children.size(); ++i) {
             QWidget *lower = children.at(i);
             const QRect inParent = parent->rect();
+            // A picture that fills its parent is the backdrop the rest lies on; a control parked
+            // wholly outside its parent (a field that only takes keys, a play line at rest)
+            // shows nothing to cut.
+            if (lower->geometry() == inParent || !inParent.intersects(lower->geometry()))
+                continue;
             if (!inParent.contains(lower->geometry()))
                 found << widgetPlace(lower) + QStringLiteral(": reaches out of ") + widgetPlace(parent);
             for (int j = i + 1; j < children.size(); ++j) {
@@ -304,6 +310,49 @@ inline QStringList ControlsOverlapping(QWidget *window)
         }
     }
     return found;
+}
+
+/// The visible buttons of a window that a screen reader cannot name: no accessible name, no
+/// caption and no tool tip, "where" each.
+inline QStringList ButtonsWithoutName(QWidget *window)
+{
+    QStringList found;
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(window) || !window->isAncestorOf(button) || button->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        // A button parked outside the window (a holder of the keyboard focus) is not seen.
+        if (!window->rect().intersects(QRect(button->mapTo(window, QPoint(0, 0)), button->size())))
+            continue;
+        // What the accessibility interface reports, as a screen reader reads it.
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        QString name = face ? face->text(QAccessible::Name) : QString();
+        name.remove(QLatin1Char('&'));
+        if (name.trimmed().isEmpty())
+            found << widgetPlace(button) + QStringLiteral(": no name");
+    }
+    return found;
+}
+
+/// True when the window shows a way out on its face: a visible button or menu-bar item whose
+/// caption is one of `closeWords` ("Luk", "Close", "OK", ...).
+inline bool HasVisibleClose(QWidget *window, const QSet<QString> &closeWords)
+{
+    const auto closes = [&closeWords](QString text) {
+        text.remove(QLatin1Char('&'));
+        return closeWords.contains(text.trimmed());
+    };
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        if (button->isVisibleTo(window) && window->isAncestorOf(button)
+            && (closes(button->text()) || closes(button->accessibleName())))
+            return true;
+    for (QMenuBar *bar : window->findChildren<QMenuBar *>()) {
+        if (!bar->isVisibleTo(window))
+            continue;
+        for (QAction *action : bar->actions())
+            if (action->isVisible() && closes(action->text()))
+                return true;
+    }
+    return false;
 }
 
 } // namespace quorelle::test

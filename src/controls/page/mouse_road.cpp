@@ -1,9 +1,13 @@
 #include "controls/page/mouse_road.h"
 
+#include "controls/services/button_texts.h"
+#include "controls/services/program_pictures.h"
 #include "platform/timer.h"
 
+#include <QAbstractButton>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QWidget>
 
 namespace quorelle::controls {
@@ -35,6 +39,23 @@ void PlaceRecButtons(QWidget *recordButton, QWidget *deleteButton, const QRect &
     deleteButton->move(object.left() + recordButton->width(), top);
     recordButton->raise();
     deleteButton->raise();
+}
+
+void DressRecButtons(QAbstractButton *recordButton, QAbstractButton *deleteButton)
+{
+    const struct
+    {
+        QAbstractButton *button;
+        const char *picture;
+        const char *name;
+    } dress[] = {{recordButton, "record.png", "Optag lyd"}, {deleteButton, "deletesound.png", "Slet lyd"}};
+    for (const auto &d : dress) {
+        if (!d.button)
+            continue;
+        d.button->setIcon(ProgramPicture(QStringLiteral("data/toolbar/") + QLatin1String(d.picture)));
+        d.button->setIconSize(QSize(24, 24));
+        NameButton(d.button, QString::fromUtf8(d.name));
+    }
 }
 
 bool IsOnControlBar(const QWidget *player, const QPoint &globalPoint, int strip)

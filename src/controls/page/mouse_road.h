@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace quorelle::platform {
@@ -25,6 +26,10 @@ bool PassHoldGate(platform::Timer &holdTimer, bool &holdDelayPassed, const std::
 /// `clientHeight`: the record button below the object's left edge, moved up inside the
 /// object when it would end below the area, the delete button right of it; both raised.
 void PlaceRecButtons(QWidget *recordButton, QWidget *deleteButton, const QRect &object, int clientHeight);
+
+/// Gives the record and delete-sound buttons their pictures and the names a screen reader
+/// reads ("Optag lyd", "Slet lyd" in the interface language).
+void DressRecButtons(QAbstractButton *recordButton, QAbstractButton *deleteButton);
 
 /// True when the screen point lies on the player's control strip of `strip` pixels at its
 /// bottom (the editor's strip is 64 pixels, the Viewer's 55; 0 when the controls are hidden).

@@ -1,6 +1,8 @@
 #include "core/base/context_help.h"
 
+#include "core/base/dialog_service.h"
 #include "core/project/settings_store.h"
+#include "core/text/translate.h"
 #include "core/text/ui_language.h"
 
 #include <QClipboard>
@@ -43,6 +45,8 @@ void ShowContextHelp(const QString &topic)
     if (address.isEmpty()) {
         qWarning("Context help %s: no web address of the maker is set (MakerWebAddress in section QTB)",
                  qUtf8Printable(topic));
+        // A help button that does nothing looks broken; the author is told why.
+        dialogs().information(TranslateText(QStringLiteral("Hjælpen ligger på producentens hjemmeside, men dens adresse er ikke sat.")));
         return;
     }
     if (QClipboard *clipboard = QGuiApplication::clipboard())

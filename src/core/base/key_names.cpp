@@ -62,7 +62,8 @@ QString KeyCodeToName(int code, KeyNameTable table)
     for (const KeyNameByLanguage &key : kKeyNamesByLanguage) {
         if (key.code != code)
             continue;
-        if (table == KeyNameTable::Viewer)
+        // The Viewer's own table mixes both languages; an English user reads the English names.
+        if (table == KeyNameTable::Viewer && UILanguage() != Language::English)
             return QString::fromUtf8(key.viewer);
         switch (UILanguage()) {
         case Language::Danish:

@@ -5,7 +5,8 @@
 namespace quorelle::core {
 
 /// Which program names the keys: the editor's table follows the interface language (Danish
-/// or English); the Viewer has one table for both languages.
+/// or English); the Viewer's Danish table keeps a few English names, and in English it
+/// names the keys as the editor does.
 enum class KeyNameTable { Editor, Viewer };
 
 /// The name shown for a stored Windows virtual-key code ("Page Down" for 34, "Pil Op" for

@@ -145,7 +145,7 @@ const TranslationRow kTranslationRows[] = {
     {u"Projektet: \"",
      u"The project: \""},
     {u"\" bliver gemt automatisk i mappen:       ",
-     u"\" will bee saved automatically in the directory:       "},
+     u"\" will be saved automatically in the directory:       "},
     {u"Der er ingen side med navnet: ",
      u"There is no page with the name: "},
     {u"Vælg først et objekt ved at klikke på \"slip på - ikonet\"",

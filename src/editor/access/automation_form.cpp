@@ -1,4 +1,5 @@
 #include "editor/access/automation_form.h"
+#include "controls/services/button_texts.h"
 #include "editor/access/spell_template.h"
 #include "editor/access/task_template_panels.h"
 #include "editor/access/pairs_cut_templates.h"
@@ -345,6 +346,8 @@ TfmAutomation::TfmAutomation(QWidget *parent)
 
     ApplyCaptionTexts(this, automationCaptionTexts());
     FormCreate();
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 TfmAutomation::~TfmAutomation() = default;

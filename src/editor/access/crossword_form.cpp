@@ -1,4 +1,5 @@
 #include "editor/access/crossword_form.h"
+#include "controls/services/button_texts.h"
 
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
@@ -193,6 +194,7 @@ const CaptionTexts &crosswordCaptionTexts()
             {QStringLiteral("EffectsGroupBox2"), P::Caption, QStringLiteral("Slet krydsord")},
             {QStringLiteral("EffectsGroupBox1"), P::Caption, QStringLiteral("Når krydsordet er løst")},
             {QStringLiteral("btnDelete"), P::Caption, QStringLiteral("Slet")},
+            {QStringLiteral("cbNext"), P::Caption, QStringLiteral("Næste side")},
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Crossword")},
@@ -209,6 +211,7 @@ const CaptionTexts &crosswordCaptionTexts()
             {QStringLiteral("EffectsGroupBox2"), P::Caption, QStringLiteral("Delete crossword")},
             {QStringLiteral("EffectsGroupBox1"), P::Caption, QStringLiteral("Actions when solved")},
             {QStringLiteral("btnDelete"), P::Caption, QStringLiteral("Delete")},
+            {QStringLiteral("cbNext"), P::Caption, QStringLiteral("Next page")},
         },
     };
     return texts;
@@ -312,6 +315,8 @@ TfmCrossword::TfmCrossword(QWidget *parent)
 
     FormCreate();
     TranslateCrosswordForm();
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 TfmCrossword::~TfmCrossword() = default;

@@ -1,4 +1,5 @@
 #include "editor/access/scan_form.h"
+#include "controls/services/button_texts.h"
 #include "editor/access/scan_window_parts.h"
 
 #include "controls/page/scan_frame.h"
@@ -230,6 +231,8 @@ TfmScanForm::TfmScanForm(QWidget *parent)
     SpinButton1Up->setArrowType(Qt::UpArrow);
     SpinButton1Down = scanparts::named(new QToolButton(SpinButton1), "SpinButton1Down");
     SpinButton1Down->setArrowType(Qt::DownArrow);
+    controls::NameButton(SpinButton1Up, QStringLiteral("Op"));
+    controls::NameButton(SpinButton1Down, QStringLiteral("Ned"));
     spin->addWidget(SpinButton1Up);
     spin->addWidget(SpinButton1Down);
     body->addWidget(lbScanObject);

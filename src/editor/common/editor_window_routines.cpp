@@ -228,14 +228,4 @@ void CenterFormOver(QWidget *form, QWidget *other)
     form->move((s.width() - size.width()) / 2, (s.height() - size.height()) / 2);
 }
 
-QPushButton *MakeWindowCloseButton(QWidget *window)
-{
-    auto *button = new QPushButton(QStringLiteral("Luk"), window);
-    button->setObjectName(QStringLiteral("btnClose"));
-    // Enter belongs to the window's own fields, never to closing it.
-    button->setAutoDefault(false);
-    QObject::connect(button, &QPushButton::clicked, window, [window] { window->close(); });
-    return button;
-}
-
 } // namespace quorelle::editor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/services/button_texts.h"
 #include "core/base/project_scale.h"
 
 #include <QCursor>
@@ -52,9 +53,9 @@ void CenterControlInForm(QWidget *control, QWidget *form);
 /// Centres a form over another form, or on the screen when `other` is none.
 void CenterFormOver(QWidget *form, QWidget *other);
 
-/// A property window's "Luk" button ("btnClose"), for the caller to place. The window's
-/// changes are stored as they are made, so the button closes it as its title-bar close does.
-/// The window's caption table gives it its text in each language.
-QPushButton *MakeWindowCloseButton(QWidget *window);
+// A window's "Luk" button: the windows' changes are stored as they are made, so it closes a
+// window as its title-bar close does.
+using controls::AddWindowCloseButton;
+using controls::MakeWindowCloseButton;
 
 } // namespace quorelle::editor

@@ -1,4 +1,5 @@
 #include "editor/project/tools/tools_window.h"
+#include "controls/services/button_texts.h"
 #include "editor/events/picture_choice.h"
 
 #include "controls/objects/gif.h"
@@ -226,6 +227,8 @@ TfmValg::TfmValg(QWidget *parent)
     connect(tiBilledvalg, &platform::Timer::timeout, this, [this] { finishRemoval(); });
     move(0, 0);
     resize(600, 100);
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 TfmValg::~TfmValg()

@@ -10,6 +10,8 @@
 #include "core/text/translate.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
+#include "controls/services/button_texts.h"
+#include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
@@ -503,7 +505,7 @@ TfmStatus::TfmStatus(QWidget *parent)
             auto *effect = new QPushButton(owner);
             effect->setObjectName((show ? QStringLiteral("btnShowEffekt") : QStringLiteral("btnHideEffekt")) + QLatin1String(row));
             effect->setFixedSize(10, 10);
-            effect->setToolTip(core::TranslateText(QStringLiteral("\"Effekt\"")));
+            controls::NameButton(effect, QStringLiteral("\"Effekt\""));
             connect(effect, &QPushButton::clicked, this,
                     [effect, show] { show ? btnShowEffektMKClick(effect) : btnHideEffektMKClick(effect); });
         }
@@ -549,6 +551,9 @@ TfmStatus::TfmStatus(QWidget *parent)
     connect(hideAction, &QAction::triggered, this, &QWidget::hide);
     addAction(hideAction);
 
+    // Beside the tabs, so every tab shows it; F8 alone was no visible way out.
+    PageControl1->setCornerWidget(MakeWindowCloseButton(this), Qt::TopRightCorner);
+
     TranslateStatusForm();
     MainWindowServices *m = statusFormW();
     const int dpi = m && m->PixelsPerInch() > 0 ? m->PixelsPerInch() : 96;
@@ -575,11 +580,6 @@ ActionButton *TfmStatus::button(const QString &name) const
 void TfmStatus::TranslateStatusForm()
 {
     setWindowTitle(core::TranslateText(QStringLiteral("Vælg \"Siden\" eller et \"Objekt\"")));
-    // The effect buttons are made after the window's controls, one per show and hide button.
-    for (QPushButton *effect : findChildren<QPushButton *>()) {
-        if (effect->objectName().startsWith(QLatin1String("btnShowEffekt")) || effect->objectName().startsWith(QLatin1String("btnHideEffekt")))
-            effect->setToolTip(core::TranslateText(QStringLiteral("\"Effekt\"")));
-    }
     PageControl1->setTabText(0, core::TranslateText(QStringLiteral("Oversigt")));
     PageControl1->setTabText(1, core::TranslateText(QStringLiteral("Andre funktioner")));
     PageControl1->setTabText(2, core::TranslateText(QStringLiteral("Point")));

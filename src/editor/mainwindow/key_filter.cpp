@@ -42,6 +42,34 @@ bool passesKeysOn(const TMainForm &form, const QWidget *window)
     return false;
 }
 
+/// Esc closes every window the author opens, except the program's own standing windows (the
+/// page, the start window, the two tool windows and the page frame), menus and windows that
+/// give Esc a meaning of their own (property "ownEscape").
+bool closesByEscape(const TMainForm &form, const QWidget *window)
+{
+    if (!window || window == &form || !window->isVisible() || window->windowType() == Qt::Popup
+        || window->windowType() == Qt::ToolTip || window->property("ownEscape").toBool())
+        return false;
+    QString className = QLatin1String(window->metaObject()->className());
+    className = className.mid(className.lastIndexOf(QLatin1Char(':')) + 1);
+    for (const char *name : {"TStartForm", "TTools1", "TTools2", "TfmFrame", "TSplashForm"})
+        if (className == QLatin1String(name))
+            return false;
+    return true;
+}
+
+/// True when a window has a command of its own on Esc (a cancel action).
+bool hasEscapeCommand(const QWidget *window)
+{
+    QList<QAction *> actions = window->actions();
+    actions += window->findChildren<QAction *>();
+    for (const QAction *action : std::as_const(actions))
+        for (const QKeySequence &keys : action->shortcuts())
+            if (keys == QKeySequence(Qt::Key_Escape))
+                return true;
+    return false;
+}
+
 bool isCtrlTab(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_Tab && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
@@ -69,6 +97,16 @@ protected:
         auto *key = static_cast<QKeyEvent *>(event);
         // Every change in a property window is stored as it is made, so Esc only closes it.
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && IsPropertyWindow(widget->window())) {
+            key->accept();
+            if (type == QEvent::KeyPress)
+                widget->window()->close();
+            return true;
+        }
+        // Any other window the author opened closes by Esc, unless it has an Esc command of its
+        // own. Taken before the shortcuts: a tool window shares the main window's shortcuts, and
+        // the main window's Esc (pausing the scanning) is not meant for it.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier
+            && closesByEscape(*m_form, widget->window()) && !hasEscapeCommand(widget->window())) {
             key->accept();
             if (type == QEvent::KeyPress)
                 widget->window()->close();

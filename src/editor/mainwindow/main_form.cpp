@@ -300,6 +300,7 @@ void TMainForm::createMouseComponents()
     m_btnSletLyd = controls::makeNamed<QPushButton>(this, "btnSletLyd");
     m_btnSletLyd->resize(32, 32);
     m_btnSletLyd->hide();
+    controls::DressRecButtons(static_cast<QPushButton *>(m_btnRec1), static_cast<QPushButton *>(m_btnSletLyd));
     connect(static_cast<QPushButton *>(m_btnRec1), &QPushButton::clicked, this, &TMainForm::btnRec1Click);
 }
 

@@ -106,6 +106,12 @@ const WindowFactory kWindowOrder[] = {
 
 } // namespace
 
+void CreateEditorWindows()
+{
+    for (WindowFactory make : kWindowOrder)
+        make();
+}
+
 int RunEditor()
 {
     // Tests of the program answer its messages from a script (logged) instead of windows.
@@ -143,8 +149,7 @@ int RunEditor()
     auto form = std::make_unique<TMainForm>(options);
     if (widgetDialogs)
         widgetDialogs->setParentWidget(form.get());
-    for (WindowFactory make : kWindowOrder)
-        make();
+    CreateEditorWindows();
 
     if (SingleInstanceGuard *guard = singleInstanceGuard()) {
         QObject::connect(guard, &SingleInstanceGuard::comeForwardRequested, form.get(), [window = form.get()] {

@@ -7,4 +7,7 @@ namespace quorelle::editor {
 /// application object; returns the exit code.
 int RunEditor();
 
+/// Makes the editor's windows after the main window, in the program's order (each once).
+void CreateEditorWindows();
+
 } // namespace quorelle::editor

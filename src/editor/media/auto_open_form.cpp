@@ -1,4 +1,5 @@
 #include "editor/media/auto_open_form.h"
+#include "controls/services/button_texts.h"
 
 #include "core/base/choose_folder.h"
 #include "core/base/context_help.h"
@@ -176,6 +177,8 @@ TfmAutoOpen::TfmAutoOpen(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
     pnlSettings->setVisible(false);
     layout->addWidget(pnlSettings);
     TranslateAutoOpenForm();
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 QString TfmAutoOpen::placeholder() const

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace quorelle::editor {
 
 namespace {
@@ -62,7 +65,7 @@ TfmInfo::TfmInfo(Panel panel, QWidget *parent) : QDialog(parent, Qt::Tool | Qt::
     browse->addWidget(SpeedButton4);
 
     for (QWidget *shown : {pnlResize, pnlBrowse}) {
-        shown->setFixedSize(kInfoPanelWidth, kInfoPanelHeight);
+        shown->setFixedSize(panelSize());
         layout->addWidget(shown);
     }
     pnlResize->setVisible(panel == Panel::Resize);
@@ -78,11 +81,18 @@ TfmInfo::TfmInfo(Panel panel, QWidget *parent) : QDialog(parent, Qt::Tool | Qt::
 
 TfmInfo::~TfmInfo() = default;
 
+QSize TfmInfo::panelSize() const
+{
+    // The panel's size is that of a 96 dpi screen; larger fonts get a larger panel for the texts.
+    const double scale = std::max(1.0, logicalDpiY() / 96.0);
+    return QSize(int(std::lround(kInfoPanelWidth * scale)), int(std::lround(kInfoPanelHeight * scale)));
+}
+
 void TfmInfo::showEvent(QShowEvent *event)
 {
     TranslateInfoForm();
     // Both panels share the top; the window is one panel high.
-    setFixedSize(kInfoPanelWidth, kInfoPanelHeight);
+    setFixedSize(panelSize());
     QDialog::showEvent(event);
 }
 

@@ -22,6 +22,8 @@ public:
 
     explicit TfmInfo(Panel panel, QWidget *parent = nullptr);
     ~TfmInfo() override;
+    /// One panel's size on this screen.
+    QSize panelSize() const;
 
     QWidget *pnlResize = nullptr, *pnlBrowse = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;

@@ -1,4 +1,5 @@
 #include "editor/media/images_board.h"
+#include "controls/services/button_texts.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/base/context_help.h"
@@ -302,6 +303,8 @@ TImagesBoard::TImagesBoard(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Win
     m_recent = core::pictures::LoadRecentFolders(recentFile());
     buildRecentMenu();
     TranslateImagesBoardForm();
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 TImagesBoard::~TImagesBoard()

@@ -249,7 +249,7 @@ void TfmSoundboard::btnBrowse(BrowseSender sender)
     const QString last = w ? w->LastOpenFolder() : QString();
     const std::optional<QString> file = core::dialogs().chooseOpenFile(
         soundText(u"Find wav eller Mp3 lyd"), last,
-        QStringLiteral("Lydfiler (wav, mp3,wma) (*.wav *.mp3 *.wma);;Wave (*.wav);;Mp3 (*.mp3);;wma (*.wma)"));
+        soundText(u"Lydfiler (wav, mp3,wma)") + QStringLiteral(" (*.wav *.mp3 *.wma);;Wave (*.wav);;Mp3 (*.mp3);;wma (*.wma)"));
     if (!file) {
         setWindowTitle(soundText(u"Lydbrowser"));
         return;

@@ -1,4 +1,5 @@
 #include "editor/objects/fm_objects.h"
+#include "controls/services/button_texts.h"
 
 #include "core/project/ini_document.h"
 #include "core/project/object_names.h"
@@ -90,6 +91,8 @@ TfmObjects::TfmObjects(QWidget *parent)
     hooks.showFilled = [this] { show(); };
     registerToolWindow(QStringLiteral("TfmObjects"), this, hooks);
     registerCaptionRoutine(QStringLiteral("TfmObjects"), this, [this] { TranslateObjectsForm(); });
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 

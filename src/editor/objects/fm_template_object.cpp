@@ -1,4 +1,5 @@
 #include "editor/objects/fm_template_object.h"
+#include "controls/services/button_texts.h"
 
 #include "core/base/dialog_service.h"
 #include "core/pictures/picture_files.h"
@@ -184,6 +185,8 @@ TfmTemplateObject::TfmTemplateObject(const QString &storeFolder, QWidget *parent
     };
     registerToolWindow(QStringLiteral("TfmTemplateObject"), this, hooks);
     registerCaptionRoutine(QStringLiteral("TfmTemplateObject"), this, [this] { TranslateTemplateObjectForm(); });
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 

@@ -9,20 +9,25 @@
 
 namespace quorelle::editor {
 
+QString FileTypeHint(const QString &lead, const QString &name, const QString &type)
+{
+    return core::TranslateText(lead) + name + core::TranslateText(QStringLiteral(", Filtype: ")) + type;
+}
+
 QString ObjectHintText(const QString &kind, const QString &name, const core::IniDocument &doc)
 {
     using core::TranslateText;
     if (kind == QLatin1String("billede")) {
         const QString ext = doc.readString(name, QStringLiteral("fileext"), QStringLiteral(".bmp"));
-        QString type = QStringLiteral(", Filtype: jpg");
+        QString type = QStringLiteral("jpg");
         if (ext == QLatin1String(".bmp"))
-            type = QStringLiteral(", Filtype: Bmp");
+            type = QStringLiteral("Bmp");
         else if (ext == QLatin1String(".png"))
-            type = QStringLiteral(", Filtype: png");
-        return TranslateText(QStringLiteral("Billede: ")) + name + type;
+            type = QStringLiteral("png");
+        return FileTypeHint(QStringLiteral("Billede: "), name, type);
     }
     if (kind == QLatin1String("gif"))
-        return TranslateText(QStringLiteral("Gif: ")) + name + QStringLiteral(", Filtype: Gif");
+        return FileTypeHint(QStringLiteral("Gif: "), name, QStringLiteral("Gif"));
     if (kind == QLatin1String("flash"))
         return TranslateText(QStringLiteral("Flash: ")) + name;
     if (kind == QLatin1String("knap")) {

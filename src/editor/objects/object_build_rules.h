@@ -16,6 +16,9 @@ namespace quorelle::editor {
 /// "tekst", "shape", "hotspot"); empty for kinds without one. Labels pass through
 /// the translation routine.
 QString ObjectHintText(const QString &kind, const QString &name, const core::IniDocument &doc);
+/// A picture object's hint: the translated `lead` ("Billede: ", "Gif: ", ...), its name and
+/// its file type, the words translated and the type as it stands.
+QString FileTypeHint(const QString &lead, const QString &name, const QString &type);
 
 /// The cursor an object shows: the ordinary one in edit mode and for objects without a click
 /// action; else by the main window's `CursorStyle` (0 the hand, 1 the project's own cursor,

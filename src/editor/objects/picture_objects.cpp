@@ -28,6 +28,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/factory_neighbour_services.h"
+#include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
@@ -119,8 +120,7 @@ bool storeImportedPicture(const QString &source, const QSize &sourceSize, const 
 
 QString pictureHint(const QString &name, const QString &extension)
 {
-    return core::TranslateText(QStringLiteral("Billede: ")) + name + core::TranslateText(QStringLiteral(", Filtype: "))
-        + extension;
+    return FileTypeHint(QStringLiteral("Billede: "), name, extension);
 }
 
 void select(MainWindowServices *w, QWidget *control)
@@ -497,9 +497,7 @@ QWidget *CreateLabelObject()
     WriteProjectFile();
     setObjectPopupMenu(c, w->PopupMenuImage());
     AttachImageHandlers(c, false, false);
-    c->setToolTip(w->EditMode() ? core::TranslateText(QStringLiteral("Billede: ")) + name
-                          + core::TranslateText(QStringLiteral(", Filtype: png"))
-                                : QString());
+    c->setToolTip(w->EditMode() ? FileTypeHint(QStringLiteral("Billede: "), name, QStringLiteral("png")) : QString());
     if (!w->MultiPasteRunning())
         c->show();
 

@@ -1,4 +1,5 @@
 #include "editor/project/about_form.h"
+#include "controls/services/button_texts.h"
 
 #include "core/base/context_help.h"
 #include "core/text/ui_language.h"
@@ -31,6 +32,7 @@ TfmAbout::TfmAbout(const QString &versionText, int pixelsPerInch, QWidget *paren
     layout->setContentsMargins(0, 0, 0, 6);
     layout->addWidget(Image2);
     layout->addWidget(lbVersion);
+    controls::AddWindowCloseButton(this)->setContentsMargins(0, 0, 6, 0);
     TranslateAboutForm(this);
     registerCaptionRoutine(QStringLiteral("TfmAbout"), this, [this] { TranslateAboutForm(this); });
     adjustSize();

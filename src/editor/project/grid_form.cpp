@@ -1,4 +1,5 @@
 #include "editor/project/grid_form.h"
+#include "controls/services/button_texts.h"
 
 #include <algorithm>
 
@@ -337,6 +338,8 @@ TfmGrid::TfmGrid(QWidget *parent)
             }
         });
     }
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 TfmGrid::~TfmGrid() = default;

@@ -1,4 +1,5 @@
 #include "editor/project/multi_paste_form.h"
+#include "controls/services/button_texts.h"
 
 #include "core/base/dialog_service.h"
 #include "core/project/page_list.h"
@@ -228,6 +229,8 @@ TfmMultiPaste::TfmMultiPaste(QWidget *parent)
     connect(btnStop, &QPushButton::clicked, this, &TfmMultiPaste::btnStopClick);
     connect(btnStop2, &QPushButton::clicked, this, &TfmMultiPaste::btnStopClick);
     connect(seMultiPaste, &QSpinBox::valueChanged, this, &TfmMultiPaste::seMultiPasteChange);
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 void TfmMultiPaste::showEvent(QShowEvent *event)

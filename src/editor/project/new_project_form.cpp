@@ -2,6 +2,7 @@
 
 #include "core/base/context_help.h"
 #include "core/files/folders.h"
+#include "core/project/project_name.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
@@ -46,6 +47,8 @@ TfmNewProject::TfmNewProject(QWidget *parent)
     edProjectPath = named(new QLineEdit(this), "edProjectPath");
     cbLink = named(new QCheckBox(this), "cbLink");
     Label21 = named(new QLabel(this), "Label21");
+    // The box has no caption of its own: its label names it.
+    Label21->setBuddy(cbLink);
     btnOK = named(new QPushButton(this), "btnOK");
     btnCancel = named(new QPushButton(this), "btnCancel");
     btnOpen = named(new QPushButton(QStringLiteral("..."), this), "btnOpen");
@@ -106,11 +109,18 @@ void TfmNewProject::showEvent(QShowEvent *event)
     FormShow();
 }
 
+void TfmNewProject::showMadePath(const QString &typed)
+{
+    // The folder is made under the cleaned name ("My Pets" becomes "MyPets"): the author sees
+    // the place that will exist, not the one typed.
+    edProjectPath->setText(core::GetProjectsFolder() + core::ValidateProjectname(typed));
+}
+
 void TfmNewProject::FormShow()
 {
     TranslateNewProjectForm(this);
     edProjectname->setText(core::TranslateText(QStringLiteral("Projekt1")));
-    edProjectPath->setText(core::GetProjectsFolder() + edProjectname->text());
+    showMadePath(edProjectname->text());
     MainWindowServices *w = mainWindow();
     if (!w || !w->Closing())
         edProjectname->setFocus();
@@ -119,7 +129,7 @@ void TfmNewProject::FormShow()
 void TfmNewProject::edProjectnameChange(const QString &text)
 {
     TypedProjectName = text;
-    edProjectPath->setText(core::GetProjectsFolder() + text);
+    showMadePath(text);
 }
 
 void TfmNewProject::btnOKClick()
@@ -138,7 +148,7 @@ void TfmNewProject::btnCancelClick()
 void TfmNewProject::btnOpenClick()
 {
     projectNeighbours().ChooseProjectsFolder();
-    edProjectPath->setText(core::GetProjectsFolder() + edProjectname->text());
+    showMadePath(edProjectname->text());
 }
 
 void TfmNewProject::done(int result)

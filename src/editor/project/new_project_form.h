@@ -47,6 +47,7 @@ protected:
 
 private:
     void FormShow();
+    void showMadePath(const QString &typed);
     void edProjectnameChange(const QString &text);
     void btnOKClick();
     void btnCancelClick();

@@ -109,6 +109,8 @@ TfmSideliste::TfmSideliste(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("fmSideliste"));
+    // Esc stops the tiles being made before it closes the list (keyPressEvent).
+    setProperty("ownEscape", true);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
@@ -212,6 +214,11 @@ TfmSideliste::TfmSideliste(QWidget *parent)
     PopupMenu1->addMenu(Funktioner1);
     PopupMenu1->addAction(Hjlp1);
     MainMenu1->addAction(Visthumbnails1);
+    // The list is a tool window without a title bar of its own: its menu bar closes it.
+    Luk1 = new QAction(this);
+    Luk1->setObjectName(QStringLiteral("Luk1"));
+    connect(Luk1, &QAction::triggered, this, &QWidget::close);
+    MainMenu1->addAction(Luk1);
 
     onPageListChanged(this, [this] { refreshNames(); });
     FormCreate();
@@ -710,6 +717,7 @@ void TfmSideliste::TranslateSidelisteForm()
             {QStringLiteral("Indstgemtside1"), P::Caption, QStringLiteral("Indsæt gemt side")},
             {QStringLiteral("Navngivsiderinummerorden1"), P::Caption, QStringLiteral("Navngiv siderne i nummerorden")},
             {QStringLiteral("Opdateralle1"), P::Caption, QStringLiteral("Opdater alle")},
+            {QStringLiteral("Luk1"), P::Caption, QStringLiteral("Luk")},
         },
         {
             {QString(), P::WindowCaption, QStringLiteral("Page list")},
@@ -722,6 +730,7 @@ void TfmSideliste::TranslateSidelisteForm()
             {QStringLiteral("Indstgemtside1"), P::Caption, QStringLiteral("Insert saved page")},
             {QStringLiteral("Navngivsiderinummerorden1"), P::Caption, QStringLiteral("Name the pages in number order")},
             {QStringLiteral("Opdateralle1"), P::Caption, QStringLiteral("Update all")},
+            {QStringLiteral("Luk1"), P::Caption, QStringLiteral("Close")},
         },
     };
     ApplyCaptionTexts(this, texts);
@@ -750,7 +759,11 @@ void TfmSideliste::wheelEvent(QWheelEvent *event)
 void TfmSideliste::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        stopLongJob();
+        // Esc first stops a long job (the tiles being made); with none running it closes.
+        if (m_building)
+            stopLongJob();
+        else
+            close();
         event->accept();
         return;
     }

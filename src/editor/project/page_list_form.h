@@ -46,6 +46,7 @@ public:
     platform::Timer *Timer1 = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QMenu *Funktioner1 = nullptr;
+    QAction *Luk1 = nullptr; ///< closes the list from its menu bar
     QAction *Slet1 = nullptr, *Indstside2 = nullptr, *Sletaktuelside1 = nullptr, *GemSide1 = nullptr,
             *Indstgemtside1 = nullptr, *Navngivsiderinummerorden1 = nullptr, *Opdateralle1 = nullptr,
             *Hjlp1 = nullptr, *Visthumbnails1 = nullptr;

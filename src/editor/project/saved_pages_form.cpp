@@ -1,4 +1,5 @@
 #include "editor/common/undo/undo_store.h"
+#include "controls/services/button_texts.h"
 #include "editor/objects/object_factory.h"
 #include "editor/project/saved_pages_form.h"
 
@@ -248,6 +249,8 @@ TfmSavedPages::TfmSavedPages(QWidget *parent)
     connect(Indstmarkeretside1, &QAction::triggered, this, &TfmSavedPages::Indstmarkeretside1Click);
 
     resize(344, 354);
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 void TfmSavedPages::TranslateSavedPagesForm()

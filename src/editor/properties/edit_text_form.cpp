@@ -1,6 +1,7 @@
 #include "editor/properties/edit_text_form.h"
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "controls/services/button_texts.h"
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/play/link_ranges.h"
@@ -31,6 +32,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -189,6 +191,20 @@ TfmEditText::TfmEditText(QWidget *parent) : QWidget(parent)
 }
 
 TfmEditText::~TfmEditText() = default;
+
+void TfmEditText::showEvent(QShowEvent *event)
+{
+    // The toolbar is made once; a language chosen since then shows the next time it opens.
+    TranslateEditTextForm();
+    QWidget::showEvent(event);
+}
+
+void TfmEditText::keyPressEvent(QKeyEvent *event)
+{
+    // Esc ends the editing as OK does: the text goes back to the field either way.
+    if (!controls::CloseOnEscape(this, event))
+        QWidget::keyPressEvent(event);
+}
 
 void TfmEditText::hideEvent(QHideEvent *event)
 {
@@ -558,6 +574,7 @@ void TfmEditText::TranslateEditTextForm()
             {QStringLiteral("MargenDown"), P::Hint, QStringLiteral("Mindre margen")},
             {QStringLiteral("MargenUp"), P::Hint, QStringLiteral("Større margen")},
             {QStringLiteral("ToolButton1"), P::Hint, QStringLiteral("Indsæt hyperlink")},
+            {QStringLiteral("ToolButton3"), P::Hint, QStringLiteral("Slet hyperlink")},
             {QStringLiteral("FontName"), P::Hint, QStringLiteral("Fontnavn")},
             {QStringLiteral("edFontSize"), P::Hint, QStringLiteral("Fontstørrelse")},
             {QStringLiteral("BoldButton"), P::Hint, QStringLiteral("Fed skrift")},
@@ -566,27 +583,33 @@ void TfmEditText::TranslateEditTextForm()
             {QStringLiteral("BulletsButton"), P::Hint, QStringLiteral("Punktopstilling")},
             {QStringLiteral("FontColor"), P::Hint, QStringLiteral("Tekstfarve")},
             {QStringLiteral("SelBackColor"), P::Hint, QStringLiteral("Baggrundsfarve for markeret tekst")},
+            {QStringLiteral("BoldButton"), P::Caption, QStringLiteral("F")},
+            {QStringLiteral("ItalicButton"), P::Caption, QStringLiteral("K")},
         },
         {
-            {QStringLiteral("btnLoadFile"), P::Hint, QStringLiteral("Load text file")},
+            {QStringLiteral("btnLoadFile"), P::Hint, QStringLiteral("Load a textfile")},
             {QStringLiteral("CutButton"), P::Hint, QStringLiteral("Cut text")},
             {QStringLiteral("CopyButton"), P::Hint, QStringLiteral("Copy text")},
             {QStringLiteral("PasteButton"), P::Hint, QStringLiteral("Paste text")},
             {QStringLiteral("UndoButton"), P::Hint, QStringLiteral("Undo")},
-            {QStringLiteral("LeftAlign"), P::Hint, QStringLiteral("Align left")},
-            {QStringLiteral("CenterAlign"), P::Hint, QStringLiteral("Centre text")},
-            {QStringLiteral("RightAlign"), P::Hint, QStringLiteral("Align right")},
-            {QStringLiteral("MargenDown"), P::Hint, QStringLiteral("Smaller margin")},
-            {QStringLiteral("MargenUp"), P::Hint, QStringLiteral("Larger margin")},
+            {QStringLiteral("LeftAlign"), P::Hint, QStringLiteral("Left justify text")},
+            {QStringLiteral("CenterAlign"), P::Hint, QStringLiteral("Center justify text")},
+            {QStringLiteral("RightAlign"), P::Hint, QStringLiteral("Right justify text")},
+            {QStringLiteral("MargenDown"), P::Hint, QStringLiteral("Decrease margin")},
+            {QStringLiteral("MargenUp"), P::Hint, QStringLiteral("Increase margin")},
             {QStringLiteral("ToolButton1"), P::Hint, QStringLiteral("Insert hyperlink")},
+            {QStringLiteral("ToolButton3"), P::Hint, QStringLiteral("Delete hyperlink")},
             {QStringLiteral("FontName"), P::Hint, QStringLiteral("Font name")},
-            {QStringLiteral("edFontSize"), P::Hint, QStringLiteral("Font size")},
+            {QStringLiteral("edFontSize"), P::Hint, QStringLiteral("Font Size")},
             {QStringLiteral("BoldButton"), P::Hint, QStringLiteral("Bold")},
             {QStringLiteral("ItalicButton"), P::Hint, QStringLiteral("Italic")},
             {QStringLiteral("UnderlineButton"), P::Hint, QStringLiteral("Underline")},
             {QStringLiteral("BulletsButton"), P::Hint, QStringLiteral("Bullets")},
-            {QStringLiteral("FontColor"), P::Hint, QStringLiteral("Text colour")},
-            {QStringLiteral("SelBackColor"), P::Hint, QStringLiteral("Background colour of selected text")},
+            {QStringLiteral("FontColor"), P::Hint, QStringLiteral("Text color")},
+            {QStringLiteral("SelBackColor"), P::Hint, QStringLiteral("Background color (selected text)")},
+            // The letters on the bold and italic buttons are the initials of the words.
+            {QStringLiteral("BoldButton"), P::Caption, QStringLiteral("B")},
+            {QStringLiteral("ItalicButton"), P::Caption, QStringLiteral("I")},
         },
     };
     ApplyCaptionTexts(this, texts);

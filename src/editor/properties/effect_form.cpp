@@ -1,4 +1,5 @@
 #include "editor/properties/effect_form.h"
+#include "controls/services/button_texts.h"
 
 #include "controls/services/named_widget.h"
 #include "core/base/context_help.h"
@@ -187,6 +188,8 @@ TfmEffect::TfmEffect(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowSta
     TranslateEffectForm();
     adjustSize();
     setFixedSize(sizeHint());
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 TfmEffect::~TfmEffect() = default;

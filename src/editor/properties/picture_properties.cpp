@@ -154,7 +154,11 @@ void TfmEgenskBillede::buildEditTab(QWidget *tab)
     int row = 0;
     // A label, then the row's controls from column 1 on; none leaves its column empty.
     auto addRow = [&](const char *labelName, const QString &text, std::initializer_list<QWidget *> cells) {
-        grid->addWidget(pictureWindowNamed<QLabel>(tab, labelName, text), row, 0);
+        auto *label = pictureWindowNamed<QLabel>(tab, labelName, text);
+        // A box without a caption of its own is named by the row's label.
+        if (cells.size() > 0 && *cells.begin())
+            label->setBuddy(*cells.begin());
+        grid->addWidget(label, row, 0);
         int column = 1;
         for (QWidget *cell : cells) {
             if (cell)

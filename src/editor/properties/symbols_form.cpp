@@ -1,4 +1,5 @@
 #include "editor/properties/symbols_form.h"
+#include "controls/services/button_texts.h"
 
 #include "controls/services/named_widget.h"
 #include "controls/objects/rich_edit_with_links.h"
@@ -128,6 +129,8 @@ TfmSymbols::TfmSymbols(QWidget *parent)
     ComboBox1Change(QStringLiteral("Wingdings 2"));
     ComboBox1->setCurrentText(QStringLiteral("Webdings"));
     TranslateSymbolsForm();
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 TfmSymbols::~TfmSymbols() = default;

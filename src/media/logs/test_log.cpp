@@ -1,4 +1,5 @@
 #include "media/logs/test_log.h"
+#include "controls/services/button_texts.h"
 
 #include "core/text/translate.h"
 
@@ -17,11 +18,14 @@ TfmTestLog::TfmTestLog(const QString &formName, QWidget *parent)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     layout->addWidget(Memo1, 1);
-    Button1 = new QPushButton(core::TranslateText(QStringLiteral("Ryd")), this);
+    Button1 = new QPushButton(this);
+    controls::CaptionButton(Button1, QStringLiteral("Ryd"));
     Button1->setObjectName(QStringLiteral("Button1"));
     layout->addWidget(Button1);
     connect(Button1, &QPushButton::clicked, this, &TfmTestLog::Button1Click);
     resize(400, 300);
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 void TfmTestLog::Button1Click()

@@ -1,5 +1,7 @@
 #include "media/windows/folder_viewer_pictures.h"
 
+#include "controls/services/button_texts.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -156,7 +158,16 @@ QPushButton *mediaPictureButton(QWidget *parent, const char *name, const QPixmap
 
 QPushButton *folderViewerButton(QWidget *parent, const char *name, FolderViewerPicture picture)
 {
-    return mediaPictureButton(parent, name, folderViewerPicture(picture));
+    // What each picture stands for, read to a user who does not see it.
+    static const char *const names[] = {
+        "Forrige", "Afspil", "Pause", "Næste", "Luk", "Lyd", "Miniaturer", "Stræk", "Normal størrelse",
+        "Flyt værktøjer", "Afspil igen", "Værktøjer", "Drej til højre", "Drej til venstre", "Skift størrelse",
+        "Åbn mappe", "Optag", "Tekst", "Indstillinger", "Luk værktøjer", "Op", "Ned", "Lav MP4",
+    };
+    static_assert(std::size(names) == std::size_t(FolderViewerPicture::Mp4) + 1, "one name per picture");
+    QPushButton *button = mediaPictureButton(parent, name, folderViewerPicture(picture));
+    controls::NameButton(button, QString::fromUtf8(names[std::size_t(picture)]));
+    return button;
 }
 
 } // namespace quorelle::media

@@ -183,7 +183,12 @@ void TfmThumbViewer::setElementsPosition()
     const int top = atTop ? 10 : screen.height() - b - GetTaskbarHeight() - 10;
     m_pnlMain->move((screen.width() - m_pnlMain->width()) / 2, top);
     m_lbPage->adjustSize();
-    m_lbPage->move((screen.width() - m_lbPage->width()) / 2, thumbDefaultTop - m_lbPage->height());
+    // On a low screen the big buttons at the top reach past the thumbnails' top: the page
+    // number goes below them rather than under them.
+    int pageTop = thumbDefaultTop - m_lbPage->height();
+    if (atTop)
+        pageTop = std::max(pageTop, top + b + 2);
+    m_lbPage->move((screen.width() - m_lbPage->width()) / 2, pageTop);
     mediaWindowEyeTracker().SetThumbViewerTobiiControls(this);
 }
 

@@ -1,6 +1,7 @@
 #include "viewer/access/viewer_users.h"
 #include "viewer/app/main_form.h"
 
+#include "controls/page/mouse_road.h"
 #include "controls/objects/highlight_bars.h"
 #include "controls/page/scan_frame.h"
 #include "viewer/access/viewer_scanning.h"
@@ -273,6 +274,7 @@ void TMainform::createComponents()
         b->resize(32, 32);
         b->hide();
     }
+    controls::DressRecButtons(m_btnRec1, m_btnSletLyd);
 }
 
 void TMainform::createTimers()

@@ -10,6 +10,8 @@
 #include "core/files/folders.h"
 #include "core/files/path_resolver.h"
 #include "core/project/project_file_check.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "core/base/viewer_command_line.h"
 #include "media/logs/test_log.h"
 #include "media/video/video_window.h"
@@ -230,6 +232,13 @@ int RunViewerProgram(QApplication &app)
     {
         ~RestoreDialogs() { core::setDialogService(nullptr); }
     } restoreDialogs;
+
+    // Until a project names its language the Viewer speaks the one the user chose in the
+    // editor, so a project that cannot be read is reported in it.
+    const Language chosen = core::UILanguageFromStoredSetting(
+        core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("NotSelected")));
+    setViewerUILanguage(chosen);
+    core::setUILanguage(chosen);
 
     if (platform::GetWindowsVersionIndex() < 5) {
         core::dialogs().warning(TranslateViewerText(QStringLiteral("Styresystemet understøttes ikke. Programmet afsluttes.")));

@@ -1,10 +1,10 @@
 #include "viewer/app/viewer_tools_window.h"
 
+#include "controls/services/program_pictures.h"
 #include "core/base/context_help.h"
 #include "core/base/crash_report_handover.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
-#include "core/files/program_folders.h"
 #include "core/play/clear_on_close_texts.h"
 #include "core/text/translation_lookup.h"
 #include "media/logs/test_log.h"
@@ -70,9 +70,7 @@ bool toolsVolumeControlInstalled()
 
 QIcon toolsItemPicture(const char *name)
 {
-    const QString file = core::InstalledDataFolder() + QStringLiteral("toolbar/") + QLatin1String(name)
-        + QStringLiteral(".png");
-    return QFileInfo::exists(file) ? QIcon(file) : QIcon();
+    return controls::ProgramPicture(QStringLiteral("data/toolbar/") + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 /// The window's messages in the Viewer's language: its own table first, then the rows the

@@ -1,5 +1,6 @@
 #include "viewer/pages/page_list_form.h"
 
+#include "controls/services/button_texts.h"
 #include "core/play/page_targets.h"
 
 #include "viewer/app/main_form.h"
@@ -10,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
 
@@ -65,6 +67,14 @@ TfmSideliste::TfmSideliste(QWidget *parent)
         resize(300, 400);
         move(screen->availableGeometry().center() - rect().center());
     }
+    // A way out on the window's face and by Esc, for a desktop that draws no title bar.
+    controls::AddWindowCloseButton(this);
+}
+
+void TfmSideliste::keyPressEvent(QKeyEvent *event)
+{
+    if (!controls::CloseOnEscape(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void TfmSideliste::LoadPageList()

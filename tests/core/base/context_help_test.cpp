@@ -1,4 +1,5 @@
 #include "core/base/context_help.h"
+#include "core/base/scripted_dialog_service.h"
 #include "core/text/ui_language.h"
 
 #include "core/project/settings_store.h"
@@ -45,13 +46,27 @@ struct HelpSetting
 
 } // namespace
 
-TEST(ShowContextHelp, WithoutWebAddressOpensNothing)
+TEST(ShowContextHelp, WithoutWebAddressOpensNothingAndSaysWhy)
 {
-    BrowserStandIn browser;
-    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    ShowContextHelp(QStringLiteral("7"));
-    EXPECT_TRUE(browser.opened.isEmpty());
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    const struct
+    {
+        Language language;
+        const char *said;
+    } cases[] = {
+        {Language::Danish, "Hjælpen ligger på producentens hjemmeside, men dens adresse er ikke sat."},
+        {Language::English, "The help is on the maker's web site, but its address is not set."},
+    };
+    for (const auto &c : cases) {
+        setUILanguage(c.language);
+        ScopedScriptedDialogs dialogs;
+        BrowserStandIn browser;
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        ShowContextHelp(QStringLiteral("7"));
+        EXPECT_TRUE(browser.opened.isEmpty());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        EXPECT_EQ(dialogs.texts(ScriptedDialogService::Kind::Information), QStringList{QString::fromUtf8(c.said)});
+    }
+    setUILanguage(Language::Danish);
 }
 
 TEST(ShowContextHelp, OpensTheTopicPageAndPutsItsAddressOnTheClipboard)

@@ -68,7 +68,8 @@ TEST_F(KeyNames, EachTableNamesTheCodes)
         EXPECT_EQ(KeyCodeToName(c.code, KeyNameTable::Viewer), QString::fromUtf8(c.viewer)) << c.code;
         setUILanguage(Language::English);
         EXPECT_EQ(KeyCodeToName(c.code), QString::fromUtf8(c.english)) << c.code;
-        EXPECT_EQ(KeyCodeToName(c.code, KeyNameTable::Viewer), QString::fromUtf8(c.viewer)) << c.code;
+        // An English Viewer shows no Danish key name ("Pil Op" is "Up Arrow" there too).
+        EXPECT_EQ(KeyCodeToName(c.code, KeyNameTable::Viewer), QString::fromUtf8(c.english)) << c.code;
     }
 }
 

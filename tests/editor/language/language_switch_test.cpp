@@ -70,7 +70,9 @@ TEST_F(LanguageSwitch, RoutinesRunInTheFixedOrderAndWindowsNotMadeArePassedBy)
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_EQ(core::UILanguage(), core::Language::English);
     qDeleteAll(owners);
-    EXPECT_EQ(languageSwitchOrder().size(), 26);
+    // The 26 windows of the switch, then the text toolbar, which may stand open during it.
+    EXPECT_EQ(languageSwitchOrder().size(), 27);
+    EXPECT_EQ(languageSwitchOrder().last(), QStringLiteral("TfmEditText"));
 }
 
 } // namespace

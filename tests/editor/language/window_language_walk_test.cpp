@@ -14,6 +14,7 @@
 #include "editor/events/timelines/timeline_picker.h"
 #include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/run_editor.h"
 #include "editor/media/images_board.h"
 #include "editor/media/select_folder_form.h"
 #include "editor/packaging/pak_form.h"
@@ -28,6 +29,18 @@
 #include "editor/project/tools/tools2_window.h"
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
+#include "editor/properties/edit_text_form.h"
+#include "editor/media/hint_panels.h"
+#include "editor/properties/editor_choice_form.h"
+#include "editor/properties/puzzle_form.h"
+#include "editor/properties/pstyle_form.h"
+#include "media/play/memory_popup.h"
+#include "media/windows/select_key_form.h"
+#include "editor/properties/effect_form.h"
+#include "editor/media/sound_board.h"
+#include "editor/objects/fm_template_object.h"
+#include "editor/objects/fm_objects.h"
+#include "editor/project/multi_paste_form.h"
 #include "editor/properties/gif_form.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/shape_form.h"
@@ -41,7 +54,11 @@
 #include "support/test_project.h"
 #include "../open_main_form.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
 #include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -66,6 +83,7 @@ const QSet<QString> kSharedWords = {
     QStringLiteral("OK"), QStringLiteral("Menu"), QStringLiteral("Stop"), QStringLiteral("Start"), QStringLiteral("Tab"),
     QStringLiteral("Enter"), QStringLiteral("Pause"), QStringLiteral("Video"), QStringLiteral("Hotspot"), QStringLiteral("Timer"),
     QStringLiteral("Gif"), QStringLiteral("Flash"), QStringLiteral("Memory"), QStringLiteral("Test"), QStringLiteral("Layout"),
+    QStringLiteral("Play"),
 };
 
 quorelle::test::LanguageTexts editorTexts(core::Language shown)
@@ -117,6 +135,19 @@ QWidget *editorWindow(const QString &className)
         {QStringLiteral("TfmTalk"), [] { return fmTalk(); }},
         {QStringLiteral("TSideDesign"), [] { return SideDesign(); }},
         {QStringLiteral("TFmTekst"), [] { return FmTekst(); }},
+        {QStringLiteral("TfmEffect"), [] { return fmEffect(); }},
+        {QStringLiteral("TfmSoundboard"), [] { return fmSoundboard(); }},
+        {QStringLiteral("TfmTemplateObject"), [] { return openTemplateWindow(); }},
+        {QStringLiteral("TfmObjects"), [] { return fmObjects(); }},
+        {QStringLiteral("TfmMultiPaste"), [] { return fmMultiPaste(); }},
+        {QStringLiteral("TfmEditText"), [] {
+             // Opened as a text field's edit command opens it: over the darkened page, the box
+             // where the field lies and the toolbar above it.
+             TfmEditText *editor = fmEditText();
+             if (editor && MainForm())
+                 editor->Prepare(MainForm()->grab().toImage(), QRect(40, 160, 300, 100));
+             return editor;
+         }},
     };
     const auto found = windows.constFind(className);
     return found == windows.cend() ? nullptr : found.value()();
@@ -145,31 +176,119 @@ protected:
         SetLanguage(qstrcmp(sprog, "eng") == 0 ? 1 : 0);
     }
 
-    /// What the walk finds in each window of the language switch's list, by window.
+    /// The editor's windows as the program makes them, found rather than listed: every
+    /// window there is once the main window and the windows of the start-up are made, and
+    /// the forms the program lays over a window (the text toolbar over the page). By the
+    /// name the walk gives each.
+    static QMap<QString, QPointer<QWidget>> madeWindows()
+    {
+        CreateEditorWindows();
+        QMap<QString, QPointer<QWidget>> made;
+        const auto add = [&made](QWidget *window) {
+            made.insert(quorelle::test::widgetPlace(window), window);
+        };
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            // Menus, tool tips and the platform's own windows are parts of windows.
+            if (qobject_cast<QMenu *>(window) || window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup
+                || window->windowType() == Qt::Desktop || !window->metaObject()->className()[0]
+                || !QByteArray(window->metaObject()->className()).startsWith("quorelle::"))
+                continue;
+            add(window);
+            for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (!child->isWindow() && QByteArray(child->metaObject()->className()).startsWith("quorelle::editor::T"))
+                    add(child);
+        }
+        return made;
+    }
+
+    /// The windows the author opens and closes. The main window, the start window, the two tool
+    /// windows and the page's frame are the program itself, there as long as it runs.
+    static bool closedByAuthor(const QWidget *window)
+    {
+        const QByteArray name = window->metaObject()->className();
+        // The test run's window goes when the run stops (its button, F6).
+        for (const char *own : {"::TMainForm", "::TStartForm", "::TSplashForm", "::TTools1", "::TTools2", "::TfmFrame",
+                                "::TfmTestProject"})
+            if (name.endsWith(own))
+                return false;
+        return true;
+    }
+
+    /// What the walk finds in each window the program makes, by window. Every window is opened
+    /// as its command opens it where the walk knows the command, else shown as it is.
     QMap<QString, QStringList> walk(core::Language shown, bool measure)
     {
         const quorelle::test::LanguageTexts texts = editorTexts(shown);
         QMap<QString, QStringList> found;
-        for (const QString &className : languageSwitchOrder()) {
-            QWidget *window = editorWindow(className);
-            if (!window) {
-                found[className] << QStringLiteral("no such window to open");
-                continue;
-            }
+        const auto look = [&](const QString &name, QPointer<QWidget> window) {
             const bool wasVisible = window->isVisible();
             window->show();
             QCoreApplication::processEvents();
-            found[className] << problemsOf(window, texts, measure);
-            if (!wasVisible)
+            if (!window->isVisible()) {
+                found[name] << QStringLiteral("cannot be opened");
+                return;
+            }
+            found[name] << problemsOf(window, texts, measure);
+            if (closedByAuthor(window))
+                found[name] << closingProblems(window, shown);
+            // A window freed when it closes is made anew by its command.
+            if (window && !wasVisible)
                 window->hide();
+        };
+        const QMap<QString, QPointer<QWidget>> made = madeWindows();
+        QSet<QString> walked;
+        for (auto it = made.cbegin(); it != made.cend(); ++it) {
+            QWidget *window = it.value();
+            if (!window)
+                continue;
+            const QString className = QString::fromLatin1(window->metaObject()->className()).section(QStringLiteral("::"), -1);
+            walked << className;
+            // Opened as its command opens it where the walk knows how.
+            if (QWidget *opened = editorWindow(className))
+                window = opened;
+            look(it.key(), window);
+        }
+        // Windows made only when a command first needs them.
+        QStringList madeLater = languageSwitchOrder();
+        madeLater << QStringLiteral("TfmEffect") << QStringLiteral("TfmSoundboard") << QStringLiteral("TfmTemplateObject")
+                  << QStringLiteral("TfmObjects") << QStringLiteral("TfmMultiPaste");
+        for (const QString &className : std::as_const(madeLater)) {
+            if (walked.contains(className))
+                continue;
+            if (QWidget *window = editorWindow(className))
+                look(className, window);
+            else
+                found[className] << QStringLiteral("cannot be opened");
         }
         return found;
+    }
+
+    /// A window the author opens shows a way out and closes by Esc.
+    static QStringList closingProblems(QPointer<QWidget> window, core::Language shown)
+    {
+        QStringList of;
+        const QSet<QString> closeWords = shown == core::Language::English
+            ? QSet<QString>{QStringLiteral("Close"), QStringLiteral("OK"), QStringLiteral("Cancel"), QStringLiteral("Abort"),
+                            QStringLiteral("Stop test (F6)")}
+            : QSet<QString>{QStringLiteral("Luk"), QStringLiteral("OK"), QStringLiteral("Annuller"), QStringLiteral("Afbryd"),
+                            QStringLiteral("Stop test (F6)")};
+        if (!quorelle::test::HasVisibleClose(window, closeWords))
+            of << QStringLiteral("no visible Close");
+        if (window->isVisible()) {
+            QWidget *to = window->focusWidget() ? window->focusWidget() : window.data();
+            QTest::keyClick(to, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            if (window && window->isVisible())
+                of << QStringLiteral("Esc does not close it");
+        }
+        return of;
     }
 
     /// The wrong-language texts of a shown window and, with `measure`, its cut captions.
     static QStringList problemsOf(QWidget *window, const quorelle::test::LanguageTexts &texts, bool measure)
     {
         QStringList of = texts.leftovers(quorelle::test::ReadableTexts(window));
+        of << quorelle::test::ButtonsWithoutName(window);
         if (measure) {
             for (const QString &cut : quorelle::test::CaptionsCut(window))
                 of << QStringLiteral("cut: ") + cut;
@@ -187,10 +306,12 @@ protected:
     {
         const quorelle::test::LanguageTexts texts = editorTexts(shown);
         QMap<QString, QStringList> found;
-        const auto look = [&](const QString &name, QWidget *window) {
+        const auto look = [&](const QString &name, QWidget *window, bool authorCloses = true) {
             window->show();
             QCoreApplication::processEvents();
             found[name] << problemsOf(window, texts, measure);
+            if (authorCloses)
+                found[name] << closingProblems(window, shown);
             window->hide();
         };
         const auto own = [&](const QString &name, std::unique_ptr<QWidget> window) { look(name, window.get()); };
@@ -201,6 +322,24 @@ protected:
         own(QStringLiteral("TfmRes"), std::make_unique<TfmRes>(form.get()));
         own(QStringLiteral("TfmAbout"), std::make_unique<TfmAbout>(form->VersionText(), form->logicalDpiX(), form.get()));
         own(QStringLiteral("TfmNewProject"), std::make_unique<TfmNewProject>(form.get()));
+        own(QStringLiteral("TfmInfo resize"), std::make_unique<TfmInfo>(TfmInfo::Panel::Resize, form.get()));
+        own(QStringLiteral("TfmInfo browse"), std::make_unique<TfmInfo>(TfmInfo::Panel::Browse, form.get()));
+        {
+            TfmEditor editors(form.get());
+            editors.FormShow();
+            look(QStringLiteral("TfmEditor"), &editors);
+        }
+        own(QStringLiteral("TfmselectKey"), std::make_unique<media::TfmselectKey>(QList<QLineEdit *>{}));
+        own(QStringLiteral("TfmPuzzle"), std::make_unique<TfmPuzzle>(form.get()));
+        own(QStringLiteral("TfmPStyle"), std::make_unique<TfmPStyle>(TransitionUse{QStringLiteral("PStyle"), QStringLiteral("Side1")},
+                                                                      form.get()));
+        {
+            // The learner's pop-up of the memory game closes by a press anywhere on it or by
+            // itself; it is not a window the author opens.
+            media::TfmMemoryPopUp popUp(form.get());
+            media::TranslateMemoryPopUpForm(popUp, shown == core::Language::English);
+            look(QStringLiteral("TfmMemoryPopUp"), &popUp, false);
+        }
         {
             auto insertPage = std::make_unique<TfmInsertPage>(form.get());
             // The link to an existing page is offered by the tool window's interactive page.

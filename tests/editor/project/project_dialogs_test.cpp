@@ -59,7 +59,12 @@ TEST_F(NewProjectDialog, PathFollowsTheNameAndTheLabelTogglesTheShortcut)
         EXPECT_EQ(dialog.edProjectPath->text(), projects.path() + QStringLiteral("Projekt1"));
         dialog.edProjectname->clear();
         QTest::keyClicks(dialog.edProjectname, QStringLiteral("Min bog"));
-        EXPECT_EQ(dialog.edProjectPath->text(), projects.path() + QStringLiteral("Min bog"));
+        // The path shows the folder that will be made: blanks and signs go, "å" is spelt out.
+        EXPECT_EQ(dialog.edProjectPath->text(), projects.path() + QStringLiteral("MinBog"));
+        QTest::keyClicks(dialog.edProjectname, QString::fromUtf8(" på tur!"));
+        EXPECT_EQ(dialog.edProjectPath->text(), projects.path() + QStringLiteral("MinBogPaaTur"));
+        for (int i = 0; i < 8; ++i)
+            QTest::keyClick(dialog.edProjectname, Qt::Key_Backspace);
         EXPECT_EQ(dialog.edProjectPath->toolTip(), dialog.edProjectPath->text());
         EXPECT_FALSE(dialog.cbLink->isChecked());
         QTest::mouseClick(dialog.Label21, Qt::LeftButton);

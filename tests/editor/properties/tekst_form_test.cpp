@@ -10,6 +10,7 @@
 #include "core/text/ui_language.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/common/language/language_switch.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
@@ -200,6 +201,51 @@ TEST_F(TextFieldWindow, FillShowsTargetsHintsAndWritesNothing)
 
 // "Definer" joins the field's lines, each followed by one blank; the main menu's command
 // reaches the same routine.
+// The toolbar is made in Danish; after a switch to English it opens in English, the letters on
+// its bold and italic buttons too, and back in Danish after a switch back.
+TEST_F(TextFieldWindow, InPlaceToolbarFollowsTheLanguageSwitch)
+{
+    const struct
+    {
+        const char *button;
+        const char *danish;
+        const char *english;
+    } hints[] = {
+        {"btnLoadFile", "Indlæs tekstfil", "Load a textfile"},
+        {"CutButton", "Klip tekst", "Cut text"},
+        {"CopyButton", "Kopier tekst", "Copy text"},
+        {"PasteButton", "Indsæt tekst", "Paste text"},
+        {"UndoButton", "Fortryd", "Undo"},
+        {"LeftAlign", "Venstrestil tekst", "Left justify text"},
+        {"CenterAlign", "Center tekst", "Center justify text"},
+        {"RightAlign", "Højrestil tekst", "Right justify text"},
+        {"MargenDown", "Mindre margen", "Decrease margin"},
+        {"MargenUp", "Større margen", "Increase margin"},
+        {"ToolButton1", "Indsæt hyperlink", "Insert hyperlink"},
+        {"ToolButton3", "Slet hyperlink", "Delete hyperlink"},
+        {"FontName", "Fontnavn", "Font name"},
+        {"edFontSize", "Fontstørrelse", "Font Size"},
+        {"FontColor", "Tekstfarve", "Text color"},
+        {"SelBackColor", "Baggrundsfarve for markeret tekst", "Background color (selected text)"},
+    };
+    const auto look = [&](bool english) {
+        editInPlace(t1, [&](editor::TfmEditText *e) {
+            for (const auto &h : hints) {
+                QWidget *control = e->findChild<QWidget *>(QLatin1String(h.button));
+                ASSERT_TRUE(control) << h.button;
+                EXPECT_EQ(control->toolTip(), QString::fromUtf8(english ? h.english : h.danish)) << h.button;
+            }
+            EXPECT_EQ(e->BoldButton->text(), english ? QStringLiteral("B") : QStringLiteral("F"));
+            EXPECT_EQ(e->ItalicButton->text(), english ? QStringLiteral("I") : QStringLiteral("K"));
+        });
+    };
+    look(false);
+    editor::SetLanguage(1);
+    look(true);
+    editor::SetLanguage(0);
+    look(false);
+}
+
 TEST_F(TextFieldWindow, RightAnswerJoinsTheLinesEachWithABlank)
 {
     t1->setPlainText(QStringLiteral("a\nb"));

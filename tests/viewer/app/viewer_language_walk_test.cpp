@@ -17,7 +17,10 @@
 #include "viewer/app/viewer_windows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QTabWidget>
+#include <QTest>
 
 #include <algorithm>
 
@@ -88,17 +91,38 @@ protected:
     {
         const quorelle::test::LanguageTexts texts = viewerTexts(shown);
         QStringList found;
+        QSet<const QWidget *> walked;
         const auto walk = [&](QWidget *window, const QString &name) {
             if (!window) {
                 found << name + QStringLiteral(": not made");
                 return;
             }
+            walked << window;
             window->show();
             QCoreApplication::processEvents();
+            if (!window->isVisible()) {
+                found << name + QStringLiteral(": cannot be opened");
+                return;
+            }
             for (const QString &left : texts.leftovers(quorelle::test::ReadableTexts(window)))
                 found << name + QStringLiteral(": ") + left;
             for (const QString &cut : quorelle::test::CaptionsCut(window))
                 found << name + QStringLiteral(" cut: ") + cut;
+            for (const QString &unnamed : quorelle::test::ButtonsWithoutName(window))
+                found << name + QStringLiteral(": ") + unnamed;
+            // Every window but the player's own shows a way out and closes by Esc; the recorder
+            // only holds the recording's state and is never shown to the user.
+            if (window != form.get() && !window->inherits("quorelle::viewer::TfmSoundRec")) {
+                const QSet<QString> closeWords = shown == Language::English
+                    ? QSet<QString>{QStringLiteral("Close"), QStringLiteral("OK"), QStringLiteral("Cancel")}
+                    : QSet<QString>{QStringLiteral("Luk"), QStringLiteral("OK"), QStringLiteral("Annuller")};
+                if (!quorelle::test::HasVisibleClose(window, closeWords))
+                    found << name + QStringLiteral(": no visible Close");
+                QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                if (window->isVisible())
+                    found << name + QStringLiteral(": Esc does not close it");
+            }
             window->hide();
         };
         walk(form.get(), QStringLiteral("main window"));
@@ -120,6 +144,13 @@ protected:
         walk(&users, QStringLiteral("user window"));
         TfmSoundRec recorder(form.get());
         walk(&recorder, QStringLiteral("sound recorder"));
+        // Every other window the Viewer has made by now, found rather than listed.
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (walked.contains(window) || qobject_cast<QMenu *>(window) || window->windowType() == Qt::ToolTip
+                || window->windowType() == Qt::Popup || !QByteArray(window->metaObject()->className()).startsWith("quorelle::"))
+                continue;
+            walk(window, quorelle::test::widgetPlace(window));
+        }
         return found;
     }
 };

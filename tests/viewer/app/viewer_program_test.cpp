@@ -72,6 +72,24 @@ protected:
         EXPECT_EQ(process.exitCode(), 0);
     }
 
+    /// Starts the Viewer on an empty project file and reads its log until `wanted` shows (or
+    /// 20 s pass); the log read so far.
+    QByteArray startOnEmptyProjectUntil(const TestProject &project, const char *wanted)
+    {
+        EXPECT_TRUE(QFile(project.projectFile()).open(QIODevice::WriteOnly)); // empty
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start(kViewer, {project.projectFile()});
+        EXPECT_TRUE(process.waitForStarted(10000));
+        QByteArray log;
+        QTest::qWaitFor(
+            [&] {
+                log += process.readAllStandardError();
+                return log.contains(wanted);
+            },
+            20000);
+        return log;
+    }
+
     QTemporaryDir config;
     QProcess process;
 };
@@ -147,22 +165,23 @@ TEST_F(ViewerProgram, ClosingWithoutTheLogoEndsAtOnce)
 TEST_F(ViewerProgram, ARequestToEndEndsItDuringAStartUpMessage)
 {
     TestProject project(QString(), QStringLiteral("Tom"));
-    ASSERT_TRUE(QFile(project.projectFile()).open(QIODevice::WriteOnly)); // empty
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start(kViewer, {project.projectFile()});
-    ASSERT_TRUE(process.waitForStarted(10000));
-    QByteArray log;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            log += process.readAllStandardError();
-            return log.contains("Projektfilen mangler");
-        },
-        20000));
+    ASSERT_TRUE(startOnEmptyProjectUntil(project, "Projektfilen mangler").contains("Projektfilen mangler"));
     process.terminate();
     EXPECT_TRUE(process.waitForFinished(3000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(project.projectFileBytes().isEmpty());
     EXPECT_TRUE(QFile::exists(project.projectFile()));
+}
+
+TEST_F(ViewerProgram, AnUnreadableProjectIsReportedInTheUsersLanguage)
+{
+    seedSettings("[QTB]\nSprog=eng\n");
+    TestProject project(QString(), QStringLiteral("Tom"));
+    const QByteArray log = startOnEmptyProjectUntil(project, "The project file is missing, empty or cannot be read:");
+    EXPECT_TRUE(log.contains("The project file is missing, empty or cannot be read:")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Projektfilen mangler"));
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(3000));
 }
 
 } // namespace

@@ -25,6 +25,8 @@ const QStringList &languageSwitchOrder()
         QStringLiteral("TfmEgenskGif"),     QStringLiteral("TfmTekstLabel"),
         QStringLiteral("TfmResize"),        QStringLiteral("TfmTalk"),
         QStringLiteral("TSideDesign"),      QStringLiteral("TFmTekst"),
+        // The text toolbar may stand open over a text field while the language changes.
+        QStringLiteral("TfmEditText"),
     };
     return order;
 }

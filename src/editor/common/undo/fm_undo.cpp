@@ -1,4 +1,5 @@
 #include "editor/common/undo/fm_undo.h"
+#include "controls/services/button_texts.h"
 
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
@@ -56,6 +57,8 @@ TfmUndo::TfmUndo(QWidget *parent)
             w->setBackgroundSoundOn(created);
     };
     m_background.setHost(std::move(host));
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 void TfmUndo::TranslateUndoForm()

@@ -1,6 +1,7 @@
 #include "editor/events/timelines/timeline_form.h"
 #include "editor/media/sound_board.h"
 
+#include "controls/services/program_pictures.h"
 #include "core/base/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_sounds.h"
@@ -11,6 +12,8 @@
 #include "core/project/timeline_store.h"
 #include "core/text/translate.h"
 #include "core/base/numbers.h"
+#include "editor/common/editor_window_routines.h"
+#include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
@@ -33,12 +36,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -107,6 +114,7 @@ class EventImage : public QLabel
 {
 public:
     using QLabel::QLabel;
+    QPixmap icon;
     bool selected = false;
     bool warning = false;
     bool cross = false;
@@ -119,6 +127,8 @@ protected:
         p.fillRect(rect(), Qt::white);
         if (cutFrom >= 0)
             p.fillRect(QRect(cutFrom, 0, width() - cutFrom, height()), QBrush(Qt::black, Qt::DiagCrossPattern));
+        if (!icon.isNull())
+            p.drawPixmap(QRect(2, 2, 16, 16), icon);
         p.setPen(Qt::black);
         p.drawText(30, 3 + fontMetrics().ascent(), text());
         if (warning) {
@@ -143,6 +153,30 @@ protected:
 MainWindowServices *services()
 {
     return mainWindow();
+}
+
+/// A picture of the timeline window: its tool buttons and its events share one set.
+QIcon timelinePicture(const QString &name)
+{
+    return controls::ProgramPicture(QStringLiteral("data/timeline/") + name + QStringLiteral(".png"));
+}
+
+/// The picture of a kind of event, as its button shows it.
+QString eventPictureName(const QString &eventType)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("etShow"), QStringLiteral("show")},
+        {QStringLiteral("etHide"), QStringLiteral("hide")},
+        {QStringLiteral("etSound"), QStringLiteral("sound")},
+        {QStringLiteral("etPageChange"), QStringLiteral("pagechange")},
+        {QStringLiteral("etLink"), QStringLiteral("link")},
+        {QStringLiteral("etClose"), QStringLiteral("close")},
+        {QStringLiteral("etTimeline"), QStringLiteral("timeline")},
+        {QStringLiteral("etStopTimeline"), QStringLiteral("stoptimeline")},
+        {QStringLiteral("etStartVideo"), QStringLiteral("video")},
+        {QStringLiteral("etStartNewVideo"), QStringLiteral("video")},
+    };
+    return names.value(eventType);
 }
 
 QString lastEditedKey(int page)
@@ -230,36 +264,46 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
 {
     setObjectName(QStringLiteral("fmTimeline"));
     auto *top = new QHBoxLayout;
-    auto button = [this, top](QToolButton *&b, const char *name, const char *hint) {
+    auto button = [this, top](QToolButton *&b, const char *name, const char *picture, const char *hint) {
         b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
         b->setProperty("danishHint", QString::fromUtf8(hint));
+        b->setIcon(timelinePicture(QLatin1String(picture)));
+        b->setIconSize(QSize(24, 24));
         top->addWidget(b);
     };
-    button(tbVis, "tbVis", "Indsæt:  \"Vis objekt\"  på tidslinien");
-    button(tbSkjul, "tbSkjul", "Indsæt:  \"Skjul objekt\"  på tidslinien");
-    button(tbPacechange, "tbPacechange", "Indsæt \"sideskift\"  på tidslinien");
-    button(btnVideo, "btnVideo", "Indsæt:  \"Start video\"  på tidslinien");
-    button(tbRecord, "tbRecord", "Indsæt lyd   (optag)   på tidslinien");
-    button(tbGetSoundfile, "tbGetSoundfile", "Indsæt lyd   (hent fra fil)   på tidslinien");
-    button(tbClose, "tbClose", "Indsæt:  \"Luk programmet\"  på tidslinien");
-    button(tbTimeline, "tbTimeline", "Indsæt : \"Start tidslinie\"  på tidslinien");
-    button(tbStopTimeline, "tbStopTimeline", "Stop tidslinie");
-    button(tbDeleteEvent, "tbDeleteEvent", "Fjern \"hændelse\" fra tidslinien");
-    button(btnEffect, "btnEffect", "Effekt ved \"vis\" eller \"skjul\" objekt");
-    button(cbExecute, "cbExecute", "");
+    button(tbVis, "tbVis", "show", "Indsæt:  \"Vis objekt\"  på tidslinien");
+    button(tbSkjul, "tbSkjul", "hide", "Indsæt:  \"Skjul objekt\"  på tidslinien");
+    button(tbPacechange, "tbPacechange", "pagechange", "Indsæt \"sideskift\"  på tidslinien");
+    button(btnVideo, "btnVideo", "video", "Indsæt:  \"Start video\"  på tidslinien");
+    button(tbRecord, "tbRecord", "record", "Indsæt lyd   (optag)   på tidslinien");
+    button(tbGetSoundfile, "tbGetSoundfile", "sound", "Indsæt lyd   (hent fra fil)   på tidslinien");
+    button(tbClose, "tbClose", "close", "Indsæt:  \"Luk programmet\"  på tidslinien");
+    button(tbTimeline, "tbTimeline", "timeline", "Indsæt : \"Start tidslinie\"  på tidslinien");
+    button(tbStopTimeline, "tbStopTimeline", "stoptimeline", "Stop tidslinie");
+    button(tbDeleteEvent, "tbDeleteEvent", "delete", "Fjern \"hændelse\" fra tidslinien");
+    button(btnEffect, "btnEffect", "effect", "Effekt ved \"vis\" eller \"skjul\" objekt");
+    button(cbExecute, "cbExecute", "menu", "Menu");
     cbExecute->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(cbExecute);
-    Opretnytidslinie1 = menu->addAction(QStringLiteral("Opret ny tidslinie     "));
-    Slettidslinie1 = menu->addAction(QStringLiteral("Slet tidslinie     "));
+    // Each item keeps its Danish caption; the caption routine shows it in the chosen language.
+    const auto item = [](QMenu *in, QAction *&action, const char *name, const char *danish) {
+        action = in->addAction(QString::fromUtf8(danish));
+        action->setObjectName(QLatin1String(name));
+        action->setProperty("danishCaption", QString::fromUtf8(danish));
+    };
+    item(menu, Opretnytidslinie1, "Opretnytidslinie1", "Opret ny tidslinie     ");
+    item(menu, Slettidslinie1, "Slettidslinie1", "Slet tidslinie     ");
     QMenu *settings = menu->addMenu(QStringLiteral("Indstillinger    "));
-    Spilvklik1 = settings->addAction(QStringLiteral("Afspil lyd \"ved cursor\"."));
+    settings->setObjectName(QStringLiteral("Indstillinger1"));
+    settings->menuAction()->setProperty("danishCaption", QStringLiteral("Indstillinger    "));
+    item(settings, Spilvklik1, "Spilvklik1", "Afspil lyd \"ved cursor\".");
     Spilvklik1->setCheckable(true);
-    Viseventliste1 = settings->addAction(QStringLiteral("Vis eventliste"));
-    miStartAutomatisk = settings->addAction(QStringLiteral("Start tidsline automatisk"));
+    item(settings, Viseventliste1, "Viseventliste1", "Vis eventliste");
+    item(settings, miStartAutomatisk, "miStartAutomatisk", "Start tidsline automatisk");
     miStartAutomatisk->setCheckable(true);
-    Test1 = menu->addAction(QStringLiteral("Test     "));
-    Hjlp1 = menu->addAction(QStringLiteral("Hjælp"));
+    item(menu, Test1, "Test1", "Test     ");
+    item(menu, Hjlp1, "Hjlp1", "Hjælp");
     cbExecute->setMenu(menu);
 
     cbTimelines = new QComboBox(this);
@@ -272,6 +316,9 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
     Panel2 = new QLabel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     top->addWidget(Panel2, 1);
+    // A tool window without a title bar of its own still closes from its face.
+    btnClose = MakeWindowCloseButton(this);
+    top->addWidget(btnClose);
 
     lbTimelines = new QListWidget(this);
     lbTimelines->setObjectName(QStringLiteral("lbTimelines"));
@@ -750,6 +797,7 @@ void TfmTimeline::DrawTimeRuler()
     for (const TMyEvent &e : TimelineEvents()) {
         auto *image = new EventImage(axis);
         image->setObjectName(e.Name);
+        image->icon = timelinePicture(eventPictureName(e.EventType)).pixmap(16, 16);
         image->setGeometry(e.Left, e.Top, e.Width, 20);
         if (w)
             image->setText(w->ProjectIni().readString(core::TimelineEventSection(CurrentTimeline(), e.Name),
@@ -799,6 +847,9 @@ void TfmTimeline::moveLineTick()
 
 bool TfmTimeline::eventFilter(QObject *watched, QEvent *event)
 {
+    // The axis spans at least the width the layout gives it, known only once it is laid out.
+    if (watched == ScrollBox1->viewport() && event->type() == QEvent::Resize)
+        DrawTimeRuler();
     if (watched == ScrollBox1->viewport() && event->type() == QEvent::Wheel) {
         QScrollBar *bar = ScrollBox1->horizontalScrollBar();
         bar->setValue(bar->value() - static_cast<QWheelEvent *>(event)->angleDelta().y());
@@ -831,7 +882,26 @@ bool TfmTimeline::eventFilter(QObject *watched, QEvent *event)
 void TfmTimeline::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        PlaceAtScreenFoot();
+    }
     ShowCurrentPageTimeline();
+}
+
+void TfmTimeline::PlaceAtScreenFoot()
+{
+    // The tool window stands at the top of the screen and the page's objects start there; the
+    // window stays on top, so it waits at the foot of the screen, clear of both.
+    const QScreen *on = screen();
+    if (!on)
+        return;
+    const QRect free = on->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    const QSize frame = outer - size();
+    const int width = std::min(outer.width(), free.width());
+    resize(width - frame.width(), height());
+    move(free.left() + (free.width() - width) / 2, free.bottom() + 1 - frameGeometry().height());
 }
 
 void TfmTimeline::ShowCurrentPageTimeline()
@@ -922,6 +992,20 @@ void LoadPageTimelines()
     timelineFormInstance->cbTimelines->addItems(names);
     timelineFormInstance->cbTimelines->setCurrentIndex(-1);
     timelineFormInstance->cbTimelines->setPlaceholderText(timelineFormTr("Rediger tidslinie"));
+    timelineFormInstance->PageShown();
+}
+
+void TfmTimeline::PageShown()
+{
+    // A test run keeps its timeline across the pages it changes to.
+    if (TimelineTestRunning)
+        return;
+    // The events on the axis belong to the page left; the new page's own take their place.
+    ClearTimelineEvents(false);
+    m_selected.clear();
+    if (isVisible())
+        ShowCurrentPageTimeline();
+    DrawTimeRuler();
 }
 
 void EditTimeline(const QString &name)
@@ -954,9 +1038,16 @@ void TranslateTimelineForm()
     const QString current = CurrentTimeline();
     f->setWindowTitle(current.isEmpty() ? timelineFormTr("Opret eller rediger tidslinie")
                                         : timelineFormTr("Aktuel tidslinie:   ") + current);
-    for (QToolButton *b : f->findChildren<QToolButton *>())
-        if (b->property("danishHint").isValid())
-            b->setToolTip(core::TranslateText(b->property("danishHint").toString()));
+    for (QToolButton *b : f->findChildren<QToolButton *>()) {
+        if (!b->property("danishHint").isValid())
+            continue;
+        b->setToolTip(core::TranslateText(b->property("danishHint").toString()));
+        // A button with a picture only is named to a screen reader by its hint.
+        b->setAccessibleName(b->toolTip());
+    }
+    for (QAction *a : f->findChildren<QAction *>())
+        if (a->property("danishCaption").isValid())
+            a->setText(core::TranslateText(a->property("danishCaption").toString()));
     f->SpinEdit1->setToolTip(timelineFormTr("Flyt \"hændelse\"  (klik eller skriv)"));
     f->Panel2->setToolTip(timelineFormTr("Tidspunkt for start"));
     f->cbTimelines->setToolTip(timelineFormTr("Vælg den tidslinie der skal redigeres"));

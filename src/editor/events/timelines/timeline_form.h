@@ -13,6 +13,7 @@ class QListWidget;
 class QListWidgetItem;
 class QScrollArea;
 class QSpinBox;
+class QPushButton;
 class QToolButton;
 
 namespace quorelle::platform {
@@ -42,6 +43,7 @@ public:
     QLabel *imgNB;
     QToolButton *tbVis, *tbSkjul, *tbPacechange, *btnVideo, *tbRecord, *tbGetSoundfile, *tbClose, *tbTimeline,
         *tbStopTimeline, *tbDeleteEvent, *btnEffect, *cbExecute;
+    QPushButton *btnClose;
     QAction *Opretnytidslinie1, *Slettidslinie1, *Spilvklik1, *Viseventliste1, *miStartAutomatisk, *Test1, *Hjlp1;
     platform::Timer *tiMoveLine;
 
@@ -56,6 +58,10 @@ public:
     void TestTimeline();
     /// What showing the window does: the page's last edited timeline, captions in the language.
     void ShowCurrentPageTimeline();
+    /// After a page change: the new page's events in place of the old page's.
+    void PageShown();
+    /// The window's first place: at the foot of its screen, centred.
+    void PlaceAtScreenFoot();
     /// `otherProject`: a page-change target's other project (empty: this project).
     void AddEvent(const QString &eventType, const QString &info, const QString &otherProject = QString());
     void DeleteSelectedEvent();
@@ -93,6 +99,7 @@ private:
     bool m_dragging = false;
     QPoint m_press;
     QString m_selected;
+    bool m_placed = false;
     quint64 m_lastShown = 0;
     std::optional<quint64> m_soundStart; ///< time 0 of the play line following a sound
 };

@@ -1,4 +1,5 @@
 #include "editor/events/timelines/timeline_picker.h"
+#include "controls/services/button_texts.h"
 
 #include "core/text/translate.h"
 #include "editor/common/language/caption_routines.h"
@@ -135,6 +136,8 @@ TfmTimeEvents::TfmTimeEvents(QWidget *parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(10000);
     connect(Timer1, &platform::Timer::timeout, this, &TfmTimeEvents::Timer1Timer);
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 void TfmTimeEvents::Timer1Timer()

@@ -1,4 +1,5 @@
 #include "editor/mainwindow/editing/align_form.h"
+#include "controls/services/button_texts.h"
 
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
@@ -505,6 +506,8 @@ TfmAlign::TfmAlign(QWidget *parent)
     for (const auto &[button, handler] : clicks)
         connect(button, &QAbstractButton::clicked, this, handler);
     TranslateAlignForm();
+    // Closed from its face too, not only from a title bar the desktop may not draw.
+    controls::AddWindowCloseButton(this);
 }
 
 TfmAlign::~TfmAlign() = default;
@@ -544,6 +547,7 @@ void TfmAlign::TranslateAlignForm()
             {QStringLiteral("btnLoad"), P::Caption, QStringLiteral("Indlæs objekt")},
             {QStringLiteral("cbKeepHW"), P::Caption, QStringLiteral("Bevar proportioner")},
             {QStringLiteral("GroupBox5"), P::Caption, QStringLiteral("Juster højde - bredde - placering")},
+            {QStringLiteral("GroupBox6"), P::Caption, QStringLiteral("Stræk objekter til side med margen")},
             {QStringLiteral("btnApply"), P::Caption, QStringLiteral("Udfør")},
         },
         {
@@ -577,6 +581,7 @@ void TfmAlign::TranslateAlignForm()
             {QStringLiteral("btnLoad"), P::Caption, QStringLiteral("Load object")},
             {QStringLiteral("cbKeepHW"), P::Caption, QStringLiteral("Keep proportions")},
             {QStringLiteral("GroupBox5"), P::Caption, QStringLiteral("Adjust height - width - position")},
+            {QStringLiteral("GroupBox6"), P::Caption, QStringLiteral("Stretch objects to the page with margin")},
             {QStringLiteral("btnApply"), P::Caption, QStringLiteral("Apply")},
         },
     };

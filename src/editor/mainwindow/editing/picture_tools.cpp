@@ -29,6 +29,7 @@
 #include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/mainwindow/testmode/video_objects.h"
+#include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
@@ -191,7 +192,7 @@ void ConvertJPG2PNGClick(TMainForm &form)
         return;
     pictureToolsFlushProject(form);
     (void)controls::LoadImageObjectPicture(*picture, project, form.DataFolder());
-    picture->setToolTip(core::TranslateText(QStringLiteral("Objektnavn: ")) + name + QStringLiteral(", Filtype: png"));
+    picture->setToolTip(FileTypeHint(QStringLiteral("Objektnavn: "), name, QStringLiteral("png")));
 }
 
 void Udtrkbilledefravideo1Click(TMainForm &form)

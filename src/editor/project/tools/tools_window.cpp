@@ -23,6 +23,7 @@
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
 #include "editor/project/start_form.h"
+#include "editor/project/test_project_form.h"
 #include "editor/properties/property_switching.h"
 #include "editor/properties/tekst_label_form.h"
 #include "platform/process.h"
@@ -714,15 +715,35 @@ void TTools1::PrimeToolWindow()
     const QRect main = w->Form()->frameGeometry();
     const int height = frameGeometry().height();
     int top = main.top() - height > 4 ? main.top() - height - 8 : 0;
-    if (top < 0)
-        top = 0;
-    // Above the main window, moved left as far as the screen's right edge asks.
+    // Above the main window, moved left as far as the screen's right edge asks; without room
+    // above it, at the top of the screen.
     int left = main.left();
     if (const QScreen *shown = screen()) {
         const QRect area = shown->availableGeometry();
         left = std::max(area.left(), std::min(left, area.right() + 1 - frameGeometry().width()));
+        top = std::max(top, area.top());
     }
     move(left, top);
+    KeepPageBelow();
+}
+
+void TTools1::KeepPageBelow()
+{
+    MainWindowServices *w = mainWindow();
+    if (!w || !w->Form() || !isVisible())
+        return;
+    // The window stays on top: over the page it would hide the objects at the page's top,
+    // where new ones are placed. The page goes below it instead; a page taller than the room
+    // left loses its foot out of sight, never its head under the tool window.
+    QWidget *page = w->Form();
+    const QRect tools = frameGeometry();
+    const QRect main = page->frameGeometry();
+    if (!tools.intersects(main) || tools.top() > main.top())
+        return;
+    page->move(page->x(), page->y() + tools.bottom() + 1 + 8 - main.top());
+    // The test run's window stands above the page and goes with it.
+    if (TfmTestProject *test = existingFmTestProject())
+        test->PlaceAboveMainWindow();
 }
 
 void TTools1::fitBarToScreen()
@@ -792,6 +813,8 @@ void TTools1::fitBarToScreen()
         if (outer.right() > area.right())
             move(std::max(area.left(), outer.left() - (outer.right() - area.right())), y());
     }
+    // A taller bar (more rows, larger buttons) pushes the page down rather than cover it.
+    KeepPageBelow();
 }
 
 bool TTools1::event(QEvent *event)

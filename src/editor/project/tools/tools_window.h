@@ -185,6 +185,8 @@ public:
     /// `ToolBar2` shown with the window placed above the main window.
     void PrimeClickDelays();
     void PrimeToolWindow();
+    /// Moves the page below the window where the window covers the page's top.
+    void KeepPageBelow();
 
     void TranslateTools1Form();
 

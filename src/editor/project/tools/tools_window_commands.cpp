@@ -96,6 +96,9 @@ void toolsShowInFront(QWidget *window)
         return;
     window->show();
     window->raise();
+    // The window opened takes the keyboard, so its keys (Esc among them) go to it and not
+    // to the tool window the click came from.
+    window->activateWindow();
 }
 
 /// A window of the task-template subsystem, found by its registered name; none until built.
@@ -418,6 +421,7 @@ void TTools1::btnPagePropertiesClick()
     }
     if (design->isVisible()) {
         toolsCentreOverMain(design);
+        toolsShowInFront(design);
         return;
     }
     ClosePropertyForms(QStringLiteral("TSideDesign"));

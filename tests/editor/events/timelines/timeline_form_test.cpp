@@ -4,6 +4,8 @@
 #include "editor/events/page_display_fixture.h"
 
 #include "core/project/ini_document.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
 #include "editor/events/timelines/timeline_event_list.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/events/pages/page_change.h"
@@ -29,7 +31,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -83,6 +88,61 @@ protected:
 
 const char *kOneEvent = "[Side1]\nTimelineStr=Intro_1\n[Intro_1]\nEventstr=E1 \n"
                         "[Intro_1_E1]\nEType=etHide\nTimelineInfo=K1S1\nActivePage=1\nLeft=46\nTop=21\n";
+
+// After a page change the axis shows the new page's timeline, not the events of the page left.
+TEST_F(TimelineWindow, APageChangeShowsTheNewPagesEvents)
+{
+    TfmTimeline *f = openWindow(QString::fromLatin1(kOneEvent) +
+                                QStringLiteral("[Side2]\nTimelineStr=Quiz_2\n[Quiz_2]\nEventstr=E7 \n"
+                                               "[Quiz_2_E7]\nEType=etSound\nTimelineInfo=hej.wav - 2 sec.\nLeft=91\nWidth=60\nTop=42\n"
+                                               "[Side2]\nObjstr=\n"));
+    core::SettingsIni().writeString(QStringLiteral("QTB\\temp"), QStringLiteral("LastEditedTl_S2"), QStringLiteral("Quiz_2"));
+    f->ChooseTimeline(0);
+    ASSERT_TRUE(f->axis->findChild<QLabel *>(QStringLiteral("E1")));
+    show(2);
+    EXPECT_EQ(CurrentTimeline(), QStringLiteral("Quiz_2"));
+    EXPECT_FALSE(f->axis->findChild<QLabel *>(QStringLiteral("E1"))) << "the page left's event is still drawn";
+    QLabel *sound = f->axis->findChild<QLabel *>(QStringLiteral("E7"));
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->isVisibleTo(f));
+    // The sound event shows its picture before its text, not an empty box.
+    const QImage drawn = sound->grab().toImage();
+    int coloured = 0;
+    for (int y = 2; y < 18; ++y)
+        for (int x = 2; x < 18; ++x)
+            coloured += drawn.pixelColor(x, y).saturation() > 80 ? 1 : 0;
+    EXPECT_GT(coloured, 20);
+    core::SettingsIni().deleteKey(QStringLiteral("QTB\\temp"), QStringLiteral("LastEditedTl_S2"));
+}
+
+// The window speaks English after the switch, has a Close of its own, and waits at the foot of
+// the screen, clear of the tool window and the page's top.
+TEST_F(TimelineWindow, InEnglishItsMenuIsEnglishAndItClosesFromItsFace)
+{
+    TfmTimeline *f = openWindow(QString());
+    core::setUILanguage(core::Language::English);
+    f->hide();
+    f->show();
+    const QStringList expected = {QStringLiteral("Create new timeline"), QStringLiteral("Delete timeline"),
+                                  QStringLiteral("Settings"), QStringLiteral("Test"), QStringLiteral("Help")};
+    QStringList menu;
+    for (QAction *a : f->cbExecute->menu()->actions())
+        if (!a->isSeparator())
+            menu << a->text();
+    EXPECT_EQ(menu, expected);
+    EXPECT_EQ(f->Spilvklik1->text(), QStringLiteral("Play sound \"at cursor\"."));
+    EXPECT_EQ(f->Viseventliste1->text(), QStringLiteral("Show event list"));
+    EXPECT_EQ(f->miStartAutomatisk->text(), QStringLiteral("Start timeline automatically"));
+    EXPECT_EQ(f->tbVis->toolTip(), QStringLiteral("Insert:  \"Show object\"  on the timeline"));
+    for (QToolButton *b : f->findChildren<QToolButton *>())
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString() << " has no picture";
+    const QRect free = f->screen()->availableGeometry();
+    EXPECT_EQ(f->frameGeometry().bottom(), free.bottom());
+    EXPECT_EQ(f->btnClose->text(), QStringLiteral("Close"));
+    QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    core::setUILanguage(core::Language::Danish);
+}
 
 TEST_F(TimelineWindow, NamesAreCleanedGivenThePageAndAskedAgainWhenUnusable)
 {
@@ -281,9 +341,11 @@ TEST_F(TimelineWindow, APageChangeEventKeepsThePickedOtherProject)
 
 TEST_F(TimelineWindow, ReleasingASoundEventPlaysItFromThePointWhenAskedTo)
 {
-    // A three-second sound at second 13 1/3, its picture 90 pixels wide: 30 a second.
-    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Lyd_1\n[Lyd_1]\nEventstr=E1 \n"
-                                "[Lyd_1_E1]\nEType=etSound\nTimelineInfo=tre.wav - 3 sec.\nLeft=400\nWidth=90\nTop=42\n");
+    // A three-second sound at second 13 1/3, its picture 90 pixels wide: 30 a second. A show
+    // event a minute on makes the axis longer than the window, so that it scrolls.
+    TfmTimeline *f = openWindow("[Side1]\nTimelineStr=Lyd_1\n[Lyd_1]\nEventstr=E1 E2 \n"
+                                "[Lyd_1_E1]\nEType=etSound\nTimelineInfo=tre.wav - 3 sec.\nLeft=400\nWidth=90\nTop=42\n"
+                                "[Lyd_1_E2]\nEType=etShow\nTimelineInfo=B1S1\nLeft=1800\nTop=21\n");
     const QString sound = form->DataFolder() + QStringLiteral("lyd/Lyd_1_E1.wav");
     ASSERT_TRUE(QDir().mkpath(form->DataFolder() + QStringLiteral("lyd")));
     ASSERT_TRUE(writeBytes(sound, wavBytes(3000)));

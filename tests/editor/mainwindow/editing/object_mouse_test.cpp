@@ -23,6 +23,7 @@
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -447,6 +448,19 @@ TEST_F(ObjectMouse, RecordButtonsGoUnderAnObjectThatAsksForThem)
     ASSERT_FALSE(rec->isHidden());
     EXPECT_EQ(rec->pos(), QPoint(control("K1S1")->x(), control("K1S1")->geometry().bottom() + 1));
     EXPECT_EQ(form->btnSletLyd()->pos(), QPoint(rec->x() + rec->width(), rec->y()));
+    // Each shows a picture and is named, as a screen reader and a seeing author read it.
+    const struct
+    {
+        QWidget *button;
+        const char *name;
+    } named[] = {{rec, "Optag lyd"}, {form->btnSletLyd(), "Slet lyd"}};
+    for (const auto &n : named) {
+        auto *button = qobject_cast<QAbstractButton *>(n.button);
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(button->icon().isNull()) << n.name;
+        EXPECT_EQ(button->accessibleName(), QLatin1String(n.name));
+        EXPECT_EQ(button->toolTip(), QLatin1String(n.name));
+    }
     click("K2S1");
     EXPECT_TRUE(rec->isHidden());
 }

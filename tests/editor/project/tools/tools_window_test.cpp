@@ -13,6 +13,7 @@
 #include "editor/mainwindow/mode_switch.h"
 #include "editor/mainwindow/editing/object_menus.h"
 #include "editor/open_main_form.h"
+#include "editor/project/side_design.h"
 #include "editor/project/tool_window_fixture.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/project_neighbours.h"
@@ -437,6 +438,23 @@ TEST_F(ToolsWindow, TestModeClearsTheEditingShortcutsButF10OfThePageProperties)
     editor::registerToolWindow(QStringLiteral("TTools1"), tools);
 }
 
+// The page-design window opened from the tool window takes the keyboard: Esc closes it, not
+// something of the tool window the click came from.
+TEST_F(ToolsWindow, ThePageWindowOpenedHereTakesTheKeysAndEscClosesIt)
+{
+    tools->show();
+    QApplication::setActiveWindow(tools);
+    QTest::mouseClick(tools->btnPageProperties, Qt::LeftButton);
+    editor::TSideDesign *design = editor::SideDesign();
+    ASSERT_TRUE(design->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == design; }, 2000));
+    QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : design;
+    ASSERT_EQ(keys->window(), design);
+    QTest::keyClick(keys, Qt::Key_Escape);
+    EXPECT_FALSE(design->isVisible());
+    EXPECT_TRUE(tools->isVisible());
+}
+
 TEST_F(ToolsWindow, ARightClickOnThePageNameOpensThePageNameMenu)
 {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), tools->edSideNavn->mapToGlobal(QPoint(5, 5)));
@@ -505,6 +523,10 @@ TEST_F(ToolsWindow, DISABLED_EveryGroupIsInSightOnTheScreenItRunsOn)
         EXPECT_TRUE(screen.contains(tools->frameGeometry()))
             << "window at " << tools->frameGeometry().x() << "," << tools->frameGeometry().y() << " size "
             << tools->frameGeometry().width() << "x" << tools->frameGeometry().height();
+        // The page lies below the tool window, never under it: a new object at its top is in sight.
+        const QRect page = form->frameGeometry();
+        EXPECT_FALSE(page.intersects(tools->frameGeometry()))
+            << "page at " << page.x() << "," << page.y() << " size " << page.width() << "x" << page.height();
         EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
         const QRect inside = tools->rect();
         QList<QRect> groupPlaces;
