@@ -2,14 +2,15 @@
 
 // A learner at work, scripted: a seeded random run of what a person does on a played page
 // (clicks anywhere, double clicks, drags, the page keys, the switch keys and a resting
-// pointer), sent as real window-system events to the window so that Qt's own dispatch
-// (enter and leave, the pressed widget, the widget under the mouse) runs as it does for a
-// person. Shared by the Viewer's and the editor's session tests and the long-run benchmark.
+// pointer). The pointer's events go to the window, so that Qt's own dispatch (enter and
+// leave, the pressed widget, the widget under the mouse) runs as it does for a person. Shared by the Viewer's and the editor's session tests and the long-run benchmark.
 
 #include "support/image_bytes.h"
 #include "support/test_project.h"
 #include "support/tiny_gif.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTest>
@@ -122,6 +123,9 @@ struct LearnerSessionRoad
     std::function<QList<QWidget *>()> draggable;
     /// The pointer rests at this point of the window (the gaze source follows it).
     std::function<void(QPoint)> rest;
+    /// The controls whose click ends the program (its stop buttons): a learner who clicks
+    /// them ends her session, so the script leaves them alone.
+    std::function<QList<QWidget *>()> spared;
     /// How long a resting pointer stays to press by dwelling.
     int dwellMs = 1000;
     /// The keys that turn the page, and those a switch user presses.
@@ -172,15 +176,43 @@ private:
         return LearnerStep::Rest;
     }
 
-    QPoint anywhere(const QSize &size) { return QPoint(int(m_random.bounded(qMax(1, size.width()))), int(m_random.bounded(qMax(1, size.height())))); }
+    QPoint anywhere(const QSize &size)
+    {
+        for (;;) {
+            const QPoint at(int(m_random.bounded(qMax(1, size.width()))), int(m_random.bounded(qMax(1, size.height()))));
+            if (!onSpared(at))
+                return at;
+        }
+    }
+
+    bool onSpared(const QPoint &at) const
+    {
+        if (!m_road.spared)
+            return false;
+        for (QWidget *control : m_road.spared()) {
+            if (control && control->isVisible() && QRect(control->mapTo(control->window(), QPoint()), control->size()).contains(at))
+                return true;
+        }
+        return false;
+    }
+
+    /// The pointer's events are queued as the window system queues them, not handed over one
+    /// by one: a handler that runs the event loop meets the next ones, as with a real hand.
+    void post(const QPointer<QWindow> &window, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        if (!window)
+            return;
+        const QPointF at(m_pointer);
+        QCoreApplication::postEvent(window, new QMouseEvent(type, at, at, QPointF(window->mapToGlobal(m_pointer)), button, held, Qt::NoModifier));
+    }
 
     /// The pointer moved in a few steps, as a hand moves it, so that enter and leave come.
-    void moveTo(const QPointer<QWindow> &window, const QPoint &to)
+    void moveTo(const QPointer<QWindow> &window, const QPoint &to, Qt::MouseButtons held = Qt::NoButton)
     {
         const QPoint from = m_pointer;
-        for (int s = 1; s <= 3 && window; ++s) {
+        for (int s = 1; s <= 3; ++s) {
             m_pointer = from + (to - from) * s / 3;
-            QTest::mouseMove(window, m_pointer);
+            post(window, QEvent::MouseMove, Qt::NoButton, held);
         }
     }
 
@@ -189,16 +221,17 @@ private:
         switch (step) {
         case LearnerStep::Click:
             moveTo(window, anywhere(size));
-            QTest::mousePress(window, Qt::LeftButton, {}, m_pointer);
-            // The press may turn the page or close a window: the release still comes where the
-            // hand is, when the window is still there.
+            post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
             m_road.pass(int(m_random.bounded(30, 150)));
-            if (window && window->isVisible())
-                QTest::mouseRelease(window, Qt::LeftButton, {}, m_pointer);
+            post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
             break;
         case LearnerStep::DoubleClick:
             moveTo(window, anywhere(size));
-            QTest::mouseDClick(window, Qt::LeftButton, {}, m_pointer);
+            post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+            post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+            post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+            post(window, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+            post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
             break;
         case LearnerStep::Drag: {
             const QList<QWidget *> objects = m_road.draggable();
@@ -208,22 +241,24 @@ private:
                 start = object->mapTo(object->window(), object->rect().center());
             }
             moveTo(window, start);
-            QTest::mousePress(window, Qt::LeftButton, {}, m_pointer);
+            post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
             const QPoint end = anywhere(size);
-            for (int s = 1; s <= 6 && window && window->isVisible(); ++s) {
+            for (int s = 1; s <= 6; ++s) {
                 m_pointer = start + (end - start) * s / 6;
-                QTest::mouseMove(window, m_pointer);
+                post(window, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
                 m_road.pass(20);
             }
-            if (window && window->isVisible())
-                QTest::mouseRelease(window, Qt::LeftButton, {}, m_pointer);
+            post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
             break;
         }
+        // Keys go through the shortcut map, as the keyboard's do.
         case LearnerStep::PageKey:
-            QTest::keyClick(window, m_road.pageKeys.at(int(m_random.bounded(qsizetype(m_road.pageKeys.size())))));
+            if (window)
+                QTest::keyClick(window, m_road.pageKeys.at(int(m_random.bounded(qsizetype(m_road.pageKeys.size())))));
             break;
         case LearnerStep::SwitchKey:
-            QTest::keyClick(window, m_road.switchKeys.at(int(m_random.bounded(qsizetype(m_road.switchKeys.size())))));
+            if (window)
+                QTest::keyClick(window, m_road.switchKeys.at(int(m_random.bounded(qsizetype(m_road.switchKeys.size())))));
             break;
         case LearnerStep::Rest:
             moveTo(window, anywhere(size));

@@ -475,13 +475,17 @@ void leaveOn(Kind kind, QWidget *control, bool testBlock = true)
         return;
     viewerState().HoverControl = nullptr;
     ShowViewerHighlight(control, true);
-    QPointer<QWidget> left = control;
     if (!viewerSelection().Ctrl)
         return;
-    QCoreApplication::processEvents();
-    if (!left || (recButtonsVisible() && viewerSelection().Ctrl == left))
-        return;
-    ObjectMouseLeaveActions(left);
+    // The mouse-out events run from the event loop once Qt has finished dispatching the leave:
+    // a page change or a second press run inside that dispatch would free widgets Qt still
+    // holds. A control freed meanwhile takes its queued events with it.
+    QPointer<QWidget> left = control;
+    QMetaObject::invokeMethod(control, [left] {
+        if (!left || viewerState().Closing || (recButtonsVisible() && viewerSelection().Ctrl == left))
+            return;
+        ObjectMouseLeaveActions(left);
+    }, Qt::QueuedConnection);
 }
 
 void moveOn(QWidget *control, const QPoint &pos)
@@ -535,7 +539,6 @@ core::ScanSwitchHost scanHost(TMainform &form)
 {
     core::ScanSwitchHost host;
     host.pressIgnored = [] { return MainformTimerRunning("tiExecuteAFile"); };
-    host.processMessages = [] { QCoreApplication::processEvents(); };
     host.setHoldInterval = [&form](int ms) { form.timer(QStringLiteral("tiHoldMouseDelay"))->setInterval(ms); };
     host.storedHoldInterval = [] { return viewerMouseIni().readInteger(QStringLiteral("Projekt"), QStringLiteral("HoldMouseDelay"), 1); };
     host.lastRow = [] { return viewerMouseIni().readInteger(PageSection(viewerState().CurrentPage), QStringLiteral("ScRows"), 1); };

@@ -175,11 +175,16 @@ void TextFieldMouseLeave(TMainForm &form, QWidget *control)
         ShowHighlightFrame(field, true);
     if (!form.SelectObject().Ctrl)
         return;
+    // The mouse-out events run from the event loop once Qt has finished dispatching the leave:
+    // a page change or a second press run inside that dispatch would free widgets Qt still
+    // holds. A field freed meanwhile takes its queued events with it.
     QPointer<QWidget> guarded(field);
-    QCoreApplication::processEvents();
-    if (!guarded || recButtonsShownForAnother(form, field) || form.FollowLinkMode)
-        return;
-    RunMouseOutActions(form);
+    QPointer<TMainForm> window(&form);
+    QMetaObject::invokeMethod(field, [guarded, window] {
+        if (!guarded || !window || window->Closing() || recButtonsShownForAnother(*window, guarded) || window->FollowLinkMode)
+            return;
+        RunMouseOutActions(*window);
+    }, Qt::QueuedConnection);
 }
 
 void TextFieldFocused(TMainForm &form, QWidget *control)
