@@ -24,8 +24,9 @@ namespace quorelle::test {
 
 /// One page of every object kind and of every task, with the sample's page turning between
 /// them. Page 1: picture, text field, shape, hotspot showing a bubble, animated GIF, a button
-/// whose crossing shows and hides, a picture with a pop-up and buttons turning the page.
-/// Page 2: a memory game of 48 cards whose pop-up shows every pair. Page 3: a crossword
+/// whose crossing shows and hides, a picture with a pop-up and a button, a picture and a
+/// hotspot turning the page. Page 2: a memory game of 48 cards whose pop-up shows every pair,
+/// and a picture leaving it. Page 3: a crossword
 /// played by dragging, page 4 one played by matching. Page 5: drag and drop onto targets
 /// and a text answer.
 inline QString LearnerSessionProjectText()
@@ -35,7 +36,7 @@ inline QString LearnerSessionProjectText()
         "[Projekt]\nNavn=Laering\nTotalScreen=0\nMainformHeight=600\nMainformWidth=800\nLockOnDrop=1\n"
         "[Siden]\nMaxSidetal=5\n1=Side1\n2=Side2\n3=Side3\n4=Side4\n5=Side5\n"
         "[SideskiftPile]\nShowAll=1\n"
-        "[Side1]\nObjstr= B0S1 T0S1 B1S1 Q0S1 Q1S1 G0S1 K0S1 K1S1 B2S1 K2S1\n"
+        "[Side1]\nObjstr= B0S1 T0S1 B1S1 Q0S1 Q1S1 G0S1 K0S1 K1S1 B2S1 K2S1 B3S1 Q2S1\n"
         "[B0S1]\nleft=40\ntop=40\nwidth=200\nheight=150\nfileext=.png\nDragable=1\n"
         "[T0S1]\nleft=400\ntop=40\nwidth=300\nheight=120\nstFontName=Arial\nstFontSize=16\n"
         "[B1S1]\nleft=250\ntop=300\nwidth=120\nheight=60\nfileext=.png\nBubbelStyle=1\nVisObjekt=0\n"
@@ -46,6 +47,8 @@ inline QString LearnerSessionProjectText()
         "[K1S1]\nleft=300\ntop=400\nwidth=120\nheight=40\nCaption=Over\nMusIndVis= B1S1\nMusUdSkjul= B1S1\n"
         "[B2S1]\nleft=40\ntop=400\nwidth=80\nheight=60\nfileext=.png\nShowPopUp=1\n"
         "[K2S1]\nleft=200\ntop=500\nwidth=120\nheight=40\nCaption=Lotteri\nSkiftTil=2\n"
+        "[B3S1]\nleft=560\ntop=380\nwidth=100\nheight=70\nfileext=.png\nSkiftTil=4\n"
+        "[Q2S1]\nleft=700\ntop=380\nwidth=80\nheight=80\nSkiftTil=5\n"
         "[Side2]\nMemoryDelay=800\nGoToMemoryPage=1\nObjstr=");
     QString cards;
     for (int k = 1; k <= 48; ++k) {
@@ -57,8 +60,9 @@ inline QString LearnerSessionProjectText()
                      .arg((k - 1) / 2 + 1)
                      .arg(QLatin1String(k % 2 ? "A" : "B"));
     }
-    t += QStringLiteral(" K0S2\n") + cards
-         + QStringLiteral("[K0S2]\nleft=650\ntop=540\nwidth=120\nheight=40\nCaption=Videre\nSkiftTil=999998\n");
+    t += QStringLiteral(" K0S2 B9S2\n") + cards
+         + QStringLiteral("[K0S2]\nleft=650\ntop=540\nwidth=120\nheight=40\nCaption=Videre\nSkiftTil=999998\n"
+                          "[B9S2]\nleft=520\ntop=540\nwidth=100\nheight=50\nfileext=.png\nSkiftTil=1\n");
     // The crosswords as the builder leaves them: letter cells on the left, a white target
     // shape on each cell's place holding its letter.
     const auto crossword = [](int page, bool drag) {
@@ -103,7 +107,7 @@ inline QString LearnerSessionProjectText()
 /// Writes the learner project's pictures, texts and animation into its data folder.
 inline void WriteLearnerSessionFiles(const TestProject &project)
 {
-    for (const char *name : {"B0S1", "B1S1", "B2S1", "B1S5", "B2S5"})
+    for (const char *name : {"B0S1", "B1S1", "B2S1", "B3S1", "B1S5", "B2S5", "B9S2"})
         project.writeDataFile(QStringLiteral("billeder/%1.png").arg(QLatin1String(name)), imageBytes(40, 30, Qt::red, "PNG"));
     project.writeDataFile(QStringLiteral("billeder/G0S1.gif"), OnePixelGif());
     project.writeDataFile(QStringLiteral("tekster/T0S1.txt"), "Hesten står i stalden.");

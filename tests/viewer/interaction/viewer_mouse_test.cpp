@@ -137,10 +137,13 @@ protected:
         QEnterEvent event(QPointF(10, 10), QPointF(10, 10), object->mapToGlobal(QPointF(10, 10)));
         QApplication::sendEvent(object, &event);
     }
+    /// The leave, and the event loop run once Qt has dispatched it: the mouse-out events come
+    /// from there.
     static void leave(QWidget *object)
     {
         QEvent event(QEvent::Leave);
         QApplication::sendEvent(object, &event);
+        QCoreApplication::processEvents();
     }
 
     int count(const QString &event) const { return int(events.count(event)); }

@@ -198,6 +198,11 @@ void TextFieldFocused(TMainForm &form, QWidget *control)
     field->setFocus();
 }
 
+namespace {
+// The rest of a press once the hold-mouse gate let it through.
+void textFieldPressCounted(TMainForm &form, QWidget *control, Qt::MouseButton button, const QPoint &at);
+} // namespace
+
 void TextFieldMouseDown(TMainForm &form, QWidget *control, Qt::MouseButton button, const QPoint &at)
 {
     controls::TRichEditWithLinks *field = textField(control);
@@ -236,11 +241,24 @@ void TextFieldMouseDown(TMainForm &form, QWidget *control, Qt::MouseButton butto
     if (road.ScanMode() == 0) {
         if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
             return;
-        const bool held = controls::PassHoldGate(*timers.tiHoldMouseDelay, form.HoldDelayPassed,
-                                                 [](int ms) { mouseNeighbours().WaitWithMessages(ms); });
-        if (!held || !guarded)
-            return;
+        QPointer<TMainForm> window(&form);
+        controls::PassHoldGateThen(*timers.tiHoldMouseDelay, form.HoldDelayPassed, field, nullptr,
+                                   [window, guarded, button, at] {
+                                       if (window && guarded)
+                                           textFieldPressCounted(*window, guarded, button, at);
+                                   });
+        return;
     }
+    textFieldPressCounted(form, field, button, at);
+}
+
+namespace {
+
+void textFieldPressCounted(TMainForm &form, QWidget *control, Qt::MouseButton button, const QPoint &at)
+{
+    controls::TRichEditWithLinks *field = textField(control);
+    if (!field)
+        return;
     (void)MarkTextFieldLinks(field, false);
     if (button == Qt::LeftButton) {
         const int position = field->CharacterAtPoint(at.x(), at.y());
@@ -252,6 +270,8 @@ void TextFieldMouseDown(TMainForm &form, QWidget *control, Qt::MouseButton butto
     }
     ObjectMouseDown(form, at.x(), at.y(), button, field);
 }
+
+} // namespace
 
 void TextFieldMouseMove(TMainForm &form, QWidget *control, const QPoint &at)
 {

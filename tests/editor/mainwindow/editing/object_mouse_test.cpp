@@ -647,7 +647,9 @@ TEST_F(ObjectMouse, PicturePressInTestModeWaitsForItsClickToRun)
     form->ProjectIni().writeString(QStringLiteral("B1S1"), QStringLiteral("MusKlikVis"), QStringLiteral("K2S1"));
     testMode();
     QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(count(QStringLiteral("point B1S1_MK")), 1) << "the press returns once the click has run";
+    EXPECT_EQ(count(QStringLiteral("point B1S1_MK")), 0) << "the press returns at once; its click runs from its timer";
+    advance(150);
+    EXPECT_EQ(count(QStringLiteral("point B1S1_MK")), 1);
     EXPECT_EQ(count(QStringLiteral("show B1S1 MusKlikVis")), 1);
     EXPECT_DOUBLE_EQ(form->fObjects, 0.5);
     QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(10, 10));
@@ -806,6 +808,7 @@ TEST_F(ObjectMouse, TestModePicturePressRendersItsLabelAndReadsItsRichText)
     controls::TImage2 *picture = addPicture(*form, "B1S1");
     testMode();
     QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
+    advance(150);
     QStringList road;
     for (const QString &line : calls) {
         if (line.startsWith(QLatin1String("render")) || line.startsWith(QLatin1String("speak")) || line.startsWith(QLatin1String("point")))
