@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTextCursor>
 
 namespace quorelle::viewer {
@@ -488,7 +489,12 @@ void enterOn(Kind kind, QWidget *control)
     }
     if (kind == Kind::TextField)
         Rich1MouseEnter(control);
-    ObjectMouseEnterActions(control);
+    // As the mouse-out events: from the event loop, once Qt has dispatched the enter.
+    QPointer<QWidget> entered = control;
+    QMetaObject::invokeMethod(control, [entered] {
+        if (entered && !viewerState().Closing)
+            ObjectMouseEnterActions(entered);
+    }, Qt::QueuedConnection);
 }
 
 void leaveOn(Kind kind, QWidget *control, bool testBlock = true)

@@ -132,13 +132,14 @@ protected:
     }
 
     // The offscreen platform reports no crossings of its own: the window system's events.
+    /// The enter or leave, and the event loop run once Qt has dispatched it: the mouse-in and
+    /// mouse-out events come from there.
     static void enter(QWidget *object)
     {
         QEnterEvent event(QPointF(10, 10), QPointF(10, 10), object->mapToGlobal(QPointF(10, 10)));
         QApplication::sendEvent(object, &event);
+        QCoreApplication::processEvents();
     }
-    /// The leave, and the event loop run once Qt has dispatched it: the mouse-out events come
-    /// from there.
     static void leave(QWidget *object)
     {
         QEvent event(QEvent::Leave);

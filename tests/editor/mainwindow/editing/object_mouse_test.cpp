@@ -165,15 +165,19 @@ protected:
         press(name, held);
         release(name, held);
     }
+    /// The enter or leave, and the event loop run once Qt has dispatched it: the mouse-in and
+    /// mouse-out actions come from there.
     void enter(const char *name)
     {
         QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(control(name), &event);
+        QCoreApplication::processEvents();
     }
     void leave(const char *name)
     {
         QEvent event(QEvent::Leave);
         QApplication::sendEvent(control(name), &event);
+        QCoreApplication::processEvents();
     }
     int count(const QString &line) const { return int(calls.count(line)); }
 
