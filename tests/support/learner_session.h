@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace quorelle::test {
 
@@ -125,8 +126,9 @@ struct LearnerSessionRoad
     std::function<void(int ms)> pass;
     /// The page's objects a learner may drag.
     std::function<QList<QWidget *>()> draggable;
-    /// The pointer rests at this point of the window (the gaze source follows it).
-    std::function<void(QPoint)> rest;
+    /// The pointer rests at this point of the window (the gaze source follows it); none: the
+    /// learner looks away.
+    std::function<void(std::optional<QPoint>)> rest;
     /// The controls whose click ends the program (its stop buttons): a learner who clicks
     /// them ends her session, so the script leaves them alone.
     std::function<QList<QWidget *>()> spared;
@@ -269,6 +271,9 @@ private:
             if (m_road.rest)
                 m_road.rest(m_pointer);
             m_road.pass(m_road.dwellMs + 200);
+            // A look that stayed would press whatever the page shows there next.
+            if (m_road.rest)
+                m_road.rest(std::nullopt);
             break;
         case LearnerStep::Count:
             break;

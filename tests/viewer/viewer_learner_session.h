@@ -96,9 +96,9 @@ public:
             }
             return objects;
         };
-        r.rest = [this](const QPoint &at) {
-            if (TMainform *w = viewerWindows().Mainform)
-                pointer = QPointF(w->mapToGlobal(at)) * w->devicePixelRatioF();
+        r.rest = [this](std::optional<QPoint> at) {
+            TMainform *w = viewerWindows().Mainform;
+            pointer = at && w ? std::optional<QPointF>(QPointF(w->mapToGlobal(*at)) * w->devicePixelRatioF()) : std::nullopt;
         };
         r.spared = [] {
             QList<QWidget *> stops;

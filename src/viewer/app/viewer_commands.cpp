@@ -299,9 +299,12 @@ void chooseSpeechEngine(bool external)
 
 } // namespace
 
+const QString kCommandEventsName = QStringLiteral("viewerCommandEvents");
+
 void InstallViewerCommands(TMainform &form)
 {
     auto *events = new CommandEvents(form);
+    events->setObjectName(kCommandEventsName);
     for (QWidget *watched : {static_cast<QWidget *>(form.Frem()), static_cast<QWidget *>(form.Tilbage())})
         watched->installEventFilter(events);
     for (const char *name : {"imgLogo", "lbVersion"}) {
@@ -526,6 +529,11 @@ void miUseInternTTTClick()
 void miUseExternTTTClick()
 {
     chooseSpeechEngine(true);
+}
+
+void RemoveViewerCommands(TMainform &form)
+{
+    delete form.findChild<QObject *>(kCommandEventsName, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace quorelle::viewer
