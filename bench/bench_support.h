@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -11,6 +12,16 @@
 #include <benchmark/benchmark.h>
 
 namespace quorelle::bench {
+
+/// Resident memory of this process in MB.
+inline double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/statm"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
 
 /// The main of a benchmark program that draws: App (QGuiApplication or QApplication) on the
 /// offscreen platform, so that the figures do not depend on a display, then every benchmark

@@ -34,16 +34,7 @@
 namespace {
 
 using namespace quorelle::viewer;
-
-/// Resident memory of this process in MB.
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/statm"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = status.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
-}
+using quorelle::bench::residentMb;
 
 /// Two pages of 100 objects each (the second a copy of the first under its own names), in
 /// a page list, on a 1024 x 768 window.

@@ -98,12 +98,17 @@ function(quorelle_precompile_qt target role)
   endif()
 endfunction()
 
-# One test program per src/ folder: every *.cpp under tests/<dir> goes into it.
+# One test program per src/ folder: every *.cpp under tests/<dir> goes into it, or the SOURCES
+# named (relative to tests/) for a program that runs a few tests in a build of its own.
 function(quorelle_test name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;SOURCES" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  else()
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.cpp
+         ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*.h)
+  endif()
   if(NOT sources)
     return()
   endif()

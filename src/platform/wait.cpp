@@ -1,9 +1,11 @@
 #include "platform/wait.h"
 
 #include "platform/clock.h"
+#include "platform/timer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -56,6 +58,30 @@ void WaitWithMessages(quint32 ms)
         if (timer.isActive())
             return;
     }
+}
+
+void WhenReady(QObject *guard, std::function<bool()> ready, std::function<void()> then, int stepMs)
+{
+    if (!guard)
+        return;
+    if (ready()) {
+        then();
+        return;
+    }
+    // Not a child of the guard: `then` may free the guard, and the timer with it, while the
+    // timer is still emitting.
+    auto *poll = new Timer;
+    poll->setInterval(qMax(1, stepMs));
+    QPointer<QObject> alive(guard);
+    QObject::connect(poll, &Timer::timeout, poll, [poll, alive, ready = std::move(ready), then = std::move(then)] {
+        if (alive && !ready())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (alive)
+            then();
+    });
+    poll->start();
 }
 
 } // namespace quorelle::platform

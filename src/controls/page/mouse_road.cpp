@@ -3,11 +3,13 @@
 #include "controls/services/button_texts.h"
 #include "controls/services/program_pictures.h"
 #include "platform/timer.h"
+#include "platform/wait.h"
 
 #include <QAbstractButton>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QWidget>
 
 namespace quorelle::controls {
@@ -17,15 +19,22 @@ namespace {
 constexpr int NoHoldDelayMs = 10;
 }
 
-bool PassHoldGate(platform::Timer &holdTimer, bool &holdDelayPassed, const std::function<void(int)> &wait)
+void PassHoldGateThen(platform::Timer &holdTimer, bool &holdDelayPassed, QObject *guard, std::function<bool()> busy,
+                      std::function<void()> counted)
 {
     if (holdTimer.interval() > NoHoldDelayMs) {
         holdDelayPassed = false;
         holdTimer.start();
-        while (holdTimer.isActive())
-            wait(NoHoldDelayMs);
     }
-    return holdDelayPassed;
+    QPointer<platform::Timer> hold(&holdTimer);
+    bool *passed = &holdDelayPassed;
+    platform::WhenReady(
+        guard, [hold, busy = std::move(busy)] { return (!hold || !hold->isActive()) && !(busy && busy()); },
+        [hold, passed, counted = std::move(counted)] {
+            if (hold && *passed)
+                counted();
+        },
+        NoHoldDelayMs);
 }
 
 void PlaceRecButtons(QWidget *recordButton, QWidget *deleteButton, const QRect &object, int clientHeight)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QObject;
 class QWidget;
 
 namespace quorelle::platform {
@@ -16,11 +17,14 @@ namespace quorelle::controls {
 
 // Pieces of the object mouse road that the editor and the Viewer share.
 
-/// The hold-mouse delay of a test-mode press. With an interval above 10 ms the flag is
-/// cleared and the timer started, and `wait(10)` runs while the timer does (a release in
-/// between stops the timer and leaves the flag false). Returns the flag: true when the
-/// press was held long enough (or no delay applies).
-bool PassHoldGate(platform::Timer &holdTimer, bool &holdDelayPassed, const std::function<void(int)> &wait);
+/// The hold-mouse delay of a test-mode press, and a wait for `busy` (the memory game turning
+/// cards back) to end, without waiting inside the press handler. With an interval above 10 ms
+/// the flag is cleared and the timer started; a release in between stops the timer and leaves
+/// the flag false. `counted` runs when the flag is true once the timer and `busy` are over: at
+/// once when neither runs, else from the event loop, and never once `guard` is gone. The flag
+/// must live as long as `guard`.
+void PassHoldGateThen(platform::Timer &holdTimer, bool &holdDelayPassed, QObject *guard, std::function<bool()> busy,
+                      std::function<void()> counted);
 
 /// Places the record and delete-sound buttons under an object in a client area of
 /// `clientHeight`: the record button below the object's left edge, moved up inside the

@@ -84,7 +84,6 @@ namespace {
 
 void press(ScanSwitchState &state, const ScanSwitchHost &host)
 {
-    call(host.processMessages);
     // The press that activates an object below must not wait for the hold delay.
     call(host.setHoldInterval, 1);
     state.inactivityRounds = 0;

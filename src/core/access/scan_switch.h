@@ -49,7 +49,6 @@ struct ScanSwitchHost
     /// Hands the state to the run-time; called before each call that may read it (scanning
     /// restarted, timers started, a pause, an activation) and when the press or pause ends.
     std::function<void(const ScanSwitchState &)> publish;
-    std::function<void()> processMessages;
     /// The hold-mouse timer's interval: 1 during a press, the project's afterwards.
     std::function<void(int)> setHoldInterval;
     std::function<int()> storedHoldInterval;

@@ -77,7 +77,6 @@ media::PageScannerHost editorScannerHost(TMainForm &form)
         if (guarded)
             guarded->PauseSkanClick();
     };
-    host.processMessages = [] { QCoreApplication::processEvents(); };
     return host;
 }
 

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QCursor>
 
 namespace quorelle::editor {
@@ -89,6 +90,8 @@ private:
     MainWindowServices *m_window;
 };
 
+void windowCommandsTurnPageNow(TMainForm &form, bool forward);
+
 void windowCommandsTurnPage(TMainForm &form, bool forward)
 {
     if (IsMediaWindowOpen())
@@ -96,8 +99,20 @@ void windowCommandsTurnPage(TMainForm &form, bool forward)
     const MainFormTimers &timers = form.timers();
     if (form.EditMode() && timers.tiChangingPage->isActive())
         return;
-    while (mouseNeighbours().MemoryTurnRunning() && !form.Closing())
-        platform::WaitWithMessages(10);
+    // The turn waits for the memory cards turning back from the event loop, not inside the
+    // key's handler, where a second key or press would run in the middle of this one.
+    QPointer<TMainForm> window(&form);
+    platform::WhenReady(
+        &form, [window] { return !window || window->Closing() || !mouseNeighbours().MemoryTurnRunning(); },
+        [window, forward] {
+            if (window && !window->Closing())
+                windowCommandsTurnPageNow(*window, forward);
+        });
+}
+
+void windowCommandsTurnPageNow(TMainForm &form, bool forward)
+{
+    const MainFormTimers &timers = form.timers();
     if (timers.tiClickDelay->isActive())
         return;
     if (form.CurrentPage() == kPickingPage) {

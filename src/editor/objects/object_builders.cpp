@@ -92,6 +92,15 @@ void connectPlain(C *c, Signal signal, PlainHandler handler)
     QObject::connect(c, signal, c, [c, handler] { deliver(c, [c, handler](H &h) { (h.*handler)(c); }); });
 }
 
+/// A click's handler runs from the event loop once the release has been dispatched: the
+/// memory game's judgement and pop-up run loops of their own, where a second press or a page
+/// change would free the object under its own release.
+template <typename C, typename Signal>
+void connectClick(C *c, Signal signal, PlainHandler handler)
+{
+    QObject::connect(c, signal, c, [c, handler] { deliver(c, [c, handler](H &h) { (h.*handler)(c); }); }, Qt::QueuedConnection);
+}
+
 template <typename C>
 void connectPointer(C *c, Press down, Move move, Press up, PlainHandler enter, PlainHandler leave)
 {
@@ -876,7 +885,7 @@ void AttachImageHandlers(QWidget *image, bool click, bool doubleClick)
     if (!c)
         return;
     if (click)
-        connectPlain(c, &controls::TImage2::click, &H::ZelObject1Click);
+        connectClick(c, &controls::TImage2::click, &H::ZelObject1Click);
     connectPointer(c, &H::Image1MouseDown, &H::Image1MouseMove, &H::Image1MouseUp, &H::image1MouseEnter,
                    &H::image1MouseLeave);
     if (doubleClick)
@@ -892,7 +901,7 @@ void AttachGifHandlers(QWidget *gif)
     connectPointer(c, &H::GIFImage1MouseDown, &H::GIFImage1MouseMove, &H::GIFImage1MouseUp, &H::GifImage1MouseEnter,
                    &H::GifImage1MouseLeave);
     connectPlain(c, &controls::TGif::dblClick, &H::Gif1DblClick);
-    connectPlain(c, &controls::TGif::click, &H::ZelObject1Click);
+    connectClick(c, &controls::TGif::click, &H::ZelObject1Click);
     AttachBoardDropHandlers(c);
 }
 
@@ -927,7 +936,7 @@ void AttachButtonHandlers(QWidget *button)
     connectPointer(c, &H::Button1MouseDown, &H::Button1MouseMove, &H::Button1MouseUp, &H::button1MouseEnter,
                    &H::button1MouseLeave);
     connectPlain(c, &controls::TZelbutton::dblClick, &H::Button1DblClick);
-    connectPlain(c, &controls::TZelbutton::click, &H::Button1Click);
+    connectClick(c, &controls::TZelbutton::click, &H::Button1Click);
     AttachBoardDropHandlers(c);
 }
 
@@ -954,7 +963,7 @@ void AttachShapeHandlers(QWidget *shape)
     auto *c = qobject_cast<controls::TManyShape *>(shape);
     if (!c)
         return;
-    connectPlain(c, &controls::TManyShape::click, &H::ZelObject1Click);
+    connectClick(c, &controls::TManyShape::click, &H::ZelObject1Click);
     connectPlain(c, &controls::TManyShape::dblClick, &H::Shape1DblClick);
     connectPointer(c, &H::Shape1MouseDown, &H::Shape1MouseMove, &H::Shape1MouseUp, &H::Shape1MouseEnter,
                    &H::Shape1MouseLeave);

@@ -243,9 +243,6 @@ void PageScanner::frameRect(const QRect &target)
     controls::ScanFrame f = frame();
     f.placeAround(target, m_state->frameWidth);
     m_framePlaced = true;
-    // The panels move one by one; events between them keep the program answering.
-    if (m_host.processMessages)
-        m_host.processMessages();
 }
 
 void PageScanner::raiseArrowsAndTools()
@@ -423,8 +420,6 @@ void PageScanner::startPage()
 void PageScanner::startTick()
 {
     m_tiStartSkanning->stop();
-    if (m_host.processMessages)
-        m_host.processMessages();
     if (m_host.startExtraWaitMs > 0) {
         m_tiStartWait->start(m_host.startExtraWaitMs);
         return;

@@ -61,7 +61,6 @@ struct PageScannerHost
     std::function<void(int keyCode)> setMoveKey;
     /// The program's pause command (`PauseSkan`): the inactivity limit pauses through it.
     std::function<void()> pauseScanning;
-    std::function<void()> processMessages;
 
     /// Viewer differences.
     /// The wait before the start looks at the sound flag (Viewer: 500 ms).

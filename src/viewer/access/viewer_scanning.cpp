@@ -72,7 +72,6 @@ media::PageScannerHost viewerScannerHost()
     host.setClickKey = [](int key) { setViewerScanCommandKey("scanClick1", key > 0 ? core::QtKeyFromVirtualKey(key) : 0); };
     host.setMoveKey = [](int key) { setViewerScanCommandKey("ManuelScan1", key > 0 ? core::QtKeyFromVirtualKey(key) : 0); };
     host.pauseScanning = [] { PauseSkanClick(); };
-    host.processMessages = [] { QCoreApplication::processEvents(); };
     host.startExtraWaitMs = 500;
     host.pageFrameWidthDefault = 15;
     host.rebindClickKeyOnLoad = true;

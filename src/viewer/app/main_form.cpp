@@ -194,6 +194,7 @@ TMainform::TMainform(QWidget *parent)
 
 TMainform::~TMainform()
 {
+    RemoveViewerCommands(*this);
     FormDestroy();
     if (viewerWindows().Mainform == this)
         viewerWindows().Mainform = nullptr;

@@ -65,31 +65,21 @@ void arrowMouseDown(bool forward)
 {
     ViewerState &state = viewerState();
     platform::Timer *hold = MainformTimer("tiHoldMouseDelay");
-    if (!hold || state.Closing || MainformTimerRunning("tiHoldMouseDelay") || MainformTimerRunning("tiClickDelay"))
+    TMainform *form = viewerCommandsMainform();
+    if (!hold || !form || state.Closing || MainformTimerRunning("tiHoldMouseDelay") || MainformTimerRunning("tiClickDelay"))
         return;
-    QPointer<TMainform> alive(viewerCommandsMainform());
-    // Every wait ends when the window closes: the hold timer is stopped, which counts as a
-    // release.
-    auto memoryWait = [&state] {
-        while (memoryCardsTurning() && !state.Closing)
-            MouseRoadWait(10);
-    };
-    const bool held = controls::PassHoldGate(*hold, state.HoldDelayPassed, [&](int ms) {
-        memoryWait();
-        if (state.Closing)
-            hold->stop();
-        else
-            MouseRoadWait(ms);
-    });
-    if (!alive || state.Closing)
-        return;
-    memoryWait();
-    if (!held || !alive || state.Closing)
-        return;
-    if (forward)
-        acFremExecute();
-    else
-        acTilbageExecute();
+    // The turn waits for the hold delay and for the memory cards turning back from the event
+    // loop, not inside the press: a page change or a second press run there would free what
+    // Qt's dispatch of this press still holds.
+    controls::PassHoldGateThen(*hold, state.HoldDelayPassed, form, [] { return memoryCardsTurning() && !viewerState().Closing; },
+                               [forward] {
+                                   if (viewerState().Closing)
+                                       return;
+                                   if (forward)
+                                       acFremExecute();
+                                   else
+                                       acTilbageExecute();
+                               });
 }
 
 void arrowMouseUp()
@@ -310,9 +300,12 @@ void chooseSpeechEngine(bool external)
 
 } // namespace
 
+const QString kCommandEventsName = QStringLiteral("viewerCommandEvents");
+
 void InstallViewerCommands(TMainform &form)
 {
     auto *events = new CommandEvents(form);
+    events->setObjectName(kCommandEventsName);
     for (QWidget *watched : {static_cast<QWidget *>(form.Frem()), static_cast<QWidget *>(form.Tilbage())})
         watched->installEventFilter(events);
     for (const char *name : {"imgLogo", "lbVersion"}) {
@@ -537,6 +530,11 @@ void miUseInternTTTClick()
 void miUseExternTTTClick()
 {
     chooseSpeechEngine(true);
+}
+
+void RemoveViewerCommands(TMainform &form)
+{
+    delete form.findChild<QObject *>(kCommandEventsName, Qt::FindDirectChildrenOnly);
 }
 
 } // namespace quorelle::viewer

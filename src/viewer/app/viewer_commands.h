@@ -12,6 +12,9 @@ class TMainform;
 /// closing logo and the hidden menu commands of the window to their handlers below. The
 /// window makes it once.
 void InstallViewerCommands(TMainform &form);
+/// Takes the handlers back before the window's widgets go: a child widget's end still sends
+/// events, which must not reach a window half destroyed.
+void RemoveViewerCommands(TMainform &form);
 
 /// The arrows' actions (also the page-forward and page-back commands): nothing while
 /// tiClickDelay runs; else tiClickDelay starts and the page turns.

@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTextCursor>
 
 namespace quorelle::viewer {
@@ -141,19 +142,25 @@ QWidget *buttonOf(QWidget *sender)
     return sender;
 }
 
-/// The hold-mouse gate of a press (only while scanning is off). A control that left the
-/// page during the wait takes no press.
-bool passHoldGate(const QPointer<QWidget> &control)
+/// The hold-mouse gate of a press (only while scanning is off): `counted` runs once the press
+/// was held long enough, from the event loop when the gate has to wait. A control that left
+/// the page meanwhile takes no press.
+void passHoldGateThen(const QPointer<QWidget> &control, std::function<void()> counted)
 {
-    if (scanMode() != core::ScanNone)
-        return true;
+    if (scanMode() != core::ScanNone) {
+        counted();
+        return;
+    }
     if (MainformTimerRunning("tiHoldMouseDelay") || MainformTimerRunning("tiClickDelay"))
-        return false;
+        return;
     platform::Timer *hold = MainformTimer("tiHoldMouseDelay");
-    if (!hold)
-        return false;
-    const bool passed = controls::PassHoldGate(*hold, viewerState().HoldDelayPassed, [](int ms) { MouseRoadWait(ms); });
-    return passed && control && !viewerState().Closing;
+    if (!hold || !control)
+        return;
+    controls::PassHoldGateThen(*hold, viewerState().HoldDelayPassed, control, nullptr,
+                               [control, counted = std::move(counted)] {
+                                   if (control && !viewerState().Closing)
+                                       counted();
+                               });
 }
 
 /// The Viewer's page as the shared test-mode drag sees it.
@@ -315,13 +322,14 @@ bool takesRecorderStepFirst(Kind kind)
     return kind == Kind::TextField || kind == Kind::Button || kind == Kind::Shape;
 }
 
+void pressCounted(Kind kind, const QPointer<QWidget> &control, Qt::MouseButton button, const QPoint &pos);
+
 void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &pos)
 {
     restoreSizeAllCursor();
     if (IsInputBlocked() || !sender)
         return;
     QPointer<QWidget> control = kind == Kind::Button ? buttonOf(sender) : sender;
-    const QString name = control->objectName();
     if (takesRecorderStepFirst(kind) && refusedWhileRecording())
         return;
     if (kind == Kind::TextField) {
@@ -329,8 +337,27 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
         if (field && field->isVisible() && !field->hasFocus())
             field->setFocus();
     }
-    if (!passHoldGate(control))
+    passHoldGateThen(control, [kind, control, button, pos] { pressCounted(kind, control, button, pos); });
+}
+
+/// A picture's press goes on once the click it started has run.
+void pictureAfterClick(const QPointer<QWidget> &control)
+{
+    const QString name = control->objectName();
+    if (viewerMouseIni().readBool(name, QStringLiteral("Dragable"), false) && pageBehaviours().LoadTextLabelBox)
+        pageBehaviours().LoadTextLabelBox(name, true);
+    // The text as the picture's bubble shows it, not its raw bytes.
+    if (viewerMouseIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
+        if (const std::optional<QString> text = SpokenPictureText(name))
+            speakIfSet(*text);
+    }
+}
+
+void pressCounted(Kind kind, const QPointer<QWidget> &control, Qt::MouseButton button, const QPoint &pos)
+{
+    if (!control)
         return;
+    const QString name = control->objectName();
     if (!takesRecorderStepFirst(kind) && refusedWhileRecording())
         return;
     if (kind != Kind::Shape)
@@ -340,7 +367,6 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
     ClearViewerSelection();
     ViewerSelection &selection = viewerSelection();
     selection.Ctrl = control;
-    ViewerState &state = viewerState();
     // A placed word can score the page's last point, and that page change takes the control.
     if (kind == Kind::Shape || kind == Kind::Button) {
         ClickToPlacePress(control);
@@ -361,7 +387,7 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
             return;
         break;
     case Kind::Video:
-        if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control)) {
+        if (auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(control.data())) {
             const int strip = player->uiMode() == QLatin1String("none") ? 0 : 55;
             if (controls::IsOnControlBar(player, player->mapToGlobal(pos), strip))
                 return;
@@ -374,19 +400,18 @@ void pressOn(Kind kind, QWidget *sender, Qt::MouseButton button, const QPoint &p
     if (!control)
         return;
     if (kind == Kind::Picture) {
-        while (MainformTimerRunning("tiExecuteAFile") && control && !state.Closing)
-            MouseRoadWait(50);
-        if (!control)
-            return;
-        if (viewerMouseIni().readBool(name, QStringLiteral("Dragable"), false) && pageBehaviours().LoadTextLabelBox)
-            pageBehaviours().LoadTextLabelBox(name, true);
-        // The text as the picture's bubble shows it, not its raw bytes.
-        if (viewerMouseIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
-            if (const std::optional<QString> text = SpokenPictureText(name))
-                speakIfSet(*text);
-        }
+        // The click runs from its timer first; the press waits for it from the event loop,
+        // not inside the press, where that click's page change would free the picture under
+        // Qt's dispatch.
+        platform::WhenReady(
+            control, [] { return !MainformTimerRunning("tiExecuteAFile") || viewerState().Closing; },
+            [control] {
+                if (control && !viewerState().Closing)
+                    pictureAfterClick(control);
+            },
+            50);
     } else if (kind == Kind::Button) {
-        auto *zel = qobject_cast<controls::TZelbutton *>(control);
+        auto *zel = qobject_cast<controls::TZelbutton *>(control.data());
         if (zel && viewerMouseIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
             speakIfSet(QString(zel->caption()).replace(QLatin1Char('~'), QLatin1Char(' ')));
     } else if (kind == Kind::TextField && control->isVisible() && !control->hasFocus()) {
@@ -466,7 +491,12 @@ void enterOn(Kind kind, QWidget *control)
     }
     if (kind == Kind::TextField)
         Rich1MouseEnter(control);
-    ObjectMouseEnterActions(control);
+    // As the mouse-out events: from the event loop, once Qt has dispatched the enter.
+    QPointer<QWidget> entered = control;
+    QMetaObject::invokeMethod(control, [entered] {
+        if (entered && !viewerState().Closing)
+            ObjectMouseEnterActions(entered);
+    }, Qt::QueuedConnection);
 }
 
 void leaveOn(Kind kind, QWidget *control, bool testBlock = true)
@@ -477,13 +507,17 @@ void leaveOn(Kind kind, QWidget *control, bool testBlock = true)
         return;
     viewerState().HoverControl = nullptr;
     ShowViewerHighlight(control, true);
-    QPointer<QWidget> left = control;
     if (!viewerSelection().Ctrl)
         return;
-    QCoreApplication::processEvents();
-    if (!left || (recButtonsVisible() && viewerSelection().Ctrl == left))
-        return;
-    ObjectMouseLeaveActions(left);
+    // The mouse-out events run from the event loop once Qt has finished dispatching the leave:
+    // a page change or a second press run inside that dispatch would free widgets Qt still
+    // holds. A control freed meanwhile takes its queued events with it.
+    QPointer<QWidget> left = control;
+    QMetaObject::invokeMethod(control, [left] {
+        if (!left || viewerState().Closing || (recButtonsVisible() && viewerSelection().Ctrl == left))
+            return;
+        ObjectMouseLeaveActions(left);
+    }, Qt::QueuedConnection);
 }
 
 void moveOn(QWidget *control, const QPoint &pos)
@@ -537,7 +571,6 @@ core::ScanSwitchHost scanHost(TMainform &form)
 {
     core::ScanSwitchHost host;
     host.pressIgnored = [] { return MainformTimerRunning("tiExecuteAFile"); };
-    host.processMessages = [] { QCoreApplication::processEvents(); };
     host.setHoldInterval = [&form](int ms) { form.timer(QStringLiteral("tiHoldMouseDelay"))->setInterval(ms); };
     host.storedHoldInterval = [] { return viewerMouseIni().readInteger(QStringLiteral("Projekt"), QStringLiteral("HoldMouseDelay"), 1); };
     host.lastRow = [] { return viewerMouseIni().readInteger(PageSection(viewerState().CurrentPage), QStringLiteral("ScRows"), 1); };

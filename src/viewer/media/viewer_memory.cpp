@@ -200,12 +200,15 @@ void ZelObject1Click(QWidget *sender)
 
 void AttachViewerMemoryClick(QWidget *control)
 {
+    // A card's click runs from the event loop once its release has been dispatched: the
+    // judgement waits and its pop-up runs a loop of its own, where a second press or a page
+    // change would free the card under its own release.
     if (auto *button = qobject_cast<controls::TZelbutton *>(control))
-        QObject::connect(button, &controls::TZelbutton::click, button, [button] { Button1Click(button); });
+        QObject::connect(button, &controls::TZelbutton::click, button, [button] { Button1Click(button); }, Qt::QueuedConnection);
     else if (auto *image = qobject_cast<controls::TImage2 *>(control))
-        QObject::connect(image, &controls::TImage2::click, image, [image] { ZelObject1Click(image); });
+        QObject::connect(image, &controls::TImage2::click, image, [image] { ZelObject1Click(image); }, Qt::QueuedConnection);
     else if (auto *shape = qobject_cast<controls::TManyShape *>(control))
-        QObject::connect(shape, &controls::TManyShape::click, shape, [shape] { ZelObject1Click(shape); });
+        QObject::connect(shape, &controls::TManyShape::click, shape, [shape] { ZelObject1Click(shape); }, Qt::QueuedConnection);
 }
 
 void ShowViewerButtonAnimation(QWidget *button)
@@ -227,7 +230,7 @@ void ShowViewerButtonAnimation(QWidget *button)
                              [button](Qt::MouseButton b, Qt::KeyboardModifiers, const QPoint &p) {
                                  Button1MouseUp(button, b, p);
                              });
-            QObject::connect(gif, &controls::TImage2::click, button, [gif] { Button1Click(gif); });
+            QObject::connect(gif, &controls::TImage2::click, gif, [gif] { Button1Click(gif); }, Qt::QueuedConnection);
         });
     node->MultiFunctionPanel = made.panel;
     node->ButtonGif = made.gif;

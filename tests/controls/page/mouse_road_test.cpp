@@ -4,6 +4,8 @@
 #include "support/manual_clock_scope.h"
 
 #include <QWidget>
+
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace quorelle;
@@ -15,8 +17,9 @@ struct HoldCase
     int intervalMs;
     bool flagBefore;
     int releaseAfterMs; // -1: held
-    bool passes;
-    int waitedMs;
+    int busyForMs;      // how long the memory turn still runs
+    bool counts;
+    int countedAfterMs; // -1: not counted
 };
 
 class HoldGate : public ::testing::TestWithParam<HoldCase>
@@ -25,10 +28,13 @@ class HoldGate : public ::testing::TestWithParam<HoldCase>
 
 } // namespace
 
-TEST_P(HoldGate, WaitsInTenMillisecondStepsAndAnswersWhetherThePressWasHeld)
+// The press handler returns at once; the press counts (or not) from the event loop, as the
+// test clock moves on in 5 ms steps.
+TEST_P(HoldGate, CountsThePressFromTheEventLoopOnlyWhenHeldThroughTheDelay)
 {
     const HoldCase c = GetParam();
     test::ManualClockScope clock{100};
+    QObject guard;
     platform::Timer hold;
     hold.setInterval(c.intervalMs);
     bool passed = c.flagBefore;
@@ -36,26 +42,50 @@ TEST_P(HoldGate, WaitsInTenMillisecondStepsAndAnswersWhetherThePressWasHeld)
         hold.stop();
         passed = true;
     });
-    int waited = 0;
-    const bool result = controls::PassHoldGate(hold, passed, [&](int ms) {
-        EXPECT_EQ(ms, 10);
-        if (c.releaseAfterMs >= 0 && waited >= c.releaseAfterMs)
+    const auto now = [&clock] { return int(clock.clock.milliseconds() - 100); };
+    int countedAt = -1;
+    controls::PassHoldGateThen(hold, passed, &guard, [&] { return now() < c.busyForMs; }, [&] { countedAt = now(); });
+    while (now() < 1000) {
+        if (c.releaseAfterMs >= 0 && now() == c.releaseAfterMs)
             hold.stop(); // the release stops the delay
-        waited += ms;
-        clock.clock.advance(quint64(ms));
+        clock.clock.advance(5);
         platform::fireDueTimers();
-    });
-    EXPECT_EQ(result, c.passes);
-    EXPECT_EQ(waited, c.waitedMs);
+    }
+    EXPECT_EQ(countedAt >= 0, c.counts);
+    if (c.counts) {
+        EXPECT_GE(countedAt, c.countedAfterMs);
+        EXPECT_LT(countedAt, c.countedAfterMs + 20);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HoldGate,
                          ::testing::Values(
-                             // 10 ms or less is no delay: the flag keeps its value and nothing waits.
-                             HoldCase{1, true, -1, true, 0}, HoldCase{10, true, -1, true, 0},
-                             HoldCase{1, false, -1, false, 0},
+                             // 10 ms or less is no delay: the flag decides at once.
+                             HoldCase{1, true, -1, 0, true, 0}, HoldCase{10, true, -1, 0, true, 0},
+                             HoldCase{1, false, -1, 0, false, -1},
                              // A real delay: held through it, or released during it.
-                             HoldCase{500, false, -1, true, 500}, HoldCase{500, true, 100, false, 110}));
+                             HoldCase{500, false, -1, 0, true, 500}, HoldCase{500, true, 100, 0, false, -1},
+                             // A memory turn still running holds the press back until it ends.
+                             HoldCase{1, true, -1, 300, true, 300}, HoldCase{500, false, -1, 800, true, 800}));
+
+TEST(HoldGate, APressWhoseObjectIsGoneCountsNot)
+{
+    test::ManualClockScope clock{100};
+    auto guard = std::make_unique<QObject>();
+    platform::Timer hold;
+    hold.setInterval(500);
+    bool passed = false;
+    QObject::connect(&hold, &platform::Timer::timeout, &hold, [&] {
+        hold.stop();
+        passed = true;
+    });
+    bool counted = false;
+    controls::PassHoldGateThen(hold, passed, guard.get(), nullptr, [&] { counted = true; });
+    guard.reset(); // the page changed meanwhile
+    clock.pass(600);
+    EXPECT_TRUE(passed);
+    EXPECT_FALSE(counted);
+}
 
 TEST(RecButtons, GoUnderTheObjectOrInsideItAtTheBottomOfTheArea)
 {

@@ -77,6 +77,7 @@ protected:
     void click(int number)
     {
         QTest::mouseClick(card(number), Qt::LeftButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
         clock.pass(3000);
     }
 

@@ -208,6 +208,8 @@ TEST_F(WindowCommands, PageKeysWaitForTheMemoryTurnAndStopForMediaWindowsClickDe
     memory.runningLooks = 3;
     editor::setMouseNeighbours(&memory);
     item("frem1")->trigger();
+    EXPECT_TRUE(neighbours.calls.isEmpty()) << "the key's handler does not wait for the turn";
+    clock->pass(100);
     EXPECT_EQ(memory.looks, 4) << "the page turns only after the turn has run out";
     EXPECT_EQ(neighbours.calls, QStringList{QStringLiteral("forward")});
     editor::setMouseNeighbours(nullptr);

@@ -303,10 +303,12 @@ TEST_F(PageLoader, ObjectEventsReachTheMainWindowsHandlers)
     QTest::mouseClick(control(main, "B0S1"), Qt::LeftButton);
     QTest::mouseClick(control(main, "K0S1"), Qt::LeftButton);
     QTest::mouseDClick(control(main, "Q1S1"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    // A click's handler runs from the event loop once its release has been handled.
     EXPECT_EQ(main.handlerCalls().join(QLatin1Char(' ')).toStdString(),
-              "Image1MouseDown:B0S1 ZelObject1Click:B0S1 Image1MouseUp:B0S1 "
-              "Button1MouseDown:K0S1 Button1Click:K0S1 Button1MouseUp:K0S1 "
-              "Shape1DblClick:Q1S1 Shape1MouseDown:Q1S1");
+              "Image1MouseDown:B0S1 Image1MouseUp:B0S1 "
+              "Button1MouseDown:K0S1 Button1MouseUp:K0S1 "
+              "Shape1DblClick:Q1S1 Shape1MouseDown:Q1S1 ZelObject1Click:B0S1 Button1Click:K0S1");
 
     main.clearHandlerCalls();
     QWidget *player = control(main, "V0S1");
@@ -334,8 +336,9 @@ TEST_F(PageLoader, CommandsDuringABuildWaitForItsEnd)
         QTest::mouseClick(control(main, "K0S1"), Qt::LeftButton);
     };
     LoadPageObjects();
+    QCoreApplication::processEvents();
     EXPECT_EQ(seen, QStringList{"whole page"});
-    EXPECT_EQ(main.handlerCalls(), (QStringList{"Button1MouseDown:K0S1", "Button1Click:K0S1", "Button1MouseUp:K0S1"}));
+    EXPECT_EQ(main.handlerCalls(), (QStringList{"Button1MouseDown:K0S1", "Button1MouseUp:K0S1", "Button1Click:K0S1"}));
     EXPECT_FALSE(PageBuilding());
 }
 

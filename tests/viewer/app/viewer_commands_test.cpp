@@ -191,7 +191,9 @@ TEST_F(ViewerCommands, AnArrowPressWaitsWhileTheMemoryCardsTurn)
     int turning = 2;
     viewerMouseHooks().MemoryTimerRunning = [&turning] { return turning-- > 0; };
     QTest::mousePress(form->Tilbage(), Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(turning, -1) << "asked until the cards stood still";
+    EXPECT_EQ(turning, 1) << "the press returns at once";
+    advance(100);
+    EXPECT_EQ(turning, -1) << "asked from the event loop until the cards stood still";
     showPage(2);
     click(form->Tilbage());
     EXPECT_EQ(viewerState().CurrentPage, 1);

@@ -233,10 +233,11 @@ TEST_F(ViewerClickExecution, ClickSoundOnlyWhenNoAnswerSoundPlaysAndNotForMemory
         events.clear();
         setKey("K1S1", "MemValue", QString::number(c.memValue));
         viewerState().EventSoundDone = !c.answerSoundPlaying;
-        // A memory card sounds from its own click handler, on the release; the click's
-        // execution adds no sound of its own.
+        // A memory card sounds from its own click handler, run from the event loop after the
+        // release; the click's execution adds no sound of its own.
         QTest::mousePress(object("K1S1"), Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mouseRelease(object("K1S1"), Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
         const qsizetype cardSounds = player->played.size();
         EXPECT_EQ(cardSounds > 0, c.memValue != 0);
         advance(1000);

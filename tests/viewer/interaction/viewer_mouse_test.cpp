@@ -132,15 +132,19 @@ protected:
     }
 
     // The offscreen platform reports no crossings of its own: the window system's events.
+    /// The enter or leave, and the event loop run once Qt has dispatched it: the mouse-in and
+    /// mouse-out events come from there.
     static void enter(QWidget *object)
     {
         QEnterEvent event(QPointF(10, 10), QPointF(10, 10), object->mapToGlobal(QPointF(10, 10)));
         QApplication::sendEvent(object, &event);
+        QCoreApplication::processEvents();
     }
     static void leave(QWidget *object)
     {
         QEvent event(QEvent::Leave);
         QApplication::sendEvent(object, &event);
+        QCoreApplication::processEvents();
     }
 
     int count(const QString &event) const { return int(events.count(event)); }

@@ -73,6 +73,8 @@ protected:
         QWidget *card = control(name.toLatin1().constData());
         ASSERT_TRUE(card) << qPrintable(name);
         QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(10, 10));
+        // The card's click comes from the event loop once its release is handled.
+        QCoreApplication::processEvents();
         tick(500);
     }
     QPoint place(int card) const { return control(QStringLiteral("K%1S1").arg(card).toLatin1().constData())->pos(); }

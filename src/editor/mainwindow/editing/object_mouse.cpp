@@ -68,6 +68,7 @@
 #include <QMenu>
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace quorelle::editor {
 
@@ -430,6 +431,9 @@ void logClick(TMainForm &form, QWidget *control)
         mouseNeighbours().MarkLoggedChoices();
 }
 
+void runMouseInActionsNow(TMainForm &form, QWidget *control);
+void runMouseOutActionsNow(TMainForm &form);
+
 } // namespace
 
 MouseNeighbourServices &mouseNeighbours()
@@ -608,7 +612,32 @@ void ObjectMouseUp(TMainForm &form, int x, int y, Qt::MouseButton button, QWidge
 
 void RunMouseInActions(TMainForm &form, QWidget *control)
 {
-    if (!control || mouseActionsBlocked(form) || !IsAnyObjectSelected())
+    if (!control)
+        return;
+    // From the event loop, once Qt has dispatched the enter: a page change or a second press
+    // run inside that dispatch would free widgets Qt still holds.
+    QPointer<TMainForm> window(&form);
+    QPointer<QWidget> entered(control);
+    QMetaObject::invokeMethod(control, [window, entered] {
+        if (window && entered)
+            runMouseInActionsNow(*window, entered);
+    }, Qt::QueuedConnection);
+}
+
+void RunMouseOutActions(TMainForm &form)
+{
+    QPointer<TMainForm> window(&form);
+    QMetaObject::invokeMethod(&form, [window] {
+        if (window)
+            runMouseOutActionsNow(*window);
+    }, Qt::QueuedConnection);
+}
+
+namespace {
+
+void runMouseInActionsNow(TMainForm &form, QWidget *control)
+{
+    if (mouseActionsBlocked(form) || !IsAnyObjectSelected())
         return;
     const QString name = control->objectName();
     core::SettingsStore &settings = core::SettingsIni();
@@ -623,7 +652,7 @@ void RunMouseInActions(TMainForm &form, QWidget *control)
     runEnterOrLeave(form, name, true);
 }
 
-void RunMouseOutActions(TMainForm &form)
+void runMouseOutActionsNow(TMainForm &form)
 {
     TSelectObject &selection = form.SelectObject();
     if (mouseActionsBlocked(form) || (!selection.Ctrl && selection.sTag.isEmpty()))
@@ -631,6 +660,8 @@ void RunMouseOutActions(TMainForm &form)
     const QString section = !selection.sTag.isEmpty() ? selection.sTag : selection.Ctrl->objectName();
     runEnterOrLeave(form, section, false);
 }
+
+} // namespace
 
 void tiExecuteAFileTimer(TMainForm &form)
 {

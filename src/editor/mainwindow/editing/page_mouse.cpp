@@ -33,6 +33,7 @@
 #include "editor/objects/page_runtime.h"
 #include "platform/timer.h"
 #include "core/files/write_report.h"
+#include "platform/wait.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -48,6 +49,8 @@ namespace quorelle::editor {
 namespace {
 
 constexpr int EditorControlBarStrip = 64;
+// How long each letter of a spelled caption stands before the next.
+constexpr quint32 kSpellLetterMs = 1500;
 
 QString pageMousePageSection(const TMainForm &form)
 {
@@ -231,11 +234,19 @@ void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const 
     if (!m_form.EditMode() && mouseNeighbours().ScanMode() == 0) {
         if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
             return;
-        const bool held = controls::PassHoldGate(*timers.tiHoldMouseDelay, m_form.HoldDelayPassed,
-                                                 [](int ms) { mouseNeighbours().WaitWithMessages(ms); });
-        if (!held || !guarded)
-            return;
+        controls::PassHoldGateThen(*timers.tiHoldMouseDelay, m_form.HoldDelayPassed, control, nullptr,
+                                   [this, kind, guarded, button, at, dragable] {
+                                       if (guarded)
+                                           pressCounted(kind, guarded, button, at, dragable);
+                                   });
+        return;
     }
+    pressCounted(kind, control, button, at, dragable);
+}
+
+void PageMouseHandlers::pressCounted(Kind kind, QWidget *control, Button button, const QPoint &at, bool dragable)
+{
+    QPointer<QWidget> guarded(control);
     m_form.SetRecButtons(nullptr, false);
     // While an area is being chosen with the dotted cut frame a button press keeps the selection.
     if (kind != Kind::Button || !dottedCutFrameShown(m_form)) {
@@ -270,20 +281,37 @@ void PageMouseHandlers::press(Kind kind, QWidget *control, Button button, const 
     if (kind == Kind::Button)
         mouseNeighbours().FocusButtonTexts();
     if (kind == Kind::Picture) {
-        waitForClick(control);
-        if (guarded && dragable)
-            mouseNeighbours().RenderTextLabel(control, true);
-        if (guarded && m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("ZuzeRavaShowHide"), false)) {
-            const QString text = readRichTextFile(m_form.DataFolder() + QStringLiteral("tekster/") + control->objectName()
-                                                  + QStringLiteral(".txt"));
-            if (!text.isEmpty())
-                mouseNeighbours().SpeakText(text);
-        }
+        // The click runs from its timer first; the press waits for it from the event loop, not
+        // inside the press, where that click's page change would free the picture under Qt's
+        // dispatch.
+        QPointer<TMainForm> form(&m_form);
+        platform::WhenReady(
+            control, [form] { return !form || !form->timers().tiExecuteAFile->isActive() || form->Closing(); },
+            [this, form, guarded, dragable] {
+                if (!form || form->Closing() || !guarded)
+                    return;
+                pictureAfterClick(guarded, dragable);
+            },
+            50);
+        return;
     }
-    if (guarded && kind == Kind::Button && !m_form.EditMode())
+    if (kind == Kind::Button && !m_form.EditMode())
         spellAndSpeak(control);
-    if (guarded && (kind == Kind::Picture || kind == Kind::Gif))
+    if (guarded && kind == Kind::Gif)
         mouseNeighbours().PickPicture(control);
+}
+
+void PageMouseHandlers::pictureAfterClick(QWidget *control, bool dragable)
+{
+    if (dragable)
+        mouseNeighbours().RenderTextLabel(control, true);
+    if (m_form.ProjectIni().readBool(control->objectName(), QStringLiteral("ZuzeRavaShowHide"), false)) {
+        const QString text = readRichTextFile(m_form.DataFolder() + QStringLiteral("tekster/") + control->objectName()
+                                              + QStringLiteral(".txt"));
+        if (!text.isEmpty())
+            mouseNeighbours().SpeakText(text);
+    }
+    mouseNeighbours().PickPicture(control);
 }
 
 void PageMouseHandlers::prepareGif(QWidget *control, Button button)
@@ -315,36 +343,50 @@ PicturePropertyFields PageMouseHandlers::popupFields(const QString &name) const
     return fields;
 }
 
-void PageMouseHandlers::waitForClick(QWidget *control)
-{
-    QPointer<QWidget> guarded(control);
-    while (guarded && m_form.timers().tiExecuteAFile->isActive() && !m_form.Closing())
-        mouseNeighbours().WaitWithMessages(50);
-}
-
 void PageMouseHandlers::spellAndSpeak(QWidget *control)
 {
     const QString name = control->objectName();
     core::IniDocument &ini = m_form.ProjectIni();
     if (!ini.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
         return;
-    QPointer<controls::TZelbutton> button(qobject_cast<controls::TZelbutton *>(control));
+    auto *button = qobject_cast<controls::TZelbutton *>(control);
     if (!button)
         return;
     const QString caption = button->caption();
-    if (ini.readBool(name, QStringLiteral("spell"), false)) {
-        for (const QChar letter : caption) {
-            if (letter == QLatin1Char('~'))
-                continue;
-            button->setCaption(QString(letter));
-            mouseNeighbours().SpeakText(QString(letter));
-            mouseNeighbours().WaitWithMessages(1500);
-            if (!button)
-                return; // the page changed during the pause
-        }
-        button->setCaption(caption);
-    }
+    if (ini.readBool(name, QStringLiteral("spell"), false))
+        spellFrom(button, caption, 0);
+    else
+        speakCaption(caption);
+}
+
+void PageMouseHandlers::speakCaption(const QString &caption)
+{
     mouseNeighbours().SpeakText(QString(caption).replace(QLatin1Char('~'), QLatin1Char(' ')));
+}
+
+void PageMouseHandlers::spellFrom(controls::TZelbutton *button, const QString &caption, int index)
+{
+    while (index < caption.size() && caption.at(index) == QLatin1Char('~'))
+        ++index;
+    if (index >= caption.size()) {
+        button->setCaption(caption);
+        speakCaption(caption);
+        return;
+    }
+    const QString letter(caption.at(index));
+    button->setCaption(letter);
+    mouseNeighbours().SpeakText(letter);
+    // Each letter stands a moment and a half; the pause runs from the event loop, not inside
+    // the press, and a page change meanwhile takes the button and the rest of the spelling.
+    const quint32 start = platform::tickCount();
+    QPointer<controls::TZelbutton> guarded(button);
+    platform::WhenReady(
+        button, [start] { return platform::TicksSince(start) >= kSpellLetterMs; },
+        [this, guarded, caption, index] {
+            if (guarded)
+                spellFrom(guarded, caption, index + 1);
+        },
+        50);
 }
 
 void PageMouseHandlers::crosswordClick(Kind kind, QWidget *control)

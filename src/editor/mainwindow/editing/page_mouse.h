@@ -3,6 +3,10 @@
 #include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/objects/page_object_handlers.h"
 
+namespace quorelle::controls {
+class TZelbutton;
+}
+
 namespace quorelle::editor {
 
 class TMainForm;
@@ -116,10 +120,13 @@ private:
     bool pressRefused(Kind kind) const;
     bool recButtonsShownForAnother(QWidget *control);
     void crosswordClick(Kind kind, QWidget *control);
+    void pressCounted(Kind kind, QWidget *control, Button button, const QPoint &at, bool dragable);
+    void pictureAfterClick(QWidget *control, bool dragable);
     void spellAndSpeak(QWidget *button);
+    void spellFrom(controls::TZelbutton *button, const QString &caption, int index);
+    static void speakCaption(const QString &caption);
     void prepareGif(QWidget *control, Button button);
     PicturePropertyFields popupFields(const QString &name) const;
-    void waitForClick(QWidget *control);
 
     TMainForm &m_form;
 };

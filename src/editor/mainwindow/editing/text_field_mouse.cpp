@@ -176,11 +176,16 @@ void TextFieldMouseLeave(TMainForm &form, QWidget *control)
         ShowHighlightFrame(field, true);
     if (!form.SelectObject().Ctrl)
         return;
+    // The mouse-out events run from the event loop once Qt has finished dispatching the leave:
+    // a page change or a second press run inside that dispatch would free widgets Qt still
+    // holds. A field freed meanwhile takes its queued events with it.
     QPointer<QWidget> guarded(field);
-    QCoreApplication::processEvents();
-    if (!guarded || recButtonsShownForAnother(form, field) || form.FollowLinkMode)
-        return;
-    RunMouseOutActions(form);
+    QPointer<TMainForm> window(&form);
+    QMetaObject::invokeMethod(field, [guarded, window] {
+        if (!guarded || !window || window->Closing() || recButtonsShownForAnother(*window, guarded) || window->FollowLinkMode)
+            return;
+        RunMouseOutActions(*window);
+    }, Qt::QueuedConnection);
 }
 
 void TextFieldFocused(TMainForm &form, QWidget *control)
@@ -193,6 +198,11 @@ void TextFieldFocused(TMainForm &form, QWidget *control)
     editorWindowNeighbours().LoadTextFieldPanel();
     field->setFocus();
 }
+
+namespace {
+// The rest of a press once the hold-mouse gate let it through.
+void textFieldPressCounted(TMainForm &form, QWidget *control, Qt::MouseButton button, const QPoint &at);
+} // namespace
 
 void TextFieldMouseDown(TMainForm &form, QWidget *control, Qt::MouseButton button, const QPoint &at)
 {
@@ -232,11 +242,24 @@ void TextFieldMouseDown(TMainForm &form, QWidget *control, Qt::MouseButton butto
     if (road.ScanMode() == 0) {
         if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
             return;
-        const bool held = controls::PassHoldGate(*timers.tiHoldMouseDelay, form.HoldDelayPassed,
-                                                 [](int ms) { mouseNeighbours().WaitWithMessages(ms); });
-        if (!held || !guarded)
-            return;
+        QPointer<TMainForm> window(&form);
+        controls::PassHoldGateThen(*timers.tiHoldMouseDelay, form.HoldDelayPassed, field, nullptr,
+                                   [window, guarded, button, at] {
+                                       if (window && guarded)
+                                           textFieldPressCounted(*window, guarded, button, at);
+                                   });
+        return;
     }
+    textFieldPressCounted(form, field, button, at);
+}
+
+namespace {
+
+void textFieldPressCounted(TMainForm &form, QWidget *control, Qt::MouseButton button, const QPoint &at)
+{
+    controls::TRichEditWithLinks *field = textField(control);
+    if (!field)
+        return;
     (void)MarkTextFieldLinks(field, false);
     if (button == Qt::LeftButton) {
         const int position = field->CharacterAtPoint(at.x(), at.y());
@@ -248,6 +271,8 @@ void TextFieldMouseDown(TMainForm &form, QWidget *control, Qt::MouseButton butto
     }
     ObjectMouseDown(form, at.x(), at.y(), button, field);
 }
+
+} // namespace
 
 void TextFieldMouseMove(TMainForm &form, QWidget *control, const QPoint &at)
 {

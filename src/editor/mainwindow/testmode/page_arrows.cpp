@@ -71,6 +71,20 @@ void turnPage(TMainForm &form, bool forward)
         restoreScreenCursor();
 }
 
+void turnArrow(TMainForm &form, bool forward, Qt::MouseButton button)
+{
+    if (forward)
+        form.acFremExecute();
+    else
+        form.acTilbageExecute();
+    if (button == Qt::LeftButton) {
+        if (forward)
+            form.FremMouseUp(button);
+        else
+            form.TilbageMouseUp(button);
+    }
+}
+
 void arrowMouseDown(TMainForm &form, bool forward, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     QWidget *arrow = forward ? form.Frem() : form.Tilbage();
@@ -95,41 +109,23 @@ void arrowMouseDown(TMainForm &form, bool forward, Qt::MouseButton button, Qt::K
     if (form.ColorPickMode || road.TransmitPromptVisible() || road.TargetPickerVisible()
         || button == Qt::RightButton)
         return;
-    if (!form.EditMode()) {
-        const MainFormTimers &timers = form.timers();
-        if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
-            return;
-        QPointer<TMainForm> alive(&form);
-        // Every wait ends when the window closes: the hold timer is stopped, which counts
-        // as a release.
-        auto memoryWait = [&form, &road] {
-            while (road.MemoryTurnRunning() && !form.Closing())
-                road.WaitWithMessages(10);
-        };
-        const bool held =
-            controls::PassHoldGate(*timers.tiHoldMouseDelay, form.HoldDelayPassed, [&](int ms) {
-                memoryWait();
-                if (form.Closing())
-                    timers.tiHoldMouseDelay->stop();
-                else
-                    road.WaitWithMessages(ms);
-            });
-        if (!alive || form.Closing())
-            return;
-        memoryWait();
-        if (!held || form.Closing())
-            return;
+    if (form.EditMode()) {
+        turnArrow(form, forward, button);
+        return;
     }
-    if (forward)
-        form.acFremExecute();
-    else
-        form.acTilbageExecute();
-    if (button == Qt::LeftButton) {
-        if (forward)
-            form.FremMouseUp(button);
-        else
-            form.TilbageMouseUp(button);
-    }
+    const MainFormTimers &timers = form.timers();
+    if (timers.tiHoldMouseDelay->isActive() || timers.tiClickDelay->isActive())
+        return;
+    // The turn waits for the hold delay and for the memory cards turning back from the event
+    // loop, not inside the press: a page change or a second press run there would free what
+    // Qt's dispatch of this press still holds.
+    QPointer<TMainForm> window(&form);
+    controls::PassHoldGateThen(*timers.tiHoldMouseDelay, form.HoldDelayPassed, &form,
+                               [window] { return window && !window->Closing() && mouseNeighbours().MemoryTurnRunning(); },
+                               [window, forward, button] {
+                                   if (window && !window->Closing())
+                                       turnArrow(*window, forward, button);
+                               });
 }
 
 void arrowMouseUp(TMainForm &form, bool forward, Qt::MouseButton button)

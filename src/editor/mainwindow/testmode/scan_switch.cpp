@@ -71,7 +71,6 @@ core::ScanSwitchHost hostFor(TMainForm &form, ScanningServices &s, core::ScanSwi
     host.publish = [&s, &written](const core::ScanSwitchState &state) { writeChanges(s, state, written); };
     host.pressIgnored = [&s, &timers] { return timers.tiExecuteAFile->isActive() || s.ScanClickWaitSet(); };
     host.startDialogVisible = [] { return StartFormVisible(); };
-    host.processMessages = [] { QCoreApplication::processEvents(); };
     host.setHoldInterval = [&timers](int ms) { timers.tiHoldMouseDelay->setInterval(ms); };
     host.storedHoldInterval = [&form] {
         return form.ProjectIni().readInteger(QStringLiteral("Projekt"), QStringLiteral("HoldMouseDelay"), 1);

@@ -166,15 +166,19 @@ protected:
         press(name, held);
         release(name, held);
     }
+    /// The enter or leave, and the event loop run once Qt has dispatched it: the mouse-in and
+    /// mouse-out actions come from there.
     void enter(const char *name)
     {
         QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(control(name), &event);
+        QCoreApplication::processEvents();
     }
     void leave(const char *name)
     {
         QEvent event(QEvent::Leave);
         QApplication::sendEvent(control(name), &event);
+        QCoreApplication::processEvents();
     }
     int count(const QString &line) const { return int(calls.count(line)); }
 
@@ -661,7 +665,9 @@ TEST_F(ObjectMouse, PicturePressInTestModeWaitsForItsClickToRun)
     form->ProjectIni().writeString(QStringLiteral("B1S1"), QStringLiteral("MusKlikVis"), QStringLiteral("K2S1"));
     testMode();
     QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(count(QStringLiteral("point B1S1_MK")), 1) << "the press returns once the click has run";
+    EXPECT_EQ(count(QStringLiteral("point B1S1_MK")), 0) << "the press returns at once; its click runs from its timer";
+    advance(150);
+    EXPECT_EQ(count(QStringLiteral("point B1S1_MK")), 1);
     EXPECT_EQ(count(QStringLiteral("show B1S1 MusKlikVis")), 1);
     EXPECT_DOUBLE_EQ(form->fObjects, 0.5);
     QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(10, 10));
@@ -820,6 +826,7 @@ TEST_F(ObjectMouse, TestModePicturePressRendersItsLabelAndReadsItsRichText)
     controls::TImage2 *picture = addPicture(*form, "B1S1");
     testMode();
     QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
+    advance(150);
     QStringList road;
     for (const QString &line : calls) {
         if (line.startsWith(QLatin1String("render")) || line.startsWith(QLatin1String("speak")) || line.startsWith(QLatin1String("point")))

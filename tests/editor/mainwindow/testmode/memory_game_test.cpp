@@ -107,6 +107,7 @@ protected:
     void click(int number)
     {
         QTest::mouseClick(control(number), Qt::LeftButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
         // The click road's own timer and the delay timer run out before the next click.
         clock.clock.advance(3000);
         platform::fireDueTimers();
@@ -299,6 +300,7 @@ TEST_F(MemoryGame, WhileTheDelayRunsCardPressesAreRefused)
     memory.duringWait = [this] {
         EXPECT_TRUE(editor::mouseNeighbours().MemoryTurnRunning());
         QTest::mouseClick(control(3), Qt::LeftButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
     };
     click(2);
     EXPECT_TRUE(control(3)->isVisible());
@@ -376,6 +378,7 @@ TEST_F(MemoryGame, PictureCardsStartTheAnswerTimelineAndKeepClicksRefusedAfterTh
     form->setEditMode(false);
     auto clickShape = [this](const char *name) {
         QTest::mouseClick(named(name), Qt::LeftButton, {}, QPoint(5, 5));
+        QCoreApplication::processEvents();
     };
 
     clickShape("Q1S1");
@@ -411,6 +414,7 @@ TEST_F(MemoryGame, ClosingEndsTheWaitForTheCardSound)
     }
     form->setEditMode(false);
     QTest::mouseClick(named("Q1S1"), Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
     clock.clock.advance(3000);
     platform::fireDueTimers();
 

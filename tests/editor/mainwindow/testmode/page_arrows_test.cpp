@@ -160,20 +160,24 @@ protected:
 } // namespace
 
 // A press released before the hold delay turns no page; one held through it does, and the
-// arrow is painted released again by the press itself.
+// arrow is painted released again by the turn itself. The press handler returns at once: the
+// turn comes from the event loop.
 TEST_F(PageArrows, APressTurnsThePageOnlyWhenHeldThroughTheHoldDelay)
 {
     testMode(500);
     QWidget *frem = form->Frem();
-    QTimer::singleShot(0, frem, [&] { QTest::mouseRelease(frem, Qt::LeftButton, {}, centre(frem)); });
-    const quint64 start = platform::currentClock().milliseconds();
     QTest::mousePress(frem, Qt::LeftButton, {}, centre(frem));
-    EXPECT_LT(platform::currentClock().milliseconds() - start, 500u) << "the release ended the wait";
-    EXPECT_EQ(form->CurrentPage(), 1);
+    clock->pass(300);
+    QTest::mouseRelease(frem, Qt::LeftButton, {}, centre(frem));
+    clock->pass(600);
+    EXPECT_EQ(form->CurrentPage(), 1) << "released before the delay";
     EXPECT_FALSE(form->timers().tiClickDelay->isActive());
 
     QTest::mousePress(frem, Qt::LeftButton, {}, centre(frem));
-    EXPECT_GE(platform::currentClock().milliseconds() - start, 500u);
+    EXPECT_EQ(form->CurrentPage(), 1) << "the press does not wait inside its handler";
+    clock->pass(490);
+    EXPECT_EQ(form->CurrentPage(), 1);
+    clock->pass(30);
     EXPECT_EQ(form->CurrentPage(), 2);
     EXPECT_TRUE(form->timers().tiClickDelay->isActive());
     QTest::mouseRelease(frem, Qt::LeftButton, {}, centre(frem));
@@ -201,6 +205,9 @@ TEST_F(PageArrows, APressWaitsForTheMemoryTurnBeforeThePageTurns)
     testMode(1);
     road.runningLooks = 5;
     QTest::mousePress(form->Frem(), Qt::LeftButton, {}, centre(form->Frem()));
+    EXPECT_EQ(road.looks, 1) << "the press looks once and returns";
+    EXPECT_EQ(form->CurrentPage(), 1);
+    clock->pass(100);
     EXPECT_EQ(road.looks, 6);
     EXPECT_EQ(form->CurrentPage(), 2);
     QTest::mouseRelease(form->Frem(), Qt::LeftButton, {}, centre(form->Frem()));
@@ -241,10 +248,13 @@ TEST_F(PageArrows, AWindowClosingDuringTheHoldEndsTheWaitWithoutATurn)
     road.runningLooks = 1000000;
     core::ScopedScriptedDialogs messages;
     messages.answerQuestion(true);
-    QTimer::singleShot(0, form.get(), [&] { form->close(); });
     QTest::mousePress(form->Frem(), Qt::LeftButton, {}, centre(form->Frem()));
+    form->close();
     ASSERT_TRUE(form->Closing());
-    EXPECT_LT(road.looks, 1000000);
+    clock->pass(1000);
+    const int looks = road.looks;
+    clock->pass(1000);
+    EXPECT_EQ(road.looks, looks) << "the wait ended with the window";
     EXPECT_EQ(form->CurrentPage(), 1);
 }
 

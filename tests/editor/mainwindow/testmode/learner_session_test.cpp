@@ -1,0 +1,103 @@
+// A learner's session in the editor's test mode, as an author tries a project out: the same
+// seeded thousand steps of clicks, double clicks, drags, page and switch keys and a resting
+// pointer as in the Viewer, over a page of every object kind, a 48-card memory game and two
+// crosswords. Test mode must come through: no crash, no hang, still in test mode.
+
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/settings_store.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/project/start_form.h"
+#include "editor/open_main_form.h"
+#include "platform/timer.h"
+#include "support/learner_session.h"
+#include "support/manual_clock_scope.h"
+#include "support/waiting_clock_driver.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+namespace quorelle::test {
+namespace {
+
+class EditorLearnerSession : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        WriteLearnerSessionFiles(project);
+        core::SettingsIni().writeBool(QStringLiteral("QTB"), QStringLiteral("MemPopupAutoClose"), true);
+        core::SettingsIni().writeInteger(QStringLiteral("QTB"), QStringLiteral("MemCloseDelay"), 1);
+        form = StartMainFormOn(project.projectFile());
+        ASSERT_TRUE(form->ProjectIniOpen());
+        clock.emplace(1000000);
+        waits.emplace(10);
+        form->resize(800, 600);
+        form->setEditMode(true);
+        editor::projectNeighbours().ShowPage(1);
+        form->designmode1Click();
+        ASSERT_FALSE(form->EditMode());
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        waits.reset();
+        clock.reset();
+        editor::FreeStartForm();
+        core::SettingsIni().eraseSection(QStringLiteral("QTB"));
+    }
+
+    LearnerSessionRoad road()
+    {
+        LearnerSessionRoad r;
+        r.window = [this] { return static_cast<QWidget *>(form.get()); };
+        r.pass = [this](int ms) {
+            for (int done = 0; done < ms; done += 10) {
+                clock->clock.advance(10);
+                platform::fireDueTimers();
+                QCoreApplication::processEvents();
+                pagesSeen.insert(form->CurrentPage());
+            }
+        };
+        r.draggable = [this] {
+            QList<QWidget *> objects;
+            for (QWidget *child : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (child->isVisible() && !child->objectName().isEmpty()
+                    && form->ProjectIni().readBool(child->objectName(), QStringLiteral("Dragable"), false))
+                    objects << child;
+            }
+            return objects;
+        };
+        return r;
+    }
+
+    TestProject project{LearnerSessionProjectText(), QStringLiteral("Laering")};
+    core::ScopedScriptedDialogs dialogs;
+    std::unique_ptr<editor::TMainForm> form;
+    std::optional<ManualClockScope> clock;
+    std::optional<WaitingClockDriver> waits;
+    QSet<int> pagesSeen;
+};
+
+} // namespace
+
+TEST_F(EditorLearnerSession, AThousandStepsOfALearnerLeaveTestModePlaying)
+{
+    const quint32 seed = qEnvironmentVariableIsSet("QUORELLE_SESSION_SEED") ? quint32(qEnvironmentVariableIntValue("QUORELLE_SESSION_SEED")) : 118;
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    LearnerSession session(road(), seed);
+    const auto taken = session.run(1000);
+    for (int kind = 0; kind < int(LearnerStep::Count); ++kind)
+        EXPECT_GT(taken[kind], 0) << "step kind " << kind;
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->EditMode()) << "still in test mode";
+    EXPECT_GE(pagesSeen.size(), 3) << "the session went through the pages";
+    EXPECT_TRUE(pagesSeen.contains(2)) << "the memory page was played and left";
+}
+
+} // namespace quorelle::test

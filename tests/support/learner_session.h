@@ -1,0 +1,288 @@
+#pragma once
+
+// A learner at work, scripted: a seeded random run of what a person does on a played page
+// (clicks anywhere, double clicks, drags, the page keys, the switch keys and a resting
+// pointer). The pointer's events go to the window, so that Qt's own dispatch (enter and
+// leave, the pressed widget, the widget under the mouse) runs as it does for a person. Shared by the Viewer's and the editor's session tests and the long-run benchmark.
+
+#include "support/image_bytes.h"
+#include "support/test_project.h"
+#include "support/tiny_gif.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace quorelle::test {
+
+/// One page of every object kind and of every task, with the sample's page turning between
+/// them. Page 1: picture, text field, shape, hotspot showing a bubble, animated GIF, a button
+/// whose crossing shows and hides, a picture with a pop-up and a button, a picture and a
+/// hotspot turning the page. Page 2: a memory game of 48 cards whose pop-up shows every pair,
+/// and a picture leaving it. Page 3: a crossword
+/// played by dragging, page 4 one played by matching. Page 5: drag and drop onto targets
+/// and a text answer.
+inline QString LearnerSessionProjectText()
+{
+    QString t = QStringLiteral(
+        "[Project]\nTitel=Laering\nMemPopup=3\n"
+        "[Projekt]\nNavn=Laering\nTotalScreen=0\nMainformHeight=600\nMainformWidth=800\nLockOnDrop=1\n"
+        "[Siden]\nMaxSidetal=5\n1=Side1\n2=Side2\n3=Side3\n4=Side4\n5=Side5\n"
+        "[SideskiftPile]\nShowAll=1\n"
+        "[Side1]\nObjstr= B0S1 T0S1 B1S1 Q0S1 Q1S1 G0S1 K0S1 K1S1 B2S1 K2S1 B3S1 Q2S1\n"
+        "[B0S1]\nleft=40\ntop=40\nwidth=200\nheight=150\nfileext=.png\nDragable=1\n"
+        "[T0S1]\nleft=400\ntop=40\nwidth=300\nheight=120\nstFontName=Arial\nstFontSize=16\n"
+        "[B1S1]\nleft=250\ntop=300\nwidth=120\nheight=60\nfileext=.png\nBubbelStyle=1\nVisObjekt=0\n"
+        "[Q0S1]\nAShape=1\nSShape=3\nleft=600\ntop=240\nwidth=100\nheight=100\nBRColor=4259839\n"
+        "[Q1S1]\nleft=110\ntop=220\nwidth=100\nheight=100\nMusKlikVis= B1S1\n"
+        "[G0S1]\nleft=420\ntop=200\nwidth=60\nheight=60\n"
+        "[K0S1]\nleft=500\ntop=470\nwidth=160\nheight=60\nCaption=Frem\nSkiftTil=999998\n"
+        "[K1S1]\nleft=300\ntop=400\nwidth=120\nheight=40\nCaption=Over\nMusIndVis= B1S1\nMusUdSkjul= B1S1\n"
+        "[B2S1]\nleft=40\ntop=400\nwidth=80\nheight=60\nfileext=.png\nShowPopUp=1\n"
+        "[K2S1]\nleft=200\ntop=500\nwidth=120\nheight=40\nCaption=Lotteri\nSkiftTil=2\n"
+        "[B3S1]\nleft=560\ntop=380\nwidth=100\nheight=70\nfileext=.png\nSkiftTil=4\n"
+        "[Q2S1]\nleft=700\ntop=380\nwidth=80\nheight=80\nSkiftTil=5\n"
+        "[Side2]\nMemoryDelay=800\nGoToMemoryPage=1\nObjstr=");
+    QString cards;
+    for (int k = 1; k <= 48; ++k) {
+        t += QStringLiteral(" K%1S2").arg(k);
+        cards += QStringLiteral("[K%1S2]\nleft=%2\ntop=%3\nwidth=80\nheight=60\nMemValue=%4\nMemAorB=%5\nCaption=Kort%1\n")
+                     .arg(k)
+                     .arg(10 + (k - 1) % 8 * 95)
+                     .arg(10 + (k - 1) / 8 * 75)
+                     .arg((k - 1) / 2 + 1)
+                     .arg(QLatin1String(k % 2 ? "A" : "B"));
+    }
+    t += QStringLiteral(" K0S2 B9S2\n") + cards
+         + QStringLiteral("[K0S2]\nleft=650\ntop=540\nwidth=120\nheight=40\nCaption=Videre\nSkiftTil=999998\n"
+                          "[B9S2]\nleft=520\ntop=540\nwidth=100\nheight=50\nfileext=.png\nSkiftTil=1\n");
+    // The crosswords as the builder leaves them: letter cells on the left, a white target
+    // shape on each cell's place holding its letter.
+    const auto crossword = [](int page, bool drag) {
+        QString objects;
+        QString sections;
+        const char *letters = "KATHUND";
+        for (int i = 0; i < 7; ++i) {
+            const QString cell = QStringLiteral("K%1S%2").arg(i + 1).arg(page);
+            const QString target = QStringLiteral("Q%1S%2").arg(i + 1).arg(page);
+            objects += QLatin1Char(' ') + target + QLatin1Char(' ') + cell;
+            sections += QStringLiteral("[%1]\nleft=%2\ntop=%3\nwidth=60\nheight=60\nCaption=%4\nCWO=1\n"
+                                       "Color=16777215\nMouseOverColor=16777215\n%5")
+                            .arg(cell)
+                            .arg(40 + i % 3 * 73)
+                            .arg(100 + i / 3 * 73)
+                            .arg(QLatin1Char(letters[i]))
+                            .arg(drag ? QStringLiteral("Dragable=1\n") : QString());
+            sections += QStringLiteral("[%1]\nAShape=1\nCWV=%2\nLocked=1\nleft=%3\ntop=%4\nwidth=60\nheight=60\n")
+                            .arg(target)
+                            .arg(QLatin1Char(letters[i]))
+                            .arg(350 + i * 62)
+                            .arg(i < 3 ? 200 : 262);
+        }
+        return QStringLiteral("[Side%1]\n%2Objstr=%3 K9S%1\n").arg(page).arg(drag ? QString() : QStringLiteral("CWStyle=1\n"))
+            .arg(objects)
+            + sections
+            + QStringLiteral("[K9S%1]\nleft=650\ntop=540\nwidth=120\nheight=40\nCaption=Videre\nSkiftTil=999998\n").arg(page);
+    };
+    t += crossword(3, true) + crossword(4, false);
+    t += QStringLiteral(
+        "[Side5]\nObjstr= B1S5 B2S5 Q1S5 T1S5 K1S5 K2S5 K3S5\n"
+        "[B1S5]\nleft=40\ntop=40\nwidth=100\nheight=80\nfileext=.png\nDragable=1\nDDTargets=Q1S5\n"
+        "[B2S5]\nleft=160\ntop=40\nwidth=100\nheight=80\nfileext=.png\nDragable=1\nDDTargets=Q1S5\n"
+        "[Q1S5]\nAShape=1\nleft=400\ntop=300\nwidth=200\nheight=150\nDragDropVis= K3S5\n"
+        "[T1S5]\nleft=40\ntop=300\nwidth=300\nheight=60\nRightText=hest\n"
+        "[K1S5]\nleft=40\ntop=400\nwidth=100\nheight=40\nCaption=hest\n"
+        "[K2S5]\nleft=160\ntop=400\nwidth=100\nheight=40\nCaption=ko\n"
+        "[K3S5]\nleft=650\ntop=540\nwidth=120\nheight=40\nCaption=Forfra\nSkiftTil=1\nVisObjekt=0\n");
+    return t;
+}
+
+/// Writes the learner project's pictures, texts and animation into its data folder.
+inline void WriteLearnerSessionFiles(const TestProject &project)
+{
+    for (const char *name : {"B0S1", "B1S1", "B2S1", "B3S1", "B1S5", "B2S5", "B9S2"})
+        project.writeDataFile(QStringLiteral("billeder/%1.png").arg(QLatin1String(name)), imageBytes(40, 30, Qt::red, "PNG"));
+    project.writeDataFile(QStringLiteral("billeder/G0S1.gif"), OnePixelGif());
+    project.writeDataFile(QStringLiteral("tekster/T0S1.txt"), "Hesten står i stalden.");
+    project.writeDataFile(QStringLiteral("tekster/B1S1.txt"), "Muh!");
+    project.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Et\r\nTo\r\nTre\r\nFire\r\nFem\r\n");
+    project.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n2\r\n3\r\n4\r\n5\r\n");
+}
+
+/// What the session needs of the program under it.
+struct LearnerSessionRoad
+{
+    /// The window the learner works in (its client area takes the pointer).
+    std::function<QWidget *()> window;
+    /// Lets `ms` pass on the test clock, the program's timers firing on the way.
+    std::function<void(int ms)> pass;
+    /// The page's objects a learner may drag.
+    std::function<QList<QWidget *>()> draggable;
+    /// The pointer rests at this point of the window (the gaze source follows it); none: the
+    /// learner looks away.
+    std::function<void(std::optional<QPoint>)> rest;
+    /// The controls whose click ends the program (its stop buttons): a learner who clicks
+    /// them ends her session, so the script leaves them alone.
+    std::function<QList<QWidget *>()> spared;
+    /// How long a resting pointer stays to press by dwelling.
+    int dwellMs = 1000;
+    /// The keys that turn the page, and those a switch user presses.
+    QList<Qt::Key> pageKeys{Qt::Key_PageDown, Qt::Key_PageUp};
+    QList<Qt::Key> switchKeys{Qt::Key_F7};
+};
+
+/// The kinds of step, counted as the session goes, so a test can tell that each was taken.
+enum class LearnerStep { Click, DoubleClick, Drag, PageKey, SwitchKey, Rest, Count };
+
+/// Runs `steps` steps seeded by `seed`; returns the count of each kind taken. A step whose
+/// window is gone (the program closed it) ends the session early.
+class LearnerSession
+{
+public:
+    LearnerSession(LearnerSessionRoad road, quint32 seed) : m_road(std::move(road)), m_random(seed) {}
+
+    std::array<int, int(LearnerStep::Count)> run(int steps)
+    {
+        std::array<int, int(LearnerStep::Count)> taken{};
+        for (int i = 0; i < steps; ++i) {
+            QWidget *window = m_road.window();
+            if (!window || !window->windowHandle() || !window->isVisible())
+                break;
+            const auto step = pick();
+            ++taken[int(step)];
+            take(step, window->windowHandle(), window->size());
+            m_road.pass(int(m_random.bounded(20, 400)));
+        }
+        return taken;
+    }
+
+private:
+    LearnerStep pick()
+    {
+        // Mostly clicks, as a learner's hand mostly clicks.
+        const int roll = int(m_random.bounded(100));
+        if (roll < 55)
+            return LearnerStep::Click;
+        if (roll < 63)
+            return LearnerStep::DoubleClick;
+        if (roll < 75)
+            return LearnerStep::Drag;
+        if (roll < 85)
+            return LearnerStep::PageKey;
+        if (roll < 92)
+            return LearnerStep::SwitchKey;
+        return LearnerStep::Rest;
+    }
+
+    QPoint anywhere(const QSize &size)
+    {
+        for (;;) {
+            const QPoint at(int(m_random.bounded(qMax(1, size.width()))), int(m_random.bounded(qMax(1, size.height()))));
+            if (!onSpared(at))
+                return at;
+        }
+    }
+
+    bool onSpared(const QPoint &at) const
+    {
+        if (!m_road.spared)
+            return false;
+        for (QWidget *control : m_road.spared()) {
+            if (control && control->isVisible() && QRect(control->mapTo(control->window(), QPoint()), control->size()).contains(at))
+                return true;
+        }
+        return false;
+    }
+
+    /// The pointer's events are queued as the window system queues them, not handed over one
+    /// by one: a handler that runs the event loop meets the next ones, as with a real hand.
+    void post(const QPointer<QWindow> &window, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        if (!window)
+            return;
+        const QPointF at(m_pointer);
+        QCoreApplication::postEvent(window, new QMouseEvent(type, at, at, QPointF(window->mapToGlobal(m_pointer)), button, held, Qt::NoModifier));
+    }
+
+    /// The pointer moved in a few steps, as a hand moves it, so that enter and leave come.
+    void moveTo(const QPointer<QWindow> &window, const QPoint &to, Qt::MouseButtons held = Qt::NoButton)
+    {
+        const QPoint from = m_pointer;
+        for (int s = 1; s <= 3; ++s) {
+            m_pointer = from + (to - from) * s / 3;
+            post(window, QEvent::MouseMove, Qt::NoButton, held);
+        }
+    }
+
+    void take(LearnerStep step, QPointer<QWindow> window, const QSize &size)
+    {
+        switch (step) {
+        case LearnerStep::Click:
+            moveTo(window, anywhere(size));
+            post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+            m_road.pass(int(m_random.bounded(30, 150)));
+            post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+            break;
+        case LearnerStep::DoubleClick:
+            moveTo(window, anywhere(size));
+            post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+            post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+            post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+            post(window, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+            post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+            break;
+        case LearnerStep::Drag: {
+            const QList<QWidget *> objects = m_road.draggable();
+            QPoint start = anywhere(size);
+            if (!objects.isEmpty()) {
+                QWidget *object = objects.at(int(m_random.bounded(qsizetype(objects.size()))));
+                start = object->mapTo(object->window(), object->rect().center());
+            }
+            moveTo(window, start);
+            post(window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+            const QPoint end = anywhere(size);
+            for (int s = 1; s <= 6; ++s) {
+                m_pointer = start + (end - start) * s / 6;
+                post(window, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+                m_road.pass(20);
+            }
+            post(window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+            break;
+        }
+        // Keys go through the shortcut map, as the keyboard's do.
+        case LearnerStep::PageKey:
+            if (window)
+                QTest::keyClick(window, m_road.pageKeys.at(int(m_random.bounded(qsizetype(m_road.pageKeys.size())))));
+            break;
+        case LearnerStep::SwitchKey:
+            if (window)
+                QTest::keyClick(window, m_road.switchKeys.at(int(m_random.bounded(qsizetype(m_road.switchKeys.size())))));
+            break;
+        case LearnerStep::Rest:
+            moveTo(window, anywhere(size));
+            if (m_road.rest)
+                m_road.rest(m_pointer);
+            m_road.pass(m_road.dwellMs + 200);
+            // A look that stayed would press whatever the page shows there next.
+            if (m_road.rest)
+                m_road.rest(std::nullopt);
+            break;
+        case LearnerStep::Count:
+            break;
+        }
+    }
+
+    LearnerSessionRoad m_road;
+    QRandomGenerator m_random;
+    QPoint m_pointer{1, 1};
+};
+
+} // namespace quorelle::test
