@@ -13,16 +13,16 @@ cd "$build"
 status=0
 # Each suite's entry carries its own time limit (cmake/QuorelleTestSuites.cmake).
 ctest --output-on-failure --parallel "${QUORELLE_JOBS:-$(nproc)}" || status=$?
-# The learner's sessions of both programs once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, so that a use after free shows even where it does not crash. Their
-# build folder makes only the libraries and the one small program they need, at -O1 without debug
-# information (docs/notes/build-and-tests.md). QUORELLE_SANITIZED_SESSIONS=0 leaves it out.
+# The Viewer's learner's session once more under AddressSanitizer and UndefinedBehaviorSanitizer,
+# so that a use after free shows even where it does not crash. Its build folder makes only the
+# libraries and the one small program it needs, unoptimised and without debug information, the
+# cheapest to compile (docs/notes/build-and-tests.md). QUORELLE_SANITIZED_SESSIONS=0 leaves it out.
 if [ "${QUORELLE_SANITIZED_SESSIONS:-1}" != 0 ]; then
   cd "$root"
   asan=${QUORELLE_ASAN_BUILD_DIR:-build-asan}
   if [ ! -f "$asan/build.ninja" ]; then
     cmake -S . -B "$asan" -G Ninja -DQUORELLE_ASAN=ON -DQUORELLE_BENCH=OFF -DCMAKE_BUILD_TYPE=Release \
-          "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG"
+          "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG"
   fi
   QUORELLE_BUILD_DIR="$asan" bash scripts/build.sh learner_sessions
   ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
