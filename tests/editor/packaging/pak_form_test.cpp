@@ -1,5 +1,6 @@
 #include "core/project/ini_document.h"
 #include "core/packaging/package_layout.h"
+#include "core/files/folders.h"
 #include "core/files/program_folders.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
