@@ -92,13 +92,32 @@ void connectPlain(C *c, Signal signal, PlainHandler handler)
     QObject::connect(c, signal, c, [c, handler] { deliver(c, [c, handler](H &h) { (h.*handler)(c); }); });
 }
 
+/// Whether a node of the page's list still holds `control`. A page closed between a release
+/// and its queued click has freed its nodes while their controls wait for their deletion, so
+/// the node a control names may be gone.
+bool stillOnPage(const QWidget *control)
+{
+    const MainWindowServices *w = mainWindow();
+    for (PMyObject node = w ? w->FirstObject() : nullptr; node; node = node->PNext) {
+        if (node->AObject == control || node->ButtonGif == control || node->MultiFunctionPanel == control)
+            return true;
+    }
+    return false;
+}
+
 /// A click's handler runs from the event loop once the release has been dispatched: the
 /// memory game's judgement and pop-up run loops of their own, where a second press or a page
 /// change would free the object under its own release.
 template <typename C, typename Signal>
 void connectClick(C *c, Signal signal, PlainHandler handler)
 {
-    QObject::connect(c, signal, c, [c, handler] { deliver(c, [c, handler](H &h) { (h.*handler)(c); }); }, Qt::QueuedConnection);
+    QObject::connect(
+        c, signal, c,
+        [c, handler] {
+            if (stillOnPage(c))
+                deliver(c, [c, handler](H &h) { (h.*handler)(c); });
+        },
+        Qt::QueuedConnection);
 }
 
 template <typename C>

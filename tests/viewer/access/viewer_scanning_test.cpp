@@ -328,6 +328,8 @@ protected:
     {
         QTest::simulateEvent(form.get(), true, key, Qt::NoModifier, QString(), false);
         QTest::simulateEvent(form.get(), false, key, Qt::NoModifier, QString(), false);
+        // A click's handler runs from the event loop once the press is handled, as in the program.
+        QCoreApplication::processEvents();
     }
     QWidget *object(const char *name) const
     {
