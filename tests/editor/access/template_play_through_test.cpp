@@ -17,8 +17,10 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cctype>
 #include <functional>
-#include <ostream>
+#include <string>
+#include <vector>
 
 using namespace quorelle;
 
@@ -143,21 +145,191 @@ private:
     viewer::TMainform *m_window = nullptr;
 };
 
+/// The right answer's symbol shown: counts how often it comes on screen.
+struct ShowCounter : QObject
+{
+    explicit ShowCounter(QWidget *watched)
+    {
+        if (watched)
+            watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+class TemplatePlayThrough;
+
+/// A kind of task: how the author makes it through the template window, and how the learner
+/// plays it to its end on its page; the page's end reaction is checked alike for all.
+struct TaskKind
+{
+    const char *name;
+    void (TemplatePlayThrough::*make)();
+    void (TemplatePlayThrough::*play)(Learner &);
+    /// The task ends with points and the page turned; a toggle has no end.
+    bool turnsThePage = true;
+};
+
 /// One row: a kind made through the template window, played by one input in one program.
 struct PlayThrough
 {
-    const char *kind;
+    const TaskKind *kind;
     Program program;
     Input input;
 };
 
-std::ostream &operator<<(std::ostream &out, const PlayThrough &row)
+std::string rowName(const ::testing::TestParamInfo<PlayThrough> &info)
 {
-    return out << row.kind << (row.program == Program::Viewer ? " in the Viewer" : " in test mode") << " by mouse";
+    std::string name = info.param.kind->name;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name + (info.param.program == Program::Viewer ? "_Viewer" : "_TestMode") + "_Mouse";
 }
 
 class TemplatePlayThrough : public TaskTemplatePanels, public ::testing::WithParamInterface<PlayThrough>
 {
+public:
+    // The author's side: each kind made on page 1 through the window's own lines.
+    void makeHideOnClick() { run("Skjul/Vis ved klik", {"K2S1"}, hideShow->lbClickHideSelfRight); }
+    void makeHideOnClickWithAWrongChoice()
+    {
+        run("Skjul/Vis ved klik", {"K3S1"}, hideShow->lbClickHideSelfWrong);
+        run("Skjul/Vis ved klik", {"K2S1"}, hideShow->lbClickHideSelfRight);
+    }
+    void makeShowInHotspots() { run("Skjul/Vis ved klik", {"K2S1", "K3S1"}, hideShow->lbClickShowRightHotspot); }
+    void makeShowInFrames() { run("Skjul/Vis ved klik", {"K2S1", "K3S1"}, hideShow->lbClickShowRightShape); }
+    void makeShowWithAWrongHotspot()
+    {
+        run("Skjul/Vis ved klik", {"K3S1"}, hideShow->lbClickShowWrongHotspot);
+        run("Skjul/Vis ved klik", {"K2S1"}, hideShow->lbClickShowRightHotspot);
+    }
+    void makeToggle() { run("Skjul/Vis ved klik", {"K2S1"}, hideShow->lbToggle); }
+    void makeSeriesHidingThePrevious() { run("Skjul/Vis ved klik", {"K2S1", "K3S1"}, hideShow->lbVisSerieHide); }
+    void makeSeriesKeepingThePrevious() { run("Skjul/Vis ved klik", {"K2S1", "K3S1"}, hideShow->lbVisSerieKeep); }
+    void makeOwnTargets() { makeTargets(dragDrop->lbDropOnCertainObject); }
+    void makeAnyTargets() { makeTargets(dragDrop->lbDropOnArbitrary); }
+    void makeSorting()
+    {
+        run("Træk og slip objekter", {"K2S1", "K3S1", "K1S1"}, dragDrop->Label14);
+        for (const char *name : {"K2S1", "K3S1"})
+            form->ProjectIni().writeInteger(QLatin1String(name), QStringLiteral("top"), 400);
+    }
+
+    // The learner's side.
+    void playHideOnClick(Learner &learner)
+    {
+        learner.click(QStringLiteral("K2S1"));
+        learner.pass(200);
+        EXPECT_FALSE(learner.object(QStringLiteral("K2S1"))->isVisible()) << "the clicked object hides";
+        EXPECT_EQ(learner.points(), 1);
+    }
+    void playHideOnClickWithAWrongChoice(Learner &learner)
+    {
+        learner.click(QStringLiteral("K3S1"));
+        learner.pass(1500);
+        EXPECT_FALSE(learner.object(QStringLiteral("K3S1"))->isVisible()) << "the wrong choice hides too";
+        EXPECT_EQ(learner.points(), 0) << "and scores nothing";
+        EXPECT_EQ(learner.page(), 1);
+        playHideOnClick(learner);
+    }
+    /// Each hotspot or frame clicked shows its object and scores.
+    void playShow(Learner &learner)
+    {
+        ASSERT_EQ(made.size(), 2);
+        const QStringList objects{shownBy(made[0]), shownBy(made[1])};
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_FALSE(learner.object(objects[k])->isVisible()) << "hidden until found";
+            learner.click(made[k]);
+            learner.pass(k == 0 ? 1100 : 100);
+            EXPECT_TRUE(learner.object(objects[k])->isVisible()) << objects[k].toStdString() << " found";
+            EXPECT_EQ(learner.points(), k + 1);
+        }
+    }
+    void playShowWithAWrongHotspot(Learner &learner)
+    {
+        ASSERT_EQ(made.size(), 2);
+        learner.click(made[0]);
+        learner.pass(1500);
+        EXPECT_TRUE(learner.object(QStringLiteral("K3S1"))->isVisible()) << "the wrong one shows";
+        EXPECT_EQ(learner.points(), 0);
+        EXPECT_EQ(learner.page(), 1);
+        learner.click(made[1]);
+        learner.pass(100);
+        EXPECT_TRUE(learner.object(QStringLiteral("K2S1"))->isVisible());
+        EXPECT_EQ(learner.points(), 1);
+    }
+    /// The object and its hotspot take turns, as often as the learner likes.
+    void playToggle(Learner &learner)
+    {
+        ASSERT_EQ(made.size(), 1);
+        for (int round = 0; round < 2; ++round) {
+            learner.click(made[0]);
+            learner.pass(1000);
+            EXPECT_TRUE(learner.object(QStringLiteral("K2S1"))->isVisible()) << round;
+            EXPECT_FALSE(learner.object(made[0])->isVisible()) << round;
+            learner.click(QStringLiteral("K2S1"));
+            learner.pass(1000);
+            EXPECT_FALSE(learner.object(QStringLiteral("K2S1"))->isVisible()) << round;
+            EXPECT_TRUE(learner.object(made[0])->isVisible()) << round;
+        }
+        EXPECT_EQ(learner.points(), 0);
+    }
+    void playSeries(Learner &learner, bool keepsThePrevious)
+    {
+        ASSERT_EQ(made.size(), 2);
+        EXPECT_FALSE(learner.object(made[1])->isVisible()) << "only the first hotspot at the start";
+        learner.click(made[0]);
+        learner.pass(1100);
+        EXPECT_TRUE(learner.object(QStringLiteral("K2S1"))->isVisible());
+        learner.click(made[1]);
+        learner.pass(100);
+        EXPECT_TRUE(learner.object(QStringLiteral("K3S1"))->isVisible());
+        EXPECT_EQ(learner.object(QStringLiteral("K2S1"))->isVisible(), keepsThePrevious);
+    }
+    void playSeriesHidingThePrevious(Learner &learner) { playSeries(learner, false); }
+    void playSeriesKeepingThePrevious(Learner &learner) { playSeries(learner, true); }
+    void playOwnTargets(Learner &learner)
+    {
+        ASSERT_EQ(made.size(), 2);
+        learner.dragTo(QStringLiteral("K2S1"), placeOf(made[1]));
+        learner.pass(1000);
+        EXPECT_EQ(learner.points(), 0) << "the other's target scores nothing";
+        for (int k = 0; k < 2; ++k) {
+            const QString name = QStringLiteral("K%1S1").arg(k + 2);
+            learner.dragTo(name, placeOf(made[k]));
+            learner.pass(100);
+            EXPECT_EQ(learner.object(name)->geometry().center(), learner.object(made[k])->geometry().center())
+                << name.toStdString() << " lies centred on its target";
+            EXPECT_EQ(learner.points(), k + 1);
+            if (k == 0)
+                learner.pass(1000);
+        }
+    }
+    void playAnyTargets(Learner &learner)
+    {
+        ASSERT_EQ(made.size(), 2);
+        learner.dragTo(QStringLiteral("K2S1"), placeOf(made[1]));
+        learner.pass(1100);
+        learner.dragTo(QStringLiteral("K3S1"), placeOf(made[0]));
+        learner.pass(100);
+        EXPECT_EQ(learner.points(), 2) << "each object on a target scores";
+    }
+    void playSorting(Learner &learner)
+    {
+        learner.dragTo(QStringLiteral("K2S1"), placeOf(QStringLiteral("K1S1")));
+        learner.pass(1100);
+        EXPECT_EQ(learner.points(), 1);
+        learner.dragTo(QStringLiteral("K3S1"), placeOf(QStringLiteral("K1S1")));
+        learner.pass(100);
+        EXPECT_EQ(learner.points(), 2) << "both sorted onto their target";
+    }
+
 protected:
     void TearDown() override
     {
@@ -165,31 +337,26 @@ protected:
         TaskTemplatePanels::TearDown();
     }
 
-    QString kind() const { return QLatin1String(GetParam().kind); }
-
-    /// The author's side: the page made through the template window, saved as it is left.
-    void make()
+    /// Chooses the template, selects the objects as the author does and clicks the line.
+    void run(const char *entry, std::initializer_list<const char *> objects, QWidget *line)
     {
-        const QString k = kind();
-        if (k == QLatin1String("hide on click")) {
-            choose("Skjul/Vis ved klik");
-            select({QStringLiteral("K2S1")});
-            clickLine(hideShow->lbClickHideSelfRight);
-        } else if (k == QLatin1String("drag to own target") || k == QLatin1String("drag to any target")) {
-            choose("Træk og slip objekter");
-            select({QStringLiteral("K2S1"), QStringLiteral("K3S1")});
-            clickLine(k == QLatin1String("drag to own target") ? dragDrop->lbDropOnCertainObject
-                                                              : dragDrop->lbDropOnArbitrary);
-            targets = shapes();
-            ASSERT_EQ(targets.size(), 2);
-            // The author moves the objects down, away from their targets.
-            for (const char *name : {"K2S1", "K3S1"})
-                form->ProjectIni().writeInteger(QLatin1String(name), QStringLiteral("top"), 400);
-        } else {
-            FAIL() << "no such kind: " << GetParam().kind;
-        }
-        window->hide();
-        ASSERT_TRUE(form->ProjectIni().updateFile().ok());
+        choose(entry);
+        QStringList names;
+        for (const char *name : objects)
+            names << QLatin1String(name);
+        const QStringList before = shapes();
+        select(names);
+        clickLine(line);
+        for (const QString &shape : shapes())
+            if (!before.contains(shape))
+                made << shape;
+    }
+    void makeTargets(QWidget *line)
+    {
+        run("Træk og slip objekter", {"K2S1", "K3S1"}, line);
+        // The author moves the objects down, away from their targets.
+        for (const char *name : {"K2S1", "K3S1"})
+            form->ProjectIni().writeInteger(QLatin1String(name), QStringLiteral("top"), 400);
     }
 
     /// The learner's side in the row's program.
@@ -207,63 +374,79 @@ protected:
         return *viewerLearner;
     }
 
-    /// The place of a target as the author left it in the project.
+    /// The place of an object as the author left it in the project.
     QPoint placeOf(const QString &name) const
     {
         return {form->ProjectIni().readInteger(name, QStringLiteral("left"), 0),
                 form->ProjectIni().readInteger(name, QStringLiteral("top"), 0)};
     }
 
-    QStringList targets;
+    /// The object of page 1 the template marked with the key.
+    QString pageObjectWith(const char *marker) const
+    {
+        for (const QString &name : key(QStringLiteral("Side1"), "Objstr").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (has(name, marker))
+                return name;
+        return QString();
+    }
+    /// The object a hotspot or frame shows when clicked.
+    QString shownBy(const QString &made) const { return key(made, "MusKlikVis"); }
+
+    /// The hotspots and frames the template made, in the order made.
+    QStringList made;
     std::unique_ptr<TestModeLearner> testModeLearner;
     std::unique_ptr<ViewerLearner> viewerLearner;
 };
 
 TEST_P(TemplatePlayThrough, IsPlayedToItsEndReaction)
 {
-    ASSERT_NO_FATAL_FAILURE(make());
+    const TaskKind &kind = *GetParam().kind;
+    ASSERT_NO_FATAL_FAILURE((this->*kind.make)());
+    window->hide();
+    ASSERT_TRUE(form->ProjectIni().updateFile().ok());
+    const QString rightSymbol = pageObjectWith("imgRight");
+
     Learner &learner = startPlaying();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(learner.page(), 1);
-    const QString k = kind();
-    if (k == QLatin1String("hide on click")) {
-        learner.click(QStringLiteral("K2S1"));
-        learner.pass(200);
-        EXPECT_FALSE(learner.object(QStringLiteral("K2S1"))->isVisible()) << "the clicked object hides";
-        EXPECT_EQ(learner.points(), 1);
-    } else if (k == QLatin1String("drag to own target")) {
-        // On the other's target first: no point, and it goes back.
-        learner.dragTo(QStringLiteral("K2S1"), placeOf(targets[1]));
-        learner.pass(1000);
-        EXPECT_EQ(learner.points(), 0) << "the other's target scores nothing";
-        for (int k = 0; k < 2; ++k) {
-            const QString name = QStringLiteral("K%1S1").arg(k + 2);
-            learner.dragTo(name, placeOf(targets[k]));
-            learner.pass(100);
-            EXPECT_EQ(learner.object(name)->geometry().center(), learner.object(targets[k])->geometry().center())
-                << name.toStdString() << " lies centred on its target";
-            EXPECT_EQ(learner.points(), k + 1);
-            learner.pass(1000);
-        }
-    } else if (k == QLatin1String("drag to any target")) {
-        learner.dragTo(QStringLiteral("K2S1"), placeOf(targets[1]));
-        learner.pass(1100);
-        learner.dragTo(QStringLiteral("K3S1"), placeOf(targets[0]));
-        learner.pass(100);
-        EXPECT_EQ(learner.points(), 2) << "each object on a target scores";
+    const ShowCounter rightShown(rightSymbol.isEmpty() ? nullptr : learner.object(rightSymbol));
+    ASSERT_NO_FATAL_FAILURE((this->*kind.play)(learner));
+    if (!kind.turnsThePage) {
+        learner.pass(2000);
+        EXPECT_EQ(learner.page(), 1);
+        return;
     }
     EXPECT_EQ(learner.page(), 1) << "the right answer's feedback holds the page a moment";
     learner.pass(1500);
+    EXPECT_GE(rightShown.count, 1) << "the right answer's feedback shows its symbol";
     EXPECT_EQ(learner.page(), 2) << "the full score turns the page";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, TemplatePlayThrough,
-                         ::testing::Values(PlayThrough{"hide on click", Program::TestMode, Input::Mouse},
-                                           PlayThrough{"hide on click", Program::Viewer, Input::Mouse},
-                                           PlayThrough{"drag to own target", Program::TestMode, Input::Mouse},
-                                           PlayThrough{"drag to own target", Program::Viewer, Input::Mouse},
-                                           PlayThrough{"drag to any target", Program::TestMode, Input::Mouse},
-                                           PlayThrough{"drag to any target", Program::Viewer, Input::Mouse}));
+using T = TemplatePlayThrough;
+const TaskKind kKinds[] = {
+    {"hide on click", &T::makeHideOnClick, &T::playHideOnClick},
+    {"hide on click with a wrong choice", &T::makeHideOnClickWithAWrongChoice, &T::playHideOnClickWithAWrongChoice},
+    {"show in hotspots", &T::makeShowInHotspots, &T::playShow},
+    {"show in frames", &T::makeShowInFrames, &T::playShow},
+    {"show with a wrong hotspot", &T::makeShowWithAWrongHotspot, &T::playShowWithAWrongHotspot},
+    {"toggle", &T::makeToggle, &T::playToggle, false},
+    {"series hiding the previous", &T::makeSeriesHidingThePrevious, &T::playSeriesHidingThePrevious},
+    {"series keeping the previous", &T::makeSeriesKeepingThePrevious, &T::playSeriesKeepingThePrevious},
+    {"drag to own target", &T::makeOwnTargets, &T::playOwnTargets},
+    {"drag to any target", &T::makeAnyTargets, &T::playAnyTargets},
+    {"sorting", &T::makeSorting, &T::playSorting},
+};
+
+std::vector<PlayThrough> rows()
+{
+    std::vector<PlayThrough> all;
+    for (const TaskKind &kind : kKinds)
+        for (Program program : {Program::TestMode, Program::Viewer})
+            all.push_back({&kind, program, Input::Mouse});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, TemplatePlayThrough, ::testing::ValuesIn(rows()), rowName);
 
 } // namespace
 } // namespace quorelle::test
