@@ -4,6 +4,9 @@
 
 #include "task_template_fixture.h"
 
+#include "controls/objects/rich_edit_with_links.h"
+#include "editor/access/pairs_cut_templates.h"
+#include "editor/access/spell_template.h"
 #include "platform/timer.h"
 #include "viewer/app/main_form.h"
 #include "viewer/app/viewer_startup.h"
@@ -171,8 +174,9 @@ struct TaskKind
     const char *name;
     void (TemplatePlayThrough::*make)();
     void (TemplatePlayThrough::*play)(Learner &);
-    /// The task ends with points and the page turned; a toggle has no end.
-    bool turnsThePage = true;
+    /// How the task ends: the page turned after the right answer's feedback, at once, or
+    /// not at all (a toggle has no end).
+    enum End { AfterFeedback, AtOnce, Never } end = AfterFeedback;
 };
 
 /// One row: a kind made through the template window, played by one input in one program.
@@ -219,6 +223,33 @@ public:
         run("Træk og slip objekter", {"K2S1", "K3S1", "K1S1"}, dragDrop->Label14);
         for (const char *name : {"K2S1", "K3S1"})
             form->ProjectIni().writeInteger(QLatin1String(name), QStringLiteral("top"), 400);
+    }
+
+    /// Four buttons of page 1 become two pairs of open cards.
+    void makeMemoryPairs()
+    {
+        core::IniDocument &ini = form->ProjectIni();
+        for (int k = 4; k <= 5; ++k) {
+            const QString name = QStringLiteral("K%1S1").arg(k);
+            ini.writeInteger(name, QStringLiteral("left"), 300 + 200 * (k - 4));
+            ini.writeInteger(name, QStringLiteral("top"), 250);
+            ini.writeInteger(name, QStringLiteral("width"), 120);
+            ini.writeInteger(name, QStringLiteral("height"), 40);
+        }
+        ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("K1S1 K2S1 K3S1 K4S1 K5S1"));
+        show(1);
+        window->MemoryPairs->TemplateWaitMs = 0;
+        run("Memoryspil", {"K2S1", "K3S1", "K4S1", "K5S1"}, window->MemoryPairs->lbAssignMemoryValues);
+    }
+    /// "kat" typed into the word box of "Klik og stav" and "Udfør": the shown page spells it.
+    void makeSpelling()
+    {
+        choose("Klik og stav");
+        ASSERT_TRUE(window->pnlKlikStav->isVisible());
+        window->meClickWrite->setFocus();
+        QTest::keyClicks(window->meClickWrite, QStringLiteral("kat"));
+        QTest::mouseClick(window->ClickSpell->btnClickWriteEx, Qt::LeftButton);
+        ASSERT_FALSE(key(QStringLiteral("Side1"), "TextTarget").isEmpty()) << "the shown page spells the word";
     }
 
     // The learner's side.
@@ -330,7 +361,42 @@ public:
         EXPECT_EQ(learner.points(), 2) << "both sorted onto their target";
     }
 
+    void playMemoryPairs(Learner &learner)
+    {
+        for (const char *name : {"K2S1", "K4S1", "K2S1", "K3S1"}) {
+            learner.click(QLatin1String(name));
+            learner.pass(1500);
+        }
+        EXPECT_FALSE(learner.object(QStringLiteral("K2S1"))->isVisible()) << "a found pair goes";
+        EXPECT_TRUE(learner.object(QStringLiteral("K4S1"))->isVisible()) << "a wrong pair stays";
+        EXPECT_EQ(learner.page(), playPage);
+        learner.click(QStringLiteral("K4S1"));
+        learner.pass(1500);
+        learner.click(QStringLiteral("K5S1"));
+        learner.pass(200);
+    }
+    void playSpelling(Learner &learner)
+    {
+        const QString answer = key(QStringLiteral("Side%1").arg(playPage), "TextTarget");
+        for (const char *letter : {"K", "A", "T"}) {
+            learner.click(spellingKey(QLatin1String(letter)));
+            learner.pass(100);
+        }
+        auto *field = qobject_cast<controls::TRichEditWithLinks *>(learner.object(answer));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->toPlainText().toLower(), QStringLiteral("kat"));
+    }
+
 protected:
+    /// The key of the spelling page that types the letter.
+    QString spellingKey(const QString &letter) const
+    {
+        for (const QString &name : key(QStringLiteral("Side%1").arg(playPage), "Objstr").split(QLatin1Char(' ')))
+            if (key(name, "Caption") == letter + QLatin1Char('~'))
+                return name;
+        return QString();
+    }
+
     void TearDown() override
     {
         viewerLearner.reset();
@@ -365,7 +431,7 @@ protected:
         if (GetParam().program == Program::TestMode) {
             form->setEditMode(false);
             editor::ClearVisitedPages();
-            show(1);
+            show(playPage);
             testModeLearner = std::make_unique<TestModeLearner>(*form, [this](int ms) { PageDisplay::pass(ms); });
             return *testModeLearner;
         }
@@ -392,6 +458,9 @@ protected:
     /// The object a hotspot or frame shows when clicked.
     QString shownBy(const QString &made) const { return key(made, "MusKlikVis"); }
 
+    /// The page the task is on; the page that follows it.
+    int playPage = 1;
+    int nextPage = 2;
     /// The hotspots and frames the template made, in the order made.
     QStringList made;
     std::unique_ptr<TestModeLearner> testModeLearner;
@@ -408,18 +477,21 @@ TEST_P(TemplatePlayThrough, IsPlayedToItsEndReaction)
 
     Learner &learner = startPlaying();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(learner.page(), 1);
+    ASSERT_EQ(learner.page(), playPage);
     const ShowCounter rightShown(rightSymbol.isEmpty() ? nullptr : learner.object(rightSymbol));
     ASSERT_NO_FATAL_FAILURE((this->*kind.play)(learner));
-    if (!kind.turnsThePage) {
+    if (kind.end == TaskKind::Never) {
         learner.pass(2000);
-        EXPECT_EQ(learner.page(), 1);
+        EXPECT_EQ(learner.page(), playPage);
         return;
     }
-    EXPECT_EQ(learner.page(), 1) << "the right answer's feedback holds the page a moment";
-    learner.pass(1500);
-    EXPECT_GE(rightShown.count, 1) << "the right answer's feedback shows its symbol";
-    EXPECT_EQ(learner.page(), 2) << "the full score turns the page";
+    if (kind.end == TaskKind::AfterFeedback) {
+        EXPECT_EQ(learner.page(), playPage) << "the right answer's feedback holds the page a moment";
+        learner.pass(1500);
+    }
+    if (!rightSymbol.isEmpty())
+        EXPECT_GE(rightShown.count, 1) << "the right answer's feedback shows its symbol";
+    EXPECT_EQ(learner.page(), nextPage) << "the full score turns the page";
 }
 
 using T = TemplatePlayThrough;
@@ -429,12 +501,14 @@ const TaskKind kKinds[] = {
     {"show in hotspots", &T::makeShowInHotspots, &T::playShow},
     {"show in frames", &T::makeShowInFrames, &T::playShow},
     {"show with a wrong hotspot", &T::makeShowWithAWrongHotspot, &T::playShowWithAWrongHotspot},
-    {"toggle", &T::makeToggle, &T::playToggle, false},
+    {"toggle", &T::makeToggle, &T::playToggle, TaskKind::Never},
     {"series hiding the previous", &T::makeSeriesHidingThePrevious, &T::playSeriesHidingThePrevious},
     {"series keeping the previous", &T::makeSeriesKeepingThePrevious, &T::playSeriesKeepingThePrevious},
     {"drag to own target", &T::makeOwnTargets, &T::playOwnTargets},
     {"drag to any target", &T::makeAnyTargets, &T::playAnyTargets},
     {"sorting", &T::makeSorting, &T::playSorting},
+    {"memory pairs", &T::makeMemoryPairs, &T::playMemoryPairs, TaskKind::AtOnce},
+    {"click and spell", &T::makeSpelling, &T::playSpelling},
 };
 
 std::vector<PlayThrough> rows()
