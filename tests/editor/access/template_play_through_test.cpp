@@ -7,7 +7,12 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "editor/access/pairs_cut_templates.h"
 #include "editor/access/spell_template.h"
+#include "core/access/gaze/gaze_engine.h"
+#include "core/project/settings_store.h"
+#include "media/play/page_scanner.h"
 #include "platform/timer.h"
+#include "viewer/access/viewer_gaze.h"
+#include "viewer/interaction/viewer_mouse.h"
 #include "viewer/app/main_form.h"
 #include "viewer/app/viewer_startup.h"
 #include "viewer/app/viewer_state.h"
@@ -22,6 +27,7 @@
 
 #include <cctype>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +37,7 @@ namespace quorelle::test {
 namespace {
 
 enum class Program { TestMode, Viewer };
-enum class Input { Mouse };
+enum class Input { Mouse, Switch, Dwell };
 
 /// What the learner does on the page and what the program shows, the same in both programs.
 class Learner
@@ -64,7 +70,8 @@ public:
         }
         QTest::mouseRelease(pressed, Qt::LeftButton, {}, start + by);
     }
-    void click(const QString &name) { press(name, QPoint()); }
+    /// What a click on the object does, by the learner's own input.
+    virtual void click(const QString &name) { press(name, QPoint()); }
     /// Drags the object so that its top left lands on `to` of the page.
     void dragTo(const QString &name, QPoint to)
     {
@@ -96,9 +103,25 @@ private:
 class ViewerLearner : public Learner
 {
 public:
-    explicit ViewerLearner(std::function<void(int)> passTime) : m_passTime(std::move(passTime)) {}
+    ViewerLearner(Input input, std::function<void(int)> passTime) : m_input(input), m_passTime(std::move(passTime))
+    {
+        media::PageScanner::overrideApplicationActive(true);
+        if (input == Input::Dwell) {
+            // The pointer as the gaze source, a look resting 1000 ms pressing.
+            viewer::viewerGaze().pointerPosition = [this] { return m_look; };
+            core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("GazeSource"), QStringLiteral("pointer"));
+            core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("GazeDwellMs"), QStringLiteral("1000"));
+        }
+    }
     ~ViewerLearner() override
     {
+        viewer::ReleaseViewerGazeControl();
+        viewer::viewerGaze().pointerPosition = nullptr;
+        for (const char *key : {"GazeSource", "GazeDwellMs"})
+            core::SettingsIni().deleteKey(QStringLiteral("QTB"), QLatin1String(key));
+        viewer::viewerMouseHooks() = viewer::ViewerMouseHooks();
+        viewer::viewerScanSwitch() = viewer::ViewerScanSwitch();
+        media::PageScanner::overrideApplicationActive(std::nullopt);
         viewer::FreeViewerWindows();
         viewer::pageBehaviours() = viewer::PageBehaviours();
         viewer::PageDisplayTiming() = {};
@@ -118,9 +141,36 @@ public:
         m_window = viewer::viewerWindows().Mainform;
         if (!m_window)
             return false;
+        // A dwell's press holds the button down for a moment, on the test clock.
+        viewer::viewerMouseHooks().wait = [this](int ms) { pass(ms); };
+        m_window->timer(QStringLiteral("tiHoldMouseDelay"))->setInterval(1);
         m_window->show();
         m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window))
+            return false;
         return shownReady(1);
+    }
+
+    void click(const QString &name) override
+    {
+        QWidget *target = object(name);
+        ASSERT_TRUE(target && target->isVisible()) << name.toStdString();
+        if (m_input == Input::Switch) {
+            // Two switches: the move key until the frame stands on it, then the select key.
+            for (int steps = 0; steps < 40 && viewer::viewerScanSwitch().scannedControl.data() != target; ++steps)
+                key(Qt::Key_Up);
+            ASSERT_EQ(viewer::viewerScanSwitch().scannedControl.data(), target) << name.toStdString() << " is never framed";
+            key(Qt::Key_Down);
+        } else if (m_input == Input::Dwell) {
+            // A look away, then a look resting on the object's middle for the dwell.
+            m_look = QPointF(m_window->mapToGlobal(QPoint(2, 2)));
+            look(1300);
+            m_look = QPointF(target->mapToGlobal(target->rect().center()));
+            look(1100);
+            m_look = QPointF(m_window->mapToGlobal(QPoint(2, 2)));
+        } else {
+            Learner::click(name);
+        }
     }
     bool shownReady(int page)
     {
@@ -141,10 +191,34 @@ public:
     }
     int points() const override { return m_window->PointCounter; }
     int page() const override { return viewer::viewerState().CurrentPage; }
-    void pass(int ms) override { m_passTime(ms); }
+    void pass(int ms) override
+    {
+        if (m_input != Input::Dwell)
+            return m_passTime(ms);
+        look(ms);
+    }
 
 private:
+    void key(Qt::Key key)
+    {
+        QTest::simulateEvent(m_window, true, key, Qt::NoModifier, QString(), false);
+        QTest::simulateEvent(m_window, false, key, Qt::NoModifier, QString(), false);
+    }
+    /// The time passing under the look, with what the gaze engine posts handled on the way.
+    void look(int ms)
+    {
+        for (int done = 0; done < ms; done += 10) {
+            m_passTime(10);
+            if (viewer::TEyeXHost *host = viewer::viewerGaze().EyeXHost.get())
+                host->engine().waitIdle();
+            for (int round = 0; round < 3; ++round)
+                QCoreApplication::sendPostedEvents();
+        }
+    }
+
+    Input m_input;
     std::function<void(int)> m_passTime;
+    std::optional<QPointF> m_look;
     viewer::TMainform *m_window = nullptr;
 };
 
@@ -177,6 +251,9 @@ struct TaskKind
     /// How the task ends: the page turned after the right answer's feedback, at once, or
     /// not at all (a toggle has no end).
     enum End { AfterFeedback, AtOnce, Never } end = AfterFeedback;
+    /// Played by clicks alone, so also by a switch's select and by a look's press; a drag
+    /// needs the pointer.
+    bool byClicks = true;
 };
 
 /// One row: a kind made through the template window, played by one input in one program.
@@ -193,7 +270,9 @@ std::string rowName(const ::testing::TestParamInfo<PlayThrough> &info)
     for (char &c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
-    return name + (info.param.program == Program::Viewer ? "_Viewer" : "_TestMode") + "_Mouse";
+    static const char *const inputs[] = {"_Mouse", "_Switch", "_Dwell"};
+    return name + (info.param.program == Program::Viewer ? "_Viewer" : "_TestMode")
+           + inputs[static_cast<int>(info.param.input)];
 }
 
 class TemplatePlayThrough : public TaskTemplatePanels, public ::testing::WithParamInterface<PlayThrough>
@@ -435,7 +514,7 @@ protected:
             testModeLearner = std::make_unique<TestModeLearner>(*form, [this](int ms) { PageDisplay::pass(ms); });
             return *testModeLearner;
         }
-        viewerLearner = std::make_unique<ViewerLearner>([this](int ms) { PageDisplay::pass(ms); });
+        viewerLearner = std::make_unique<ViewerLearner>(GetParam().input, [this](int ms) { PageDisplay::pass(ms); });
         EXPECT_TRUE(viewerLearner->start(project->projectFile())) << "the Viewer shows page 1";
         return *viewerLearner;
     }
@@ -445,6 +524,21 @@ protected:
     {
         return {form->ProjectIni().readInteger(name, QStringLiteral("left"), 0),
                 form->ProjectIni().readInteger(name, QStringLiteral("top"), 0)};
+    }
+
+    /// The author lets the page scan for two switches: every object the learner may choose,
+    /// the feedback's symbols left out.
+    void scanThePage()
+    {
+        const QString page = QStringLiteral("Side%1").arg(playPage);
+        QStringList scanned;
+        for (const QString &name : key(page, "Objstr").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!has(name, "imgRight") && !has(name, "imgWrong"))
+                scanned << name;
+        core::IniDocument &ini = form->ProjectIni();
+        ini.writeString(page, QStringLiteral("ScanType"), QStringLiteral("FreeStyle"));
+        ini.writeString(page, QStringLiteral("SkanObjstr"), scanned.join(QLatin1Char(' ')));
+        ini.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), false);
     }
 
     /// The object of page 1 the template marked with the key.
@@ -472,6 +566,8 @@ TEST_P(TemplatePlayThrough, IsPlayedToItsEndReaction)
     const TaskKind &kind = *GetParam().kind;
     ASSERT_NO_FATAL_FAILURE((this->*kind.make)());
     window->hide();
+    if (GetParam().input == Input::Switch)
+        scanThePage();
     ASSERT_TRUE(form->ProjectIni().updateFile().ok());
     const QString rightSymbol = pageObjectWith("imgRight");
 
@@ -504,9 +600,9 @@ const TaskKind kKinds[] = {
     {"toggle", &T::makeToggle, &T::playToggle, TaskKind::Never},
     {"series hiding the previous", &T::makeSeriesHidingThePrevious, &T::playSeriesHidingThePrevious},
     {"series keeping the previous", &T::makeSeriesKeepingThePrevious, &T::playSeriesKeepingThePrevious},
-    {"drag to own target", &T::makeOwnTargets, &T::playOwnTargets},
-    {"drag to any target", &T::makeAnyTargets, &T::playAnyTargets},
-    {"sorting", &T::makeSorting, &T::playSorting},
+    {"drag to own target", &T::makeOwnTargets, &T::playOwnTargets, TaskKind::AfterFeedback, false},
+    {"drag to any target", &T::makeAnyTargets, &T::playAnyTargets, TaskKind::AfterFeedback, false},
+    {"sorting", &T::makeSorting, &T::playSorting, TaskKind::AfterFeedback, false},
     {"memory pairs", &T::makeMemoryPairs, &T::playMemoryPairs, TaskKind::AtOnce},
     {"click and spell", &T::makeSpelling, &T::playSpelling},
 };
@@ -515,8 +611,11 @@ std::vector<PlayThrough> rows()
 {
     std::vector<PlayThrough> all;
     for (const TaskKind &kind : kKinds)
-        for (Program program : {Program::TestMode, Program::Viewer})
-            all.push_back({&kind, program, Input::Mouse});
+        for (const PlayThrough row : {PlayThrough{&kind, Program::TestMode, Input::Mouse},
+                                      PlayThrough{&kind, Program::Viewer, Input::Mouse},
+                                      PlayThrough{&kind, Program::Viewer, Input::Switch}})
+            if (row.input == Input::Mouse || kind.byClicks)
+                all.push_back(row);
     return all;
 }
 
