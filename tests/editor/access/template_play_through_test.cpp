@@ -514,6 +514,8 @@ protected:
             testModeLearner = std::make_unique<TestModeLearner>(*form, [this](int ms) { PageDisplay::pass(ms); });
             return *testModeLearner;
         }
+        // The Viewer is a program of its own, in front of the editor's window.
+        form->hide();
         viewerLearner = std::make_unique<ViewerLearner>(GetParam().input, [this](int ms) { PageDisplay::pass(ms); });
         EXPECT_TRUE(viewerLearner->start(project->projectFile())) << "the Viewer shows page 1";
         return *viewerLearner;
@@ -613,7 +615,8 @@ std::vector<PlayThrough> rows()
     for (const TaskKind &kind : kKinds)
         for (const PlayThrough row : {PlayThrough{&kind, Program::TestMode, Input::Mouse},
                                       PlayThrough{&kind, Program::Viewer, Input::Mouse},
-                                      PlayThrough{&kind, Program::Viewer, Input::Switch}})
+                                      PlayThrough{&kind, Program::Viewer, Input::Switch},
+                                      PlayThrough{&kind, Program::Viewer, Input::Dwell}})
             if (row.input == Input::Mouse || kind.byClicks)
                 all.push_back(row);
     return all;
