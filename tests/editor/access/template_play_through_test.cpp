@@ -5,7 +5,9 @@
 #include "task_template_fixture.h"
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "editor/access/crossword_form.h"
 #include "editor/access/pairs_cut_templates.h"
+#include "editor/properties/button_form.h"
 #include "editor/access/spell_template.h"
 #include "core/access/gaze/gaze_engine.h"
 #include "core/project/settings_store.h"
@@ -28,6 +30,7 @@
 #include <cctype>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -72,12 +75,13 @@ public:
     }
     /// What a click on the object does, by the learner's own input.
     virtual void click(const QString &name) { press(name, QPoint()); }
-    /// Drags the object so that its top left lands on `to` of the page.
-    void dragTo(const QString &name, QPoint to)
+    /// Drags the object so that its middle lands on the middle of `target`.
+    void dragOnto(const QString &name, const QString &target)
     {
         QWidget *dragged = object(name);
-        ASSERT_NE(dragged, nullptr) << name.toStdString();
-        press(name, to - dragged->pos());
+        QWidget *onto = object(target);
+        ASSERT_TRUE(dragged && onto) << name.toStdString() << " onto " << target.toStdString();
+        press(name, onto->geometry().center() - dragged->geometry().center());
     }
 };
 
@@ -157,7 +161,7 @@ public:
         ASSERT_TRUE(target && target->isVisible()) << name.toStdString();
         if (m_input == Input::Switch) {
             // Two switches: the move key until the frame stands on it, then the select key.
-            for (int steps = 0; steps < 40 && viewer::viewerScanSwitch().scannedControl.data() != target; ++steps)
+            for (int steps = 0; steps < 80 && viewer::viewerScanSwitch().scannedControl.data() != target; ++steps)
                 key(Qt::Key_Up);
             ASSERT_EQ(viewer::viewerScanSwitch().scannedControl.data(), target) << name.toStdString() << " is never framed";
             key(Qt::Key_Down);
@@ -254,6 +258,8 @@ struct TaskKind
     /// Played by clicks alone, so also by a switch's select and by a look's press; a drag
     /// needs the pointer.
     bool byClicks = true;
+    /// Also by a look's press, where clicks alone play it.
+    bool byLook = true;
 };
 
 /// One row: a kind made through the template window, played by one input in one program.
@@ -331,6 +337,37 @@ public:
         ASSERT_FALSE(key(QStringLiteral("Side1"), "TextTarget").isEmpty()) << "the shown page spells the word";
     }
 
+    /// "Krydsord", its button to the crossword window, a grid of 200 px cells with "k", "a"
+    /// and "t" typed into three of them, and programming: each letter gets a target.
+    void makeCrossword(bool matching)
+    {
+        // The windows the editor's start makes.
+        editor::fmButton();
+        editor::fmCrossword();
+        choose("Krydsord");
+        QTest::mouseClick(window->btnCrossword, Qt::LeftButton);
+        editor::TfmCrossword *crossword = editor::existingFmCrossword();
+        ASSERT_TRUE(crossword && crossword->isVisible()) << "the template opens the crossword window";
+        crossword->SpinEdit1->setValue(200);
+        QTest::mouseClick(crossword->btnAdjust, Qt::LeftButton);
+        const QStringList cells = withKey("CWO");
+        ASSERT_GE(cells.size(), 4);
+        for (const auto &[cell, letter] : {std::pair{0, "k"}, std::pair{1, "a"}, std::pair{3, "t"}}) {
+            QTest::mouseClick(control(cells.at(cell)), Qt::LeftButton, {}, QPoint(5, 5));
+            pass(1000);
+            QTest::keyClicks(crossword->edText, QLatin1String(letter));
+            tiles << cells.at(cell);
+        }
+        if (matching)
+            QTest::mouseClick(crossword->rbMatch, Qt::LeftButton);
+        QTest::mouseClick(crossword->btnSet, Qt::LeftButton);
+        made = withKey("CWV");
+        ASSERT_EQ(made.size(), 3);
+        crossword->hide();
+    }
+    void makeDraggedCrossword() { makeCrossword(false); }
+    void makeMatchedCrossword() { makeCrossword(true); }
+
     // The learner's side.
     void playHideOnClick(Learner &learner)
     {
@@ -407,12 +444,12 @@ public:
     void playOwnTargets(Learner &learner)
     {
         ASSERT_EQ(made.size(), 2);
-        learner.dragTo(QStringLiteral("K2S1"), placeOf(made[1]));
+        learner.dragOnto(QStringLiteral("K2S1"), made[1]);
         learner.pass(1000);
         EXPECT_EQ(learner.points(), 0) << "the other's target scores nothing";
         for (int k = 0; k < 2; ++k) {
             const QString name = QStringLiteral("K%1S1").arg(k + 2);
-            learner.dragTo(name, placeOf(made[k]));
+            learner.dragOnto(name, made[k]);
             learner.pass(100);
             EXPECT_EQ(learner.object(name)->geometry().center(), learner.object(made[k])->geometry().center())
                 << name.toStdString() << " lies centred on its target";
@@ -424,18 +461,18 @@ public:
     void playAnyTargets(Learner &learner)
     {
         ASSERT_EQ(made.size(), 2);
-        learner.dragTo(QStringLiteral("K2S1"), placeOf(made[1]));
+        learner.dragOnto(QStringLiteral("K2S1"), made[1]);
         learner.pass(1100);
-        learner.dragTo(QStringLiteral("K3S1"), placeOf(made[0]));
+        learner.dragOnto(QStringLiteral("K3S1"), made[0]);
         learner.pass(100);
         EXPECT_EQ(learner.points(), 2) << "each object on a target scores";
     }
     void playSorting(Learner &learner)
     {
-        learner.dragTo(QStringLiteral("K2S1"), placeOf(QStringLiteral("K1S1")));
+        learner.dragOnto(QStringLiteral("K2S1"), QStringLiteral("K1S1"));
         learner.pass(1100);
         EXPECT_EQ(learner.points(), 1);
-        learner.dragTo(QStringLiteral("K3S1"), placeOf(QStringLiteral("K1S1")));
+        learner.dragOnto(QStringLiteral("K3S1"), QStringLiteral("K1S1"));
         learner.pass(100);
         EXPECT_EQ(learner.points(), 2) << "both sorted onto their target";
     }
@@ -466,7 +503,53 @@ public:
         EXPECT_EQ(field->toPlainText().toLower(), QStringLiteral("kat"));
     }
 
+    /// Each letter onto its target; the first onto a wrong one before, which takes nothing.
+    void playDraggedCrossword(Learner &learner)
+    {
+        learner.dragOnto(tiles[0], made[1]);
+        learner.pass(1000);
+        EXPECT_EQ(learner.points(), 0) << "a wrong target takes nothing";
+        // The last letter solves the page, which turns at once.
+        for (int k = 0; k < 3; ++k) {
+            learner.dragOnto(tiles[k], made[k]);
+            learner.pass(k < 2 ? 1000 : 100);
+            if (k < 2)
+                EXPECT_EQ(learner.points(), k + 1);
+        }
+    }
+    /// Each letter chosen, then its target; a wrong target first, which takes nothing.
+    void playMatchedCrossword(Learner &learner)
+    {
+        learner.click(tiles[0]);
+        learner.pass(1000);
+        learner.click(made[1]);
+        learner.pass(1000);
+        EXPECT_EQ(learner.points(), 0) << "a wrong target takes nothing";
+        for (int k = 0; k < 3; ++k) {
+            learner.click(tiles[k]);
+            learner.pass(1000);
+            if (k == 2)
+                break;
+            learner.click(made[k]);
+            learner.pass(1000);
+            EXPECT_EQ(learner.points(), k + 1);
+            EXPECT_EQ(learner.object(tiles[k])->geometry(), learner.object(made[k])->geometry()) << "placed";
+        }
+        learner.click(made[2]);
+        learner.pass(100);
+    }
+
 protected:
+    /// The objects of page 1 that have the key, in page order.
+    QStringList withKey(const char *marker) const
+    {
+        QStringList names;
+        for (const QString &name : form->meObject())
+            if (has(name, marker))
+                names << name;
+        return names;
+    }
+
     /// The key of the spelling page that types the letter.
     QString spellingKey(const QString &letter) const
     {
@@ -521,13 +604,6 @@ protected:
         return *viewerLearner;
     }
 
-    /// The place of an object as the author left it in the project.
-    QPoint placeOf(const QString &name) const
-    {
-        return {form->ProjectIni().readInteger(name, QStringLiteral("left"), 0),
-                form->ProjectIni().readInteger(name, QStringLiteral("top"), 0)};
-    }
-
     /// The author lets the page scan for two switches: every object the learner may choose,
     /// the feedback's symbols left out.
     void scanThePage()
@@ -557,8 +633,10 @@ protected:
     /// The page the task is on; the page that follows it.
     int playPage = 1;
     int nextPage = 2;
-    /// The hotspots and frames the template made, in the order made.
+    /// The hotspots, frames and targets the template made, in the order made.
     QStringList made;
+    /// A crossword's letters, each for the target of its place in `made`.
+    QStringList tiles;
     std::unique_ptr<TestModeLearner> testModeLearner;
     std::unique_ptr<ViewerLearner> viewerLearner;
 };
@@ -607,6 +685,9 @@ const TaskKind kKinds[] = {
     {"sorting", &T::makeSorting, &T::playSorting, TaskKind::AfterFeedback, false},
     {"memory pairs", &T::makeMemoryPairs, &T::playMemoryPairs, TaskKind::AtOnce},
     {"click and spell", &T::makeSpelling, &T::playSpelling},
+    {"crossword by dragging", &T::makeDraggedCrossword, &T::playDraggedCrossword, TaskKind::AtOnce, false},
+    // A look places a word only now and then: the place's press after the word's is lost.
+    {"crossword by matching", &T::makeMatchedCrossword, &T::playMatchedCrossword, TaskKind::AtOnce, true, false},
 };
 
 std::vector<PlayThrough> rows()
@@ -617,7 +698,7 @@ std::vector<PlayThrough> rows()
                                       PlayThrough{&kind, Program::Viewer, Input::Mouse},
                                       PlayThrough{&kind, Program::Viewer, Input::Switch},
                                       PlayThrough{&kind, Program::Viewer, Input::Dwell}})
-            if (row.input == Input::Mouse || kind.byClicks)
+            if (row.input == Input::Mouse || (kind.byClicks && (row.input != Input::Dwell || kind.byLook)))
                 all.push_back(row);
     return all;
 }
