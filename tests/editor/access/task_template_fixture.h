@@ -23,6 +23,40 @@
 
 namespace quorelle::test {
 
+/// Chooses a template in the window's list by a click on its line, as the author does.
+inline void chooseTemplate(editor::TfmAutomation *window, const char *entry)
+{
+    window->show();
+    const QList<QListWidgetItem *> items = window->ListBox1->findItems(QString::fromUtf8(entry), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << entry;
+    QTest::mouseClick(window->ListBox1->viewport(), Qt::LeftButton, {},
+                      window->ListBox1->visualItemRect(items.first()).center());
+}
+
+/// A click on one of a panel's command lines.
+inline void clickTemplateLine(QWidget *line)
+{
+    ASSERT_TRUE(line->isVisible()) << line->objectName().toStdString();
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, 3));
+}
+
+/// Counts how often a widget comes on screen (a feedback's symbol).
+struct ShowCounter : QObject
+{
+    explicit ShowCounter(QWidget *watched)
+    {
+        if (watched)
+            watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 class TaskTemplatePanels : public PageDisplay
 {
 protected:
@@ -31,16 +65,7 @@ protected:
         PageDisplay::SetUp();
         open();
         // Page 1 holds K1S1 ("Videre"); two more buttons beside it.
-        core::IniDocument &ini = form->ProjectIni();
-        for (int k = 2; k <= 3; ++k) {
-            const QString name = QStringLiteral("K%1S1").arg(k);
-            ini.writeInteger(name, QStringLiteral("left"), 100 + 200 * (k - 1));
-            ini.writeInteger(name, QStringLiteral("top"), 100);
-            ini.writeInteger(name, QStringLiteral("width"), 120);
-            ini.writeInteger(name, QStringLiteral("height"), 40);
-            ini.writeString(name, QStringLiteral("Caption"), QStringLiteral("Knap %1").arg(k));
-        }
-        ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("K1S1 K2S1 K3S1"));
+        addButtons(2, 3, 100);
         show(1);
         window = editor::fmAutomation();
         window->FeedbackSettleMs = 0;
@@ -62,22 +87,30 @@ protected:
         PageDisplay::TearDown();
     }
 
-    void choose(const char *entry)
+    /// Buttons K<first>S1 to K<last>S1 "Knap <k>" of 120 x 40 on page 1, 200 px apart in a
+    /// row at `top` from x = 300.
+    void addButtons(int first, int last, int top)
     {
-        window->show();
-        const QList<QListWidgetItem *> items = window->ListBox1->findItems(QString::fromUtf8(entry), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << entry;
-        QTest::mouseClick(window->ListBox1->viewport(), Qt::LeftButton, {},
-                          window->ListBox1->visualItemRect(items.first()).center());
+        core::IniDocument &ini = form->ProjectIni();
+        QStringList objects = ini.readString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QString())
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (int k = first; k <= last; ++k) {
+            const QString name = QStringLiteral("K%1S1").arg(k);
+            ini.writeInteger(name, QStringLiteral("left"), 300 + 200 * (k - first));
+            ini.writeInteger(name, QStringLiteral("top"), top);
+            ini.writeInteger(name, QStringLiteral("width"), 120);
+            ini.writeInteger(name, QStringLiteral("height"), 40);
+            ini.writeString(name, QStringLiteral("Caption"), QStringLiteral("Knap %1").arg(k));
+            objects << name;
+        }
+        ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), objects.join(QLatin1Char(' ')));
     }
+
+    void choose(const char *entry) { chooseTemplate(window, entry); }
 
     void select(const QStringList &names) { form->setMeSelectList(names); }
 
-    void clickLine(QWidget *line)
-    {
-        ASSERT_TRUE(line->isVisible()) << line->objectName().toStdString();
-        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, 3));
-    }
+    void clickLine(QWidget *line) { clickTemplateLine(line); }
 
     QString key(const QString &section, const char *name) const
     {

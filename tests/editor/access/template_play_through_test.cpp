@@ -226,23 +226,6 @@ private:
     viewer::TMainform *m_window = nullptr;
 };
 
-/// The right answer's symbol shown: counts how often it comes on screen.
-struct ShowCounter : QObject
-{
-    explicit ShowCounter(QWidget *watched)
-    {
-        if (watched)
-            watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            ++count;
-        return false;
-    }
-    int count = 0;
-};
-
 class TemplatePlayThrough;
 
 /// A kind of task: how the author makes it through the template window, and how the learner
@@ -313,15 +296,7 @@ public:
     /// Four buttons of page 1 become two pairs of open cards.
     void makeMemoryPairs()
     {
-        core::IniDocument &ini = form->ProjectIni();
-        for (int k = 4; k <= 5; ++k) {
-            const QString name = QStringLiteral("K%1S1").arg(k);
-            ini.writeInteger(name, QStringLiteral("left"), 300 + 200 * (k - 4));
-            ini.writeInteger(name, QStringLiteral("top"), 250);
-            ini.writeInteger(name, QStringLiteral("width"), 120);
-            ini.writeInteger(name, QStringLiteral("height"), 40);
-        }
-        ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("K1S1 K2S1 K3S1 K4S1 K5S1"));
+        addButtons(4, 5, 250);
         show(1);
         window->MemoryPairs->TemplateWaitMs = 0;
         run("Memoryspil", {"K2S1", "K3S1", "K4S1", "K5S1"}, window->MemoryPairs->lbAssignMemoryValues);
