@@ -40,6 +40,27 @@ inline void clickTemplateLine(QWidget *line)
     QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, 3));
 }
 
+/// A learner's press on a page object at (10, 10) of it, moved by `by` and released there (no
+/// move for a click): the press goes to whatever the window shows on top at that point, as
+/// Qt sends a real one, and the move and the release follow it.
+inline void pressPageObject(QWidget *object, QPoint by)
+{
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(object->isVisible()) << object->objectName().toStdString();
+    QWidget *page = object->parentWidget();
+    const QPoint onPage = object->mapToParent(QPoint(10, 10));
+    QWidget *pressed = page->childAt(onPage);
+    ASSERT_NE(pressed, nullptr);
+    const QPoint start = pressed->mapFrom(page, onPage);
+    QTest::mousePress(pressed, Qt::LeftButton, {}, start);
+    if (!by.isNull()) {
+        const QPoint at = start + by;
+        QMouseEvent move(QEvent::MouseMove, at, pressed->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pressed, &move);
+    }
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, start + by);
+}
+
 /// Counts how often a widget comes on screen (a feedback's symbol).
 struct ShowCounter : QObject
 {
@@ -145,24 +166,8 @@ protected:
         show(1);
     }
 
-    /// A test-mode drag of an object by the offset, pressed at (10, 10) of it where the learner
-    /// presses: the press goes to whatever the window shows on top at that point, as Qt sends a
-    /// real one, and the move and release follow it there.
-    void drag(const QString &name, QPoint by)
-    {
-        QWidget *dragged = control(name);
-        ASSERT_NE(dragged, nullptr) << name.toStdString();
-        QWidget *page = dragged->parentWidget();
-        const QPoint onPage = dragged->mapToParent(QPoint(10, 10));
-        QWidget *pressed = page->childAt(onPage);
-        ASSERT_NE(pressed, nullptr);
-        const QPoint start = pressed->mapFrom(page, onPage);
-        QTest::mousePress(pressed, Qt::LeftButton, {}, start);
-        const QPoint at = start + by;
-        QMouseEvent move(QEvent::MouseMove, at, pressed->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(pressed, &move);
-        QTest::mouseRelease(pressed, Qt::LeftButton, {}, start);
-    }
+    /// A test-mode drag of an object by the offset.
+    void drag(const QString &name, QPoint by) { pressPageObject(control(name), by); }
 
     editor::TfmAutomation *window = nullptr;
     editor::THideShowPanel *hideShow = nullptr;

@@ -52,27 +52,7 @@ public:
     virtual int page() const = 0;
     virtual void pass(int ms) = 0;
 
-    /// A press where the learner presses on the object: it goes to whatever the window shows
-    /// on top there, as Qt sends a real one; the move and the release follow it.
-    void press(const QString &name, QPoint by)
-    {
-        QWidget *pressedOn = object(name);
-        ASSERT_NE(pressedOn, nullptr) << name.toStdString();
-        ASSERT_TRUE(pressedOn->isVisible()) << name.toStdString();
-        QWidget *page = pressedOn->parentWidget();
-        const QPoint onPage = pressedOn->mapToParent(QPoint(10, 10));
-        QWidget *pressed = page->childAt(onPage);
-        ASSERT_NE(pressed, nullptr);
-        const QPoint start = pressed->mapFrom(page, onPage);
-        QTest::mousePress(pressed, Qt::LeftButton, {}, start);
-        if (!by.isNull()) {
-            const QPoint at = start + by;
-            QMouseEvent move(QEvent::MouseMove, at, pressed->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(pressed, &move);
-        }
-        QTest::mouseRelease(pressed, Qt::LeftButton, {}, start + by);
-    }
+    void press(const QString &name, QPoint by) { pressPageObject(object(name), by); }
     /// What a click on the object does, by the learner's own input.
     virtual void click(const QString &name) { press(name, QPoint()); }
     /// Drags the object so that its middle lands on the middle of `target`.
