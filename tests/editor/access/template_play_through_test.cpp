@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSpinBox>
 #include <QTest>
 
 #include <cctype>
@@ -273,6 +274,28 @@ public:
             form->ProjectIni().writeInteger(QLatin1String(name), QStringLiteral("top"), 400);
     }
 
+    /// A ready series of four draggable buttons under four targets, from the sample button.
+    void makeDragSeries()
+    {
+        form->resize(1024, 768);
+        choose("Træk og slip objekter");
+        dragDrop->seWidth->setValue(100);
+        dragDrop->seHeight->setValue(100);
+        dragDrop->seTop->setValue(250);
+        const QStringList before = form->meObject();
+        QTest::mouseClick(dragDrop->SpeedButton3, Qt::LeftButton);
+        for (const QString &name : form->meObject()) {
+            if (before.contains(name))
+                continue;
+            if (name.startsWith(QLatin1Char('Q')))
+                made << name;
+            else if (name.startsWith(QLatin1Char('K')))
+                tiles << name;
+        }
+        ASSERT_EQ(made.size(), 4);
+        ASSERT_EQ(tiles.size(), 4);
+    }
+
     /// Four buttons of page 1 become two pairs of open cards.
     void makeMemoryPairs()
     {
@@ -458,6 +481,16 @@ public:
         EXPECT_EQ(field->toPlainText().toLower(), QStringLiteral("kat"));
     }
 
+    /// Each button of the series onto a target, the last one first.
+    void playDragSeries(Learner &learner)
+    {
+        for (int k = 0; k < 4; ++k) {
+            learner.dragOnto(tiles[k], made[3 - k]);
+            learner.pass(k < 3 ? 1100 : 100);
+            EXPECT_EQ(learner.points(), k + 1);
+        }
+    }
+
     /// Each letter onto its target; the first onto a wrong one before, which takes nothing.
     void playDraggedCrossword(Learner &learner)
     {
@@ -590,7 +623,7 @@ protected:
     int nextPage = 2;
     /// The hotspots, frames and targets the template made, in the order made.
     QStringList made;
-    /// A crossword's letters, each for the target of its place in `made`.
+    /// A crossword's letters or a series' buttons, each for the target of its place in `made`.
     QStringList tiles;
     std::unique_ptr<TestModeLearner> testModeLearner;
     std::unique_ptr<ViewerLearner> viewerLearner;
@@ -638,6 +671,7 @@ const TaskKind kKinds[] = {
     {"drag to own target", &T::makeOwnTargets, &T::playOwnTargets, TaskKind::AfterFeedback, false},
     {"drag to any target", &T::makeAnyTargets, &T::playAnyTargets, TaskKind::AfterFeedback, false},
     {"sorting", &T::makeSorting, &T::playSorting, TaskKind::AfterFeedback, false},
+    {"drag-and-drop series", &T::makeDragSeries, &T::playDragSeries, TaskKind::AfterFeedback, false},
     {"memory pairs", &T::makeMemoryPairs, &T::playMemoryPairs, TaskKind::AtOnce},
     {"click and spell", &T::makeSpelling, &T::playSpelling},
     {"crossword by dragging", &T::makeDraggedCrossword, &T::playDraggedCrossword, TaskKind::AtOnce, false},
