@@ -5,6 +5,8 @@
 #include "task_template_fixture.h"
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "core/project/page_list.h"
+#include "editor/project/page_lists.h"
 #include "editor/access/crossword_form.h"
 #include "editor/access/pairs_cut_templates.h"
 #include "editor/properties/button_form.h"
@@ -232,6 +234,8 @@ struct PlayThrough
     const TaskKind *kind;
     Program program;
     Input input;
+    /// The task's page is the project's last: solved, it ends on the end panel.
+    bool lastPage = false;
 };
 
 std::string rowName(const ::testing::TestParamInfo<PlayThrough> &info)
@@ -242,7 +246,7 @@ std::string rowName(const ::testing::TestParamInfo<PlayThrough> &info)
             c = '_';
     static const char *const inputs[] = {"_Mouse", "_Switch", "_Dwell"};
     return name + (info.param.program == Program::Viewer ? "_Viewer" : "_TestMode")
-           + inputs[static_cast<int>(info.param.input)];
+           + inputs[static_cast<int>(info.param.input)] + (info.param.lastPage ? "_LastPage" : "");
 }
 
 class TemplatePlayThrough : public TaskTemplatePanels, public ::testing::WithParamInterface<PlayThrough>
@@ -592,6 +596,17 @@ protected:
         return *viewerLearner;
     }
 
+    /// The page list holds the task's page alone, then the closing page, in both programs.
+    void makeTheOnlyPage()
+    {
+        core::PageListFiles &lists = editor::pageList().lists;
+        lists.names = QStringList{QStringLiteral("Forside"), QStringLiteral("Slut")};
+        lists.numbers = QStringList{QString::number(playPage), QString::number(core::ClosingPageNumber)};
+        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nSlut\r\n");
+        project->writeDataFile(QStringLiteral("tekster/st.qtt"),
+                               QStringLiteral("%1\r\n%2\r\n").arg(playPage).arg(core::ClosingPageNumber).toLatin1());
+    }
+
     /// The author lets the page scan for two switches: every object the learner may choose,
     /// the feedback's symbols left out.
     void scanThePage()
@@ -634,6 +649,8 @@ TEST_P(TemplatePlayThrough, IsPlayedToItsEndReaction)
     const TaskKind &kind = *GetParam().kind;
     ASSERT_NO_FATAL_FAILURE((this->*kind.make)());
     window->hide();
+    if (GetParam().lastPage)
+        makeTheOnlyPage();
     if (GetParam().input == Input::Switch)
         scanThePage();
     ASSERT_TRUE(form->ProjectIni().updateFile().ok());
@@ -655,7 +672,17 @@ TEST_P(TemplatePlayThrough, IsPlayedToItsEndReaction)
     }
     if (!rightSymbol.isEmpty())
         EXPECT_GE(rightShown.count, 1) << "the right answer's feedback shows its symbol";
-    EXPECT_EQ(learner.page(), nextPage) << "the full score turns the page";
+    if (!GetParam().lastPage) {
+        EXPECT_EQ(learner.page(), nextPage) << "the full score turns the page";
+    } else if (GetParam().program == Program::TestMode) {
+        learner.pass(1500);
+        expectEndPanelOverEmptyPage(key(QStringLiteral("Side%1").arg(playPage), "Objstr").split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                                    playPage);
+    } else {
+        viewer::TMainform *viewerWindow = viewer::viewerWindows().Mainform;
+        ASSERT_NE(viewerWindow, nullptr);
+        EXPECT_TRUE(viewerWindow->pnlSlut()->isVisible()) << "the solved last page ends on the end panel";
+    }
 }
 
 using T = TemplatePlayThrough;
@@ -689,6 +716,11 @@ std::vector<PlayThrough> rows()
                                       PlayThrough{&kind, Program::Viewer, Input::Dwell}})
             if (row.input == Input::Mouse || (kind.byClicks && (row.input != Input::Dwell || kind.byLook)))
                 all.push_back(row);
+    // Each kind that ends, solved as the last page, by mouse in both programs.
+    for (const TaskKind &kind : kKinds)
+        if (kind.end != TaskKind::Never)
+            for (Program program : {Program::TestMode, Program::Viewer})
+                all.push_back({&kind, program, Input::Mouse, true});
     return all;
 }
 
