@@ -3,6 +3,7 @@
 #include "controls/page/gaze_press.h"
 #include "core/access/gaze/gaze_region_rect.h"
 #include "core/project/settings_store.h"
+#include "core/templates/crossword_layout.h"
 #include "media/play/memory_popup.h"
 #include "media/windows/folder_viewer.h"
 #include "media/windows/image_display.h"
@@ -299,12 +300,17 @@ bool endPanelButtonShown(TMainform &main, const char *name)
     return button && media::gazeControlShown(main.pnlSlut()) && media::gazeControlShown(button);
 }
 
-/// A page object is pressed by a look when it reacts: an action, or a memory card.
+/// A page object is pressed by a look when it reacts: an action, a memory card, or a word or
+/// place of a click-to-place crossword (its words are not dragged there, so they carry no
+/// action of their own, yet a click chooses them).
 bool objectIsGazeTarget(const TMyObject &node)
 {
     if (!node.AObject || !media::gazeControlShown(node.AObject))
         return false;
-    return viewerState().ProjectIni.readInteger(node.Navn, QStringLiteral("MemValue"), 0) != 0
+    const ViewerState &state = viewerState();
+    const bool clickToPlace = state.ProjectIni.readInteger(PageSection(state.CurrentPage), QStringLiteral("CWStyle"), 0) == 1;
+    return state.ProjectIni.readInteger(node.Navn, QStringLiteral("MemValue"), 0) != 0
+        || (clickToPlace && core::IsCrosswordObject(state.ProjectIni, node.Navn))
         || ObjectHasAction(node.Navn, QStringLiteral("All"));
 }
 

@@ -2,7 +2,7 @@
 // window: commands run by clicks on their lines and buttons, the keys and files the project
 // gets, the pieces cut from a picture file, and a memory page played in test mode.
 
-#include "editor/events/page_display_fixture.h"
+#include "task_template_fixture.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/project/object_names.h"
@@ -110,20 +110,9 @@ protected:
         project->writeDataFile(QStringLiteral("billeder/") + name + extension, bytes);
     }
 
-    void choose(const char *entry)
-    {
-        window->show();
-        const QList<QListWidgetItem *> items = window->ListBox1->findItems(QString::fromUtf8(entry), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << entry;
-        QTest::mouseClick(window->ListBox1->viewport(), Qt::LeftButton, {},
-                          window->ListBox1->visualItemRect(items.first()).center());
-    }
+    void choose(const char *entry) { chooseTemplate(window, entry); }
 
-    void clickLine(QWidget *line)
-    {
-        ASSERT_TRUE(line->isVisible()) << line->objectName().toStdString();
-        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, 3));
-    }
+    void clickLine(QWidget *line) { clickTemplateLine(line); }
 
     QString key(const QString &section, const char *name) const
     {
@@ -347,23 +336,6 @@ class PairsCutInTestMode : public PairsCutTemplates
 {
 };
 
-/// Counts how often a symbol picture is shown.
-struct SymbolShows : QObject
-{
-    explicit SymbolShows(QWidget *symbol)
-    {
-        if (symbol)
-            symbol->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            ++count;
-        return false;
-    }
-    int count = 0;
-};
-
 TEST_F(PairsCutInTestMode, MemoryPagePlaysWithItsFeedbackAndTurnsWhenAllPairsAreFound)
 {
     choose("Memoryspil");
@@ -380,8 +352,8 @@ TEST_F(PairsCutInTestMode, MemoryPagePlaysWithItsFeedbackAndTurnsWhenAllPairsAre
     ASSERT_TRUE(visible(QStringLiteral("K2S1")));
     ASSERT_FALSE(visible(right));
     // The pair's delay runs inside the click: the symbols come and go before it returns.
-    SymbolShows rightShown(control(right));
-    SymbolShows wrongShown(control(wrong));
+    ShowCounter rightShown(control(right));
+    ShowCounter wrongShown(control(wrong));
     auto clickCard = [this](const char *name) {
         QTest::mouseClick(control(QLatin1String(name)), Qt::LeftButton, {}, QPoint(5, 5));
         pass(100);

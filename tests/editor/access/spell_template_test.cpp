@@ -2,7 +2,7 @@
 // typed into its word box and the click on "Udfør" make the spelling pages, their objects
 // and keys in the project file and the page list; the pages then play in test mode.
 
-#include "editor/events/page_display_fixture.h"
+#include "task_template_fixture.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/text/font_substitution.h"
@@ -87,14 +87,7 @@ protected:
         PageDisplay::TearDown();
     }
 
-    void choose(const char *entry)
-    {
-        window->show();
-        const QList<QListWidgetItem *> items = window->ListBox1->findItems(QString::fromUtf8(entry), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << entry;
-        QTest::mouseClick(window->ListBox1->viewport(), Qt::LeftButton, {},
-                          window->ListBox1->visualItemRect(items.first()).center());
-    }
+    void choose(const char *entry) { chooseTemplate(window, entry); }
 
     /// Chooses the template, types the lines into the word box and clicks "Udfør".
     void spellWords(const QStringList &lines)

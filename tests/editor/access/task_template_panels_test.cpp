@@ -2,7 +2,7 @@
 // window: commands run by clicks on their lines, the keys the project file gets, and the
 // tasks played in test mode on the test clock.
 
-#include "editor/events/page_display_fixture.h"
+#include "task_template_fixture.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/project/ini_document.h"
@@ -40,119 +40,6 @@ using Kind = core::ScriptedDialogService::Kind;
 
 namespace quorelle::test {
 namespace {
-
-class TaskTemplatePanels : public PageDisplay
-{
-protected:
-    void SetUp() override
-    {
-        PageDisplay::SetUp();
-        open();
-        // Page 1 holds K1S1 ("Videre"); two more buttons beside it.
-        core::IniDocument &ini = form->ProjectIni();
-        for (int k = 2; k <= 3; ++k) {
-            const QString name = QStringLiteral("K%1S1").arg(k);
-            ini.writeInteger(name, QStringLiteral("left"), 100 + 200 * (k - 1));
-            ini.writeInteger(name, QStringLiteral("top"), 100);
-            ini.writeInteger(name, QStringLiteral("width"), 120);
-            ini.writeInteger(name, QStringLiteral("height"), 40);
-            ini.writeString(name, QStringLiteral("Caption"), QStringLiteral("Knap %1").arg(k));
-        }
-        ini.writeString(QStringLiteral("Side1"), QStringLiteral("Objstr"), QStringLiteral("K1S1 K2S1 K3S1"));
-        show(1);
-        window = editor::fmAutomation();
-        window->FeedbackSettleMs = 0;
-        window->edRightSound->setText(project->writeDataFile(QStringLiteral("effekter/plop.wav"), wavBytes(100)));
-        window->edWrongSound->setText(project->writeDataFile(QStringLiteral("effekter/piano.wav"), wavBytes(100)));
-        hideShow = window->HideShow;
-        dragDrop = window->DragDrop;
-        hideShow->TemplateWaitMs = 0;
-        dragDrop->TemplateWaitMs = 0;
-    }
-
-    void TearDown() override
-    {
-        editor::FreeTimelineTimers();
-        editor::setAutomationShuffleSetCommand(nullptr);
-        delete editor::existingFmAutomation();
-        core::SettingsIni().eraseSection(QStringLiteral("QTB/AutButton"));
-        core::setUILanguage(core::Language::Danish);
-        PageDisplay::TearDown();
-    }
-
-    void choose(const char *entry)
-    {
-        window->show();
-        const QList<QListWidgetItem *> items = window->ListBox1->findItems(QString::fromUtf8(entry), Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << entry;
-        QTest::mouseClick(window->ListBox1->viewport(), Qt::LeftButton, {},
-                          window->ListBox1->visualItemRect(items.first()).center());
-    }
-
-    void select(const QStringList &names) { form->setMeSelectList(names); }
-
-    void clickLine(QWidget *line)
-    {
-        ASSERT_TRUE(line->isVisible()) << line->objectName().toStdString();
-        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(3, 3));
-    }
-
-    QString key(const QString &section, const char *name) const
-    {
-        return form->ProjectIni().readString(section, QLatin1String(name), QStringLiteral("<none>"));
-    }
-    bool has(const QString &section, const char *name) const
-    {
-        return form->ProjectIni().valueExists(section, QLatin1String(name));
-    }
-
-    /// The page's hotspots and shapes, in page order.
-    QStringList shapes() const
-    {
-        QStringList names;
-        for (const QString &name : form->meObject())
-            if (name.startsWith(QLatin1Char('Q')))
-                names << name;
-        return names;
-    }
-
-    QWidget *control(const QString &name) const { return form->findChild<QWidget *>(name); }
-    bool visible(const QString &name) const
-    {
-        const QWidget *object = control(name);
-        return object && object->isVisible();
-    }
-
-    void startTestMode()
-    {
-        form->setEditMode(false);
-        editor::ClearVisitedPages();
-        show(1);
-    }
-
-    /// A test-mode drag of an object by the offset, pressed at (10, 10) of it where the learner
-    /// presses: the press goes to whatever the window shows on top at that point, as Qt sends a
-    /// real one, and the move and release follow it there.
-    void drag(const QString &name, QPoint by)
-    {
-        QWidget *dragged = control(name);
-        ASSERT_NE(dragged, nullptr) << name.toStdString();
-        QWidget *page = dragged->parentWidget();
-        const QPoint onPage = dragged->mapToParent(QPoint(10, 10));
-        QWidget *pressed = page->childAt(onPage);
-        ASSERT_NE(pressed, nullptr);
-        const QPoint start = pressed->mapFrom(page, onPage);
-        QTest::mousePress(pressed, Qt::LeftButton, {}, start);
-        const QPoint at = start + by;
-        QMouseEvent move(QEvent::MouseMove, at, pressed->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(pressed, &move);
-        QTest::mouseRelease(pressed, Qt::LeftButton, {}, start);
-    }
-
-    editor::TfmAutomation *window = nullptr;
-    editor::THideShowPanel *hideShow = nullptr;
-    editor::TDragDropPanel *dragDrop = nullptr;
-};
 
 TEST_F(TaskTemplatePanels, BothPanelsShowTheirCaptionsInEitherLanguage)
 {

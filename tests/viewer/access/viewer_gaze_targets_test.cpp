@@ -30,6 +30,8 @@ using quorelle::test::TestProject;
 
 namespace {
 
+// Page 3: a crossword whose words are placed by a click on a word and one on its place: a
+// word (K2S3), its place (Q1S3) and a button without any action (K1S3).
 // Page 1: a page button (K1S1), a button without any action (K2S1), a memory card without
 // an action (K3S1), a hidden page button (K4S1) and a text field that turns the page
 // (T1S1). Page 2: a button back (K1S2) and a picture that shows itself large (B1S2).
@@ -91,9 +93,24 @@ width=120
 height=90
 ExImageLink=1
 [Side3]
-Objstr=K1S3
+Objstr=K1S3 K2S3 Q1S3
+CWStyle=1
 [K1S3]
 Caption=Tre
+[K2S3]
+Caption=k~
+CWO=1
+left=10
+top=100
+width=60
+height=60
+[Q1S3]
+AShape=1
+CWV=k~
+left=200
+top=100
+width=60
+height=60
 )";
 
 class ViewerGazeTargets : public quorelle::viewer::test::GazeOnPagesTest
@@ -149,6 +166,19 @@ TEST_F(ViewerGazeTargets, TheEnginePathListsEndPanelArrowsAndReactingVisibleObje
     form->Tilbage()->hide();
     pageBehaviours().RegisterGazeRegions();
     EXPECT_EQ(engineIds(), (std::vector<qint32>{4, 5, 2, page[0], page[1], page[2]}));
+}
+
+// A look presses what a click presses: on a click-to-place crossword a click chooses a word
+// and then its place, though neither carries an action of its own.
+TEST_F(ViewerGazeTargets, TheWordsAndPlacesOfAClickToPlaceCrosswordAreTargets)
+{
+    startOn(3);
+    pageBehaviours().RegisterGazeRegions();
+    const std::vector<qint32> ids = engineIds();
+    const auto listed = [&ids](qint32 id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    EXPECT_TRUE(listed(tagOf("K2S3"))) << "the word";
+    EXPECT_TRUE(listed(tagOf("Q1S3"))) << "its place";
+    EXPECT_FALSE(listed(tagOf("K1S3"))) << "a button without an action";
 }
 
 TEST_F(ViewerGazeTargets, TheLibraryPathListsObjectsForwardArrowBackArrowAndEndPanelButNoTextField)

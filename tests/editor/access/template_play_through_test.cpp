@@ -1,0 +1,730 @@
+// Every kind of task the task-template window makes, made through the real window on the real
+// main window and then played to its end as a learner plays it: in the editor's test mode and
+// in the Viewer started on the saved project, on the test clock.
+
+#include "task_template_fixture.h"
+
+#include "controls/objects/rich_edit_with_links.h"
+#include "core/project/page_list.h"
+#include "editor/project/page_lists.h"
+#include "editor/access/crossword_form.h"
+#include "editor/access/pairs_cut_templates.h"
+#include "editor/properties/button_form.h"
+#include "editor/access/spell_template.h"
+#include "core/access/gaze/gaze_engine.h"
+#include "core/project/settings_store.h"
+#include "media/play/page_scanner.h"
+#include "platform/timer.h"
+#include "viewer/access/viewer_gaze.h"
+#include "viewer/interaction/viewer_mouse.h"
+#include "viewer/app/main_form.h"
+#include "viewer/app/viewer_startup.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/app/viewer_windows.h"
+#include "viewer/pages/page_behaviours.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/viewer_objects.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QTest>
+
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
+
+using namespace quorelle;
+
+namespace quorelle::test {
+namespace {
+
+enum class Program { TestMode, Viewer };
+enum class Input { Mouse, Switch, Dwell };
+
+/// What the learner does on the page and what the program shows, the same in both programs.
+class Learner
+{
+public:
+    virtual ~Learner() = default;
+    virtual QWidget *object(const QString &name) const = 0;
+    virtual int points() const = 0;
+    virtual int page() const = 0;
+    virtual void pass(int ms) = 0;
+
+    void press(const QString &name, QPoint by) { pressPageObject(object(name), by); }
+    /// What a click on the object does, by the learner's own input.
+    virtual void click(const QString &name) { press(name, QPoint()); }
+    /// Drags the object so that its middle lands on the middle of `target`.
+    void dragOnto(const QString &name, const QString &target)
+    {
+        QWidget *dragged = object(name);
+        QWidget *onto = object(target);
+        ASSERT_TRUE(dragged && onto) << name.toStdString() << " onto " << target.toStdString();
+        press(name, onto->geometry().center() - dragged->geometry().center());
+    }
+};
+
+/// The editor's own test mode on the main window that made the page.
+class TestModeLearner : public Learner
+{
+public:
+    TestModeLearner(editor::TMainForm &form, std::function<void(int)> passTime)
+        : m_form(form), m_passTime(std::move(passTime))
+    {
+    }
+    QWidget *object(const QString &name) const override { return m_form.findChild<QWidget *>(name); }
+    int points() const override { return m_form.pointCounter(); }
+    int page() const override { return m_form.CurrentPage(); }
+    void pass(int ms) override { m_passTime(ms); }
+
+private:
+    editor::TMainForm &m_form;
+    std::function<void(int)> m_passTime;
+};
+
+/// The Viewer started on the saved project as its program starts, in this process.
+class ViewerLearner : public Learner
+{
+public:
+    ViewerLearner(Input input, std::function<void(int)> passTime) : m_input(input), m_passTime(std::move(passTime))
+    {
+        media::PageScanner::overrideApplicationActive(true);
+        if (input == Input::Dwell) {
+            // The pointer as the gaze source, a look resting 1000 ms pressing.
+            viewer::viewerGaze().pointerPosition = [this] { return m_look; };
+            core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("GazeSource"), QStringLiteral("pointer"));
+            core::SettingsIni().writeString(QStringLiteral("QTB"), QStringLiteral("GazeDwellMs"), QStringLiteral("1000"));
+        }
+    }
+    ~ViewerLearner() override
+    {
+        viewer::ReleaseViewerGazeControl();
+        viewer::viewerGaze().pointerPosition = nullptr;
+        for (const char *key : {"GazeSource", "GazeDwellMs"})
+            core::SettingsIni().deleteKey(QStringLiteral("QTB"), QLatin1String(key));
+        viewer::viewerMouseHooks() = viewer::ViewerMouseHooks();
+        viewer::viewerScanSwitch() = viewer::ViewerScanSwitch();
+        media::PageScanner::overrideApplicationActive(std::nullopt);
+        viewer::FreeViewerWindows();
+        viewer::pageBehaviours() = viewer::PageBehaviours();
+        viewer::PageDisplayTiming() = {};
+        viewer::resetViewerState();
+    }
+
+    /// Starts on the project file and waits on the test clock until page 1 is shown and ready.
+    bool start(const QString &projectFile)
+    {
+        viewer::resetViewerState();
+        viewer::PageDisplayTiming() = {0, 0, 0};
+        if (!viewer::CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {projectFile}))
+            return false;
+        // The page transitions wait on the real clock; the rest runs on the test clock.
+        viewer::pageBehaviours().PrepareTransition = nullptr;
+        viewer::pageBehaviours().RunTransition = nullptr;
+        m_window = viewer::viewerWindows().Mainform;
+        if (!m_window)
+            return false;
+        // A dwell's press holds the button down for a moment, on the test clock.
+        viewer::viewerMouseHooks().wait = [this](int ms) { pass(ms); };
+        m_window->timer(QStringLiteral("tiHoldMouseDelay"))->setInterval(1);
+        m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window))
+            return false;
+        return shownReady(1);
+    }
+
+    void click(const QString &name) override
+    {
+        QWidget *target = object(name);
+        ASSERT_TRUE(target && target->isVisible()) << name.toStdString();
+        if (m_input == Input::Switch) {
+            // Two switches: the move key until the frame stands on it, then the select key.
+            for (int steps = 0; steps < 80 && viewer::viewerScanSwitch().scannedControl.data() != target; ++steps)
+                key(Qt::Key_Up);
+            ASSERT_EQ(viewer::viewerScanSwitch().scannedControl.data(), target) << name.toStdString() << " is never framed";
+            key(Qt::Key_Down);
+        } else if (m_input == Input::Dwell) {
+            // A look away, then a look resting on the object's middle for the dwell.
+            m_look = QPointF(m_window->mapToGlobal(QPoint(2, 2)));
+            look(1300);
+            m_look = QPointF(target->mapToGlobal(target->rect().center()));
+            look(1100);
+            m_look = QPointF(m_window->mapToGlobal(QPoint(2, 2)));
+        } else {
+            Learner::click(name);
+        }
+    }
+    bool shownReady(int page)
+    {
+        const viewer::ViewerState &state = viewer::viewerState();
+        for (int waited = 0; waited < 5000; waited += 20) {
+            if (state.StartupDone && m_window->LastSidetal == page && !state.PageChanging
+                && !m_window->timer(QStringLiteral("tiClickDelay"))->isActive())
+                return true;
+            pass(20);
+        }
+        return false;
+    }
+
+    QWidget *object(const QString &name) const override
+    {
+        viewer::TMyObject *node = viewer::FindViewerObject(name);
+        return node ? node->AObject.data() : nullptr;
+    }
+    int points() const override { return m_window->PointCounter; }
+    int page() const override { return viewer::viewerState().CurrentPage; }
+    void pass(int ms) override
+    {
+        if (m_input != Input::Dwell)
+            return m_passTime(ms);
+        look(ms);
+    }
+
+private:
+    void key(Qt::Key key)
+    {
+        QTest::simulateEvent(m_window, true, key, Qt::NoModifier, QString(), false);
+        QTest::simulateEvent(m_window, false, key, Qt::NoModifier, QString(), false);
+    }
+    /// The time passing under the look, with what the gaze engine posts handled on the way.
+    void look(int ms)
+    {
+        for (int done = 0; done < ms; done += 10) {
+            m_passTime(10);
+            if (viewer::TEyeXHost *host = viewer::viewerGaze().EyeXHost.get())
+                host->engine().waitIdle();
+            for (int round = 0; round < 3; ++round)
+                QCoreApplication::sendPostedEvents();
+        }
+    }
+
+    Input m_input;
+    std::function<void(int)> m_passTime;
+    std::optional<QPointF> m_look;
+    viewer::TMainform *m_window = nullptr;
+};
+
+class TemplatePlayThrough;
+
+/// A kind of task: how the author makes it through the template window, and how the learner
+/// plays it to its end on its page; the page's end reaction is checked alike for all.
+struct TaskKind
+{
+    const char *name;
+    void (TemplatePlayThrough::*make)();
+    void (TemplatePlayThrough::*play)(Learner &);
+    /// How the task ends: the page turned after the right answer's feedback, at once, or
+    /// not at all (a toggle has no end).
+    enum End { AfterFeedback, AtOnce, Never } end = AfterFeedback;
+    /// Played by clicks alone, so also by a switch's select and by a look's press; a drag
+    /// needs the pointer.
+    bool byClicks = true;
+    /// Also by a look's press, where clicks alone play it.
+    bool byLook = true;
+};
+
+/// One row: a kind made through the template window, played by one input in one program.
+struct PlayThrough
+{
+    const TaskKind *kind;
+    Program program;
+    Input input;
+    /// The task's page is the project's last: solved, it ends on the end panel.
+    bool lastPage = false;
+};
+
+std::string rowName(const ::testing::TestParamInfo<PlayThrough> &info)
+{
+    std::string name = info.param.kind->name;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    static const char *const inputs[] = {"_Mouse", "_Switch", "_Dwell"};
+    return name + (info.param.program == Program::Viewer ? "_Viewer" : "_TestMode")
+           + inputs[static_cast<int>(info.param.input)] + (info.param.lastPage ? "_LastPage" : "");
+}
+
+class TemplatePlayThrough : public TaskTemplatePanels, public ::testing::WithParamInterface<PlayThrough>
+{
+public:
+    // The author's side: each kind made on page 1 through the window's own lines.
+    void makeHideOnClick() { run("Skjul/Vis ved klik", {"K2S1"}, hideShow->lbClickHideSelfRight); }
+    void makeHideOnClickWithAWrongChoice()
+    {
+        run("Skjul/Vis ved klik", {"K3S1"}, hideShow->lbClickHideSelfWrong);
+        run("Skjul/Vis ved klik", {"K2S1"}, hideShow->lbClickHideSelfRight);
+    }
+    void makeShowInHotspots() { run("Skjul/Vis ved klik", {"K2S1", "K3S1"}, hideShow->lbClickShowRightHotspot); }
+    void makeShowInFrames() { run("Skjul/Vis ved klik", {"K2S1", "K3S1"}, hideShow->lbClickShowRightShape); }
+    void makeShowWithAWrongHotspot()
+    {
+        run("Skjul/Vis ved klik", {"K3S1"}, hideShow->lbClickShowWrongHotspot);
+        run("Skjul/Vis ved klik", {"K2S1"}, hideShow->lbClickShowRightHotspot);
+    }
+    void makeToggle() { run("Skjul/Vis ved klik", {"K2S1"}, hideShow->lbToggle); }
+    void makeSeriesHidingThePrevious() { run("Skjul/Vis ved klik", {"K2S1", "K3S1"}, hideShow->lbVisSerieHide); }
+    void makeSeriesKeepingThePrevious() { run("Skjul/Vis ved klik", {"K2S1", "K3S1"}, hideShow->lbVisSerieKeep); }
+    void makeOwnTargets() { makeTargets(dragDrop->lbDropOnCertainObject); }
+    void makeAnyTargets() { makeTargets(dragDrop->lbDropOnArbitrary); }
+    void makeSorting()
+    {
+        run("Træk og slip objekter", {"K2S1", "K3S1", "K1S1"}, dragDrop->Label14);
+        for (const char *name : {"K2S1", "K3S1"})
+            form->ProjectIni().writeInteger(QLatin1String(name), QStringLiteral("top"), 400);
+    }
+
+    /// A ready series of four draggable buttons under four targets, from the sample button.
+    void makeDragSeries()
+    {
+        form->resize(1024, 768);
+        choose("Træk og slip objekter");
+        dragDrop->seWidth->setValue(100);
+        dragDrop->seHeight->setValue(100);
+        dragDrop->seTop->setValue(250);
+        const QStringList before = form->meObject();
+        QTest::mouseClick(dragDrop->SpeedButton3, Qt::LeftButton);
+        for (const QString &name : form->meObject()) {
+            if (before.contains(name))
+                continue;
+            if (name.startsWith(QLatin1Char('Q')))
+                made << name;
+            else if (name.startsWith(QLatin1Char('K')))
+                tiles << name;
+        }
+        ASSERT_EQ(made.size(), 4);
+        ASSERT_EQ(tiles.size(), 4);
+    }
+
+    /// Four buttons of page 1 become two pairs of open cards.
+    void makeMemoryPairs()
+    {
+        addButtons(4, 5, 250);
+        show(1);
+        window->MemoryPairs->TemplateWaitMs = 0;
+        run("Memoryspil", {"K2S1", "K3S1", "K4S1", "K5S1"}, window->MemoryPairs->lbAssignMemoryValues);
+    }
+    /// "kat" typed into the word box of "Klik og stav" and "Udfør": the shown page spells it.
+    void makeSpelling()
+    {
+        choose("Klik og stav");
+        ASSERT_TRUE(window->pnlKlikStav->isVisible());
+        window->meClickWrite->setFocus();
+        QTest::keyClicks(window->meClickWrite, QStringLiteral("kat"));
+        QTest::mouseClick(window->ClickSpell->btnClickWriteEx, Qt::LeftButton);
+        ASSERT_FALSE(key(QStringLiteral("Side1"), "TextTarget").isEmpty()) << "the shown page spells the word";
+    }
+
+    /// "Krydsord", its button to the crossword window, a grid of 200 px cells with "k", "a"
+    /// and "t" typed into three of them, and programming: each letter gets a target.
+    void makeCrossword(bool matching)
+    {
+        // The windows the editor's start makes.
+        editor::fmButton();
+        editor::fmCrossword();
+        choose("Krydsord");
+        QTest::mouseClick(window->btnCrossword, Qt::LeftButton);
+        editor::TfmCrossword *crossword = editor::existingFmCrossword();
+        ASSERT_TRUE(crossword && crossword->isVisible()) << "the template opens the crossword window";
+        crossword->SpinEdit1->setValue(200);
+        QTest::mouseClick(crossword->btnAdjust, Qt::LeftButton);
+        const QStringList cells = withKey("CWO");
+        ASSERT_GE(cells.size(), 4);
+        for (const auto &[cell, letter] : {std::pair{0, "k"}, std::pair{1, "a"}, std::pair{3, "t"}}) {
+            QTest::mouseClick(control(cells.at(cell)), Qt::LeftButton, {}, QPoint(5, 5));
+            pass(1000);
+            QTest::keyClicks(crossword->edText, QLatin1String(letter));
+            tiles << cells.at(cell);
+        }
+        if (matching)
+            QTest::mouseClick(crossword->rbMatch, Qt::LeftButton);
+        QTest::mouseClick(crossword->btnSet, Qt::LeftButton);
+        made = withKey("CWV");
+        ASSERT_EQ(made.size(), 3);
+        crossword->hide();
+    }
+    void makeDraggedCrossword() { makeCrossword(false); }
+    void makeMatchedCrossword() { makeCrossword(true); }
+
+    // The learner's side.
+    void playHideOnClick(Learner &learner)
+    {
+        learner.click(QStringLiteral("K2S1"));
+        learner.pass(200);
+        EXPECT_FALSE(learner.object(QStringLiteral("K2S1"))->isVisible()) << "the clicked object hides";
+        EXPECT_EQ(learner.points(), 1);
+    }
+    void playHideOnClickWithAWrongChoice(Learner &learner)
+    {
+        learner.click(QStringLiteral("K3S1"));
+        learner.pass(1500);
+        EXPECT_FALSE(learner.object(QStringLiteral("K3S1"))->isVisible()) << "the wrong choice hides too";
+        EXPECT_EQ(learner.points(), 0) << "and scores nothing";
+        EXPECT_EQ(learner.page(), 1);
+        playHideOnClick(learner);
+    }
+    /// Each hotspot or frame clicked shows its object and scores.
+    void playShow(Learner &learner)
+    {
+        ASSERT_EQ(made.size(), 2);
+        const QStringList objects{shownBy(made[0]), shownBy(made[1])};
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_FALSE(learner.object(objects[k])->isVisible()) << "hidden until found";
+            learner.click(made[k]);
+            learner.pass(k == 0 ? 1100 : 100);
+            EXPECT_TRUE(learner.object(objects[k])->isVisible()) << objects[k].toStdString() << " found";
+            EXPECT_EQ(learner.points(), k + 1);
+        }
+    }
+    void playShowWithAWrongHotspot(Learner &learner)
+    {
+        ASSERT_EQ(made.size(), 2);
+        learner.click(made[0]);
+        learner.pass(1500);
+        EXPECT_TRUE(learner.object(QStringLiteral("K3S1"))->isVisible()) << "the wrong one shows";
+        EXPECT_EQ(learner.points(), 0);
+        EXPECT_EQ(learner.page(), 1);
+        learner.click(made[1]);
+        learner.pass(100);
+        EXPECT_TRUE(learner.object(QStringLiteral("K2S1"))->isVisible());
+        EXPECT_EQ(learner.points(), 1);
+    }
+    /// The object and its hotspot take turns, as often as the learner likes.
+    void playToggle(Learner &learner)
+    {
+        ASSERT_EQ(made.size(), 1);
+        for (int round = 0; round < 2; ++round) {
+            learner.click(made[0]);
+            learner.pass(1000);
+            EXPECT_TRUE(learner.object(QStringLiteral("K2S1"))->isVisible()) << round;
+            EXPECT_FALSE(learner.object(made[0])->isVisible()) << round;
+            learner.click(QStringLiteral("K2S1"));
+            learner.pass(1000);
+            EXPECT_FALSE(learner.object(QStringLiteral("K2S1"))->isVisible()) << round;
+            EXPECT_TRUE(learner.object(made[0])->isVisible()) << round;
+        }
+        EXPECT_EQ(learner.points(), 0);
+    }
+    void playSeries(Learner &learner, bool keepsThePrevious)
+    {
+        ASSERT_EQ(made.size(), 2);
+        EXPECT_FALSE(learner.object(made[1])->isVisible()) << "only the first hotspot at the start";
+        learner.click(made[0]);
+        learner.pass(1100);
+        EXPECT_TRUE(learner.object(QStringLiteral("K2S1"))->isVisible());
+        learner.click(made[1]);
+        learner.pass(100);
+        EXPECT_TRUE(learner.object(QStringLiteral("K3S1"))->isVisible());
+        EXPECT_EQ(learner.object(QStringLiteral("K2S1"))->isVisible(), keepsThePrevious);
+    }
+    void playSeriesHidingThePrevious(Learner &learner) { playSeries(learner, false); }
+    void playSeriesKeepingThePrevious(Learner &learner) { playSeries(learner, true); }
+    void playOwnTargets(Learner &learner)
+    {
+        ASSERT_EQ(made.size(), 2);
+        learner.dragOnto(QStringLiteral("K2S1"), made[1]);
+        learner.pass(1000);
+        EXPECT_EQ(learner.points(), 0) << "the other's target scores nothing";
+        for (int k = 0; k < 2; ++k) {
+            const QString name = QStringLiteral("K%1S1").arg(k + 2);
+            learner.dragOnto(name, made[k]);
+            learner.pass(100);
+            EXPECT_EQ(learner.object(name)->geometry().center(), learner.object(made[k])->geometry().center())
+                << name.toStdString() << " lies centred on its target";
+            EXPECT_EQ(learner.points(), k + 1);
+            if (k == 0)
+                learner.pass(1000);
+        }
+    }
+    void playAnyTargets(Learner &learner)
+    {
+        ASSERT_EQ(made.size(), 2);
+        learner.dragOnto(QStringLiteral("K2S1"), made[1]);
+        learner.pass(1100);
+        learner.dragOnto(QStringLiteral("K3S1"), made[0]);
+        learner.pass(100);
+        EXPECT_EQ(learner.points(), 2) << "each object on a target scores";
+    }
+    void playSorting(Learner &learner)
+    {
+        learner.dragOnto(QStringLiteral("K2S1"), QStringLiteral("K1S1"));
+        learner.pass(1100);
+        EXPECT_EQ(learner.points(), 1);
+        learner.dragOnto(QStringLiteral("K3S1"), QStringLiteral("K1S1"));
+        learner.pass(100);
+        EXPECT_EQ(learner.points(), 2) << "both sorted onto their target";
+    }
+
+    void playMemoryPairs(Learner &learner)
+    {
+        for (const char *name : {"K2S1", "K4S1", "K2S1", "K3S1"}) {
+            learner.click(QLatin1String(name));
+            learner.pass(1500);
+        }
+        EXPECT_FALSE(learner.object(QStringLiteral("K2S1"))->isVisible()) << "a found pair goes";
+        EXPECT_TRUE(learner.object(QStringLiteral("K4S1"))->isVisible()) << "a wrong pair stays";
+        EXPECT_EQ(learner.page(), playPage);
+        learner.click(QStringLiteral("K4S1"));
+        learner.pass(1500);
+        learner.click(QStringLiteral("K5S1"));
+        learner.pass(200);
+    }
+    void playSpelling(Learner &learner)
+    {
+        const QString answer = key(QStringLiteral("Side%1").arg(playPage), "TextTarget");
+        for (const char *letter : {"K", "A", "T"}) {
+            learner.click(spellingKey(QLatin1String(letter)));
+            learner.pass(100);
+        }
+        auto *field = qobject_cast<controls::TRichEditWithLinks *>(learner.object(answer));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->toPlainText().toLower(), QStringLiteral("kat"));
+    }
+
+    /// Each button of the series onto a target, the last one first.
+    void playDragSeries(Learner &learner)
+    {
+        for (int k = 0; k < 4; ++k) {
+            learner.dragOnto(tiles[k], made[3 - k]);
+            learner.pass(k < 3 ? 1100 : 100);
+            EXPECT_EQ(learner.points(), k + 1);
+        }
+    }
+
+    /// Each letter onto its target; the first onto a wrong one before, which takes nothing.
+    void playDraggedCrossword(Learner &learner)
+    {
+        learner.dragOnto(tiles[0], made[1]);
+        learner.pass(1000);
+        EXPECT_EQ(learner.points(), 0) << "a wrong target takes nothing";
+        // The last letter solves the page, which turns at once.
+        for (int k = 0; k < 3; ++k) {
+            learner.dragOnto(tiles[k], made[k]);
+            learner.pass(k < 2 ? 1000 : 100);
+            if (k < 2)
+                EXPECT_EQ(learner.points(), k + 1);
+        }
+    }
+    /// Each letter chosen, then its target; a wrong target first, which takes nothing.
+    void playMatchedCrossword(Learner &learner)
+    {
+        learner.click(tiles[0]);
+        learner.pass(1000);
+        learner.click(made[1]);
+        learner.pass(1000);
+        EXPECT_EQ(learner.points(), 0) << "a wrong target takes nothing";
+        for (int k = 0; k < 3; ++k) {
+            learner.click(tiles[k]);
+            learner.pass(1000);
+            if (k == 2)
+                break;
+            learner.click(made[k]);
+            learner.pass(1000);
+            EXPECT_EQ(learner.points(), k + 1);
+            EXPECT_EQ(learner.object(tiles[k])->geometry(), learner.object(made[k])->geometry()) << "placed";
+        }
+        learner.click(made[2]);
+        learner.pass(100);
+    }
+
+protected:
+    /// The objects of page 1 that have the key, in page order.
+    QStringList withKey(const char *marker) const
+    {
+        QStringList names;
+        for (const QString &name : form->meObject())
+            if (has(name, marker))
+                names << name;
+        return names;
+    }
+
+    /// The key of the spelling page that types the letter.
+    QString spellingKey(const QString &letter) const
+    {
+        for (const QString &name : key(QStringLiteral("Side%1").arg(playPage), "Objstr").split(QLatin1Char(' ')))
+            if (key(name, "Caption") == letter + QLatin1Char('~'))
+                return name;
+        return QString();
+    }
+
+    void TearDown() override
+    {
+        viewerLearner.reset();
+        TaskTemplatePanels::TearDown();
+    }
+
+    /// Chooses the template, selects the objects as the author does and clicks the line.
+    void run(const char *entry, std::initializer_list<const char *> objects, QWidget *line)
+    {
+        choose(entry);
+        QStringList names;
+        for (const char *name : objects)
+            names << QLatin1String(name);
+        const QStringList before = shapes();
+        select(names);
+        clickLine(line);
+        for (const QString &shape : shapes())
+            if (!before.contains(shape))
+                made << shape;
+    }
+    void makeTargets(QWidget *line)
+    {
+        run("Træk og slip objekter", {"K2S1", "K3S1"}, line);
+        // The author moves the objects down, away from their targets.
+        for (const char *name : {"K2S1", "K3S1"})
+            form->ProjectIni().writeInteger(QLatin1String(name), QStringLiteral("top"), 400);
+    }
+
+    /// The learner's side in the row's program.
+    Learner &startPlaying()
+    {
+        if (GetParam().program == Program::TestMode) {
+            form->setEditMode(false);
+            editor::ClearVisitedPages();
+            show(playPage);
+            testModeLearner = std::make_unique<TestModeLearner>(*form, [this](int ms) { PageDisplay::pass(ms); });
+            return *testModeLearner;
+        }
+        // The Viewer is a program of its own, in front of the editor's window.
+        form->hide();
+        viewerLearner = std::make_unique<ViewerLearner>(GetParam().input, [this](int ms) { PageDisplay::pass(ms); });
+        EXPECT_TRUE(viewerLearner->start(project->projectFile())) << "the Viewer shows page 1";
+        return *viewerLearner;
+    }
+
+    /// The page list holds the task's page alone, then the closing page, in both programs.
+    void makeTheOnlyPage()
+    {
+        core::PageListFiles &lists = editor::pageList().lists;
+        lists.names = QStringList{QStringLiteral("Forside"), QStringLiteral("Slut")};
+        lists.numbers = QStringList{QString::number(playPage), QString::number(core::ClosingPageNumber)};
+        project->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nSlut\r\n");
+        project->writeDataFile(QStringLiteral("tekster/st.qtt"),
+                               QStringLiteral("%1\r\n%2\r\n").arg(playPage).arg(core::ClosingPageNumber).toLatin1());
+    }
+
+    /// The author lets the page scan for two switches: every object the learner may choose,
+    /// the feedback's symbols left out.
+    void scanThePage()
+    {
+        const QString page = QStringLiteral("Side%1").arg(playPage);
+        QStringList scanned;
+        for (const QString &name : key(page, "Objstr").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!has(name, "imgRight") && !has(name, "imgWrong"))
+                scanned << name;
+        core::IniDocument &ini = form->ProjectIni();
+        ini.writeString(page, QStringLiteral("ScanType"), QStringLiteral("FreeStyle"));
+        ini.writeString(page, QStringLiteral("SkanObjstr"), scanned.join(QLatin1Char(' ')));
+        ini.writeBool(QStringLiteral("Project"), QStringLiteral("AutoScan"), false);
+    }
+
+    /// The object of page 1 the template marked with the key.
+    QString pageObjectWith(const char *marker) const
+    {
+        for (const QString &name : key(QStringLiteral("Side1"), "Objstr").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (has(name, marker))
+                return name;
+        return QString();
+    }
+    /// The object a hotspot or frame shows when clicked.
+    QString shownBy(const QString &made) const { return key(made, "MusKlikVis"); }
+
+    /// The page the task is on; the page that follows it.
+    int playPage = 1;
+    int nextPage = 2;
+    /// The hotspots, frames and targets the template made, in the order made.
+    QStringList made;
+    /// A crossword's letters or a series' buttons, each for the target of its place in `made`.
+    QStringList tiles;
+    std::unique_ptr<TestModeLearner> testModeLearner;
+    std::unique_ptr<ViewerLearner> viewerLearner;
+};
+
+TEST_P(TemplatePlayThrough, IsPlayedToItsEndReaction)
+{
+    const TaskKind &kind = *GetParam().kind;
+    ASSERT_NO_FATAL_FAILURE((this->*kind.make)());
+    window->hide();
+    if (GetParam().lastPage)
+        makeTheOnlyPage();
+    if (GetParam().input == Input::Switch)
+        scanThePage();
+    ASSERT_TRUE(form->ProjectIni().updateFile().ok());
+    const QString rightSymbol = pageObjectWith("imgRight");
+
+    Learner &learner = startPlaying();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(learner.page(), playPage);
+    const ShowCounter rightShown(rightSymbol.isEmpty() ? nullptr : learner.object(rightSymbol));
+    ASSERT_NO_FATAL_FAILURE((this->*kind.play)(learner));
+    if (kind.end == TaskKind::Never) {
+        learner.pass(2000);
+        EXPECT_EQ(learner.page(), playPage);
+        return;
+    }
+    if (kind.end == TaskKind::AfterFeedback) {
+        EXPECT_EQ(learner.page(), playPage) << "the right answer's feedback holds the page a moment";
+        learner.pass(1500);
+    }
+    if (!rightSymbol.isEmpty())
+        EXPECT_GE(rightShown.count, 1) << "the right answer's feedback shows its symbol";
+    if (!GetParam().lastPage) {
+        EXPECT_EQ(learner.page(), nextPage) << "the full score turns the page";
+    } else if (GetParam().program == Program::TestMode) {
+        learner.pass(1500);
+        expectEndPanelOverEmptyPage(key(QStringLiteral("Side%1").arg(playPage), "Objstr").split(QLatin1Char(' '), Qt::SkipEmptyParts),
+                                    playPage);
+    } else {
+        viewer::TMainform *viewerWindow = viewer::viewerWindows().Mainform;
+        ASSERT_NE(viewerWindow, nullptr);
+        EXPECT_TRUE(viewerWindow->pnlSlut()->isVisible()) << "the solved last page ends on the end panel";
+    }
+}
+
+using T = TemplatePlayThrough;
+const TaskKind kKinds[] = {
+    {"hide on click", &T::makeHideOnClick, &T::playHideOnClick},
+    {"hide on click with a wrong choice", &T::makeHideOnClickWithAWrongChoice, &T::playHideOnClickWithAWrongChoice},
+    {"show in hotspots", &T::makeShowInHotspots, &T::playShow},
+    {"show in frames", &T::makeShowInFrames, &T::playShow},
+    {"show with a wrong hotspot", &T::makeShowWithAWrongHotspot, &T::playShowWithAWrongHotspot},
+    {"toggle", &T::makeToggle, &T::playToggle, TaskKind::Never},
+    {"series hiding the previous", &T::makeSeriesHidingThePrevious, &T::playSeriesHidingThePrevious},
+    {"series keeping the previous", &T::makeSeriesKeepingThePrevious, &T::playSeriesKeepingThePrevious},
+    {"drag to own target", &T::makeOwnTargets, &T::playOwnTargets, TaskKind::AfterFeedback, false},
+    {"drag to any target", &T::makeAnyTargets, &T::playAnyTargets, TaskKind::AfterFeedback, false},
+    {"sorting", &T::makeSorting, &T::playSorting, TaskKind::AfterFeedback, false},
+    {"drag-and-drop series", &T::makeDragSeries, &T::playDragSeries, TaskKind::AfterFeedback, false},
+    {"memory pairs", &T::makeMemoryPairs, &T::playMemoryPairs, TaskKind::AtOnce},
+    {"click and spell", &T::makeSpelling, &T::playSpelling},
+    {"crossword by dragging", &T::makeDraggedCrossword, &T::playDraggedCrossword, TaskKind::AtOnce, false},
+    // A look places a word only now and then: the place's press after the word's is lost.
+    {"crossword by matching", &T::makeMatchedCrossword, &T::playMatchedCrossword, TaskKind::AtOnce, true, false},
+};
+
+std::vector<PlayThrough> rows()
+{
+    std::vector<PlayThrough> all;
+    for (const TaskKind &kind : kKinds)
+        for (const PlayThrough row : {PlayThrough{&kind, Program::TestMode, Input::Mouse},
+                                      PlayThrough{&kind, Program::Viewer, Input::Mouse},
+                                      PlayThrough{&kind, Program::Viewer, Input::Switch},
+                                      PlayThrough{&kind, Program::Viewer, Input::Dwell}})
+            if (row.input == Input::Mouse || (kind.byClicks && (row.input != Input::Dwell || kind.byLook)))
+                all.push_back(row);
+    // Each kind that ends, solved as the last page, by mouse in both programs.
+    for (const TaskKind &kind : kKinds)
+        if (kind.end != TaskKind::Never)
+            for (Program program : {Program::TestMode, Program::Viewer})
+                all.push_back({&kind, program, Input::Mouse, true});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, TemplatePlayThrough, ::testing::ValuesIn(rows()), rowName);
+
+} // namespace
+} // namespace quorelle::test
