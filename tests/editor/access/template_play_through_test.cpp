@@ -471,7 +471,10 @@ public:
         learner.click(QStringLiteral("K4S1"));
         learner.pass(1500);
         learner.click(QStringLiteral("K5S1"));
-        learner.pass(200);
+        // The last pair is judged after the card's click: the page's delay, then the
+        // feedback timeline that scores and turns the page, each step from the event loop.
+        for (int step = 0; step < 30; ++step)
+            learner.pass(100);
     }
     void playSpelling(Learner &learner)
     {
