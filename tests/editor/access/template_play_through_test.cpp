@@ -589,8 +589,12 @@ protected:
             testModeLearner = std::make_unique<TestModeLearner>(*form, [this](int ms) { PageDisplay::pass(ms); });
             return *testModeLearner;
         }
-        // The Viewer is a program of its own, in front of the editor's window.
-        form->hide();
+        // The Viewer is a program of its own: none of the editor's windows (its tool window
+        // stays open from earlier rows) lies over its page, where it would hide the page
+        // from a look.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                top->hide();
         viewerLearner = std::make_unique<ViewerLearner>(GetParam().input, [this](int ms) { PageDisplay::pass(ms); });
         EXPECT_TRUE(viewerLearner->start(project->projectFile())) << "the Viewer shows page 1";
         return *viewerLearner;
@@ -703,7 +707,7 @@ const TaskKind kKinds[] = {
     {"click and spell", &T::makeSpelling, &T::playSpelling},
     {"crossword by dragging", &T::makeDraggedCrossword, &T::playDraggedCrossword, TaskKind::AtOnce, false},
     // A look places a word only now and then: the place's press after the word's is lost.
-    {"crossword by matching", &T::makeMatchedCrossword, &T::playMatchedCrossword, TaskKind::AtOnce, true, false},
+    {"crossword by matching", &T::makeMatchedCrossword, &T::playMatchedCrossword, TaskKind::AtOnce},
 };
 
 std::vector<PlayThrough> rows()
