@@ -471,7 +471,10 @@ public:
         learner.click(QStringLiteral("K4S1"));
         learner.pass(1500);
         learner.click(QStringLiteral("K5S1"));
-        learner.pass(200);
+        // The card's click is queued: it is judged as the event loop runs, and the page turn it
+        // asks for comes on the steps after, as in the program's own loop.
+        for (int step = 0; step < 20; ++step)
+            learner.pass(10);
     }
     void playSpelling(Learner &learner)
     {
@@ -586,7 +589,7 @@ protected:
             form->setEditMode(false);
             editor::ClearVisitedPages();
             show(playPage);
-            testModeLearner = std::make_unique<TestModeLearner>(*form, [this](int ms) { passAsTheProgram(ms); });
+            testModeLearner = std::make_unique<TestModeLearner>(*form, [this](int ms) { PageDisplay::pass(ms); });
             return *testModeLearner;
         }
         // The Viewer is a program of its own: none of the editor's windows (its tool window
@@ -595,17 +598,9 @@ protected:
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->isVisible())
                 top->hide();
-        viewerLearner = std::make_unique<ViewerLearner>(GetParam().input, [this](int ms) { passAsTheProgram(ms); });
+        viewerLearner = std::make_unique<ViewerLearner>(GetParam().input, [this](int ms) { PageDisplay::pass(ms); });
         EXPECT_TRUE(viewerLearner->start(project->projectFile())) << "the Viewer shows page 1";
         return *viewerLearner;
-    }
-
-    /// The time passing with the event loop running all along, as in the program: a click
-    /// queued by a press (a memory card's) runs at once, and what it starts runs on time.
-    void passAsTheProgram(int ms)
-    {
-        for (int passed = 0; passed < ms; passed += 10)
-            PageDisplay::pass(10);
     }
 
     /// The page list holds the task's page alone, then the closing page, in both programs.
