@@ -709,7 +709,6 @@ const TaskKind kKinds[] = {
     {"memory pairs", &T::makeMemoryPairs, &T::playMemoryPairs, TaskKind::AtOnce},
     {"click and spell", &T::makeSpelling, &T::playSpelling},
     {"crossword by dragging", &T::makeDraggedCrossword, &T::playDraggedCrossword, TaskKind::AtOnce, false},
-    // A look places a word only now and then: the place's press after the word's is lost.
     {"crossword by matching", &T::makeMatchedCrossword, &T::playMatchedCrossword, TaskKind::AtOnce},
 };
 
