@@ -35,13 +35,15 @@ void pressBySystemEvents(QWidget *control)
 
 void press(QWidget *control)
 {
-    if (qobject_cast<TZelbutton *>(control)) {
+    // A look is the whole click a switch's select gives: a memory card that is a picture or
+    // a shape turns on its click, which a mouse-down and mouse-up alone would never reach.
+    // A TGif is a TImage2 and is pressed like one.
+    if (qobject_cast<TZelbutton *>(control) || qobject_cast<TImage2 *>(control) || qobject_cast<TManyShape *>(control)
+        || qobject_cast<TRichEditWithLinks *>(control)) {
         ClickPageObject(control);
         return;
     }
-    // A TGif is a TImage2 and is pressed like one.
-    if (qobject_cast<TImage2 *>(control) || qobject_cast<TManyShape *>(control)
-        || qobject_cast<TRichEditWithLinks *>(control) || qobject_cast<TFlashPlayerControl2 *>(control)) {
+    if (qobject_cast<TFlashPlayerControl2 *>(control)) {
         SendObjectPress(control, ObjectPress::DownUp);
         return;
     }

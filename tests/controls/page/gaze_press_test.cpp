@@ -52,14 +52,16 @@ protected:
 
 TEST(GazePress, EachKindOfControlIsPressedAsItsClassSays)
 {
+    // The page objects get the whole click, as a switch's select gives it.
+    const QStringList wholeClick{kGazeDown, QStringLiteral("click"), kGazeUp};
     TImage2 picture;
-    EXPECT_EQ(gazePressed(picture), (QStringList{kGazeDown, kGazeUp}));
+    EXPECT_EQ(gazePressed(picture), wholeClick);
     TManyShape shape;
-    EXPECT_EQ(gazePressed(shape), (QStringList{kGazeDown, kGazeUp}));
+    EXPECT_EQ(gazePressed(shape), wholeClick);
     TZelbutton button;
-    EXPECT_EQ(gazePressed(button), (QStringList{kGazeDown, QStringLiteral("click"), kGazeUp}));
+    EXPECT_EQ(gazePressed(button), wholeClick);
     TRichEditWithLinks text;
-    EXPECT_EQ(gazePressed(text), (QStringList{kGazeDown, kGazeUp}));
+    EXPECT_EQ(gazePressed(text), wholeClick);
     TLabel2 label;
     EXPECT_TRUE(gazePressed(label).isEmpty()) << "other page objects are not pressed by a look";
 

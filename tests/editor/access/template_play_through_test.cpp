@@ -471,10 +471,10 @@ public:
         learner.click(QStringLiteral("K4S1"));
         learner.pass(1500);
         learner.click(QStringLiteral("K5S1"));
-        // The last pair is judged after the card's click: the page's delay, then the
-        // feedback timeline that scores and turns the page, each step from the event loop.
-        for (int step = 0; step < 30; ++step)
-            learner.pass(100);
+        // The card's click is queued: it is judged as the event loop runs, and the page turn it
+        // asks for comes on the steps after, as in the program's own loop.
+        for (int step = 0; step < 20; ++step)
+            learner.pass(10);
     }
     void playSpelling(Learner &learner)
     {
@@ -592,8 +592,12 @@ protected:
             testModeLearner = std::make_unique<TestModeLearner>(*form, [this](int ms) { PageDisplay::pass(ms); });
             return *testModeLearner;
         }
-        // The Viewer is a program of its own, in front of the editor's window.
-        form->hide();
+        // The Viewer is a program of its own: none of the editor's windows (its tool window
+        // stays open from earlier rows) lies over its page, where it would hide the page
+        // from a look.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                top->hide();
         viewerLearner = std::make_unique<ViewerLearner>(GetParam().input, [this](int ms) { PageDisplay::pass(ms); });
         EXPECT_TRUE(viewerLearner->start(project->projectFile())) << "the Viewer shows page 1";
         return *viewerLearner;
@@ -705,8 +709,7 @@ const TaskKind kKinds[] = {
     {"memory pairs", &T::makeMemoryPairs, &T::playMemoryPairs, TaskKind::AtOnce},
     {"click and spell", &T::makeSpelling, &T::playSpelling},
     {"crossword by dragging", &T::makeDraggedCrossword, &T::playDraggedCrossword, TaskKind::AtOnce, false},
-    // A look places a word only now and then: the place's press after the word's is lost.
-    {"crossword by matching", &T::makeMatchedCrossword, &T::playMatchedCrossword, TaskKind::AtOnce, true, false},
+    {"crossword by matching", &T::makeMatchedCrossword, &T::playMatchedCrossword, TaskKind::AtOnce},
 };
 
 std::vector<PlayThrough> rows()

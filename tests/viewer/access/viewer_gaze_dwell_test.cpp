@@ -364,5 +364,85 @@ TEST_F(ViewerGazeWindows, ALookPicksANameOfTheUserChoiceAndAnotherTakesIt)
     core::SettingsIni().eraseSection(viewerState().ProjectName);
 }
 
+// Page 1: a pair of memory cards that are pictures; page 2: a pair that are shapes.
+const char *const kGazeCardsProject = R"([Projekt]
+TotalScreen=1
+[ScreenRes]
+Height=600
+Width=800
+[Side1]
+Objstr=B1S1 B2S1
+BlendMemoryCards=0
+[B1S1]
+left=100
+top=200
+width=160
+height=120
+MemValue=1
+MemAorB=A
+[B2S1]
+left=400
+top=200
+width=160
+height=120
+MemValue=1
+MemAorB=B
+[Side2]
+Objstr=Q1S2 Q2S2
+BlendMemoryCards=0
+[Q1S2]
+left=100
+top=200
+width=160
+height=120
+MemValue=1
+MemAorB=A
+[Q2S2]
+left=400
+top=200
+width=160
+height=120
+MemValue=1
+MemAorB=B
+[Side3]
+Objstr=
+)";
+
+class ViewerGazeCards : public GazeOnPagesTest
+{
+protected:
+    ViewerGazeCards() : GazeOnPagesTest(kGazeCardsProject) {}
+};
+
+// A look is a card's whole click, as a mouse's or a switch's: a memory card that is a picture
+// or a shape turns on its click, and a pair found by looks goes.
+TEST_F(ViewerGazeCards, APairOfPictureOrShapeCardsIsFoundByLooks)
+{
+    writePictures(project, {"B1S1", "B2S1"});
+    pointerAsGaze();
+    const struct
+    {
+        int page;
+        const char *first;
+        const char *second;
+    } pairs[] = {{1, "B1S1", "B2S1"}, {2, "Q1S2", "Q2S2"}};
+    StartViewerGazeControl(*form);
+    for (const auto &pair : pairs) {
+        SCOPED_TRACE(pair.first);
+        showPage(pair.page);
+        for (const char *card : {pair.first, pair.second}) {
+            ASSERT_TRUE(object(card) && object(card)->isVisible()) << card;
+            pointer = QPointF(onScreen(form.get()).topLeft() + QPoint(20, 20));
+            dwell(1300);
+            pointer = QPointF(onScreen(object(card)).center());
+            dwell(1100);
+        }
+        pointer = QPointF(onScreen(form.get()).topLeft() + QPoint(20, 20));
+        dwell(3000);
+        EXPECT_FALSE(object(pair.first)->isVisible()) << "the pair found by looks goes";
+        EXPECT_FALSE(object(pair.second)->isVisible());
+    }
+}
+
 } // namespace
 } // namespace quorelle::viewer::test
