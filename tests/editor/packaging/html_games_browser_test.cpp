@@ -7,7 +7,8 @@ using namespace quorelle;
 namespace {
 
 /// The project of tests/data/web_games in the browser: a memory game, points with a
-/// timeline, drag-and-drop tasks and a crossword, one page each, every one ending in a page turn.
+/// timeline, drag-and-drop tasks, a crossword, a puzzle and the pieces cut out of a picture,
+/// one page each, every one ending in a page turn.
 class HtmlGamesInBrowser : public test::HtmlPackBrowserFixture
 {
 protected:
@@ -230,6 +231,36 @@ TEST_F(HtmlGamesInBrowser, CrosswordSolvedByDraggingLetters)
         EXPECT_NEAR(placed.width(), 60, 1.0);
         EXPECT_FALSE(shown(QStringLiteral("Q2S4")));
         expectTurnTo(QStringLiteral("K2S4"), QStringLiteral("Q1S4"), touch, "5.html");
+    });
+}
+
+// A puzzle as the puzzle maker lays it out, by mouse and by finger: a piece let go on
+// another piece's place goes back, one on its own place fills it, the board under the places
+// stays, and the last piece turns the page.
+TEST_F(HtmlGamesInBrowser, PuzzleFinishedByMouseAndTouch)
+{
+    withMouseAndTouch("7.html", [&](bool touch) {
+        ASSERT_TRUE(dragOnto(QStringLiteral("B2S7"), QStringLiteral("Q2S7"), touch)) << browser.error().toStdString();
+        expectPlacedAt(QStringLiteral("B2S7"), 60, 150);
+        ASSERT_TRUE(dragOnto(QStringLiteral("B2S7"), QStringLiteral("Q1S7"), touch));
+        expectPlacedAt(QStringLiteral("B2S7"), 400, 200);
+        // The locked board does not follow a drag.
+        ASSERT_TRUE(browser.drag(pagePoint(470, 215), pagePoint(300, 500), touch));
+        expectPlacedAt(QStringLiteral("B1S7"), 400, 200);
+        expectTurnTo(QStringLiteral("B3S7"), QStringLiteral("Q2S7"), touch, "8.html");
+    });
+}
+
+// The pieces cut out of a picture, made into a drag task, by mouse and by finger: each goes
+// centred into its own box, a piece on the other's box goes back, and the last turns the page.
+TEST_F(HtmlGamesInBrowser, CutPiecesSortedByMouseAndTouch)
+{
+    withMouseAndTouch("8.html", [&](bool touch) {
+        ASSERT_TRUE(dragOnto(QStringLiteral("B1S8"), QStringLiteral("Q2S8"), touch)) << browser.error().toStdString();
+        expectPlacedAt(QStringLiteral("B1S8"), 100, 100);
+        ASSERT_TRUE(dragOnto(QStringLiteral("B1S8"), QStringLiteral("Q1S8"), touch));
+        expectPlacedAt(QStringLiteral("B1S8"), 510, 315);
+        expectTurnTo(QStringLiteral("B2S8"), QStringLiteral("Q2S8"), touch, "2.html");
     });
 }
 
