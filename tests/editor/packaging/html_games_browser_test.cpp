@@ -60,49 +60,13 @@ protected:
             play(touch);
         });
     }
-    /// Opens a page with its clock standing still, and lets the clock run until its script is ready.
-    void openPaused(const QString &file)
+    /// The memory page played to its end by clicks or by taps, each in a browser of its own:
+    /// the page's clock stands still from the first press on.
+    void playMemoryGameToItsEnd(bool touch)
     {
-        ASSERT_TRUE(browser.openWithTimePaused(file)) << browser.error().toStdString();
-        const QString ready = QStringLiteral("typeof qrCurrentPage === 'string' && qrCurrentPage !== ''");
-        for (int step = 0; step < 100 && !browser.evaluate(ready).toBool(); ++step)
-            ASSERT_TRUE(browser.advanceTime(10)) << browser.error().toStdString();
-        ASSERT_TRUE(browser.evaluate(ready).toBool());
-    }
-    /// A click of the mouse or a tap of a finger on the object's middle.
-    bool press(const QString &id, bool touch)
-    {
-        if (!touch)
-            return browser.click(id);
-        const QRectF box = browser.elementBox(id);
-        return !box.isEmpty() && browser.tapAt(box.center());
-    }
-    /// Lets go of the last drop and waits for the page it turns to.
-    void expectTurnTo(const QString &id, const QString &target, bool touch, const char *page)
-    {
-        const qsizetype mark = browser.eventMark();
-        ASSERT_TRUE(dragOnto(id, target, touch));
-        ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
-        EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/") + QLatin1String(page))) << pageAddress().toStdString();
-    }
-    void expectPlacedAt(const QString &id, double left, double top)
-    {
-        const QRectF box = projectBox(id);
-        EXPECT_NEAR(box.left(), left, 1.0) << id.toStdString();
-        EXPECT_NEAR(box.top(), top, 1.0) << id.toStdString();
-    }
-};
-
-} // namespace
-
-// Cards lie face down in shuffled places; a wrong pair turns back after the page's delay, a
-// right pair goes, and the last pair finishes the game, whose timeline turns the page; by
-// clicks and by taps.
-TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEnd)
-{
-    byMouseAndTouch([&](bool touch) {
-        // The clock stands still from the load on: the row before may have stopped it already.
-        openPaused(index());
+        if (touch)
+            ASSERT_TRUE(browser.enableTouch()) << browser.error().toStdString();
+        openPage(index());
         const QStringList cards = {QStringLiteral("K1S1"), QStringLiteral("K2S1"), QStringLiteral("K3S1"), QStringLiteral("K4S1")};
         QList<double> lefts;
         for (const QString &card : cards) {
@@ -118,6 +82,7 @@ TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEnd)
         EXPECT_EQ(lefts, (QList<double>{100, 240, 380, 520}));
         EXPECT_EQ(browser.evaluate(QStringLiteral("document.querySelectorAll('img[src=\"\"]').length")).toInt(), 0);
 
+        ASSERT_TRUE(browser.pauseTime()) << browser.error().toStdString();
         ASSERT_TRUE(press(QStringLiteral("K1S1"), touch)) << browser.error().toStdString();
         EXPECT_EQ(visibility(QStringLiteral("lbK1S1")), QStringLiteral("visible"));
         EXPECT_TRUE(browser.evaluate(QStringLiteral("document.getElementById('imgK1S1').src")).toString().endsWith(
@@ -146,10 +111,46 @@ TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEnd)
         ASSERT_TRUE(press(QStringLiteral("K3S1"), touch));
         ASSERT_TRUE(browser.advanceTimeUntilLoad(1100)) << browser.error().toStdString();
         EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/2.html"))) << pageAddress().toStdString();
-        // The page counts the visit from the memory page it lists; the browser's session keeps
-        // the count of the row before.
-        EXPECT_EQ(text(QStringLiteral("lbK2S2")), QStringLiteral("Sider: %1").arg(touch ? 2 : 1));
-    });
+        // The page counts the visit from the memory page it lists.
+        EXPECT_EQ(text(QStringLiteral("lbK2S2")), QStringLiteral("Sider: 1"));
+    }
+    /// A click of the mouse or a tap of a finger on the object's middle.
+    bool press(const QString &id, bool touch)
+    {
+        if (!touch)
+            return browser.click(id);
+        const QRectF box = browser.elementBox(id);
+        return !box.isEmpty() && browser.tapAt(box.center());
+    }
+    /// Lets go of the last drop and waits for the page it turns to.
+    void expectTurnTo(const QString &id, const QString &target, bool touch, const char *page)
+    {
+        const qsizetype mark = browser.eventMark();
+        ASSERT_TRUE(dragOnto(id, target, touch));
+        ASSERT_TRUE(browser.waitForLoadSince(mark)) << browser.error().toStdString();
+        EXPECT_TRUE(pageAddress().endsWith(QLatin1String("/Spil/pages/") + QLatin1String(page))) << pageAddress().toStdString();
+    }
+    void expectPlacedAt(const QString &id, double left, double top)
+    {
+        const QRectF box = projectBox(id);
+        EXPECT_NEAR(box.left(), left, 1.0) << id.toStdString();
+        EXPECT_NEAR(box.top(), top, 1.0) << id.toStdString();
+    }
+};
+
+} // namespace
+
+// Cards lie face down in shuffled places; a wrong pair turns back after the page's delay, a
+// right pair goes, and the last pair finishes the game, whose timeline turns the page.
+TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEnd)
+{
+    playMemoryGameToItsEnd(false);
+}
+
+// The same game on a touch screen, played by taps alone.
+TEST_F(HtmlGamesInBrowser, MemoryGamePlayedToItsEndByTouch)
+{
+    playMemoryGameToItsEnd(true);
 }
 
 // A timeline started by the shown page shows and hides at its steps' times; presses on the
