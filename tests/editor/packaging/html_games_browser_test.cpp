@@ -235,34 +235,39 @@ TEST_F(HtmlGamesInBrowser, CrosswordSolvedByDraggingLetters)
     });
 }
 
-// A puzzle as the puzzle maker lays it out, by mouse and by finger: a piece let go on
-// another piece's place goes back, one on its own place fills it, the board under the places
-// stays, and the last piece turns the page.
-TEST_F(HtmlGamesInBrowser, PuzzleFinishedByMouseAndTouch)
+// A puzzle as the puzzle maker lays it out, and the pieces cut out of a picture made into a
+// drag task, by mouse and by finger: a piece let go on the other's place goes back, one on its
+// own place fills it (centred in a larger box), a locked board under the places stays, and
+// the last piece turns the page.
+TEST_F(HtmlGamesInBrowser, PiecesFinishedByMouseAndTouch)
 {
-    withMouseAndTouch("7.html", [&](bool touch) {
-        ASSERT_TRUE(dragOnto(QStringLiteral("B2S7"), QStringLiteral("Q2S7"), touch)) << browser.error().toStdString();
-        expectPlacedAt(QStringLiteral("B2S7"), 60, 150);
-        ASSERT_TRUE(dragOnto(QStringLiteral("B2S7"), QStringLiteral("Q1S7"), touch));
-        expectPlacedAt(QStringLiteral("B2S7"), 400, 200);
-        // The locked board does not follow a drag.
-        ASSERT_TRUE(browser.drag(pagePoint(470, 215), pagePoint(300, 500), touch));
-        expectPlacedAt(QStringLiteral("B1S7"), 400, 200);
-        expectTurnTo(QStringLiteral("B3S7"), QStringLiteral("Q2S7"), touch, "8.html");
-    });
-}
-
-// The pieces cut out of a picture, made into a drag task, by mouse and by finger: each goes
-// centred into its own box, a piece on the other's box goes back, and the last turns the page.
-TEST_F(HtmlGamesInBrowser, CutPiecesSortedByMouseAndTouch)
-{
-    withMouseAndTouch("8.html", [&](bool touch) {
-        ASSERT_TRUE(dragOnto(QStringLiteral("B1S8"), QStringLiteral("Q2S8"), touch)) << browser.error().toStdString();
-        expectPlacedAt(QStringLiteral("B1S8"), 100, 100);
-        ASSERT_TRUE(dragOnto(QStringLiteral("B1S8"), QStringLiteral("Q1S8"), touch));
-        expectPlacedAt(QStringLiteral("B1S8"), 510, 315);
-        expectTurnTo(QStringLiteral("B2S8"), QStringLiteral("Q2S8"), touch, "2.html");
-    });
+    const struct
+    {
+        const char *page, *piece, *other, *own;
+        QPointF home, placed;
+        const char *lastPiece, *lastPlace, *next;
+        bool board;
+    } rows[] = {
+        {"7.html", "B2S7", "Q2S7", "Q1S7", {60, 150}, {400, 200}, "B3S7", "Q2S7", "8.html", true},
+        {"8.html", "B1S8", "Q2S8", "Q1S8", {100, 100}, {510, 315}, "B2S8", "Q2S8", "2.html", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.page);
+        withMouseAndTouch(row.page, [&](bool touch) {
+            const QString piece = QLatin1String(row.piece);
+            ASSERT_TRUE(dragOnto(piece, QLatin1String(row.other), touch)) << browser.error().toStdString();
+            expectPlacedAt(piece, row.home.x(), row.home.y());
+            ASSERT_TRUE(dragOnto(piece, QLatin1String(row.own), touch));
+            expectPlacedAt(piece, row.placed.x(), row.placed.y());
+            if (row.board) {
+                ASSERT_TRUE(browser.drag(pagePoint(470, 215), pagePoint(300, 500), touch));
+                expectPlacedAt(QStringLiteral("B1S7"), 400, 200);
+            }
+            expectTurnTo(QLatin1String(row.lastPiece), QLatin1String(row.lastPlace), touch, row.next);
+        });
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 // Click-to-place words: a wrong word on a cell is refused and the cell flashes; the right one
