@@ -225,7 +225,8 @@ struct TaskKind
     void (TemplatePlayThrough::*make)();
     void (TemplatePlayThrough::*play)(Learner &);
     /// How the task ends: the page turned after the right answer's feedback, at once, or
-    /// not at all (a toggle has no end).
+    /// not at all (a toggle has no end; a solved puzzle does what its author programs for
+    /// its full score, as the puzzle window tells the author, and nothing until then).
     enum End { AfterFeedback, AtOnce, Never } end = AfterFeedback;
     /// Played by clicks alone, so also by a switch's select and by a look's press; a drag
     /// needs the pointer.
@@ -830,6 +831,7 @@ const TaskKind kKinds[] = {
     {"click and spell", &T::makeSpelling, &T::playSpelling},
     {"crossword by dragging", &T::makeDraggedCrossword, &T::playDraggedCrossword, TaskKind::AtOnce, false},
     {"crossword by matching", &T::makeMatchedCrossword, &T::playMatchedCrossword, TaskKind::AtOnce},
+    {"puzzle", &T::makePuzzle, &T::playPieces, TaskKind::Never, false},
     {"cut pieces on their targets", &T::makeCutPieces, &T::playPieces, TaskKind::AfterFeedback, false},
 };
 
