@@ -420,13 +420,7 @@ public:
             if (!before.contains(name) && name.startsWith(QLatin1Char('K')))
                 pieces << name;
         ASSERT_EQ(pieces.size(), 2) << "each field cut into a button";
-        choose("Træk og slip objekter");
-        select(pieces);
-        const QStringList shapesBefore = shapes();
-        clickLine(dragDrop->lbDropOnCertainObject);
-        for (const QString &shape : shapes())
-            if (!shapesBefore.contains(shape))
-                made << shape;
+        run("Træk og slip objekter", pieces, dragDrop->lbDropOnCertainObject);
         ASSERT_EQ(made.size(), 2);
         tiles = pieces;
         layApart(tiles);
@@ -661,10 +655,14 @@ protected:
     /// Chooses the template, selects the objects as the author does and clicks the line.
     void run(const char *entry, std::initializer_list<const char *> objects, QWidget *line)
     {
-        choose(entry);
         QStringList names;
         for (const char *name : objects)
             names << QLatin1String(name);
+        run(entry, names, line);
+    }
+    void run(const char *entry, const QStringList &names, QWidget *line)
+    {
+        choose(entry);
         const QStringList before = shapes();
         select(names);
         clickLine(line);
