@@ -11,6 +11,12 @@
 #include "editor/access/pairs_cut_templates.h"
 #include "editor/properties/button_form.h"
 #include "editor/access/spell_template.h"
+#include "editor/common/object_selection.h"
+#include "editor/objects/object_writers.h"
+#include "editor/png_bytes.h"
+#include "editor/project/modal_runner.h"
+#include "editor/project/tools/tools_window.h"
+#include "editor/properties/puzzle_form.h"
 #include "core/access/gaze/gaze_engine.h"
 #include "core/project/settings_store.h"
 #include "media/play/page_scanner.h"
@@ -219,7 +225,8 @@ struct TaskKind
     void (TemplatePlayThrough::*make)();
     void (TemplatePlayThrough::*play)(Learner &);
     /// How the task ends: the page turned after the right answer's feedback, at once, or
-    /// not at all (a toggle has no end).
+    /// not at all (a toggle has no end; a solved puzzle does what its author programs for
+    /// its full score, as the puzzle window tells the author, and nothing until then).
     enum End { AfterFeedback, AtOnce, Never } end = AfterFeedback;
     /// Played by clicks alone, so also by a switch's select and by a look's press; a drag
     /// needs the pointer.
@@ -348,6 +355,76 @@ public:
         crossword->hide();
     }
     void makeDraggedCrossword() { makeCrossword(false); }
+
+    /// A picture of page 1 cut once down its middle in the puzzle window opened from
+    /// "Puslespil": two pieces, each with its target on the board.
+    void makePuzzle()
+    {
+        addPicture();
+        editor::Tools1();
+        bool ran = false;
+        editor::setModalRunner([&ran](QDialog *dialog) {
+            auto *puzzle = qobject_cast<editor::TfmPuzzle *>(dialog);
+            if (!puzzle)
+                return 0;
+            ran = true;
+            puzzle->show();
+            QTest::mouseClick(puzzle->Image1, Qt::LeftButton, {}, QPoint(100, 10));
+            QTest::mouseClick(puzzle->btnOK, Qt::LeftButton);
+            return puzzle->result();
+        });
+        ASSERT_TRUE(editor::SelectObjectByName(QStringLiteral("B1S1")));
+        choose("Puslespil");
+        QTest::mouseClick(window->btnPuzzle, Qt::LeftButton);
+        editor::setModalRunner({});
+        ASSERT_TRUE(ran) << "the template opens the puzzle window";
+        for (const QString &name : form->meObject()) {
+            const QString target = key(name, "DDTargets");
+            if (name.startsWith(QLatin1Char('B')) && target != QStringLiteral("<none>")) {
+                tiles << name;
+                made << target;
+            }
+        }
+        ASSERT_EQ(tiles.size(), 2);
+        layApart(tiles);
+    }
+
+    /// A picture of page 1 cut by two fields of "Udskær dele af billede" into two buttons
+    /// carrying its halves, which then get their own targets.
+    void makeCutPieces()
+    {
+        addPicture();
+        choose("Udskær dele af billede");
+        editor::TCutFieldPanel *cut = window->CutField;
+        cut->TemplateWaitMs = 0;
+        cut->cbAdd2Buttons->setChecked(true);
+        for (const QRect &rect : {QRect(310, 110, 80, 80), QRect(410, 110, 80, 80)}) {
+            editor::SelectObjectByName(QStringLiteral("B1S1"));
+            form->setMeSelectList({QStringLiteral("B1S1")});
+            const QStringList before = shapes();
+            QTest::mouseClick(cut->lbAddCutField, Qt::LeftButton, {}, QPoint(3, 3));
+            QStringList field;
+            for (const QString &shape : shapes())
+                if (!before.contains(shape))
+                    field << shape;
+            ASSERT_EQ(field.size(), 1);
+            control(field.first())->setGeometry(rect);
+            editor::WriteShapeObjectKeys(control(field.first()));
+        }
+        editor::SelectObjectByName(QStringLiteral("B1S1"));
+        form->setMeSelectList({QStringLiteral("B1S1")});
+        const QStringList before = form->meObject();
+        QTest::mouseClick(cut->SpeedButton9, Qt::LeftButton);
+        QStringList pieces;
+        for (const QString &name : form->meObject())
+            if (!before.contains(name) && name.startsWith(QLatin1Char('K')))
+                pieces << name;
+        ASSERT_EQ(pieces.size(), 2) << "each field cut into a button";
+        run("Træk og slip objekter", pieces, dragDrop->lbDropOnCertainObject);
+        ASSERT_EQ(made.size(), 2);
+        tiles = pieces;
+        layApart(tiles);
+    }
     void makeMatchedCrossword() { makeCrossword(true); }
 
     // The learner's side.
@@ -498,6 +575,20 @@ public:
         }
     }
 
+    /// Each piece onto its target; the first onto the other's before, which takes nothing.
+    void playPieces(Learner &learner)
+    {
+        ASSERT_EQ(tiles.size(), 2);
+        learner.dragOnto(tiles[0], made[1]);
+        learner.pass(1100);
+        EXPECT_EQ(learner.points(), 0) << "the other's target takes nothing";
+        for (int k = 0; k < 2; ++k) {
+            learner.dragOnto(tiles[k], made[k]);
+            learner.pass(k == 0 ? 1100 : 100);
+            EXPECT_EQ(learner.points(), k + 1);
+        }
+    }
+
     /// Each letter onto its target; the first onto a wrong one before, which takes nothing.
     void playDraggedCrossword(Learner &learner)
     {
@@ -556,6 +647,7 @@ protected:
 
     void TearDown() override
     {
+        editor::setModalRunner({});
         viewerLearner.reset();
         TaskTemplatePanels::TearDown();
     }
@@ -563,10 +655,14 @@ protected:
     /// Chooses the template, selects the objects as the author does and clicks the line.
     void run(const char *entry, std::initializer_list<const char *> objects, QWidget *line)
     {
-        choose(entry);
         QStringList names;
         for (const char *name : objects)
             names << QLatin1String(name);
+        run(entry, names, line);
+    }
+    void run(const char *entry, const QStringList &names, QWidget *line)
+    {
+        choose(entry);
         const QStringList before = shapes();
         select(names);
         clickLine(line);
@@ -580,6 +676,29 @@ protected:
         // The author moves the objects down, away from their targets.
         for (const char *name : {"K2S1", "K3S1"})
             form->ProjectIni().writeInteger(QLatin1String(name), QStringLiteral("top"), 400);
+    }
+
+    /// A picture B1S1 of 200 x 100 at (300, 100) on page 1, shown.
+    void addPicture()
+    {
+        core::IniDocument &ini = form->ProjectIni();
+        const QString name = QStringLiteral("B1S1");
+        for (const auto &[place, value] : {std::pair{"left", 300}, std::pair{"top", 100}, std::pair{"width", 200},
+                                           std::pair{"height", 100}})
+            ini.writeInteger(name, QLatin1String(place), value);
+        ini.writeString(name, QStringLiteral("fileext"), QStringLiteral(".png"));
+        project->writeDataFile(QStringLiteral("billeder/B1S1.png"), pngBytes(200, 100, Qt::red));
+        const QString page = QStringLiteral("Side1");
+        ini.writeString(page, QStringLiteral("Objstr"), key(page, "Objstr") + QStringLiteral(" B1S1"));
+        show(1);
+    }
+    /// The author lays the pieces apart, below the picture's place.
+    void layApart(const QStringList &pieces)
+    {
+        for (int k = 0; k < pieces.size(); ++k) {
+            form->ProjectIni().writeInteger(pieces[k], QStringLiteral("left"), 300 + 250 * k);
+            form->ProjectIni().writeInteger(pieces[k], QStringLiteral("top"), 450);
+        }
     }
 
     /// The learner's side in the row's program.
@@ -710,6 +829,8 @@ const TaskKind kKinds[] = {
     {"click and spell", &T::makeSpelling, &T::playSpelling},
     {"crossword by dragging", &T::makeDraggedCrossword, &T::playDraggedCrossword, TaskKind::AtOnce, false},
     {"crossword by matching", &T::makeMatchedCrossword, &T::playMatchedCrossword, TaskKind::AtOnce},
+    {"puzzle", &T::makePuzzle, &T::playPieces, TaskKind::Never, false},
+    {"cut pieces on their targets", &T::makeCutPieces, &T::playPieces, TaskKind::AfterFeedback, false},
 };
 
 std::vector<PlayThrough> rows()
