@@ -8,7 +8,7 @@
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/play/transitions/transition_effects.h"
-#include "media/windows/popup_window.h"
+#include "media/play/pop_up_list.h"
 #include "platform/wait.h"
 
 #include <QtGlobal>

@@ -8,7 +8,6 @@
 #include "core/files/path_resolver.h"
 #include "core/base/windows_color.h"
 #include "platform/timer.h"
-#include "platform/wait.h"
 #include "core/project/stored_sizes.h"
 
 #include <QClipboard>
@@ -17,44 +16,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QList>
 
 namespace quorelle::media {
 
 namespace {
 
 constexpr int kMagenta = 0xFF00FF;
-
-QList<QPointer<QWidget>> &popUps()
-{
-    static QList<QPointer<QWidget>> list;
-    return list;
-}
-
-/// The pop-up windows alive now, newest first. Windows freed while a walk waits simply
-/// drop out of the walk.
-QList<QPointer<QWidget>> newestFirst()
-{
-    QList<QPointer<QWidget>> &list = popUps();
-    list.removeAll(QPointer<QWidget>());
-    QList<QPointer<QWidget>> walk(list.crbegin(), list.crend());
-    return walk;
-}
-
-QString objectNameOf(QWidget *popUp)
-{
-    const auto *label = popUp->findChild<QLabel *>(QStringLiteral("lbName"));
-    return label ? label->text() : QString();
-}
-
-/// Takes a pop-up window out of sight and out of the list at once, and frees it once the
-/// event being handled is over: the walk may run inside a click on that very window.
-void freePopUp(QWidget *popUp)
-{
-    popUps().removeAll(QPointer<QWidget>(popUp));
-    popUp->hide();
-    popUp->deleteLater();
-}
 
 /// The picture with every pixel of the colour fully transparent and all others opaque.
 QImage withTransparentColor(const QImage &picture, const QColor &color)
@@ -225,54 +192,6 @@ bool ShowObjectPopUp(const QString &name, const QString &mode, const PopUpHost &
         popUp->Timer1->start();
     }
     return true;
-}
-
-void registerObjectPopUp(QWidget *popUp)
-{
-    popUps().append(popUp);
-}
-
-QWidget *findObjectPopUp(const QString &name)
-{
-    for (const QPointer<QWidget> &popUp : newestFirst()) {
-        if (popUp && objectNameOf(popUp) == name)
-            return popUp;
-    }
-    return nullptr;
-}
-
-void ClosePopUpsOnPageChange(const core::IniDocument &projectIni, bool closeEvery)
-{
-    for (const QPointer<QWidget> &popUp : newestFirst()) {
-        if (!popUp)
-            continue;
-        const QString name = objectNameOf(popUp);
-        if (closeEvery || projectIni.readBool(name, QStringLiteral("CloseOnPageChange"), true)) {
-            freePopUp(popUp);
-        } else {
-            popUp->activateWindow();
-            popUp->setFocus();
-        }
-        platform::WaitWithMessages(10);
-    }
-}
-
-void CloseOtherPopUps(const QString &name)
-{
-    for (const QPointer<QWidget> &popUp : newestFirst()) {
-        if (!popUp || objectNameOf(popUp) == name)
-            continue;
-        freePopUp(popUp);
-        platform::WaitWithMessages(1);
-    }
-}
-
-void ClosePopUpOf(const QString &name)
-{
-    for (const QPointer<QWidget> &popUp : newestFirst()) {
-        if (popUp && objectNameOf(popUp) == name)
-            freePopUp(popUp);
-    }
 }
 
 } // namespace quorelle::media

@@ -1,7 +1,7 @@
 #include "core/pictures/picture_files.h"
 #include "core/pictures/image_dimensions.h"
 #include "picture_fixtures.h"
-#include "../write_faults.h"
+#include "core/write_faults.h"
 
 #include <QDir>
 #include <QFileInfo>

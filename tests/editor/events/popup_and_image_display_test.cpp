@@ -1,9 +1,9 @@
 #include "editor/events/object_links.h"
 #include "editor/events/show_hide_objects.h"
 
-#include "../fake_main_window.h"
-#include "../objects/page_fixture.h"
-#include "../png_bytes.h"
+#include "editor/fake_main_window.h"
+#include "editor/objects/page_fixture.h"
+#include "editor/png_bytes.h"
 #include "controls/objects/image2.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/base/scripted_dialog_service.h"

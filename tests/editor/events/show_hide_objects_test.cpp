@@ -2,8 +2,8 @@
 #include "controls/page/transition_effect.h"
 #include "editor/events/show_hide_objects.h"
 
-#include "../fake_main_window.h"
-#include "../objects/page_fixture.h"
+#include "editor/fake_main_window.h"
+#include "editor/objects/page_fixture.h"
 #include "controls/objects/gif.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/base/scripted_dialog_service.h"

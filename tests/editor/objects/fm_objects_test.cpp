@@ -2,7 +2,7 @@
 #include "core/text/ui_language.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/kind_icons.h"
-#include "../fake_main_window.h"
+#include "editor/fake_main_window.h"
 
 #include <QKeyEvent>
 #include <QLabel>

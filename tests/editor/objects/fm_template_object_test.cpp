@@ -3,7 +3,7 @@
 #include "core/text/ui_language.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/fm_template_object.h"
-#include "../fake_main_window.h"
+#include "editor/fake_main_window.h"
 
 #include <QAction>
 #include <QListWidget>

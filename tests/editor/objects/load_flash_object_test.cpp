@@ -3,8 +3,8 @@
 #include "core/base/scripted_dialog_service.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/swf_notice.h"
-#include "../../core/moviehost/swf_test_movies.h"
-#include "../fake_main_window.h"
+#include "core/moviehost/swf_test_movies.h"
+#include "editor/fake_main_window.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "support/headless_browser.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
-#include "../fake_main_window.h"
+#include "editor/fake_main_window.h"
 
 #include <functional>
 

@@ -13,7 +13,7 @@
 #include "support/manual_clock_scope.h"
 #include "support/tiny_video.h"
 #include "support/waiting_clock_driver.h"
-#include "../fake_main_window.h"
+#include "editor/fake_main_window.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -15,8 +15,8 @@
 #include "support/folder_files.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
-#include "../../core/write_faults.h"
-#include "../fake_main_window.h"
+#include "core/write_faults.h"
+#include "editor/fake_main_window.h"
 
 #include <QRadioButton>
 #include <QLineEdit>

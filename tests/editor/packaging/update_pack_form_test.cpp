@@ -8,7 +8,7 @@
 #include "editor/project/start_form.h"
 #include "editor/project/tools/tools_window.h"
 #include "support/folder_files.h"
-#include "../../core/write_faults.h"
+#include "core/write_faults.h"
 
 #include <QAction>
 #include <QDir>

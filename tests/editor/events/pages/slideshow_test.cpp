@@ -1,8 +1,8 @@
 #include "editor/events/pages/slideshow.h"
 
-#include "../../fake_main_window.h"
-#include "../../open_main_form.h"
-#include "../../png_bytes.h"
+#include "editor/fake_main_window.h"
+#include "editor/open_main_form.h"
+#include "editor/png_bytes.h"
 #include "editor/events/page_display_fixture.h"
 #include "editor/events/picture_choice.h"
 #include "editor/mainwindow/main_menu.h"
