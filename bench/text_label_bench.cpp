@@ -4,7 +4,7 @@
 #include "bench_support.h"
 
 #include "core/text/font_substitution.h"
-#include "core/text/text_label.h"
+#include "core/pictures/text_label.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "core/access/scan_switch.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 
 #include <algorithm>
 

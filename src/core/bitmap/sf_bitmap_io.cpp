@@ -3,7 +3,7 @@
 #include "core/bitmap/sf_bitmap_link.h"
 #include "core/bitmap/sf_blend.h"
 #include "core/bitmap/sf_utils.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "core/bitmap/sf_bitmap.h"
 #include "core/bitmap/sf_utils.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 
 #include <QIODevice>
 #include <QtEndian>

@@ -1,6 +1,5 @@
 #include "core/files/folders.h"
 
-#include "core/project/settings_store.h"
 #include "core/files/shell_link.h"
 #include "platform/special_folders.h"
 #include "platform/process.h"
@@ -28,13 +27,6 @@ QString desktopFolder()
 bool folderExists(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isDir();
-}
-
-/// Documents + sub, or Desktop + sub when there is no Documents folder.
-QString inDocumentsOrDesktop(const QString &sub)
-{
-    const QString documents = documentsFolder();
-    return (folderExists(documents) ? documents : desktopFolder()) + sub;
 }
 
 // The folder is given either way: its callers report nothing, and a copy into a folder
@@ -97,6 +89,12 @@ PictureEditor findPictureEditor()
 
 } // namespace
 
+QString InDocumentsOrDesktop(const QString &sub)
+{
+    const QString documents = documentsFolder();
+    return (folderExists(documents) ? documents : desktopFolder()) + sub;
+}
+
 QString GetAppDataFolder()
 {
     return platform::specialFolderPath(platform::Csidl::AppData) + QStringLiteral("Tessarin/Quorelle/");
@@ -114,29 +112,7 @@ QString GetTemplatesFolder()
 
 QString GetDataFolder()
 {
-    return inDocumentsOrDesktop(QStringLiteral("MQuorelle_Data/"));
-}
-
-QString GetProjectsFolder(const SettingsStore &settings)
-{
-    const QString documents = documentsFolder();
-    QString candidate = settings.readString(QStringLiteral("QTB"), QStringLiteral("PlaceringAfProjekter"),
-                                            documents + QStringLiteral("MQuorelle_Projects"));
-    if (candidate.isEmpty() || !IsDriveReady(candidate.at(0)))
-        candidate = documents;
-    // Callers append a project's name directly, so the folder always ends in a separator;
-    // a stored folder keeps its own form otherwise.
-    if (folderExists(candidate)) {
-        if (!candidate.endsWith(QLatin1Char('/')) && !candidate.endsWith(QLatin1Char('\\')))
-            candidate += QLatin1Char('/');
-        return candidate;
-    }
-    return inDocumentsOrDesktop(QStringLiteral("MQuorelle_Projects/"));
-}
-
-QString GetProjectsFolder()
-{
-    return GetProjectsFolder(SettingsIni());
+    return InDocumentsOrDesktop(QStringLiteral("MQuorelle_Data/"));
 }
 
 QString GetSpecialFolder(const QString &name)

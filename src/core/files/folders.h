@@ -7,8 +7,6 @@
 
 namespace quorelle::core {
 
-class SettingsStore;
-
 // The per-user, data and projects folders and the special folders by name. Every folder is
 // given with "/" separators and a trailing "/" (a stored projects folder keeps its stored
 // separators); none of these routines reports an error.
@@ -21,13 +19,8 @@ QString GetUndoFolder();
 QString GetTemplatesFolder();
 /// "MQuorelle_Data/" in Documents, or on the Desktop when there is no Documents folder.
 QString GetDataFolder();
-/// Where projects are made and the open and save dialogs start: the folder stored as
-/// `PlaceringAfProjekter` in section `QTB` when its place is ready and it exists, else
-/// Documents (stored place not ready) or "MQuorelle_Projects/" in Documents or on the Desktop.
-/// Always with a trailing separator, so that a project's name can be appended.
-QString GetProjectsFolder(const SettingsStore &settings);
-/// The same with the program's settings store.
-QString GetProjectsFolder();
+/// Documents + sub, or Desktop + sub when there is no Documents folder.
+QString InDocumentsOrDesktop(const QString &sub);
 
 /// A special folder by its Windows name ("APPDATA", "PERSONAL", ...), compared exactly in
 /// upper case; any other name gives an empty text.

@@ -1,6 +1,5 @@
 #include "core/files/shell_link.h"
 
-#include "core/project/ini_document.h"
 #include "platform/desktop_entry.h"
 #include "platform/process.h"
 
@@ -136,15 +135,6 @@ QString ResolveShellLink(const QString &linkFile)
     info.LinkFile = linkFile;
     ReadShellLink(info);
     return info.Path;
-}
-
-QString ReadUrlShortcut(const QString &file)
-{
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return QString();
-    // Windows writes these as INI files in its code page; the INI document reads that form.
-    const IniDocument shortcut(file);
-    return shortcut.readString(QStringLiteral("InternetShortcut"), QStringLiteral("URL"), QString());
 }
 
 } // namespace quorelle::core

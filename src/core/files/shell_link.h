@@ -51,8 +51,4 @@ void ReadShellLink(TShellLinkInfo &info);
 /// The target of a shortcut, empty when it cannot be read.
 QString ResolveShellLink(const QString &linkFile);
 
-/// The address held in an internet shortcut (the "URL" key of section "InternetShortcut",
-/// as Windows ".url" files store it); empty on any error.
-QString ReadUrlShortcut(const QString &file);
-
 } // namespace quorelle::core

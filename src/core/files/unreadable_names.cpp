@@ -1,6 +1,6 @@
 #include "core/files/unreadable_names.h"
 
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 #include "core/text/translate.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "core/moviehost/flash_list.h"
 
 #include "core/bitmap/sf_utils.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 
 #include <QIODevice>
 #include <QtEndian>

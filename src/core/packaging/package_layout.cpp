@@ -6,7 +6,7 @@
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
 #include "core/project/settings_store.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 #include "core/text/translate.h"
 #include "core/base/viewer_command_line.h"
 #include "platform/desktop_entry.h"

@@ -1,7 +1,7 @@
 #include "core/pictures/shell_thumbnail.h"
 
 #include "core/files/path_resolver.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/pictures/picture_files.h"
 
 #include <QBuffer>

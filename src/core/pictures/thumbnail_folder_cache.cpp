@@ -1,7 +1,7 @@
 #include "core/pictures/thumbnail_folder_cache.h"
 
 #include "core/files/shell_files.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 
 #include <QDir>
 #include <QFile>

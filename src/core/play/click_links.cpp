@@ -1,5 +1,4 @@
 #include "core/play/click_links.h"
-#include "core/templates/crossword_layout.h"
 
 #include "core/play/event_keys.h"
 #include "core/files/folder_containment.h"
@@ -170,13 +169,6 @@ const FunctionCodeRow *FindFunctionCode(const QString &key, const QString &value
         return runs ? &row : nullptr;
     }
     return nullptr;
-}
-
-int SwapCrosswordStyle(IniDocument &project, int page, const QStringList &objects)
-{
-    const int style = project.readInteger(pageSection(page), clickkeys::CWStyle, 0) != 0 ? 0 : 1;
-    SetCrosswordStyle(project, page, objects, style == 1);
-    return style;
 }
 
 QString GetDropboxFolder()

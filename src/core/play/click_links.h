@@ -127,11 +127,6 @@ const FunctionCodeRow *FindFunctionCode(const QString &key, const QString &value
 
 // ---- Crossword swap ------------------------------------------------------------------------
 
-/// Toggles the page's `CWStyle` (a non-zero value is deleted, otherwise 1 is written) and
-/// gives every crossword object of `objects` (`CWO` set and a non-empty `Caption`)
-/// `Dragable` in drag style or deletes it in match style. Returns the new `CWStyle`.
-int SwapCrosswordStyle(IniDocument &project, int page, const QStringList &objects);
-
 // ---- Dropbox --------------------------------------------------------------------------------
 
 /// The personal Dropbox folder from the client's info.json: "Dropbox/info.json" in the

@@ -245,21 +245,6 @@ QString eventKeyName(const char *pattern, const QString &part)
     return name;
 }
 
-QString pageSection(int page)
-{
-    return QStringLiteral("Side") + QString::number(page);
-}
-
-QString videoSection(int page)
-{
-    return QStringLiteral("Video") + QString::number(page);
-}
-
-QString linkSection(const QString &textField, const QString &linkId)
-{
-    return QLatin1Char('L') + textField + QLatin1Char('_') + linkId;
-}
-
 namespace keys {
 
 QString DD_Vis(const QString &target) { return eventKeyName("DD_<t>_Vis", target); }

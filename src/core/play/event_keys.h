@@ -5,6 +5,8 @@
 // so every reader and writer takes them from here; a key looked up under another name or
 // in another section finds nothing.
 
+#include "core/project/ini_names.h"
+
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -86,11 +88,6 @@ const EventKeyRow *findEventKey(const QString &key, EventSection section);
 
 /// A key name with its "<t>" or "<tag>" filled in.
 QString eventKeyName(const char *pattern, const QString &part);
-
-// Section names.
-QString pageSection(int page);
-QString videoSection(int page);
-QString linkSection(const QString &textField, const QString &linkId);
 
 // Special page codes of page targets and timeline page changes.
 constexpr int kPageBack = 999999;           ///< the page visited before this one

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/status.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 
 #include <QByteArray>
 #include <QString>

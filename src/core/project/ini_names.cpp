@@ -35,4 +35,19 @@ QString EscapeIniName(const QString &text)
     return out;
 }
 
+QString pageSection(int page)
+{
+    return QStringLiteral("Side") + QString::number(page);
+}
+
+QString videoSection(int page)
+{
+    return QStringLiteral("Video") + QString::number(page);
+}
+
+QString linkSection(const QString &textField, const QString &linkId)
+{
+    return QLatin1Char('L') + textField + QLatin1Char('_') + linkId;
+}
+
 } // namespace quorelle::core

@@ -10,4 +10,10 @@ namespace quorelle::core {
 /// as a name cannot hold one.
 QString EscapeIniName(const QString &text);
 
+// The sections of a page, its video and a text field's link: every reader and writer of
+// the project document takes their names from here.
+QString pageSection(int page);
+QString videoSection(int page);
+QString linkSection(const QString &textField, const QString &linkId);
+
 } // namespace quorelle::core

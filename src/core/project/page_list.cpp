@@ -1,7 +1,7 @@
 #include "core/project/page_list.h"
 #include "core/project/timeline_store.h"
 
-#include "core/play/event_sounds.h"
+#include "core/project/event_sound_names.h"
 #include "core/files/folder_containment.h"
 #include "core/project/ini_document.h"
 #include "core/base/numbers.h"
@@ -9,7 +9,7 @@
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 #include "core/text/translate.h"
 #include "core/files/write_report.h"
 

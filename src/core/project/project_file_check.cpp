@@ -1,7 +1,7 @@
 #include "core/project/project_file_check.h"
 
 #include "core/project/ini_document.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 
 #include <QFile>
 #include <QFileInfo>

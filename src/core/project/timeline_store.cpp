@@ -1,6 +1,6 @@
 #include "core/project/timeline_store.h"
 
-#include "core/play/event_keys.h"
+#include "core/project/ini_names.h"
 #include "core/project/ini_document.h"
 
 #include <cmath>

@@ -1,5 +1,6 @@
 #include "core/templates/crossword_layout.h"
 
+#include "core/play/click_links.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
@@ -112,6 +113,13 @@ void SetCrosswordStyle(IniDocument &project, int page, const QStringList &object
 QString CrosswordSwapCaption(bool match)
 {
     return match ? QStringLiteral("Match") : TranslateText(QStringLiteral("Træk"));
+}
+
+int SwapCrosswordStyle(IniDocument &project, int page, const QStringList &objects)
+{
+    const int style = project.readInteger(pageSection(page), clickkeys::CWStyle, 0) != 0 ? 0 : 1;
+    SetCrosswordStyle(project, page, objects, style == 1);
+    return style;
 }
 
 } // namespace quorelle::core

@@ -86,6 +86,11 @@ bool IsCrosswordObject(const IniDocument &project, const QString &name);
 /// `objects` with `CWO` and a caption is `Dragable` in drag style and not in match style.
 void SetCrosswordStyle(IniDocument &project, int page, const QStringList &objects, bool match);
 
+/// Toggles the page's `CWStyle` (a non-zero value is deleted, otherwise 1 is written) and
+/// gives every crossword object of `objects` (`CWO` set and a non-empty `Caption`)
+/// `Dragable` in drag style or deletes it in match style. Returns the new `CWStyle`.
+int SwapCrosswordStyle(IniDocument &project, int page, const QStringList &objects);
+
 /// The caption of the style-switch button: "Match", or the translated "Træk".
 QString CrosswordSwapCaption(bool match);
 

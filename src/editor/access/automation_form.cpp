@@ -4,7 +4,7 @@
 #include "editor/access/task_template_panels.h"
 #include "editor/access/pairs_cut_templates.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_sound_files.h"
 #include "core/files/folders.h"

@@ -7,7 +7,7 @@
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/pictures/picture_files.h"
 #include "core/files/replace_file.h"
 #include "core/text/translate.h"

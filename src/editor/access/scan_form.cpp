@@ -3,7 +3,7 @@
 #include "editor/access/scan_window_parts.h"
 
 #include "controls/page/scan_frame.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"

@@ -1,6 +1,6 @@
 #include "editor/access/scan_runtime.h"
 
-#include "core/base/key_names.h"
+#include "core/text/key_names.h"
 #include "core/access/scan_runner.h"
 #include "core/text/translate.h"
 #include "core/base/virtual_keys.h"

@@ -2,7 +2,7 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"

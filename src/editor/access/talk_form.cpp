@@ -3,7 +3,7 @@
 
 #include "controls/objects/zel_button.h"
 #include "core/access/choice_board.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"

@@ -1,7 +1,7 @@
 #include "editor/access/task_template_panels.h"
 
 #include "controls/objects/zel_button.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sound_files.h"

@@ -8,6 +8,7 @@
 #include "core/project/ini_document.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/files/safe_names.h"
+#include "core/templates/crossword_layout.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/text_to_speech.h"

@@ -12,7 +12,7 @@
 #include "core/base/numbers.h"
 #include "core/project/project_name.h"
 #include "core/files/safe_names.h"
-#include "core/base/linked_file_question.h"
+#include "core/files/linked_file_question.h"
 #include "core/project/settings_store.h"
 #include "core/files/shell_link.h"
 #include "core/files/shell_files.h"

@@ -4,7 +4,7 @@
 
 #include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"

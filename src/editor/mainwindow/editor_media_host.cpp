@@ -2,7 +2,7 @@
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/project/ini_document.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/base/virtual_keys.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"

@@ -19,7 +19,7 @@
 
 #include "controls/objects/many_shape.h"
 #include "controls/page/mouse_road.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_routines.h"

@@ -11,6 +11,7 @@
 #include "controls/page/transition_controller.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
+#include "core/project/projects_folder.h"
 #include "core/files/program_folders.h"
 #include "core/project/settings_store.h"
 #include "core/files/shell_files.h"

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include "controls/objects/rich_edit_with_links.h"
 
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/files/shell_files.h"
 #include "editor/common/undo/undo_store.h"
 #include "core/text/translate.h"

@@ -5,7 +5,7 @@
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/text/translate.h"
 #include "core/packaging/video_conversion.h"
 #include "editor/common/main_window_services.h"

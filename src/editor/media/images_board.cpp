@@ -2,7 +2,7 @@
 #include "controls/services/button_texts.h"
 
 #include "controls/objects/zel_button.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
 #include "core/base/numbers.h"

@@ -2,7 +2,7 @@
 
 #include "controls/objects/zel_button.h"
 #include "core/play/click_links.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"

@@ -1,7 +1,7 @@
 #include "editor/media/sound_board.h"
 
 #include "controls/objects/image2.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_sounds.h"
 #include "core/files/folders.h"

@@ -6,7 +6,7 @@
 #include "controls/objects/zel_button.h"
 #include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/text/translate.h"
 #include "core/base/windows_color.h"
 #include "editor/common/main_window_services.h"

@@ -21,7 +21,7 @@
 #include "core/files/replace_file.h"
 #include "core/files/shell_files.h"
 #include "core/base/status.h"
-#include "core/text/text_label.h"
+#include "core/pictures/text_label.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"

@@ -10,7 +10,7 @@
 #include "core/project/ini_document.h"
 #include "core/base/numbers.h"
 #include "core/files/path_resolver.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
 #include "core/files/safe_names.h"

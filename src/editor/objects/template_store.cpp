@@ -7,7 +7,7 @@
 #include "core/project/ini_section_copy.h"
 #include "core/project/object_names.h"
 #include "core/files/path_resolver.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/files/safe_names.h"
 #include "editor/objects/kind_icons.h"
 #include "core/files/write_report.h"

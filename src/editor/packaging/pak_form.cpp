@@ -2,7 +2,7 @@
 
 #include "controls/services/named_widget.h"
 #include "core/play/click_links.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/choose_folder.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"

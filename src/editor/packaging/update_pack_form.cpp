@@ -5,7 +5,7 @@
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/packaging/package_refresh.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"

@@ -1,7 +1,7 @@
 #include "editor/project/about_form.h"
 #include "controls/services/button_texts.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/project/splash_form.h"

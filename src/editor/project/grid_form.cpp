@@ -7,7 +7,7 @@
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/files/path_resolver.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"

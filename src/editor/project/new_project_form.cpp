@@ -1,7 +1,7 @@
 #include "editor/project/new_project_form.h"
 
-#include "core/base/context_help.h"
-#include "core/files/folders.h"
+#include "core/help/context_help.h"
+#include "core/project/projects_folder.h"
 #include "core/project/project_name.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"

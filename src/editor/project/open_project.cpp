@@ -4,7 +4,7 @@
 #include "core/project/command_line_project.h"
 #include "core/project/project_file_check.h"
 #include "core/base/dialog_service.h"
-#include "core/files/folders.h"
+#include "core/project/projects_folder.h"
 #include "core/project/ini_document.h"
 #include "core/project/project_name.h"
 #include "core/files/shell_files.h"

@@ -1,7 +1,7 @@
 #include "editor/project/tools/tools_window.h"
 #include "editor/project/page_list_form.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/project/page_list.h"
 #include "core/files/path_resolver.h"

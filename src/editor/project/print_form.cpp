@@ -1,6 +1,6 @@
 #include "editor/project/print_form.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"

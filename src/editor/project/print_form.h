@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/packaging/print_layout.h"
+#include "core/project/print_layout.h"
 
 #include <QImage>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "core/files/folders.h"
 #include "core/project/page_list.h"
 #include "core/files/save_file.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "editor/objects/object_factory.h"
 #include "editor/project/saved_pages_form.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"

@@ -9,7 +9,7 @@
 
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
-#include "core/base/key_names.h"
+#include "core/text/key_names.h"
 #include "core/play/page_arrows.h"
 #include "core/files/path_resolver.h"
 #include "core/pictures/picture_files.h"

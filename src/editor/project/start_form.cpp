@@ -1,9 +1,9 @@
 #include "editor/project/start_form.h"
 
 #include "controls/objects/many_shape.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
-#include "core/files/folders.h"
+#include "core/project/projects_folder.h"
 #include "core/project/project_name.h"
 #include "core/project/settings_store.h"
 #include "core/files/shell_files.h"

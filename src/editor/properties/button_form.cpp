@@ -8,7 +8,7 @@
 #include "core/base/numbers.h"
 #include "core/project/object_names.h"
 #include "core/files/path_resolver.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
 #include "core/pictures/png_picture.h"

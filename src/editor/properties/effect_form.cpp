@@ -2,7 +2,7 @@
 #include "controls/services/button_texts.h"
 
 #include "controls/services/named_widget.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/play/object_effect_rules.h"

@@ -2,7 +2,7 @@
 
 #include "controls/objects/gif.h"
 #include "controls/services/named_widget.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"

@@ -7,7 +7,7 @@
 #include "controls/services/named_widget.h"
 #include "controls/pictures/image_object_picture.h"
 #include "controls/objects/shape2.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"

@@ -3,7 +3,7 @@
 
 #include "controls/services/named_widget.h"
 #include "controls/objects/rich_edit_with_links.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/text/symbol_fonts.h"
 #include "editor/common/language/caption_routines.h"

@@ -1,7 +1,7 @@
 #include "editor/properties/tekst_form.h"
 
 #include "controls/objects/rich_edit_with_links.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sound_files.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/text_label.h"
+#include "core/pictures/text_label.h"
 #include "editor/objects/factory_neighbour_services.h"
 
 #include <QColor>

@@ -5,7 +5,7 @@
 #include "core/project/ini_document.h"
 #include "core/play/memory_rules.h"
 #include "core/base/numbers.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/files/safe_names.h"
 #include "core/base/windows_color.h"
 #include "media/play/memory_popup.h"

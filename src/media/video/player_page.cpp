@@ -1,6 +1,6 @@
 #include "media/video/player_page.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/text/translate.h"
 #include "core/video_service/video_service.h"
 

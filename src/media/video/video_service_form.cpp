@@ -5,7 +5,7 @@
 #include "core/files/download/system_proxies.h"
 #include "core/files/folders.h"
 #include "core/files/save_file.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 #include "core/text/translate.h"
 #include "core/video_service/video_service.h"
 #include "media/play/eye_tracker_targets.h"

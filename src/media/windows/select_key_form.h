@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/key_names.h"
+#include "core/text/key_names.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "viewer/access/viewer_scanning.h"
 
 #include "core/project/ini_document.h"
-#include "core/base/key_names.h"
+#include "core/text/key_names.h"
 #include "core/base/project_scale.h"
 #include "core/access/scan_runner.h"
 #include "core/access/scan_switch.h"

@@ -5,7 +5,7 @@
 #include "controls/page/page_surface.h"
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
-#include "core/base/key_names.h"
+#include "core/text/key_names.h"
 #include "core/base/project_scale.h"
 #include "core/access/scan_switch.h"
 #include "core/project/settings_store.h"

@@ -1,7 +1,7 @@
 #include "viewer/app/viewer_timers.h"
 #include "viewer/app/viewer_modal_focus.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/files/folders.h"
 #include "core/files/shell_files.h"
 #include "platform/timer.h"

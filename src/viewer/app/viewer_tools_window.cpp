@@ -1,8 +1,8 @@
 #include "viewer/app/viewer_tools_window.h"
 
 #include "controls/services/program_pictures.h"
-#include "core/base/context_help.h"
-#include "core/base/crash_report_handover.h"
+#include "core/help/context_help.h"
+#include "core/help/crash_report_handover.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
 #include "core/play/clear_on_close_texts.h"

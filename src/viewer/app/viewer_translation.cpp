@@ -1,6 +1,6 @@
 #include "viewer/app/viewer_translation.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 
 #include "core/base/dialog_service.h"
 #include "core/text/translation_lookup.h"

@@ -4,7 +4,7 @@
 #include "core/project/ini_document.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/files/safe_names.h"
-#include "core/text/text_label.h"
+#include "core/pictures/text_label.h"
 #include "viewer/app/main_form.h"
 #include "viewer/pages/page_behaviours.h"
 #include "viewer/pages/project_scale.h"

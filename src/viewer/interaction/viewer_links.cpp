@@ -6,6 +6,7 @@
 #include "core/project/ini_document.h"
 #include "core/play/page_arrows.h"
 #include "core/files/shell_link.h"
+#include "core/templates/crossword_layout.h"
 #include "media/play/click_link_runner.h"
 #include "media/windows/image_display.h"
 #include "media/video/video_service_opener.h"

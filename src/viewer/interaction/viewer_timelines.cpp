@@ -1,7 +1,7 @@
 #include "viewer/interaction/viewer_timelines.h"
 
 #include "controls/objects/windows_media_player2.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/play/event_keys.h"
 #include "core/play/page_targets.h"
 #include "core/project/settings_store.h"

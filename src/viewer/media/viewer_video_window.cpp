@@ -2,7 +2,7 @@
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/play/event_keys.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/project/settings_store.h"
 #include "media/video/video_window.h"
 #include "viewer/app/main_form.h"

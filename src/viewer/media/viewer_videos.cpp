@@ -2,7 +2,7 @@
 
 #include "controls/page/video_overlay.h"
 #include "controls/objects/windows_media_player2.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/play/video_bookmarks.h"
 #include "media/sound/event_sound_player.h"
 #include "media/video/video_bookmark_menu.h"

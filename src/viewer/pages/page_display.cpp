@@ -7,7 +7,7 @@
 #include "core/play/memory_rules.h"
 #include "core/project/page_design.h"
 #include "core/play/page_targets.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/base/random_source.h"
 #include "core/project/settings_store.h"
 #include "core/base/windows_color.h"

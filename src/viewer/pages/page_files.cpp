@@ -1,6 +1,6 @@
 #include "viewer/pages/page_files.h"
 
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

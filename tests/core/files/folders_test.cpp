@@ -1,5 +1,5 @@
 #include "core/files/folders.h"
-#include "core/project/settings_store.h"
+#include "support/documents_folder.h"
 #include "support/program_path.h"
 
 #include <QDir>
@@ -13,36 +13,9 @@ using namespace quorelle::core;
 
 namespace {
 
-QString documents()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/');
-}
-
-QString desktop()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QLatin1Char('/');
-}
-
-/// Moves the Documents folder away for the lifetime of the object.
-class WithoutDocuments
-{
-public:
-    WithoutDocuments()
-    {
-        const QString docs = QDir::cleanPath(documents());
-        m_moved = QDir().rename(docs, docs + QStringLiteral(".away"));
-    }
-    ~WithoutDocuments()
-    {
-        const QString docs = QDir::cleanPath(documents());
-        if (m_moved)
-            QDir().rename(docs + QStringLiteral(".away"), docs);
-    }
-    bool ok() const { return m_moved; }
-
-private:
-    bool m_moved = false;
-};
+using quorelle::test::desktop;
+using quorelle::test::documents;
+using quorelle::test::WithoutDocuments;
 
 /// Points PATH at the given folders for the lifetime of the object.
 using WithPath = quorelle::test::ScopedProgramPath;
@@ -125,51 +98,6 @@ TEST(Folders, SpecialFolderByExactUpperCaseName)
 
     for (const char *unknown : {"appdata", "Personal", "APPDATA ", "", "FONTS"})
         EXPECT_EQ(GetSpecialFolder(QString::fromLatin1(unknown)), QString()) << unknown;
-}
-
-TEST(Folders, ProjectsFolderRule)
-{
-    QTemporaryDir dir;
-    const QString chosen = dir.path() + QStringLiteral("/Mine projekter");
-    ASSERT_TRUE(QDir().mkpath(chosen));
-    const QString defaultFolder = documents() + QStringLiteral("MQuorelle_Projects");
-    SettingsStore settings(dir.path() + QStringLiteral("/settings.ini"));
-    const QString qtb = QStringLiteral("QTB");
-    const QString key = QStringLiteral("PlaceringAfProjekter");
-
-    // Nothing stored, default folder not made yet: the default with a trailing separator.
-    EXPECT_EQ(GetProjectsFolder(settings), defaultFolder + QLatin1Char('/'));
-    // Once it exists it still ends in a separator: a new project's name is appended to it
-    // ("MQuorelle_ProjectsMitProjekt" was made beside it).
-    ASSERT_TRUE(QDir().mkpath(defaultFolder));
-    EXPECT_EQ(GetProjectsFolder(settings), defaultFolder + QLatin1Char('/'));
-    QDir(defaultFolder).removeRecursively();
-
-    const struct {
-        QString stored;
-        QString expected;
-    } cases[] = {
-        // An existing folder is returned as stored, with a separator added when it has none.
-        {chosen, chosen + QLatin1Char('/')},
-        {chosen + QLatin1Char('/'), chosen + QLatin1Char('/')},
-        // A drive letter that is not present: Documents itself, not its sub-folder.
-        {QStringLiteral("Q:\\Projekter\\"), documents()},
-        {QString(), documents()},
-        {QStringLiteral(" /x"), documents()},
-        // A ready place whose folder is missing: the default sub-folder.
-        {dir.path() + QStringLiteral("/gone"), defaultFolder + QLatin1Char('/')},
-        {QStringLiteral("\\\\server\\share\\Projekter"), defaultFolder + QLatin1Char('/')},
-    };
-    for (const auto &c : cases) {
-        ASSERT_TRUE(settings.writeString(qtb, key, c.stored));
-        EXPECT_EQ(GetProjectsFolder(settings), c.expected) << qPrintable(c.stored);
-    }
-
-    // Without Documents the fall-back lies on the Desktop.
-    WithoutDocuments away;
-    ASSERT_TRUE(away.ok());
-    ASSERT_TRUE(settings.writeString(qtb, key, QStringLiteral("Q:\\Projekter")));
-    EXPECT_EQ(GetProjectsFolder(settings), desktop() + QStringLiteral("MQuorelle_Projects/"));
 }
 
 TEST(Folders, PictureEditorFromThePath)

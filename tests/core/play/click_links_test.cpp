@@ -131,25 +131,6 @@ TEST(ClickLinks, FunctionCodesRunInTheProgramsThatHaveThem)
     }
 }
 
-TEST(ClickLinks, CrosswordSwapTogglesTheStyleAndTheDraggableWords)
-{
-    core::IniDocument doc;
-    doc.loadFromBytes("[Side2]\nCWStyle=0\n[B1S2]\nCWO=1\nCaption=HEST\n[B2S2]\nCWO=1\nCaption=\n"
-                      "[B3S2]\nCaption=KO\n");
-    const QStringList objects{QStringLiteral("B1S2"), QStringLiteral("B2S2"), QStringLiteral("B3S2")};
-
-    EXPECT_EQ(core::SwapCrosswordStyle(doc, 2, objects), 1);
-    EXPECT_EQ(doc.readString(QStringLiteral("Side2"), QStringLiteral("CWStyle"), QString()), QStringLiteral("1"));
-    EXPECT_FALSE(doc.valueExists(QStringLiteral("B1S2"), QStringLiteral("Dragable")));
-
-    EXPECT_EQ(core::SwapCrosswordStyle(doc, 2, objects), 0);
-    EXPECT_FALSE(doc.valueExists(QStringLiteral("Side2"), QStringLiteral("CWStyle")));
-    EXPECT_TRUE(doc.readBool(QStringLiteral("B1S2"), QStringLiteral("Dragable"), false));
-    // Without a caption, or not a crossword word: left alone.
-    EXPECT_FALSE(doc.valueExists(QStringLiteral("B2S2"), QStringLiteral("Dragable")));
-    EXPECT_FALSE(doc.valueExists(QStringLiteral("B3S2"), QStringLiteral("Dragable")));
-}
-
 TEST(ClickLinks, DropboxFolderComesFromTheFirstInfoFileFound)
 {
     const QByteArray good = R"({"personal": {"path": "/home/a/Dropbox", "host": 1}})";

@@ -145,3 +145,22 @@ TEST(CrosswordObjects, AreCellsTargetsAndSwitchButtonsOnly)
     for (const char *name : {"K3S1", "K4S1", "B1S1"})
         EXPECT_FALSE(IsCrosswordObject(ini, QLatin1String(name))) << name;
 }
+
+TEST(CrosswordStyle, SwapTogglesTheStyleAndTheDraggableWords)
+{
+    IniDocument doc;
+    doc.loadFromBytes("[Side2]\nCWStyle=0\n[B1S2]\nCWO=1\nCaption=HEST\n[B2S2]\nCWO=1\nCaption=\n"
+                      "[B3S2]\nCaption=KO\n");
+    const QStringList objects{QStringLiteral("B1S2"), QStringLiteral("B2S2"), QStringLiteral("B3S2")};
+
+    EXPECT_EQ(SwapCrosswordStyle(doc, 2, objects), 1);
+    EXPECT_EQ(doc.readString(QStringLiteral("Side2"), QStringLiteral("CWStyle"), QString()), QStringLiteral("1"));
+    EXPECT_FALSE(doc.valueExists(QStringLiteral("B1S2"), QStringLiteral("Dragable")));
+
+    EXPECT_EQ(SwapCrosswordStyle(doc, 2, objects), 0);
+    EXPECT_FALSE(doc.valueExists(QStringLiteral("Side2"), QStringLiteral("CWStyle")));
+    EXPECT_TRUE(doc.readBool(QStringLiteral("B1S2"), QStringLiteral("Dragable"), false));
+    // Without a caption, or not a crossword word: left alone.
+    EXPECT_FALSE(doc.valueExists(QStringLiteral("B2S2"), QStringLiteral("Dragable")));
+    EXPECT_FALSE(doc.valueExists(QStringLiteral("B3S2"), QStringLiteral("Dragable")));
+}

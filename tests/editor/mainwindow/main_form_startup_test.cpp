@@ -1,4 +1,5 @@
 #include "core/files/folders.h"
+#include "core/project/projects_folder.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"

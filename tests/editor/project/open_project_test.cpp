@@ -1,4 +1,5 @@
 #include "core/files/folders.h"
+#include "core/project/projects_folder.h"
 #include "core/project/settings_store.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"

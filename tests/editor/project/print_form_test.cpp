@@ -2,7 +2,7 @@
 // the file then rendered back to pixels and counted in pages with the PDF tools.
 
 #include "controls/objects/image2.h"
-#include "core/packaging/print_layout.h"
+#include "core/project/print_layout.h"
 #include "core/base/scripted_dialog_service.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/tool_window_registry.h"

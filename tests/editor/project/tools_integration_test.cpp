@@ -3,7 +3,7 @@
 // window commands and every forwarding of the small toolbar.
 
 #include "controls/services/modal_runner.h"
-#include "core/base/crash_report_handover.h"
+#include "core/help/crash_report_handover.h"
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"

@@ -2,7 +2,7 @@
 
 #include "controls/objects/image2.h"
 #include "core/text/font_substitution.h"
-#include "core/text/text_label.h"
+#include "core/pictures/text_label.h"
 #include "viewer/pages/page_behaviours.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/interaction/viewer_bubbles.h"

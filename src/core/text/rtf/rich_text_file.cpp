@@ -6,7 +6,7 @@
 #include "core/text/rtf/rtf_writer.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "core/text/rtf/rtf_writer.h"
 
 #include "core/text/rtf/rtf_reader.h"
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 
 #include <QColor>
 #include <QHash>

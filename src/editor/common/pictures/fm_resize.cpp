@@ -1,6 +1,6 @@
 #include "editor/common/pictures/fm_resize.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"

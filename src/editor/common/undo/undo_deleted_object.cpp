@@ -11,7 +11,7 @@
 #include "core/project/ini_document.h"
 #include "core/project/object_clipboard.h"
 #include "core/project/object_names.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/files/safe_names.h"
 #include "core/base/windows_color.h"
 #include "editor/common/editor_window_neighbours.h"

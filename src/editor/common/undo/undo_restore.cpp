@@ -7,7 +7,7 @@
 #include "core/base/dialog_service.h"
 #include "core/play/event_sounds.h"
 #include "core/project/ini_document.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_neighbours.h"

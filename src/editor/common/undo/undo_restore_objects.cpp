@@ -9,7 +9,7 @@
 #include "core/base/dialog_service.h"
 #include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/base/windows_color.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"

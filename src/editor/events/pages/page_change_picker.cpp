@@ -1,7 +1,7 @@
 #include "editor/events/pages/page_change_picker.h"
 
 #include "core/base/dialog_service.h"
-#include "core/files/folders.h"
+#include "core/project/projects_folder.h"
 #include "core/project/page_list.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"

@@ -1,6 +1,6 @@
 #include "editor/events/sounds/background_sound_options.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"

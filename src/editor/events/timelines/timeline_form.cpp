@@ -2,7 +2,7 @@
 #include "editor/media/sound_board.h"
 
 #include "controls/services/program_pictures.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_sounds.h"
 #include "core/play/event_keys.h"

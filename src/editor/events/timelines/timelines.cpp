@@ -1,6 +1,6 @@
 #include "editor/events/timelines/timelines.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/play/timeline_runner.h"

@@ -14,6 +14,7 @@
 #include "core/project/media_listing.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/files/shell_link.h"
+#include "core/project/url_shortcut.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/undo/undo_store.h"

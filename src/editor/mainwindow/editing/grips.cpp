@@ -7,7 +7,7 @@
 #include "controls/objects/zel_button.h"
 #include "core/project/ini_document.h"
 #include "core/base/numbers.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/files/safe_names.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"

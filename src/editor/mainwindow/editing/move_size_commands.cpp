@@ -7,7 +7,7 @@
 #include "core/project/ini_document.h"
 #include "core/base/numbers.h"
 #include "core/files/path_resolver.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/files/safe_names.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"

@@ -6,7 +6,7 @@
 #include "core/play/event_sounds.h"
 #include "core/project/ini_document.h"
 #include "core/play/memory_rules.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/base/windows_color.h"
 #include "editor/access/memory_form.h"
 #include "editor/common/main_window_routines.h"

@@ -14,7 +14,7 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/object_selection.h"
 #include "core/play/click_links.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "controls/objects/zel_button.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/main_form.h"

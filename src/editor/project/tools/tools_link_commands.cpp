@@ -4,11 +4,11 @@
 
 #include "editor/project/tools/tools_window.h"
 
-#include "core/base/crash_report_handover.h"
+#include "core/help/crash_report_handover.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "core/packaging/video_conversion.h"

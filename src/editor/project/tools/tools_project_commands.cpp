@@ -5,10 +5,11 @@
 #include "editor/project/tools/tools_window.h"
 
 #include "controls/services/modal_runner.h"
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/files/download/update_check.h"
 #include "core/files/folders.h"
+#include "core/project/projects_folder.h"
 #include "core/project/ini_document.h"
 #include "core/files/program_folders.h"
 #include "core/project/project_backup.h"

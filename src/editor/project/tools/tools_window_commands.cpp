@@ -4,7 +4,7 @@
 #include "editor/access/log_host.h"
 #include "editor/project/tools/tools_window.h"
 
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/project/object_names.h"

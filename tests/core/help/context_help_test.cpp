@@ -1,4 +1,4 @@
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/text/ui_language.h"
 

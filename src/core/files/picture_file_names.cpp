@@ -1,4 +1,4 @@
-#include "core/pictures/picture_file_names.h"
+#include "core/files/picture_file_names.h"
 
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"

@@ -1,4 +1,4 @@
-#include "core/project/text_codec.h"
+#include "core/text/text_codec.h"
 
 #include <QStringDecoder>
 #include <gtest/gtest.h>

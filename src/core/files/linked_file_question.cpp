@@ -1,4 +1,4 @@
-#include "core/base/linked_file_question.h"
+#include "core/files/linked_file_question.h"
 
 #include "core/base/dialog_service.h"
 #include "core/text/ui_language.h"

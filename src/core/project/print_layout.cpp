@@ -1,4 +1,4 @@
-#include "core/packaging/print_layout.h"
+#include "core/project/print_layout.h"
 
 #include "core/base/numbers.h"
 

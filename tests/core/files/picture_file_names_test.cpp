@@ -1,5 +1,5 @@
-#include "core/pictures/picture_file_names.h"
-#include "picture_fixtures.h"
+#include "core/files/picture_file_names.h"
+#include "core/pictures/picture_fixtures.h"
 
 #include <QDir>
 #include <QTemporaryDir>

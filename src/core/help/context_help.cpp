@@ -1,4 +1,4 @@
-#include "core/base/context_help.h"
+#include "core/help/context_help.h"
 
 #include "core/base/dialog_service.h"
 #include "core/project/settings_store.h"

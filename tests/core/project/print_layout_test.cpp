@@ -1,6 +1,6 @@
 // Where a page picture and its objects land on a landscape sheet.
 
-#include "core/packaging/print_layout.h"
+#include "core/project/print_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/text/text_label.h"
+#include "core/pictures/text_label.h"
 
 #include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"

@@ -1,6 +1,6 @@
 // The names shown for stored key codes, and the codes stored for pressed keys.
 
-#include "core/base/key_names.h"
+#include "core/text/key_names.h"
 #include "core/text/ui_language.h"
 #include "core/base/virtual_keys.h"
 

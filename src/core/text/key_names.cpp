@@ -1,4 +1,4 @@
-#include "core/base/key_names.h"
+#include "core/text/key_names.h"
 
 #include "core/text/ui_language.h"
 

@@ -1,4 +1,4 @@
-#include "core/text/legacy_text_font.h"
+#include "core/project/legacy_text_font.h"
 
 #include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"

@@ -1,4 +1,4 @@
-#include "core/base/crash_report_handover.h"
+#include "core/help/crash_report_handover.h"
 
 #include "core/project/settings_store.h"
 
