@@ -113,12 +113,19 @@ case_ "a test of the editor including the Viewer" 0 "points down" tests/editor/x
 case_ "a test of core including a later folder of core" 0 "points down" tests/core/base/x_test.cpp core/play/rules.h
 case_ "a program including the editor" 0 "points down" apps/quorelle/main.cpp editor/editor.h
 
-out=$(python3 "$check" "$src" 2>&1)
-if [ $? -ne 0 ]; then
-  echo "FAILED: the tree has includes against the layers:"
-  echo "$out"
-  failures=$((failures + 1))
-else
-  echo "ok: the tree"
-fi
+# The tree as it stands; the libraries named must keep a folder order (a README that loses its
+# section would otherwise let their folders go unchecked).
+ordered=()
+for lib in core media controls; do ordered+=(--library "$lib"); done
+for run in "" "${ordered[*]}"; do
+  # shellcheck disable=SC2086
+  out=$(python3 "$check" $run "$src" 2>&1)
+  if [ $? -ne 0 ]; then
+    echo "FAILED: the tree${run:+ ($run)} has includes against the layers:"
+    echo "$out"
+    failures=$((failures + 1))
+  else
+    echo "ok: the tree${run:+ ($run)}"
+  fi
+done
 [ "$failures" -eq 0 ]
