@@ -5,11 +5,6 @@
 #include "core/play/event_keys.h"
 
 #include <QString>
-#include <QStringList>
-
-namespace quorelle::platform {
-class Timer;
-}
 
 namespace quorelle::viewer {
 

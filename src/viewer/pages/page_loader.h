@@ -6,11 +6,7 @@
 
 #include <optional>
 
-class QWidget;
-
 namespace quorelle::viewer {
-
-struct TMyObject;
 
 /// Builds one control for every object of CurrentPage's `Objstr`, in list order, on the
 /// main window; then orders them (list order is the z-order), sets their visibility and
