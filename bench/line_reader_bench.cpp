@@ -6,12 +6,12 @@
 #include "core/access/line_reader_rules.h"
 #include "media/play/line_reader_box.h"
 #include "page_bench_main.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_list_form.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_list_form.h"
 #include "viewer/media/viewer_line_reader.h"
-#include "viewer/pages/viewer_objects.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,13 @@
 #include "page_bench_main.h"
 
 #include "support/test_project.h"
-#include "viewer/app/main_form.h"
+#include "viewer/base/main_form.h"
 #include "viewer/pages/page_display.h"
-#include "viewer/pages/page_list_form.h"
+#include "viewer/base/page_list_form.h"
 #include "viewer/interaction/viewer_animation.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
-#include "viewer/app/window_layout.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
+#include "viewer/pages/window_layout.h"
 
 #include <QWidget>
 #include <benchmark/benchmark.h>

@@ -5,14 +5,14 @@
 #include "hundred_object_page.h"
 
 #include "support/test_project.h"
-#include "viewer/app/main_form.h"
+#include "viewer/base/main_form.h"
 #include "viewer/pages/page_display.h"
-#include "viewer/pages/page_list_form.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/base/page_list_form.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_show_hide.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
-#include "viewer/app/window_layout.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
+#include "viewer/pages/window_layout.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -12,15 +12,15 @@
 #include "core/pictures/picture_cache.h"
 #include "support/test_environment.h"
 #include "support/test_project.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_display.h"
-#include "viewer/pages/page_list_form.h"
+#include "viewer/base/page_list_form.h"
 #include "viewer/pages/page_loader.h"
-#include "viewer/pages/viewer_pictures.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
-#include "viewer/app/window_layout.h"
+#include "viewer/objects/viewer_pictures.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
+#include "viewer/pages/window_layout.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -6,14 +6,14 @@
 #include "controls/objects/windows_media_player2.h"
 #include "support/test_project.h"
 #include "support/tiny_video.h"
-#include "viewer/app/main_form.h"
+#include "viewer/base/main_form.h"
 #include "viewer/pages/page_display.h"
-#include "viewer/pages/page_list_form.h"
+#include "viewer/base/page_list_form.h"
 #include "viewer/pages/page_loader.h"
-#include "viewer/pages/viewer_objects.h"
-#include "viewer/app/viewer_state.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/base/viewer_state.h"
 #include "viewer/media/viewer_videos.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,12 +7,12 @@
 #include "core/project/settings_store.h"
 #include "media/windows/backdrop_frame.h"
 #include "platform/crash_handler.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/access/viewer_gaze_targets.h"
 #include "viewer/access/pointer_gaze_source.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QApplication>
 #include <QCoreApplication>

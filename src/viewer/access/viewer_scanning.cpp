@@ -9,16 +9,15 @@
 #include "media/windows/media_window_host.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/app/viewer_commands.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/interaction/viewer_commands.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_sounds.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_translation.h"
-#include "viewer/media/viewer_memory.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -123,6 +122,9 @@ void InstallViewerScanning(TMainform &form)
     // The frame width of a page without its own, until the first page loads its settings.
     scanner->state().frameWidth = core::scaleToProject(viewerState().ProjectScale, 15, false);
 
+    // The select command lives on the mouse road below; its scan entries are ours.
+    viewerMouseHooks().FillScanSwitchHost = FillViewerScanSwitchHost;
+
     PageBehaviours &b = pageBehaviours();
     b.StartScanning = startViewerPageScan;
     b.StopScanning = [] {
@@ -185,11 +187,6 @@ QStringList BuildViewerScanOrder(int order, int row)
         return {};
     s->BuildScanOrder(order, row);
     return s->scanList();
-}
-
-QString ViewerShuffledCardName(const QString &name)
-{
-    return GetShuffledCardName(name);
 }
 
 void FillViewerScanSwitchHost(core::ScanSwitchHost &host)

@@ -36,10 +36,6 @@ void LoadViewerAutoScanSetting();
 /// The scan order of the page's choice board (2 by rows, 5 round the edge, 4 one row).
 QStringList BuildViewerScanOrder(int order, int row);
 
-/// The memory game's card now lying in the place of the named one; every card lies where
-/// it was made until the game shuffles them in place.
-QString ViewerShuffledCardName(const QString &name);
-
 /// The run-time entries of the select command's host: the scan step, the timers, the frame,
 /// the row order, the pause text and the debounce.
 void FillViewerScanSwitchHost(core::ScanSwitchHost &host);

@@ -1,7 +1,7 @@
 #include "viewer/access/viewer_users.h"
 #include "viewer/app/viewer_startup.h"
 
-#include "viewer/app/window_layout.h"
+#include "viewer/pages/window_layout.h"
 
 #include "controls/services/widget_dialog_service.h"
 #include "core/files/unreadable_names.h"
@@ -20,22 +20,22 @@
 #include "platform/termination_request.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
-#include "viewer/app/main_form.h"
+#include "viewer/base/main_form.h"
 #include "viewer/pages/page_loader.h"
-#include "viewer/pages/page_list_form.h"
+#include "viewer/base/page_list_form.h"
 #include "viewer/interaction/viewer_bubbles.h"
 #include "viewer/media/viewer_folder_viewer.h"
 #include "viewer/media/viewer_jukebox.h"
 #include "viewer/interaction/viewer_points.h"
 #include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/interaction/viewer_sounds.h"
-#include "viewer/app/viewer_state.h"
+#include "viewer/base/viewer_state.h"
 #include "viewer/interaction/viewer_timelines.h"
 #include "viewer/app/viewer_tools_window.h"
-#include "viewer/app/viewer_translation.h"
+#include "viewer/base/viewer_translation.h"
 #include "viewer/media/viewer_memory.h"
 #include "viewer/access/viewer_user_settings.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QPlainTextEdit>
 #include <QApplication>

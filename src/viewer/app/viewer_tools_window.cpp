@@ -10,14 +10,14 @@
 #include "media/logs/test_log.h"
 #include "platform/crash_handler.h"
 #include "platform/process.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/pages/page_list_form.h"
-#include "viewer/app/viewer_commands.h"
-#include "viewer/app/viewer_state.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_list_form.h"
+#include "viewer/interaction/viewer_commands.h"
+#include "viewer/base/viewer_state.h"
 #include "viewer/access/viewer_user_settings.h"
-#include "viewer/app/viewer_utilities.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_utilities.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QHideEvent>
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewer/app/viewer_translation.h"
+#include "viewer/base/viewer_translation.h"
 
 #include <QWidget>
 

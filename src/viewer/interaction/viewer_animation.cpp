@@ -3,11 +3,11 @@
 #include "controls/objects/gif.h"
 #include "core/play/object_animation.h"
 #include "platform/timer.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/project_scale.h"
-#include "viewer/pages/viewer_objects.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/main_form.h"
+#include "viewer/objects/project_scale.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <vector>
 

@@ -5,12 +5,12 @@
 #include "core/text/rtf/rich_text_file.h"
 #include "core/files/safe_names.h"
 #include "core/pictures/text_label.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/pages/project_scale.h"
-#include "viewer/pages/viewer_objects.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/objects/project_scale.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QFileInfo>
 #include <QPixmap>

@@ -1,5 +1,4 @@
 #include "viewer/interaction/viewer_links.h"
-#include "viewer/media/viewer_video_window.h"
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/play/event_keys.h"
@@ -12,15 +11,13 @@
 #include "media/video/video_service_opener.h"
 #include "platform/wait.h"
 #include "platform/timer.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/pages/page_change.h"
-#include "viewer/pages/page_loader.h"
-#include "viewer/pages/viewer_objects.h"
-#include "viewer/media/viewer_folder_viewer.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_utilities.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_utilities.h"
+#include "viewer/base/viewer_windows.h"
 #include "core/files/write_report.h"
 
 #include <QApplication>
@@ -171,12 +168,16 @@ media::ClickLinkHost viewerClickHost()
         return OpenPictureFolderLink(name, link, fromDest, thumbs);
     };
     host.videoServiceLink = [](const QString &section) { return OpenVideoServiceLink(section); };
-    host.playVideoInWindow = [](QWidget *control) { return PlayViewerVideoInWindow(control); };
+    host.playVideoInWindow = [](QWidget *control) {
+        const PageBehaviours &b = pageBehaviours();
+        return b.PlayVideoInWindow && b.PlayVideoInWindow(control);
+    };
     host.simpleVideoLayout = [](const QString &section) { return SetSimpleVideoLayout(section); };
     host.beforePictureFolder = [] { viewerLinksCall(pageBehaviours().RemoveGazeRegions); };
     host.showImageFullScreen = [](QWidget *control) { showViewerImageFullScreen(control); };
     host.openFolderViewer = [](const QString &folder, const QString &trigger, bool thumbs, int order) {
-        OpenViewerFolderViewer(folder, trigger, thumbs, order);
+        if (const PageBehaviours &b = pageBehaviours(); b.OpenFolderViewer)
+            b.OpenFolderViewer(folder, trigger, thumbs, order);
     };
     host.pauseScanning = [] {};
     host.showVideoServiceWindow = [](const media::VideoServiceRequest &request) { showViewerVideoServiceWindow(request); };

@@ -17,23 +17,21 @@
 #include "media/video/video_start.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/pages/page_change.h"
-#include "viewer/pages/page_loader.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/interaction/viewer_answers.h"
 #include "viewer/interaction/viewer_click_execution.h"
-#include "viewer/app/viewer_commands.h"
-#include "viewer/pages/viewer_highlight.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/interaction/viewer_commands.h"
+#include "viewer/objects/viewer_highlight.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_points.h"
-#include "viewer/access/viewer_scanning.h"
-#include "viewer/app/viewer_state.h"
+#include "viewer/base/viewer_state.h"
 #include "viewer/interaction/viewer_text_links.h"
 #include "viewer/interaction/viewer_text_typing.h"
-#include "viewer/app/viewer_translation.h"
-#include "viewer/app/viewer_utilities.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_utilities.h"
+#include "viewer/base/viewer_windows.h"
 #include "core/files/write_report.h"
 
 #include <QAction>
@@ -594,7 +592,8 @@ core::ScanSwitchHost scanHost(TMainform &form)
     host.clickScanned = [] { return controls::ClickPageObject(viewerScanSwitch().scannedControl); };
     host.startClick = [] { StartViewerClickExecution(viewerScanSwitch().scannedControl); };
     // The scan step, timers, frame, row order, pause text and debounce are the page scanner's.
-    FillViewerScanSwitchHost(host);
+    if (viewerMouseHooks().FillScanSwitchHost)
+        viewerMouseHooks().FillScanSwitchHost(host);
     return host;
 }
 

@@ -45,6 +45,10 @@ struct ViewerMouseHooks
     std::function<bool()> MemoryTimerRunning;
     /// Waits while events flow (the hold delay, the wait for the click execution).
     std::function<void(int ms)> wait;
+    /// The switch scanning's own entries of the select command's host: the scan step, the
+    /// timers, the frame, the row order, the pause text and the debounce. The scanning sits
+    /// above this road and sets it when the window is made.
+    std::function<void(core::ScanSwitchHost &host)> FillScanSwitchHost;
 };
 ViewerMouseHooks &viewerMouseHooks();
 

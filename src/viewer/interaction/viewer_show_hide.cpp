@@ -1,5 +1,4 @@
 #include "viewer/interaction/viewer_show_hide.h"
-#include "viewer/media/viewer_video_window.h"
 
 #include "controls/page/answer_buttons.h"
 #include "controls/objects/rich_edit_with_links.h"
@@ -7,13 +6,13 @@
 #include "core/project/ini_document.h"
 #include "media/windows/popup_window.h"
 #include "media/play/show_hide.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/pages/text_field_text.h"
-#include "viewer/pages/viewer_objects.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_utilities.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/objects/text_field_text.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_utilities.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -134,7 +133,11 @@ public:
         TMainform *w = viewerWindows().Mainform;
         return w && video->window() != w->window();
     }
-    void closeVideoWindow() override { CloseViewerVideoWindow(); }
+    void closeVideoWindow() override
+    {
+        if (pageBehaviours().CloseVideoWindow)
+            pageBehaviours().CloseVideoWindow();
+    }
     void afterList(bool show) override
     {
         PageBehaviours &b = pageBehaviours();

@@ -7,14 +7,14 @@
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/event_sound_rule.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/pages/viewer_objects.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_translation.h"
-#include "viewer/app/viewer_utilities.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_utilities.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/text_field_links.h"
 #include "core/project/ini_document.h"
-#include "viewer/pages/page_loader.h"
-#include "viewer/pages/viewer_objects.h"
-#include "viewer/app/viewer_state.h"
+#include "viewer/base/page_engine.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/base/viewer_state.h"
 
 namespace quorelle::viewer {
 

@@ -8,15 +8,15 @@
 #include "core/play/timeline_runner.h"
 #include "core/project/timeline_store.h"
 #include "platform/timer.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/pages/page_change.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
 #include "viewer/interaction/viewer_links.h"
 #include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/interaction/viewer_sounds.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_translation.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QDesktopServices>
 #include <QUrl>

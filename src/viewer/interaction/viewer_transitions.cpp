@@ -2,10 +2,10 @@
 
 #include "controls/page/transition_controller.h"
 #include "core/play/transitions/transition_choice.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
 
 namespace quorelle::viewer {
 

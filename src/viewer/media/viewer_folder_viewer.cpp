@@ -3,10 +3,11 @@
 #include "core/project/settings_store.h"
 #include "media/windows/folder_viewer.h"
 #include "media/windows/thumb_viewer.h"
-#include "viewer/app/main_form.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/interaction/viewer_links.h"
 #include "viewer/media/viewer_sound_recorder.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QPushButton>
 #include <QUrl>
@@ -36,6 +37,8 @@ void InstallViewerFolderViewer(TMainform &window)
             PaintRecordButton(main->btnRec1(), red);
     };
     media::setFolderViewerHost(host);
+    // A picture-folder link reaches the folder viewer from the links below it.
+    pageBehaviours().OpenFolderViewer = OpenViewerFolderViewer;
     // The page commands wait while the viewer or the overview covers the page.
     auto shown = window.hooks().MediaWindowShown;
     window.hooks().MediaWindowShown = [shown] { return (shown && shown()) || media::FolderViewerShown(); };

@@ -2,9 +2,9 @@
 
 #include "media/windows/jukebox.h"
 #include "media/windows/media_window_host.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
 
 namespace quorelle::viewer {
 

@@ -2,16 +2,16 @@
 
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/pages/page_change.h"
-#include "viewer/pages/page_list_form.h"
-#include "viewer/app/viewer_commands.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
+#include "viewer/base/page_list_form.h"
+#include "viewer/interaction/viewer_commands.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_sounds.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_utilities.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_utilities.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QAction>
 #include <QMenu>

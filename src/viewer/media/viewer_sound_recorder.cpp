@@ -9,9 +9,9 @@
 #include "media/sound/event_sound_player.h"
 #include "media/sound/wave_audio.h"
 #include "platform/timer.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/app/viewer_translation.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/base/viewer_translation.h"
 #include "core/files/write_report.h"
 
 #include <QComboBox>

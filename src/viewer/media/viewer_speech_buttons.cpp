@@ -5,15 +5,15 @@
 #include "controls/pictures/loudspeaker_picture.h"
 #include "core/files/safe_names.h"
 #include "media/sound/speaker_text.h"
-#include "viewer/app/main_form.h"
+#include "viewer/base/main_form.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/media/viewer_sound_recorder.h"
 #include "viewer/interaction/viewer_sounds.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_translation.h"
-#include "viewer/app/viewer_utilities.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_utilities.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -5,14 +5,14 @@
 #include "core/files/picture_file_names.h"
 #include "core/project/settings_store.h"
 #include "media/video/video_window.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/pages/project_scale.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/objects/project_scale.h"
 #include "viewer/interaction/viewer_links.h"
 #include "viewer/access/viewer_scanning.h"
-#include "viewer/app/viewer_state.h"
+#include "viewer/base/viewer_state.h"
 #include "viewer/media/viewer_videos.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_windows.h"
 #include "platform/wait.h"
 #include "core/files/write_report.h"
 
@@ -64,6 +64,9 @@ void InstallViewerVideoWindow(TMainform &window)
     FillViewerMediaScanEntries(host);
     media::setVideoWindowHost(host);
     window.hooks().MediaWindowShown = [] { return media::VideoWindowShown() || ViewerVideoServiceWindowShown(); };
+    // The links and show/hide reach the video window from below it.
+    pageBehaviours().PlayVideoInWindow = PlayViewerVideoInWindow;
+    pageBehaviours().CloseVideoWindow = CloseViewerVideoWindow;
 }
 
 bool PlayViewerVideoInWindow(QWidget *control)

@@ -8,13 +8,13 @@
 #include "media/video/video_bookmark_menu.h"
 #include "media/video/video_start.h"
 #include "media/video/video_window.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/pages/page_loader.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_engine.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_sounds.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QLabel>
 #include <QAction>

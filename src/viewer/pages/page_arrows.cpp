@@ -4,11 +4,11 @@
 #include "core/project/stored_sizes.h"
 #include "core/files/path_resolver.h"
 #include "core/base/windows_color.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/project_scale.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_utilities.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/main_form.h"
+#include "viewer/objects/project_scale.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_utilities.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QFile>
 #include <QFileInfo>

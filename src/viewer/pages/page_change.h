@@ -1,13 +1,10 @@
 #pragma once
 
+#include "viewer/base/page_engine.h"
+
 #include "core/play/event_keys.h"
 
 #include <QString>
-#include <QStringList>
-
-namespace quorelle::platform {
-class Timer;
-}
 
 namespace quorelle::viewer {
 
@@ -21,32 +18,12 @@ using core::kPageNextInList;
 using core::kPagePreviousInList;
 using core::kPageRandom;
 
-/// The project of the pending page change; empty for this project.
-QString &RemoteProject();
-
-/// Reads the target page (and project) of one trigger word, resolves the special targets
-/// and arms the trigger's page-change timer.
-void ChangeViewerPageOnEvent(const QString &trigger);
-
 /// True when the project key (default RemoteProject) differs from RemoteProject, or else the
 /// page key (default CurrentPage) from CurrentPage.
 bool TargetDiffers(const QString &section, const QString &pageKey, const QString &projectKey);
 
-void GoToNextListPage(platform::Timer *timer);
-void GoToPreviousListPage(platform::Timer *timer);
-void GoToClosingPage(platform::Timer *timer);
-void GoToPageAfterLastVisit(platform::Timer *timer);
-void GoToRandomPage(platform::Timer *timer);
-
 /// The closing panel centred on the main window, in the closing colour, arrows hidden.
 void ShowClosingPanel();
-
-/// The next and previous commands of the arrows and keys.
-void StepForward();
-void StepBack();
-
-/// The visit list's entries ("page#project file"), oldest first.
-QStringList VisitedPages();
 
 /// Opens another project in the same window at `page` (-1: its first page).
 void OpenLinkedProjectInPlace(const QString &path, int page);

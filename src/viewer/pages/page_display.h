@@ -1,13 +1,10 @@
 #pragma once
 
+#include "viewer/base/page_engine.h"
+
 #include <QString>
 
 namespace quorelle::viewer {
-
-/// Shows CurrentPage: ends the page on screen, paints the new page's background, builds its
-/// objects and runs what a shown page does. Refused (the page stays) while the sound
-/// recorder records.
-void Sideskift();
 
 /// Frees every object of the page on screen.
 void ClearViewerPage();

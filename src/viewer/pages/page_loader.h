@@ -1,21 +1,12 @@
 #pragma once
 
+#include "viewer/base/page_engine.h"
+
 #include <QString>
 
 #include <optional>
 
-class QWidget;
-
 namespace quorelle::viewer {
-
-struct TMyObject;
-
-/// The identity ("Tag") of the first object control of a page; the others follow in load
-/// order. It lies clear of the main window's fixed controls (0 to 5) and of the media
-/// windows' (101 to 117), so a look at an object never presses one of those.
-constexpr int kFirstViewerObjectTag = 1000;
-/// The page object whose control has that identity; nullptr for none (or a fixed id).
-TMyObject *FindViewerObjectByTag(int tag);
 
 /// Builds one control for every object of CurrentPage's `Objstr`, in list order, on the
 /// main window; then orders them (list order is the z-order), sets their visibility and
@@ -33,26 +24,6 @@ int SpareTextFieldCount();
 /// Returns when the pictures asked for are prepared, or with `cancel` as soon as the one
 /// being decoded is done (the program's end).
 void WaitForPreparedPictures(bool cancel = false);
-
-/// The cursor of a page object: active objects get the cursor of the project's CursorMode
-/// (the default with the page's ActiveCursor), others the default.
-void ApplyViewerObjectCursor(QWidget *control, bool active);
-
-/// True when the object reacts to the user: `what` "All" for any action, "Sound" for a
-/// click sound, "ExFile" for a linked file; false for other words and while closing.
-bool ObjectHasAction(const QString &name, const QString &what);
-
-/// The text of a picture's text file (tekster/NAME.txt) as its speech bubble shows it: RTF,
-/// or plain text in Windows-1252 or as its byte-order mark says; nothing when there is no
-/// such file, empty when it cannot be read or is larger than any caption (1 MB).
-std::optional<QString> SpokenPictureText(const QString &name);
-
-/// True when no video object ("V...") of the page is playing.
-bool IsNoVideoPlaying();
-
-/// Speaks the page's text fields (only those with `SpeechSV` when onlyMarked), joined with
-/// blanks; nothing when the joined text is empty.
-void SpeakTextFields(bool onlyMarked);
 
 /// Restarts the main window's object animation from step 0.
 void RestartObjectAnimation();

@@ -23,13 +23,13 @@
 #include "platform/timer.h"
 #include "viewer/access/viewer_gaze.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/app/main_form.h"
+#include "viewer/base/main_form.h"
 #include "viewer/app/viewer_startup.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_display.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -2,13 +2,13 @@
 
 #include "controls/objects/zel_button.h"
 #include "support/test_http_server.h"
-#include "viewer/app/main_form.h"
+#include "viewer/base/main_form.h"
 #include "viewer/interaction/viewer_bubbles.h"
 #include "viewer/pages/page_display.h"
-#include "viewer/pages/page_list_form.h"
-#include "viewer/app/viewer_state.h"
-#include "viewer/app/viewer_windows.h"
-#include "viewer/app/window_layout.h"
+#include "viewer/base/page_list_form.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_windows.h"
+#include "viewer/pages/window_layout.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -13,7 +13,7 @@
 #include "support/waiting_clock_driver.h"
 #include "viewer/interaction/viewer_mouse.h"
 #include "viewer/access/viewer_scanning.h"
-#include "viewer/app/viewer_state.h"
+#include "viewer/base/viewer_state.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -10,12 +10,12 @@
 #include "media/logs/test_log.h"
 #include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_display.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/app/viewer_startup.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_windows.h"
 #include "support/special_files.h"
 
 #include <QDir>

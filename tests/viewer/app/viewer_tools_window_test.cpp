@@ -10,9 +10,9 @@
 #include "media/logs/test_log.h"
 #include "platform/crash_handler.h"
 #include "viewer/app/viewer_tools_window.h"
-#include "viewer/app/viewer_translation.h"
+#include "viewer/base/viewer_translation.h"
 #include "viewer/access/viewer_user_settings.h"
-#include "viewer/app/viewer_utilities.h"
+#include "viewer/base/viewer_utilities.h"
 
 #include <QPlainTextEdit>
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "platform/timer.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/pages/page_loader.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/objects/viewer_objects.h"
 
 using namespace quorelle;
 using namespace quorelle::viewer;

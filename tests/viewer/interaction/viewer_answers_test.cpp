@@ -6,14 +6,14 @@
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/pop_up_windows.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/interaction/viewer_answers.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_show_hide.h"
-#include "viewer/app/window_layout.h"
+#include "viewer/pages/window_layout.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,11 +3,11 @@
 #include "controls/objects/image2.h"
 #include "core/text/font_substitution.h"
 #include "core/pictures/text_label.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/interaction/viewer_bubbles.h"
-#include "viewer/pages/viewer_objects.h"
-#include "viewer/app/window_layout.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/window_layout.h"
 
 #include <QFontMetrics>
 #include <QImage>

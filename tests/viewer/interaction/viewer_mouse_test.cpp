@@ -9,16 +9,16 @@
 #include "media/wav_file.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/interaction/viewer_links.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/interaction/viewer_sounds.h"
-#include "viewer/app/viewer_translation.h"
-#include "viewer/app/window_layout.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/pages/window_layout.h"
 
 #include <QAction>
 #include <QApplication>

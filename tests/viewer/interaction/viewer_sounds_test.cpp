@@ -13,12 +13,12 @@
 #include "platform/timer.h"
 #include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_sounds.h"
-#include "viewer/app/viewer_translation.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QAction>
 #include <QFileInfo>

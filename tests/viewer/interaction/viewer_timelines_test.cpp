@@ -15,16 +15,16 @@
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 #include "controls/page/transition_controller.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_change.h"
 #include "viewer/interaction/viewer_links.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_show_hide.h"
-#include "viewer/app/window_layout.h"
+#include "viewer/pages/window_layout.h"
 #include "viewer/interaction/viewer_timelines.h"
-#include "viewer/app/viewer_translation.h"
-#include "viewer/app/viewer_windows.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_windows.h"
 
 #include <QFileInfo>
 

@@ -7,12 +7,12 @@
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_display.h"
-#include "viewer/pages/page_list_form.h"
-#include "viewer/app/viewer_windows.h"
-#include "viewer/app/window_layout.h"
+#include "viewer/base/page_list_form.h"
+#include "viewer/base/viewer_windows.h"
+#include "viewer/pages/window_layout.h"
 
 #include <QSet>
 #include <QThread>

@@ -7,11 +7,11 @@
 #include "media/play/memory_popup.h"
 #include "platform/timer.h"
 #include "support/waiting_clock_driver.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/media/viewer_memory.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QTest>
 

@@ -10,17 +10,17 @@
 #include "platform/timer.h"
 #include "support/fake_wave_audio.h"
 #include "support/manual_clock_scope.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/media/viewer_sound_recorder.h"
 #include "viewer/media/viewer_speech_buttons.h"
-#include "viewer/app/viewer_translation.h"
-#include "viewer/app/viewer_windows.h"
-#include "viewer/app/window_layout.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_windows.h"
+#include "viewer/pages/window_layout.h"
 
 #include <QApplication>
 #include <QtEndian>

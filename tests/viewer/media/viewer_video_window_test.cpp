@@ -7,13 +7,13 @@
 #include "controls/objects/windows_media_player2.h"
 #include "media/video/video_window.h"
 #include "support/tiny_video.h"
-#include "viewer/app/main_form.h"
-#include "viewer/pages/page_behaviours.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/interaction/viewer_links.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_show_hide.h"
-#include "viewer/app/window_layout.h"
+#include "viewer/pages/window_layout.h"
 
 #include <QLabel>
 #include <QTest>

@@ -4,12 +4,12 @@
 #include "viewer/viewer_windows_fixture.h"
 
 #include "core/project/settings_store.h"
-#include "viewer/app/main_form.h"
+#include "viewer/base/main_form.h"
 #include "viewer/interaction/viewer_mouse.h"
 #include "viewer/interaction/viewer_points.h"
 #include "viewer/interaction/viewer_show_hide.h"
-#include "viewer/pages/page_behaviours.h"
-#include "viewer/pages/viewer_objects.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,0 +1,227 @@
+#include "viewer/pages/viewer_timers.h"
+#include "viewer/base/viewer_modal_focus.h"
+
+#include "core/help/context_help.h"
+#include "core/files/folders.h"
+#include "core/files/shell_files.h"
+#include "platform/timer.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/pages/page_change.h"
+#include "viewer/base/page_key_filter.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_windows.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QUrl>
+
+#include <exception>
+
+namespace quorelle::viewer {
+
+namespace {
+
+const char *const kSoundPageChangeTimers[] = {"tiSidelydSideskift", "tiObjektLydSideskift", "tiSuccesLydSideskift",
+                                              "tiSoundUndSideskift"};
+
+platform::Timer *viewerTimersMainTimer(const char *name)
+{
+    TMainform *w = viewerWindows().Mainform;
+    return w ? w->timer(QLatin1String(name)) : nullptr;
+}
+
+/// [Projekt] `AllowPConPS`: the page sound holds up neither the page change nor the arrows.
+bool pageSoundMayPlayOn()
+{
+    return viewerState().ProjectIni.readBool(QStringLiteral("Projekt"), QStringLiteral("AllowPConPS"), false);
+}
+
+/// The shared step of the four page changes after a sound. `soundDone` is read after the
+/// pending messages were handled, since the end of the sound may be among them.
+template <typename SoundDone>
+void pageChangeAfterSoundTick(const char *timerName, bool handleMessagesFirst, SoundDone soundDone)
+{
+    QPointer<platform::Timer> timer = viewerTimersMainTimer(timerName);
+    if (!timer)
+        return;
+    if (handleMessagesFirst) {
+        // The timer may come due again while the messages are handled: that nested tick
+        // waits for this one.
+        static bool handling = false;
+        if (handling)
+            return;
+        handling = true;
+        QCoreApplication::processEvents();
+        handling = false;
+        // Another of the four may have turned the page meanwhile, or the window gone.
+        if (!timer || !timer->isActive())
+            return;
+    }
+    if (!soundDone())
+        return;
+    StopSoundPageChangeTimers();
+    ChangePageAfterSound();
+}
+
+template <typename Step>
+void ignoringErrors(Step step)
+{
+    try {
+        step();
+    } catch (const std::exception &error) {
+        qWarning("Closing: %s (passed over)", error.what());
+    } catch (...) {
+        qWarning("Closing: an error was passed over");
+    }
+}
+
+} // namespace
+
+void StopSoundPageChangeTimers()
+{
+    for (const char *name : kSoundPageChangeTimers) {
+        if (platform::Timer *timer = viewerTimersMainTimer(name))
+            timer->stop();
+    }
+    ViewerState &state = viewerState();
+    state.ObjectSoundDone = true;
+    state.PageSoundDone = true;
+    state.EventSoundDone = true;
+}
+
+void ChangePageAfterSound()
+{
+    RunPendingPageChange();
+}
+
+void tiSidelydSideskiftTimer()
+{
+    pageChangeAfterSoundTick("tiSidelydSideskift", true,
+                             [] { return viewerState().PageSoundDone || pageSoundMayPlayOn(); });
+}
+
+void tiObjektLydSideskiftTimer()
+{
+    pageChangeAfterSoundTick("tiObjektLydSideskift", false, [] { return viewerState().ObjectSoundDone; });
+}
+
+void tiSuccesLydSideskiftTimer()
+{
+    pageChangeAfterSoundTick("tiSuccesLydSideskift", true, [] { return viewerState().EventSoundDone; });
+}
+
+void tiSoundUndSideskiftTimer()
+{
+    pageChangeAfterSoundTick("tiSoundUndSideskift", false, [] { return true; });
+}
+
+void tiArrowsTimer()
+{
+    TMainform *w = viewerWindows().Mainform;
+    if (!w || !(viewerState().PageSoundDone || pageSoundMayPlayOn()))
+        return;
+    w->Tilbage()->setEnabled(true);
+    w->Frem()->setEnabled(true);
+    w->timer(QStringLiteral("tiArrows"))->stop();
+}
+
+void tiZuzeravaTimer()
+{
+    // The outside reader watches the clipboard; pressing keys in other programs' windows
+    // on its behalf is left out.
+    if (platform::Timer *timer = viewerTimersMainTimer("tiZuzerava"))
+        timer->stop();
+}
+
+void tiBringToFrontTimer()
+{
+    TMainform *w = viewerWindows().Mainform;
+    if (!w)
+        return;
+    w->timer(QStringLiteral("tiBringToFront"))->stop();
+    w->raise();
+    if (KeepModalWindowInFront())
+        return;
+    w->activateWindow();
+    w->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void InstallViewerTimers(TMainform &form)
+{
+    struct Handler
+    {
+        const char *timer;
+        void (*tick)();
+    };
+    const Handler handlers[] = {
+        {"tiArrows", &tiArrowsTimer},
+        {"tiSidelydSideskift", &tiSidelydSideskiftTimer},
+        {"tiObjektLydSideskift", &tiObjektLydSideskiftTimer},
+        {"tiSuccesLydSideskift", &tiSuccesLydSideskiftTimer},
+        {"tiSoundUndSideskift", &tiSoundUndSideskiftTimer},
+        {"tiZuzerava", &tiZuzeravaTimer},
+        {"tiBringToFront", &tiBringToFrontTimer},
+    };
+    for (const Handler &handler : handlers) {
+        QObject::connect(form.timer(QLatin1String(handler.timer)), &platform::Timer::timeout, &form, handler.tick);
+    }
+}
+
+void TMainform::tiTerminateTimer()
+{
+    timer(QStringLiteral("tiTerminate"))->stop();
+    ViewerState &state = viewerState();
+    ignoringErrors([this] {
+        PointEventList.clear();
+        ExecutedEventList.clear();
+    });
+    ignoringErrors([&state] {
+        const QString site = state.OpenWebOnExit ? core::makerHomePage() : QString();
+        if (site.isEmpty())
+            return;
+        QCoreApplication::processEvents();
+        QDesktopServices::openUrl(QUrl(site));
+        QCoreApplication::processEvents();
+    });
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    ignoringErrors([&state] {
+        // Freed without saving: what had to be kept was written when it changed.
+        state.ProjectIni = core::IniDocument();
+        state.UserTempIni = core::IniDocument();
+    });
+    ignoringErrors([] {
+        // Only the per-user folder's own "QRTemp" goes, found by its full path: the
+        // current folder, wherever it is, plays no part.
+        const QString perUser = core::GetAppDataFolder();
+        const QString temporary = perUser + QStringLiteral("QRTemp");
+        const QFileInfo info(temporary);
+        if (info.exists() || info.isSymLink())
+            core::ShellDeleteFiles(temporary, perUser);
+    });
+    ignoringErrors([this] {
+        meObject.clear();
+        ClearViewerSelection();
+    });
+    // Ends the program's event loop; without one (a window driven by a test) nothing ends.
+    QCoreApplication::quit();
+}
+
+void TMainform::FormDestroy()
+{
+    removePageChangeHook();
+    PageBehaviours &behaviours = pageBehaviours();
+    if (behaviours.RemoveScanKeyHook)
+        behaviours.RemoveScanKeyHook();
+    if (behaviours.ReleaseGazeControl)
+        ignoringErrors([&behaviours] { behaviours.ReleaseGazeControl(); });
+}
+
+} // namespace quorelle::viewer
