@@ -4,7 +4,7 @@
 #include "editor/common/language/language_switch.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/objects/fm_objects.h"
-#include "../fake_main_window.h"
+#include "../../fake_main_window.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "editor/project/new_project_form.h"
 #include "editor/project/res_form.h"
 #include "editor/project/start_form.h"
-#include "../fake_main_window.h"
+#include "../../fake_main_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "editor/common/pictures/fm_resize.h"
 #include "editor/common/pictures/picture_optimiser.h"
 #include "editor/common/tool_window_registry.h"
-#include "../fake_main_window.h"
+#include "../../fake_main_window.h"
 
 #include <QImage>
 #include <QListWidget>

@@ -52,7 +52,7 @@
 #include "editor/common/language/language_switch.h"
 #include "support/language_walk.h"
 #include "support/test_project.h"
-#include "../open_main_form.h"
+#include "../../open_main_form.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/tekst_form.h"
-#include "../fake_main_window.h"
+#include "../../fake_main_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
