@@ -138,14 +138,15 @@ void TsfFlashPlayer::LoadMovie(int layer, const QString &url)
     update();
 }
 
-void TsfFlashPlayer::loadStream(int layer, QIODevice *stream, bool async)
+
+void TsfFlashPlayer::LoadMovieFromStream(int layer, QIODevice *Stream)
 {
-    if (FlashNotExists() || !stream)
+    if (FlashNotExists() || !Stream)
         return;
-    stream->seek(0);
-    const QByteArray head = stream->peek(3);
-    const QString id = BindHost().RegisterStream(stream, async);
-    const QString tag = async ? QStringLiteral("<astream>") : QStringLiteral("<stream>");
+    Stream->seek(0);
+    const QByteArray head = Stream->peek(3);
+    const QString id = BindHost().RegisterStream(Stream, false);
+    const QString tag = QStringLiteral("<stream>");
     const QString placeholder = core::MovieBindHost::PlaceholderAddress();
     if (head == "FLV") {
         CallMethod(QStringLiteral("LoadMovie"), {layer, QStringLiteral("flvplayback.swf")});
@@ -159,27 +160,6 @@ void TsfFlashPlayer::loadStream(int layer, QIODevice *stream, bool async)
     }
     FMovie.clear();
     update();
-}
-
-void TsfFlashPlayer::LoadMovieFromStream(int layer, QIODevice *Stream)
-{
-    loadStream(layer, Stream, false);
-}
-
-void TsfFlashPlayer::LoadMovieFromStreamAsync(int layer, QIODevice *Stream)
-{
-    loadStream(layer, Stream, true);
-}
-
-core::Status TsfFlashPlayer::LoadMovieFromResource(int layer, const QString &ResName)
-{
-    std::optional<QByteArray> bytes = BindHost().Resource(ResName);
-    if (!bytes)
-        return core::Status::failure(QStringLiteral("Filmen findes ikke i programmet"), ResName);
-    QBuffer buffer(&*bytes);
-    buffer.open(QIODevice::ReadOnly);
-    LoadMovieFromStream(layer, &buffer);
-    return core::Status::success();
 }
 
 void TsfFlashPlayer::SetMovie(const QString &value)

@@ -103,11 +103,6 @@ public:
     void LoadMovie(int layer, const QString &url);
     /// Loads from a stream, which is copied now; a video when it starts with "FLV".
     void LoadMovieFromStream(int layer, QIODevice *Stream);
-    /// The same, reading the caller's stream when the movie loads; the caller keeps it
-    /// alive until then.
-    void LoadMovieFromStreamAsync(int layer, QIODevice *Stream);
-    /// Loads a movie built into the program; fails when no such movie exists.
-    core::Status LoadMovieFromResource(int layer, const QString &ResName);
 
     // Commands (nothing while the engine is missing) and queries.
     void SetZoomRect(int left, int top, int right, int bottom);
@@ -171,7 +166,6 @@ private:
     void ApplyVolume(int v);
     void FlashCommandHook(const QString &command, const QString &args);
     QString movieAddress(const QString &url);
-    void loadStream(int layer, QIODevice *stream, bool async);
     static QString skinMovie(TsfFLVSkins skin);
 
     int FVolume = 100;

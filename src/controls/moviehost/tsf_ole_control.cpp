@@ -178,14 +178,6 @@ void TsfOleControl::Paint(QPainter *painter)
     m_composer.Output(painter, FTransparent);
 }
 
-void TsfOleControl::GrabFrame(QPainter *painter)
-{
-    if (core::TsfBitmap *frame = m_composer.Frame()) {
-        frame->SetAlphaBlend(false);
-        frame->Draw(painter, 0, 0);
-    }
-}
-
 QImage TsfOleControl::RenderContentBitmap()
 {
     if (!m_engine || !m_engine->isActive() || width() <= 0 || height() <= 0 || !m_composer.HasBuffers())

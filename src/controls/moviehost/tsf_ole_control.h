@@ -62,8 +62,6 @@ public:
     /// new size, the background is taken again and the next repaint covers everything.
     void SetBounds(int left, int top, int width, int height);
 
-    /// Draws the composed frame onto painter at (0, 0); nothing before the first frame.
-    void GrabFrame(QPainter *painter);
     /// The composed frame, owned by the control; nullptr when no buffers were ever made.
     core::TsfBitmap *GrabCurrentFrame2() { return m_composer.Frame(); }
     /// The engine's current frame on its own as a 32-bit image; a null image when the

@@ -238,21 +238,6 @@ void StretchTransparent(TsfBitmap &D, const TRect &DstRect, const TRect &DstClip
     stretchInto(targetOf(D), DstRect, DstClip, SrcRect, S, Mode::Transparent, Rounding::Truncate);
 }
 
-void CopyRectOpaque(TsfBitmap &D, const TRect &DstClip, const TsfBitmap &S, int SrcY, int SrcX)
-{
-    copyRect(targetOf(D), DstClip, S, SrcY, SrcX, Mode::Opaque);
-}
-
-void CopyRectAlpha(TsfBitmap &D, const TRect &DstClip, const TsfBitmap &S, int SrcY, int SrcX)
-{
-    copyRect(targetOf(D), DstClip, S, SrcY, SrcX, Mode::Alpha);
-}
-
-void CopyRectTransparent(TsfBitmap &D, const TRect &DstClip, const TsfBitmap &S, int SrcY, int SrcX)
-{
-    copyRect(targetOf(D), DstClip, S, SrcY, SrcX, Mode::Transparent);
-}
-
 void DrawToDIBOpaque(TsfColor *Bits, const TRect &DstRect, const TRect &DstClip, const TRect &SrcRect,
                      const TsfBitmap &Source, int DIBHeight, int DIBWidth)
 {

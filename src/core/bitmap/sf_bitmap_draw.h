@@ -36,12 +36,6 @@ void StretchAlpha(TsfBitmap &Destination, const TRect &DstRect, const TRect &Dst
 void StretchTransparent(TsfBitmap &Destination, const TRect &DstRect, const TRect &DstClip, const TRect &SrcRect,
                         const TsfBitmap &Source);
 
-/// Unscaled: the rows of DstClip take the source pixels from (SrcX, SrcY) on. Unchecked;
-/// the stretch routines call them with rectangles already clipped.
-void CopyRectOpaque(TsfBitmap &Destination, const TRect &DstClip, const TsfBitmap &Source, int SrcY, int SrcX);
-void CopyRectAlpha(TsfBitmap &Destination, const TRect &DstClip, const TsfBitmap &Source, int SrcY, int SrcX);
-void CopyRectTransparent(TsfBitmap &Destination, const TRect &DstClip, const TsfBitmap &Source, int SrcY, int SrcX);
-
 /// As the stretch routines, onto a bottom-up buffer of DIBWidth × DIBHeight pixels (row 0
 /// of the picture is the buffer's last row); the column map and the source rows round to
 /// the nearest pixel instead of truncating.

@@ -21,16 +21,6 @@ int ClampByte(int value)
     return ClampInt(value, 0, 255);
 }
 
-long double MinFloat(long double a, long double b)
-{
-    return a < b ? a : b;
-}
-
-long double MaxFloat(long double a, long double b)
-{
-    return a > b ? a : b;
-}
-
 int CeilInt(long double x)
 {
     const long double whole = std::trunc(x);

@@ -37,8 +37,6 @@ void SetPngTransparentColor(PngPicture &picture, bool enabled, ColorRef color, i
 int ClampInt(int value, int low, int high);
 /// value limited to 0..255.
 int ClampByte(int value);
-long double MinFloat(long double a, long double b);
-long double MaxFloat(long double a, long double b);
 /// The integer part of x, plus 1 when the fraction of x is above 0.
 int CeilInt(long double x);
 

@@ -151,12 +151,6 @@ const FunctionCodeRow kFunctionCodes[] = {
 
 } // namespace
 
-const FunctionCodeRow *functionCodeTable(int *count)
-{
-    *count = int(sizeof(kFunctionCodes) / sizeof(kFunctionCodes[0]));
-    return kFunctionCodes;
-}
-
 const FunctionCodeRow *FindFunctionCode(const QString &key, const QString &value, ClickProgram program)
 {
     const QString code = value.toLower();

@@ -118,9 +118,6 @@ struct FunctionCodeRow
     bool inViewer;
 };
 
-/// Every special button code of `Function`, `SLDButton`, `WWButton`, `CRWButton` and
-/// `KB_Button`.
-const FunctionCodeRow *functionCodeTable(int *count);
 /// The row of a key's value (compared lower-cased) when the program runs it on a click;
 /// nothing for an unknown code or one the program gives no effect.
 const FunctionCodeRow *FindFunctionCode(const QString &key, const QString &value, ClickProgram program);

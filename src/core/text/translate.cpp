@@ -53,4 +53,9 @@ QString TranslateText(const QString &text)
     return text;
 }
 
+QString TranslateText(const char *danish)
+{
+    return TranslateText(QString::fromUtf8(danish));
+}
+
 } // namespace quorelle::core

@@ -16,6 +16,10 @@ namespace quorelle::core {
 /// text joined before translation matches no row and stays Danish.
 QString TranslateText(const QString &text);
 
+/// `TranslateText` of a Danish text written in the code (UTF-8), the form most callers have;
+/// the libraries build without Qt's implicit conversion from `const char *`.
+QString TranslateText(const char *danish);
+
 /// The English text of a Danish interface text, whatever the current language: the
 /// lookup `TranslateText` makes in English (`text` itself when no row matches).
 QString EnglishText(const QString &text);

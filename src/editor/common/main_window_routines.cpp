@@ -165,14 +165,6 @@ bool IsTextFieldName(const QString &name)
     return nameStartsWith(name, 'T');
 }
 
-int GetMainFormBorderHeight()
-{
-    MainWindowServices *w = mainWindow();
-    if (!w || !w->Form())
-        return 0;
-    return w->Form()->frameGeometry().height() - w->Form()->height();
-}
-
 bool IsPointEvent(const QString &id)
 {
     MainWindowServices *w = mainWindow();

@@ -45,9 +45,6 @@ bool IsVideoName(const QString &name);
 bool IsGifName(const QString &name);
 bool IsTextFieldName(const QString &name);
 
-/// The main window's height minus its client height, in pixels.
-int GetMainFormBorderHeight();
-
 /// True when the id is one of the current page's point events (exact, case-sensitive).
 bool IsPointEvent(const QString &id);
 

@@ -107,13 +107,6 @@ QAction *MainMenuItem(QWidget *form, const char *name)
     return item;
 }
 
-const MainMenuEntry *MainMenuEntries(int *count)
-{
-    if (count)
-        *count = int(std::size(kEntries));
-    return kEntries;
-}
-
 void CreateMainMenu(QWidget *form)
 {
     auto *mainMenu = new QMenu(form);

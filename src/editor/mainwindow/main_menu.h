@@ -22,9 +22,6 @@ struct MainMenuEntry
     QKeyCombination keys;
 };
 
-/// Every item of the hidden menu, in menu order.
-const MainMenuEntry *MainMenuEntries(int *count);
-
 /// Builds `MainMenu1` on the window: its sub-menus and every item with its shortcut.
 /// Commands are connected to the items by the code that builds them.
 void CreateMainMenu(QWidget *form);

@@ -184,6 +184,7 @@ int RunEditor()
     const int code = ended ? 0 : QApplication::exec();
     FreeStartForm();
     core::setDialogService(nullptr);
+    core::FinalizeBitmapKit();
     return code;
 }
 

@@ -224,11 +224,6 @@ TfmObjects *fmObjects()
     return fmObjectsInstance;
 }
 
-TfmObjects *existingFmObjects()
-{
-    return fmObjectsInstance;
-}
-
 void RefreshObjectList()
 {
     if (fmObjectsInstance)

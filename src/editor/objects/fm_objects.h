@@ -72,8 +72,6 @@ private:
 /// The objects window; made on first use, as the editor's start-up does with its tool
 /// windows.
 TfmObjects *fmObjects();
-/// The window when it has been made, else none.
-TfmObjects *existingFmObjects();
 
 /// `RefreshObjectList` of the window when it exists (and is visible).
 void RefreshObjectList();

@@ -39,11 +39,6 @@ std::function<QDate()> &packageDateSource()
     return source;
 }
 
-QString tr(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 void setPackStatus(const QString &text)
 {
     if (TfmPak *pak = existingFmPak())
@@ -54,7 +49,7 @@ void setPackStatus(const QString &text)
 bool reportPackFailure(const QString &file, const QString &details)
 {
     qWarning("Packing failed at %s: %s", qUtf8Printable(file), qUtf8Printable(details));
-    core::dialogs().warning(tr("Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: ") + file);
+    core::dialogs().warning(core::TranslateText("Pakningen kunne ikke gøres færdig. Denne fil kunne ikke skrives: ") + file);
     return false;
 }
 
@@ -81,7 +76,7 @@ std::optional<QString> PackableProjectName(const QString &name)
 {
     if (core::isSafePathComponent(name))
         return name;
-    core::dialogs().warning(tr("Projektets navn kan ikke bruges som mappenavn: ") + name);
+    core::dialogs().warning(core::TranslateText("Projektets navn kan ikke bruges som mappenavn: ") + name);
     return std::nullopt;
 }
 
@@ -137,15 +132,15 @@ bool BuildWindowsPackage()
 
     // 2. An old package that could not be removed is left for the author to move.
     if (QFileInfo::exists(package + core::PackageNames::autorunInf())) {
-        core::dialogs().information(tr("Der findes allerede en pakning med navnet: ") + name + QStringLiteral("_Pakning_") +
-                                    core::PackageDateText(date) + tr(". Den må omdøbes eller flyttes først"));
+        core::dialogs().information(core::TranslateText("Der findes allerede en pakning med navnet: ") + name + QStringLiteral("_Pakning_") +
+                                    core::PackageDateText(date) + core::TranslateText(". Den må omdøbes eller flyttes først"));
         pak->close();
         QDesktopServices::openUrl(QUrl::fromLocalFile(packageFolder));
         return false;
     }
 
     // 3. The display option, saved with the project.
-    setPackStatus(tr("Projektet kopieres"));
+    setPackStatus(core::TranslateText("Projektet kopieres"));
     if (pak->cbScale->isChecked())
         ini.writeBool(project, QStringLiteral("SetScale"), true);
     else
@@ -154,7 +149,7 @@ bool BuildWindowsPackage()
 
     // 4. The project's data, then the package's own icons beside its pictures: made in the
     // package, so the project itself (and an HTML package of it) never carries them.
-    setPackStatus(tr("Billed, lyd og tekstfiler kopieres"));
+    setPackStatus(core::TranslateText("Billed, lyd og tekstfiler kopieres"));
     platform::WaitWithMessages(500);
     if (const int copied = core::ShellCopyFiles(w->DataFolder() + QStringLiteral("*.*"), data + name, false);
         copied != core::ShellResult::Ok)
@@ -169,18 +164,18 @@ bool BuildWindowsPackage()
         qWarning("The gaze icon T_icon.jpg could not be saved");
 
     // 5. The copied pictures shrunk to the sizes their objects show them at.
-    setPackStatus(tr("Billederne resizes"));
+    setPackStatus(core::TranslateText("Billederne resizes"));
     OptimizeFolderPictures(data + name + QStringLiteral("/billeder"));
 
     // 6. Program data only: the programs themselves come from the Quorelle installation.
     const QString app = package + core::PackageNames::appFolder() + QLatin1Char('/');
     QDir().mkpath(app);
-    setPackStatus(tr("Zereduvir kopieres"));
+    setPackStatus(core::TranslateText("Zereduvir kopieres"));
     platform::WaitWithMessages(500);
     for (const QString &file : {QStringLiteral("BigRed.cur"), QStringLiteral("bogP.ico")}) {
         const QString source = programDataFile(file);
         if (!QFileInfo::exists(source)) {
-            core::dialogs().warning(tr("Denne programfil mangler og kommer ikke med i pakningen: ") + source);
+            core::dialogs().warning(core::TranslateText("Denne programfil mangler og kommer ikke med i pakningen: ") + source);
             continue;
         }
         if (!QFile::copy(source, app + file))
@@ -207,7 +202,7 @@ bool BuildWindowsPackage()
     // 10. The packed project file.
     const QString packed = data + name + core::PackageNames::packedExtension();
     QFile::remove(packed);
-    setPackStatus(tr("\"Projektfil\" dannes"));
+    setPackStatus(core::TranslateText("\"Projektfil\" dannes"));
     core::ReportWrite(ini.updateFile());
     platform::WaitWithMessages(500);
     const QString language = core::SettingsIni().readString(QStringLiteral("QTB"), QStringLiteral("Sprog"), QStringLiteral("dan"));
@@ -224,7 +219,7 @@ bool BuildWindowsPackage()
 
     // 11. Done: the author is shown where.
     if (!pak->cbWeb->isChecked()) {
-        core::dialogs().information(tr("Projektet ligger nu i mappen: ") + packages);
+        core::dialogs().information(core::TranslateText("Projektet ligger nu i mappen: ") + packages);
         QDesktopServices::openUrl(QUrl::fromLocalFile(packageFolder));
     }
     platform::WaitWithMessages(500);
@@ -251,14 +246,14 @@ void InstallPackedProjectLocally()
         return;
     }
 
-    setPackStatus(tr("Projektet pakkes"));
+    setPackStatus(core::TranslateText("Projektet pakkes"));
     pak->ProgressBarWindows->show();
     for (int position = 0; position <= 100; ++position) {
         pak->ProgressBarWindows->setValue(position);
         if (position % 4 == 0)
             platform::WaitWithMessages(1);
     }
-    setPackStatus(tr("Genvej til projektet på skrivebordet"));
+    setPackStatus(core::TranslateText("Genvej til projektet på skrivebordet"));
 
     // A ".qtp" has no file type until Run registers one: the shortcut starts our Viewer.
     const QString packIcon = w->DataFolder() + QStringLiteral("billeder/pack.ico");

@@ -58,7 +58,6 @@ namespace quorelle::editor {
 namespace {
 
 ObjectClipboardNeighbours clipboardStandIns;
-ObjectClipboardNeighbours *installedClipboardNeighbours = nullptr;
 
 const QString kClipboardDDTargets = QStringLiteral("DDTargets");
 
@@ -141,12 +140,7 @@ void ObjectClipboardNeighbours::PasteTextIntoField(QWidget *field, const QString
 
 ObjectClipboardNeighbours &objectClipboardNeighbours()
 {
-    return installedClipboardNeighbours ? *installedClipboardNeighbours : clipboardStandIns;
-}
-
-void setObjectClipboardNeighbours(ObjectClipboardNeighbours *neighbours)
-{
-    installedClipboardNeighbours = neighbours;
+    return clipboardStandIns;
 }
 
 bool IsIgnoredClipboardText(const QString &text)

@@ -24,8 +24,6 @@ public:
 };
 
 ObjectClipboardNeighbours &objectClipboardNeighbours();
-/// For test fakes only; nullptr puts the defaults back.
-void setObjectClipboardNeighbours(ObjectClipboardNeighbours *neighbours);
 
 /// The clipboard text that pastes nothing ("´´" once trimmed).
 bool IsIgnoredClipboardText(const QString &text);

@@ -240,17 +240,12 @@ void StartNewProject()
             continue;
         }
         w->setProjectPath(w->ProjectFolder(), NewProjectName(), w->ProjectExt());
-        CreateNewProjectTitled(typed);
+        CreateNewProject(typed);
         return;
     }
 }
 
-void CreateNewProject()
-{
-    CreateNewProjectTitled(TfmNewProject::TypedProjectName);
-}
-
-void CreateNewProjectTitled(const QString &title)
+void CreateNewProject(const QString &title)
 {
     MainWindowServices *w = mainWindow();
     if (!w)

@@ -17,10 +17,9 @@ void OpenProject(const QString &path, int page);
 void StartNewProject();
 
 /// Creates the project `NewProjectName` in the projects folder with its folders, page
-/// lists and first keys, asks for its window size and loads it.
-void CreateNewProject();
-/// The same with the project's title (`Project` `Titel`), the name as typed.
-void CreateNewProjectTitled(const QString &title);
+/// lists and first keys, asks for its window size and loads it; `title` is the name as
+/// typed, kept as the project's title (`Project` `Titel`).
+void CreateNewProject(const QString &title);
 
 /// The start-up after the splash: the project named on the command line (already split
 /// into the main window's project path) is opened, else the start window is shown.

@@ -530,11 +530,6 @@ void TfmSideliste::Indstgemtside1Click()
     Tools1()->miGemteSiderClick();
 }
 
-void TfmSideliste::IndstSideFraFil1Click()
-{
-    ShowSavedPagesWindow();
-}
-
 void TfmSideliste::Hjlp1Click()
 {
     core::ShowContextHelp(QStringLiteral("11"));

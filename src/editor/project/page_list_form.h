@@ -83,8 +83,6 @@ public:
     void GemSide1Click();
     /// "Indsæt gemt side": the tool window's saved-pages window.
     void Indstgemtside1Click();
-    /// The saved-pages window, made when it does not exist.
-    void IndstSideFraFil1Click();
 
     /// Hides and frees every tile.
     void RydForm();

@@ -541,11 +541,6 @@ TfmPrint *fmPrint()
     return printFormInstance;
 }
 
-TfmPrint *existingFmPrint()
-{
-    return printFormInstance;
-}
-
 // ---- The main tool window's print command ----
 
 void TTools1::btnPrintClick()

@@ -104,8 +104,6 @@ private:
 
 /// The print window, made and registered as "TfmPrint" when none exists.
 TfmPrint *fmPrint();
-/// The print window when it exists, else none.
-TfmPrint *existingFmPrint();
 
 /// A text field's rich text drawn into a bitmap of `size` (`RenderTextFieldToCanvas`), laid
 /// out at the main window's pixels per inch on the field's own background; empty for a

@@ -946,17 +946,11 @@ void ButtonFormNeighbours::CopyCaptionToCrossword(const QString &text)
 
 namespace {
 ButtonFormNeighbours buttonFormStandIns;
-ButtonFormNeighbours *installedButtonFormNeighbours = nullptr;
 } // namespace
 
 ButtonFormNeighbours &buttonFormNeighbours()
 {
-    return installedButtonFormNeighbours ? *installedButtonFormNeighbours : buttonFormStandIns;
-}
-
-void setButtonFormNeighbours(ButtonFormNeighbours *neighbours)
-{
-    installedButtonFormNeighbours = neighbours;
+    return buttonFormStandIns;
 }
 
 TfmButton *fmButton()

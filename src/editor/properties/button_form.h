@@ -136,8 +136,6 @@ public:
     virtual void CopyCaptionToCrossword(const QString &text);
 };
 ButtonFormNeighbours &buttonFormNeighbours();
-/// For test fakes only; nullptr puts the stand-ins back.
-void setButtonFormNeighbours(ButtonFormNeighbours *neighbours);
 
 /// The button window, made and registered as "TfmButton" when none exists.
 TfmButton *fmButton();

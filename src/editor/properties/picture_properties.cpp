@@ -76,7 +76,6 @@ namespace {
 
 QPointer<TfmEgenskBillede> pictureFormInstance;
 PictureWindowNeighbours pictureStandInNeighbours;
-PictureWindowNeighbours *installedPictureNeighbours = nullptr;
 
 template <typename T>
 T *pictureWindowNamed(QWidget *parent, const char *name, const QString &text = QString())
@@ -107,12 +106,7 @@ void PictureWindowNeighbours::SetFitNewPicturesToPage(bool fit)
 
 PictureWindowNeighbours &pictureWindowNeighbours()
 {
-    return installedPictureNeighbours ? *installedPictureNeighbours : pictureStandInNeighbours;
-}
-
-void setPictureWindowNeighbours(PictureWindowNeighbours *neighbours)
-{
-    installedPictureNeighbours = neighbours;
+    return pictureStandInNeighbours;
 }
 
 TfmEgenskBillede::TfmEgenskBillede(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)

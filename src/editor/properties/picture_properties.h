@@ -138,8 +138,6 @@ public:
 };
 
 PictureWindowNeighbours &pictureWindowNeighbours();
-/// Installs the neighbours (the caller keeps ownership); nullptr restores the stand-ins.
-void setPictureWindowNeighbours(PictureWindowNeighbours *neighbours);
 
 /// The one picture window, made at its first use and registered as "TfmEgenskBillede".
 TfmEgenskBillede *fmEgenskBillede();

@@ -61,11 +61,6 @@ namespace {
 
 QPointer<TFmTekst> tekstFormInstance;
 
-QString tr(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 core::IniDocument *tekstProjectDoc()
 {
     MainWindowServices *w = mainWindow();
@@ -79,7 +74,7 @@ controls::TRichEditWithLinks *tekstSelectedField()
 
 void clickTextFieldFirst()
 {
-    core::dialogs().information(tr("Klik først på et tekstfelt"));
+    core::dialogs().information(core::TranslateText("Klik først på et tekstfelt"));
 }
 
 /// Writes the project file; a failed write is only logged, as the window goes on.
@@ -208,17 +203,17 @@ QString PageTargetCaption(int stored, const QString &otherProject)
     }
     switch (stored) {
     case core::kPageBack:
-        return tr("#SidstBesøgte");
+        return core::TranslateText("#SidstBesøgte");
     case core::kPageNextInList:
-        return tr("Til:") + QLatin1Char(' ') + tr("#Frem");
+        return core::TranslateText("Til:") + QLatin1Char(' ') + core::TranslateText("#Frem");
     case core::kPagePreviousInList:
-        return tr("#Tilbage");
+        return core::TranslateText("#Tilbage");
     case core::kPageClosing:
-        return tr("Til slutning");
+        return core::TranslateText("Til slutning");
     case core::kPageAfterLastVisit:
-        return tr("#Sidste + 1");
+        return core::TranslateText("#Sidste + 1");
     case core::kPageRandom:
-        return tr("#Tilfældig");
+        return core::TranslateText("#Tilfældig");
     default:
         break;
     }
@@ -227,7 +222,7 @@ QString PageTargetCaption(int stored, const QString &otherProject)
     for (qsizetype i = 0; i < list.lists.numbers.size() && i < list.lists.names.size(); ++i)
         if (list.lists.numbers.at(i).trimmed() == number)
             return list.lists.names.at(i);
-    return tr("0");
+    return core::TranslateText("0");
 }
 
 TFmTekst::TFmTekst(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
@@ -593,7 +588,7 @@ void TFmTekst::fillPageTarget(ActionButton *target, QToolButton *random, const Q
 {
     core::IniDocument *doc = tekstProjectDoc();
     const QString name = SelectedObjectName();
-    target->setText(tr("0"));
+    target->setText(core::TranslateText("0"));
     const QString storedText = doc->readString(name, key, QString::number(core::kNoTarget)).trimmed();
     bool ok = false;
     const qlonglong stored = storedText.toLongLong(&ok);
@@ -640,7 +635,7 @@ void TFmTekst::LoadTextFieldPanel()
     cbStartVital->setEnabled(external);
     cbStartCDOrd->setEnabled(external);
     for (ActionButton *p : {btnShowRT, btnHideRT, btnShowWT, btnHideWT})
-        p->setToolTip(p->text() != zero ? tr("Valgte objekter ") + p->text() : zero);
+        p->setToolTip(p->text() != zero ? core::TranslateText("Valgte objekter ") + p->text() : zero);
     btnShowEffektRT->setVisible(btnShowRT->text() != zero);
     btnHideEffektRT->setVisible(btnHideRT->text() != zero);
     btnShowEffektWT->setVisible(btnShowWT->text() != zero);
@@ -1291,7 +1286,7 @@ void TFmTekst::TranslateTekstForm()
     ApplyCaptionTexts(this, texts);
     static const char *const tabDa[] = {"Farve og format", "Tekstmodtager", "Rigtig tekst", "Speech", "Diverse"};
     for (int i = 0; i < 5; ++i)
-        PageControl1->setTabText(i, tr(tabDa[i]));
+        PageControl1->setTabText(i, core::TranslateText(tabDa[i]));
     TranslateFunctionButtons();
 }
 

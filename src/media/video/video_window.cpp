@@ -832,16 +832,6 @@ void TfmWindowsVideoDisplay::PrepareVideoScan()
     m_scanner->start(0, 0);
 }
 
-void TfmWindowsVideoDisplay::tiScanTimer()
-{
-    m_scanner->step();
-}
-
-void TfmWindowsVideoDisplay::tiBlinkTimer()
-{
-    m_scanner->blink();
-}
-
 void TfmWindowsVideoDisplay::ScanClick1Click()
 {
     m_scanner->press();

@@ -93,8 +93,6 @@ public:
 
     // Switch scanning over the big buttons.
     void PrepareVideoScan();
-    void tiScanTimer();
-    void tiBlinkTimer();
     void ScanClick1Click();
     void ManuelScan1Click();
     /// Frames again from where scanning stands, or from the first button.

@@ -271,6 +271,7 @@ int RunViewerProgram(QApplication &app)
             result = app.exec();
     }
     FreeViewerWindows();
+    core::FinalizeBitmapKit();
     return result;
 }
 

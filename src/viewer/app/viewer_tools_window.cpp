@@ -190,11 +190,6 @@ bool TTools1::OpenWebOnExit() const
     return viewerState().OpenWebOnExit;
 }
 
-void TTools1::setOpenWebOnExit(bool open)
-{
-    viewerState().OpenWebOnExit = open;
-}
-
 void TTools1::FormCreate()
 {
     TranslateToolsForm(this);

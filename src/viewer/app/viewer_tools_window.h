@@ -23,7 +23,6 @@ public:
     /// The maker's site opens when the program ends. The flag lives in viewerState(), so the
     /// closing logo and the end of the program read the same one.
     bool OpenWebOnExit() const;
-    void setOpenWebOnExit(bool open);
 
     QMenuBar *MainMenu1 = nullptr;
     QMenu *Diverse1 = nullptr;

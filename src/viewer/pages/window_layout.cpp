@@ -170,7 +170,8 @@ void SizeViewerWindow()
             w->show();
     }
     w->setFixedSize(geometry.size());
-    w->move(geometry.topLeft());
+    PlaceViewerWindow();
+    w->move(w->x(), geometry.y());
 }
 
 void PlaceBackdropFrame()

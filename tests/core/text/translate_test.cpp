@@ -251,6 +251,29 @@ TEST_F(LanguageTest, MessagesAreTranslatedPartByPartBeforeJoining)
         EXPECT_EQ(TranslateText(text), text) << text.toStdString();
 }
 
+// A text written in the code is read as UTF-8: its Danish letters find the row, in both languages.
+TEST_F(LanguageTest, TextsWrittenInTheCodeFindTheirRows)
+{
+    const struct
+    {
+        const char *code;
+        const char16_t *english;
+    } cases[] = {
+        {"#Tilfældig", u"#Random Page"},
+        {"Styresystemet understøttes ikke. Programmet afsluttes.",
+         u"Operation system not supported. The application is terminating."},
+        {"Bekræft sletning!!", u"Confirm!!"},
+        {"MusKlik", u"On Mouse Click"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf8(c.code);
+        setUILanguage(Language::English);
+        EXPECT_EQ(TranslateText(c.code), QString::fromUtf16(c.english)) << c.code;
+        setUILanguage(Language::Danish);
+        EXPECT_EQ(TranslateText(c.code), TranslateText(text)) << c.code;
+    }
+}
+
 TEST_F(LanguageTest, SwitchingLanguageTakesEffectAtTheNextCall)
 {
     const QString end = QStringLiteral("Slut");

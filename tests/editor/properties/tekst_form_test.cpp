@@ -199,6 +199,33 @@ TEST_F(TextFieldWindow, FillShowsTargetsHintsAndWritesNothing)
     EXPECT_TRUE(messages.shown().isEmpty());
 }
 
+// In English the window's own texts come from the translation table, also those its methods set
+// (the tab captions each time it is shown, the show list's tool tip on each fill), and back in
+// Danish after a switch back.
+TEST_F(TextFieldWindow, TabsAndListHintsFollowTheLanguage)
+{
+    ini().writeString(QStringLiteral("T1S1"), QStringLiteral("SuccesVis"), QStringLiteral("B1S2"));
+    ini().updateFile();
+    const char *const danishTabs[] = {"Farve og format", "Tekstmodtager", "Rigtig tekst", "Diverse"};
+    const char *const englishTabs[] = {"Colour and format", "Text receiver", "Right text", "Miscellaneous"};
+    const auto look = [&](bool english) {
+        window->hide();
+        window->show();
+        select(t1);
+        for (int i = 0; i < 4; ++i) {
+            const int tab = i < 3 ? i : 4;
+            EXPECT_EQ(window->PageControl1->tabText(tab), QString::fromUtf8(english ? englishTabs[i] : danishTabs[i])) << tab;
+        }
+        EXPECT_EQ(window->btnShowRT->toolTip(),
+                  english ? QStringLiteral("Selected objects B1S2") : QStringLiteral("Valgte objekter B1S2"));
+    };
+    look(false);
+    editor::SetLanguage(1);
+    look(true);
+    editor::SetLanguage(0);
+    look(false);
+}
+
 // "Definer" joins the field's lines, each followed by one blank; the main menu's command
 // reaches the same routine.
 // The toolbar is made in Danish; after a switch to English it opens in English, the letters on

@@ -1,7 +1,15 @@
 #include "viewer/viewer_fixture.h"
 
 #include "core/project/ini_document.h"
+#include "core/project/settings_store.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/viewer_windows.h"
 #include "viewer/pages/window_layout.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +19,7 @@ using namespace quorelle::viewer;
 namespace {
 
 using viewer::test::iniFromText;
+using quorelle::test::TestProject;
 
 struct GeometryCase
 {
@@ -74,6 +83,41 @@ TEST(WindowLayout, BackdropShowsAroundFullScreenOrDockedWindowsOnly)
     EXPECT_TRUE(left.visible && left.pageColour);
     const BackdropLayout right = ViewerBackdropLayout(bordered, {screen, 1, 500, 1.0}, -1);
     EXPECT_EQ(right.geometry, QRect(780, 0, 500, 800));
+}
+
+class ViewerWindowSizing : public viewer::test::ViewerTest
+{
+protected:
+    void TearDown() override
+    {
+        viewerWindows().Mainform = nullptr;
+        form.reset();
+        core::SettingsIni().deleteKey(QStringLiteral("CustomPosition"), QStringLiteral("Space"));
+        ViewerTest::TearDown();
+    }
+    std::unique_ptr<TMainform> form;
+};
+
+// The main window takes the project's size, its place by the docking side and the vertical
+// centre, on the screen it runs on: full screen centred, and docked in a strip on either side.
+TEST_F(ViewerWindowSizing, TheWindowTakesItsSizeAndPlaceFromTheProject)
+{
+    TestProject project(QStringLiteral("[Projekt]\nTotalScreen=0\nMainformHeight=300\nMainformWidth=400\n"));
+    openProject(project);
+    form = std::make_unique<TMainform>();
+    viewerWindows().Mainform = form.get();
+    form->resize(640, 480);
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    core::SettingsIni().writeInteger(QStringLiteral("CustomPosition"), QStringLiteral("Space"), 600);
+    for (const int dock : {-1, 0, 1}) {
+        SCOPED_TRACE(dock);
+        viewerState().CustomPosition = dock;
+        SizeViewerWindow();
+        const WindowLayoutInputs inputs{screen, dock, 600, viewerState().ProjectScale};
+        const QRect expected = ViewerWindowGeometry(viewerState().ProjectIni, inputs);
+        EXPECT_EQ(form->size(), expected.size());
+        EXPECT_EQ(form->pos(), expected.topLeft());
+    }
 }
 
 } // namespace

@@ -101,12 +101,6 @@ void GazeEngine::setCoveredAreas(const std::vector<RegionBounds> &areas)
     m_covered.swap(copy);
 }
 
-std::vector<RegionBounds> GazeEngine::coveredAreas() const
-{
-    std::lock_guard<std::mutex> lock(RegionMutex);
-    return m_covered;
-}
-
 TActivatableRegions GazeEngine::answerQuery(const RegionBounds &query) const
 {
     std::lock_guard<std::mutex> lock(RegionMutex);

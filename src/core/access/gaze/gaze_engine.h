@@ -82,7 +82,6 @@ public:
     /// Replaces the areas where other windows lie over the regions' window: a look there
     /// presses nothing.
     void setCoveredAreas(const std::vector<RegionBounds> &areas);
-    std::vector<RegionBounds> coveredAreas() const;
     /// The regions answering a query rectangle, read under the region mutex.
     TActivatableRegions answerQuery(const RegionBounds &query) const;
 

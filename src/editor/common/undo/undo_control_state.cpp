@@ -17,7 +17,6 @@ namespace quorelle::editor {
 
 namespace {
 UndoToolWindowState standIn;
-UndoToolWindowState *installedUndoToolWindowState = nullptr;
 } // namespace
 
 UndoToolWindowState::~UndoToolWindowState() = default;
@@ -54,12 +53,7 @@ int UndoToolWindowState::labelEditorFontSize() const
 
 UndoToolWindowState &undoToolWindowState()
 {
-    return installedUndoToolWindowState ? *installedUndoToolWindowState : standIn;
-}
-
-void setUndoToolWindowState(UndoToolWindowState *state)
-{
-    installedUndoToolWindowState = state;
+    return standIn;
 }
 
 std::optional<UndoButtonState> undoButtonState(QWidget *control)

@@ -62,7 +62,5 @@ public:
 };
 
 UndoToolWindowState &undoToolWindowState();
-/// Installs the source (the caller keeps ownership); nullptr restores the stand-in.
-void setUndoToolWindowState(UndoToolWindowState *state);
 
 } // namespace quorelle::editor

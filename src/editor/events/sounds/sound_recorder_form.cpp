@@ -66,11 +66,6 @@ QAction *namedAction(QObject *parent, const char *name, const QString &caption)
     return a;
 }
 
-QString tr_(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 MainWindowServices *soundRecorderFormW()
 {
     return mainWindow();
@@ -338,23 +333,23 @@ void TfmSoundRec::ListRecordableEvents(const QString &name, const QString &)
         TempStringlist << QLatin1String(kind);
     };
     if (isPageName(name)) {
-        add(tr_("Sideskift: Side ") + QString::number(page), "SideVis");
+        add(core::TranslateText("Sideskift: Side ") + QString::number(page), "SideVis");
         if (ini.readBool(core::pageSection(page), QStringLiteral("MemoryPage"), false)) {
-            add(tr_("Memory: Alle fundet."), "MemoryDone");
-            add(tr_("Memory: Rigtigt valg."), "MemoryRight");
-            add(tr_("Memory: Forkert valg."), "MemoryWrong");
+            add(core::TranslateText("Memory: Alle fundet."), "MemoryDone");
+            add(core::TranslateText("Memory: Rigtigt valg."), "MemoryRight");
+            add(core::TranslateText("Memory: Forkert valg."), "MemoryWrong");
         }
         RECFileName = soundFolder() + QString::number(page) + QStringLiteral(".wav");
     } else if (name.startsWith(QLatin1Char('L'))) {
         add(QStringLiteral("Klik på link: (") + linkText(name) + QLatin1Char(')'), "LinkKlik");
         RECFileName = soundFolder() + name + QStringLiteral(".wav");
     } else if (!name.isEmpty() && m->meObject().contains(name)) {
-        add(tr_("Klik på objekt."), "MusKlik");
-        add(tr_("Mus ind i objekt"), "MusInd");
-        add(tr_("Mus ud af objekt"), "MusUd");
+        add(core::TranslateText("Klik på objekt."), "MusKlik");
+        add(core::TranslateText("Mus ind i objekt"), "MusInd");
+        add(core::TranslateText("Mus ud af objekt"), "MusUd");
         if (!ini.readString(name, QStringLiteral("RightText"), QString()).isEmpty()) {
-            add(tr_("Rigtig tekst."), "RightText");
-            add(tr_("Forkert tekst."), "WrongText");
+            add(core::TranslateText("Rigtig tekst."), "RightText");
+            add(core::TranslateText("Forkert tekst."), "WrongText");
         }
         RECFileName = soundFolder() + name + QStringLiteral(".wav");
     }
@@ -414,7 +409,7 @@ void TfmSoundRec::btnRecordClick(QWidget *sender)
     const bool timeline = QFileInfo(RECFileName).fileName().compare(kTimelineRecording, Qt::CaseInsensitive) == 0;
     const bool agreed = !ReplaceAgreed.isEmpty() && ReplaceAgreed == RECFileName;
     if (!timeline && !agreed && core::EventSoundExists(RECFileName)
-        && !core::dialogs().question(tr_("Der eksisterer en lyd i forvejen!! Slet??"), tr_("Bekræft sletning!!")))
+        && !core::dialogs().question(core::TranslateText("Der eksisterer en lyd i forvejen!! Slet??"), core::TranslateText("Bekræft sletning!!")))
         return;
     closeMainPlayer();
     // The old sound stays until the new one is kept, so a failed or dropped recording
@@ -447,7 +442,7 @@ void TfmSoundRec::btnRecordClick(QWidget *sender)
         imgRec->hide();
         btnOK->setEnabled(false);
         if (error == media::WaveAudioError::NoInputDevice)
-            core::dialogs().information(tr_("Ingen mikrofon fundet"));
+            core::dialogs().information(core::TranslateText("Ingen mikrofon fundet"));
         else
             qWarning("The recording could not start");
         return;
@@ -584,10 +579,10 @@ void TfmSoundRec::btnPauseClick()
 void TfmSoundRec::btnSletClick()
 {
     if (!core::EventSoundExists(RECFileName)) {
-        core::dialogs().information(tr_("Der er ingen lyd knyttet til denne \"hændelse\""));
+        core::dialogs().information(core::TranslateText("Der er ingen lyd knyttet til denne \"hændelse\""));
         return;
     }
-    if (!core::dialogs().question(tr_("Vil du slette \"lyden\""), tr_("Bekræft sletning!!")))
+    if (!core::dialogs().question(core::TranslateText("Vil du slette \"lyden\""), core::TranslateText("Bekræft sletning!!")))
         return;
     const QString s = stem();
     if (QFileInfo::exists(s + QStringLiteral(".wav"))) {
@@ -732,8 +727,8 @@ void TfmSoundRec::showEvent(QShowEvent *event)
         resize(width(), 168);
         return;
     }
-    setWindowTitle(tr_("Lydoptager"));
-    TempStringlist << tr_("Vælg siden eller et objekt.");
+    setWindowTitle(core::TranslateText("Lydoptager"));
+    TempStringlist << core::TranslateText("Vælg siden eller et objekt.");
     fitList();
 }
 

@@ -60,11 +60,6 @@ void writeProject(core::IniDocument &ini)
     Q_UNUSED(written);
 }
 
-QString tr(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 int pixels(double ms)
 {
     return int(std::lround(ms * kPerSecond / 1000.0));
@@ -147,7 +142,7 @@ bool AddTimelineEvent(const QString &eventType, const QString &info, const QStri
 {
     core::IniDocument *ini = project();
     if (!ini || timeline.isEmpty()) {
-        core::dialogs().information(tr("Opret eller vælg først en tidslinie"));
+        core::dialogs().information(core::TranslateText("Opret eller vælg først en tidslinie"));
         return false;
     }
     EventListState &s = list();
@@ -171,7 +166,7 @@ bool AddTimelineEvent(const QString &eventType, const QString &info, const QStri
             QFile::remove(target);
         }
         if (target.isEmpty() || !QFile::copy(info, target)) {
-            core::dialogs().warning(tr("Lyden kan ikke kopieres til projektet: ") + info);
+            core::dialogs().warning(core::TranslateText("Lyden kan ikke kopieres til projektet: ") + info);
             return false;
         }
         seconds = core::GetSoundFileLength(target).seconds;
@@ -365,34 +360,34 @@ void DrawEventLabels(const QString &timeline, const QStringList &pageObjects, co
 
         QString first;
         if (type == QLatin1String("etShow"))
-            first = tr("Vis objekt: ") + info;
+            first = core::TranslateText("Vis objekt: ") + info;
         else if (type == QLatin1String("etHide"))
-            first = tr("Skjul objekt: ") + info;
+            first = core::TranslateText("Skjul objekt: ") + info;
         else if (type == QLatin1String("etPageChange"))
-            first = tr("Sideskift til: ") + pageTargetText(info);
+            first = core::TranslateText("Sideskift til: ") + pageTargetText(info);
         else if (type == QLatin1String("etSound"))
-            first = tr("Afspil lyd: ") + (info.isEmpty() ? QStringLiteral("test") : info);
+            first = core::TranslateText("Afspil lyd: ") + (info.isEmpty() ? QStringLiteral("test") : info);
         else if (type == QLatin1String("etLink"))
-            first = tr("Link til: ") + info;
+            first = core::TranslateText("Link til: ") + info;
         else if (type == QLatin1String("etClose"))
-            first = tr("Luk projektet.");
+            first = core::TranslateText("Luk projektet.");
         else if (type == QLatin1String("etTimeline"))
-            first = tr("Start tidslinie: ") + info;
+            first = core::TranslateText("Start tidslinie: ") + info;
         else if (type == QLatin1String("etStopTimeline"))
-            first = tr("Stop tidslinie: ") + info;
+            first = core::TranslateText("Stop tidslinie: ") + info;
         else if (type == QLatin1String("etStartVideo"))
-            first = tr("Start video");
+            first = core::TranslateText("Start video");
         else if (type == QLatin1String("etStartNewVideo"))
-            first = tr("Start video: ") + info;
+            first = core::TranslateText("Start video: ") + info;
 
         QString second;
         const int effectTime = ini->readInteger(section, QStringLiteral("EffectTime"), 0);
         if (isShowHide(type))
-            second = tr("Effekt: ")
+            second = core::TranslateText("Effekt: ")
                      + core::transitionEffectName(ini->readInteger(section, QStringLiteral("Effect"), 0))
-                     + QLatin1Char('\n') + tr("Effekttid: ") + QString::number(effectTime) + QStringLiteral(" ms");
+                     + QLatin1Char('\n') + core::TranslateText("Effekttid: ") + QString::number(effectTime) + QStringLiteral(" ms");
         else if (type == QLatin1String("etSound"))
-            second = tr("Varighed: ") + QString::number(e.RealLength / double(kPerSecond)) + QStringLiteral(" sec\n");
+            second = core::TranslateText("Varighed: ") + QString::number(e.RealLength / double(kPerSecond)) + QStringLiteral(" sec\n");
 
         bool effectWarning = warnNext;
         if (isShowHide(type) && effectTime != 0) {
@@ -409,11 +404,11 @@ void DrawEventLabels(const QString &timeline, const QStringList &pageObjects, co
 
         QString third;
         if (type == QLatin1String("etTimeline") && i + 1 < events.size())
-            third = tr("Efterfølgende hændelser kan\nblive forstyrret af hændelser\ni denne tidslinie");
+            third = core::TranslateText("Efterfølgende hændelser kan\nblive forstyrret af hændelser\ni denne tidslinie");
         if (effectWarning) {
             e.WarningMark = true;
-            third = tr("NB!! Et andet objekt er ved at blive skjult eller vist med en effekt.") + QLatin1Char('\n')
-                    + tr("Denne hændelse startes først, når det er afsluttet.");
+            third = core::TranslateText("NB!! Et andet objekt er ved at blive skjult eller vist med en effekt.") + QLatin1Char('\n')
+                    + core::TranslateText("Denne hændelse startes først, når det er afsluttet.");
         }
         if (type == QLatin1String("etSound")) {
             for (const TMyEvent &other : std::as_const(events)) {
@@ -421,28 +416,28 @@ void DrawEventLabels(const QString &timeline, const QStringList &pageObjects, co
                     continue;
                 if (other.Left > e.Left && other.Left < e.Left + e.Width) {
                     e.CutFrom = e.CutFrom < 0 ? other.Left - e.Left : std::min(e.CutFrom, other.Left - e.Left);
-                    third = tr("Lyden afbrydes af anden hændelse");
+                    third = core::TranslateText("Lyden afbrydes af anden hændelse");
                 }
             }
         }
         if ((type == QLatin1String("etTimeline") || type == QLatin1String("etStopTimeline"))
             && !pageTimelines.contains(info)) {
             e.WarningMark = true;
-            third = tr("Denne tidslinie er blevet slettet");
+            third = core::TranslateText("Denne tidslinie er blevet slettet");
         }
         if (isShowHide(type)) {
             QString name = info;
             name.remove(QLatin1Char(' '));
             if (!pageObjects.contains(name)) {
                 e.WarningMark = true;
-                third = type == QLatin1String("etHide") ? tr("Det objekt der skulle skjules eksisterer ikke længere")
-                                                        : tr("Det objekt der skulle vises eksisterer ikke længere");
+                third = type == QLatin1String("etHide") ? core::TranslateText("Det objekt der skulle skjules eksisterer ikke længere")
+                                                        : core::TranslateText("Det objekt der skulle vises eksisterer ikke længere");
             }
         }
         if (afterStop) {
             e.BlueCross = true;
-            third = tr("NB!! Hændelsen ligger efter et \"sideskift\"") + QLatin1Char('\n')
-                    + tr("eller \"lukning\" og udføres derfor ikke!");
+            third = core::TranslateText("NB!! Hændelsen ligger efter et \"sideskift\"") + QLatin1Char('\n')
+                    + core::TranslateText("eller \"lukning\" og udføres derfor ikke!");
         }
         if (isStop(type))
             afterStop = true;

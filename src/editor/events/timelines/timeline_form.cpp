@@ -64,7 +64,6 @@ constexpr int kTimelineFormPerSecond = core::kTimelinePixelsPerSecond;
 
 TfmTimeline *timelineFormInstance = nullptr;
 TimelineFormNeighbours timelineFormStandIns;
-TimelineFormNeighbours *timelineFormInstalledNeighbours = nullptr;
 
 QString timelineFormTr(const char *danish)
 {
@@ -252,12 +251,7 @@ std::optional<QString> TimelineFormNeighbours::PickTimeline(const QStringList &n
 
 TimelineFormNeighbours &timelineFormNeighbours()
 {
-    return timelineFormInstalledNeighbours ? *timelineFormInstalledNeighbours : timelineFormStandIns;
-}
-
-void setTimelineFormNeighbours(TimelineFormNeighbours *neighbours)
-{
-    timelineFormInstalledNeighbours = neighbours;
+    return timelineFormStandIns;
 }
 
 TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)

@@ -45,7 +45,5 @@ public:
 };
 
 TimelineFormNeighbours &timelineFormNeighbours();
-/// Installs the neighbours (the caller keeps ownership); nullptr restores the stand-ins.
-void setTimelineFormNeighbours(TimelineFormNeighbours *neighbours);
 
 } // namespace quorelle::editor

@@ -159,7 +159,10 @@ void distribute(TMainForm &form, bool horizontal)
         tell("Vælg mindst 3 objekter");
         return;
     }
-    sortSelectionBy(form, horizontal ? kLeft : kTop);
+    if (horizontal)
+        SortSelectionByLeft(form);
+    else
+        SortSelectionByTop(form);
     const QList<QWidget *> objects = selectedInPageOrder(form);
     int sum = 0;
     int low = 100000;

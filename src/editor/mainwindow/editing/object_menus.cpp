@@ -48,7 +48,6 @@ namespace quorelle::editor {
 namespace {
 
 ObjectMenuNeighbours g_standIns;
-ObjectMenuNeighbours *g_installed = nullptr;
 
 const QString kObjectMenusProject = QStringLiteral("Project");
 const QString kOkWidth = QStringLiteral("btnOkRightText.Width");
@@ -360,12 +359,7 @@ void ObjectMenuNeighbours::SaveCurrentPage()
 
 ObjectMenuNeighbours &objectMenuNeighbours()
 {
-    return g_installed ? *g_installed : g_standIns;
-}
-
-void setObjectMenuNeighbours(ObjectMenuNeighbours *neighbours)
-{
-    g_installed = neighbours;
+    return g_standIns;
 }
 
 QWidget *MenuObject(TMainForm &form, QMenu *menu)

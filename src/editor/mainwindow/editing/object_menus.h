@@ -32,8 +32,6 @@ public:
 };
 
 ObjectMenuNeighbours &objectMenuNeighbours();
-/// For test fakes only; nullptr puts the stand-ins back.
-void setObjectMenuNeighbours(ObjectMenuNeighbours *neighbours);
 
 /// The object a context menu was opened on; the current selection when the menu was opened
 /// some other way.

@@ -1,6 +1,5 @@
 #include "editor/mainwindow/editing/object_mouse.h"
 
-#include "core/templates/crossword_layout.h"
 #include "editor/access/crossword_form.h"
 #include "editor/access/log_host.h"
 #include "editor/access/scan_form.h"
@@ -18,7 +17,6 @@
 #include "controls/objects/shape2.h"
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
-#include "core/play/click_execution.h"
 #include "core/project/settings_store.h"
 #include "core/project/user_logs.h"
 #include "core/text/translate.h"
@@ -30,7 +28,6 @@
 #include "editor/events/action_editor.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/events/function_buttons.h"
 #include "editor/events/object_links.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/show_hide_objects.h"
@@ -52,6 +49,8 @@
 #include "editor/common/page_runtime_routines.h"
 #include "editor/mainwindow/testmode/scoring.h"
 #include "editor/mainwindow/testmode/test_drag.h"
+#include "editor/mainwindow/testmode/test_mode_click.h"
+#include "media/play/test_drag.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_runtime.h"
@@ -60,7 +59,6 @@
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
-#include "core/files/write_report.h"
 
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
@@ -80,12 +78,12 @@ MouseNeighbourServices::~MouseNeighbourServices() = default;
 void MouseNeighbourServices::DragObjectInTestMode(QWidget *control, int x, int y)
 {
     if (TMainForm *form = MainForm())
-        editor::DragObjectInTestMode(*form, control, x, y);
+        media::DragObjectInTestMode(*MakeEditorDragHost(*form), control, x, y);
 }
 void MouseNeighbourServices::DropDraggedObject(QWidget *control)
 {
     if (TMainForm *form = MainForm())
-        editor::DropDraggedObject(*form, control);
+        media::DropDraggedObject(*MakeEditorDragHost(*form), control);
 }
 void MouseNeighbourServices::ListRecordableEvents(const QString &name, const QString &eventWord)
 {
@@ -665,43 +663,7 @@ void runMouseOutActionsNow(TMainForm &form)
 
 void tiExecuteAFileTimer(TMainForm &form)
 {
-    core::IniDocument &ini = form.ProjectIni();
-    // The click belongs to the control that was pressed, not to whatever the pointer entered
-    // since (entering selects); once that control has left the page, the click is dropped.
-    const QString name = form.ClickControl ? form.ClickControl->objectName() : QString();
-    core::ClickExecutionSteps steps;
-    steps.program = core::ClickProgram::Editor;
-    steps.pressedControlAlive = [&form] { return !form.ClickControl.isNull(); };
-    core::PressedControlSelection pressedSelection(form.SelectObject(), form.ClickControl);
-    pressedSelection.bind(steps);
-    steps.closing = [&form] { return form.Closing(); };
-    steps.controlSelected = [&form] { return form.SelectObject().Ctrl != nullptr; };
-    steps.stopTimer = [&form] { form.timers().tiExecuteAFile->stop(); };
-    steps.runLink = [] { ExecuteObjectLink(); };
-    steps.videoButton = [] { ExecuteVideoControlButton(); };
-    steps.lineReaderButton = [] { ExecuteLineReaderButton(); };
-    steps.buttonSelected = [&form] { return qobject_cast<controls::TZelbutton *>(form.SelectObject().Ctrl) != nullptr; };
-    steps.selectedValue = [&ini, name](QLatin1String key) { return ini.readString(name, key, QString()); };
-    steps.swapCrossword = [&form, &ini] {
-        SwapCrosswordStyle();
-        if (auto *button = qobject_cast<controls::TZelbutton *>(form.SelectObject().Ctrl))
-            button->setCaption(
-                core::CrosswordSwapCaption(ini.readInteger(objectMousePageSection(form), QStringLiteral("CWStyle"), 0) == 1));
-    };
-    steps.toggleKeyCase = [] { ToggleKeyButtonCase(); };
-    steps.functionButton = [] { ExecuteFunctionButton(); };
-    // Only a click that changed the project writes it.
-    steps.afterFunctions = [&ini] { core::ReportWrite(ini.updateFileIfModified()); };
-    steps.pageObjectSelected = [&form] { return form.SelectObject().Ctrl != nullptr; };
-    steps.clickSoundAllowed = [] { return SoundFree().AnswerSoundFree; };
-    steps.clickSound = [&form, &ini, name] {
-        if (form.LinkClicked)
-            PlayEventSound(QStringLiteral("LinkKlik"), form.SelectObject().sTag);
-        else if (ini.readInteger(name, QStringLiteral("MemValue"), 0) == 0)
-            PlayEventSound(QStringLiteral("MusKlik"), name);
-    };
-    steps.score = [name] { mouseNeighbours().ScorePointEvent(name + QStringLiteral("_MK")); };
-    core::RunClickExecution(steps);
+    RunTestModeClick(form);
 }
 
 } // namespace quorelle::editor

@@ -108,14 +108,6 @@ bool ScorePointEvent(const QString &id)
     return core::ScorePointEvent(host, id);
 }
 
-void RunOnScoreActions()
-{
-    if (MainWindowServices *w = mainWindow()) {
-        EditorScoring host(w);
-        core::RunOnScoreEvents(host);
-    }
-}
-
 bool CountPageVisit(const QString &id)
 {
     MainWindowServices *w = mainWindow();
@@ -123,15 +115,6 @@ bool CountPageVisit(const QString &id)
         return false;
     EditorScoring host(w);
     return core::CountPageVisit(host, id);
-}
-
-bool RunPageVisitedActions()
-{
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return false;
-    EditorScoring host(w);
-    return core::RunPageVisitedEvents(host);
 }
 
 void ShowPointCounterInButtons(int count)

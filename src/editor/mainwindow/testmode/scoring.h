@@ -9,18 +9,10 @@ namespace quorelle::editor {
 /// the page's maximum was just reached and the on-score actions ran.
 bool ScorePointEvent(const QString &id);
 
-/// The current page's on-score actions: its show and hide lists, sound, page change,
-/// timelines and then the end of the test or the page video.
-void RunOnScoreActions();
-
 /// Counts the visit of a page being left (its number + "_SV") when the visit is one of the
 /// page's point events; true when the project's maximum was reached and the visit actions
 /// ended the test.
 bool CountPageVisit(const QString &id);
-
-/// The visit actions: sound, page change and, when the project asks, the end of the test
-/// on the page being left. True when the test ended.
-bool RunPageVisitedActions();
 
 /// Test mode: the buttons that show the point count (`PDisplay`) or the visit count
 /// (`PgDisplay`) get their stored caption with every "#" replaced by the count.

@@ -79,16 +79,9 @@ private:
 
 } // namespace
 
-void DragObjectInTestMode(TMainForm &form, QWidget *control, int x, int y)
+std::unique_ptr<media::DragHost> MakeEditorDragHost(TMainForm &form)
 {
-    EditorDragHost host(form);
-    media::DragObjectInTestMode(host, control, x, y);
-}
-
-void DropDraggedObject(TMainForm &form, QWidget *control)
-{
-    EditorDragHost host(form);
-    media::DropDraggedObject(host, control);
+    return std::make_unique<EditorDragHost>(form);
 }
 
 } // namespace quorelle::editor

@@ -1,13 +1,17 @@
 #pragma once
 
-class QWidget;
+#include <memory>
+
+namespace quorelle::media {
+class DragHost;
+}
 
 namespace quorelle::editor {
 
 class TMainForm;
 
-/// The editor's test-mode drag and drop: the shared drag on the main window's page.
-void DragObjectInTestMode(TMainForm &form, QWidget *control, int x, int y);
-void DropDraggedObject(TMainForm &form, QWidget *control);
+/// The editor's answers to the shared test-mode drag and drop (`media::DragObjectInTestMode`,
+/// `media::DropDraggedObject`), on the main window's page.
+std::unique_ptr<media::DragHost> MakeEditorDragHost(TMainForm &form);
 
 } // namespace quorelle::editor
