@@ -4,9 +4,9 @@
 #include "core/base/scripted_dialog_service.h"
 #include "controls/services/program_cursors.h"
 #include "editor/common/tool_window_registry.h"
-#include "../fake_main_window.h"
+#include "editor/fake_main_window.h"
 #include "editor/project/page_lists.h"
-#include "../page_list_stand_in.h"
+#include "editor/page_list_stand_in.h"
 
 #include <QFileInfo>
 #include <QImage>

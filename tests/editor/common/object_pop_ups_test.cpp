@@ -1,6 +1,6 @@
 #include "editor/common/object_pop_ups.h"
 
-#include "../fake_main_window.h"
+#include "editor/fake_main_window.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "core/project/ini_document.h"
 #include "core/base/random_source.h"
 #include "editor/common/editor_window_neighbours.h"
-#include "../fake_main_window.h"
-#include "../png_bytes.h"
-#include "../recording_video_window.h"
+#include "editor/fake_main_window.h"
+#include "editor/png_bytes.h"
+#include "editor/recording_video_window.h"
 
 #include <QGuiApplication>
 #include <QImage>

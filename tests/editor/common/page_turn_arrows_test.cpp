@@ -3,8 +3,8 @@
 #include "core/play/page_arrows.h"
 #include "core/base/windows_color.h"
 #include "editor/common/tool_window_registry.h"
-#include "../fake_main_window.h"
-#include "../png_bytes.h"
+#include "editor/fake_main_window.h"
+#include "editor/png_bytes.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/text/ui_language.h"
 #include "core/write_faults.h"
-#include "../fake_main_window.h"
+#include "editor/fake_main_window.h"
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>

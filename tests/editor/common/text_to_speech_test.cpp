@@ -1,10 +1,10 @@
 #include "editor/common/text_to_speech.h"
 
 #include "core/text/ui_language.h"
-#include "../fake_main_window.h"
+#include "editor/fake_main_window.h"
 #include "media/synthesising_voice.h"
 #include "platform/timer.h"
-#include "../recording_voice.h"
+#include "editor/recording_voice.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "editor/common/command_line.h"
 #include "editor/common/tool_window_registry.h"
-#include "../fake_main_window.h"
+#include "editor/fake_main_window.h"
 
 #include <gtest/gtest.h>
 
