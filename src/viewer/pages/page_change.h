@@ -5,10 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace quorelle::platform {
-class Timer;
-}
-
 namespace quorelle::viewer {
 
 /// Special page targets: the codes shared with the editor.
@@ -28,15 +24,9 @@ QString &RemoteProject();
 /// and arms the trigger's page-change timer.
 void ChangeViewerPageOnEvent(const QString &trigger);
 
-/// True when the project key (default RemoteProject) differs from RemoteProject, or else the
-/// page key (default CurrentPage) from CurrentPage.
-bool TargetDiffers(const QString &section, const QString &pageKey, const QString &projectKey);
-
-void GoToNextListPage(platform::Timer *timer);
-void GoToPreviousListPage(platform::Timer *timer);
-void GoToClosingPage(platform::Timer *timer);
-void GoToPageAfterLastVisit(platform::Timer *timer);
-void GoToRandomPage(platform::Timer *timer);
+/// A timeline event's page change: its `TimelineInfo` target (with `TimelineInfo_2P`),
+/// special targets resolved as for an event, carried out by `tiSoundUndSideskift`.
+void ChangeViewerPageOnTimelineEvent(const QString &section);
 
 /// The closing panel centred on the main window, in the closing colour, arrows hidden.
 void ShowClosingPanel();

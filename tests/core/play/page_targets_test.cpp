@@ -84,7 +84,7 @@ TEST_F(VisitHistory, JumpingBackTwiceAfterThreePagesLeadsToTheSecondThenTheFirst
     visit(5);
     visit(3);
     for (int expected : {5, 1}) {
-        const std::optional<VisitedTarget> back = StartJumpBack(history, 3, settings);
+        const std::optional<VisitedTarget> back = StartJumpBack(history, settings);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->page, expected);
         // The full path: the pending change opens it even for the open project.
@@ -95,7 +95,7 @@ TEST_F(VisitHistory, JumpingBackTwiceAfterThreePagesLeadsToTheSecondThenTheFirst
     }
     EXPECT_EQ(history, QStringList{QStringLiteral("1#") + kProject});
     // One entry: nothing to go back to, and no mark left behind.
-    EXPECT_FALSE(StartJumpBack(history, 1, settings));
+    EXPECT_FALSE(StartJumpBack(history, settings));
     EXPECT_FALSE(goingBack());
     // After a jump back the only entry stays.
     settings.writeBool(QStringLiteral("QTB"), QStringLiteral("GoBackPage"), true);

@@ -4,6 +4,7 @@
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/play/page_arrows.h"
+#include "core/play/page_change.h"
 #include "core/play/page_targets.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
@@ -68,15 +69,6 @@ platform::Timer *mainTimer(const char *name)
     return qobject_cast<platform::Timer *>(found);
 }
 
-/// A special code still in `CurrentPage` means the target was not resolved: no change may
-/// be started for it. The closing page (1000000) lies above the codes.
-void enableFor(MainWindowServices *w, platform::Timer *timer)
-{
-    const int page = w->CurrentPage();
-    if (timer && (page < core::kPageRandom || page > core::kPageBack))
-        timer->start();
-}
-
 void takeStep(MainWindowServices *w, const core::PageStep &step)
 {
     setCurrentPageIndex(step.pageIndex);
@@ -104,82 +96,19 @@ bool pageSoundHoldsTurn(MainWindowServices *w)
 
 } // namespace
 
-void GoToForwardTarget(platform::Timer *timer)
+void BindPageTargetSteps(core::PageChangeSteps &steps)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    const core::PageStep step = core::ForwardStep(lists(), CurrentPageIndex());
-    if (step.endPanel)
-        ShowEndPanel();
-    takeStep(w, step);
-    enableFor(w, timer);
-}
-
-void GoToBackTarget(platform::Timer *timer)
-{
-    MainWindowServices *w = mainWindow();
-    if (!w || w->EditMode())
-        return;
-    const std::optional<core::PageStep> step = core::BackStep(lists(), CurrentPageIndex());
-    if (!step)
-        return;
-    hideEndPanel();
-    takeStep(w, *step);
-    enableFor(w, timer);
-}
-
-void GoToEndPage(platform::Timer *timer)
-{
-    MainWindowServices *w = mainWindow();
-    if (!w || w->EditMode())
-        return;
-    ShowEndPanel();
-    takeStep(w, core::EndStep(lists()));
-    enableFor(w, timer);
-}
-
-void GoToAfterLastVisited(platform::Timer *timer)
-{
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    const std::optional<core::AfterVisitedTarget> target = core::AfterLastVisited(lists(), history(), w->CurrentPage());
-    if (!target)
-        return;
-    w->setCurrentPage(target->visited);
-    if (target->endPage) {
-        GoToEndPage(timer);
-        return;
-    }
-    if (target->page)
-        w->setCurrentPage(*target->page);
-    enableFor(w, timer);
-}
-
-void GoToRandomTarget(platform::Timer *timer)
-{
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    // The code the caller stored is the page to avoid on entry, so the page shown may be drawn.
-    const QStringList names = core::RandomPageNames(w->ProjectIni(), lists());
-    const std::optional<int> page = core::DrawRandomPage(lists(), names, w->CurrentPage(), previousRandomDraw());
-    if (!page)
-        return;
-    w->setCurrentPage(*page);
-    enableFor(w, timer);
-}
-
-int HistoryEntryPage(const QString &entry)
-{
-    MainWindowServices *w = mainWindow();
-    return core::HistoryEntryPage(entry, w ? w->CurrentPage() : 0);
-}
-
-QString HistoryEntryProject(const QString &entry)
-{
-    return core::HistoryEntryProject(entry);
+    steps.pageLines = [] { return lists(); };
+    steps.pageListIndex = [] { return CurrentPageIndex(); };
+    steps.setPageListIndex = [](int index) { setCurrentPageIndex(index); };
+    steps.visitedPages = [] { return history(); };
+    steps.randomPageNames = [] {
+        MainWindowServices *w = mainWindow();
+        return w ? core::RandomPageNames(w->ProjectIni(), lists()) : QStringList();
+    };
+    steps.previousRandomDraw = &previousRandomDraw();
+    steps.showEndPanel = [] { ShowEndPanel(); };
+    steps.hideEndPanel = [] { hideEndPanel(); };
 }
 
 QStringList VisitedPageEntries()
