@@ -308,7 +308,10 @@ void RunTimelinePageChange(const PageChangeSteps &s, const QString &section)
     const int from = s.currentPage();
     QString &remote = s.remoteProject();
     const QString fromRemote = remote;
-    s.setCurrentPage(pageTargetOf(ini, section, QStringLiteral("TimelineInfo"), from));
+    // Unlike an event's, a timeline's target to the page on screen shows it afresh; a negative
+    // page other than the sub-project mark names none.
+    const int stored = readPageTarget(ini, section, QStringLiteral("TimelineInfo"), from);
+    s.setCurrentPage(stored < kSubProjectTarget ? kNoTarget : stored);
     remote = readOtherProject(ini, section, QStringLiteral("TimelineInfo_2P"), QString());
     settleTarget(s, from, fromRemote, PageChangeTimer::AtOnce);
 }
