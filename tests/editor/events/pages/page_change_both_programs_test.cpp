@@ -3,7 +3,7 @@
 // does and checks the page the editor's test mode and the Viewer (started on the saved
 // project in this process) land on.
 
-#include "editor/events/page_display_fixture.h"
+#include "editor/access/task_template_fixture.h"
 
 #include "core/project/ini_document.h"
 #include "editor/events/pages/page_targets.h"
@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFile>
-#include <QMouseEvent>
 #include <QTest>
 
 #include <cctype>
@@ -272,25 +271,6 @@ protected:
         viewer::PageDisplayTiming() = {};
         viewer::RemoteProject().clear();
         viewer::resetViewerState();
-    }
-
-    /// A learner's press on a page object, moved by `by` and released there.
-    static void pressPageObject(QWidget *object, QPoint by)
-    {
-        ASSERT_TRUE(object && object->isVisible());
-        QWidget *page = object->parentWidget();
-        const QPoint onPage = object->mapToParent(QPoint(10, 10));
-        QWidget *pressed = page->childAt(onPage);
-        ASSERT_NE(pressed, nullptr);
-        const QPoint start = pressed->mapFrom(page, onPage);
-        QTest::mousePress(pressed, Qt::LeftButton, {}, start);
-        if (!by.isNull()) {
-            const QPoint at = start + by;
-            QMouseEvent move(QEvent::MouseMove, at, pressed->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                             Qt::NoModifier);
-            QApplication::sendEvent(pressed, &move);
-        }
-        QTest::mouseRelease(pressed, Qt::LeftButton, {}, start + by);
     }
 
     bool viewerStarted = false;
