@@ -316,4 +316,39 @@ void RunTimelinePageChange(const PageChangeSteps &s, const QString &section)
     settleTarget(s, from, fromRemote, PageChangeTimer::AtOnce);
 }
 
+void TurnToNextPage(const PageChangeSteps &s)
+{
+    if (pageSoundHolds(s))
+        return;
+    const IniDocument &ini = s.project();
+    const NextPageTurn turn =
+        NextPage(s.pageLines(), s.pageListIndex(), ini.readBool(QStringLiteral("Projekt"), QStringLiteral("AutoTerminate"), false),
+                 ini.readBool(QStringLiteral("Projekt"), QStringLiteral("Replay"), false));
+    if (turn.terminate) {
+        if (s.endPlay)
+            s.endPlay();
+        return;
+    }
+    if (turn.step.endPanel && s.showEndPanel)
+        s.showEndPanel();
+    // A line whose number cannot be read shows the page on screen again.
+    takeStep(s, turn.step);
+    s.arm(PageChangeTimer::PageSound);
+}
+
+void TurnToPreviousPage(const PageChangeSteps &s)
+{
+    if (!ask<bool>(s.editMode) && pageSoundHolds(s))
+        return;
+    const std::optional<PageStep> step = BackStep(s.pageLines(), s.pageListIndex());
+    if (!step)
+        return;
+    if (s.hideEndPanel)
+        s.hideEndPanel();
+    if (s.leavingPage)
+        s.leavingPage();
+    takeStep(s, *step);
+    s.arm(PageChangeTimer::PageSound);
+}
+
 } // namespace quorelle::core

@@ -81,6 +81,13 @@ struct PageChangeSteps
     bool randomAvoidsPageOnScreen = false;
     std::function<void()> showEndPanel;
     std::function<void()> hideEndPanel;
+
+    // The page-turning commands.
+    /// `AutoTerminate` past the last page: the play ends.
+    std::function<void()> endPlay;
+    /// The page on screen is about to be left by a turn back (its thumbnail is brought up
+    /// to date).
+    std::function<void()> leavingPage;
 };
 
 /// Reads the target of one trigger word ("ObjektKlikSideskift", "SideVisSkiftTil", ...) and
@@ -99,5 +106,14 @@ bool IsPageChangeTargetSet(const PageChangeSteps &steps, const QString &section,
 /// A timeline's page change: the target of its event section (`TimelineInfo`, with its
 /// other project `TimelineInfo_2P`), resolved as an event's and carried out at once.
 void RunTimelinePageChange(const PageChangeSteps &steps, const QString &section);
+
+/// The next-page command while playing (the arrow, its key, the automatic turn): one line
+/// on, once the page sound allows; past the last ordinary page the play ends
+/// (`AutoTerminate`), starts again at the first page (`Replay`) or shows the closing page.
+void TurnToNextPage(const PageChangeSteps &steps);
+
+/// The previous-page command: one line back, nothing on the first line; while playing only
+/// once the page sound allows.
+void TurnToPreviousPage(const PageChangeSteps &steps);
 
 } // namespace quorelle::core

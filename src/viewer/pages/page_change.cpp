@@ -38,16 +38,11 @@ const core::IniDocument &ini()
     return viewerState().ProjectIni;
 }
 
-platform::Timer *mainTimer(const char *name)
+void arm(core::PageChangeTimer timer)
 {
     TMainform *w = viewerWindows().Mainform;
-    return w ? w->timer(QLatin1String(name)) : nullptr;
-}
-
-void arm(platform::Timer *timer)
-{
-    if (timer)
-        timer->start();
+    if (platform::Timer *t = w ? w->timer(core::PageChangeTimerName(timer)) : nullptr)
+        t->start();
 }
 
 TfmSideliste *pageList()
@@ -58,22 +53,6 @@ TfmSideliste *pageList()
 core::PageListFiles pageLines()
 {
     return pageList() ? pageList()->pageLines() : core::PageListFiles{};
-}
-
-// Takes a step's line as the page-list position and its page as CurrentPage (which stays
-// when the line has no number).
-void takeStep(const core::PageStep &step)
-{
-    ViewerState &state = viewerState();
-    state.PageListIndex = step.pageIndex;
-    if (step.page)
-        state.CurrentPage = *step.page;
-}
-
-bool soundBlocksChange()
-{
-    return !viewerState().PageSoundDone
-        && !ini().readBool(QStringLiteral("Projekt"), QStringLiteral("AllowPConPS"), false);
 }
 
 QString selectedName()
@@ -163,7 +142,7 @@ core::PageChangeSteps viewerPageChangeSteps()
     steps.draggedObject = [] { return DraggedObjectName(); };
     steps.dropTarget = [] { return DropTargetName(); };
     steps.pageSoundPlaying = [] { return !viewerState().PageSoundDone; };
-    steps.arm = [](core::PageChangeTimer timer) { arm(mainTimer(core::PageChangeTimerName(timer).data())); };
+    steps.arm = [](core::PageChangeTimer timer) { arm(timer); };
     steps.pageShownWaitMs = PageDisplayTiming().pageShownWaitMs;
     steps.mouseKeepsPendingProject = true;
     steps.pageLines = [] { return pageLines(); };
@@ -177,6 +156,10 @@ core::PageChangeSteps viewerPageChangeSteps()
     steps.hideEndPanel = [] {
         if (TMainform *w = viewerWindows().Mainform)
             w->pnlSlut()->hide();
+    };
+    steps.endPlay = [] {
+        if (TMainform *w = viewerWindows().Mainform)
+            w->QuitViewer(false, false);
     };
     return steps;
 }
@@ -195,34 +178,12 @@ void ChangeViewerPageOnTimelineEvent(const QString &section)
 
 void StepBack()
 {
-    if (soundBlocksChange())
-        return;
-    const std::optional<core::PageStep> step = core::BackStep(pageLines(), viewerState().PageListIndex);
-    if (!step)
-        return;
-    if (TMainform *w = viewerWindows().Mainform)
-        w->pnlSlut()->hide();
-    takeStep(*step);
-    arm(mainTimer("tiSidelydSideskift"));
+    core::TurnToPreviousPage(viewerPageChangeSteps());
 }
 
 void StepForward()
 {
-    if (soundBlocksChange())
-        return;
-    const core::NextPageTurn turn =
-        core::NextPage(pageLines(), viewerState().PageListIndex,
-                       ini().readBool(QStringLiteral("Projekt"), QStringLiteral("AutoTerminate"), false),
-                       ini().readBool(QStringLiteral("Projekt"), QStringLiteral("Replay"), false));
-    if (turn.terminate) {
-        if (TMainform *w = viewerWindows().Mainform)
-            w->QuitViewer(false, false);
-        return;
-    }
-    if (turn.step.endPanel)
-        ShowClosingPanel();
-    takeStep(turn.step);
-    arm(mainTimer("tiSidelydSideskift"));
+    core::TurnToNextPage(viewerPageChangeSteps());
 }
 
 void ClearReadOnlyFlag(const QString &file)

@@ -23,8 +23,9 @@ QString pageChangeSelectedName(MainWindowServices *w)
     return control ? control->objectName() : QString();
 }
 
-/// The editor's side of a page change: its main window, its selection and edit mode.
-core::PageChangeSteps editorPageChangeSteps(MainWindowServices *w)
+} // namespace
+
+core::PageChangeSteps PageChangeStepsOf(MainWindowServices *w)
 {
     core::PageChangeSteps steps;
     steps.closing = [w] { return w->Closing(); };
@@ -53,8 +54,6 @@ core::PageChangeSteps editorPageChangeSteps(MainWindowServices *w)
     return steps;
 }
 
-} // namespace
-
 QString &RemoteProject()
 {
     static QString remote;
@@ -70,13 +69,13 @@ platform::Timer *MainFormTimer(const QString &name)
 void ChangePageOnEvent(const QString &trigger)
 {
     if (MainWindowServices *w = mainWindow())
-        core::RunPageChangeOnEvent(editorPageChangeSteps(w), trigger);
+        core::RunPageChangeOnEvent(PageChangeStepsOf(w), trigger);
 }
 
 void ChangePageOnTimelineEvent(const QString &section)
 {
     if (MainWindowServices *w = mainWindow())
-        core::RunTimelinePageChange(editorPageChangeSteps(w), section);
+        core::RunTimelinePageChange(PageChangeStepsOf(w), section);
 }
 
 void InsertPageAndLink()

@@ -2,11 +2,21 @@
 
 #include <QString>
 
+namespace quorelle::core {
+struct PageChangeSteps;
+}
+
 namespace quorelle::platform {
 class Timer;
 }
 
 namespace quorelle::editor {
+
+class MainWindowServices;
+
+/// The editor's side of a page change and a page turn: its main window, its selection,
+/// edit mode and the link being followed, its page list and end panel.
+core::PageChangeSteps PageChangeStepsOf(MainWindowServices *w);
 
 /// The project file of the pending page change, relative to the open project's folder (or
 /// a full path, from the visit history); empty for a page of the open project. The page

@@ -11,6 +11,7 @@
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/events/pages/page_change.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/project/page_lists.h"
@@ -48,32 +49,12 @@ const core::PageListFiles &lists()
     return pageList().lists;
 }
 
-bool projectFlag(MainWindowServices *w, const char *key)
-{
-    return w->ProjectIni().readBool(QStringLiteral("Projekt"), QLatin1String(key), false);
-}
-
 QWidget *pageTargetsMainControl(const char *name)
 {
     QObject *found = nullptr;
     if (!FindMainFormControl(QLatin1String(name), &found))
         return nullptr;
     return qobject_cast<QWidget *>(found);
-}
-
-platform::Timer *mainTimer(const char *name)
-{
-    QObject *found = nullptr;
-    if (!FindMainFormControl(QLatin1String(name), &found))
-        return nullptr;
-    return qobject_cast<platform::Timer *>(found);
-}
-
-void takeStep(MainWindowServices *w, const core::PageStep &step)
-{
-    setCurrentPageIndex(step.pageIndex);
-    if (step.page)
-        w->setCurrentPage(*step.page);
 }
 
 void hideEndPanel()
@@ -87,11 +68,6 @@ void takeFocusOffObjects()
 {
     if (QWidget *sink = pageTargetsMainControl("edSetOutOfFocus"))
         sink->setFocus();
-}
-
-bool pageSoundHoldsTurn(MainWindowServices *w)
-{
-    return !w->EditMode() && !SoundFree().PageSoundFree && !projectFlag(w, "AllowPConPS");
 }
 
 } // namespace
@@ -109,6 +85,11 @@ void BindPageTargetSteps(core::PageChangeSteps &steps)
     steps.previousRandomDraw = &previousRandomDraw();
     steps.showEndPanel = [] { ShowEndPanel(); };
     steps.hideEndPanel = [] { hideEndPanel(); };
+    steps.endPlay = [] {
+        if (MainWindowServices *w = mainWindow())
+            w->designmode1Click();
+    };
+    steps.leavingPage = [] { UpdatePageThumb(); };
 }
 
 QStringList VisitedPageEntries()
@@ -143,19 +124,7 @@ void GoToNextPage()
         w->ShowPage();
         return;
     }
-    if (pageSoundHoldsTurn(w))
-        return;
-    const core::NextPageTurn turn =
-        core::NextPage(lists(), CurrentPageIndex(), projectFlag(w, "AutoTerminate"), projectFlag(w, "Replay"));
-    if (turn.terminate) {
-        w->designmode1Click();
-        return;
-    }
-    if (turn.step.endPanel)
-        ShowEndPanel();
-    takeStep(w, turn.step);
-    if (platform::Timer *timer = mainTimer("tiSidelydSideskift"))
-        timer->start();
+    core::TurnToNextPage(PageChangeStepsOf(w));
 }
 
 void GoToPreviousPage()
@@ -164,16 +133,7 @@ void GoToPreviousPage()
     if (!w)
         return;
     takeFocusOffObjects();
-    if (pageSoundHoldsTurn(w))
-        return;
-    const std::optional<core::PageStep> step = core::BackStep(lists(), CurrentPageIndex());
-    if (!step)
-        return;
-    hideEndPanel();
-    UpdatePageThumb();
-    takeStep(w, *step);
-    if (platform::Timer *timer = mainTimer("tiSidelydSideskift"))
-        timer->start();
+    core::TurnToPreviousPage(PageChangeStepsOf(w));
 }
 
 void ShowEndPanel()

@@ -41,6 +41,8 @@ enum class Fire {
     MouseIn,   ///< the pointer enters the button
     Drop,      ///< the button dragged onto the target Q1S<n>
     PageShown, ///< nothing: the page's own page-shown target
+    Forward,   ///< a click on the forward arrow
+    Back,      ///< a click on the back arrow
 };
 
 /// Where a row lands: a page of this project or of "Andet", with or without the end panel.
@@ -101,6 +103,10 @@ const TriggerRow kRows[] = {
     {"a drop on the target, #Sidst besøgte", {1, 3, 2}, Fire::Drop, "[K1S%1]\nDD_Q1S%1_Sideskift=999999\n", 3},
     {"the page shown", {1, 2}, Fire::PageShown, "[Side%1]\nSideVisSkiftTil=3\n", 3},
     {"the page shown, #Tilbage", {1, 3}, Fire::PageShown, "[Side%1]\nSideVisSkiftTil=999997\n", 2},
+    {"the forward arrow", {1}, Fire::Forward, "", 2},
+    {"the forward arrow on the last page", {1, 3}, Fire::Forward, "", 1000000, false, true},
+    {"the forward arrow on the last page with Replay", {1, 3}, Fire::Forward, "[Projekt]\nReplay=1\n", 1},
+    {"the back arrow", {1, 2, 3}, Fire::Back, "", 2},
 };
 
 std::string rowName(const ::testing::TestParamInfo<TriggerRow> &info)
@@ -152,7 +158,7 @@ protected:
         for (std::size_t k = 0; k + 1 < row.walk.size(); ++k)
             ini.writeInteger(QStringLiteral("K2S%1").arg(row.walk[k]), QStringLiteral("SkiftTil"), row.walk[k + 1]);
         core::IniDocument keys;
-        keys.loadFromBytes(QString::fromUtf8(row.keys).arg(row.walk.back()).toUtf8());
+        keys.loadFromBytes(QString::fromUtf8(row.keys).replace(QStringLiteral("%1"), QString::number(row.walk.back())).toUtf8());
         for (const QString &section : keys.readSections())
             for (const QString &key : keys.readSection(section))
                 ini.writeString(section, key, keys.readString(section, key, QString()));
@@ -173,7 +179,8 @@ protected:
         pass(1500);
         const auto object = [this](const QString &name) { return form->findChild<QWidget *>(name); };
         const auto shown = [this] { return form->LastSidetal; };
-        walkAndFire(object, shown);
+        const auto arrow = [this](bool forward) { return forward ? form->Frem() : form->Tilbage(); };
+        walkAndFire(object, shown, arrow);
         auto *panel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
         return {form->LastSidetal, form->ProjectName(), panel && panel->isVisible()};
     }
@@ -202,17 +209,19 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         for (int waited = 0; waited < 5000 && !(viewer::viewerState().StartupDone && w->LastSidetal == 1); waited += 20)
             pass(20);
+        settle(1500);
         const auto object = [](const QString &name) -> QWidget * {
             viewer::TMyObject *node = viewer::FindViewerObject(name);
             return node ? node->AObject.data() : nullptr;
         };
         const auto shown = [w] { return w->LastSidetal; };
-        walkAndFire(object, shown);
+        const auto arrow = [w](bool forward) -> QWidget * { return forward ? w->Frem() : w->Tilbage(); };
+        walkAndFire(object, shown, arrow);
         return {w->LastSidetal, viewer::viewerState().ProjectName, w->pnlSlut()->isVisible()};
     }
 
-    template <typename Object, typename Shown>
-    void walkAndFire(const Object &object, const Shown &shown)
+    template <typename Object, typename Shown, typename Arrow>
+    void walkAndFire(const Object &object, const Shown &shown, const Arrow &arrow)
     {
         const TriggerRow &row = GetParam();
         for (std::size_t k = 0; k + 1 < row.walk.size(); ++k) {
@@ -249,6 +258,14 @@ protected:
         }
         case Fire::PageShown:
             break;
+        case Fire::Forward:
+        case Fire::Back: {
+            QWidget *pressed = arrow(row.fire == Fire::Forward);
+            EXPECT_TRUE(pressed && pressed->isVisible() && pressed->isEnabled()) << "the arrow takes a click";
+            if (pressed)
+                QTest::mouseClick(pressed, Qt::LeftButton, {}, QPoint(5, 5));
+            break;
+        }
         }
         settle(3000);
     }
