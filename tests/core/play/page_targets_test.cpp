@@ -103,6 +103,18 @@ TEST_F(VisitHistory, JumpingBackTwiceAfterThreePagesLeadsToTheSecondThenTheFirst
     EXPECT_EQ(history.size(), 1);
 }
 
+// An entry that names no page leads nowhere: no jump, and no mark that would drop the next
+// page shown from the history.
+TEST_F(VisitHistory, AnEntryWithoutAPageIsNoJumpBack)
+{
+    for (const char *entry : {"Side3#/p/Bog.qtb", "#/p/Bog.qtb", "-4#/p/Bog.qtb"}) {
+        SCOPED_TRACE(entry);
+        history = QStringList{QLatin1String(entry), QStringLiteral("3#") + kProject};
+        EXPECT_FALSE(StartJumpBack(history, settings));
+        EXPECT_FALSE(goingBack());
+    }
+}
+
 TEST_F(VisitHistory, ALimitDropsTheOldestEntries)
 {
     for (int page = 1; page <= 5; ++page)
