@@ -41,6 +41,8 @@ public:
     QWidget *Tilbage() const override { return m_tilbage; }
     QList<QObject *> components() const override;
     void setEditMode(bool editMode) override { m_editMode = editMode; }
+    bool followLinkMode() const override { return m_followLink; }
+    void setFollowLinkMode(bool on) override { m_followLink = on; }
     void setProjectPath(const QString &folder, const QString &name, const QString &ext) override;
     void CloseMediaPlayer1() override { ++closeMediaPlayerCalls; }
     QWidget *Form() const override { return const_cast<QWidget *>(&m_window); }
@@ -211,6 +213,7 @@ private:
     bool m_linkSelected = false;
     bool m_closing = false;
     bool m_editMode = true;
+    bool m_followLink = false;
     int m_currentPage = 1;
     editor::MainWindowServices *m_previous = nullptr;
 

@@ -53,17 +53,21 @@ QString HistoryEntryProject(const QString &entry)
     return entry.section(QLatin1Char('#'), 1, 1);
 }
 
-std::optional<VisitedTarget> StartJumpBack(const QStringList &history, int currentPage, SettingsStore &settings)
+std::optional<VisitedTarget> StartJumpBack(const QStringList &history, SettingsStore &settings)
 {
     if (history.size() < 2)
+        return std::nullopt;
+    const QString &entry = history.at(history.size() - 2);
+    // An entry that names no page has nowhere to lead back to.
+    const int page = HistoryEntryPage(entry, -1);
+    if (page < 0)
         return std::nullopt;
     // The next page shown must know it came back, so the page left is dropped from the history.
     if (!settings.writeBool(kQtb, kGoBackPage, true)) {
         settings.deleteKey(kQtb, kGoBackPage);
         return std::nullopt;
     }
-    const QString &entry = history.at(history.size() - 2);
-    return VisitedTarget{HistoryEntryPage(entry, currentPage), HistoryEntryProject(entry)};
+    return VisitedTarget{page, HistoryEntryProject(entry)};
 }
 
 void RecordVisitedPage(QStringList &history, int page, const QString &projectFile, SettingsStore &settings, int limit)

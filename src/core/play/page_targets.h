@@ -40,9 +40,10 @@ struct VisitedTarget
 };
 
 /// Starts a jump back (999999): with two entries or more `QTB` `GoBackPage` is written
-/// true and the entry before the last is the target. Nothing with fewer entries, and
-/// nothing (`GoBackPage` removed again) when the settings store cannot be written.
-std::optional<VisitedTarget> StartJumpBack(const QStringList &history, int currentPage, SettingsStore &settings);
+/// true and the entry before the last is the target. Nothing with fewer entries, nothing
+/// when that entry names no page, and nothing (`GoBackPage` removed again) when the
+/// settings store cannot be written.
+std::optional<VisitedTarget> StartJumpBack(const QStringList &history, SettingsStore &settings);
 
 /// Brings the history up to date after a page was shown: after a jump back (`QTB`
 /// `GoBackPage` set) the last entry, the page just left, goes (never the only one);

@@ -7,10 +7,6 @@
 
 class QWidget;
 
-namespace quorelle::platform {
-class Timer;
-}
-
 namespace quorelle::viewer {
 
 struct TMyObject;
@@ -30,11 +26,9 @@ QString &RemoteProject();
 /// and arms the trigger's page-change timer.
 void ChangeViewerPageOnEvent(const QString &trigger);
 
-void GoToNextListPage(platform::Timer *timer);
-void GoToPreviousListPage(platform::Timer *timer);
-void GoToClosingPage(platform::Timer *timer);
-void GoToPageAfterLastVisit(platform::Timer *timer);
-void GoToRandomPage(platform::Timer *timer);
+/// A timeline event's page change: its `TimelineInfo` target (with `TimelineInfo_2P`),
+/// special targets resolved as for an event, carried out by `tiSoundUndSideskift`.
+void ChangeViewerPageOnTimelineEvent(const QString &section);
 
 /// The next and previous commands of the arrows and keys.
 void StepForward();

@@ -3,8 +3,6 @@
 #include "controls/objects/windows_media_player2.h"
 #include "core/help/context_help.h"
 #include "core/play/event_keys.h"
-#include "core/play/page_targets.h"
-#include "core/project/settings_store.h"
 #include "core/play/timeline_runner.h"
 #include "core/project/timeline_store.h"
 #include "platform/timer.h"
@@ -41,47 +39,9 @@ void openMakerPage()
 
 void changePage(const QString &section)
 {
-    ViewerState &state = viewerState();
-    TMainform *w = viewerWindows().Mainform;
-    platform::Timer *timer = w ? w->timer(QStringLiteral("tiSoundUndSideskift")) : nullptr;
-    const int target = core::readPageTarget(state.ProjectIni, section, QStringLiteral("TimelineInfo"), state.CurrentPage);
-    RemoteProject() = state.ProjectIni.readString(section, QStringLiteral("TimelineInfo_2P"), QString());
     // Later events of this and every other timeline belong to the page being left.
     StopAllTimelines();
-    if (!timer)
-        return;
-    switch (core::timelinePageStep(target)) {
-    case core::TimelinePageStep::Page:
-        state.CurrentPage = target;
-        timer->start();
-        break;
-    case core::TimelinePageStep::Back:
-        if (const auto back = core::StartJumpBack(VisitedPages(), state.CurrentPage, core::SettingsIni())) {
-            state.CurrentPage = back->page;
-            RemoteProject() = back->project;
-            timer->start();
-        }
-        break;
-    case core::TimelinePageStep::Forward:
-        GoToNextListPage(timer);
-        break;
-    case core::TimelinePageStep::Previous:
-        GoToPreviousListPage(timer);
-        break;
-    case core::TimelinePageStep::Closing:
-        GoToClosingPage(timer);
-        break;
-    case core::TimelinePageStep::AfterLastVisit:
-        GoToPageAfterLastVisit(timer);
-        break;
-    case core::TimelinePageStep::Random:
-        GoToRandomPage(timer);
-        break;
-    case core::TimelinePageStep::Stay:
-        // A number at or above the special ones that is none of them names no page: the
-        // page on screen stays the current one.
-        break;
-    }
+    ChangeViewerPageOnTimelineEvent(section);
 }
 
 void startVideo(const QString &name)

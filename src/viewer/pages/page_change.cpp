@@ -2,13 +2,12 @@
 
 #include "controls/objects/many_shape.h"
 #include "core/play/page_arrows.h"
+#include "core/play/page_change.h"
 #include "core/project/page_list.h"
 #include "core/play/page_targets.h"
 #include "core/files/path_resolver.h"
-#include "core/project/settings_store.h"
 #include "core/base/windows_color.h"
 #include "platform/timer.h"
-#include "platform/wait.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
 #include "viewer/pages/page_display.h"
@@ -39,16 +38,11 @@ const core::IniDocument &ini()
     return viewerState().ProjectIni;
 }
 
-platform::Timer *mainTimer(const char *name)
+void arm(core::PageChangeTimer timer)
 {
     TMainform *w = viewerWindows().Mainform;
-    return w ? w->timer(QLatin1String(name)) : nullptr;
-}
-
-void arm(platform::Timer *timer)
-{
-    if (timer)
-        timer->start();
+    if (platform::Timer *t = w ? w->timer(core::PageChangeTimerName(timer)) : nullptr)
+        t->start();
 }
 
 TfmSideliste *pageList()
@@ -61,50 +55,6 @@ core::PageListFiles pageLines()
     return pageList() ? pageList()->pageLines() : core::PageListFiles{};
 }
 
-// Takes a step's line as the page-list position and its page as CurrentPage (which stays
-// when the line has no number).
-void takeStep(const core::PageStep &step)
-{
-    ViewerState &state = viewerState();
-    state.PageListIndex = step.pageIndex;
-    if (step.page)
-        state.CurrentPage = *step.page;
-}
-
-bool soundBlocksChange()
-{
-    return !viewerState().PageSoundDone
-        && !ini().readBool(QStringLiteral("Projekt"), QStringLiteral("AllowPConPS"), false);
-}
-
-// The Viewer's side of each trigger word of the page change: the timer that waits for the
-// trigger's sound, and whether a missing other-project key keeps the pending project. The
-// keys and sections come from the shared trigger table.
-struct ViewerTrigger
-{
-    const char *word;
-    const char *timer;
-    bool keepRemoteByDefault;
-};
-
-const ViewerTrigger kTriggers[] = {
-    {"LinkKlikSideskift", "tiObjektLydSideskift", false},
-    {"MusIndSideskift", "tiObjektLydSideskift", true},
-    {"MusUdSideskift", "tiObjektLydSideskift", true},
-    {"ObjektKlikSideskift", "tiObjektLydSideskift", false},
-    {"SideVisSkiftTil", "tiSidelydSideskift", false},
-    {"OnVideoPos", "tiObjektLydSideskift", false},
-    {"OnScore", "tiSidelydSideskift", false},
-    {"PageVisited", "tiSidelydSideskift", false},
-    {"GoToSuccesPage", "tiSuccesLydSideskift", false},
-    {"GoToErrorPage", "tiSuccesLydSideskift", false},
-    {"GoToMemoryPage", "tiSoundUndSideskift", false},
-    {"GoToMemoryPageMR", "tiSoundUndSideskift", false},
-    {"GoToMemoryPageMW", "tiSoundUndSideskift", false},
-    {"DragDrop", "tiSoundUndSideskift", false},
-    {"GoBackPage", "tiSoundUndSideskift", false},
-};
-
 QString selectedName()
 {
     const ViewerSelection &selection = viewerSelection();
@@ -113,21 +63,6 @@ QString selectedName()
     if (!control || !w || control == w->Siden() || control == w->Frem() || control == w->Tilbage())
         return QString();
     return control->objectName();
-}
-
-void backChange(platform::Timer *timer)
-{
-    TfmSideliste *list = pageList();
-    if (!list)
-        return;
-    const std::optional<core::VisitedTarget> target =
-        core::StartJumpBack(VisitedPages(), viewerState().CurrentPage, core::SettingsIni());
-    if (!target)
-        return;
-    viewerState().CurrentPage = target->page;
-    // The entry's full path is opened even when it names the open project.
-    RemoteProject() = target->project;
-    arm(timer);
 }
 
 int lastRandomIndex = 0;
@@ -148,14 +83,6 @@ QStringList VisitedPages()
             entries << list->olLastPage()->item(i)->text();
     }
     return entries;
-}
-
-bool TargetDiffers(const QString &section, const QString &pageKey, const QString &projectKey)
-{
-    const ViewerState &state = viewerState();
-    if (core::readOtherProject(ini(), section, projectKey, RemoteProject()) != RemoteProject())
-        return true;
-    return core::readPageTarget(ini(), section, pageKey, state.CurrentPage) != state.CurrentPage;
 }
 
 void ShowClosingPanel()
@@ -195,205 +122,68 @@ void ShowClosingPanel()
     w->Tilbage()->hide();
 }
 
-void GoToNextListPage(platform::Timer *timer)
+namespace {
+
+/// The Viewer's side of a page change: its state, its selection and its windows. Its
+/// project's other-project key of a mouse-in or mouse-out defaults to the pending project,
+/// and a random draw avoids the page on screen.
+core::PageChangeSteps viewerPageChangeSteps()
 {
-    const core::PageStep step = core::ForwardStep(pageLines(), viewerState().PageListIndex);
-    if (step.endPanel)
-        ShowClosingPanel();
-    takeStep(step);
-    arm(timer);
+    core::PageChangeSteps steps;
+    steps.closing = [] { return viewerState().Closing; };
+    steps.project = []() -> const core::IniDocument & { return ini(); };
+    steps.currentPage = [] { return viewerState().CurrentPage; };
+    steps.setCurrentPage = [](int page) { viewerState().CurrentPage = page; };
+    steps.remoteProject = []() -> QString & { return RemoteProject(); };
+    steps.pageObjectSelected = [] { return !selectedName().isEmpty(); };
+    steps.selectedName = [] { return selectedName(); };
+    steps.selectionTag = [] { return viewerSelection().sTag; };
+    steps.answeredField = [] { return viewerAnswerFields().JudgedField; };
+    steps.draggedObject = [] { return DraggedObjectName(); };
+    steps.dropTarget = [] { return DropTargetName(); };
+    steps.pageSoundPlaying = [] { return !viewerState().PageSoundDone; };
+    steps.arm = [](core::PageChangeTimer timer) { arm(timer); };
+    steps.pageShownWaitMs = PageDisplayTiming().pageShownWaitMs;
+    steps.mouseKeepsPendingProject = true;
+    steps.pageLines = [] { return pageLines(); };
+    steps.pageListIndex = [] { return viewerState().PageListIndex; };
+    steps.setPageListIndex = [](int index) { viewerState().PageListIndex = index; };
+    steps.visitedPages = [] { return VisitedPages(); };
+    steps.randomPageNames = [] { return pageList() ? pageList()->randomPageNames() : QStringList(); };
+    steps.previousRandomDraw = &lastRandomIndex;
+    steps.randomAvoidsPageOnScreen = true;
+    steps.showEndPanel = [] { ShowClosingPanel(); };
+    steps.hideEndPanel = [] {
+        if (TMainform *w = viewerWindows().Mainform)
+            w->pnlSlut()->hide();
+    };
+    steps.endPlay = [] {
+        if (TMainform *w = viewerWindows().Mainform)
+            w->QuitViewer(false, false);
+    };
+    return steps;
 }
 
-void GoToPreviousListPage(platform::Timer *timer)
-{
-    const std::optional<core::PageStep> step = core::BackStep(pageLines(), viewerState().PageListIndex);
-    if (!step)
-        return;
-    if (TMainform *w = viewerWindows().Mainform)
-        w->pnlSlut()->hide();
-    takeStep(*step);
-    arm(timer);
-}
-
-void GoToClosingPage(platform::Timer *timer)
-{
-    ShowClosingPanel();
-    takeStep(core::EndStep(pageLines()));
-    arm(timer);
-}
-
-void GoToPageAfterLastVisit(platform::Timer *timer)
-{
-    const std::optional<core::AfterVisitedTarget> target =
-        core::AfterLastVisited(pageLines(), VisitedPages(), viewerState().CurrentPage);
-    if (!target)
-        return;
-    ViewerState &state = viewerState();
-    state.CurrentPage = target->visited;
-    if (target->endPage) {
-        GoToClosingPage(timer);
-        return;
-    }
-    if (target->page)
-        state.CurrentPage = *target->page;
-    arm(timer);
-}
-
-void GoToRandomPage(platform::Timer *timer)
-{
-    TfmSideliste *list = pageList();
-    if (!list)
-        return;
-    ViewerState &state = viewerState();
-    // The page on screen is the one not to draw.
-    const std::optional<int> page =
-        core::DrawRandomPage(pageLines(), list->randomPageNames(), state.CurrentPage, lastRandomIndex);
-    if (!page)
-        return;
-    state.CurrentPage = *page;
-    arm(timer);
-}
+} // namespace
 
 void ChangeViewerPageOnEvent(const QString &trigger)
 {
-    ViewerState &state = viewerState();
-    if (state.Closing)
-        return;
-    const int previous = state.CurrentPage;
-    // The project a change names counts only with a timer armed: left behind, it would
-    // carry the next arrow click or page-list change into that project.
-    const QString previousRemote = RemoteProject();
-    platform::Timer *timer = nullptr;
+    core::RunPageChangeOnEvent(viewerPageChangeSteps(), trigger);
+}
 
-    const core::PageChangeTrigger *keys = core::findPageChangeTrigger(trigger);
-    const ViewerTrigger *found = core::findByWord(kTriggers, trigger);
-    if (!keys || !found)
-        return;
-    if (keys->fixedTarget != 0) {
-        state.CurrentPage = keys->fixedTarget;
-        timer = mainTimer(found->timer);
-    } else {
-        if ((trigger == QLatin1String("LinkKlikSideskift") || trigger == QLatin1String("MusIndSideskift")
-             || trigger == QLatin1String("MusUdSideskift"))
-            && soundBlocksChange())
-            return;
-        QString section;
-        QString part;
-        switch (keys->subject) {
-        case core::PageChangeSubject::Link:
-            if (selectedName().isEmpty())
-                return;
-            section = viewerSelection().sTag;
-            break;
-        case core::PageChangeSubject::ClickedObject:
-            section = selectedName();
-            break;
-        case core::PageChangeSubject::VideoObject:
-            section = selectedName();
-            part = viewerSelection().sTag;
-            break;
-        case core::PageChangeSubject::Page:
-            section = core::pageSection(state.CurrentPage);
-            break;
-        case core::PageChangeSubject::Project:
-            section = QStringLiteral("Project");
-            break;
-        case core::PageChangeSubject::AnsweredField:
-            section = viewerAnswerFields().JudgedField;
-            break;
-        case core::PageChangeSubject::DraggedObject:
-            section = DraggedObjectName();
-            part = DropTargetName();
-            break;
-        case core::PageChangeSubject::None:
-            return;
-        }
-        if (section.isEmpty())
-            return;
-        const QString pageKey = core::eventKeyName(keys->targetKey, part);
-        const QString projectKey = core::eventKeyName(keys->otherProjectKey, part);
-        if (!TargetDiffers(section, pageKey, projectKey))
-            return;
-        const int target = core::readPageTarget(ini(), section, pageKey, state.CurrentPage);
-        RemoteProject() = core::readOtherProject(ini(), section, projectKey,
-                                                 found->keepRemoteByDefault ? RemoteProject() : QString());
-        timer = mainTimer(found->timer);
-        if (RemoteProject().isEmpty() && target == previous)
-            return;
-        state.CurrentPage = target;
-        if (trigger == QLatin1String("SideVisSkiftTil")) {
-            platform::WaitWithMessages(PageDisplayTiming().pageShownWaitMs);
-            if (state.Closing)
-                return;
-        }
-    }
-
-    if (state.CurrentPage == kNoTarget) {
-        state.CurrentPage = previous;
-        RemoteProject() = previousRemote;
-        return;
-    }
-    if (!timer) {
-        RemoteProject() = previousRemote;
-        return;
-    }
-    // The special targets choose their page from the page on screen.
-    struct Special
-    {
-        int target;
-        void (*go)(platform::Timer *);
-    };
-    static const Special specials[] = {
-        {kPageBack, backChange},
-        {kPageNextInList, GoToNextListPage},
-        {kPagePreviousInList, GoToPreviousListPage},
-        {kPageClosing, GoToClosingPage},
-        {kPageAfterLastVisit, GoToPageAfterLastVisit},
-        {kPageRandom, GoToRandomPage},
-    };
-    for (const Special &special : specials) {
-        if (state.CurrentPage == special.target) {
-            state.CurrentPage = previous;
-            const bool pending = timer->isActive();
-            special.go(timer);
-            if (!pending && !timer->isActive())
-                RemoteProject() = previousRemote;
-            return;
-        }
-    }
-    // A number at or above the special ones that is none of them names no page.
-    if (state.CurrentPage < kPageRandom) {
-        arm(timer);
-    } else {
-        state.CurrentPage = previous;
-        RemoteProject() = previousRemote;
-    }
+void ChangeViewerPageOnTimelineEvent(const QString &section)
+{
+    core::RunTimelinePageChange(viewerPageChangeSteps(), section);
 }
 
 void StepBack()
 {
-    if (soundBlocksChange() || viewerState().PageListIndex <= 0)
-        return;
-    GoToPreviousListPage(mainTimer("tiSidelydSideskift"));
+    core::TurnToPreviousPage(viewerPageChangeSteps());
 }
 
 void StepForward()
 {
-    if (soundBlocksChange())
-        return;
-    const core::NextPageTurn turn =
-        core::NextPage(pageLines(), viewerState().PageListIndex,
-                       ini().readBool(QStringLiteral("Projekt"), QStringLiteral("AutoTerminate"), false),
-                       ini().readBool(QStringLiteral("Projekt"), QStringLiteral("Replay"), false));
-    if (turn.terminate) {
-        if (TMainform *w = viewerWindows().Mainform)
-            w->QuitViewer(false, false);
-        return;
-    }
-    if (turn.step.endPanel)
-        ShowClosingPanel();
-    takeStep(turn.step);
-    arm(mainTimer("tiSidelydSideskift"));
+    core::TurnToNextPage(viewerPageChangeSteps());
 }
 
 void ClearReadOnlyFlag(const QString &file)

@@ -18,9 +18,6 @@ using core::kPageNextInList;
 using core::kPagePreviousInList;
 using core::kPageRandom;
 
-/// True when the project key (default RemoteProject) differs from RemoteProject, or else the
-/// page key (default CurrentPage) from CurrentPage.
-bool TargetDiffers(const QString &section, const QString &pageKey, const QString &projectKey);
 
 /// The closing panel centred on the main window, in the closing colour, arrows hidden.
 void ShowClosingPanel();

@@ -84,7 +84,7 @@ TEST_F(VisitHistory, JumpingBackTwiceAfterThreePagesLeadsToTheSecondThenTheFirst
     visit(5);
     visit(3);
     for (int expected : {5, 1}) {
-        const std::optional<VisitedTarget> back = StartJumpBack(history, 3, settings);
+        const std::optional<VisitedTarget> back = StartJumpBack(history, settings);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->page, expected);
         // The full path: the pending change opens it even for the open project.
@@ -95,12 +95,24 @@ TEST_F(VisitHistory, JumpingBackTwiceAfterThreePagesLeadsToTheSecondThenTheFirst
     }
     EXPECT_EQ(history, QStringList{QStringLiteral("1#") + kProject});
     // One entry: nothing to go back to, and no mark left behind.
-    EXPECT_FALSE(StartJumpBack(history, 1, settings));
+    EXPECT_FALSE(StartJumpBack(history, settings));
     EXPECT_FALSE(goingBack());
     // After a jump back the only entry stays.
     settings.writeBool(QStringLiteral("QTB"), QStringLiteral("GoBackPage"), true);
     visit(1);
     EXPECT_EQ(history.size(), 1);
+}
+
+// An entry that names no page leads nowhere: no jump, and no mark that would drop the next
+// page shown from the history.
+TEST_F(VisitHistory, AnEntryWithoutAPageIsNoJumpBack)
+{
+    for (const char *entry : {"Side3#/p/Bog.qtb", "#/p/Bog.qtb", "-4#/p/Bog.qtb"}) {
+        SCOPED_TRACE(entry);
+        history = QStringList{QLatin1String(entry), QStringLiteral("3#") + kProject};
+        EXPECT_FALSE(StartJumpBack(history, settings));
+        EXPECT_FALSE(goingBack());
+    }
 }
 
 TEST_F(VisitHistory, ALimitDropsTheOldestEntries)

@@ -11,6 +11,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
+#include "editor/events/pages/page_change.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/events/page_change_picks.h"
 #include "editor/events/pages/page_targets.h"
@@ -165,12 +166,18 @@ TEST_F(RandomPageWindow, CheckedPagesAreTheOnesARandomChangeDraws)
     clickCheckBox(f, 1);
     EXPECT_EQ(inRandomList(2), QStringLiteral("0"));
     EXPECT_EQ(drawn(), QStringList{"Sidst"});
-    // With one page left the draw has no choice.
+    // With one page left the draw has no choice: a random target of page 1 leads there.
+    form->ProjectIni().writeInteger(QStringLiteral("Side1"), QStringLiteral("GoToMemoryPage"), core::kPageRandom);
+    form->setEditMode(false);
     for (int turn = 0; turn < 3; ++turn) {
         form->setCurrentPage(1);
-        GoToRandomTarget(nullptr);
+        ChangePageOnEvent(QStringLiteral("GoToMemoryPage"));
         EXPECT_EQ(form->CurrentPage(), 3);
+        EXPECT_TRUE(timerActive("tiSoundUndSideskift"));
+        form->timers().tiSoundUndSideskift->stop();
     }
+    form->setCurrentPage(1);
+    form->setEditMode(true);
 
     // A right click changes nothing.
     QTest::mouseClick(f->clbRandomPage->viewport(), Qt::RightButton, Qt::NoModifier,

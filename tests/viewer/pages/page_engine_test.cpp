@@ -160,6 +160,14 @@ protected:
         return false;
     }
 
+    /// The memory game's end of the page on screen, its target a random page.
+    void fireRandomTarget()
+    {
+        ViewerState &state = viewerState();
+        state.ProjectIni.writeInteger(core::pageSection(state.CurrentPage), QStringLiteral("GoToMemoryPage"), kPageRandom);
+        ChangeViewerPageOnEvent(QStringLiteral("GoToMemoryPage"));
+    }
+
     int zIndex(const QString &name)
     {
         return int(form->children().indexOf(control<QWidget>(name)));
@@ -411,7 +419,7 @@ TEST_F(PageEngine, RandomPageTakesTheLastLineOfANameAndPassesNamesOfNoPage)
     for (const char *name : {"Mangler", "Et", "Ingen"})
         pageList->clbRandomPage()->addItem(QLatin1String(name));
     core::RandomSource::setGenerator([](int) { return 0; });
-    GoToRandomPage(form->timer(QStringLiteral("tiSoundUndSideskift")));
+    fireRandomTarget();
     EXPECT_EQ(viewerState().CurrentPage, 3);
     EXPECT_TRUE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
 }
@@ -474,8 +482,7 @@ TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
     goToPage(3);
     int draws = 0;
     core::RandomSource::setGenerator([&](int) { ++draws; return 0; });
-    viewerState().ProjectIni.writeInteger(QStringLiteral("B1S1"), QStringLiteral("SkiftTil"), kPageRandom);
-    GoToRandomPage(form->timer(QStringLiteral("tiSoundUndSideskift")));
+    fireRandomTarget();
     EXPECT_EQ(viewerState().CurrentPage, 3);
     EXPECT_FALSE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
     // The only page is the one on screen: that is known without a draw.
@@ -488,7 +495,7 @@ TEST_F(PageEngine, RandomPageAvoidsThePageOnScreenAndEndsOnAOnePageList)
     // Draws: page 2 (on screen), then page 4.
     int next = 0;
     core::RandomSource::setGenerator([&](int) { return next++ == 0 ? 0 : 1; });
-    GoToRandomPage(form->timer(QStringLiteral("tiSoundUndSideskift")));
+    fireRandomTarget();
     EXPECT_EQ(viewerState().CurrentPage, 4);
     EXPECT_TRUE(form->timer(QStringLiteral("tiSoundUndSideskift"))->isActive());
 }

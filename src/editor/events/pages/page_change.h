@@ -2,11 +2,21 @@
 
 #include <QString>
 
+namespace quorelle::core {
+struct PageChangeSteps;
+}
+
 namespace quorelle::platform {
 class Timer;
 }
 
 namespace quorelle::editor {
+
+class MainWindowServices;
+
+/// The editor's side of a page change and a page turn: its main window, its selection,
+/// edit mode and the link being followed, its page list and end panel.
+core::PageChangeSteps PageChangeStepsOf(MainWindowServices *w);
 
 /// The project file of the pending page change, relative to the open project's folder (or
 /// a full path, from the visit history); empty for a page of the open project. The page
@@ -20,19 +30,14 @@ QString &RemoteProject();
 /// closing, nor in edit mode unless a link is being followed.
 void ChangePageOnEvent(const QString &trigger);
 
-/// True when the section's remote key (read with `RemoteProject` as default) differs from
-/// `RemoteProject`, or its page key (read with `CurrentPage` as default) from `CurrentPage`.
-bool IsPageChangeTargetSet(const QString &section, const QString &pageKey, const QString &remoteKey);
-
 /// Edit mode, an object selected: the insert-page dialog proposing "Side_" + its name; a
 /// page inserted becomes the object's (or the selected link's) page target and `CurrentPage`.
 /// Following links ends either way.
 void InsertPageAndLink();
 
-/// Carries out a target already put in `CurrentPage` (with `RemoteProject`) by a caller
-/// that read it itself, such as a timeline event: a page starts `timer`, the special
-/// targets are resolved with it, and a target that names no page puts `from` back.
-void ChangePageToTarget(int from, platform::Timer *timer);
+/// A timeline event's page change: its `TimelineInfo` target (with `TimelineInfo_2P`),
+/// special targets resolved, carried out by `tiSoundUndSideskift`.
+void ChangePageOnTimelineEvent(const QString &section);
 
 /// The main window's timer of that name, or none.
 platform::Timer *MainFormTimer(const QString &name);

@@ -4,12 +4,14 @@
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/play/page_arrows.h"
+#include "core/play/page_change.h"
 #include "core/play/page_targets.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/events/pages/page_change.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/project/page_lists.h"
@@ -47,41 +49,12 @@ const core::PageListFiles &lists()
     return pageList().lists;
 }
 
-bool projectFlag(MainWindowServices *w, const char *key)
-{
-    return w->ProjectIni().readBool(QStringLiteral("Projekt"), QLatin1String(key), false);
-}
-
 QWidget *pageTargetsMainControl(const char *name)
 {
     QObject *found = nullptr;
     if (!FindMainFormControl(QLatin1String(name), &found))
         return nullptr;
     return qobject_cast<QWidget *>(found);
-}
-
-platform::Timer *mainTimer(const char *name)
-{
-    QObject *found = nullptr;
-    if (!FindMainFormControl(QLatin1String(name), &found))
-        return nullptr;
-    return qobject_cast<platform::Timer *>(found);
-}
-
-/// A special code still in `CurrentPage` means the target was not resolved: no change may
-/// be started for it. The closing page (1000000) lies above the codes.
-void enableFor(MainWindowServices *w, platform::Timer *timer)
-{
-    const int page = w->CurrentPage();
-    if (timer && (page < core::kPageRandom || page > core::kPageBack))
-        timer->start();
-}
-
-void takeStep(MainWindowServices *w, const core::PageStep &step)
-{
-    setCurrentPageIndex(step.pageIndex);
-    if (step.page)
-        w->setCurrentPage(*step.page);
 }
 
 void hideEndPanel()
@@ -97,89 +70,26 @@ void takeFocusOffObjects()
         sink->setFocus();
 }
 
-bool pageSoundHoldsTurn(MainWindowServices *w)
-{
-    return !w->EditMode() && !SoundFree().PageSoundFree && !projectFlag(w, "AllowPConPS");
-}
-
 } // namespace
 
-void GoToForwardTarget(platform::Timer *timer)
+void BindPageTargetSteps(core::PageChangeSteps &steps)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    const core::PageStep step = core::ForwardStep(lists(), CurrentPageIndex());
-    if (step.endPanel)
-        ShowEndPanel();
-    takeStep(w, step);
-    enableFor(w, timer);
-}
-
-void GoToBackTarget(platform::Timer *timer)
-{
-    MainWindowServices *w = mainWindow();
-    if (!w || w->EditMode())
-        return;
-    const std::optional<core::PageStep> step = core::BackStep(lists(), CurrentPageIndex());
-    if (!step)
-        return;
-    hideEndPanel();
-    takeStep(w, *step);
-    enableFor(w, timer);
-}
-
-void GoToEndPage(platform::Timer *timer)
-{
-    MainWindowServices *w = mainWindow();
-    if (!w || w->EditMode())
-        return;
-    ShowEndPanel();
-    takeStep(w, core::EndStep(lists()));
-    enableFor(w, timer);
-}
-
-void GoToAfterLastVisited(platform::Timer *timer)
-{
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    const std::optional<core::AfterVisitedTarget> target = core::AfterLastVisited(lists(), history(), w->CurrentPage());
-    if (!target)
-        return;
-    w->setCurrentPage(target->visited);
-    if (target->endPage) {
-        GoToEndPage(timer);
-        return;
-    }
-    if (target->page)
-        w->setCurrentPage(*target->page);
-    enableFor(w, timer);
-}
-
-void GoToRandomTarget(platform::Timer *timer)
-{
-    MainWindowServices *w = mainWindow();
-    if (!w)
-        return;
-    // The code the caller stored is the page to avoid on entry, so the page shown may be drawn.
-    const QStringList names = core::RandomPageNames(w->ProjectIni(), lists());
-    const std::optional<int> page = core::DrawRandomPage(lists(), names, w->CurrentPage(), previousRandomDraw());
-    if (!page)
-        return;
-    w->setCurrentPage(*page);
-    enableFor(w, timer);
-}
-
-int HistoryEntryPage(const QString &entry)
-{
-    MainWindowServices *w = mainWindow();
-    return core::HistoryEntryPage(entry, w ? w->CurrentPage() : 0);
-}
-
-QString HistoryEntryProject(const QString &entry)
-{
-    return core::HistoryEntryProject(entry);
+    steps.pageLines = [] { return lists(); };
+    steps.pageListIndex = [] { return CurrentPageIndex(); };
+    steps.setPageListIndex = [](int index) { setCurrentPageIndex(index); };
+    steps.visitedPages = [] { return history(); };
+    steps.randomPageNames = [] {
+        MainWindowServices *w = mainWindow();
+        return w ? core::RandomPageNames(w->ProjectIni(), lists()) : QStringList();
+    };
+    steps.previousRandomDraw = &previousRandomDraw();
+    steps.showEndPanel = [] { ShowEndPanel(); };
+    steps.hideEndPanel = [] { hideEndPanel(); };
+    steps.endPlay = [] {
+        if (MainWindowServices *w = mainWindow())
+            w->designmode1Click();
+    };
+    steps.leavingPage = [] { UpdatePageThumb(); };
 }
 
 QStringList VisitedPageEntries()
@@ -214,19 +124,7 @@ void GoToNextPage()
         w->ShowPage();
         return;
     }
-    if (pageSoundHoldsTurn(w))
-        return;
-    const core::NextPageTurn turn =
-        core::NextPage(lists(), CurrentPageIndex(), projectFlag(w, "AutoTerminate"), projectFlag(w, "Replay"));
-    if (turn.terminate) {
-        w->designmode1Click();
-        return;
-    }
-    if (turn.step.endPanel)
-        ShowEndPanel();
-    takeStep(w, turn.step);
-    if (platform::Timer *timer = mainTimer("tiSidelydSideskift"))
-        timer->start();
+    core::TurnToNextPage(PageChangeStepsOf(w));
 }
 
 void GoToPreviousPage()
@@ -235,16 +133,7 @@ void GoToPreviousPage()
     if (!w)
         return;
     takeFocusOffObjects();
-    if (pageSoundHoldsTurn(w))
-        return;
-    const std::optional<core::PageStep> step = core::BackStep(lists(), CurrentPageIndex());
-    if (!step)
-        return;
-    hideEndPanel();
-    UpdatePageThumb();
-    takeStep(w, *step);
-    if (platform::Timer *timer = mainTimer("tiSidelydSideskift"))
-        timer->start();
+    core::TurnToPreviousPage(PageChangeStepsOf(w));
 }
 
 void ShowEndPanel()

@@ -3,25 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-namespace quorelle::platform {
-class Timer;
+namespace quorelle::core {
+struct PageChangeSteps;
 }
 
 namespace quorelle::editor {
 
-/// The special page targets of an event key, resolved when the event fires: each sets
-/// `CurrentPage` and enables `timer`, the page-change timer the caller chose; a target that
-/// cannot be resolved changes nothing.
-void GoToForwardTarget(platform::Timer *timer);    ///< 999998, "#Frem"
-void GoToBackTarget(platform::Timer *timer);       ///< 999997, "#Tilbage"
-void GoToEndPage(platform::Timer *timer);          ///< 999996, "Slut"
-void GoToAfterLastVisited(platform::Timer *timer); ///< 999995, "#Sidste + 1"
-void GoToRandomTarget(platform::Timer *timer);     ///< 999994, "#Tilfældig"
+/// Hands a page change the page list, the visit history, the random pages and the end
+/// panel, through which it resolves the special page targets.
+void BindPageTargetSteps(core::PageChangeSteps &steps);
 
-/// The page of a visit-history entry ("page#project file"): `CurrentPage` when it has none.
-int HistoryEntryPage(const QString &entry);
-/// The project file of a visit-history entry; empty when it names none.
-QString HistoryEntryProject(const QString &entry);
 /// The visit history, oldest first, as the page-list window's `olLastPage` holds it.
 QStringList VisitedPageEntries();
 /// Empties the visit history, as the switch into test mode does.

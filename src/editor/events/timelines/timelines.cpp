@@ -44,16 +44,11 @@ void openMakerPage()
         clickNeighbours().OpenExternally(QUrl(address));
 }
 
-void changePage(MainWindowServices *w, const QString &section)
+void changePage(const QString &section)
 {
-    const core::IniDocument &ini = w->ProjectIni();
-    const int from = w->CurrentPage();
-    const int target = core::readPageTarget(ini, section, QStringLiteral("TimelineInfo"), from);
-    RemoteProject() = ini.readString(section, QStringLiteral("TimelineInfo_2P"), QString());
     // Later events of this and every other timeline belong to the page being left.
     FreeTimelineTimers();
-    w->setCurrentPage(target);
-    ChangePageToTarget(from, MainFormTimer(QStringLiteral("tiSoundUndSideskift")));
+    ChangePageOnTimelineEvent(section);
 }
 
 } // namespace
@@ -95,7 +90,7 @@ void tiExecuteTimelineTimer(const QString &section)
     actions.stopAll = [] { FreeTimelineTimers(); };
     actions.show = [](const QString &s) { ShowObjectsFromKey(s, QStringLiteral("TimelineInfo")); };
     actions.hide = [](const QString &s) { HideObjectsFromKey(s, QStringLiteral("TimelineInfo")); };
-    actions.changePage = [w](const QString &s) { changePage(w, s); };
+    actions.changePage = [](const QString &s) { changePage(s); };
     actions.sound = [](const QString &s) { PlayEventSound(QStringLiteral("Timeline"), s); };
     actions.openMakerPage = [] { openMakerPage(); };
     actions.close = [w] {

@@ -16,6 +16,8 @@
 #include "platform/timer.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -207,6 +209,47 @@ TEST_F(PageDisplay, AMissingLinkedProjectLeavesThePageOnScreenTheCurrentOne)
               QStringList{QStringLiteral("Kan ikke finde projektet der linkes til.")});
     EXPECT_EQ(form->CurrentPage(), 1);
     EXPECT_EQ(form->LastSidetal, 1);
+}
+
+// A target that names no page starts nothing, and the other project beside it is not left
+// pending for the next page turn to carry the learner away into.
+TEST_F(PageDisplay, ATargetThatNamesNoPageLeavesNoOtherProjectPending)
+{
+    open(QStringLiteral("[K1S1]\nMK_2P=Sub.qtb\n"));
+    {
+        QFile other(project->folder() + QStringLiteral("Sub.qtb"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("[Side2]\r\nObjstr=K9S2\r\n[K9S2]\r\nCaption=Under\r\n");
+    }
+    form->setEditMode(false);
+    ClearVisitedPages();
+    show(1);
+    const struct
+    {
+        const char *what;
+        int target;
+    } cases[] = {
+        {"no target", core::kNoTarget},
+        {"the closing page's own number", core::kClosingListPage},
+        {"previous on the first page", core::kPagePreviousInList},
+        {"back with one visit", core::kPageBack},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ini(*form).writeInteger(QStringLiteral("K1S1"), QStringLiteral("SkiftTil"), c.target);
+        selectObject("K1S1");
+        ChangePageOnEvent(QStringLiteral("ObjektKlikSideskift"));
+        EXPECT_FALSE(timerActive("tiObjektLydSideskift"));
+        EXPECT_EQ(form->CurrentPage(), 1);
+        EXPECT_TRUE(RemoteProject().isEmpty());
+    }
+    // The forward arrow, once it takes clicks again.
+    pass(1000);
+    ASSERT_TRUE(form->Frem()->isEnabled());
+    QTest::mouseClick(form->Frem(), Qt::LeftButton, {}, QPoint(5, 5));
+    pass(500);
+    EXPECT_EQ(form->ProjectName(), project->name());
+    EXPECT_EQ(form->LastSidetal, 2);
 }
 
 /// The other project beside the open one: which of its files exist.

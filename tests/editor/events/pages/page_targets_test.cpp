@@ -1,5 +1,8 @@
 #include "editor/events/pages/page_targets.h"
 
+#include "core/play/page_targets.h"
+#include "editor/events/pages/page_change.h"
+
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/base/random_source.h"
@@ -72,8 +75,14 @@ protected:
         main.setCurrentPage(*pageList().lists.numberAt(line));
         RecordVisitedPage();
     }
-    /// What an event stores before it hands a special target over.
-    void target(int code) { main.setCurrentPage(code); }
+    /// A page event whose stored target is `code`: the memory game's end, which changes
+    /// at once, or the score's, which waits for the page sound.
+    void fire(int code, const char *trigger = "GoToMemoryPage", const char *key = "GoToMemoryPage")
+    {
+        main.ProjectIni().writeInteger(core::pageSection(main.CurrentPage()), QLatin1String(key), code);
+        ChangePageOnEvent(QLatin1String(trigger));
+    }
+    void fireOnScore(int code) { fire(code, "OnScore", "OnScorePage"); }
     bool panelShown() const { return !panel->isHidden(); }
     void setProject(const char *key, bool on) { main.ProjectIni().writeBool(QStringLiteral("Projekt"), QLatin1String(key), on); }
     QString entry(int page) const
@@ -93,8 +102,7 @@ TEST_F(PageTargets, ForwardFromTheLastOrdinaryPageShowsTheClosingPageAndStaysThe
     showLine(3);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        target(core::kPageNextInList);
-        GoToForwardTarget(atOnce);
+        fire(core::kPageNextInList);
         EXPECT_EQ(main.CurrentPage(), 1000000);
         EXPECT_EQ(main.CurrentPageIndex(), 4);
         EXPECT_TRUE(panelShown());
@@ -106,8 +114,7 @@ TEST_F(PageTargets, ForwardFromTheLastOrdinaryPageShowsTheClosingPageAndStaysThe
     // An ordinary step leaves the panel alone.
     panel->hide();
     showLine(0);
-    target(core::kPageNextInList);
-    GoToForwardTarget(atOnce);
+    fire(core::kPageNextInList);
     EXPECT_EQ(main.CurrentPage(), 5);
     EXPECT_FALSE(panelShown());
 }
@@ -115,39 +122,41 @@ TEST_F(PageTargets, ForwardFromTheLastOrdinaryPageShowsTheClosingPageAndStaysThe
 TEST_F(PageTargets, BackDoesNothingOnTheFirstPageAndLeavesTheClosingPage)
 {
     showLine(0);
-    target(core::kPagePreviousInList);
-    GoToBackTarget(atOnce);
-    // Unresolved: the code stays for the caller to undo, and no change starts.
-    EXPECT_EQ(main.CurrentPage(), core::kPagePreviousInList);
+    fire(core::kPagePreviousInList);
+    // Unresolved: the page on screen stays the current one, and no change starts.
+    EXPECT_EQ(main.CurrentPage(), 1);
     EXPECT_FALSE(atOnce->isActive());
 
     showLine(3);
-    target(core::kPageClosing);
-    GoToEndPage(atOnce);
+    fire(core::kPageClosing);
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(main.CurrentPage(), 1000000);
     atOnce->stop();
 
-    target(core::kPagePreviousInList);
-    GoToBackTarget(atOnce);
+    fire(core::kPagePreviousInList);
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(main.CurrentPage(), 8);
     EXPECT_EQ(main.CurrentPageIndex(), 3);
     EXPECT_TRUE(atOnce->isActive());
 }
 
+// While editing, a link is followed to the next page, never back or to the end.
 TEST_F(PageTargets, BackAndEndDoNothingInEditMode)
 {
     main.setEditMode(true);
+    main.setFollowLinkMode(true);
     showLine(2);
-    for (auto go : {&GoToBackTarget, &GoToEndPage}) {
-        target(core::kPageClosing);
-        go(atOnce);
-        EXPECT_EQ(main.CurrentPage(), core::kPageClosing);
+    for (const int code : {core::kPagePreviousInList, core::kPageClosing}) {
+        SCOPED_TRACE(code);
+        fire(code);
+        EXPECT_EQ(main.CurrentPage(), 3);
         EXPECT_EQ(main.CurrentPageIndex(), 2);
         EXPECT_FALSE(panelShown());
         EXPECT_FALSE(atOnce->isActive());
     }
+    fire(core::kPageNextInList);
+    EXPECT_EQ(main.CurrentPage(), 8);
+    EXPECT_TRUE(atOnce->isActive());
 }
 
 TEST_F(PageTargets, TheHistoryLeadsBackTwiceAfterThreePages)
@@ -160,8 +169,8 @@ TEST_F(PageTargets, TheHistoryLeadsBackTwiceAfterThreePages)
         const QStringList history = VisitedPageEntries();
         const QString before = history.at(history.size() - 2);
         // The project part is the open project's full path, so the change opens it again.
-        EXPECT_EQ(HistoryEntryProject(before), main.project().projectFile());
-        EXPECT_EQ(HistoryEntryPage(before), expected);
+        EXPECT_EQ(core::HistoryEntryProject(before), main.project().projectFile());
+        EXPECT_EQ(core::HistoryEntryPage(before, main.CurrentPage()), expected);
         // The jump back as the page change starts it, then the page shown.
         core::SettingsIni().writeBool(QStringLiteral("QTB"), QStringLiteral("GoBackPage"), true);
         main.setCurrentPage(expected);
@@ -180,23 +189,21 @@ TEST_F(PageTargets, TheHistoryLeadsBackTwiceAfterThreePages)
 TEST_F(PageTargets, HistoryEntriesWithoutAProjectOrANumber)
 {
     main.setCurrentPage(4);
-    EXPECT_EQ(HistoryEntryPage(QStringLiteral("12")), 12);
-    EXPECT_TRUE(HistoryEntryProject(QStringLiteral("12")).isEmpty());
-    EXPECT_EQ(HistoryEntryPage(QStringLiteral("Side#/p/Bog.qtb")), 4);
+    EXPECT_EQ(core::HistoryEntryPage(QStringLiteral("12"), main.CurrentPage()), 12);
+    EXPECT_TRUE(core::HistoryEntryProject(QStringLiteral("12")).isEmpty());
+    EXPECT_EQ(core::HistoryEntryPage(QStringLiteral("Side#/p/Bog.qtb"), main.CurrentPage()), 4);
 }
 
 TEST_F(PageTargets, AfterTheLastVisitedPage)
 {
     showLine(0); // A at line 0
-    target(core::kPageAfterLastVisit);
-    GoToAfterLastVisited(pageSound);
+    fireOnScore(core::kPageAfterLastVisit);
     // One entry: nothing.
-    EXPECT_EQ(main.CurrentPage(), core::kPageAfterLastVisit);
+    EXPECT_EQ(main.CurrentPage(), 1);
     EXPECT_FALSE(pageSound->isActive());
 
     showLine(1); // then B
-    target(core::kPageAfterLastVisit);
-    GoToAfterLastVisited(pageSound);
+    fireOnScore(core::kPageAfterLastVisit);
     EXPECT_EQ(main.CurrentPage(), 5); // the page at line 1
     EXPECT_TRUE(pageSound->isActive());
     pageSound->stop();
@@ -204,8 +211,7 @@ TEST_F(PageTargets, AfterTheLastVisitedPage)
     // The visited page is the last ordinary one: the closing page with the end panel.
     showLine(3);
     showLine(0);
-    target(core::kPageAfterLastVisit);
-    GoToAfterLastVisited(pageSound);
+    fireOnScore(core::kPageAfterLastVisit);
     EXPECT_EQ(main.CurrentPage(), 1000000);
     EXPECT_TRUE(panelShown());
     pageSound->stop();
@@ -214,8 +220,7 @@ TEST_F(PageTargets, AfterTheLastVisitedPage)
     main.setCurrentPage(42);
     RecordVisitedPage();
     showLine(2);
-    target(core::kPageAfterLastVisit);
-    GoToAfterLastVisited(pageSound);
+    fireOnScore(core::kPageAfterLastVisit);
     EXPECT_EQ(main.CurrentPage(), 42);
     EXPECT_TRUE(pageSound->isActive());
 }
@@ -226,8 +231,7 @@ TEST_F(PageTargets, RandomPagesFromTheMarkedPages)
     core::RandomSource::setGenerator([](int) { return 0; });
     QList<int> drawn;
     for (int i = 0; i < 4; ++i) {
-        target(core::kPageRandom);
-        GoToRandomTarget(atOnce);
+        fire(core::kPageRandom);
         drawn << main.CurrentPage();
     }
     EXPECT_TRUE(drawn == (QList<int>{5, 8, 5, 8}) || drawn == (QList<int>{8, 5, 8, 5}));
@@ -237,8 +241,7 @@ TEST_F(PageTargets, RandomPagesFromTheMarkedPages)
     // One marked page: always that page.
     main.ProjectIni().writeBool(QStringLiteral("Side8"), QStringLiteral("InRandomList"), false);
     for (int i = 0; i < 2; ++i) {
-        target(core::kPageRandom);
-        GoToRandomTarget(atOnce);
+        fire(core::kPageRandom);
         EXPECT_EQ(main.CurrentPage(), 5);
         EXPECT_TRUE(atOnce->isActive());
         atOnce->stop();
@@ -246,9 +249,8 @@ TEST_F(PageTargets, RandomPagesFromTheMarkedPages)
 
     // None: nothing.
     main.ProjectIni().writeBool(QStringLiteral("Side5"), QStringLiteral("InRandomList"), false);
-    target(core::kPageRandom);
-    GoToRandomTarget(atOnce);
-    EXPECT_EQ(main.CurrentPage(), core::kPageRandom);
+    fire(core::kPageRandom);
+    EXPECT_EQ(main.CurrentPage(), 5);
     EXPECT_FALSE(atOnce->isActive());
 }
 
@@ -358,15 +360,13 @@ TEST_F(PageTargets, ATargetMissingFromThePageListLeavesTheLineAlone)
     // Page 42 has no line; the next target walks on from the line last known.
     main.setCurrentPage(42);
     main.setCurrentPageIndex(1);
-    target(core::kPageNextInList);
-    GoToForwardTarget(atOnce);
+    fire(core::kPageNextInList);
     EXPECT_EQ(main.CurrentPage(), 3);
-    // A line whose number cannot be read leaves the code, and no change starts.
+    // A line whose number cannot be read names no page: no change starts.
     pageList().lists.numbers[3] = QStringLiteral("otte");
     atOnce->stop();
-    target(core::kPageNextInList);
-    GoToForwardTarget(atOnce);
-    EXPECT_EQ(main.CurrentPage(), core::kPageNextInList);
+    fire(core::kPageNextInList);
+    EXPECT_EQ(main.CurrentPage(), 3);
     EXPECT_FALSE(atOnce->isActive());
 }
 
