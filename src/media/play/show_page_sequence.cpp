@@ -14,6 +14,9 @@ ShowPageHost::~ShowPageHost() = default;
 
 namespace {
 
+int pageBuildDepth = 0;
+std::function<void()> turnAfterBuild;
+
 void startTimer(const ShowPageHost &host, const char *name)
 {
     if (platform::Timer *timer = host.timer(name))
@@ -164,16 +167,47 @@ void startShownPage(ShowPageHost &host, bool running, int page, const QString &s
 
 } // namespace
 
+bool PageBuildRunning()
+{
+    return pageBuildDepth > 0;
+}
+
+PageBuildScope::PageBuildScope(std::function<bool()> closing) : m_closing(std::move(closing))
+{
+    ++pageBuildDepth;
+}
+
+PageBuildScope::~PageBuildScope()
+{
+    if (--pageBuildDepth > 0 || !turnAfterBuild)
+        return;
+    const std::function<void()> turn = std::move(turnAfterBuild);
+    turnAfterBuild = nullptr;
+    if (!(m_closing && m_closing()))
+        turn();
+}
+
+void RunAfterPageBuild(std::function<void()> turn)
+{
+    if (pageBuildDepth > 0) {
+        if (!turnAfterBuild)
+            turnAfterBuild = std::move(turn);
+        return;
+    }
+    turn();
+}
+
 void RunShowPage(ShowPageHost &host)
 {
     if (host.closing())
         return;
+    const PageBuildScope building([&host] { return host.closing(); });
     const bool running = host.running();
-    const int page = host.currentPage();
-    const QString section = core::pageSection(page);
-
     if (running && host.countLeftPageVisit())
         return;
+    // Read once the visit is counted: the actions of the visits may have changed the page.
+    const int page = host.currentPage();
+    const QString section = core::pageSection(page);
     // Asked before anything is torn down: a refused change leaves the page as it was.
     if (host.recorderRecording()) {
         host.tell(QStringLiteral("Stop lydoptageren"));

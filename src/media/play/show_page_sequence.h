@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace quorelle::core {
@@ -149,7 +151,30 @@ public:
     virtual void pageDone() {}
 };
 
-/// Shows `host.currentPage()`. Refused, with the page left untouched, while the sound
+/// True while a page is being built. The build lets events run in its waits, and a page
+/// built inside another leaves the outer build going on with a page no longer on screen:
+/// a page change that falls due meanwhile waits for its timer's next tick.
+bool PageBuildRunning();
+
+/// Marks a page build for as long as it lives. When the outermost build ends, the turn
+/// asked meanwhile through RunAfterPageBuild() runs, unless `closing` then holds.
+class PageBuildScope
+{
+public:
+    explicit PageBuildScope(std::function<bool()> closing);
+    ~PageBuildScope();
+    PageBuildScope(const PageBuildScope &) = delete;
+    PageBuildScope &operator=(const PageBuildScope &) = delete;
+
+private:
+    std::function<bool()> m_closing;
+};
+
+/// Runs `turn` now, or, while a page is being built, once that build is over. One turn
+/// waits; a further one asked meanwhile is dropped.
+void RunAfterPageBuild(std::function<void()> turn);
+
+/// Shows `host.currentPage()`, as one page build. Refused, with the page left untouched, while the sound
 /// recorder records. The waits inside it let events run, so its callers must tolerate a
 /// timer or a click arriving meanwhile.
 void RunShowPage(ShowPageHost &host);

@@ -49,24 +49,6 @@ namespace quorelle::editor {
 
 namespace {
 
-int showPageDepth = 0;
-std::function<void()> turnAfterBuild;
-
-struct RunningGuard
-{
-    RunningGuard() { ++showPageDepth; }
-    ~RunningGuard()
-    {
-        if (--showPageDepth > 0 || !turnAfterBuild)
-            return;
-        const std::function<void()> turn = std::move(turnAfterBuild);
-        turnAfterBuild = nullptr;
-        MainWindowServices *w = mainWindow();
-        if (w && !w->Closing())
-            turn();
-    }
-};
-
 /// How long a page that ends the test stays on screen first.
 constexpr quint32 kEndTestWaitMs = 1000;
 
@@ -329,17 +311,12 @@ private:
 
 bool ShowPageRunning()
 {
-    return showPageDepth > 0;
+    return media::PageBuildRunning();
 }
 
 void RunAfterPageBuilt(std::function<void()> turn)
 {
-    if (showPageDepth > 0) {
-        if (!turnAfterBuild)
-            turnAfterBuild = std::move(turn);
-        return;
-    }
-    turn();
+    media::RunAfterPageBuild(std::move(turn));
 }
 
 void ShowPage()
@@ -347,7 +324,6 @@ void ShowPage()
     MainWindowServices *w = mainWindow();
     if (!w || w->Closing())
         return;
-    RunningGuard running;
     EditorShowPageHost host(*w, showPageNeighbours());
     media::RunShowPage(host);
 }
@@ -371,7 +347,10 @@ void RebuildPage(int page)
     w->setCurrentPage(page);
     if (w->Closing())
         return;
-    RunningGuard running;
+    const media::PageBuildScope building([] {
+        MainWindowServices *window = mainWindow();
+        return !window || window->Closing();
+    });
     ClearSelection();
     ShowResizeGrips(false);
     ClearPageObjects();
