@@ -38,6 +38,18 @@ void forgetPageSetting(core::SettingsStore &settings, const QString &key)
         settings.deleteKey(QStringLiteral("QTB/Temp"), key);
 }
 
+/// The end panel stays only over the last two pages of the list, asked of the page itself:
+/// a page that is not in the list is no closing page.
+bool endPanelStays(const ShowPageHost &host, int page)
+{
+    const int length = host.pageListLength();
+    for (int line = qMax(0, length - 2); line < length; ++line) {
+        if (host.pageListNumberAt(line) == page)
+            return true;
+    }
+    return false;
+}
+
 /// Everything of the page being left is ended.
 void leavePage(ShowPageHost &host, bool running)
 {
@@ -156,7 +168,7 @@ void startShownPage(ShowPageHost &host, bool running, int page, const QString &s
     // A scanning page takes the keyboard, so the switches reach it.
     if (host.scanningActive())
         host.mainWindow()->setFocus();
-    if (QWidget *panel = host.endPanel(); panel && !host.endPanelStays())
+    if (QWidget *panel = host.endPanel(); panel && !endPanelStays(host, page))
         panel->hide();
     host.beforePageLink();
     if (running)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -52,8 +53,10 @@ public:
     virtual QStringList pageObjectNames() const = 0;
     /// The closing page's panel; nothing when the window has none.
     virtual QWidget *endPanel() const = 0;
-    /// True when the end panel stays over the page just shown (the last pages of the list).
-    virtual bool endPanelStays() const = 0;
+    /// The lines of the page list and the page number of a line (nothing for a line that
+    /// names no page).
+    virtual int pageListLength() const = 0;
+    virtual std::optional<int> pageListNumberAt(int line) const = 0;
     /// Switch scanning runs on the page.
     virtual bool scanningActive() const = 0;
     /// Milliseconds the page sound has to itself before scanning is set up (0: none).

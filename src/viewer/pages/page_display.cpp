@@ -223,18 +223,15 @@ public:
     QList<QWidget *> arrows() const override { return {w.Frem(), w.Tilbage()}; }
     QStringList pageObjectNames() const override { return w.meObject; }
     QWidget *endPanel() const override { return w.pnlSlut(); }
-    bool endPanelStays() const override
+    int pageListLength() const override
     {
-        // Asked of the page itself: a page outside the list leaves the position where it was.
-        TfmSideliste *pageList = viewerWindows().fmSideliste;
-        if (!pageList)
-            return true;
-        const int count = pageList->pageCount();
-        for (int i = qMax(0, count - 2); i < count; ++i) {
-            if (pageList->pageNumberAt(i) == state.CurrentPage)
-                return true;
-        }
-        return false;
+        const TfmSideliste *pageList = viewerWindows().fmSideliste;
+        return pageList ? pageList->pageCount() : 0;
+    }
+    std::optional<int> pageListNumberAt(int line) const override
+    {
+        const TfmSideliste *pageList = viewerWindows().fmSideliste;
+        return pageList ? pageList->pageNumberAt(line) : std::nullopt;
     }
     bool scanningActive() const override { return viewerScanSwitch().state.phase != core::ScanNone; }
     int pageSoundWaitMs() const override { return PageDisplayTiming().soundWaitMs; }

@@ -135,7 +135,8 @@ public:
     QList<QWidget *> arrows() const override { return {w.Tilbage(), w.Frem()}; }
     QStringList pageObjectNames() const override { return w.meObject(); }
     QWidget *endPanel() const override { return qobject_cast<QWidget *>(mainFormObject("pnlSlut")); }
-    bool endPanelStays() const override { return w.CurrentPageIndex() >= pageList().lists.numbers.size() - 2; }
+    int pageListLength() const override { return int(pageList().lists.numbers.size()); }
+    std::optional<int> pageListNumberAt(int line) const override { return pageList().lists.numberAt(line); }
     bool scanningActive() const override { return scanningStarted(); }
     int endWaitMs() const override { return int(kEndTestWaitMs); }
 

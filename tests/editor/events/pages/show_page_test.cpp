@@ -111,6 +111,34 @@ TEST_F(PageDisplay, PageDesignLeavesTheColoursAloneWhileTheEndPanelShows)
     EXPECT_EQ(surface(*form)->foreColor(), 0x00FF00);
 }
 
+// The end panel stays over the last two pages of the list only, asked of the page shown: a
+// page that is not in the list is no closing page, wherever the list's position stood.
+TEST_F(PageDisplay, EndPanelStaysOnlyOnTheLastTwoPagesOfTheList)
+{
+    open(QStringLiteral("[Side7]\nObjstr=\n"));
+    form->setEditMode(false);
+    show(1);
+    const struct
+    {
+        const char *what;
+        int page;
+        bool panelStays;
+    } cases[] = {
+        {"the last page before the closing page", 3, true},
+        {"the closing page", 1000000, true},
+        {"a page early in the list", 2, false},
+        {"a page that is not in the list", 7, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        editor::ShowEndPanel();
+        QWidget *panel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
+        ASSERT_TRUE(panel && !panel->isHidden());
+        show(c.page);
+        EXPECT_EQ(!panel->isHidden(), c.panelStays);
+    }
+}
+
 struct DesignCase
 {
     const char *name;
