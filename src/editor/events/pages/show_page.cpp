@@ -212,7 +212,11 @@ public:
     }
 
     void clearPage() override { ClearPageObjects(); }
-    void setLastShownPage(int page) override { w.setLastSidetal(page); }
+    void setLastShownPage(int page) override
+    {
+        m_page = page;
+        w.setLastSidetal(page);
+    }
     void paintBackground() override
     {
         if (!w.MultiPasteRunning())
@@ -241,7 +245,7 @@ public:
     void buildScanList() override { BuildScanList(); }
     void pageInWindows() override
     {
-        const int page = w.CurrentPage();
+        const int page = shownPage();
         n.SetActionEditorCaption(core::TranslateText(QStringLiteral("Vælg \"Siden\" eller et \"Objekt\"")));
         editorWindowNeighbours().LoadPageDesignSettings();
         n.SetBackgroundSoundExists(backgroundSoundExists(&w, page));
@@ -249,16 +253,16 @@ public:
         if (!w.MultiPasteRunning())
             undoStore().loadHistory(page);
     }
-    void showInPageList() override { showPageInPageList(&w, n, w.CurrentPage()); }
+    void showInPageList() override { showPageInPageList(&w, n, shownPage()); }
     bool pageShownActionsHeld() const override { return w.MultiPasteRunning(); }
-    void showAndHidePageShownObjects(const QString &) override { n.ShowPageShownObjects(w.CurrentPage()); }
-    void logPageShown() override { w.AddToPageLog(GetPageCaption(w.CurrentPage())); }
+    void showAndHidePageShownObjects(const QString &) override { n.ShowPageShownObjects(shownPage()); }
+    void logPageShown() override { w.AddToPageLog(GetPageCaption(shownPage())); }
     void startPagePoints(const QStringList &pointEvents, int visits) override
     {
         w.StartPagePoints(pointEvents);
         n.ShowPointCounters(0, visits);
         n.SetPointNoteVisible(pointEvents.size()
-                              < w.ProjectIni().readInteger(core::pageSection(w.CurrentPage()), core::keys::MaxPoint, 0));
+                              < w.ProjectIni().readInteger(core::pageSection(shownPage()), core::keys::MaxPoint, 0));
     }
     int pageVisitCounter() const override { return w.pageVisitCounter(); }
     void changePageOnEvent(const QString &trigger) override { ChangePageOnEvent(trigger); }
@@ -274,7 +278,7 @@ public:
     void runPageLink() override { n.ExecutePageLink(); }
     void afterPageLink() override
     {
-        n.ShowMemoryBack(w.CurrentPage());
+        n.ShowMemoryBack(shownPage());
         if (w.EditMode()) {
             QCoreApplication::processEvents();
             n.ShowPageInActionEditor();
@@ -304,8 +308,13 @@ public:
     }
 
 private:
+    /// The page being built; `CurrentPage` already names the next one once the page's own
+    /// page change has set its target.
+    int shownPage() const { return m_page; }
+
     MainWindowServices &w;
     ShowPageNeighbours &n;
+    int m_page = 0;
 };
 
 } // namespace
