@@ -206,8 +206,8 @@ void UpdateVisitList()
 
 namespace {
 
-/// The Viewer's steps of showing a page: the page always runs, its look follows the
-/// project's scale, the visit is recorded before the page is cleared, the next page is
+/// The Viewer's steps of showing a page: the page always runs, the visit is recorded before
+/// the page is cleared, the page sound has the page to itself a moment, the next page is
 /// made ready while this one is looked at, and a page that ends the run closes the program.
 class ViewerShowPageHost final : public media::ShowPageHost
 {
