@@ -13,7 +13,6 @@
 #include "core/base/windows_color.h"
 #include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
-#include "platform/wait.h"
 #include "viewer/base/main_form.h"
 #include "viewer/pages/page_arrows.h"
 #include "viewer/media/viewer_jukebox.h"
@@ -35,6 +34,7 @@
 #include "viewer/base/viewer_windows.h"
 #include "viewer/pages/window_layout.h"
 #include "media/play/memory_play.h"
+#include "media/play/show_page_sequence.h"
 
 #include <QImage>
 #include <QLabel>
@@ -204,6 +204,208 @@ void UpdateVisitList()
     list->addItems(entries);
 }
 
+namespace {
+
+/// The Viewer's steps of showing a page: the page always runs, the visit is recorded before
+/// the page is cleared, the page sound has the page to itself a moment, the next page is
+/// made ready while this one is looked at, and a page that ends the run closes the program.
+class ViewerShowPageHost final : public media::ShowPageHost
+{
+public:
+    ViewerShowPageHost(ViewerState &state, TMainform &w) : state(state), w(w), b(pageBehaviours()) {}
+
+    bool closing() const override { return state.Closing; }
+    bool running() const override { return true; }
+    const core::IniDocument &projectIni() const override { return pageDisplayIni(); }
+    int currentPage() const override { return state.CurrentPage; }
+    QWidget *mainWindow() const override { return &w; }
+    platform::Timer *timer(const char *name) const override { return w.timer(QLatin1String(name)); }
+    QList<QWidget *> arrows() const override { return {w.Frem(), w.Tilbage()}; }
+    QStringList pageObjectNames() const override { return w.meObject; }
+    QWidget *endPanel() const override { return w.pnlSlut(); }
+    int pageListLength() const override
+    {
+        const TfmSideliste *pageList = viewerWindows().fmSideliste;
+        return pageList ? pageList->pageCount() : 0;
+    }
+    std::optional<int> pageListNumberAt(int line) const override
+    {
+        const TfmSideliste *pageList = viewerWindows().fmSideliste;
+        return pageList ? pageList->pageNumberAt(line) : std::nullopt;
+    }
+    bool scanningActive() const override { return viewerScanSwitch().state.phase != core::ScanNone; }
+    int pageSoundWaitMs() const override { return PageDisplayTiming().soundWaitMs; }
+    int endWaitMs() const override { return PageDisplayTiming().closeWaitMs; }
+
+    bool countLeftPageVisit() override { return CountPageVisit(QString::number(w.LastSidetal) + QStringLiteral("_SV")); }
+    bool recorderRecording() override { return b.RecorderRecording && b.RecorderRecording(); }
+    void tell(const QString &danishText) override { ShowViewerMessage(TranslateViewerText(danishText)); }
+
+    void beginPageChange() override
+    {
+        state.PageChanging = true;
+        AddTestLogLine(QStringLiteral("Side") + QString::number(state.CurrentPage));
+    }
+    void hideScanFrames() override
+    {
+        ShowFirstScanFieldFrame(false);
+        ShowSecondScanFieldFrame(false);
+    }
+    void forgetPendingPlay() override
+    {
+        // An empty text silences the voice; the project's reading mode plays no part here.
+        media::SpeakWithSapi(QString(), core::SpeechLanguage::Danish);
+        // A half-chosen memory pair never reaches into the next page.
+        media::ClearMemoryPair();
+    }
+    void closePopUpsOnPageChange() override { call(b.ClosePopUpsOnPageChange); }
+    void stopAllTimelines() override { call(b.StopAllTimelines); }
+    QList<QWidget *> highlightBars() const override
+    {
+        return {w.epHighlightTop(), w.epHighlightBottom(), w.epHighlightLeft(), w.epHighlightRight()};
+    }
+    // The recording buttons leave with their object; the speaker buttons of the page's
+    // objects go, each object keeping its other helpers until the page is cleared.
+    void resetRecordButtons() override { SetRecButtons(nullptr, false); }
+    QWidget *answerPanel() const override { return w.pnlSletTekst(); }
+    void freeObjectHandles() override { FreeSpeechButtons(); }
+    void prepareTransition() override { call(b.PrepareTransition); }
+    void quietPlayers() override
+    {
+        call(b.StopMainPlayer);
+        FreeViewerJukebox();
+    }
+    void visitBeforeBuild() override { UpdateVisitList(); }
+    void stopScanning() override { call(b.StopScanning); }
+
+    void clearPage() override { ClearViewerPage(); }
+    void setLastShownPage(int page) override { w.LastSidetal = page; }
+    void paintBackground() override
+    {
+        LoadViewerAutoScanSetting();
+        PaintViewerPageBackground();
+    }
+    void loadPageObjects() override
+    {
+        LoadViewerPageObjects();
+        call(b.MarkLoggedChoices);
+        if (w.btnStopTest()->isVisible())
+            w.btnStopTest()->raise();
+    }
+    void setPageSoundFree() override { state.PageSoundDone = true; }
+    void shuffleBlendObjects() override
+    {
+        if (doBlend())
+            ShuffleBlendObjects();
+    }
+    void restartObjectAnimation() override { RestartObjectAnimation(); }
+    void showBlendButtons() override
+    {
+        const bool blend = doBlend();
+        for (const TMyObject &node : viewerObjects()) {
+            if (!node.AObject)
+                continue;
+            const std::optional<bool> visible =
+                core::BlendButtonVisible(pageDisplayIni().readString(node.Navn, QStringLiteral("Function"), QString()), blend);
+            if (visible)
+                node.AObject->setVisible(*visible);
+        }
+    }
+
+    void stopRecorder() override { call(b.StopRecorder); }
+    void runTransition() override { call(b.RunTransition); }
+    void transitionDone() override { call(b.DrawCopyBackgroundBubbles); }
+    void startBackgroundSound() override { call(b.StartBackgroundSound); }
+    void playPageSound() override
+    {
+        if (b.PlayPageSound)
+            b.PlayPageSound(QStringLiteral("SideVis"), QString());
+    }
+    void buildScanList() override { SetupViewerPageScanning(); }
+    void pageInWindows() override { ColourBackdropForPage(); }
+    void showInPageList() override
+    {
+        TfmSideliste *pageList = viewerWindows().fmSideliste;
+        if (pageList) {
+            for (int i = 0; i < pageList->pageCount(); ++i) {
+                if (pageList->pageNumberAt(i) == state.CurrentPage) {
+                    state.PageListIndex = i;
+                    pageList->olSideNavn()->setCurrentRow(i);
+                    break;
+                }
+            }
+        }
+        UpdatePageArrows();
+        // The next page of the list is made ready while this one is looked at.
+        std::optional<int> next;
+        if (pageList && state.PageListIndex + 1 < pageList->pageCount()
+            && pageList->pageNumberAt(state.PageListIndex) == state.CurrentPage)
+            next = pageList->pageNumberAt(state.PageListIndex + 1);
+        if (next)
+            PrepareViewerPagePictures(*next);
+        PrepareViewerPageControls(next);
+    }
+    void showAndHidePageShownObjects(const QString &section) override
+    {
+        if (b.ShowListedObjects)
+            b.ShowListedObjects(section, QStringLiteral("SideVisVisObjekt"));
+        if (b.HideListedObjects)
+            b.HideListedObjects(section, QStringLiteral("SideVisSkjulObjekt"));
+    }
+    void startPagePoints(const QStringList &pointEvents, int visits) override
+    {
+        w.PointCounter = 0;
+        FillPointCaptions(w.PointCounter);
+        w.ExecutedEventList.clear();
+        w.PointEventList = pointEvents;
+        FillVisitCaptions(visits);
+    }
+    int pageVisitCounter() const override { return w.PageVisitCounter; }
+    void changePageOnEvent(const QString &trigger) override { ChangeViewerPageOnEvent(trigger); }
+    void startTimeline(const QString &name) override
+    {
+        if (b.StartTimeline)
+            b.StartTimeline(name);
+    }
+    void stopTimeline(const QString &name) override
+    {
+        if (b.StopTimeline)
+            b.StopTimeline(name);
+    }
+    void runPageLink() override { call(b.RunPageLink); }
+    void bindScanKeys() override { SetViewerScanKeys(); }
+    void setupLineReader() override { call(b.PrepareLineReader); }
+    void pageReady() override { w.timer(QStringLiteral("tiChangingPage"))->stop(); }
+    void endRun() override { w.QuitViewer(false, false); }
+    void pageDone() override
+    {
+        ClearViewerSelection();
+        TfmSideliste *pageList = viewerWindows().fmSideliste;
+        const bool firstPage = pageList && pageList->firstPageNumber() == state.CurrentPage;
+        const QString user = b.ActualUser ? b.ActualUser() : QStringLiteral("Unassigned");
+        if (!firstPage && pageDisplayIni().readBool(QStringLiteral("Project"), QStringLiteral("shUser"), false)
+            && user != QLatin1String("Unassigned"))
+            core::SettingsIni().writeInteger(state.ProjectName, user + QStringLiteral("LastPage"), state.CurrentPage);
+        call(b.DrawCopyBackgroundBubbles);
+        // Gaze control switched off for this project by the user registers no targets.
+        if (!ViewerGazeDisabled())
+            call(b.RegisterGazeRegions);
+        state.PageChanging = false;
+        if (TSideDesign *userSettings = viewerWindows().SideDesign)
+            userSettings->LoadSettingsFormValues();
+        w.timer(QStringLiteral("tiSpeekTextboxes"))->start();
+    }
+
+private:
+    bool doBlend() const { return pageDisplayIni().readBool(QStringLiteral("Project"), QStringLiteral("DoBlend"), true); }
+
+    ViewerState &state;
+    TMainform &w;
+    PageBehaviours &b;
+};
+
+} // namespace
+
 void Sideskift()
 {
     ViewerState &state = viewerState();
@@ -212,189 +414,8 @@ void Sideskift()
         return;
     // The page's files are looked up from folder listings while it is built (page_files.h).
     const PageFileSnapshot files;
-    PageBehaviours &b = pageBehaviours();
-    core::SettingsStore &settings = core::SettingsIni();
-
-    // 1. The visit check of the page being left may end the program.
-    if (CountPageVisit(QString::number(w->LastSidetal) + QStringLiteral("_SV")))
-        return;
-    // The recorder is asked first: a refused change leaves the page on screen untouched.
-    if (b.RecorderRecording && b.RecorderRecording()) {
-        ShowViewerMessage(TranslateViewerText(QStringLiteral("Stop lydoptageren")));
-        return;
-    }
-    // 2.
-    state.PageChanging = true;
-    AddTestLogLine(QStringLiteral("Side") + QString::number(state.CurrentPage));
-    ShowFirstScanFieldFrame(false);
-    if (QWidget *grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    w->timer(QStringLiteral("tiChangingPage"))->start();
-    // An empty text silences the voice; the project's reading mode plays no part here.
-    media::SpeakWithSapi(QString(), core::SpeechLanguage::Danish);
-    w->timer(QStringLiteral("tiAutoskift"))->stop();
-    settings.eraseSection(QStringLiteral("QTB/Dropped"));
-    settings.deleteKey(QStringLiteral("QTB/Temp"), QStringLiteral("countWrong"));
-    ShowSecondScanFieldFrame(false);
-    // A half-chosen memory pair never reaches into the next page.
-    media::ClearMemoryPair();
-    call(b.ClosePopUpsOnPageChange);
-    call(b.StopAllTimelines);
-    // 4.
-    for (QWidget *bar : {w->epHighlightTop(), w->epHighlightBottom(), w->epHighlightLeft(), w->epHighlightRight()})
-        bar->hide();
-    w->pnlSletTekst()->hide();
-    // The recording buttons leave with their object; the speaker buttons of the page's
-    // objects go, each object keeping its other helpers until the page is cleared.
-    SetRecButtons(nullptr, false);
-    FreeSpeechButtons();
-    // 5, 6.
-    call(b.PrepareTransition);
-    call(b.StopMainPlayer);
-    FreeViewerJukebox();
-    // 7.
-    w->Frem()->setEnabled(false);
-    w->Tilbage()->setEnabled(false);
-    w->timer(QStringLiteral("tiArrows"))->start();
-    UpdateVisitList();
-    // 8.
-    w->unsetCursor();
-    for (const QString &name : w->meObject)
-        settings.deleteKey(QStringLiteral("QTB/Temp"), name);
-    // 9.
-    call(b.StopScanning);
-    // 10.
-    ClearViewerPage();
-    w->LastSidetal = state.CurrentPage;
-    LoadViewerAutoScanSetting();
-    PaintViewerPageBackground();
-    LoadViewerPageObjects();
-    call(b.MarkLoggedChoices);
-    if (w->btnStopTest()->isVisible())
-        w->btnStopTest()->raise();
-    // 11.
-    state.PageSoundDone = true;
-    const QString page = PageSection(state.CurrentPage);
-    const bool doBlend = pageDisplayIni().readBool(QStringLiteral("Project"), QStringLiteral("DoBlend"), true);
-    if (doBlend)
-        ShuffleBlendObjects();
-    RestartObjectAnimation();
-    for (const TMyObject &node : viewerObjects()) {
-        if (!node.AObject)
-            continue;
-        const std::optional<bool> visible = core::BlendButtonVisible(
-            pageDisplayIni().readString(node.Navn, QStringLiteral("Function"), QString()), doBlend);
-        if (visible)
-            node.AObject->setVisible(*visible);
-    }
-    // 12.
-    call(b.StopRecorder);
-    w->Frem()->raise();
-    w->Tilbage()->raise();
-    call(b.RunTransition);
-    // 13.
-    call(b.DrawCopyBackgroundBubbles);
-    call(b.StartBackgroundSound);
-    // 14.
-    if (pageDisplayIni().readBool(QStringLiteral("Siden"), QStringLiteral("KanSideKlarLyd"), true) && b.PlayPageSound)
-        b.PlayPageSound(QStringLiteral("SideVis"), QString());
-    if (!state.Closing)
-        platform::WaitWithMessages(PageDisplayTiming().soundWaitMs);
-    if (state.Closing)
-        return;
-    SetupViewerPageScanning();
-    ColourBackdropForPage();
-    // 15.
-    if (TfmSideliste *pageList = viewerWindows().fmSideliste) {
-        for (int i = 0; i < pageList->pageCount(); ++i) {
-            if (pageList->pageNumberAt(i) == state.CurrentPage) {
-                state.PageListIndex = i;
-                pageList->olSideNavn()->setCurrentRow(i);
-                break;
-            }
-        }
-    }
-    UpdatePageArrows();
-    // The next page of the list is made ready while this one is looked at.
-    std::optional<int> next;
-    if (TfmSideliste *pageList = viewerWindows().fmSideliste) {
-        if (state.PageListIndex + 1 < pageList->pageCount() && pageList->pageNumberAt(state.PageListIndex) == state.CurrentPage)
-            next = pageList->pageNumberAt(state.PageListIndex + 1);
-    }
-    if (next)
-        PrepareViewerPagePictures(*next);
-    PrepareViewerPageControls(next);
-    // 16.
-    if (b.ShowListedObjects)
-        b.ShowListedObjects(page, QStringLiteral("SideVisVisObjekt"));
-    if (b.HideListedObjects)
-        b.HideListedObjects(page, QStringLiteral("SideVisSkjulObjekt"));
-    // 17.
-    w->PointCounter = 0;
-    FillPointCaptions(w->PointCounter);
-    w->ExecutedEventList.clear();
-    w->PointEventList = pageDisplayIni().readString(page, QStringLiteral("PEvents"), QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    // The visit of this page is counted when it is left; the captions count it already.
-    FillVisitCaptions(w->PointEventList.contains(QString::number(state.CurrentPage) + QStringLiteral("_SV"))
-                          ? w->PageVisitCounter + 1
-                          : w->PageVisitCounter);
-    // 18.
-    ChangeViewerPageOnEvent(QStringLiteral("SideVisSkiftTil"));
-    if (state.Closing)
-        return;
-    const QString startTimeline = pageDisplayIni().readString(page, QStringLiteral("StartTimelineSideVis"), QStringLiteral("0"));
-    const QString stopTimeline = pageDisplayIni().readString(page, QStringLiteral("StopTimelineSideVis"), QStringLiteral("0"));
-    if (startTimeline != QLatin1String("0") && b.StartTimeline)
-        b.StartTimeline(startTimeline);
-    if (stopTimeline != QLatin1String("0") && b.StopTimeline)
-        b.StopTimeline(stopTimeline);
-    // 19. A scanning page takes the keyboard, so the switches reach it.
-    if (viewerScanSwitch().state.phase != core::ScanNone)
-        w->setFocus();
-    // Asked of the page itself: a page outside the list leaves the position where it was.
-    if (TfmSideliste *pageList = viewerWindows().fmSideliste) {
-        const int count = pageList->pageCount();
-        bool amongLastTwo = false;
-        for (int i = qMax(0, count - 2); i < count; ++i)
-            amongLastTwo = amongLastTwo || pageList->pageNumberAt(i) == state.CurrentPage;
-        if (!amongLastTwo)
-            w->pnlSlut()->hide();
-    }
-    // 20.
-    call(b.RunPageLink);
-    // 21. The switch keys are the scanner's only on a page that scans.
-    SetViewerScanKeys();
-    // 22.
-    platform::Timer *autoskift = w->timer(QStringLiteral("tiAutoskift"));
-    autoskift->setInterval(pageDisplayIni().readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));
-    if (!w->pnlSlut()->isVisible() && pageDisplayIni().readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false))
-        autoskift->start();
-    // 23.
-    call(b.PrepareLineReader);
-    w->timer(QStringLiteral("tiChangingPage"))->stop();
-    // 24.
-    if (pageDisplayIni().readBool(page, QStringLiteral("AfslutSideVis"), false)) {
-        platform::WaitWithMessages(PageDisplayTiming().closeWaitMs);
-        w->QuitViewer(false, false);
-        return;
-    }
-    // 25.
-    ClearViewerSelection();
-    TfmSideliste *pageList = viewerWindows().fmSideliste;
-    const bool firstPage = pageList && pageList->firstPageNumber() == state.CurrentPage;
-    const QString user = b.ActualUser ? b.ActualUser() : QStringLiteral("Unassigned");
-    if (!firstPage && pageDisplayIni().readBool(QStringLiteral("Project"), QStringLiteral("shUser"), false)
-        && user != QLatin1String("Unassigned"))
-        settings.writeInteger(state.ProjectName, user + QStringLiteral("LastPage"), state.CurrentPage);
-    // 26.
-    call(b.DrawCopyBackgroundBubbles);
-    // Gaze control switched off for this project by the user registers no targets.
-    if (!ViewerGazeDisabled())
-        call(b.RegisterGazeRegions);
-    state.PageChanging = false;
-    if (TSideDesign *userSettings = viewerWindows().SideDesign)
-        userSettings->LoadSettingsFormValues();
-    w->timer(QStringLiteral("tiSpeekTextboxes"))->start();
+    ViewerShowPageHost host(state, *w);
+    media::RunShowPage(host);
 }
 
 } // namespace quorelle::viewer

@@ -4,6 +4,7 @@
 #include "core/help/context_help.h"
 #include "core/files/folders.h"
 #include "core/files/shell_files.h"
+#include "media/play/show_page_sequence.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
@@ -64,7 +65,10 @@ void pageChangeAfterSoundTick(const char *timerName, bool handleMessagesFirst, S
         if (!timer || !timer->isActive())
             return;
     }
-    if (!soundDone())
+    // A change that falls due while a page is being built waits for the next tick: the
+    // build lets events run in its waits, and a second build inside it would tear down a
+    // half-built page.
+    if (media::PageBuildRunning() || !soundDone())
         return;
     StopSoundPageChangeTimers();
     ChangePageAfterSound();

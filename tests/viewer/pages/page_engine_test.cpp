@@ -45,6 +45,7 @@
 #include <QTest>
 #include <QListWidget>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -266,6 +267,85 @@ TEST_F(PageEngine, RecordingRefusesTheChangeBeforeTouchingThePage)
     EXPECT_EQ(dialogs.texts(core::ScriptedDialogService::Kind::Information).value(0, QString())
                   + dialogs.texts(core::ScriptedDialogService::Kind::Warning).value(0, QString()),
               QStringLiteral("Stop lydoptageren"));
+}
+
+// A page change that falls due while a page is being built waits for the build to end: the
+// build lets events run while the page sound plays, and a page built inside it left the
+// outer build going on with the new page's number over a page it had torn down.
+TEST_F(PageEngine, PageChangeDueDuringAPageBuildWaitsForTheBuildToEnd)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    goToPage(1);
+    withoutTransitions();
+    clock.emplace(1000);
+    PageDisplayTiming().soundWaitMs = 100;
+    QStringList steps;
+    pageBehaviours().PrepareTransition = [&] { steps << QStringLiteral("build %1").arg(viewerState().CurrentPage); };
+    pageBehaviours().RunPageLink = [&] { steps << QStringLiteral("built %1").arg(form->LastSidetal); };
+    // A click on page 2 changes page while page 2 still waits for its sound.
+    platform::Timer *change = form->timer(QStringLiteral("tiSoundUndSideskift"));
+    QTimer::singleShot(0, form.get(), [&] {
+        viewerState().CurrentPage = 3;
+        change->start();
+    });
+    goToPage(2);
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("build 2"), QStringLiteral("built 2")}));
+    ASSERT_TRUE(change->isActive()) << "the change waits for its next tick";
+    for (int i = 0; i < 100 && change->isActive(); ++i) {
+        clock->clock.advance(10);
+        platform::fireDueTimers();
+    }
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("build 2"), QStringLiteral("built 2"), QStringLiteral("build 3"),
+                                  QStringLiteral("built 3")}));
+    EXPECT_EQ(form->LastSidetal, 3);
+    EXPECT_TRUE(form->meObject.isEmpty()) << "page 3 has no objects; page 2's must be gone";
+    EXPECT_FALSE(viewerState().PageChanging);
+}
+
+// Once the program starts closing, no later step of a page build runs: no sound starts on a
+// window that is going.
+TEST_F(PageEngine, ClosingDuringThePageTransitionStartsNoSound)
+{
+    TestProject project(QString::fromUtf8(kProject));
+    open(project);
+    goToPage(1);
+    QStringList started;
+    pageBehaviours().RunTransition = [] { viewerState().Closing = true; };
+    pageBehaviours().StartBackgroundSound = [&] { started << QStringLiteral("background"); };
+    pageBehaviours().PlayPageSound = [&](const QString &event, const QString &) { started << event; };
+    pageBehaviours().RunPageLink = [&] { started << QStringLiteral("link"); };
+    goToPage(2);
+    viewerState().Closing = false;
+    EXPECT_TRUE(started.isEmpty()) << qPrintable(started.join(QLatin1Char(',')));
+    EXPECT_EQ(form->LastSidetal, 2);
+}
+
+// "0", as the timeline pickers store "none", and an empty value both name no timeline.
+TEST_F(PageEngine, PageShownTimelinesStartAndStopOnlyNamedTimelines)
+{
+    const struct
+    {
+        const char *keys;
+        QStringList expected;
+    } cases[] = {
+        {"StartTimelineSideVis=Tl1\nStopTimelineSideVis=Tl2\n", {QStringLiteral("start Tl1"), QStringLiteral("stop Tl2")}},
+        {"StartTimelineSideVis=0\nStopTimelineSideVis=0\n", {}},
+        {"StartTimelineSideVis=\nStopTimelineSideVis=\n", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.keys);
+        TestProject project(QString::fromUtf8(kProject) + QStringLiteral("[Side3]\n") + QLatin1String(c.keys));
+        open(project);
+        goToPage(1);
+        QStringList timelines;
+        pageBehaviours().StartTimeline = [&](const QString &name) { timelines << QStringLiteral("start ") + name; };
+        pageBehaviours().StopTimeline = [&](const QString &name) { timelines << QStringLiteral("stop ") + name; };
+        goToPage(3);
+        EXPECT_EQ(timelines, c.expected);
+        pageBehaviours().StartTimeline = nullptr;
+        pageBehaviours().StopTimeline = nullptr;
+    }
 }
 
 TEST_F(PageEngine, ObjectClickTargetsAndSpecialTargets)

@@ -5,7 +5,6 @@
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/access/scan_runner.h"
-#include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "core/base/virtual_keys.h"
 #include "editor/common/editor_window_neighbours.h"
@@ -33,9 +32,9 @@
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/event_sound_rule.h"
+#include "media/play/show_page_sequence.h"
 #include "platform/process.h"
 #include "platform/timer.h"
-#include "platform/wait.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -49,24 +48,6 @@
 namespace quorelle::editor {
 
 namespace {
-
-int showPageDepth = 0;
-std::function<void()> turnAfterBuild;
-
-struct RunningGuard
-{
-    RunningGuard() { ++showPageDepth; }
-    ~RunningGuard()
-    {
-        if (--showPageDepth > 0 || !turnAfterBuild)
-            return;
-        const std::function<void()> turn = std::move(turnAfterBuild);
-        turnAfterBuild = nullptr;
-        MainWindowServices *w = mainWindow();
-        if (w && !w->Closing())
-            turn();
-    }
-};
 
 /// How long a page that ends the test stays on screen first.
 constexpr quint32 kEndTestWaitMs = 1000;
@@ -83,111 +64,9 @@ void hideMainFormWidget(const char *name)
         widget->hide();
 }
 
-void startTimer(const char *name)
-{
-    if (platform::Timer *timer = MainFormTimer(QLatin1String(name)))
-        timer->start();
-}
-
-void stopTimer(const char *name)
-{
-    if (platform::Timer *timer = MainFormTimer(QLatin1String(name)))
-        timer->stop();
-}
-
-bool endPanelShown()
-{
-    const auto *panel = qobject_cast<QWidget *>(mainFormObject("pnlSlut"));
-    return panel && panel->isVisible();
-}
-
 bool scanningStarted()
 {
     return scanning() && scanning()->ScanMode() != 0;
-}
-
-/// Deletes a key of the page's scratch settings. Each write of the store locks and saves
-/// the file, so keys that are not there are passed by: a page of a hundred objects would
-/// otherwise cost a hundred locked writes.
-void forgetPageSetting(core::SettingsStore &settings, const QString &key)
-{
-    if (settings.valueExists(QStringLiteral("QTB/Temp"), key))
-        settings.deleteKey(QStringLiteral("QTB/Temp"), key);
-}
-
-/// Steps 3 to 14: everything of the page being left is ended. False when the sound
-/// recorder refuses the change.
-void tearDownLeftPage(MainWindowServices *w, ShowPageNeighbours &n)
-{
-    const bool testMode = !w->EditMode();
-    core::SettingsStore &settings = core::SettingsIni();
-    if (ScanningServices *scan = scanning())
-        scan->ShowScanFrame(false);
-    if (QWidget *grabber = QWidget::mouseGrabber())
-        grabber->releaseMouse();
-    // The frame belongs to an object of the page being left.
-    ClearOutlineFrame();
-    startTimer("tiChangingPage");
-    stopTimer("tiAutoskift");
-    // The two settings only ever hold what the page being left wrote; failures are harmless.
-    if (settings.sectionExists(QStringLiteral("QTB/Dropped")))
-        settings.eraseSection(QStringLiteral("QTB/Dropped"));
-    forgetPageSetting(settings, QStringLiteral("countWrong"));
-
-    n.ClearDragState();
-    ShowFirstScanFieldFrame(false);
-    ShowSecondScanFieldFrame(false);
-    ClosePopUpsOnPageChange();
-    n.StopAllTimelines();
-
-    w->setSkipShowHideEffects(false);
-    if (!testMode)
-        SoundFree().PageSoundFree = true;
-    n.ClearTimelineEventList();
-    n.ResetScanningState();
-    for (const char *bar : {"epHighlightTop", "epHighlightBottom", "epHighlightLeft", "epHighlightRight"})
-        hideMainFormWidget(bar);
-    n.ResetRecordButtons();
-    if (QWidget *panel = w->pnlSletTekst())
-        panel->hide();
-
-    w->DeselectAllObjects();
-    w->FreeAllTextToSpeechHandles();
-    PrepareTransition();
-
-    if (w->BackgroundSoundOn()) {
-        if (TfmUndo *holder = fmUndo())
-            holder->backgroundSound().setVolume(GetBackgroundVolume());
-    }
-    if (media::EventSoundPlayer *player = w->MediaPlayer1())
-        player->stop();
-
-    if (testMode) {
-        for (QWidget *arrow : {w->Tilbage(), w->Frem()}) {
-            if (arrow)
-                arrow->setEnabled(false);
-        }
-        startTimer("tiArrows");
-    }
-
-    ClearSelection();
-    w->setAnswerField(nullptr);
-    w->ClearPageTools();
-    w->setMeSelectList({});
-    hideMainFormWidget("shCut");
-    w->Form()->unsetCursor();
-    ShowResizeGrips(false);
-
-    for (const QString &name : w->meObject())
-        forgetPageSetting(settings, name);
-
-    if (ScanningServices *scan = scanning()) {
-        for (platform::Timer *timer : {scan->tiSkanTilObjekt(), scan->tiStartSkanning(), scan->tiBlink()}) {
-            if (timer)
-                timer->stop();
-        }
-        scan->ShowScanFrame(false);
-    }
 }
 
 bool backgroundSoundExists(MainWindowServices *w, int page)
@@ -200,7 +79,7 @@ bool backgroundSoundExists(MainWindowServices *w, int page)
     return false;
 }
 
-/// Step 21.6: the page's line and name; a page without a line leaves the line as it was.
+/// The page's line and name in the page list; a page without a line leaves the line as it was.
 void showPageInPageList(MainWindowServices *w, ShowPageNeighbours &n, int page)
 {
     const core::PageListFiles &lists = pageList().lists;
@@ -240,21 +119,214 @@ void setScanShortcuts(MainWindowServices *w, bool testMode)
     }
 }
 
+/// The editor's steps of showing a page, in edit mode and in test mode: the tool windows,
+/// the undo list and the selection follow the page; a page that ends the run ends the test.
+class EditorShowPageHost final : public media::ShowPageHost
+{
+public:
+    EditorShowPageHost(MainWindowServices &w, ShowPageNeighbours &n) : w(w), n(n) {}
+
+    bool closing() const override { return w.Closing(); }
+    bool running() const override { return !w.EditMode(); }
+    const core::IniDocument &projectIni() const override { return w.ProjectIni(); }
+    int currentPage() const override { return w.CurrentPage(); }
+    QWidget *mainWindow() const override { return w.Form(); }
+    platform::Timer *timer(const char *name) const override { return MainFormTimer(QLatin1String(name)); }
+    QList<QWidget *> arrows() const override { return {w.Tilbage(), w.Frem()}; }
+    QStringList pageObjectNames() const override { return w.meObject(); }
+    QWidget *endPanel() const override { return qobject_cast<QWidget *>(mainFormObject("pnlSlut")); }
+    int pageListLength() const override { return int(pageList().lists.numbers.size()); }
+    std::optional<int> pageListNumberAt(int line) const override { return pageList().lists.numberAt(line); }
+    bool scanningActive() const override { return scanningStarted(); }
+    int endWaitMs() const override { return int(kEndTestWaitMs); }
+
+    bool countLeftPageVisit() override { return n.CountLeftPageVisit(w.lastSidetal()); }
+    bool recorderRecording() override { return n.SoundRecorderRecording(); }
+    void tell(const QString &danishText) override { core::dialogs().information(core::TranslateText(danishText)); }
+
+    void beginPageChange() override
+    {
+        // The frame belongs to an object of the page being left.
+        ClearOutlineFrame();
+    }
+    void hideScanFrames() override
+    {
+        if (ScanningServices *scan = scanning())
+            scan->ShowScanFrame(false);
+        ShowFirstScanFieldFrame(false);
+        ShowSecondScanFieldFrame(false);
+    }
+    void forgetPendingPlay() override { n.ClearDragState(); }
+    void closePopUpsOnPageChange() override { ClosePopUpsOnPageChange(); }
+    void stopAllTimelines() override { n.StopAllTimelines(); }
+    void resetRunState() override
+    {
+        w.setSkipShowHideEffects(false);
+        if (w.EditMode())
+            SoundFree().PageSoundFree = true;
+        n.ClearTimelineEventList();
+        n.ResetScanningState();
+    }
+    QList<QWidget *> highlightBars() const override
+    {
+        QList<QWidget *> bars;
+        for (const char *bar : {"epHighlightTop", "epHighlightBottom", "epHighlightLeft", "epHighlightRight"})
+            bars << qobject_cast<QWidget *>(mainFormObject(bar));
+        return bars;
+    }
+    void resetRecordButtons() override { n.ResetRecordButtons(); }
+    QWidget *answerPanel() const override { return w.pnlSletTekst(); }
+    void freeObjectHandles() override
+    {
+        w.DeselectAllObjects();
+        w.FreeAllTextToSpeechHandles();
+    }
+    void prepareTransition() override { PrepareTransition(); }
+    void quietPlayers() override
+    {
+        if (w.BackgroundSoundOn()) {
+            if (TfmUndo *holder = fmUndo())
+                holder->backgroundSound().setVolume(GetBackgroundVolume());
+        }
+        if (media::EventSoundPlayer *player = w.MediaPlayer1())
+            player->stop();
+    }
+    void clearSelection() override
+    {
+        ClearSelection();
+        w.setAnswerField(nullptr);
+        w.ClearPageTools();
+        w.setMeSelectList({});
+        hideMainFormWidget("shCut");
+        ShowResizeGrips(false);
+    }
+    void stopScanning() override
+    {
+        if (ScanningServices *scan = scanning()) {
+            for (platform::Timer *timer : {scan->tiSkanTilObjekt(), scan->tiStartSkanning(), scan->tiBlink()}) {
+                if (timer)
+                    timer->stop();
+            }
+            scan->ShowScanFrame(false);
+        }
+    }
+
+    void clearPage() override { ClearPageObjects(); }
+    void setLastShownPage(int page) override
+    {
+        m_page = page;
+        w.setLastSidetal(page);
+    }
+    void paintBackground() override
+    {
+        if (!w.MultiPasteRunning())
+            ApplyPageDesign();
+    }
+    void loadPageObjects() override
+    {
+        n.LoadMemorySettings();
+        LoadPageObjects();
+        UpdatePageArrows();
+    }
+    void setPageSoundFree() override { SoundFree().PageSoundFree = true; }
+    void shuffleBlendObjects() override { ShuffleBlendObjects(); }
+    void restartObjectAnimation() override { n.RestartObjectAnimation(); }
+    void showBlendButtons() override { n.ShowShuffleButtons(); }
+
+    void stopRecorder() override { editorWindowNeighbours().StopSoundRecorder(); }
+    void runTransition() override { RunTransition(); }
+    void transitionDone() override
+    {
+        if (w.ProjectIni().readBool(QStringLiteral("Projekt"), QStringLiteral("FrameColorAsPage"), false))
+            n.SetBackdropColor(PageForeColor());
+    }
+    void startBackgroundSound() override { PlayBackgroundSound(); }
+    void playPageSound() override { PlayEventSound(QStringLiteral("SideVis"), QString()); }
+    void buildScanList() override { BuildScanList(); }
+    void pageInWindows() override
+    {
+        const int page = shownPage();
+        n.SetActionEditorCaption(core::TranslateText(QStringLiteral("Vælg \"Siden\" eller et \"Objekt\"")));
+        editorWindowNeighbours().LoadPageDesignSettings();
+        n.SetBackgroundSoundExists(backgroundSoundExists(&w, page));
+        undoStore().clearHistory();
+        if (!w.MultiPasteRunning())
+            undoStore().loadHistory(page);
+    }
+    void showInPageList() override { showPageInPageList(&w, n, shownPage()); }
+    bool pageShownActionsHeld() const override { return w.MultiPasteRunning(); }
+    void showAndHidePageShownObjects(const QString &) override { n.ShowPageShownObjects(shownPage()); }
+    void logPageShown() override { w.AddToPageLog(GetPageCaption(shownPage())); }
+    void startPagePoints(const QStringList &pointEvents, int visits) override
+    {
+        w.StartPagePoints(pointEvents);
+        n.ShowPointCounters(0, visits);
+        n.SetPointNoteVisible(pointEvents.size()
+                              < w.ProjectIni().readInteger(core::pageSection(shownPage()), core::keys::MaxPoint, 0));
+    }
+    int pageVisitCounter() const override { return w.pageVisitCounter(); }
+    void changePageOnEvent(const QString &trigger) override { ChangePageOnEvent(trigger); }
+    bool timelineTestRunning() const override { return n.TimelineTestRunning(); }
+    void startTimeline(const QString &name) override { n.StartTimeline(name); }
+    void stopTimeline(const QString &name) override { n.StopTimeline(name); }
+    void beforePageLink() override
+    {
+        platform::TrimWorkingSet();
+        n.ListPageTimelines();
+        n.ClearTurnedMemoryCards();
+    }
+    void runPageLink() override { n.ExecutePageLink(); }
+    void afterPageLink() override
+    {
+        n.ShowMemoryBack(shownPage());
+        if (w.EditMode()) {
+            QCoreApplication::processEvents();
+            n.ShowPageInActionEditor();
+            n.FillRecorderEvents(QStringLiteral("SideVis"));
+            n.UpdateCrosswordButtons();
+        }
+    }
+    void bindScanKeys() override { setScanShortcuts(&w, !w.EditMode()); }
+    void setupLineReader() override { n.SetupLineReader(); }
+    void pageReady() override
+    {
+        ClearSelection();
+        if (w.EditMode()) {
+            TSelectObject &selection = w.SelectObject();
+            selection.Ctrl = w.Siden();
+            selection.sTag.clear();
+            n.ShowPageInActionEditor();
+        }
+    }
+    void endRun() override { n.EndTest(); }
+    void pageDone() override
+    {
+        UpdatePageThumb();
+        n.RefreshBackgroundCopyLabels();
+        n.SetPageToolButtons();
+        RecordVisitedPage();
+    }
+
+private:
+    /// The page being built; `CurrentPage` already names the next one once the page's own
+    /// page change has set its target.
+    int shownPage() const { return m_page; }
+
+    MainWindowServices &w;
+    ShowPageNeighbours &n;
+    int m_page = 0;
+};
+
 } // namespace
 
 bool ShowPageRunning()
 {
-    return showPageDepth > 0;
+    return media::PageBuildRunning();
 }
 
 void RunAfterPageBuilt(std::function<void()> turn)
 {
-    if (showPageDepth > 0) {
-        if (!turnAfterBuild)
-            turnAfterBuild = std::move(turn);
-        return;
-    }
-    turn();
+    media::RunAfterPageBuild(std::move(turn));
 }
 
 void ShowPage()
@@ -262,133 +334,8 @@ void ShowPage()
     MainWindowServices *w = mainWindow();
     if (!w || w->Closing())
         return;
-    RunningGuard running;
-    ShowPageNeighbours &n = showPageNeighbours();
-    const bool testMode = !w->EditMode();
-    const int page = w->CurrentPage();
-    const QString section = core::pageSection(page);
-    const core::IniDocument &ini = w->ProjectIni();
-
-    if (testMode && n.CountLeftPageVisit(w->lastSidetal()))
-        return;
-    // Asked before anything is torn down: a refused change leaves the page as it was.
-    if (n.SoundRecorderRecording()) {
-        core::dialogs().information(core::TranslateText(QStringLiteral("Stop lydoptageren")));
-        return;
-    }
-    tearDownLeftPage(w, n);
-
-    ClearPageObjects();
-    w->setLastSidetal(page);
-    if (!w->MultiPasteRunning())
-        ApplyPageDesign();
-
-    n.LoadMemorySettings();
-    LoadPageObjects();
-    UpdatePageArrows();
-    SoundFree().PageSoundFree = true;
-    ShuffleBlendObjects();
-    if (testMode)
-        n.RestartObjectAnimation();
-    n.ShowShuffleButtons();
-
-    if (w->Closing())
-        return;
-    editorWindowNeighbours().StopSoundRecorder();
-    for (QWidget *arrow : {w->Tilbage(), w->Frem()}) {
-        if (arrow)
-            arrow->raise();
-    }
-    RunTransition();
-    if (ini.readBool(QStringLiteral("Projekt"), QStringLiteral("FrameColorAsPage"), false))
-        n.SetBackdropColor(PageForeColor());
-
-    if (w->Closing())
-        return;
-    PlayBackgroundSound();
-
-    if (w->Closing())
-        return;
-    if (testMode && ini.readBool(QStringLiteral("Siden"), QStringLiteral("KanSideKlarLyd"), true))
-        PlayEventSound(QStringLiteral("SideVis"), QString());
-    BuildScanList();
-    n.SetActionEditorCaption(core::TranslateText(QStringLiteral("Vælg \"Siden\" eller et \"Objekt\"")));
-    editorWindowNeighbours().LoadPageDesignSettings();
-    n.SetBackgroundSoundExists(backgroundSoundExists(w, page));
-    undoStore().clearHistory();
-    if (!w->MultiPasteRunning())
-        undoStore().loadHistory(page);
-    showPageInPageList(w, n, page);
-    if (!w->MultiPasteRunning() && testMode)
-        n.ShowPageShownObjects(page);
-    if (testMode)
-        w->AddToPageLog(GetPageCaption(page));
-
-    if (w->Closing())
-        return;
-    const QStringList pointEvents =
-        ini.readString(section, core::keys::PEvents, QString()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    w->StartPagePoints(pointEvents);
-    const bool visitCounts = pointEvents.contains(QString::number(page) + QStringLiteral("_SV"));
-    n.ShowPointCounters(0, w->pageVisitCounter() + (visitCounts ? 1 : 0));
-    n.SetPointNoteVisible(pointEvents.size() < ini.readInteger(section, core::keys::MaxPoint, 0));
-    if (testMode) {
-        ChangePageOnEvent(QStringLiteral("SideVisSkiftTil"));
-        if (w->Closing())
-            return;
-        if (!n.TimelineTestRunning()) {
-            const QString start = core::readTimelineName(ini, section, core::keys::StartTimelineSideVis);
-            if (!start.isEmpty())
-                n.StartTimeline(start);
-        }
-        const QString stop = core::readTimelineName(ini, section, core::keys::StopTimelineSideVis);
-        if (!stop.isEmpty())
-            n.StopTimeline(stop);
-    }
-    if (scanningStarted())
-        w->Form()->setFocus();
-    platform::TrimWorkingSet();
-    if (w->CurrentPageIndex() < pageList().lists.numbers.size() - 2)
-        hideMainFormWidget("pnlSlut");
-    n.ListPageTimelines();
-    n.ClearTurnedMemoryCards();
-    if (testMode)
-        n.ExecutePageLink();
-    n.ShowMemoryBack(page);
-    if (!testMode) {
-        QCoreApplication::processEvents();
-        n.ShowPageInActionEditor();
-        n.FillRecorderEvents(QStringLiteral("SideVis"));
-        n.UpdateCrosswordButtons();
-    }
-    setScanShortcuts(w, testMode);
-
-    if (w->Closing())
-        return;
-    if (platform::Timer *autoskift = MainFormTimer(QStringLiteral("tiAutoskift"))) {
-        autoskift->setInterval(ini.readInteger(QStringLiteral("Lyd"), QStringLiteral("Delay"), 1000));
-        if (testMode && !endPanelShown() && ini.readBool(QStringLiteral("Projekt"), QStringLiteral("Autoskift"), false))
-            autoskift->start();
-    }
-    n.SetupLineReader();
-    ClearSelection();
-    if (!testMode) {
-        TSelectObject &selection = w->SelectObject();
-        selection.Ctrl = w->Siden();
-        selection.sTag.clear();
-        n.ShowPageInActionEditor();
-    }
-    if (testMode && core::readEventFlag(ini, section, core::keys::AfslutSideVis)) {
-        platform::WaitWithMessages(kEndTestWaitMs);
-        if (w->Closing())
-            return;
-        n.EndTest();
-    }
-    UpdatePageThumb();
-    n.RefreshBackgroundCopyLabels();
-    stopTimer("tiChangingPage");
-    n.SetPageToolButtons();
-    RecordVisitedPage();
+    EditorShowPageHost host(*w, showPageNeighbours());
+    media::RunShowPage(host);
 }
 
 void DeleteClearOnCloseTexts()
@@ -410,7 +357,10 @@ void RebuildPage(int page)
     w->setCurrentPage(page);
     if (w->Closing())
         return;
-    RunningGuard running;
+    const media::PageBuildScope building([] {
+        MainWindowServices *window = mainWindow();
+        return !window || window->Closing();
+    });
     ClearSelection();
     ShowResizeGrips(false);
     ClearPageObjects();

@@ -111,6 +111,34 @@ TEST_F(PageDisplay, PageDesignLeavesTheColoursAloneWhileTheEndPanelShows)
     EXPECT_EQ(surface(*form)->foreColor(), 0x00FF00);
 }
 
+// The end panel stays over the last two pages of the list only, asked of the page shown: a
+// page that is not in the list is no closing page, wherever the list's position stood.
+TEST_F(PageDisplay, EndPanelStaysOnlyOnTheLastTwoPagesOfTheList)
+{
+    open(QStringLiteral("[Side7]\nObjstr=\n"));
+    form->setEditMode(false);
+    show(1);
+    const struct
+    {
+        const char *what;
+        int page;
+        bool panelStays;
+    } cases[] = {
+        {"the last page before the closing page", 3, true},
+        {"the closing page", 1000000, true},
+        {"a page early in the list", 2, false},
+        {"a page that is not in the list", 7, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        editor::ShowEndPanel();
+        QWidget *panel = form->findChild<QWidget *>(QStringLiteral("pnlSlut"));
+        ASSERT_TRUE(panel && !panel->isHidden());
+        show(c.page);
+        EXPECT_EQ(!panel->isHidden(), c.panelStays);
+    }
+}
+
 struct DesignCase
 {
     const char *name;
@@ -191,6 +219,28 @@ TEST_F(PageDisplay, EditModeShowsThePageSelectedAndTestModeHoldsTheArrowsForTheP
     pass(500);
     EXPECT_TRUE(form->Frem()->isEnabled());
     EXPECT_FALSE(timerActive("tiArrows"));
+}
+
+// When the counted visits reach the project's maximum as a page is left and their page change
+// names another page, that page is the one built, whole: its objects, its number, its
+// page-list line and its page-shown actions. The page asked for is not half shown.
+TEST_F(PageDisplay, VisitMaximumReachedOnLeavingBuildsThePageItsChangeNames)
+{
+    open(QStringLiteral("[Project]\nPageVisitMax=1\nPageVisitedPage=3\n[Side1]\nPEvents=1_SV\n"));
+    form->setEditMode(false);
+    show(1);
+    neighbours.calls.clear();
+    show(2);
+    EXPECT_EQ(form->CurrentPage(), 3);
+    EXPECT_EQ(form->LastSidetal, 3);
+    EXPECT_TRUE(form->meObject().isEmpty()) << "page 3 has no objects";
+    EXPECT_EQ(surface(*form)->foreColor(), 0xC08000) << "page 3 has no colour of its own";
+    EXPECT_EQ(form->CurrentPageIndex(), 2);
+    auto *number = form->findChild<QLabel *>(QStringLiteral("lbSidetal"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->text(), QStringLiteral("3"));
+    EXPECT_TRUE(neighbours.calls.contains(QStringLiteral("shown:3")));
+    EXPECT_FALSE(neighbours.calls.contains(QStringLiteral("shown:2")));
 }
 
 // The automatic page turn waits for the page's delay, then in whole seconds for the page
