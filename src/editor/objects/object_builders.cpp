@@ -5,9 +5,11 @@
 
 #include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
+#include "controls/objects/legacy_font_fixup.h"
 #include "controls/objects/many_shape.h"
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/pictures/image_object_picture.h"
+#include "controls/pictures/picture_prefetch.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/page/video_overlay.h"
 #include "controls/objects/windows_media_player2.h"
@@ -51,7 +53,6 @@
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -186,19 +187,12 @@ QString findBmpOrPng(MainWindowServices *w, const QString &stem)
     return found == QLatin1String("notfound") ? QString() : found;
 }
 
-/// Pictures prepared ahead of their builders, by object name.
-QHash<QString, QImage> &prefetched()
-{
-    static QHash<QString, QImage> pictures;
-    return pictures;
-}
-
 /// The object's stored picture, prepared ahead by PrefetchImageObjectPictures or now; a
 /// null picture when there is none to take (the object is then built without one).
 QImage loadImageObjectPicture(MainWindowServices *w, const QString &name)
 {
-    if (prefetched().contains(name))
-        return prefetched().take(name);
+    if (std::optional<QImage> ahead = controls::TakePrefetchedPicture(name))
+        return *ahead;
     controls::ImageObjectPictureJob job;
     QImage picture;
     core::Status status = controls::ImageObjectPictureJobFor(name, w->ProjectIni(), w->DataFolder(), job);
@@ -292,27 +286,16 @@ void applyBaseFont(MainWindowServices *w, controls::TRichEditWithLinks *field)
     field->setTextColor(core::colorFromWindows(doc.readInteger(name, QStringLiteral("stFontColor"), 0)));
 }
 
-/// Older projects kept a text field's font in its section. Moves it into the text: the
-/// whole text takes the stored font and the keys go. The text file is written unless it
-/// holds a text that was not loaded, so a field that starts empty never wipes its stored
-/// text, and a field without a file keeps the font in a new one.
+/// Older projects kept a text field's font in its section. Moves it into the text for good:
+/// the text takes the font and the keys go. The text file is written unless it holds a text
+/// that was not loaded, so a field that starts empty never wipes its stored text, and a
+/// field without a file keeps the font in a new one.
 void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *field, bool textLoaded)
 {
     core::IniDocument &doc = w->ProjectIni();
     const QString name = field->objectName();
-    if (!core::HasLegacyTextFieldFont(doc, name))
+    if (!controls::ApplyLegacyTextFieldFont(field, doc, name))
         return;
-
-    const QTextCharFormat format = core::LegacyTextFieldFontFormat(doc, name);
-    QTextCursor all(field->document());
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(format);
-    // An empty text keeps the font only in its paragraph's format.
-    all.mergeBlockCharFormat(format);
-    QTextCursor typing = field->textCursor();
-    typing.mergeCharFormat(format);
-    field->setTextCursor(typing);
-
     for (const char *key : core::LegacyTextFieldFontKeys)
         doc.deleteKey(name, QLatin1String(key));
     core::ReportWrite(doc.updateFile());
@@ -542,37 +525,26 @@ void PrefetchImageObjectPictures(const QStringList &names)
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    // The jobs read the project and find files on this thread; only decoding and scaling,
-    // most of a page's load and independent of each other, run in the pool.
-    QStringList jobNames;
-    QList<controls::ImageObjectPictureJob> jobs;
+    // The jobs read the project and find files on this thread; only decoding and scaling
+    // run in the pool.
+    QList<QPair<QString, controls::PictureDecode>> work;
+    QStringList seen;
     for (const QString &name : names) {
-        if (!name.startsWith(QLatin1Char('B')) || jobNames.contains(name)
+        if (!name.startsWith(QLatin1Char('B')) || seen.contains(name)
             || w->ProjectIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false))
             continue;
         controls::ImageObjectPictureJob job;
         if (!controls::ImageObjectPictureJobFor(name, w->ProjectIni(), w->DataFolder(), job)
             || !QFileInfo(job.file).isFile())
             continue;
-        jobNames.append(name);
-        jobs.append(job);
+        seen.append(name);
+        work.append({name, [job] {
+                         QImage picture;
+                         (void)controls::RenderImageObjectPicture(job, picture);
+                         return picture;
+                     }});
     }
-    if (jobs.size() < 2)
-        return;
-    QList<QImage> pictures(jobs.size());
-    QThreadPool pool;
-    for (qsizetype i = 0; i < jobs.size(); ++i)
-        pool.start([&pictures, &jobs, i] { (void)controls::RenderImageObjectPicture(jobs[i], pictures[i]); });
-    pool.waitForDone();
-    for (qsizetype i = 0; i < jobs.size(); ++i) {
-        if (!pictures[i].isNull())
-            prefetched().insert(jobNames[i], pictures[i]);
-    }
-}
-
-void ForgetPrefetchedPictures()
-{
-    prefetched().clear();
+    controls::PrefetchPictures(work);
 }
 
 void WaitForPlayerToPlay(controls::TWindowsMediaPlayer2 *player, int milliseconds)

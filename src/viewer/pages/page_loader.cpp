@@ -2,16 +2,17 @@
 
 #include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
+#include "controls/objects/legacy_font_fixup.h"
 #include "controls/objects/many_shape.h"
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/shape_numbers.h"
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
+#include "controls/pictures/picture_prefetch.h"
 #include "core/project/stored_sizes.h"
 #include "core/play/event_keys.h"
 #include "core/text/font_substitution.h"
-#include "core/text/legacy_text_font.h"
 #include "core/project/media_listing.h"
 #include "core/play/object_click_action.h"
 #include "core/pictures/image_dimensions.h"
@@ -105,37 +106,19 @@ bool plainName(const QString &name)
     return core::isSafePathComponent(name);
 }
 
-// Pictures of the page decoded ahead, in parallel: decoding is most of a page's load and
-// every picture is independent, so the results are those of decoding one after another.
-QHash<QString, QImage> &prefetched()
-{
-    static QHash<QString, QImage> pictures;
-    return pictures;
-}
-
 void prefetchPictures(const QStringList &names, const QSet<QString> &inPopUp)
 {
-    prefetched().clear();
-    QStringList wanted;
-    std::vector<ViewerPictureRequest> requests;
+    QList<QPair<QString, controls::PictureDecode>> work;
+    QStringList seen;
     for (const QString &name : names) {
-        if (GetViewerObjectType(name) != QLatin1String("billede") || !plainName(name) || wanted.contains(name)
-            || exists(QStringLiteral("tekster"), name + QStringLiteral(".txt")))
+        // Text labels are drawn from their text, pop-ups elsewhere.
+        if (GetViewerObjectType(name) != QLatin1String("billede") || !plainName(name) || seen.contains(name)
+            || exists(QStringLiteral("tekster"), name + QStringLiteral(".txt")) || inPopUp.contains(name))
             continue;
-        if (inPopUp.contains(name))
-            continue;
-        wanted << name;
-        requests.push_back(ViewerImagePictureRequest(name));
+        seen << name;
+        work.append({name, [request = ViewerImagePictureRequest(name)] { return LoadViewerPictureFile(request); }});
     }
-    if (requests.size() < 2)
-        return;
-    std::vector<QImage> pictures(requests.size());
-    core::pictures::forEachBand(int(requests.size()), qint64(1) << 30, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i)
-            pictures[size_t(i)] = LoadViewerPictureFile(requests[size_t(i)]);
-    });
-    for (int i = 0; i < wanted.size(); ++i)
-        prefetched().insert(wanted[i], pictures[size_t(i)]);
+    controls::PrefetchPictures(work);
 }
 
 // The pictures of the page a learner will most likely see next are decoded while the
@@ -293,9 +276,8 @@ void buildPicture(TMainform *w, const QString &name)
         if (!pageLoaderIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false) && pageBehaviours().LoadTextLabelBox)
             pageBehaviours().LoadTextLabelBox(name, false);
     } else {
-        const QImage picture = prefetched().contains(name) ? prefetched().take(name)
-            : plainName(name)                             ? LoadViewerImagePicture(name)
-                                                          : QImage();
+        const std::optional<QImage> ahead = controls::TakePrefetchedPicture(name);
+        const QImage picture = ahead ? *ahead : plainName(name) ? LoadViewerImagePicture(name) : QImage();
         image->setPicture(picture);
         // A brick picture takes the size of its file when it was stored narrower than that
         // (the picture itself was already reduced to the stored box).
@@ -400,22 +382,6 @@ void buildFlash(TMainform *w, const QString &name)
         flash->LoadMovie(0, movie);
 }
 
-// Older projects kept a text field's font in its section; the whole text shows in it. The
-// keys stay: the Viewer never writes the field's text back, so removing them would lose
-// that font for every later showing, while the editor moves it into the text for good.
-void applyOlderFontKeys(controls::TRichEditWithLinks *field, const QString &name)
-{
-    if (!core::HasLegacyTextFieldFont(pageLoaderIni(), name))
-        return;
-    const QTextCharFormat format = core::LegacyTextFieldFontFormat(pageLoaderIni(), name);
-    QTextCursor all(field->document());
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(format);
-    QTextCursor start(field->document());
-    start.mergeCharFormat(format);
-    field->setTextCursor(start);
-}
-
 QString simplified(const QString &text)
 {
     return text.simplified();
@@ -451,7 +417,9 @@ void buildText(TMainform *w, const QString &name)
     field->setFontColor(pageLoaderIni().readInteger(name, QStringLiteral("stFontColor"), 0));
     if (!pageLoaderIni().readBool(name, QStringLiteral("SletTekst"), false))
         LoadTextFieldText(field);
-    applyOlderFontKeys(field, name);
+    // The keys stay: the Viewer never writes the field's text back, so removing them would
+    // lose that font for every later showing, while the editor moves it into the text for good.
+    controls::ApplyLegacyTextFieldFont(field, pageLoaderIni(), name);
 
     const QString rightText = pageLoaderIni().readString(name, QStringLiteral("RightText"), QString());
     const bool isTarget = pageLoaderIni().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
@@ -791,7 +759,7 @@ void LoadViewerPageObjects()
             state.UserTempIni.deleteKey(name, QLatin1String(key));
     }
 
-    prefetched().clear();
+    controls::ForgetPrefetchedPictures();
 
     // The order pass: raising each in list order makes the list the z-order.
     for (const QString &name : names) {
