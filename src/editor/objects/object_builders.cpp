@@ -1,12 +1,12 @@
 #include "editor/objects/object_builders.h"
 
-#include "core/templates/crossword_layout.h"
 #include "editor/mainwindow/window_commands.h"
 
 #include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
 #include "controls/objects/legacy_font_fixup.h"
 #include "controls/objects/many_shape.h"
+#include "controls/objects/page_object_looks.h"
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/pictures/image_object_picture.h"
 #include "controls/pictures/picture_prefetch.h"
@@ -16,6 +16,7 @@
 #include "controls/objects/zel_button.h"
 #include "core/play/click_execution.h"
 #include "core/play/event_keys.h"
+#include "core/play/page_object_rules.h"
 #include "core/files/folder_containment.h"
 #include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
@@ -274,16 +275,7 @@ private:
 /// The base font of a text field from its `st` keys.
 void applyBaseFont(MainWindowServices *w, controls::TRichEditWithLinks *field)
 {
-    const core::IniDocument &doc = w->ProjectIni();
-    const QString name = field->objectName();
-    const int style = doc.readInteger(name, QStringLiteral("stFontStyle"), core::fontStyleBits(field->font()));
-    const QFont font = core::fontFromStored(doc.readString(name, QStringLiteral("stFontName"), QStringLiteral("ariel")),
-                                            doc.readInteger(name, QStringLiteral("stFontSize"), 20), style);
-    field->setFont(font);
-    field->document()->setDefaultFont(font);
-    field->setCurrentFont(font);
-    field->setFontColor(doc.readInteger(name, QStringLiteral("stFontColor"), 0));
-    field->setTextColor(core::colorFromWindows(doc.readInteger(name, QStringLiteral("stFontColor"), 0)));
+    controls::ApplyStoredTextFieldFont(field, w->ProjectIni());
 }
 
 /// Older projects kept a text field's font in its section. Moves it into the text for good:
@@ -302,17 +294,6 @@ void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *fiel
     if (!textLoaded && QFileInfo(TextFieldFilePath(name)).isFile())
         return;
     core::ReportWrite(SaveTextFieldContent(field));
-}
-
-/// The stored names are those of the original alignment type, where "Justify" means
-/// aligned to that side: "taLeftJustify" is plain left alignment, not justified text.
-Qt::Alignment storedAlignment(const QString &value)
-{
-    if (value == QLatin1String("taCenter"))
-        return Qt::AlignHCenter;
-    if (value == QLatin1String("taRightJustify"))
-        return Qt::AlignRight;
-    return Qt::AlignLeft;
 }
 
 /// A command picture on a video; a left press runs its handler with the video.
@@ -335,58 +316,18 @@ void ApplyButtonLook(controls::TZelbutton *c)
         return;
     const core::IniDocument &doc = w->ProjectIni();
     const QString name = c->objectName();
-    switch (doc.readInteger(name, QStringLiteral("TAlignV"), 1)) {
-    case 2:
-        c->setTextAlignment(controls::atTop);
-        break;
-    case 1:
-        c->setTextAlignment(controls::atMiddle);
-        break;
-    case 0:
-        c->setTextAlignment(controls::atBottom);
-        break;
-    default:
-        break;
-    }
-    c->setCaption(QString());
-    const core::WinColor face = doc.readInteger(name, QStringLiteral("Color"), core::clBtnFace);
-    const core::WinColor over = doc.readInteger(name, QStringLiteral("MouseOverColor"), face);
-    c->setColor(face);
-    c->setColorOver(over);
-    c->setColorDown(over);
-
-    c->setFontColor(doc.readInteger(name, QStringLiteral("FontColor"), c->fontColor()));
+    controls::ApplyStoredButtonFace(c, doc);
     c->setFont(core::fontFromStoredSize(doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Arial")),
                                         doc.readInteger(name, QStringLiteral("FontSize"), 14),
                                         doc.readInteger(name, QStringLiteral("FontStyle"),
                                                         core::fontStyleBits(w->Form()->font())),
                                         w->PixelsPerInch()));
-    c->setShowBorder(doc.readBool(name, QStringLiteral("SHBorder"), true));
 }
 
 void ApplyShapeLook(controls::TManyShape *c)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w || !c)
-        return;
-    const core::IniDocument &doc = w->ProjectIni();
-    const QString name = c->objectName();
-    const bool shape = doc.readBool(name, QStringLiteral("AShape"), false);
-    if (shape) {
-        c->setSurfaceType(doc.readInteger(name, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
-                                                                                      : controls::stBrushTransparent);
-        c->setRoundPerc(10);
-        c->setOutlineWidth(doc.readInteger(name, QStringLiteral("OLWidth"), 1));
-        c->setOutlineColor(doc.readInteger(name, QStringLiteral("PColor"), core::clBlack));
-        c->setBackColor(doc.readInteger(name, QStringLiteral("BRColor"), core::clWhite));
-        c->setShape(SShapeToShapeType(doc.readInteger(name, QStringLiteral("SShape"), 1)));
-    } else {
-        c->raise();
-        c->setSurfaceType(controls::stBrushTransparent);
-        c->setOutlineWidth(1);
-        c->setOutlineColor(33023);
-        c->setOutlineStyle(w->EditMode() ? controls::psDashDot : controls::psClear);
-    }
+    if (MainWindowServices *w = mainWindow())
+        controls::ApplyStoredShapeLook(c, w->ProjectIni(), w->EditMode());
 }
 
 void ApplyTextFieldBaseFont(QWidget *field)
@@ -623,24 +564,18 @@ void LoadButtonObject(const QString &name)
     c->setCursor(ObjectCursorFor(name));
 
     const QString page = objectBuildersPageSection(w);
-    const bool cardBack = !w->EditMode() && doc.readInteger(name, QStringLiteral("MemValue"), 0) != 0
-        && !doc.readBool(page, QStringLiteral("MemoryOpenCards"), false);
-    if (cardBack) {
+    if (!w->EditMode() && core::MemoryCardStartsFaceDown(doc, name, page)) {
         c->setCaption(QString());
         PlaceButtonImage(true, findBmpOrPng(w, QStringLiteral("MemoryBack") + QString::number(w->CurrentPage())), c, 0);
         return;
     }
 
-    QString caption = doc.readString(name, QStringLiteral("Caption"), QString());
-    // The spelling button's caption is the author's only sign of it while editing; the
-    // learner sees the button empty until it spells.
-    if (caption == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve"))
-        || (caption == core::TranslateText(QStringLiteral("Staveknap")) && !w->EditMode()))
-        caption.clear();
-    if (doc.readString(name, QStringLiteral("CRWButton"), QString()) == QLatin1String("crw:swap"))
-        caption = core::CrosswordSwapCaption(doc.readInteger(page, QStringLiteral("CWStyle"), 0) == 1);
-    if (doc.readBool(name, QStringLiteral("AKey"), false))
-        caption = core::KeyCaseCaption(caption, w->UpperCaseKeys());
+    core::ButtonCaptionPlace place;
+    place.pageSection = page;
+    place.editMode = w->EditMode();
+    place.upperCaseKeys = w->UpperCaseKeys();
+    place.translate = [](const QString &text) { return core::TranslateText(text); };
+    const QString caption = core::ShownButtonCaption(doc, name, place);
     c->setCaption(caption);
 
     const QString picture = findBmpOrPng(w, name);
@@ -745,7 +680,7 @@ void LoadTextFieldObject(const QString &name)
         QTextCursor all(c->document());
         all.select(QTextCursor::Document);
         QTextBlockFormat block;
-        block.setAlignment(storedAlignment(doc.readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"))));
+        block.setAlignment(core::StoredParagraphAlignment(doc.readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"))));
         all.mergeBlockFormat(block);
     }
 

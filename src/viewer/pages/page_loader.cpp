@@ -3,10 +3,10 @@
 #include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
 #include "controls/objects/legacy_font_fixup.h"
+#include "controls/objects/page_object_looks.h"
 #include "controls/objects/many_shape.h"
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/objects/rich_edit_with_links.h"
-#include "controls/objects/shape_numbers.h"
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
 #include "controls/pictures/picture_prefetch.h"
@@ -15,6 +15,7 @@
 #include "core/text/font_substitution.h"
 #include "core/project/media_listing.h"
 #include "core/play/object_click_action.h"
+#include "core/play/page_object_rules.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_file_names.h"
 #include "core/pictures/resampling.h"
@@ -407,14 +408,7 @@ void buildText(TMainform *w, const QString &name)
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setVerticalScrollBarPolicy(pageLoaderIni().readBool(name, QStringLiteral("ScrollBar"), true) ? Qt::ScrollBarAsNeeded
                                                                                              : Qt::ScrollBarAlwaysOff);
-    // Family, size and style as the editor shows the field: stored names substituted, the
-    // style bits kept.
-    const QFont font = core::fontFromStored(pageLoaderIni().readString(name, QStringLiteral("stFontName"), QStringLiteral("ariel")),
-                                            scaled(pageLoaderIni().readInteger(name, QStringLiteral("stFontSize"), 20)),
-                                            pageLoaderIni().readInteger(name, QStringLiteral("stFontStyle"), core::fontStyleBits(field->font())));
-    field->setFont(font);
-    field->document()->setDefaultFont(font);
-    field->setFontColor(pageLoaderIni().readInteger(name, QStringLiteral("stFontColor"), 0));
+    controls::ApplyStoredTextFieldFont(field, pageLoaderIni(), [](int size) { return scaled(size); });
     if (!pageLoaderIni().readBool(name, QStringLiteral("SletTekst"), false))
         LoadTextFieldText(field);
     // The keys stay: the Viewer never writes the field's text back, so removing them would
@@ -438,14 +432,9 @@ void buildText(TMainform *w, const QString &name)
         }
     }
     if (!rightText.isEmpty()) {
-        const QString alignment = pageLoaderIni().readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"));
-        Qt::Alignment a = Qt::AlignLeft;
-        if (alignment == QLatin1String("taCenter"))
-            a = Qt::AlignHCenter;
-        else if (alignment == QLatin1String("taRightJustify"))
-            a = Qt::AlignRight;
         field->selectAll();
-        field->setAlignment(a);
+        field->setAlignment(core::StoredParagraphAlignment(
+            pageLoaderIni().readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"))));
         field->moveCursor(QTextCursor::Start);
     }
     field->setToolTip(QString());
@@ -460,21 +449,7 @@ void buildShape(TMainform *w, const QString &name)
     auto *shape = makeControl<controls::TManyShape>(w, name);
     shape->resize(scaled(storedExtent(name, "width", 100), true),
                   scaled(storedExtent(name, "height", 100), true));
-    if (pageLoaderIni().readBool(name, QStringLiteral("AShape"), false)) {
-        shape->setSurfaceType(pageLoaderIni().readInteger(name, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
-                                                                                             : controls::stBrushTransparent);
-        shape->setRoundPerc(10);
-        shape->setOutlineWidth(pageLoaderIni().readInteger(name, QStringLiteral("OLWidth"), 1));
-        shape->setOutlineColor(pageLoaderIni().readInteger(name, QStringLiteral("PColor"), 0));
-        shape->setBackColor(pageLoaderIni().readInteger(name, QStringLiteral("BRColor"), core::clWhite));
-        shape->setShape(controls::SShapeToShapeType(pageLoaderIni().readInteger(name, QStringLiteral("SShape"), 1)));
-    } else {
-        shape->raise();
-        shape->setSurfaceType(controls::stBrushTransparent);
-        shape->setOutlineWidth(1);
-        shape->setOutlineColor(33023);
-        shape->setOutlineStyle(controls::psClear);
-    }
+    controls::ApplyStoredShapeLook(shape, pageLoaderIni(), false);
     applyActiveCursor(shape, name, ObjectHasAction(name, QStringLiteral("All")));
 }
 
@@ -482,33 +457,22 @@ void buildButton(TMainform *w, const QString &name)
 {
     auto *button = makeControl<controls::TZelbutton>(w, name);
     button->move(-200, button->y());
-    const int alignV = pageLoaderIni().readInteger(name, QStringLiteral("TAlignV"), 1);
-    button->setTextAlignment(alignV == 2 ? controls::atTop : alignV == 0 ? controls::atBottom : controls::atMiddle);
-    button->setCaption(QString());
+    controls::ApplyStoredButtonFace(button, pageLoaderIni());
     const int width = scaled(storedExtent(name, "width", 50));
     button->resize(width, scaled(storedExtent(name, "height", 25)));
     button->move(scaled(storedPlace(name, "left", 100)), button->y());
-    const core::WinColor color = pageLoaderIni().readInteger(name, QStringLiteral("Color"), core::clBtnFace);
-    button->setColor(color);
-    const core::WinColor over = pageLoaderIni().readInteger(name, QStringLiteral("MouseOverColor"), color);
-    button->setColorOver(over);
-    button->setColorDown(over);
-    button->setFontColor(pageLoaderIni().readInteger(name, QStringLiteral("FontColor"), core::clBlack));
     QFont font = core::fontFromStored(pageLoaderIni().readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")), 1,
                                       pageLoaderIni().readInteger(name, QStringLiteral("FontStyle"), core::fontStyleBits(w->font())));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
     font.setPointSize(qMax(1, int(std::lround(scaled(pageLoaderIni().readInteger(name, QStringLiteral("FontSize"), 14)) * 96.0 / ppi))));
     button->setFont(font);
-    button->setShowBorder(pageLoaderIni().readBool(name, QStringLiteral("SHBorder"), true));
-    const int memValue = pageLoaderIni().readInteger(name, QStringLiteral("MemValue"), 0);
     const int margin = pageLoaderIni().valueExists(name, QStringLiteral("Margen"))
         ? scaled(pageLoaderIni().readInteger(name, QStringLiteral("Margen"), 0))
         : int(std::lround(width / 20.0));
     applyActiveCursor(button, name, ObjectHasAction(name, QStringLiteral("All")));
     const QString page = PageSection(viewerState().CurrentPage);
-    const bool hiddenCard = memValue != 0 && !pageLoaderIni().readBool(page, QStringLiteral("MemoryOpenCards"), false);
-    if (hiddenCard) {
+    if (core::MemoryCardStartsFaceDown(pageLoaderIni(), name, page)) {
         button->setCaption(QString());
         const QString back = core::pictures::FindBmpOrPng(
             dataFile(QStringLiteral("billeder"), QStringLiteral("MemoryBack") + QString::number(viewerState().CurrentPage)));
@@ -516,16 +480,11 @@ void buildButton(TMainform *w, const QString &name)
             PlaceViewerButtonImage(true, back, button, margin, false);
         return;
     }
-    QString caption = pageLoaderIni().readString(name, QStringLiteral("Caption"), QString());
-    if (caption == TranslateViewerText(QStringLiteral("Dobbeltklik for at ændre tekst og farve"))
-        || caption == TranslateViewerText(QStringLiteral("Staveknap")))
-        caption.clear();
-    if (pageLoaderIni().readString(name, QStringLiteral("CRWButton"), QString()) == QLatin1String("crw:swap"))
-        caption = pageLoaderIni().readInteger(page, QStringLiteral("CWStyle"), 0) == 1 ? QStringLiteral("Match")
-                                                                              : TranslateViewerText(QStringLiteral("Træk"));
-    if (pageLoaderIni().readBool(name, QStringLiteral("AKey"), false))
-        caption = ViewerKeyCaption(caption);
-    button->setCaption(caption);
+    core::ButtonCaptionPlace place;
+    place.pageSection = page;
+    place.upperCaseKeys = viewerState().KeyCaseUpper;
+    place.translate = [](const QString &text) { return TranslateViewerText(text); };
+    button->setCaption(core::ShownButtonCaption(pageLoaderIni(), name, place));
     if (plainName(name)) {
         const QString picture = FindProjectBmpOrPng(viewerState().dataFolder() + QStringLiteral("billeder"), name);
         if (picture != QLatin1String("notfound"))
