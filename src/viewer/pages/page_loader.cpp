@@ -721,6 +721,8 @@ void LoadViewerPageObjects()
     controls::ForgetPrefetchedPictures();
 
     // The order pass: raising each in list order makes the list the z-order.
+    const QString textTargetName = pageLoaderIni().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv"));
+    bool textTargetBuilt = false;
     for (const QString &name : names) {
         TMyObject *node = FindViewerObject(name);
         if (!node || !node->AObject)
@@ -739,7 +741,13 @@ void LoadViewerPageObjects()
         if (!control->isHidden() && textTarget) {
             control->setFocus();
             ShowAnswerPanelOnPage(control);
+        } else if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control);
+                   field && !field->isHidden() && !field->isReadOnly() && name != textTargetName && !textTargetBuilt) {
+            // A field to write in has the keyboard from the start, unless the page's answer
+            // field came before it.
+            field->setFocus();
         }
+        textTargetBuilt = textTargetBuilt || name == textTargetName;
     }
     w->update();
     if (behaviours.SetupMemoryCards) {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using namespace quorelle;
 
@@ -81,16 +82,18 @@ protected:
         ViewerWindowsTest::TearDown();
     }
 
-    /// The editor's main window on its own copy of the project, in test mode on page 1.
-    Seen inEditor()
+    /// The editor's main window on its own copy of the project, in test mode on page 1, and
+    /// what `look` sees of its T1S1.
+    template <typename Look>
+    auto inEditor(const char *projectText, Look look)
     {
-        editorProject = std::make_unique<test::TestProject>(QString::fromUtf8(kOlderFontProject));
+        editorProject = std::make_unique<test::TestProject>(QString::fromUtf8(projectText));
         editorProject->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nSlut\r\n");
         editorProject->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
         editorPages.SetUp();
         editorForm = test::StartMainFormOn(editorProject->projectFile());
         EXPECT_TRUE(editorForm->ProjectIniOpen());
-        Seen seen;
+        decltype(look(nullptr)) seen{};
         {
             // The page's waits pass on the test clock.
             test::ManualClockScope clock(1000000);
@@ -98,7 +101,7 @@ protected:
             editorForm->setEditMode(false);
             editor::projectNeighbours().ShowPage(1);
             QCoreApplication::processEvents();
-            seen = learnerTypesIn(editorForm->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S1")));
+            seen = look(editorForm->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S1")));
             editorForm.reset();
         }
         editorPages.TearDown();
@@ -106,15 +109,16 @@ protected:
     }
 
     /// The Viewer's main window on another copy, page 1 shown by its page engine.
-    Seen inViewer()
+    template <typename Look>
+    auto inViewer(const char *projectText, Look look)
     {
-        viewerProject = std::make_unique<test::TestProject>(QString::fromUtf8(kOlderFontProject));
+        viewerProject = std::make_unique<test::TestProject>(QString::fromUtf8(projectText));
         installPageEngine();
         viewer::InstallViewerShowHide();
         openWithPageList(*viewerProject, "Forside\r\nSlut\r\n", "1\r\n1000000\r\n");
         showWindow();
         goToPage(1);
-        return learnerTypesIn(field("T1S1"));
+        return look(field("T1S1"));
     }
 
     /// The editor's page-display fixture, used for its set-up of the program-wide state.
@@ -133,12 +137,50 @@ protected:
 // the editor as in the Viewer, also after the click that put the cursor there.
 TEST_F(PageObjectsBothPrograms, AnEmptyFieldOfAnOlderProjectTypesInItsStoredFont)
 {
-    const Seen editor = inEditor();
-    const Seen viewer = inViewer();
+    const Seen editor = inEditor(kOlderFontProject, learnerTypesIn);
+    const Seen viewer = inViewer(kOlderFontProject, learnerTypesIn);
     EXPECT_DOUBLE_EQ(editor.typedPoints, 30.0);
     EXPECT_TRUE(editor.typedItalic);
     EXPECT_DOUBLE_EQ(viewer.typedPoints, editor.typedPoints);
     EXPECT_EQ(viewer.typedItalic, editor.typedItalic);
+}
+
+// The keyboard is the writable field's from the start when the page has no answer field
+// before it; an answer field takes it in either order.
+TEST_F(PageObjectsBothPrograms, AWritableFieldHasTheKeyboardWhenThePageShows)
+{
+    struct Case
+    {
+        const char *why;
+        const char *page;   // the page's keys
+        const char *focused; // the object that has the keyboard, "" for none of the page's
+    };
+    const Case cases[] = {
+        {"a writable field alone", "Objstr=T1S1 T2S1\n", "T1S1"},
+        {"the answer field comes first", "Objstr=T2S1 T1S1\nTextTarget=T2S1\n", "T2S1"},
+        {"the answer field comes last", "Objstr=T1S1 T2S1\nTextTarget=T2S1\n", "T2S1"},
+        {"a read-only field only", "Objstr=T2S1\n", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QByteArray project = QByteArray("[ScreenRes]\nHeight=600\nWidth=800\n[Siden]\nMaxSidetal=1\n[Side1]\n")
+            + c.page
+            + "[T1S1]\nleft=40\ntop=40\nwidth=300\nheight=80\nReadonly=0\n"
+              "[T2S1]\nleft=40\ntop=200\nwidth=300\nheight=80\n";
+        const auto focused = [](controls::TRichEditWithLinks *any) -> std::string {
+            QWidget *focus = any ? any->window()->focusWidget() : nullptr;
+            // A text field's viewport hands its focus to the field.
+            while (focus && !qobject_cast<controls::TRichEditWithLinks *>(focus))
+                focus = focus->parentWidget();
+            return focus ? focus->objectName().toStdString() : std::string();
+        };
+        const std::string editor = inEditor(project.constData(), focused);
+        const std::string viewer = inViewer(project.constData(), focused);
+        EXPECT_EQ(editor, c.focused);
+        EXPECT_EQ(viewer, editor);
+        ViewerWindowsTest::TearDown();
+        ViewerWindowsTest::SetUp();
+    }
 }
 
 } // namespace
