@@ -1,18 +1,26 @@
-// The page objects of one project built by the editor's test mode and by the Viewer: what the
-// learner meets on the page is the same in both programs.
+// The page objects of one project built by the editor's test mode and by the Viewer, each
+// started on the project as its program starts: what the learner meets on the page is the
+// same in both programs.
 
 #include "../events/page_display_fixture.h"
-#include "../../viewer/viewer_windows_fixture.h"
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/open_main_form.h"
-#include "editor/project/project_neighbours.h"
+#include "platform/timer.h"
 #include "support/manual_clock_scope.h"
-#include "support/waiting_clock_driver.h"
 #include "support/test_project.h"
-#include "viewer/interaction/viewer_show_hide.h"
+#include "support/waiting_clock_driver.h"
+#include "viewer/app/main_form.h"
+#include "viewer/app/viewer_startup.h"
+#include "viewer/app/viewer_state.h"
+#include "viewer/app/viewer_windows.h"
+#include "viewer/interaction/viewer_mouse.h"
+#include "viewer/pages/page_behaviours.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/viewer_objects.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,134 +34,148 @@ using namespace quorelle;
 
 namespace {
 
-// A page of an older project: the field's font is still in its section, and the field is empty
-// for the learner to write in.
-const char *kOlderFontProject = R"([ScreenRes]
-Height=600
-Width=800
-[Siden]
-MaxSidetal=1
-[Side1]
-Objstr=T1S1
-[T1S1]
-left=40
-top=40
-width=300
-height=80
-Readonly=0
-FontSize=30
-FontStyle=2
-)";
+const char *kScreen = "[ScreenRes]\nHeight=600\nWidth=800\n[Siden]\nMaxSidetal=1\n[Side1]\n";
 
-/// The point size and italic of what the learner types after clicking into the empty field.
-struct Seen
-{
-    double typedPoints = 0;
-    bool typedItalic = false;
-};
-
-Seen learnerTypesIn(controls::TRichEditWithLinks *empty)
-{
-    Seen seen;
-    if (!empty) {
-        ADD_FAILURE() << "the field was not built";
-        return seen;
-    }
-    QTest::mouseClick(empty->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QTest::keyClicks(empty, QStringLiteral("ab"));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(empty->toPlainText(), QStringLiteral("ab"));
-    QTextCursor typed(empty->document());
-    typed.setPosition(1);
-    seen.typedPoints = typed.charFormat().font().pointSizeF();
-    seen.typedItalic = typed.charFormat().font().italic();
-    return seen;
-}
-
-class PageObjectsBothPrograms : public viewer::test::ViewerWindowsTest
+class PageObjectsBothPrograms : public test::PageDisplay
 {
 protected:
     void TearDown() override
     {
-        if (editorForm) {
-            editorForm.reset();
-            editorPages.TearDown();
-        }
-        ViewerWindowsTest::TearDown();
+        closeViewer();
+        PageDisplay::TearDown();
     }
 
-    /// The editor's main window on its own copy of the project, in test mode on page 1, and
-    /// what `look` sees of its T1S1.
+    /// The editor started on its own copy of the project, page 1 shown in test mode, and what
+    /// `look` sees of the page's T1S1.
     template <typename Look>
-    auto inEditor(const char *projectText, Look look)
+    auto inEditor(const QByteArray &projectText, Look look)
     {
-        editorProject = std::make_unique<test::TestProject>(QString::fromUtf8(projectText));
-        editorProject->writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nSlut\r\n");
-        editorProject->writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
-        editorPages.SetUp();
-        editorForm = test::StartMainFormOn(editorProject->projectFile());
-        EXPECT_TRUE(editorForm->ProjectIniOpen());
-        decltype(look(nullptr)) seen{};
-        {
-            // The page's waits pass on the test clock.
-            test::ManualClockScope clock(1000000);
-            test::WaitingClockDriver waits(10);
-            editorForm->setEditMode(false);
-            editor::projectNeighbours().ShowPage(1);
-            QCoreApplication::processEvents();
-            seen = look(editorForm->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S1")));
-            editorForm.reset();
-        }
-        editorPages.TearDown();
+        project = std::make_unique<test::TestProject>(QString::fromUtf8(projectText));
+        writePageList(*project);
+        form = test::StartMainFormOn(project->projectFile());
+        EXPECT_TRUE(form->ProjectIniOpen());
+        clock = std::make_unique<test::ManualClockScope>(1000000);
+        waits = std::make_unique<test::WaitingClockDriver>(10);
+        form->setEditMode(false);
+        show(1);
+        pass(1000);
+        const auto seen = look(form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S1")));
+        form.reset();
+        waits.reset();
+        clock.reset();
         return seen;
     }
 
-    /// The Viewer's main window on another copy, page 1 shown by its page engine.
+    /// The Viewer started on another copy as its program starts, page 1 shown and the
+    /// start's own waits passed, and what `look` sees of T1S1.
     template <typename Look>
-    auto inViewer(const char *projectText, Look look)
+    auto inViewer(const QByteArray &projectText, Look look)
     {
         viewerProject = std::make_unique<test::TestProject>(QString::fromUtf8(projectText));
-        installPageEngine();
-        viewer::InstallViewerShowHide();
-        openWithPageList(*viewerProject, "Forside\r\nSlut\r\n", "1\r\n1000000\r\n");
-        showWindow();
-        goToPage(1);
-        return look(field("T1S1"));
+        writePageList(*viewerProject);
+        clock = std::make_unique<test::ManualClockScope>(1000000);
+        waits = std::make_unique<test::WaitingClockDriver>(10);
+        viewer::resetViewerState();
+        viewer::PageDisplayTiming() = {0, 0, 0};
+        viewerOpen = true;
+        EXPECT_TRUE(viewer::CreateViewerWindows(QStringLiteral("/usr/bin/viewer"), {viewerProject->projectFile()}));
+        // The page transitions wait on the real clock; the rest runs on the test clock.
+        viewer::pageBehaviours().PrepareTransition = nullptr;
+        viewer::pageBehaviours().RunTransition = nullptr;
+        viewer::TMainform *window = viewer::viewerWindows().Mainform;
+        controls::TRichEditWithLinks *field = nullptr;
+        if (window) {
+            window->show();
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+            const viewer::ViewerState &state = viewer::viewerState();
+            for (int waited = 0; waited < 5000 && !(state.StartupDone && window->LastSidetal == 1 && !state.PageChanging);
+                 waited += 20)
+                pass(20);
+            EXPECT_EQ(window->LastSidetal, 1) << "the Viewer shows page 1";
+            // The window is brought to the front half a second after the start.
+            pass(1000);
+            viewer::TMyObject *node = viewer::FindViewerObject(QStringLiteral("T1S1"));
+            field = node ? qobject_cast<controls::TRichEditWithLinks *>(node->AObject.data()) : nullptr;
+        }
+        const auto seen = look(field);
+        closeViewer();
+        return seen;
     }
 
-    /// The editor's page-display fixture, used for its set-up of the program-wide state.
-    struct EditorPages : test::PageDisplay
+private:
+    static void writePageList(const test::TestProject &copy)
     {
-        void TestBody() override {}
-        using test::PageDisplay::SetUp;
-        using test::PageDisplay::TearDown;
-    } editorPages;
-    std::unique_ptr<test::TestProject> editorProject;
+        copy.writeDataFile(QStringLiteral("tekster/sn.qtt"), "Forside\r\nSlut\r\n");
+        copy.writeDataFile(QStringLiteral("tekster/st.qtt"), "1\r\n1000000\r\n");
+    }
+
+    void closeViewer()
+    {
+        if (!viewerOpen)
+            return;
+        viewerOpen = false;
+        viewer::FreeViewerWindows();
+        viewer::viewerMouseHooks() = viewer::ViewerMouseHooks();
+        viewer::pageBehaviours() = viewer::PageBehaviours();
+        viewer::PageDisplayTiming() = {};
+        viewer::resetViewerState();
+        waits.reset();
+        clock.reset();
+    }
+
     std::unique_ptr<test::TestProject> viewerProject;
-    std::unique_ptr<editor::TMainForm> editorForm;
+    bool viewerOpen = false;
 };
 
-// Text typed into an empty field of an older project takes the font the older keys gave, in
-// the editor as in the Viewer, also after the click that put the cursor there.
-TEST_F(PageObjectsBothPrograms, AnEmptyFieldOfAnOlderProjectTypesInItsStoredFont)
+/// The point size and italic of what the learner types after clicking into the field.
+struct Typed
 {
-    const Seen editor = inEditor(kOlderFontProject, learnerTypesIn);
-    const Seen viewer = inViewer(kOlderFontProject, learnerTypesIn);
-    EXPECT_DOUBLE_EQ(editor.typedPoints, 30.0);
-    EXPECT_TRUE(editor.typedItalic);
-    EXPECT_DOUBLE_EQ(viewer.typedPoints, editor.typedPoints);
-    EXPECT_EQ(viewer.typedItalic, editor.typedItalic);
+    double points = 0;
+    bool italic = false;
+};
+
+Typed learnerClicksAndTypes(controls::TRichEditWithLinks *field)
+{
+    Typed typed;
+    if (!field) {
+        ADD_FAILURE() << "the field was not built";
+        return typed;
+    }
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::keyClicks(field, QStringLiteral("ab"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field->toPlainText().toStdString(), "ab");
+    QTextCursor cursor(field->document());
+    cursor.setPosition(1);
+    typed.points = cursor.charFormat().font().pointSizeF();
+    typed.italic = cursor.charFormat().font().italic();
+    return typed;
 }
 
-// The keyboard is the writable field's from the start when the page has no answer field
-// before it; an answer field takes it in either order.
+// Text typed into an empty field of an older project takes the font the older keys in its
+// section gave, in the editor as in the Viewer, also after the click that put the cursor there.
+TEST_F(PageObjectsBothPrograms, AnEmptyFieldOfAnOlderProjectTypesInItsStoredFont)
+{
+    const QByteArray text = QByteArray(kScreen)
+        + "Objstr=T1S1\n[T1S1]\nleft=40\ntop=40\nwidth=300\nheight=80\nReadonly=0\nFontSize=30\nFontStyle=2\n";
+    const Typed editor = inEditor(text, learnerClicksAndTypes);
+    const Typed viewer = inViewer(text, learnerClicksAndTypes);
+    EXPECT_DOUBLE_EQ(editor.points, 30.0);
+    EXPECT_TRUE(editor.italic);
+    EXPECT_DOUBLE_EQ(viewer.points, editor.points);
+    EXPECT_EQ(viewer.italic, editor.italic);
+}
+
+// The keyboard is the writable field's once the page shows, also on the page a program starts
+// with, unless the page's answer field came before it; an answer field has it in either order.
 TEST_F(PageObjectsBothPrograms, AWritableFieldHasTheKeyboardWhenThePageShows)
 {
     struct Case
     {
         const char *why;
-        const char *page;   // the page's keys
-        const char *focused; // the object that has the keyboard, "" for none of the page's
+        const char *page;    // the page's keys
+        const char *focused; // the field that has the keyboard, "" for none
     };
     const Case cases[] = {
         {"a writable field alone", "Objstr=T1S1 T2S1\n", "T1S1"},
@@ -161,25 +183,22 @@ TEST_F(PageObjectsBothPrograms, AWritableFieldHasTheKeyboardWhenThePageShows)
         {"the answer field comes last", "Objstr=T1S1 T2S1\nTextTarget=T2S1\n", "T2S1"},
         {"a read-only field only", "Objstr=T2S1\n", ""},
     };
+    const auto focusedField = [](controls::TRichEditWithLinks *any) -> std::string {
+        QWidget *focus = any ? any->window()->focusWidget() : nullptr;
+        // A text field's viewport hands its focus to the field.
+        while (focus && !qobject_cast<controls::TRichEditWithLinks *>(focus))
+            focus = focus->parentWidget();
+        return focus ? focus->objectName().toStdString() : std::string();
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        const QByteArray project = QByteArray("[ScreenRes]\nHeight=600\nWidth=800\n[Siden]\nMaxSidetal=1\n[Side1]\n")
-            + c.page
+        const QByteArray text = QByteArray(kScreen) + c.page
             + "[T1S1]\nleft=40\ntop=40\nwidth=300\nheight=80\nReadonly=0\n"
               "[T2S1]\nleft=40\ntop=200\nwidth=300\nheight=80\n";
-        const auto focused = [](controls::TRichEditWithLinks *any) -> std::string {
-            QWidget *focus = any ? any->window()->focusWidget() : nullptr;
-            // A text field's viewport hands its focus to the field.
-            while (focus && !qobject_cast<controls::TRichEditWithLinks *>(focus))
-                focus = focus->parentWidget();
-            return focus ? focus->objectName().toStdString() : std::string();
-        };
-        const std::string editor = inEditor(project.constData(), focused);
-        const std::string viewer = inViewer(project.constData(), focused);
+        const std::string editor = inEditor(text, focusedField);
+        const std::string viewer = inViewer(text, focusedField);
         EXPECT_EQ(editor, c.focused);
         EXPECT_EQ(viewer, editor);
-        ViewerWindowsTest::TearDown();
-        ViewerWindowsTest::SetUp();
     }
 }
 
