@@ -28,6 +28,15 @@ bool MemoryCardStartsFaceDown(const IniDocument &project, const QString &name, c
         && !project.readBool(pageSection, QStringLiteral("MemoryOpenCards"), false);
 }
 
+bool TextFieldFramedAtBuild(const IniDocument &project, const QString &name, const QString &pageSection, bool readOnly)
+{
+    if (project.readString(pageSection, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name)
+        return project.readBool(name, QStringLiteral("ReceiverAddFrame"), true);
+    if (!project.readBool(name, QStringLiteral("VisObjekt"), true))
+        return false;
+    return !readOnly || project.readBool(name, QStringLiteral("AddFrame"), false);
+}
+
 Qt::Alignment StoredParagraphAlignment(const QString &value)
 {
     if (value == QLatin1String("taCenter"))

@@ -36,6 +36,11 @@ QString ShownButtonCaption(const IniDocument &project, const QString &name, cons
 /// back when the page is built.
 bool MemoryCardStartsFaceDown(const IniDocument &project, const QString &name, const QString &pageSection);
 
+/// Whether a text field has its single border when its page is built: the page's answer
+/// field (`TextTarget`) by `ReceiverAddFrame` (default true); another field shown by
+/// `VisObjekt` always when it is writable, by `AddFrame` (default false) when read-only.
+bool TextFieldFramedAtBuild(const IniDocument &project, const QString &name, const QString &pageSection, bool readOnly);
+
 /// A text field's paragraph alignment from its `stAlignment`. The stored names are those of
 /// the original alignment type, where "Justify" means aligned to that side: "taLeftJustify"
 /// is plain left alignment, not justified text.

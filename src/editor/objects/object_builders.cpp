@@ -640,23 +640,14 @@ void LoadTextFieldObject(const QString &name)
 
     const bool answerField = doc.readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
     const bool visible = doc.readBool(name, QStringLiteral("VisObjekt"), true);
-    if (!answerField && visible) {
-        if (c->isReadOnly()) {
-            if (doc.readBool(name, QStringLiteral("AddFrame"), false))
-                setSingleBorder(c, true);
-        } else {
-            if (!w->EditMode()) {
-                c->show();
-                if (!w->AnswerField())
-                    c->setFocus();
-            }
-            setSingleBorder(c, true);
-        }
+    const bool frame = core::TextFieldFramedAtBuild(doc, name, page, c->isReadOnly());
+    setSingleBorder(c, frame);
+    if (!answerField && visible && !c->isReadOnly() && !w->EditMode()) {
+        c->show();
+        if (!w->AnswerField())
+            c->setFocus();
     }
     if (answerField) {
-        const bool frame = doc.readBool(name, QStringLiteral("ReceiverAddFrame"), true);
-        if (frame)
-            setSingleBorder(c, true);
         if (!w->EditMode()) {
             const bool ok = doc.readBool(name, QStringLiteral("ShowOkButton"), true);
             const bool erase = doc.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);

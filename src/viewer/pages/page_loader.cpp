@@ -417,19 +417,11 @@ void buildText(TMainform *w, const QString &name)
 
     const QString rightText = pageLoaderIni().readString(name, QStringLiteral("RightText"), QString());
     const bool isTarget = pageLoaderIni().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
+    field->setFrameShape(core::TextFieldFramedAtBuild(pageLoaderIni(), name, page, readOnly) ? QFrame::Box : QFrame::NoFrame);
     if (isTarget) {
-        if (pageLoaderIni().readBool(name, QStringLiteral("ReceiverAddFrame"), true))
-            field->setFrameShape(QFrame::Box);
         if (!rightText.isEmpty() && simplified(field->toPlainText()) == rightText)
             field->clear();
         field->setReadOnly(false);
-    } else if (pageLoaderIni().readBool(name, QStringLiteral("VisObjekt"), true)) {
-        if (readOnly) {
-            if (pageLoaderIni().readBool(name, QStringLiteral("AddFrame"), false))
-                field->setFrameShape(QFrame::Box);
-        } else {
-            field->setFrameShape(QFrame::Box);
-        }
     }
     if (!rightText.isEmpty()) {
         field->selectAll();
