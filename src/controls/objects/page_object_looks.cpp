@@ -60,6 +60,21 @@ void ApplyStoredButtonFace(TZelbutton *c, const core::IniDocument &doc)
     c->setShowBorder(doc.readBool(name, QStringLiteral("SHBorder"), true));
 }
 
+void ApplyStoredTextFieldBox(TRichEditWithLinks *field, const core::IniDocument &doc)
+{
+    if (!field)
+        return;
+    const QString name = field->objectName();
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, core::colorFromWindows(doc.readInteger(name, QStringLiteral("Color"), core::clWhite)));
+    field->setPalette(palette);
+    field->setReadOnly(doc.readBool(name, QStringLiteral("Readonly"), true));
+    field->setFrameShape(QFrame::NoFrame);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setVerticalScrollBarPolicy(doc.readBool(name, QStringLiteral("ScrollBar"), true) ? Qt::ScrollBarAsNeeded
+                                                                                          : Qt::ScrollBarAlwaysOff);
+}
+
 void ApplyStoredTextFieldFont(TRichEditWithLinks *field, const core::IniDocument &doc,
                               const std::function<int(int)> &shownSize)
 {

@@ -27,6 +27,11 @@ void ApplyStoredShapeLook(TManyShape *shape, const core::IniDocument &project, b
 /// shown at the screen's density by the editor and the project's scale by the Viewer.
 void ApplyStoredButtonFace(TZelbutton *button, const core::IniDocument &project);
 
+/// A text field's box: background (`Color`, default white), read-only (`Readonly`, default
+/// true), no border yet, no horizontal scroll bar and a vertical one as needed when
+/// `ScrollBar` (default true).
+void ApplyStoredTextFieldBox(TRichEditWithLinks *field, const core::IniDocument &project);
+
 /// A text field's base font and colour from its `st` keys (name, size, style, colour),
 /// also for what is typed into it; `shownSize` turns the stored size into the one shown
 /// (the Viewer's scale), none keeps it.

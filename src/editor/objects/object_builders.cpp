@@ -608,20 +608,13 @@ void LoadTextFieldObject(const QString &name)
     core::IniDocument &doc = w->ProjectIni();
     const QString page = objectBuildersPageSection(w);
     auto *c = makeControl<controls::TRichEditWithLinks>(w, name, 200, 200);
-    QPalette palette = c->palette();
-    palette.setColor(QPalette::Base, core::colorFromWindows(doc.readInteger(name, QStringLiteral("Color"), core::clWhite)));
-    c->setPalette(palette);
+    controls::ApplyStoredTextFieldBox(c, doc);
 
     if (!w->EditMode() && doc.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
         pageNeighbours().CreateTextToSpeechHandle(ObjectNodeOf(c));
 
-    c->setReadOnly(doc.readBool(name, QStringLiteral("Readonly"), true));
-    setSingleBorder(c, false);
     setHintAndCursor(w, c, QStringLiteral("tekst"), name);
     c->viewport()->setCursor(c->cursor());
-    c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    c->setVerticalScrollBarPolicy(doc.readBool(name, QStringLiteral("ScrollBar"), true) ? Qt::ScrollBarAsNeeded
-                                                                                       : Qt::ScrollBarAlwaysOff);
     setObjectPopupMenu(c, w->PopupMenuText());
 
     c->clear();

@@ -392,22 +392,15 @@ void buildText(TMainform *w, const QString &name)
 {
     auto *field = makeControl<controls::TRichEditWithLinks>(w, name);
     const QString page = PageSection(viewerState().CurrentPage);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, core::colorFromWindows(pageLoaderIni().readInteger(name, QStringLiteral("Color"), core::clWhite)));
-    field->setPalette(palette);
+    controls::ApplyStoredTextFieldBox(field, pageLoaderIni());
     field->resize(scaled(storedExtent(name, "width", 200), true),
                   scaled(storedExtent(name, "height", 200), true));
     if (pageLoaderIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
         if (TMyObject *node = FindViewerObject(name))
             CreateSpeechButton(*node);
     }
-    const bool readOnly = pageLoaderIni().readBool(name, QStringLiteral("Readonly"), true);
-    field->setReadOnly(readOnly);
-    field->setFrameShape(QFrame::NoFrame);
+    const bool readOnly = field->isReadOnly();
     applyActiveCursor(field->viewport(), name, ObjectHasAction(name, QStringLiteral("All")));
-    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    field->setVerticalScrollBarPolicy(pageLoaderIni().readBool(name, QStringLiteral("ScrollBar"), true) ? Qt::ScrollBarAsNeeded
-                                                                                             : Qt::ScrollBarAlwaysOff);
     controls::ApplyStoredTextFieldFont(field, pageLoaderIni(), [](int size) { return scaled(size); });
     if (!pageLoaderIni().readBool(name, QStringLiteral("SletTekst"), false))
         LoadTextFieldText(field);
