@@ -18,6 +18,7 @@
 #include "core/play/event_keys.h"
 #include "core/play/page_object_rules.h"
 #include "core/files/folder_containment.h"
+#include "core/files/project_data_file.h"
 #include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
 #include "core/text/legacy_text_font.h"
@@ -168,15 +169,11 @@ void setHintAndCursor(MainWindowServices *w, QWidget *c, const QString &kind, co
     c->setCursor(ObjectCursorFor(name));
 }
 
-/// A file of the object below billeder/, found whatever its letter case; empty when the
-/// name with its ending is not one path component or the file does not exist.
+/// A file of the object below billeder/, found whatever its letter case; empty when there
+/// is none.
 QString objectBuildersPictureFile(MainWindowServices *w, const QString &fileName)
 {
-    if (!core::isSafePathComponent(fileName))
-        return QString();
-    const QString dataFolder = w->DataFolder();
-    const QString path = core::resolvePath(dataFolder, QStringLiteral("billeder/") + fileName);
-    return QFileInfo(path).isFile() && core::isInsideFolder(path, dataFolder) ? path : QString();
+    return core::FindProjectDataFile(w->DataFolder(), QStringLiteral("billeder"), fileName);
 }
 
 /// billeder/STEM.bmp, else billeder/STEM.png, else empty.

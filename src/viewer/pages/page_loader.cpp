@@ -20,6 +20,7 @@
 #include "core/pictures/picture_file_names.h"
 #include "core/pictures/resampling.h"
 #include "core/text/rtf/rich_text_file.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/project/settings_store.h"
 #include "core/play/video_bookmarks.h"
@@ -99,6 +100,13 @@ QString dataFile(const QString &sub, const QString &file)
 bool exists(const QString &sub, const QString &file)
 {
     return ProjectFileExists(viewerState().dataFolder() + sub, file);
+}
+
+// An object's file in billeder, found whatever its letter case as in the editor; empty when
+// there is none.
+QString pictureFile(const QString &fileName)
+{
+    return core::FindProjectDataFile(viewerState().dataFolder(), QStringLiteral("billeder"), fileName);
 }
 
 // Names are single path components; anything else never names a file of the project.
@@ -304,8 +312,8 @@ void buildPicture(TMainform *w, const QString &name)
 void buildGif(TMainform *w, const QString &name)
 {
     auto *gif = makeControl<controls::TGif>(w, name);
-    if (plainName(name) && exists(QStringLiteral("billeder"), name + QStringLiteral(".gif")))
-        gif->loadFromFile(dataFile(QStringLiteral("billeder"), name + QStringLiteral(".gif")));
+    if (const QString file = pictureFile(name + QStringLiteral(".gif")); !file.isEmpty())
+        gif->loadFromFile(file);
     gif->resize(scaled(storedExtent(name, "width", 100)),
                 scaled(storedExtent(name, "height", 100)));
     gif->setStretch(true);
@@ -365,12 +373,10 @@ void buildVideo(TMainform *w, const QString &name)
 
 void buildFlash(TMainform *w, const QString &name)
 {
-    if (!plainName(name))
-        return;
-    QString movie = dataFile(QStringLiteral("billeder"), name + QStringLiteral(".flv"));
-    if (!QFileInfo::exists(movie))
-        movie = dataFile(QStringLiteral("billeder"), name + QStringLiteral(".swf"));
-    if (!QFileInfo::exists(movie))
+    QString movie = pictureFile(name + QStringLiteral(".flv"));
+    if (movie.isEmpty())
+        movie = pictureFile(name + QStringLiteral(".swf"));
+    if (movie.isEmpty())
         return;
     auto *flash = makeControl<controls::TFlashPlayerControl2>(w, name);
     flash->resize(scaled(storedExtent(name, "width", 100)),

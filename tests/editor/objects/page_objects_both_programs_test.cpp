@@ -4,7 +4,10 @@
 
 #include "../events/page_display_fixture.h"
 
+#include "controls/moviehost/flash_player_control2.h"
+#include "controls/objects/gif.h"
 #include "controls/objects/rich_edit_with_links.h"
+#include "core/pictures/picture_fixtures.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/open_main_form.h"
 #include "platform/timer.h"
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +39,12 @@ using namespace quorelle;
 namespace {
 
 const char *kScreen = "[ScreenRes]\nHeight=600\nWidth=800\n[Siden]\nMaxSidetal=1\n[Side1]\n";
+
+/// A page object's control by its name, in the program that built the page.
+using ObjectNamed = std::function<QWidget *(const char *)>;
+
+/// Files a test writes into each program's copy of the project.
+using DataFiles = std::function<void(const test::TestProject &)>;
 
 class PageObjectsBothPrograms : public test::PageDisplay
 {
@@ -46,12 +56,14 @@ protected:
     }
 
     /// The editor started on its own copy of the project, page 1 shown in test mode, and what
-    /// `look` sees of the page's T1S1.
+    /// `look` sees of the page's objects.
     template <typename Look>
-    auto inEditor(const QByteArray &projectText, Look look)
+    auto inEditor(const QByteArray &projectText, Look look, const DataFiles &files = {})
     {
         project = std::make_unique<test::TestProject>(QString::fromUtf8(projectText));
         writePageList(*project);
+        if (files)
+            files(*project);
         form = test::StartMainFormOn(project->projectFile());
         EXPECT_TRUE(form->ProjectIniOpen());
         clock = std::make_unique<test::ManualClockScope>(1000000);
@@ -59,7 +71,9 @@ protected:
         form->setEditMode(false);
         show(1);
         pass(1000);
-        const auto seen = look(form->findChild<controls::TRichEditWithLinks *>(QStringLiteral("T1S1")));
+        const auto seen = look(ObjectNamed([this](const char *name) {
+            return form->findChild<QWidget *>(QLatin1String(name));
+        }));
         form.reset();
         waits.reset();
         clock.reset();
@@ -67,12 +81,14 @@ protected:
     }
 
     /// The Viewer started on another copy as its program starts, page 1 shown and the
-    /// start's own waits passed, and what `look` sees of T1S1.
+    /// start's own waits passed, and what `look` sees of the page's objects.
     template <typename Look>
-    auto inViewer(const QByteArray &projectText, Look look)
+    auto inViewer(const QByteArray &projectText, Look look, const DataFiles &files = {})
     {
         viewerProject = std::make_unique<test::TestProject>(QString::fromUtf8(projectText));
         writePageList(*viewerProject);
+        if (files)
+            files(*viewerProject);
         clock = std::make_unique<test::ManualClockScope>(1000000);
         waits = std::make_unique<test::WaitingClockDriver>(10);
         viewer::resetViewerState();
@@ -83,7 +99,6 @@ protected:
         viewer::pageBehaviours().PrepareTransition = nullptr;
         viewer::pageBehaviours().RunTransition = nullptr;
         viewer::TMainform *window = viewer::viewerWindows().Mainform;
-        controls::TRichEditWithLinks *field = nullptr;
         if (window) {
             window->show();
             window->activateWindow();
@@ -95,10 +110,11 @@ protected:
             EXPECT_EQ(window->LastSidetal, 1) << "the Viewer shows page 1";
             // The window is brought to the front half a second after the start.
             pass(1000);
-            viewer::TMyObject *node = viewer::FindViewerObject(QStringLiteral("T1S1"));
-            field = node ? qobject_cast<controls::TRichEditWithLinks *>(node->AObject.data()) : nullptr;
         }
-        const auto seen = look(field);
+        const auto seen = look(ObjectNamed([](const char *name) -> QWidget * {
+            viewer::TMyObject *node = viewer::FindViewerObject(QLatin1String(name));
+            return node ? node->AObject.data() : nullptr;
+        }));
         closeViewer();
         return seen;
     }
@@ -135,8 +151,9 @@ struct Typed
     bool italic = false;
 };
 
-Typed learnerClicksAndTypes(controls::TRichEditWithLinks *field)
+Typed learnerClicksAndTypes(const ObjectNamed &object)
 {
+    auto *field = qobject_cast<controls::TRichEditWithLinks *>(object("T1S1"));
     Typed typed;
     if (!field) {
         ADD_FAILURE() << "the field was not built";
@@ -183,7 +200,8 @@ TEST_F(PageObjectsBothPrograms, AWritableFieldHasTheKeyboardWhenThePageShows)
         {"the answer field comes last", "Objstr=T1S1 T2S1\nTextTarget=T2S1\n", "T2S1"},
         {"a read-only field only", "Objstr=T2S1\n", ""},
     };
-    const auto focusedField = [](controls::TRichEditWithLinks *any) -> std::string {
+    const auto focusedField = [](const ObjectNamed &object) -> std::string {
+        QWidget *any = object("T1S1");
         QWidget *focus = any ? any->window()->focusWidget() : nullptr;
         // A text field's viewport hands its focus to the field.
         while (focus && !qobject_cast<controls::TRichEditWithLinks *>(focus))
@@ -200,6 +218,41 @@ TEST_F(PageObjectsBothPrograms, AWritableFieldHasTheKeyboardWhenThePageShows)
         EXPECT_EQ(editor, c.focused);
         EXPECT_EQ(viewer, editor);
     }
+}
+
+// A GIF or a movie whose file name differs from the object's name in letter case only, as
+// projects made on a system that ignores the case have them, is found by both programs.
+TEST_F(PageObjectsBothPrograms, ObjectFilesAreFoundWhateverTheirLetterCase)
+{
+    const QByteArray text = QByteArray(kScreen)
+        + "Objstr=G1S1 F1S1\n[G1S1]\nleft=10\ntop=10\nwidth=40\nheight=20\n"
+          "[F1S1]\nleft=100\ntop=10\nwidth=60\nheight=40\n";
+    const DataFiles files = [](const test::TestProject &copy) {
+        test::GifFrame frame;
+        frame.width = 4;
+        frame.height = 2;
+        frame.indexes.assign(8, 1);
+        frame.control = false;
+        copy.writeDataFile(QStringLiteral("billeder/g1s1.GIF"),
+                           test::gifBytes(4, 2, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)},
+                                          {frame}));
+        copy.writeDataFile(QStringLiteral("billeder/f1s1.SWF"), "FWS not a real movie");
+    };
+    struct Built
+    {
+        bool gifLoaded = false;
+        bool movieBuilt = false;
+    };
+    const auto built = [](const ObjectNamed &object) {
+        auto *gif = qobject_cast<controls::TGif *>(object("G1S1"));
+        return Built{gif && gif->hasAnimation(), qobject_cast<controls::TFlashPlayerControl2 *>(object("F1S1")) != nullptr};
+    };
+    const Built editor = inEditor(text, built, files);
+    const Built viewer = inViewer(text, built, files);
+    EXPECT_TRUE(editor.gifLoaded);
+    EXPECT_TRUE(editor.movieBuilt);
+    EXPECT_EQ(viewer.gifLoaded, editor.gifLoaded);
+    EXPECT_EQ(viewer.movieBuilt, editor.movieBuilt);
 }
 
 } // namespace
