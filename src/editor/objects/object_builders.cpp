@@ -1,20 +1,24 @@
 #include "editor/objects/object_builders.h"
 
-#include "core/templates/crossword_layout.h"
 #include "editor/mainwindow/window_commands.h"
 
 #include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
+#include "controls/objects/legacy_font_fixup.h"
 #include "controls/objects/many_shape.h"
+#include "controls/objects/page_object_looks.h"
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/pictures/image_object_picture.h"
+#include "controls/pictures/picture_prefetch.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/page/video_overlay.h"
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
 #include "core/play/click_execution.h"
 #include "core/play/event_keys.h"
+#include "core/play/page_object_rules.h"
 #include "core/files/folder_containment.h"
+#include "core/files/project_data_file.h"
 #include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
 #include "core/project/legacy_text_font.h"
@@ -51,7 +55,6 @@
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextCursor>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -166,15 +169,11 @@ void setHintAndCursor(MainWindowServices *w, QWidget *c, const QString &kind, co
     c->setCursor(ObjectCursorFor(name));
 }
 
-/// A file of the object below billeder/, found whatever its letter case; empty when the
-/// name with its ending is not one path component or the file does not exist.
+/// A file of the object below billeder/, found whatever its letter case; empty when there
+/// is none.
 QString objectBuildersPictureFile(MainWindowServices *w, const QString &fileName)
 {
-    if (!core::isSafePathComponent(fileName))
-        return QString();
-    const QString dataFolder = w->DataFolder();
-    const QString path = core::resolvePath(dataFolder, QStringLiteral("billeder/") + fileName);
-    return QFileInfo(path).isFile() && core::isInsideFolder(path, dataFolder) ? path : QString();
+    return core::FindProjectDataFile(w->DataFolder(), QStringLiteral("billeder"), fileName);
 }
 
 /// billeder/STEM.bmp, else billeder/STEM.png, else empty.
@@ -186,19 +185,12 @@ QString findBmpOrPng(MainWindowServices *w, const QString &stem)
     return found == QLatin1String("notfound") ? QString() : found;
 }
 
-/// Pictures prepared ahead of their builders, by object name.
-QHash<QString, QImage> &prefetched()
-{
-    static QHash<QString, QImage> pictures;
-    return pictures;
-}
-
 /// The object's stored picture, prepared ahead by PrefetchImageObjectPictures or now; a
 /// null picture when there is none to take (the object is then built without one).
 QImage loadImageObjectPicture(MainWindowServices *w, const QString &name)
 {
-    if (prefetched().contains(name))
-        return prefetched().take(name);
+    if (std::optional<QImage> ahead = controls::TakePrefetchedPicture(name))
+        return *ahead;
     controls::ImageObjectPictureJob job;
     QImage picture;
     core::Status status = controls::ImageObjectPictureJobFor(name, w->ProjectIni(), w->DataFolder(), job);
@@ -280,56 +272,25 @@ private:
 /// The base font of a text field from its `st` keys.
 void applyBaseFont(MainWindowServices *w, controls::TRichEditWithLinks *field)
 {
-    const core::IniDocument &doc = w->ProjectIni();
-    const QString name = field->objectName();
-    const int style = doc.readInteger(name, QStringLiteral("stFontStyle"), core::fontStyleBits(field->font()));
-    const QFont font = core::fontFromStored(doc.readString(name, QStringLiteral("stFontName"), QStringLiteral("ariel")),
-                                            doc.readInteger(name, QStringLiteral("stFontSize"), 20), style);
-    field->setFont(font);
-    field->document()->setDefaultFont(font);
-    field->setCurrentFont(font);
-    field->setFontColor(doc.readInteger(name, QStringLiteral("stFontColor"), 0));
-    field->setTextColor(core::colorFromWindows(doc.readInteger(name, QStringLiteral("stFontColor"), 0)));
+    controls::ApplyStoredTextFieldFont(field, w->ProjectIni());
 }
 
-/// Older projects kept a text field's font in its section. Moves it into the text: the
-/// whole text takes the stored font and the keys go. The text file is written unless it
-/// holds a text that was not loaded, so a field that starts empty never wipes its stored
-/// text, and a field without a file keeps the font in a new one.
+/// Older projects kept a text field's font in its section. Moves it into the text for good:
+/// the text takes the font and the keys go. The text file is written unless it holds a text
+/// that was not loaded, so a field that starts empty never wipes its stored text, and a
+/// field without a file keeps the font in a new one.
 void migrateLegacyFont(MainWindowServices *w, controls::TRichEditWithLinks *field, bool textLoaded)
 {
     core::IniDocument &doc = w->ProjectIni();
     const QString name = field->objectName();
-    if (!core::HasLegacyTextFieldFont(doc, name))
+    if (!controls::ApplyLegacyTextFieldFont(field, doc, name))
         return;
-
-    const QTextCharFormat format = core::LegacyTextFieldFontFormat(doc, name);
-    QTextCursor all(field->document());
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(format);
-    // An empty text keeps the font only in its paragraph's format.
-    all.mergeBlockCharFormat(format);
-    QTextCursor typing = field->textCursor();
-    typing.mergeCharFormat(format);
-    field->setTextCursor(typing);
-
     for (const char *key : core::LegacyTextFieldFontKeys)
         doc.deleteKey(name, QLatin1String(key));
     core::ReportWrite(doc.updateFile());
     if (!textLoaded && QFileInfo(TextFieldFilePath(name)).isFile())
         return;
     core::ReportWrite(SaveTextFieldContent(field));
-}
-
-/// The stored names are those of the original alignment type, where "Justify" means
-/// aligned to that side: "taLeftJustify" is plain left alignment, not justified text.
-Qt::Alignment storedAlignment(const QString &value)
-{
-    if (value == QLatin1String("taCenter"))
-        return Qt::AlignHCenter;
-    if (value == QLatin1String("taRightJustify"))
-        return Qt::AlignRight;
-    return Qt::AlignLeft;
 }
 
 /// A command picture on a video; a left press runs its handler with the video.
@@ -352,58 +313,18 @@ void ApplyButtonLook(controls::TZelbutton *c)
         return;
     const core::IniDocument &doc = w->ProjectIni();
     const QString name = c->objectName();
-    switch (doc.readInteger(name, QStringLiteral("TAlignV"), 1)) {
-    case 2:
-        c->setTextAlignment(controls::atTop);
-        break;
-    case 1:
-        c->setTextAlignment(controls::atMiddle);
-        break;
-    case 0:
-        c->setTextAlignment(controls::atBottom);
-        break;
-    default:
-        break;
-    }
-    c->setCaption(QString());
-    const core::WinColor face = doc.readInteger(name, QStringLiteral("Color"), core::clBtnFace);
-    const core::WinColor over = doc.readInteger(name, QStringLiteral("MouseOverColor"), face);
-    c->setColor(face);
-    c->setColorOver(over);
-    c->setColorDown(over);
-
-    c->setFontColor(doc.readInteger(name, QStringLiteral("FontColor"), c->fontColor()));
+    controls::ApplyStoredButtonFace(c, doc);
     c->setFont(core::fontFromStoredSize(doc.readString(name, QStringLiteral("FontName"), QStringLiteral("Arial")),
                                         doc.readInteger(name, QStringLiteral("FontSize"), 14),
                                         doc.readInteger(name, QStringLiteral("FontStyle"),
                                                         core::fontStyleBits(w->Form()->font())),
                                         w->PixelsPerInch()));
-    c->setShowBorder(doc.readBool(name, QStringLiteral("SHBorder"), true));
 }
 
 void ApplyShapeLook(controls::TManyShape *c)
 {
-    MainWindowServices *w = mainWindow();
-    if (!w || !c)
-        return;
-    const core::IniDocument &doc = w->ProjectIni();
-    const QString name = c->objectName();
-    const bool shape = doc.readBool(name, QStringLiteral("AShape"), false);
-    if (shape) {
-        c->setSurfaceType(doc.readInteger(name, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
-                                                                                      : controls::stBrushTransparent);
-        c->setRoundPerc(10);
-        c->setOutlineWidth(doc.readInteger(name, QStringLiteral("OLWidth"), 1));
-        c->setOutlineColor(doc.readInteger(name, QStringLiteral("PColor"), core::clBlack));
-        c->setBackColor(doc.readInteger(name, QStringLiteral("BRColor"), core::clWhite));
-        c->setShape(SShapeToShapeType(doc.readInteger(name, QStringLiteral("SShape"), 1)));
-    } else {
-        c->raise();
-        c->setSurfaceType(controls::stBrushTransparent);
-        c->setOutlineWidth(1);
-        c->setOutlineColor(33023);
-        c->setOutlineStyle(w->EditMode() ? controls::psDashDot : controls::psClear);
-    }
+    if (MainWindowServices *w = mainWindow())
+        controls::ApplyStoredShapeLook(c, w->ProjectIni(), w->EditMode());
 }
 
 void ApplyTextFieldBaseFont(QWidget *field)
@@ -542,37 +463,26 @@ void PrefetchImageObjectPictures(const QStringList &names)
     MainWindowServices *w = mainWindow();
     if (!w)
         return;
-    // The jobs read the project and find files on this thread; only decoding and scaling,
-    // most of a page's load and independent of each other, run in the pool.
-    QStringList jobNames;
-    QList<controls::ImageObjectPictureJob> jobs;
+    // The jobs read the project and find files on this thread; only decoding and scaling
+    // run in the pool.
+    QList<QPair<QString, controls::PictureDecode>> work;
+    QStringList seen;
     for (const QString &name : names) {
-        if (!name.startsWith(QLatin1Char('B')) || jobNames.contains(name)
+        if (!name.startsWith(QLatin1Char('B')) || seen.contains(name)
             || w->ProjectIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false))
             continue;
         controls::ImageObjectPictureJob job;
         if (!controls::ImageObjectPictureJobFor(name, w->ProjectIni(), w->DataFolder(), job)
             || !QFileInfo(job.file).isFile())
             continue;
-        jobNames.append(name);
-        jobs.append(job);
+        seen.append(name);
+        work.append({name, [job] {
+                         QImage picture;
+                         (void)controls::RenderImageObjectPicture(job, picture);
+                         return picture;
+                     }});
     }
-    if (jobs.size() < 2)
-        return;
-    QList<QImage> pictures(jobs.size());
-    QThreadPool pool;
-    for (qsizetype i = 0; i < jobs.size(); ++i)
-        pool.start([&pictures, &jobs, i] { (void)controls::RenderImageObjectPicture(jobs[i], pictures[i]); });
-    pool.waitForDone();
-    for (qsizetype i = 0; i < jobs.size(); ++i) {
-        if (!pictures[i].isNull())
-            prefetched().insert(jobNames[i], pictures[i]);
-    }
-}
-
-void ForgetPrefetchedPictures()
-{
-    prefetched().clear();
+    controls::PrefetchPictures(work);
 }
 
 void WaitForPlayerToPlay(controls::TWindowsMediaPlayer2 *player, int milliseconds)
@@ -651,24 +561,18 @@ void LoadButtonObject(const QString &name)
     c->setCursor(ObjectCursorFor(name));
 
     const QString page = objectBuildersPageSection(w);
-    const bool cardBack = !w->EditMode() && doc.readInteger(name, QStringLiteral("MemValue"), 0) != 0
-        && !doc.readBool(page, QStringLiteral("MemoryOpenCards"), false);
-    if (cardBack) {
+    if (!w->EditMode() && core::MemoryCardStartsFaceDown(doc, name, page)) {
         c->setCaption(QString());
         PlaceButtonImage(true, findBmpOrPng(w, QStringLiteral("MemoryBack") + QString::number(w->CurrentPage())), c, 0);
         return;
     }
 
-    QString caption = doc.readString(name, QStringLiteral("Caption"), QString());
-    // The spelling button's caption is the author's only sign of it while editing; the
-    // learner sees the button empty until it spells.
-    if (caption == core::TranslateText(QStringLiteral("Dobbeltklik for at ændre tekst og farve"))
-        || (caption == core::TranslateText(QStringLiteral("Staveknap")) && !w->EditMode()))
-        caption.clear();
-    if (doc.readString(name, QStringLiteral("CRWButton"), QString()) == QLatin1String("crw:swap"))
-        caption = core::CrosswordSwapCaption(doc.readInteger(page, QStringLiteral("CWStyle"), 0) == 1);
-    if (doc.readBool(name, QStringLiteral("AKey"), false))
-        caption = core::KeyCaseCaption(caption, w->UpperCaseKeys());
+    core::ButtonCaptionPlace place;
+    place.pageSection = page;
+    place.editMode = w->EditMode();
+    place.upperCaseKeys = w->UpperCaseKeys();
+    place.translate = [](const QString &text) { return core::TranslateText(text); };
+    const QString caption = core::ShownButtonCaption(doc, name, place);
     c->setCaption(caption);
 
     const QString picture = findBmpOrPng(w, name);
@@ -701,20 +605,13 @@ void LoadTextFieldObject(const QString &name)
     core::IniDocument &doc = w->ProjectIni();
     const QString page = objectBuildersPageSection(w);
     auto *c = makeControl<controls::TRichEditWithLinks>(w, name, 200, 200);
-    QPalette palette = c->palette();
-    palette.setColor(QPalette::Base, core::colorFromWindows(doc.readInteger(name, QStringLiteral("Color"), core::clWhite)));
-    c->setPalette(palette);
+    controls::ApplyStoredTextFieldBox(c, doc);
 
     if (!w->EditMode() && doc.readBool(name, QStringLiteral("ZuzeRavaShowHide"), false))
         pageNeighbours().CreateTextToSpeechHandle(ObjectNodeOf(c));
 
-    c->setReadOnly(doc.readBool(name, QStringLiteral("Readonly"), true));
-    setSingleBorder(c, false);
     setHintAndCursor(w, c, QStringLiteral("tekst"), name);
     c->viewport()->setCursor(c->cursor());
-    c->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    c->setVerticalScrollBarPolicy(doc.readBool(name, QStringLiteral("ScrollBar"), true) ? Qt::ScrollBarAsNeeded
-                                                                                       : Qt::ScrollBarAlwaysOff);
     setObjectPopupMenu(c, w->PopupMenuText());
 
     c->clear();
@@ -733,23 +630,14 @@ void LoadTextFieldObject(const QString &name)
 
     const bool answerField = doc.readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
     const bool visible = doc.readBool(name, QStringLiteral("VisObjekt"), true);
-    if (!answerField && visible) {
-        if (c->isReadOnly()) {
-            if (doc.readBool(name, QStringLiteral("AddFrame"), false))
-                setSingleBorder(c, true);
-        } else {
-            if (!w->EditMode()) {
-                c->show();
-                if (!w->AnswerField())
-                    c->setFocus();
-            }
-            setSingleBorder(c, true);
-        }
+    const bool frame = core::TextFieldFramedAtBuild(doc, name, page, c->isReadOnly());
+    setSingleBorder(c, frame);
+    if (!answerField && visible && !c->isReadOnly() && !w->EditMode()) {
+        c->show();
+        if (!w->AnswerField())
+            c->setFocus();
     }
     if (answerField) {
-        const bool frame = doc.readBool(name, QStringLiteral("ReceiverAddFrame"), true);
-        if (frame)
-            setSingleBorder(c, true);
         if (!w->EditMode()) {
             const bool ok = doc.readBool(name, QStringLiteral("ShowOkButton"), true);
             const bool erase = doc.readBool(name, QStringLiteral("ShowDeleteTextButton"), true);
@@ -773,7 +661,7 @@ void LoadTextFieldObject(const QString &name)
         QTextCursor all(c->document());
         all.select(QTextCursor::Document);
         QTextBlockFormat block;
-        block.setAlignment(storedAlignment(doc.readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"))));
+        block.setAlignment(core::StoredParagraphAlignment(doc.readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"))));
         all.mergeBlockFormat(block);
     }
 

@@ -50,9 +50,8 @@ void ApplyShapeLook(controls::TManyShape *shape);
 void ApplyTextFieldBaseFont(QWidget *field);
 
 /// Decodes the pictures of the named image objects side by side, for the image builders
-/// that follow; ForgetPrefetchedPictures() drops what they did not take.
+/// that follow; controls::ForgetPrefetchedPictures() drops what they did not take.
 void PrefetchImageObjectPictures(const QStringList &names);
-void ForgetPrefetchedPictures();
 
 // The main window's handlers of each kind, attached as the builders attach them; the object
 // factory attaches the same to the objects it makes, with the differences it names.

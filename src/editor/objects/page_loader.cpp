@@ -1,6 +1,7 @@
 #include "editor/access/log_host.h"
 #include "editor/objects/page_loader.h"
 
+#include "controls/pictures/picture_prefetch.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
@@ -108,7 +109,7 @@ void LoadPageObjects()
     PrefetchImageObjectPictures(names);
     struct Forget
     {
-        ~Forget() { ForgetPrefetchedPictures(); }
+        ~Forget() { controls::ForgetPrefetchedPictures(); }
     } forget;
     for (const QString &name : names) {
         if (w->Closing())

@@ -2,6 +2,7 @@
 
 #include "controls/objects/zel_button.h"
 #include "core/play/event_keys.h"
+#include "core/play/event_sounds.h"
 #include "core/project/ini_document.h"
 #include "core/play/memory_rules.h"
 #include "core/base/numbers.h"
@@ -9,6 +10,8 @@
 #include "core/files/safe_names.h"
 #include "core/base/windows_color.h"
 #include "media/play/memory_popup.h"
+#include "media/sound/event_sound_player.h"
+#include "core/project/settings_store.h"
 #include "platform/timer.h"
 
 #include <QImage>
@@ -17,6 +20,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <limits>
 
 namespace quorelle::media {
 
@@ -288,6 +292,48 @@ bool MemoryPlayHost::cardSoundExists(const QString &name) const
     return core::MemoryCardSoundExists(dataFolder() + QStringLiteral("lyd/") + name + QStringLiteral(".wav"));
 }
 
+int MemoryPlayHost::playingSoundRemainingMs()
+{
+    return PlayingSoundRemainingMs(eventSoundPlayer());
+}
+
+void MemoryPlayHost::stopEventSound()
+{
+    if (EventSoundPlayer *player = eventSoundPlayer())
+        player->stop();
+}
+
+QWidget *MemoryPlayHost::namedControl(const QString &name) const
+{
+    QWidget *window = mainWindow();
+    return window && !name.isEmpty() ? window->findChild<QWidget *>(name) : nullptr;
+}
+
+namespace {
+
+/// The panels of the frames are named by edge and frame number; the scanning frame has none.
+QWidget *framePanel(const MemoryPlayHost &host, const char *edge, int frame)
+{
+    return host.namedControl(QStringLiteral("shScanFelt") + QLatin1String(edge)
+                             + (frame > 0 ? QString::number(frame) : QString()));
+}
+
+} // namespace
+
+controls::HighlightBars MemoryPlayHost::cardFrame(int frame)
+{
+    return {framePanel(*this, "Top", frame), framePanel(*this, "Bottom", frame), framePanel(*this, "Left", frame),
+            framePanel(*this, "Right", frame)};
+}
+
+void MemoryPlayHost::raiseScanFrame()
+{
+    for (const char *edge : {"Top", "Left", "Right", "Bottom"}) {
+        if (QWidget *panel = framePanel(*this, edge, 0))
+            panel->raise();
+    }
+}
+
 void MemoryPlayHost::setMemoryCardBack(QWidget *button)
 {
     media::SetMemoryCardBack(*this, button);
@@ -301,6 +347,60 @@ void MemoryPlayHost::showChoicePopup(QWidget *first, QWidget *second)
 void MemoryPlayHost::finishMemoryGame()
 {
     media::FinishMemoryGame(*this);
+}
+
+QPoint MemoryPlayHost::pagePlace(int left, int top) const
+{
+    return {left, top};
+}
+
+void DealMemoryCards(MemoryPlayHost &host, int mode, core::IniDocument &userTemp, core::MemoryShuffle &lastDeal)
+{
+    const QList<QPair<QString, QWidget *>> objects = host.pageObjects();
+    QStringList names;
+    for (const auto &object : objects)
+        names << object.first;
+    const auto controlOf = [&objects](const QString &name) -> QWidget * {
+        for (const auto &object : objects) {
+            if (object.first == name)
+                return object.second;
+        }
+        return nullptr;
+    };
+    const QList<core::MemoryCard> cards = core::ReadMemoryCards(host.projectIni(), names, [&](const QString &name) {
+        return qobject_cast<controls::TZelbutton *>(controlOf(name)) != nullptr;
+    });
+    const core::MemoryShuffle deal = core::ShuffleMemoryCards(mode, cards);
+    for (const core::MemoryCardMove &move : deal.moves) {
+        if (QWidget *card = controlOf(move.name))
+            card->move(host.pagePlace(move.left, move.top));
+    }
+    core::StoreMemoryShuffle(deal, userTemp, &core::SettingsIni());
+    lastDeal = deal;
+}
+
+QString ShuffledCardName(const MemoryPlayHost &host, const QString &name, const core::MemoryShuffle &lastDeal)
+{
+    QStringList names;
+    for (const auto &object : host.pageObjects())
+        names << object.first;
+    const int mode = host.projectIni().readInteger(memoryPageSection(host), QStringLiteral("BlendMemoryCards"), 1);
+    return core::GetShuffledCardName(name, mode, lastDeal, &core::SettingsIni(), names, host.editMode());
+}
+
+int PlayingSoundRemainingMs(const EventSoundPlayer *player)
+{
+    if (!player || !player->isActive() || player->fileName().isEmpty())
+        return 0;
+    const qint64 length = core::GetSoundFileLength(player->fileName()).milliseconds;
+    return int(std::clamp<qint64>(length - player->position(), 0, std::numeric_limits<int>::max()));
+}
+
+int SoundFileLengthMs(const QString &file)
+{
+    if (file.isEmpty())
+        return 0;
+    return int(std::clamp<qint64>(core::GetSoundFileLength(file).milliseconds, 0, std::numeric_limits<int>::max()));
 }
 
 bool MemoryTimerRunning(MemoryPlayHost &host)

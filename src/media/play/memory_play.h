@@ -10,6 +10,7 @@ class QWidget;
 
 namespace quorelle::core {
 class IniDocument;
+struct MemoryShuffle;
 }
 
 namespace quorelle::controls {
@@ -21,6 +22,8 @@ class Timer;
 }
 
 namespace quorelle::media {
+
+class EventSoundPlayer;
 
 /// What the memory game asks of the program that plays it. The editor's test mode and the
 /// Viewer play by one set of rules; where the two differ, the difference is an answer here.
@@ -53,11 +56,13 @@ public:
     virtual bool cardSoundExists(const QString &name) const;
 
     virtual void playEventSound(const QString &event, const QString &object) = 0;
+    /// The program's player of event sounds; none before it is made.
+    virtual EventSoundPlayer *eventSoundPlayer() const { return nullptr; }
     /// Milliseconds left of the sound playing now; 0 while the player cannot tell.
-    virtual int playingSoundRemainingMs() = 0;
+    virtual int playingSoundRemainingMs();
     /// The length of the page's answer sound of that kind; 0 when none or unreadable.
     virtual int answerSoundLengthMs(const QString &kind) = 0;
-    virtual void stopEventSound() = 0;
+    virtual void stopEventSound();
     /// The background sound's volume back up after the answer.
     virtual void restoreBackgroundVolume() = 0;
 
@@ -71,11 +76,13 @@ public:
     virtual void showListedObjects(const QString &section, const QString &key) = 0;
     virtual void hideListedObjects(const QString &section, const QString &key) = 0;
 
-    /// The four panels of card frame 1 or 2, and the frame shown or hidden.
-    virtual controls::HighlightBars cardFrame(int frame) = 0;
+    /// A control of the main window by its name; none when there is no such control.
+    virtual QWidget *namedControl(const QString &name) const;
+    /// The four panels of card frame 1 or 2 ("shScanFeltTop1" ...), and the frame shown or hidden.
+    virtual controls::HighlightBars cardFrame(int frame);
     virtual void showCardFrame(int frame, bool visible) = 0;
-    /// The scanning frame stays above the card frames.
-    virtual void raiseScanFrame() = 0;
+    /// The scanning frame ("shScanFeltTop" ...) stays above the card frames.
+    virtual void raiseScanFrame();
     virtual void showScanFrame(bool visible) = 0;
     /// Lays a picture on a button: a face picture with its margin, or the card back.
     virtual void placeButtonPicture(controls::TZelbutton *button, const QString &file, int margin, bool cardBack) = 0;
@@ -84,6 +91,8 @@ public:
     virtual void closePageVideos() = 0;
     /// After a right pair: the Viewer registers its gaze targets again.
     virtual void afterRightPair() {}
+    /// Where a designed place lies on the page shown (the Viewer scales it to the screen).
+    virtual QPoint pagePlace(int left, int top) const;
 
     /// The objects of the page in list order.
     virtual QList<QPair<QString, QWidget *>> pageObjects() const = 0;
@@ -116,5 +125,18 @@ void FrameMemoryCard(MemoryPlayHost &host, int frame, QWidget *control);
 void ClearMemoryPair();
 /// True while the delay timer runs.
 bool MemoryTimerRunning(MemoryPlayHost &host);
+
+/// Deals the page's button cards by shuffle mode 1 to 4: each moves to the designed place
+/// of another; the deal is kept in `userTemp` and the settings, where a page shown again
+/// and switch scanning find it, and in `lastDeal`.
+void DealMemoryCards(MemoryPlayHost &host, int mode, core::IniDocument &userTemp, core::MemoryShuffle &lastDeal);
+/// The card that now stands in the designed place of the named object, by the page's
+/// `BlendMemoryCards` and the last deal (the name itself in edit mode).
+QString ShuffledCardName(const MemoryPlayHost &host, const QString &name, const core::MemoryShuffle &lastDeal);
+
+/// Milliseconds left of the sound the player plays; 0 when it plays none or cannot tell.
+int PlayingSoundRemainingMs(const EventSoundPlayer *player);
+/// The length of a sound file; 0 for none or one whose length cannot be read.
+int SoundFileLengthMs(const QString &file);
 
 } // namespace quorelle::media

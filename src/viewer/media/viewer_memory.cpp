@@ -36,12 +36,6 @@ namespace quorelle::viewer {
 
 namespace {
 
-QWidget *viewerMemoryFramePanel(const char *edge, int frame)
-{
-    return FindViewerControl(QStringLiteral("shScanFelt") + QLatin1String(edge)
-                             + (frame > 0 ? QString::number(frame) : QString()));
-}
-
 media::EventSoundPlayer *viewerMemorySoundPlayer()
 {
     TMainform *w = viewerWindows().Mainform;
@@ -77,25 +71,10 @@ public:
     void clearMouseDown() override { viewerState().MouseDownFlag = false; }
     bool firstCardsApart() const override { return true; }
     void playEventSound(const QString &event, const QString &object) override { PlayViewerEventSound(event, object); }
-    int playingSoundRemainingMs() override
-    {
-        media::EventSoundPlayer *player = viewerMemorySoundPlayer();
-        if (!player || !player->isActive() || player->fileName().isEmpty())
-            return 0;
-        const qint64 length = core::GetSoundFileLength(player->fileName()).milliseconds;
-        return int(std::clamp<qint64>(length - player->position(), 0, std::numeric_limits<int>::max()));
-    }
+    media::EventSoundPlayer *eventSoundPlayer() const override { return viewerMemorySoundPlayer(); }
     int answerSoundLengthMs(const QString &kind) override
     {
-        const QString file = ViewerEventSoundFile(kind, QString());
-        if (file.isEmpty())
-            return 0;
-        return int(std::clamp<qint64>(core::GetSoundFileLength(file).milliseconds, 0, std::numeric_limits<int>::max()));
-    }
-    void stopEventSound() override
-    {
-        if (media::EventSoundPlayer *player = viewerMemorySoundPlayer())
-            player->stop();
+        return media::SoundFileLengthMs(ViewerEventSoundFile(kind, QString()));
     }
     void restoreBackgroundVolume() override { FadeInBackgroundVol(); }
     platform::Timer *tiMemory() override { return viewerMemoryHolder().tiMemory; }
@@ -113,24 +92,12 @@ public:
         if (pageBehaviours().HideListedObjects)
             pageBehaviours().HideListedObjects(section, key);
     }
-    controls::HighlightBars cardFrame(int frame) override
-    {
-        return {viewerMemoryFramePanel("Top", frame), viewerMemoryFramePanel("Bottom", frame),
-                viewerMemoryFramePanel("Left", frame), viewerMemoryFramePanel("Right", frame)};
-    }
     void showCardFrame(int frame, bool visible) override
     {
         if (frame == 1)
             ShowFirstScanFieldFrame(visible);
         else
             ShowSecondScanFieldFrame(visible);
-    }
-    void raiseScanFrame() override
-    {
-        for (const char *edge : {"Top", "Left", "Right", "Bottom"}) {
-            if (QWidget *panel = viewerMemoryFramePanel(edge, 0))
-                panel->raise();
-        }
     }
     void showScanFrame(bool visible) override { ShowViewerScanFrame(visible); }
     void placeButtonPicture(controls::TZelbutton *button, const QString &file, int margin, bool cardBack) override
@@ -144,6 +111,11 @@ public:
             node->MultiFunctionPanel->hide();
     }
     void closePageVideos() override { CloseAllVideoObjects(); }
+    QPoint pagePlace(int left, int top) const override
+    {
+        const double scale = viewerState().ProjectScale;
+        return {ScaleToProject(left, scale), ScaleToProject(top, scale)};
+    }
     void afterRightPair() override
     {
         if (pageBehaviours().RegisterGazeRegions)
@@ -244,31 +216,13 @@ bool AllMemoryCardsGone()
 
 void ShuffleViewerMemoryCards(int mode)
 {
-    ViewerState &state = viewerState();
-    QStringList names;
-    for (const TMyObject &node : viewerObjects())
-        names << node.Navn;
-    const QList<core::MemoryCard> cards = core::ReadMemoryCards(state.ProjectIni, names, [](const QString &name) {
-        const TMyObject *node = FindViewerObject(name);
-        return node && qobject_cast<controls::TZelbutton *>(node->AObject) != nullptr;
-    });
-    const core::MemoryShuffle deal = core::ShuffleMemoryCards(mode, cards);
-    for (const core::MemoryCardMove &move : deal.moves) {
-        if (TMyObject *node = FindViewerObject(move.name); node && node->AObject)
-            node->AObject->move(ScaleToProject(move.left, state.ProjectScale), ScaleToProject(move.top, state.ProjectScale));
-    }
-    core::StoreMemoryShuffle(deal, state.UserTempIni, &core::SettingsIni());
-    viewerMemoryHolder().deal = deal;
+    ViewerMemoryPlayHost host;
+    media::DealMemoryCards(host, mode, viewerState().UserTempIni, viewerMemoryHolder().deal);
 }
 
 QString GetShuffledCardName(const QString &name)
 {
-    const ViewerState &state = viewerState();
-    QStringList names;
-    for (const TMyObject &node : viewerObjects())
-        names << node.Navn;
-    const int mode = state.ProjectIni.readInteger(PageSection(state.CurrentPage), QStringLiteral("BlendMemoryCards"), 1);
-    return core::GetShuffledCardName(name, mode, viewerMemoryHolder().deal, &core::SettingsIni(), names);
+    return media::ShuffledCardName(ViewerMemoryPlayHost(), name, viewerMemoryHolder().deal);
 }
 
 void InstallViewerMemory(TMainform &)

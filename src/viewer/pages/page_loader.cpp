@@ -2,22 +2,25 @@
 
 #include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
+#include "controls/objects/legacy_font_fixup.h"
+#include "controls/objects/page_object_looks.h"
 #include "controls/objects/many_shape.h"
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/objects/rich_edit_with_links.h"
-#include "controls/objects/shape_numbers.h"
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
+#include "controls/pictures/picture_prefetch.h"
 #include "core/project/stored_sizes.h"
 #include "core/play/event_keys.h"
 #include "core/text/font_substitution.h"
-#include "core/project/legacy_text_font.h"
 #include "core/project/media_listing.h"
 #include "core/play/object_click_action.h"
+#include "core/play/page_object_rules.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/files/picture_file_names.h"
 #include "core/pictures/resampling.h"
 #include "core/text/rtf/rich_text_file.h"
+#include "core/files/project_data_file.h"
 #include "core/files/safe_names.h"
 #include "core/project/settings_store.h"
 #include "core/play/video_bookmarks.h"
@@ -100,43 +103,32 @@ bool exists(const QString &sub, const QString &file)
     return ProjectFileExists(viewerState().dataFolder() + sub, file);
 }
 
+// An object's file in billeder, found whatever its letter case as in the editor; empty when
+// there is none.
+QString pictureFile(const QString &fileName)
+{
+    return core::FindProjectDataFile(viewerState().dataFolder(), QStringLiteral("billeder"), fileName);
+}
+
 // Names are single path components; anything else never names a file of the project.
 bool plainName(const QString &name)
 {
     return core::isSafePathComponent(name);
 }
 
-// Pictures of the page decoded ahead, in parallel: decoding is most of a page's load and
-// every picture is independent, so the results are those of decoding one after another.
-QHash<QString, QImage> &prefetched()
-{
-    static QHash<QString, QImage> pictures;
-    return pictures;
-}
-
 void prefetchPictures(const QStringList &names, const QSet<QString> &inPopUp)
 {
-    prefetched().clear();
-    QStringList wanted;
-    std::vector<ViewerPictureRequest> requests;
+    QList<QPair<QString, controls::PictureDecode>> work;
+    QStringList seen;
     for (const QString &name : names) {
-        if (GetViewerObjectType(name) != QLatin1String("billede") || !plainName(name) || wanted.contains(name)
-            || exists(QStringLiteral("tekster"), name + QStringLiteral(".txt")))
+        // Text labels are drawn from their text, pop-ups elsewhere.
+        if (GetViewerObjectType(name) != QLatin1String("billede") || !plainName(name) || seen.contains(name)
+            || exists(QStringLiteral("tekster"), name + QStringLiteral(".txt")) || inPopUp.contains(name))
             continue;
-        if (inPopUp.contains(name))
-            continue;
-        wanted << name;
-        requests.push_back(ViewerImagePictureRequest(name));
+        seen << name;
+        work.append({name, [request = ViewerImagePictureRequest(name)] { return LoadViewerPictureFile(request); }});
     }
-    if (requests.size() < 2)
-        return;
-    std::vector<QImage> pictures(requests.size());
-    core::pictures::forEachBand(int(requests.size()), qint64(1) << 30, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i)
-            pictures[size_t(i)] = LoadViewerPictureFile(requests[size_t(i)]);
-    });
-    for (int i = 0; i < wanted.size(); ++i)
-        prefetched().insert(wanted[i], pictures[size_t(i)]);
+    controls::PrefetchPictures(work);
 }
 
 // The pictures of the page a learner will most likely see next are decoded while the
@@ -294,9 +286,8 @@ void buildPicture(TMainform *w, const QString &name)
         if (!pageLoaderIni().readBool(name, QStringLiteral("CopyBackgroundStyle"), false) && pageBehaviours().LoadTextLabelBox)
             pageBehaviours().LoadTextLabelBox(name, false);
     } else {
-        const QImage picture = prefetched().contains(name) ? prefetched().take(name)
-            : plainName(name)                             ? LoadViewerImagePicture(name)
-                                                          : QImage();
+        const std::optional<QImage> ahead = controls::TakePrefetchedPicture(name);
+        const QImage picture = ahead ? *ahead : plainName(name) ? LoadViewerImagePicture(name) : QImage();
         image->setPicture(picture);
         // A brick picture takes the size of its file when it was stored narrower than that
         // (the picture itself was already reduced to the stored box).
@@ -322,8 +313,8 @@ void buildPicture(TMainform *w, const QString &name)
 void buildGif(TMainform *w, const QString &name)
 {
     auto *gif = makeControl<controls::TGif>(w, name);
-    if (plainName(name) && exists(QStringLiteral("billeder"), name + QStringLiteral(".gif")))
-        gif->loadFromFile(dataFile(QStringLiteral("billeder"), name + QStringLiteral(".gif")));
+    if (const QString file = pictureFile(name + QStringLiteral(".gif")); !file.isEmpty())
+        gif->loadFromFile(file);
     gif->resize(scaled(storedExtent(name, "width", 100)),
                 scaled(storedExtent(name, "height", 100)));
     gif->setStretch(true);
@@ -383,12 +374,10 @@ void buildVideo(TMainform *w, const QString &name)
 
 void buildFlash(TMainform *w, const QString &name)
 {
-    if (!plainName(name))
-        return;
-    QString movie = dataFile(QStringLiteral("billeder"), name + QStringLiteral(".flv"));
-    if (!QFileInfo::exists(movie))
-        movie = dataFile(QStringLiteral("billeder"), name + QStringLiteral(".swf"));
-    if (!QFileInfo::exists(movie))
+    QString movie = pictureFile(name + QStringLiteral(".flv"));
+    if (movie.isEmpty())
+        movie = pictureFile(name + QStringLiteral(".swf"));
+    if (movie.isEmpty())
         return;
     auto *flash = makeControl<controls::TFlashPlayerControl2>(w, name);
     flash->resize(scaled(storedExtent(name, "width", 100)),
@@ -401,22 +390,6 @@ void buildFlash(TMainform *w, const QString &name)
         flash->LoadMovie(0, movie);
 }
 
-// Older projects kept a text field's font in its section; the whole text shows in it. The
-// keys stay: the Viewer never writes the field's text back, so removing them would lose
-// that font for every later showing, while the editor moves it into the text for good.
-void applyOlderFontKeys(controls::TRichEditWithLinks *field, const QString &name)
-{
-    if (!core::HasLegacyTextFieldFont(pageLoaderIni(), name))
-        return;
-    const QTextCharFormat format = core::LegacyTextFieldFontFormat(pageLoaderIni(), name);
-    QTextCursor all(field->document());
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(format);
-    QTextCursor start(field->document());
-    start.mergeCharFormat(format);
-    field->setTextCursor(start);
-}
-
 QString simplified(const QString &text)
 {
     return text.simplified();
@@ -426,59 +399,34 @@ void buildText(TMainform *w, const QString &name)
 {
     auto *field = makeControl<controls::TRichEditWithLinks>(w, name);
     const QString page = PageSection(viewerState().CurrentPage);
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, core::colorFromWindows(pageLoaderIni().readInteger(name, QStringLiteral("Color"), core::clWhite)));
-    field->setPalette(palette);
+    controls::ApplyStoredTextFieldBox(field, pageLoaderIni());
     field->resize(scaled(storedExtent(name, "width", 200), true),
                   scaled(storedExtent(name, "height", 200), true));
     if (pageLoaderIni().readBool(name, QStringLiteral("ZuzeRavaShowHide"), false)) {
         if (TMyObject *node = FindViewerObject(name))
             CreateSpeechButton(*node);
     }
-    const bool readOnly = pageLoaderIni().readBool(name, QStringLiteral("Readonly"), true);
-    field->setReadOnly(readOnly);
-    field->setFrameShape(QFrame::NoFrame);
+    const bool readOnly = field->isReadOnly();
     applyActiveCursor(field->viewport(), name, ObjectHasAction(name, QStringLiteral("All")));
-    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    field->setVerticalScrollBarPolicy(pageLoaderIni().readBool(name, QStringLiteral("ScrollBar"), true) ? Qt::ScrollBarAsNeeded
-                                                                                             : Qt::ScrollBarAlwaysOff);
-    // Family, size and style as the editor shows the field: stored names substituted, the
-    // style bits kept.
-    const QFont font = core::fontFromStored(pageLoaderIni().readString(name, QStringLiteral("stFontName"), QStringLiteral("ariel")),
-                                            scaled(pageLoaderIni().readInteger(name, QStringLiteral("stFontSize"), 20)),
-                                            pageLoaderIni().readInteger(name, QStringLiteral("stFontStyle"), core::fontStyleBits(field->font())));
-    field->setFont(font);
-    field->document()->setDefaultFont(font);
-    field->setFontColor(pageLoaderIni().readInteger(name, QStringLiteral("stFontColor"), 0));
+    controls::ApplyStoredTextFieldFont(field, pageLoaderIni(), [](int size) { return scaled(size); });
     if (!pageLoaderIni().readBool(name, QStringLiteral("SletTekst"), false))
         LoadTextFieldText(field);
-    applyOlderFontKeys(field, name);
+    // The keys stay: the Viewer never writes the field's text back, so removing them would
+    // lose that font for every later showing, while the editor moves it into the text for good.
+    controls::ApplyLegacyTextFieldFont(field, pageLoaderIni(), name);
 
     const QString rightText = pageLoaderIni().readString(name, QStringLiteral("RightText"), QString());
     const bool isTarget = pageLoaderIni().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv")) == name;
+    field->setFrameShape(core::TextFieldFramedAtBuild(pageLoaderIni(), name, page, readOnly) ? QFrame::Box : QFrame::NoFrame);
     if (isTarget) {
-        if (pageLoaderIni().readBool(name, QStringLiteral("ReceiverAddFrame"), true))
-            field->setFrameShape(QFrame::Box);
         if (!rightText.isEmpty() && simplified(field->toPlainText()) == rightText)
             field->clear();
         field->setReadOnly(false);
-    } else if (pageLoaderIni().readBool(name, QStringLiteral("VisObjekt"), true)) {
-        if (readOnly) {
-            if (pageLoaderIni().readBool(name, QStringLiteral("AddFrame"), false))
-                field->setFrameShape(QFrame::Box);
-        } else {
-            field->setFrameShape(QFrame::Box);
-        }
     }
     if (!rightText.isEmpty()) {
-        const QString alignment = pageLoaderIni().readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"));
-        Qt::Alignment a = Qt::AlignLeft;
-        if (alignment == QLatin1String("taCenter"))
-            a = Qt::AlignHCenter;
-        else if (alignment == QLatin1String("taRightJustify"))
-            a = Qt::AlignRight;
         field->selectAll();
-        field->setAlignment(a);
+        field->setAlignment(core::StoredParagraphAlignment(
+            pageLoaderIni().readString(name, QStringLiteral("stAlignment"), QStringLiteral("taLeft"))));
         field->moveCursor(QTextCursor::Start);
     }
     field->setToolTip(QString());
@@ -493,21 +441,7 @@ void buildShape(TMainform *w, const QString &name)
     auto *shape = makeControl<controls::TManyShape>(w, name);
     shape->resize(scaled(storedExtent(name, "width", 100), true),
                   scaled(storedExtent(name, "height", 100), true));
-    if (pageLoaderIni().readBool(name, QStringLiteral("AShape"), false)) {
-        shape->setSurfaceType(pageLoaderIni().readInteger(name, QStringLiteral("SurfaceType"), 1) != 0 ? controls::stBrushOpaque
-                                                                                             : controls::stBrushTransparent);
-        shape->setRoundPerc(10);
-        shape->setOutlineWidth(pageLoaderIni().readInteger(name, QStringLiteral("OLWidth"), 1));
-        shape->setOutlineColor(pageLoaderIni().readInteger(name, QStringLiteral("PColor"), 0));
-        shape->setBackColor(pageLoaderIni().readInteger(name, QStringLiteral("BRColor"), core::clWhite));
-        shape->setShape(controls::SShapeToShapeType(pageLoaderIni().readInteger(name, QStringLiteral("SShape"), 1)));
-    } else {
-        shape->raise();
-        shape->setSurfaceType(controls::stBrushTransparent);
-        shape->setOutlineWidth(1);
-        shape->setOutlineColor(33023);
-        shape->setOutlineStyle(controls::psClear);
-    }
+    controls::ApplyStoredShapeLook(shape, pageLoaderIni(), false);
     applyActiveCursor(shape, name, ObjectHasAction(name, QStringLiteral("All")));
 }
 
@@ -515,33 +449,22 @@ void buildButton(TMainform *w, const QString &name)
 {
     auto *button = makeControl<controls::TZelbutton>(w, name);
     button->move(-200, button->y());
-    const int alignV = pageLoaderIni().readInteger(name, QStringLiteral("TAlignV"), 1);
-    button->setTextAlignment(alignV == 2 ? controls::atTop : alignV == 0 ? controls::atBottom : controls::atMiddle);
-    button->setCaption(QString());
+    controls::ApplyStoredButtonFace(button, pageLoaderIni());
     const int width = scaled(storedExtent(name, "width", 50));
     button->resize(width, scaled(storedExtent(name, "height", 25)));
     button->move(scaled(storedPlace(name, "left", 100)), button->y());
-    const core::WinColor color = pageLoaderIni().readInteger(name, QStringLiteral("Color"), core::clBtnFace);
-    button->setColor(color);
-    const core::WinColor over = pageLoaderIni().readInteger(name, QStringLiteral("MouseOverColor"), color);
-    button->setColorOver(over);
-    button->setColorDown(over);
-    button->setFontColor(pageLoaderIni().readInteger(name, QStringLiteral("FontColor"), core::clBlack));
     QFont font = core::fontFromStored(pageLoaderIni().readString(name, QStringLiteral("FontName"), QStringLiteral("Ariel")), 1,
                                       pageLoaderIni().readInteger(name, QStringLiteral("FontStyle"), core::fontStyleBits(w->font())));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double ppi = screen ? screen->logicalDotsPerInch() : 96.0;
     font.setPointSize(qMax(1, int(std::lround(scaled(pageLoaderIni().readInteger(name, QStringLiteral("FontSize"), 14)) * 96.0 / ppi))));
     button->setFont(font);
-    button->setShowBorder(pageLoaderIni().readBool(name, QStringLiteral("SHBorder"), true));
-    const int memValue = pageLoaderIni().readInteger(name, QStringLiteral("MemValue"), 0);
     const int margin = pageLoaderIni().valueExists(name, QStringLiteral("Margen"))
         ? scaled(pageLoaderIni().readInteger(name, QStringLiteral("Margen"), 0))
         : int(std::lround(width / 20.0));
     applyActiveCursor(button, name, ObjectHasAction(name, QStringLiteral("All")));
     const QString page = PageSection(viewerState().CurrentPage);
-    const bool hiddenCard = memValue != 0 && !pageLoaderIni().readBool(page, QStringLiteral("MemoryOpenCards"), false);
-    if (hiddenCard) {
+    if (core::MemoryCardStartsFaceDown(pageLoaderIni(), name, page)) {
         button->setCaption(QString());
         const QString back = core::pictures::FindBmpOrPng(
             dataFile(QStringLiteral("billeder"), QStringLiteral("MemoryBack") + QString::number(viewerState().CurrentPage)));
@@ -549,16 +472,11 @@ void buildButton(TMainform *w, const QString &name)
             PlaceViewerButtonImage(true, back, button, margin, false);
         return;
     }
-    QString caption = pageLoaderIni().readString(name, QStringLiteral("Caption"), QString());
-    if (caption == TranslateViewerText(QStringLiteral("Dobbeltklik for at ændre tekst og farve"))
-        || caption == TranslateViewerText(QStringLiteral("Staveknap")))
-        caption.clear();
-    if (pageLoaderIni().readString(name, QStringLiteral("CRWButton"), QString()) == QLatin1String("crw:swap"))
-        caption = pageLoaderIni().readInteger(page, QStringLiteral("CWStyle"), 0) == 1 ? QStringLiteral("Match")
-                                                                              : TranslateViewerText(QStringLiteral("Træk"));
-    if (pageLoaderIni().readBool(name, QStringLiteral("AKey"), false))
-        caption = ViewerKeyCaption(caption);
-    button->setCaption(caption);
+    core::ButtonCaptionPlace place;
+    place.pageSection = page;
+    place.upperCaseKeys = viewerState().KeyCaseUpper;
+    place.translate = [](const QString &text) { return TranslateViewerText(text); };
+    button->setCaption(core::ShownButtonCaption(pageLoaderIni(), name, place));
     if (plainName(name)) {
         const QString picture = FindProjectBmpOrPng(viewerState().dataFolder() + QStringLiteral("billeder"), name);
         if (picture != QLatin1String("notfound"))
@@ -792,9 +710,11 @@ void LoadViewerPageObjects()
             state.UserTempIni.deleteKey(name, QLatin1String(key));
     }
 
-    prefetched().clear();
+    controls::ForgetPrefetchedPictures();
 
     // The order pass: raising each in list order makes the list the z-order.
+    const QString textTargetName = pageLoaderIni().readString(page, QStringLiteral("TextTarget"), QStringLiteral("xyzv"));
+    bool textTargetBuilt = false;
     for (const QString &name : names) {
         TMyObject *node = FindViewerObject(name);
         if (!node || !node->AObject)
@@ -813,7 +733,13 @@ void LoadViewerPageObjects()
         if (!control->isHidden() && textTarget) {
             control->setFocus();
             ShowAnswerPanelOnPage(control);
+        } else if (auto *field = qobject_cast<controls::TRichEditWithLinks *>(control);
+                   field && !field->isHidden() && !field->isReadOnly() && name != textTargetName && !textTargetBuilt) {
+            // A field to write in has the keyboard from the start, unless the page's answer
+            // field came before it.
+            field->setFocus();
         }
+        textTargetBuilt = textTargetBuilt || name == textTargetName;
     }
     w->update();
     if (behaviours.SetupMemoryCards) {

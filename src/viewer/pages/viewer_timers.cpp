@@ -154,7 +154,9 @@ void tiBringToFrontTimer()
     if (KeepModalWindowInFront())
         return;
     w->activateWindow();
-    w->setFocus(Qt::ActiveWindowFocusReason);
+    // The field the page gave the keyboard keeps it; only a window without one takes it.
+    if (!w->focusWidget())
+        w->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void InstallViewerTimers(TMainform &form)

@@ -51,12 +51,6 @@ core::MemoryShuffle &editorMemoryDeal()
     return deal;
 }
 
-QWidget *memoryFramePanel(const char *edge, int frame)
-{
-    return MainFormWidget(QStringLiteral("shScanFelt") + QLatin1String(edge)
-                          + (frame > 0 ? QString::number(frame) : QString()));
-}
-
 /// The editor's test mode as the memory game's player.
 class EditorMemoryPlayHost final : public media::MemoryPlayHost
 {
@@ -78,13 +72,9 @@ public:
     bool objectSoundDone() const override { return SoundFree().MouseSoundFree; }
     void clearMouseDown() override { setTestDragActive(false); }
     void playEventSound(const QString &event, const QString &object) override { PlayEventSound(event, object); }
+    media::EventSoundPlayer *eventSoundPlayer() const override { return m_form.MediaPlayer1(); }
     int playingSoundRemainingMs() override { return memoryGameNeighbours().PlayingSoundRemainingMs(); }
     int answerSoundLengthMs(const QString &kind) override { return memoryGameNeighbours().AnswerSoundLengthMs(kind); }
-    void stopEventSound() override
-    {
-        if (media::EventSoundPlayer *player = m_form.MediaPlayer1())
-            player->stop();
-    }
     void restoreBackgroundVolume() override { RestoreBackgroundVolume(); }
     platform::Timer *tiMemory() override { return memoryGameNeighbours().tiMemory(); }
     void waitWithMessages(int ms) override { memoryGameNeighbours().WaitWithMessages(ms); }
@@ -99,24 +89,14 @@ public:
     {
         clickNeighbours().HideObjectsFromKey(section, key);
     }
-    controls::HighlightBars cardFrame(int frame) override
-    {
-        return {memoryFramePanel("Top", frame), memoryFramePanel("Bottom", frame), memoryFramePanel("Left", frame),
-                memoryFramePanel("Right", frame)};
-    }
+    // The main window's controls are also found among those it owns but does not hold.
+    QWidget *namedControl(const QString &name) const override { return MainFormWidget(name); }
     void showCardFrame(int frame, bool visible) override
     {
         if (frame == 1)
             ShowFirstScanFieldFrame(visible);
         else
             ShowSecondScanFieldFrame(visible);
-    }
-    void raiseScanFrame() override
-    {
-        for (const char *edge : {"Top", "Left", "Right", "Bottom"}) {
-            if (QWidget *panel = memoryFramePanel(edge, 0))
-                panel->raise();
-        }
     }
     void showScanFrame(bool visible) override
     {
@@ -192,17 +172,12 @@ void MemoryGameNeighbours::FinishMemoryGame()
 int MemoryGameNeighbours::PlayingSoundRemainingMs()
 {
     MainWindowServices *w = mainWindow();
-    media::EventSoundPlayer *player = w ? w->MediaPlayer1() : nullptr;
-    if (!player || !player->isActive() || player->fileName().isEmpty())
-        return 0;
-    const qint64 length = core::GetSoundFileLength(player->fileName()).milliseconds;
-    return int(std::clamp<qint64>(length - player->position(), 0, std::numeric_limits<int>::max()));
+    return media::PlayingSoundRemainingMs(w ? w->MediaPlayer1() : nullptr);
 }
 
 int MemoryGameNeighbours::AnswerSoundLengthMs(const QString &kind)
 {
-    const qint64 length = core::GetSoundFileLength(EventSoundFile(kind, QString())).milliseconds;
-    return int(std::clamp<qint64>(length, 0, std::numeric_limits<int>::max()));
+    return media::SoundFileLengthMs(EventSoundFile(kind, QString()));
 }
 
 void MemoryGameNeighbours::WaitWithMessages(int ms) { platform::WaitWithMessages(quint32(std::max(ms, 0))); }
@@ -275,18 +250,8 @@ void ShuffleMemoryCards(int mode)
     MainWindowServices *w = mainWindow();
     if (!w || w->EditMode())
         return;
-    const core::IniDocument &ini = w->ProjectIni();
-    const QStringList names = w->meObject();
-    const QList<core::MemoryCard> cards = core::ReadMemoryCards(ini, names, [](const QString &name) {
-        return qobject_cast<controls::TZelbutton *>(MainFormWidget(name)) != nullptr;
-    });
-    const core::MemoryShuffle deal = core::ShuffleMemoryCards(mode, cards);
-    for (const core::MemoryCardMove &move : deal.moves) {
-        if (QWidget *card = MainFormWidget(move.name))
-            card->move(move.left, move.top);
-    }
-    core::StoreMemoryShuffle(deal, w->UserTempIni(), &core::SettingsIni());
-    editorMemoryDeal() = deal;
+    EditorMemoryPlayHost host(*w);
+    media::DealMemoryCards(host, mode, w->UserTempIni(), editorMemoryDeal());
 }
 
 QString GetShuffledCardName(const QString &name)
@@ -294,10 +259,7 @@ QString GetShuffledCardName(const QString &name)
     MainWindowServices *w = mainWindow();
     if (!w)
         return name;
-    const int mode = w->ProjectIni().readInteger(QStringLiteral("Side") + QString::number(w->CurrentPage()),
-                                                 QStringLiteral("BlendMemoryCards"), 1);
-    return core::GetShuffledCardName(name, mode, editorMemoryDeal(), &core::SettingsIni(), w->meObject(),
-                                     w->EditMode());
+    return media::ShuffledCardName(EditorMemoryPlayHost(*w), name, editorMemoryDeal());
 }
 
 void ClearTurnedMemoryCards()
