@@ -1,6 +1,6 @@
 #include "controls/objects/legacy_font_fixup.h"
 
-#include "core/text/legacy_text_font.h"
+#include "core/project/legacy_text_font.h"
 
 #include <QTextCursor>
 #include <QTextEdit>

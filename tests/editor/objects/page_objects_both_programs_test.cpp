@@ -2,7 +2,7 @@
 // started on the project as its program starts: what the learner meets on the page is the
 // same in both programs.
 
-#include "../events/page_display_fixture.h"
+#include "editor/events/page_display_fixture.h"
 
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/objects/gif.h"
