@@ -79,18 +79,27 @@ bool backgroundSoundExists(MainWindowServices *w, int page)
     return false;
 }
 
-/// The page's line and name in the page list; a page without a line leaves the line as it was.
-void showPageInPageList(MainWindowServices *w, ShowPageNeighbours &n, int page)
+/// Makes the page's line of the page list the current one; a page without a line leaves the
+/// line as it was. Returns the line, or -1.
+qsizetype takePageListLine(MainWindowServices *w, int page)
 {
     const core::PageListFiles &lists = pageList().lists;
     // The last matching line wins, as duplicated lines are read everywhere else.
     for (qsizetype i = lists.numbers.size() - 1; i >= 0; --i) {
         if (lists.numberAt(i) == page) {
-            SetPageNameBox(lists.names.value(i));
             w->setCurrentPageIndex(int(i));
-            break;
+            return i;
         }
     }
+    return -1;
+}
+
+/// The page's line and name in the page list; a page without a line leaves the line as it was.
+void showPageInPageList(MainWindowServices *w, ShowPageNeighbours &n, int page)
+{
+    const qsizetype line = takePageListLine(w, page);
+    if (line >= 0)
+        SetPageNameBox(pageList().lists.names.value(line));
     if (page == 10000)
         SetPageNameBox(core::TranslateText(QStringLiteral("Valgside")));
     n.SelectPageListLine(w->CurrentPageIndex());
@@ -226,6 +235,9 @@ public:
     {
         n.LoadMemorySettings();
         LoadPageObjects();
+        // The arrows follow the page's line of the list, so it is taken before they are
+        // decided: a page reached by a link from the first page keeps its back arrow.
+        takePageListLine(&w, shownPage());
         UpdatePageArrows();
     }
     void setPageSoundFree() override { SoundFree().PageSoundFree = true; }

@@ -107,6 +107,7 @@ const TriggerRow kRows[] = {
     {"the forward arrow on the last page", {1, 3}, Fire::Forward, "", 1000000, false, true},
     {"the forward arrow on the last page with Replay", {1, 3}, Fire::Forward, "[Projekt]\nReplay=1\n", 1},
     {"the back arrow", {1, 2, 3}, Fire::Back, "", 2},
+    {"the back arrow on a page reached by a link from the first", {1, 3}, Fire::Back, "", 2},
 };
 
 std::string rowName(const ::testing::TestParamInfo<TriggerRow> &info)
