@@ -83,8 +83,12 @@ void ShuffleBlendObjects()
 {
     const QStringList names = pageDisplayIni().readString(PageSection(viewerState().CurrentPage), QStringLiteral("BLObjects"), QString())
                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A name the page does not hold (an object deleted since the list was written) keeps no place.
+    const TMainform *w = viewerWindows().Mainform;
     QList<QWidget *> controls;
     for (const QString &name : names) {
+        if (w && !w->IsObjectOnPage(name))
+            continue;
         if (TMyObject *node = FindViewerObject(name); node && node->AObject)
             controls << node->AObject.data();
     }

@@ -198,22 +198,6 @@ void setMemoryGameNeighbours(MemoryGameNeighbours *neighbours)
     installedMemoryGameNeighbours = neighbours;
 }
 
-void DrawFirstCardFrame(QWidget *control)
-{
-    if (MainWindowServices *w = mainWindow()) {
-        EditorMemoryPlayHost host(*w);
-        media::FrameMemoryCard(host, 1, control);
-    }
-}
-
-void DrawSecondCardFrame(QWidget *control)
-{
-    if (MainWindowServices *w = mainWindow()) {
-        EditorMemoryPlayHost host(*w);
-        media::FrameMemoryCard(host, 2, control);
-    }
-}
-
 bool MemoryCardSoundExists(const QString &path)
 {
     return core::MemoryCardSoundExists(path);

@@ -60,11 +60,6 @@ void ZelObject1Click(TMainForm &form, QWidget *sender);
 /// True when every object of the page with a `MemValue` other than 0 is hidden.
 bool AllMemoryPairsFound();
 
-/// Lays and shows the red frame of the first (second) card around the control; the four
-/// scanning frame panels come to the front after it.
-void DrawFirstCardFrame(QWidget *control);
-void DrawSecondCardFrame(QWidget *control);
-
 /// True when the path, less its last four characters, exists with ".mp3", ".wav" or ".wma".
 bool MemoryCardSoundExists(const QString &path);
 
