@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace quorelle::editor {
@@ -28,11 +30,32 @@ struct PictureBoardSettings
     int width = 0;
 };
 
+/// The routines of the windows above this folder that the factory neighbours reach. Those
+/// windows include the objects, so they fill these slots instead of being included: the main
+/// window installs them at start-up. An empty slot does nothing and answers "no".
+struct FactoryRoutines
+{
+    std::function<bool()> crosswordCreating;
+    std::function<void(QWidget *image)> saveTextLabel;
+    std::function<LabelEditorLook()> labelEditorLook;
+    std::function<void(QWidget *image)> fitImageToPage;
+    std::function<void()> resetPictureBrightnessStep;
+    std::function<PictureBoardSettings()> pictureBoardSettings;
+    std::function<void()> stopSoundRecorder;
+    std::function<void()> stopGifAnimations;
+    std::function<void()> forgetCurrentTimeline;
+    std::function<void()> forgetSingleLineDisplay;
+    std::function<void(QWidget *image)> giveNaturalSize;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+FactoryRoutines &factoryRoutines();
+
 /// The routines of neighbouring windows that the object factory, the picture commands and
 /// the delete commands call: the label and picture editors, the picture board, the
-/// crossword maker, the sound recorder, the timeline editor and the video window. Each
-/// window's code installs the real routine when it is built; until then the stand-ins below
-/// do nothing and answer "no".
+/// crossword maker, the sound recorder, the timeline editor and the video window. Tests
+/// install their own to watch or stop a call; the defaults call the routines filled in
+/// `factoryRoutines()`.
 class FactoryNeighbourServices
 {
 public:

@@ -7,7 +7,7 @@
 #include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/mainwindow/testmode/object_animation.h"
 #include "editor/objects/fm_objects.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "media/video/video_window.h"
 #include "editor/project/grid_form.h"
 

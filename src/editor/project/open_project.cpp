@@ -16,7 +16,7 @@
 #include "editor/common/undo/clear_undo_folder.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/startup_files.h"
+#include "editor/common/startup_files.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/page_lists.h"

@@ -6,7 +6,6 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/common/undo/fm_undo.h"
-#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/common/editor_window_routines.h"

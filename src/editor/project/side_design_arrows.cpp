@@ -25,7 +25,7 @@
 #include "editor/mainwindow/editing/color_dialog.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/object_commands.h"
-#include "editor/mainwindow/startup_files.h"
+#include "editor/common/startup_files.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"

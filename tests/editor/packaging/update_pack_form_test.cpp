@@ -2,7 +2,7 @@
 #include "core/packaging/package_layout.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/text/ui_language.h"
-#include "editor/mainwindow/startup_files.h"
+#include "editor/common/startup_files.h"
 #include "editor/packaging/update_pack_form.h"
 #include "editor/project/modal_runner.h"
 #include "editor/project/start_form.h"

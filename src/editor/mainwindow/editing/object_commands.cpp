@@ -33,7 +33,7 @@
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "editor/objects/picture_objects.h"
 #include "platform/wait.h"
 #include "editor/project/side_design.h"

@@ -54,7 +54,7 @@
 #include "editor/mainwindow/testmode/test_drag.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/object_writers.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/property_switching.h"
 #include "media/sound/event_sound_rule.h"
