@@ -1,5 +1,6 @@
 #include "editor/common/editor_window_neighbours.h"
 
+#include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_services.h"
 #include "media/windows/image_display.h"
 #include "media/video/video_window.h"
@@ -14,13 +15,6 @@ EditorWindowNeighbours *&installedEditorWindowNeighbours()
 {
     static EditorWindowNeighbours *neighbours = nullptr;
     return neighbours;
-}
-
-template <typename... Args>
-void callIfFilled(const std::function<void(Args...)> &routine, Args... args)
-{
-    if (routine)
-        routine(args...);
 }
 
 } // namespace

@@ -18,7 +18,38 @@
 #include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/media/images_board.h"
 #include "editor/objects/factory_neighbour_services.h"
+#include "editor/objects/page_neighbour_services.h"
+#include "editor/access/talk_form.h"
+#include "editor/events/sounds/event_sounds.h"
+#include "editor/mainwindow/testmode/memory_game.h"
+#include "editor/mainwindow/testmode/object_animation.h"
+#include "editor/project/grid_form.h"
 #include "editor/properties/picture_properties.h"
+#include "editor/common/editor_window_routines.h"
+#include "core/project/ini_document.h"
+#include "core/files/shell_files.h"
+#include "core/files/write_report.h"
+#include "editor/project/tools/tools_window.h"
+#include "editor/packaging/update_pack_form.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/events/pages/show_page.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/project/project_neighbours.h"
+#include "editor/events/pages/page_change.h"
+#include "editor/access/log_host.h"
+#include "editor/events/click_neighbour_services.h"
+#include "editor/events/drag_drop_panel.h"
+#include "editor/events/object_links.h"
+#include "editor/project/page_list_form.h"
+#include "editor/mainwindow/testmode/scoring.h"
+#include "editor/mainwindow/editing/page_insert.h"
+#include "editor/mainwindow/editing/outline_frame.h"
+#include "editor/events/timelines/timeline_form.h"
+#include "editor/events/timelines/timeline_event_list.h"
+#include "editor/events/drag_drop_panel.h"
+#include "editor/access/scan_form.h"
+#include "editor/access/memory_form.h"
+#include "editor/events/pages/show_page_neighbours.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
@@ -101,12 +132,203 @@ void installEditorWindowRoutines()
     routines.clearVisitedPages = [] { ClearVisitedPages(); };
 }
 
+void installPageRoutines()
+{
+    PageRoutines &routines = pageRoutines();
+    routines.loadScanSettings = [] {
+        editor::LoadScanSettings();
+    };
+    routines.loadPageGridSettings = [] {
+        if (TfmGrid *grid = existingFmGrid())
+            grid->LoadPageGridSettings();
+    };
+    routines.showObjectPopUp = [](const QString &name, const QString &mode) -> bool {
+        return editor::ShowObjectPopUp(name, mode);
+    };
+    routines.shuffleMemoryCards = [](int mode) {
+        editor::ShuffleMemoryCards(mode);
+    };
+    routines.showButtonAnimation = [](QWidget *button) {
+        editor::ShowButtonAnimation(button);
+    };
+    routines.lowerBackgroundVolume = [] {
+        editor::LowerBackgroundVolume();
+    };
+
+}
+
+void installProjectRoutines()
+{
+    ProjectRoutines &routines = projectRoutines();
+    routines.closeAllPageVideos = [] {
+        if (TMainForm *form = MainForm())
+            form->CloseAllPageVideos();
+    };
+    routines.confirmQuit = [](bool ask) {
+        if (TMainForm *form = MainForm())
+            form->ConfirmQuit(ask);
+    };
+    routines.goToPreviousPage = [] {
+        editor::GoToPreviousPage();
+    };
+    routines.goToNextPage = [] {
+        editor::GoToNextPage();
+    };
+    routines.showPage = [](int page) {
+        if (MainWindowServices *w = mainWindow()) {
+            w->setCurrentPage(page);
+            editor::ShowPage();
+        }
+    };
+    routines.reopenProjectIni = [] {
+        if (TMainForm *form = MainForm()) {
+            form->ReopenProjectIni();
+            return;
+        }
+        MainWindowServices *w = mainWindow();
+        if (!w)
+            return;
+        core::IniDocument &ini = w->ProjectIni();
+        ini.deleteKey(QStringLiteral("Project"), QStringLiteral("open_editing"));
+        core::ReportWrite(ini.updateFile());
+        const QString file = w->ProjectFolder() + w->ProjectName() + w->ProjectExt();
+        core::MakeFileWritable(file);
+        (void)ini.load(file);
+        TestAndSetOpenEditing();
+        undoStore().reset();
+    };
+    routines.chooseProjectsFolder = [] {
+        Tools1()->Placeringafprojekter1Click();
+    };
+    routines.updatePackage = [] {
+        ShowUpdatePackDialog();
+    };
+
+}
+
+void installClickRoutines()
+{
+    ClickRoutines &routines = clickRoutines();
+    routines.showLogResults = [] {
+        ShowEditorLogResults();
+    };
+    routines.lineReaderCommand = [](const QString &handler) {
+        if (LineReader *reader = lineReader())
+            reader->RunCommand(handler);
+    };
+    routines.startTimeline = [](const QString &name) {
+        editor::StartTimeline(name);
+    };
+    routines.stopTimeline = [](const QString &name) {
+        editor::StopTimeline(name);
+    };
+    routines.changePageOnEvent = [](const QString &trigger) {
+        editor::ChangePageOnEvent(trigger);
+    };
+
+}
+
+void installShowPageRoutines()
+{
+    ShowPageRoutines &routines = showPageRoutines();
+    routines.clearDragState = [] {
+        // A press on the page being left must not drag an object of the next one.
+        setTestDragActive(false);
+    };
+    routines.loadAutoScanSetting = [] {
+        editor::LoadAutoScanSetting();
+    };
+    routines.restartObjectAnimation = [] {
+        editor::RestartObjectAnimation();
+    };
+    routines.showPageDesignFlags = [](bool autoTerminate, bool replay, bool allowPConPS, bool autoskift) {
+        if (TSideDesign *design = existingSideDesign())
+            design->ShowPageDesignFlags(autoTerminate, replay, allowPConPS, autoskift);
+    };
+    routines.setPageToolButtons = [] {
+        if (TTools1 *tools = existingTools1())
+            tools->SetPageLinkButtons();
+    };
+    routines.refreshBackgroundCopyLabels = [] {
+        editor::RefreshBackgroundCopyLabels();
+    };
+    routines.setupLineReader = [] {
+        editor::SetupLineReader();
+    };
+    routines.countLeftPageVisit = [](int page) -> bool {
+        return CountPageVisit(QString::number(page) + QStringLiteral("_SV"));
+    };
+    routines.showPointCounters = [](int points, int visits) {
+        ShowPointCounterInButtons(points);
+        ShowVisitCounterInButtons(visits);
+    };
+    routines.setPointNoteVisible = [](bool visible) {
+        SetMaxPointNoteVisible(visible);
+    };
+    routines.insertNewPage = [](const QString &name) -> std::optional<int> {
+        if (!editor::InsertNewPage(PageInsertCaller::General, name, true, true))
+            return std::nullopt;
+        // The new page is the one shown now.
+        return mainWindow()->CurrentPage();
+    };
+    routines.executePageLink = [] {
+        editor::ExecutePageLink();
+    };
+    routines.stopAllTimelines = [] {
+        FreeTimelineTimers();
+    };
+    routines.clearTimelineEventList = [] {
+        ClearTimelineEvents();
+    };
+    routines.selectPageListLine = [](int line) {
+        if (TfmSideliste *pageListWindow = existingFmSideliste())
+            pageListWindow->SelectLine(line);
+    };
+    routines.timelineTestRunning = []() -> bool {
+        TfmTimeline *window = fmTimelineIfMade();
+        return window && window->TimelineTestRunning;
+    };
+    routines.clearTurnedMemoryCards = [] {
+        editor::ClearTurnedMemoryCards();
+    };
+    routines.listPageTimelines = [] {
+        LoadPageTimelines();
+    };
+    routines.startTimeline = [](const QString &name) {
+        editor::StartTimeline(name);
+    };
+    routines.stopTimeline = [](const QString &name) {
+        editor::StopTimeline(name);
+    };
+    routines.updateCrosswordButtons = [] {
+        if (TfmCrossword *crossword = existingFmCrossword())
+            crossword->UpdateCrosswordButtons();
+    };
+    routines.loadMemorySettings = [] {
+        if (TfmMemory *memory = existingFmMemory())
+            memory->LoadMemorySettings();
+    };
+    routines.showMemoryBack = [](int page) {
+        TfmMemory *memory = existingFmMemory();
+        if (memory && memory->isVisible())
+            memory->ShowMemoryBack(page);
+    };
+    routines.showShuffleButtons = [] {
+        ShowBlendButtons();
+    };
+
+}
+
 } // namespace
 
 void InstallNeighbourRoutines()
 {
+    installShowPageRoutines();
+    installClickRoutines();
+    installProjectRoutines();
     installEditorWindowRoutines();
     installFactoryRoutines();
+    installPageRoutines();
 }
 
 } // namespace quorelle::editor

@@ -1,5 +1,6 @@
 #include "editor/objects/factory_neighbour_services.h"
 
+#include "editor/common/call_if_filled.h"
 #include "media/video/video_window.h"
 
 namespace quorelle::editor {
@@ -7,14 +8,6 @@ namespace quorelle::editor {
 namespace {
 FactoryNeighbourServices factoryStandIns;
 FactoryNeighbourServices *installedFactoryNeighbourServices = nullptr;
-
-template <typename Result, typename... Args>
-Result callIfFilled(const std::function<Result(Args...)> &routine, Args... args)
-{
-    if (routine)
-        return routine(args...);
-    return Result();
-}
 } // namespace
 
 FactoryRoutines &factoryRoutines()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 class QWidget;
@@ -7,6 +9,23 @@ class QWidget;
 namespace quorelle::editor {
 
 struct TMyObject;
+
+/// The routines of the windows above this folder that the default `PageNeighbourServices`
+/// reach. Those windows include this folder, so they fill these slots instead of being
+/// included: the main window installs them at start-up. An empty slot does nothing and
+/// answers "no".
+struct PageRoutines
+{
+    std::function<void()> loadScanSettings;
+    std::function<void()> loadPageGridSettings;
+    std::function<bool(const QString &, const QString &)> showObjectPopUp;
+    std::function<void(int)> shuffleMemoryCards;
+    std::function<void(QWidget *)> showButtonAnimation;
+    std::function<void()> lowerBackgroundVolume;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+PageRoutines &pageRoutines();
 
 /// The routines of neighbouring subsystems that the object builders and the page loader
 /// call: scanning, the page grid, pop-up windows, memory cards, the objects window, the
