@@ -31,6 +31,8 @@ struct EditorWindowRoutines
     std::function<void()> refreshBackgroundCopyLabels;
     /// Empties the visit history of the special page targets (a test starts without one).
     std::function<void()> clearVisitedPages;
+    /// The main window's end-of-sound handling (`MediaPlayer1Notify`).
+    std::function<void(const QString &file)> eventSoundEnded;
 };
 
 /// The slots the subsystems fill; the default neighbours and the main-window services

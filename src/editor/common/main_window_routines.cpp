@@ -1,5 +1,6 @@
 #include "editor/common/main_window_routines.h"
 #include "controls/page/answer_buttons.h"
+#include "controls/objects/windows_media_player2.h"
 
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
@@ -182,6 +183,14 @@ bool IsPointEvent(const QString &id)
 void SayNotInEditMode()
 {
     core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+}
+
+int GetControlbarHeight(const MainWindowServices &window, QWidget *video)
+{
+    auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(video);
+    if (window.EditMode() || !player || player->uiMode().compare(QLatin1String("full"), Qt::CaseInsensitive) == 0)
+        return 0;
+    return controls::TWindowsMediaPlayer2::kControlBarHeight;
 }
 
 } // namespace quorelle::editor

@@ -3,7 +3,11 @@
 #include <QColor>
 #include <QString>
 
+class QWidget;
+
 namespace quorelle::editor {
+
+class MainWindowServices;
 
 // Routines about the selection and the main window's own controls that many commands share.
 // They work on mainWindow() and the registered tool windows; controls of the main window
@@ -53,5 +57,9 @@ bool IsPointEvent(const QString &id);
 
 /// Tells the user that a command needs edit mode: "Projektet er ikke i "Redigeringstilstand"".
 void SayNotInEditMode();
+
+/// The height cut from a video object's stored height when it is laid out: its control
+/// bar's room, 0 in edit mode or while the player shows the full control bar.
+int GetControlbarHeight(const MainWindowServices &window, QWidget *video);
 
 } // namespace quorelle::editor

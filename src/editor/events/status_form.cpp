@@ -25,7 +25,7 @@
 #include "editor/events/select_form.h"
 #include "editor/events/timelines/timeline_picker.h"
 #include "editor/objects/object_writers.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/project_load.h"
 #include "editor/project/random_page_form.h"
 

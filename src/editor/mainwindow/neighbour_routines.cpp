@@ -16,6 +16,7 @@
 #include "editor/events/timelines/timelines.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/testmode/line_reader.h"
+#include "editor/mainwindow/window_commands.h"
 #include "editor/media/images_board.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/page_neighbour_services.h"
@@ -36,9 +37,12 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/events/pages/page_change.h"
-#include "editor/access/log_host.h"
+#include "editor/common/log_host.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/drag_drop_panel.h"
+#include "editor/access/scan_form.h"
+#include "editor/project/page_lists.h"
+#include "editor/events/action_editor.h"
 #include "editor/events/object_links.h"
 #include "editor/project/page_list_form.h"
 #include "editor/mainwindow/testmode/scoring.h"
@@ -48,8 +52,14 @@
 #include "editor/events/timelines/timeline_event_list.h"
 #include "editor/events/drag_drop_panel.h"
 #include "editor/access/scan_form.h"
+#include "editor/project/page_lists.h"
+#include "editor/events/action_editor.h"
+#include "editor/access/scan_form.h"
 #include "editor/access/memory_form.h"
 #include "editor/events/pages/show_page_neighbours.h"
+#include "editor/common/undo/undo_control_state.h"
+#include "editor/events/status_form.h"
+#include "editor/events/action_writers.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
@@ -63,6 +73,13 @@ namespace {
 void installFactoryRoutines()
 {
     FactoryRoutines &routines = factoryRoutines();
+    routines.saveFreeStyleScanList = [] { SaveFreeStyleScanList(); };
+    routines.deletePage = [](int page) { DeletePage(false, page); };
+    routines.pageHasLineReader = [] { return PageHasLineReader(); };
+    routines.setPictureEditorFitToPage = [](bool fit) {
+        if (TfmEgenskBillede *pictures = existingFmEgenskBillede())
+            pictures->cbTilpasTilSide->setChecked(fit);
+    };
     routines.crosswordCreating = [] {
         const TfmCrossword *crossword = existingFmCrossword();
         return crossword && crossword->IsCreating;
@@ -130,11 +147,13 @@ void installEditorWindowRoutines()
     };
     routines.refreshBackgroundCopyLabels = [] { RefreshBackgroundCopyLabels(); };
     routines.clearVisitedPages = [] { ClearVisitedPages(); };
+    routines.eventSoundEnded = [](const QString &file) { MediaPlayer1Notify(file); };
 }
 
 void installPageRoutines()
 {
     PageRoutines &routines = pageRoutines();
+    routines.updateActionEditor = [](const QString &name) { UpdateActionEditor(name); };
     routines.loadScanSettings = [] {
         editor::LoadScanSettings();
     };
@@ -319,10 +338,49 @@ void installShowPageRoutines()
 
 }
 
+void installUndoToolWindowRoutines()
+{
+    UndoToolWindowRoutines &routines = undoToolWindowRoutines();
+    routines.pageDesignOneColor = []() -> bool {
+        const TSideDesign *design = existingSideDesign();
+        return design && design->cbOneColor->isChecked();
+    };
+    routines.pageDesignTwoColor = []() -> bool {
+        const TSideDesign *design = existingSideDesign();
+        return design && design->cb2Color->isChecked();
+    };
+    routines.pageDesignBricks = []() -> bool {
+        const TSideDesign *design = existingSideDesign();
+        return design && design->cbBricks->isChecked();
+    };
+    routines.labelEditorWidth = []() -> int {
+        const TfmTekstLabel *editor = existingFmTekstLabel();
+        return editor ? editor->boxSizeWidth() : 0;
+    };
+    routines.labelEditorFontSize = []() -> int {
+        const TfmTekstLabel *editor = existingFmTekstLabel();
+        return editor ? editor->fontPoints() : 0;
+    };
+
+}
+
+void installActionEditorRoutines()
+{
+    ActionEditorRoutines &routines = actionEditorRoutines();
+    routines.createRollOverClick = [] {
+        // The action editor's lock box decides whether the pair is tied together.
+        const auto *lock = fmStatus()->findChild<QCheckBox *>(QStringLiteral("cbLockObjects"));
+        editor::CreateRollOverClick(lock && lock->isChecked());
+    };
+
+}
+
 } // namespace
 
 void InstallNeighbourRoutines()
 {
+    installActionEditorRoutines();
+    installUndoToolWindowRoutines();
     installShowPageRoutines();
     installClickRoutines();
     installProjectRoutines();

@@ -206,14 +206,6 @@ bool IsMediaWindowOpen()
     return false;
 }
 
-int GetControlbarHeight(const MainWindowServices &window, QWidget *video)
-{
-    auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(video);
-    if (window.EditMode() || !player || player->uiMode().compare(QLatin1String("full"), Qt::CaseInsensitive) == 0)
-        return 0;
-    return controls::TWindowsMediaPlayer2::kControlBarHeight;
-}
-
 int ToolTopOnScreen(int storedTop, int mainWindowTop)
 {
     if (storedTop < 0)

@@ -79,6 +79,26 @@ void FactoryNeighbourServices::GiveNaturalSize(QWidget *image)
     callIfFilled(factoryRoutines().giveNaturalSize, image);
 }
 
+void FactoryNeighbourServices::SaveFreeStyleScanList()
+{
+    callIfFilled(factoryRoutines().saveFreeStyleScanList);
+}
+
+void FactoryNeighbourServices::DeletePage(int page)
+{
+    callIfFilled(factoryRoutines().deletePage, page);
+}
+
+bool FactoryNeighbourServices::PageHasLineReader()
+{
+    return callIfFilled(factoryRoutines().pageHasLineReader);
+}
+
+void FactoryNeighbourServices::SetPictureEditorFitToPage(bool fit)
+{
+    callIfFilled(factoryRoutines().setPictureEditorFitToPage, fit);
+}
+
 FactoryNeighbourServices &factoryNeighbours()
 {
     return installedFactoryNeighbourServices ? *installedFactoryNeighbourServices : factoryStandIns;

@@ -46,6 +46,10 @@ struct FactoryRoutines
     std::function<void()> forgetCurrentTimeline;
     std::function<void()> forgetSingleLineDisplay;
     std::function<void(QWidget *image)> giveNaturalSize;
+    std::function<void()> saveFreeStyleScanList;
+    std::function<void(int page)> deletePage;
+    std::function<bool()> pageHasLineReader;
+    std::function<void(bool fit)> setPictureEditorFitToPage;
 };
 
 /// The slots the windows fill; the default neighbours call through them.
@@ -89,6 +93,15 @@ public:
     virtual void CreateSelectionPoints(QWidget *control) { Q_UNUSED(control); }
     /// Gives the image the natural size of its picture ("natsize") and stores it.
     virtual void GiveNaturalSize(QWidget *image);
+    /// Stores the scanning window's free-style scan list (an object left it).
+    virtual void SaveFreeStyleScanList();
+    /// Deletes a page with everything it owns, as the page list's delete does from
+    /// elsewhere (the page shown is left first).
+    virtual void DeletePage(int page);
+    /// True when the page shown has a line-reader field.
+    virtual bool PageHasLineReader();
+    /// The picture editor's "Tilpas til side" box follows the picture board's choice.
+    virtual void SetPictureEditorFitToPage(bool fit);
 };
 
 FactoryNeighbourServices &factoryNeighbours();

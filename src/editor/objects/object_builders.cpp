@@ -1,7 +1,6 @@
 #include "editor/objects/object_builders.h"
 
 #include "core/templates/crossword_layout.h"
-#include "editor/mainwindow/window_commands.h"
 
 #include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
@@ -24,6 +23,7 @@
 #include "core/files/safe_names.h"
 #include "core/text/translate.h"
 #include "core/base/windows_color.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/objects/button_image.h"

@@ -72,6 +72,11 @@ void PageNeighbourServices::LowerBackgroundVolume()
     callIfFilled(pageRoutines().lowerBackgroundVolume);
 }
 
+void PageNeighbourServices::UpdateActionEditor(const QString &name)
+{
+    callIfFilled(pageRoutines().updateActionEditor, name);
+}
+
 PageNeighbourServices &pageNeighbours()
 {
     return installedPageNeighbourServices ? *installedPageNeighbourServices : pageStandIns;

@@ -22,6 +22,7 @@ struct PageRoutines
     std::function<void(int)> shuffleMemoryCards;
     std::function<void(QWidget *)> showButtonAnimation;
     std::function<void()> lowerBackgroundVolume;
+    std::function<void(const QString &)> updateActionEditor;
 };
 
 /// The slots the windows fill; the default neighbours call through them.
@@ -59,6 +60,8 @@ public:
     virtual void LowerBackgroundVolume();
     /// True once the video window has been made.
     virtual bool VideoWindowCreated();
+    /// Shows the object's events in the action editor (`UpdateActionEditor`).
+    virtual void UpdateActionEditor(const QString &name);
 };
 
 PageNeighbourServices &pageNeighbours();

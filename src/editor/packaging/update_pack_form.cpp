@@ -11,7 +11,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/startup_files.h"
 #include "editor/packaging/windows_package.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "core/files/write_report.h"
 

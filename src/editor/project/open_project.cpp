@@ -17,7 +17,7 @@
 #include "editor/objects/object_deletion.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/common/startup_files.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"

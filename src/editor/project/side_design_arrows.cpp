@@ -26,7 +26,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/object_commands.h"
 #include "editor/common/startup_files.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "media/windows/select_key_form.h"

@@ -39,7 +39,7 @@
 #include "editor/media/hint_panels.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/project_load.h"
 #include "platform/wait.h"
 #include "core/files/write_report.h"

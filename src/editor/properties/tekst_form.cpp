@@ -32,7 +32,7 @@
 #include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
 #include "editor/project/random_page_form.h"

@@ -15,7 +15,7 @@
 #include "editor/events/timelines/timeline_picker.h"
 #include "editor/events/page_change_picks.h"
 #include "editor/fake_main_window.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 

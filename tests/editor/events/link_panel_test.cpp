@@ -10,7 +10,7 @@
 #include "editor/events/status_form.h"
 #include "editor/events/timelines/timeline_picker.h"
 #include "editor/fake_main_window.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/properties/pstyle_form.h"
 #include "controls/objects/zel_button.h"
 #include "support/manual_clock_scope.h"

@@ -10,7 +10,7 @@
 #include "editor/media/select_folder_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/open_main_form.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tools/tools_window.h"
 #include "support/test_http_server.h"

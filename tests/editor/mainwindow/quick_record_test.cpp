@@ -3,7 +3,7 @@
 #include "core/text/ui_language.h"
 #include "editor/events/sounds/event_sound_commands.h"
 #include "editor/events/sounds/sound_recorder_form.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "support/fake_wave_audio.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/object_mouse.h"

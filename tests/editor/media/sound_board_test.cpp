@@ -11,7 +11,7 @@
 #include "editor/events/sounds/event_sound_commands.h"
 #include "editor/events/status_form.h"
 #include "editor/fake_main_window.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound_output_probe.h"
 #include "media/wav_file.h"

@@ -5,7 +5,7 @@
 #include "editor/common/startup_files.h"
 #include "editor/mainwindow/neighbour_routines.h"
 #include "editor/packaging/update_pack_form.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/start_form.h"
 #include "editor/project/tools/tools_window.h"
 #include "support/folder_files.h"

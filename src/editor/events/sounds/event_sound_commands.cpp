@@ -22,7 +22,7 @@
 #include "editor/events/action_writers.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/sounds/sound_recorder_form.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "media/sound/wave_store.h"
 
 #include <QDir>

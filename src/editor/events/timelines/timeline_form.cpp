@@ -27,7 +27,7 @@
 #include "editor/events/timelines/timeline_picker.h"
 #include "editor/events/timelines/timelines.h"
 #include "editor/properties/pstyle_form.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/project_load.h"
 #include "editor/project/random_page_form.h"
 #include "platform/clock.h"

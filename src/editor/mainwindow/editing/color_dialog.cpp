@@ -2,7 +2,7 @@
 
 #include "editor/common/object_selection.h"
 #include "editor/mainwindow/editing/used_colors.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 
 #include <QColorDialog>
 

@@ -2,7 +2,7 @@
 
 #include "core/templates/crossword_layout.h"
 #include "editor/access/crossword_form.h"
-#include "editor/access/log_host.h"
+#include "editor/common/log_host.h"
 #include "editor/access/scan_form.h"
 #include "editor/common/scanning_services.h"
 #include "editor/events/sounds/sound_recorder_form.h"

@@ -14,7 +14,7 @@
 #include "media/sound/event_sound_player.h"
 #include "media/wav_file.h"
 #include "editor/events/timelines/timeline_picker.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/properties/pstyle_form.h"
 #include "core/project/timeline_store.h"
 #include "editor/events/timelines/timelines.h"
