@@ -8,7 +8,7 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "media/sound/event_sound_rule.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/main_menu.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/project/start_form.h"
 #include "media/play/page_scanner.h"

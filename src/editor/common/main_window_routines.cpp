@@ -11,6 +11,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QPalette>
 #include <QWidget>
@@ -191,6 +192,20 @@ int GetControlbarHeight(const MainWindowServices &window, QWidget *video)
     if (window.EditMode() || !player || player->uiMode().compare(QLatin1String("full"), Qt::CaseInsensitive) == 0)
         return 0;
     return controls::TWindowsMediaPlayer2::kControlBarHeight;
+}
+
+QAction *MainMenuItem(QWidget *form, const char *name)
+{
+    if (!form)
+        return nullptr;
+    const QString itemName = QLatin1String(name);
+    if (auto *item = form->findChild<QAction *>(itemName, Qt::FindDirectChildrenOnly))
+        return item;
+    auto *item = new QAction(form);
+    item->setObjectName(itemName);
+    item->setShortcutContext(Qt::WindowShortcut);
+    form->addAction(item);
+    return item;
 }
 
 } // namespace quorelle::editor

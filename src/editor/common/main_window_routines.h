@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class QAction;
 class QWidget;
 
 namespace quorelle::editor {
@@ -61,5 +62,11 @@ void SayNotInEditMode();
 /// The height cut from a video object's stored height when it is laid out: its control
 /// bar's room, 0 in edit mode or while the player shows the full control bar.
 int GetControlbarHeight(const MainWindowServices &window, QWidget *video);
+
+/// The item of the main window's hidden menu named `name`: an action that exists for its
+/// shortcut only. Made (hidden, shortcut bound to the main window) the first time it is
+/// asked for, so the code that builds a command and the table of items and shortcuts can
+/// each reach it by name, in any order.
+QAction *MainMenuItem(QWidget *form, const char *name);
 
 } // namespace quorelle::editor

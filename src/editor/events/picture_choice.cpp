@@ -22,7 +22,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/pages/slideshow.h"
-#include "editor/mainwindow/main_menu.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/mainwindow/editing/page_insert.h"
 #include "editor/objects/object_writers.h"

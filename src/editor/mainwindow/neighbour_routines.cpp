@@ -60,6 +60,7 @@
 #include "editor/common/undo/undo_control_state.h"
 #include "editor/events/status_form.h"
 #include "editor/events/action_writers.h"
+#include "editor/events/sounds/event_sound_commands.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
@@ -375,10 +376,32 @@ void installActionEditorRoutines()
 
 }
 
+void installEventSoundRoutines()
+{
+    EventSoundRoutines &routines = eventSoundRoutines();
+    routines.choiceBoardRow = []() -> int {
+        return ChoiceBoardRowSound();
+    };
+
+}
+
+void installButtonFormRoutines()
+{
+    ButtonFormRoutines &routines = buttonFormRoutines();
+    routines.copyCaptionToCrossword = [](const QString &text) {
+        TfmCrossword *crossword = existingFmCrossword();
+        if (crossword && crossword->isVisible())
+            crossword->ShowCellText(text);
+    };
+
+}
+
 } // namespace
 
 void InstallNeighbourRoutines()
 {
+    installButtonFormRoutines();
+    installEventSoundRoutines();
     installActionEditorRoutines();
     installUndoToolWindowRoutines();
     installShowPageRoutines();

@@ -1,5 +1,5 @@
 #include "editor/properties/button_form.h"
-#include "editor/access/crossword_form.h"
+#include "editor/common/call_if_filled.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/text/button_caption.h"
@@ -935,13 +935,17 @@ void TfmButton::btnDeleteAnimationClick()
     ButtonAnimationPreview(button);
 }
 
+ButtonFormRoutines &buttonFormRoutines()
+{
+    static ButtonFormRoutines routines;
+    return routines;
+}
+
 ButtonFormNeighbours::~ButtonFormNeighbours() = default;
 
 void ButtonFormNeighbours::CopyCaptionToCrossword(const QString &text)
 {
-    TfmCrossword *crossword = existingFmCrossword();
-    if (crossword && crossword->isVisible())
-        crossword->ShowCellText(text);
+    callIfFilled(buttonFormRoutines().copyCaptionToCrossword, text);
 }
 
 namespace {
