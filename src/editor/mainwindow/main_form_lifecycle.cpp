@@ -33,7 +33,7 @@
 #include "editor/common/startup_files.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/mainwindow/translate_main_form.h"
-#include "editor/mainwindow/editing/used_colors.h"
+#include "editor/common/used_colors.h"
 #include "editor/project/tools/tools_window.h"
 #include "media/windows/backdrop_frame.h"
 #include "media/sound/event_sound_rule.h"

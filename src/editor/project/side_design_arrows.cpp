@@ -22,7 +22,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/page_turn_arrows.h"
-#include "editor/mainwindow/editing/color_dialog.h"
+#include "editor/common/color_dialog.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/object_commands.h"
 #include "editor/common/startup_files.h"

@@ -29,7 +29,7 @@
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/object_links.h"
 #include "editor/mainwindow/editing/align_form.h"
-#include "editor/mainwindow/editing/color_dialog.h"
+#include "editor/common/color_dialog.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
 

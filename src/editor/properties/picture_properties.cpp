@@ -35,7 +35,7 @@
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/editing/object_mouse.h"
-#include "editor/mainwindow/editing/used_colors.h"
+#include "editor/common/used_colors.h"
 #include "editor/media/hint_panels.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"

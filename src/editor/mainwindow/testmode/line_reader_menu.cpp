@@ -11,7 +11,7 @@
 #include "editor/events/sounds/event_sound_commands.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/editing/color_dialog.h"
+#include "editor/common/color_dialog.h"
 #include "editor/project/tools/tools_window.h"
 #include "platform/timer.h"
 #include "core/files/write_report.h"

@@ -1,7 +1,7 @@
-#include "editor/mainwindow/editing/color_dialog.h"
+#include "editor/common/color_dialog.h"
 
 #include "editor/common/object_selection.h"
-#include "editor/mainwindow/editing/used_colors.h"
+#include "editor/common/used_colors.h"
 #include "editor/common/modal_runner.h"
 
 #include <QColorDialog>

@@ -1,6 +1,6 @@
 #include "core/project/settings_store.h"
-#include "editor/mainwindow/editing/color_dialog.h"
-#include "editor/mainwindow/editing/used_colors.h"
+#include "editor/common/color_dialog.h"
+#include "editor/common/used_colors.h"
 #include "editor/common/modal_runner.h"
 #include "editor/fake_main_window.h"
 
