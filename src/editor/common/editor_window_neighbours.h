@@ -33,6 +33,8 @@ struct EditorWindowRoutines
     std::function<void()> clearVisitedPages;
     /// The main window's end-of-sound handling (`MediaPlayer1Notify`).
     std::function<void(const QString &file)> eventSoundEnded;
+    /// Sets the line reader up again for the page and shows its first line.
+    std::function<void()> restartLineReader;
 };
 
 /// The slots the subsystems fill; the default neighbours and the main-window services

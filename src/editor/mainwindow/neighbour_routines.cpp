@@ -149,11 +149,19 @@ void installEditorWindowRoutines()
     routines.refreshBackgroundCopyLabels = [] { RefreshBackgroundCopyLabels(); };
     routines.clearVisitedPages = [] { ClearVisitedPages(); };
     routines.eventSoundEnded = [](const QString &file) { MediaPlayer1Notify(file); };
+    routines.restartLineReader = [] {
+        SetupLineReader();
+        if (LineReader *reader = lineReader()) {
+            reader->SLDIndex = -1;
+            reader->ShowNextReaderLine();
+        }
+    };
 }
 
 void installPageRoutines()
 {
     PageRoutines &routines = pageRoutines();
+    routines.shuffledCardName = [](const QString &name) { return GetShuffledCardName(name); };
     routines.updateActionEditor = [](const QString &name) { UpdateActionEditor(name); };
     routines.loadScanSettings = [] {
         editor::LoadScanSettings();
@@ -180,6 +188,7 @@ void installPageRoutines()
 void installProjectRoutines()
 {
     ProjectRoutines &routines = projectRoutines();
+    routines.showBlendButtons = [] { ShowBlendButtons(); };
     routines.closeAllPageVideos = [] {
         if (TMainForm *form = MainForm())
             form->CloseAllPageVideos();

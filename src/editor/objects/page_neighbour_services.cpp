@@ -77,6 +77,11 @@ void PageNeighbourServices::UpdateActionEditor(const QString &name)
     callIfFilled(pageRoutines().updateActionEditor, name);
 }
 
+QString PageNeighbourServices::GetShuffledCardName(const QString &name)
+{
+    return callIfFilled(pageRoutines().shuffledCardName, name);
+}
+
 PageNeighbourServices &pageNeighbours()
 {
     return installedPageNeighbourServices ? *installedPageNeighbourServices : pageStandIns;

@@ -23,6 +23,7 @@ struct PageRoutines
     std::function<void(QWidget *)> showButtonAnimation;
     std::function<void()> lowerBackgroundVolume;
     std::function<void(const QString &)> updateActionEditor;
+    std::function<QString(const QString &)> shuffledCardName;
 };
 
 /// The slots the windows fill; the default neighbours call through them.
@@ -62,6 +63,8 @@ public:
     virtual bool VideoWindowCreated();
     /// Shows the object's events in the action editor (`UpdateActionEditor`).
     virtual void UpdateActionEditor(const QString &name);
+    /// The card a memory button shows after the shuffle (`GetShuffledCardName`).
+    virtual QString GetShuffledCardName(const QString &name);
 };
 
 PageNeighbourServices &pageNeighbours();

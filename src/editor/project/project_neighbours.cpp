@@ -71,6 +71,11 @@ void ProjectNeighbourServices::RefreshRandomPageWindow()
     editor::RefreshRandomPageWindow();
 }
 
+void ProjectNeighbourServices::ShowBlendButtons()
+{
+    callIfFilled(projectRoutines().showBlendButtons);
+}
+
 ProjectNeighbourServices &projectNeighbours()
 {
     return installedProjectNeighbourServices ? *installedProjectNeighbourServices : projectStandIns;

@@ -20,6 +20,7 @@ struct ProjectRoutines
     std::function<void()> reopenProjectIni;
     std::function<void()> chooseProjectsFolder;
     std::function<void()> updatePackage;
+    std::function<void()> showBlendButtons;
 };
 
 /// The slots the windows fill; the default neighbours call through them.
@@ -59,6 +60,8 @@ public:
     /// The page list window's tiles laid out again, the random-page window refreshed.
     virtual void LayoutPageTiles();
     virtual void RefreshRandomPageWindow();
+    /// Shows the page's blend (memory card) buttons after the load (`ShowBlendButtons`).
+    virtual void ShowBlendButtons();
 };
 
 ProjectNeighbourServices &projectNeighbours();

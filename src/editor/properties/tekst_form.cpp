@@ -1,4 +1,5 @@
 #include "editor/properties/tekst_form.h"
+#include "editor/common/call_if_filled.h"
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/base/context_help.h"
@@ -29,7 +30,6 @@
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/common/color_dialog.h"
 #include "editor/common/used_colors.h"
-#include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/common/modal_runner.h"
@@ -978,11 +978,7 @@ void TFmTekst::cbSLDClick()
         doc.deleteKey(name, QStringLiteral("SLD"));
     }
     flush();
-    SetupLineReader();
-    if (LineReader *reader = lineReader()) {
-        reader->SLDIndex = -1;
-        reader->ShowNextReaderLine();
-    }
+    callIfFilled(editorWindowRoutines().restartLineReader);
 }
 
 void TFmTekst::btnPopUpEffectClick()
