@@ -13,7 +13,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/drag_drop_panel.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/events/select_form.h"
 #include "editor/events/pages/show_page_neighbours.h"

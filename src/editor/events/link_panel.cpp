@@ -25,7 +25,7 @@
 #include "editor/events/action_writers.h"
 #include "editor/events/status_form.h"
 #include "editor/events/pages/subprojects.h"
-#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/media/select_folder_form.h"
 #include "media/video/video_window.h"
 #include "editor/objects/button_image.h"

@@ -25,7 +25,7 @@
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/events/sounds/sound_recorder_form.h"

@@ -60,7 +60,7 @@
 #include "editor/common/undo/undo_control_state.h"
 #include "editor/events/status_form.h"
 #include "editor/events/action_writers.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 
 #include <QCheckBox>
 #include <QSpinBox>

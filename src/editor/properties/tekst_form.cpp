@@ -24,7 +24,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/effect_list.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/editing/align_form.h"

@@ -8,7 +8,7 @@
 #include "editor/events/action_writers.h"
 #include "editor/events/effect_list.h"
 #include "editor/events/status_form.h"
-#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/fake_main_window.h"
 #include "editor/common/modal_runner.h"
 #include "editor/properties/pstyle_form.h"

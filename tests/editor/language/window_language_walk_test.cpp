@@ -11,7 +11,7 @@
 #include "editor/events/select_form.h"
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/events/status_form.h"
-#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/run_editor.h"

@@ -8,7 +8,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/status_form.h"
 #include "editor/fake_main_window.h"
 #include "editor/common/modal_runner.h"

@@ -21,7 +21,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/main_commands.h"

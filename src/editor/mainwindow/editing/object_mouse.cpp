@@ -34,7 +34,7 @@
 #include "editor/events/object_links.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/show_hide_objects.h"
-#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/events/timelines/timelines.h"
 #include "editor/properties/gif_form.h"
 #include "editor/properties/picture_properties.h"

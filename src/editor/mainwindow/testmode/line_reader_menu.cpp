@@ -8,7 +8,7 @@
 #include "core/text/translate.h"
 #include "core/base/windows_color.h"
 #include "editor/common/main_window_services.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/common/color_dialog.h"

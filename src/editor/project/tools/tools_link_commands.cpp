@@ -17,7 +17,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/link_panel.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/pages/subprojects.h"

@@ -22,7 +22,7 @@
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/events/status_form.h"
 #include "editor/events/timelines/timeline_form.h"
-#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/page_insert.h"

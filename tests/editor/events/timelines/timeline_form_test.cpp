@@ -13,7 +13,7 @@
 #include "editor/events/timelines/timeline_form.h"
 #include "media/sound/event_sound_player.h"
 #include "media/wav_file.h"
-#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/common/modal_runner.h"
 #include "editor/properties/pstyle_form.h"
 #include "core/project/timeline_store.h"

@@ -1,4 +1,4 @@
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"

@@ -1,4 +1,4 @@
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/common/call_if_filled.h"
 #include "editor/media/sound_board.h"
 
