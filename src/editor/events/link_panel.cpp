@@ -26,7 +26,7 @@
 #include "editor/events/status_form.h"
 #include "editor/events/pages/subprojects.h"
 #include "editor/events/timeline_picker.h"
-#include "editor/media/select_folder_form.h"
+#include "editor/events/select_folder_form.h"
 #include "media/video/video_window.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"

@@ -16,7 +16,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/run_editor.h"
 #include "editor/media/images_board.h"
-#include "editor/media/select_folder_form.h"
+#include "editor/events/select_folder_form.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/project/about_form.h"
 #include "editor/project/new_project_form.h"

@@ -23,7 +23,7 @@
 #include "editor/events/pages/subprojects.h"
 #include "editor/media/convert_video_form.h"
 #include "editor/mainwindow/editing/object_mouse.h"
-#include "editor/media/select_folder_form.h"
+#include "editor/events/select_folder_form.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/open_project.h"
 #include "platform/crash_handler.h"

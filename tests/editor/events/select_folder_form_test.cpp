@@ -1,4 +1,4 @@
-#include "editor/media/select_folder_form.h"
+#include "editor/events/select_folder_form.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/project/ini_document.h"
