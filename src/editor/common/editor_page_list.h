@@ -20,6 +20,9 @@ struct EditorPageList
     int MaxPageNumber = 1;
 };
 
+/// The number of the picked-pictures page and the suffix of every name made for it.
+inline constexpr int kPickedPicturesPage = 10000;
+
 /// The editor's one page list.
 EditorPageList &pageList();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/common/editor_page_list.h"
+
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -20,8 +22,6 @@ class Timer;
 
 namespace quorelle::editor {
 
-/// The number of the picked-pictures page and the suffix of every name made for it.
-inline constexpr int kPickedPicturesPage = 10000;
 
 /// One picked picture in the strip, named like its copy on the picked-pictures page.
 class ChoiceThumb : public QLabel

@@ -43,6 +43,7 @@
 #include "editor/access/scan_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/events/action_editor.h"
+#include "editor/events/picture_choice.h"
 #include "editor/events/object_links.h"
 #include "editor/project/page_list_form.h"
 #include "editor/mainwindow/testmode/scoring.h"
@@ -188,6 +189,8 @@ void installPageRoutines()
 void installProjectRoutines()
 {
     ProjectRoutines &routines = projectRoutines();
+    routines.resetPictureChoiceMode = [] { ResetPictureChoiceMode(); };
+    routines.setProjectAutoSpeak = [](bool external) { SetProjectAutoSpeak(external); };
     routines.showBlendButtons = [] { ShowBlendButtons(); };
     routines.closeAllPageVideos = [] {
         if (TMainForm *form = MainForm())

@@ -13,13 +13,13 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/pages/page_targets.h"
-#include "editor/events/picture_choice.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/mainwindow/editing/object_menus.h"
 #include "editor/mainwindow/editing/page_insert.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
+#include "editor/common/editor_page_list.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/saved_pages_form.h"
 #include "editor/project/start_form.h"
@@ -315,7 +315,7 @@ void TfmSideliste::olSideNavnMouseDown(Qt::MouseButton button, int y)
     if (!m_draggedClosing && w->EditMode())
         Timer1->start();
     if (button == Qt::LeftButton && w->CurrentPage() == kPickedPicturesPage)
-        ResetPictureChoiceMode();
+        projectNeighbours().ResetPictureChoiceMode();
 }
 
 void TfmSideliste::olSideNavnMouseMove(int y)

@@ -76,6 +76,16 @@ void ProjectNeighbourServices::ShowBlendButtons()
     callIfFilled(projectRoutines().showBlendButtons);
 }
 
+void ProjectNeighbourServices::ResetPictureChoiceMode()
+{
+    callIfFilled(projectRoutines().resetPictureChoiceMode);
+}
+
+void ProjectNeighbourServices::SetProjectAutoSpeak(bool external)
+{
+    callIfFilled(projectRoutines().setProjectAutoSpeak, external);
+}
+
 ProjectNeighbourServices &projectNeighbours()
 {
     return installedProjectNeighbourServices ? *installedProjectNeighbourServices : projectStandIns;

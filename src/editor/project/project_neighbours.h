@@ -21,6 +21,8 @@ struct ProjectRoutines
     std::function<void()> chooseProjectsFolder;
     std::function<void()> updatePackage;
     std::function<void()> showBlendButtons;
+    std::function<void()> resetPictureChoiceMode;
+    std::function<void(bool external)> setProjectAutoSpeak;
 };
 
 /// The slots the windows fill; the default neighbours call through them.
@@ -62,6 +64,10 @@ public:
     virtual void RefreshRandomPageWindow();
     /// Shows the page's blend (memory card) buttons after the load (`ShowBlendButtons`).
     virtual void ShowBlendButtons();
+    /// Ends the picture choice's picking on its page of picked pictures (`ResetPictureChoiceMode`).
+    virtual void ResetPictureChoiceMode();
+    /// The project's speech: the outside reader or our own (`SetProjectAutoSpeak`).
+    virtual void SetProjectAutoSpeak(bool external);
 };
 
 ProjectNeighbourServices &projectNeighbours();
