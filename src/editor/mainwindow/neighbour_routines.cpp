@@ -408,10 +408,34 @@ void installButtonFormRoutines()
 
 }
 
+void installPictureChoiceRoutines()
+{
+    PictureChoiceRoutines &routines = pictureChoiceRoutines();
+    routines.printPage = [] {
+        Tools1()->btnPrintClick();
+    };
+    routines.copySelectedObjects = []() -> QStringList {
+        Tools1()->btnCopyClick();
+        MainWindowServices *w = mainWindow();
+        return w ? w->meCopyList() : QStringList();
+    };
+    routines.pasteCopiedObjects = [](const QStringList &copied) {
+        if (MainWindowServices *w = mainWindow())
+            w->setMeCopyList(copied);
+        Tools1()->btnPasteClick();
+    };
+    routines.selectAllObjects = [] { SelectAllObjects(); };
+    routines.insertPickedPicturesPage = [](const QString &pageName) {
+        return InsertNewPage(PageInsertCaller::PictureChoice, pageName, true, false);
+    };
+
+}
+
 } // namespace
 
 void InstallNeighbourRoutines()
 {
+    installPictureChoiceRoutines();
     installButtonFormRoutines();
     installEventSoundRoutines();
     installActionEditorRoutines();
