@@ -6,7 +6,7 @@
 
 #include "editor/fake_main_window.h"
 #include "editor/objects/page_loader.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/print_form.h"
 

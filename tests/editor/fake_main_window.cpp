@@ -1,6 +1,7 @@
 #include "fake_main_window.h"
 
 #include "editor/common/object_node_store.h"
+#include "editor/mainwindow/neighbour_routines.h"
 
 #include <QKeyEvent>
 
@@ -12,6 +13,9 @@ FakeMainWindow::FakeMainWindow(const QString &projectIniText)
     : m_project(projectIniText.isNull() ? QString::fromLatin1("") : projectIniText)
     , m_projectIni(m_project.projectFile())
 {
+    // As the main window does when it is made: the routines in common/ and objects/ reach
+    // the windows above them through these.
+    editor::InstallNeighbourRoutines();
     m_siden = addComponent(QStringLiteral("Siden"));
     m_tilbage = addComponent(QStringLiteral("Tilbage"));
     m_frem = addComponent(QStringLiteral("Frem"));

@@ -22,7 +22,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/status_form.h"
-#include "editor/mainwindow/startup_files.h"
+#include "editor/common/startup_files.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"

@@ -23,7 +23,7 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/events/status_form.h"
-#include "editor/mainwindow/startup_files.h"
+#include "editor/common/startup_files.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"

@@ -20,7 +20,7 @@
 #include "editor/common/scanning_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
-#include "editor/mainwindow/editing/used_colors.h"
+#include "editor/common/used_colors.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/side_design.h"
 #include "media/play/page_scanner.h"

@@ -8,8 +8,8 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "media/sound/event_sound_rule.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/testmode/memory_game.h"
+#include "editor/common/main_window_routines.h"
+#include "editor/objects/page_neighbour_services.h"
 #include "editor/project/start_form.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
@@ -125,7 +125,7 @@ void EditorScanRuntime::BuildScanOrder(int mode, int other) { m_scanner->BuildSc
 QString EditorScanRuntime::GetShuffledCardName(const QString &name)
 {
     // The scan order names the cards where they were designed; the deal may have moved them.
-    return editor::GetShuffledCardName(name);
+    return pageNeighbours().GetShuffledCardName(name);
 }
 
 void EditorScanRuntime::RestartScanning(bool flag) { m_scanner->RestartScanning(flag); }

@@ -1,17 +1,9 @@
 #include "editor/common/editor_window_neighbours.h"
-#include "editor/properties/tekst_form.h"
 
-#include "editor/events/sounds/sound_recorder_form.h"
-#include "editor/events/sounds/event_sounds.h"
-#include "editor/events/pages/page_design.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_services.h"
-#include "controls/objects/zel_button.h"
-#include "editor/properties/button_form.h"
-#include "editor/properties/tekst_label_form.h"
-#include "media/sound/event_sound_rule.h"
 #include "media/windows/image_display.h"
 #include "media/video/video_window.h"
-#include "editor/project/side_design.h"
 
 #include <QPointer>
 
@@ -27,34 +19,37 @@ EditorWindowNeighbours *&installedEditorWindowNeighbours()
 
 } // namespace
 
+EditorWindowRoutines &editorWindowRoutines()
+{
+    static EditorWindowRoutines routines;
+    return routines;
+}
+
 EditorWindowNeighbours::~EditorWindowNeighbours() = default;
 
 void EditorWindowNeighbours::LoadButtonEditor(QWidget *button)
 {
-    if (TfmButton *window = existingFmButton())
-        window->LoadButtonEditor(qobject_cast<controls::TZelbutton *>(button));
+    callIfFilled(editorWindowRoutines().loadButtonEditor, button);
 }
 
 void EditorWindowNeighbours::LoadTextFieldPanel()
 {
-    if (TFmTekst *window = existingFmTekst())
-        window->LoadTextFieldPanel();
+    callIfFilled(editorWindowRoutines().loadTextFieldPanel);
 }
 
 void EditorWindowNeighbours::StopSoundRecorder()
 {
-    quorelle::editor::StopSoundRecorder();
+    callIfFilled(editorWindowRoutines().stopSoundRecorder);
 }
 
 void EditorWindowNeighbours::LoadPageDesignSettings()
 {
-    if (TSideDesign *design = existingSideDesign())
-        design->LoadPageDesignSettings();
+    callIfFilled(editorWindowRoutines().loadPageDesignSettings);
 }
 
 void EditorWindowNeighbours::ApplyPageDesign()
 {
-    editor::ApplyPageDesign();
+    callIfFilled(editorWindowRoutines().applyPageDesign);
 }
 
 VideoWindowAccess *EditorWindowNeighbours::videoWindow()
@@ -64,8 +59,7 @@ VideoWindowAccess *EditorWindowNeighbours::videoWindow()
 
 void EditorWindowNeighbours::SetEventSoundsDone()
 {
-    SoundFree().MouseSoundFree = true;
-    SoundFree().PageSoundFree = true;
+    callIfFilled(editorWindowRoutines().setEventSoundsDone);
 }
 
 QWidget *EditorWindowNeighbours::ImageDisplayWindow()
@@ -85,18 +79,17 @@ QWidget *EditorWindowNeighbours::ImageDisplayWindow()
 
 void EditorWindowNeighbours::CloseLabelEditor()
 {
-    if (TfmTekstLabel *editor = existingFmTekstLabel())
-        editor->close();
+    callIfFilled(editorWindowRoutines().closeLabelEditor);
 }
 
 void EditorWindowNeighbours::SaveTextLabel(QWidget *image)
 {
-    editor::SaveTextLabel(image);
+    callIfFilled(editorWindowRoutines().saveTextLabel, image);
 }
 
 void EditorWindowNeighbours::RefreshBackgroundCopyLabels()
 {
-    editor::RefreshBackgroundCopyLabels();
+    callIfFilled(editorWindowRoutines().refreshBackgroundCopyLabels);
 }
 
 EditorWindowNeighbours &editorWindowNeighbours()

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace quorelle::editor {
@@ -11,11 +13,39 @@ namespace quorelle::editor {
 /// The video window as the page run-time drives it (built once, for the Viewer too).
 using VideoWindowAccess = media::VideoWindowAccess;
 
+/// The routines of the subsystems above this folder that the neighbours reach: the page
+/// design and its window, the sound recorder, the property windows and the label editor.
+/// They live in folders that include this one, so they fill these slots instead of being
+/// included: the main window installs the routines at start-up and each property window
+/// fills its own slot when it is made. An empty slot does nothing.
+struct EditorWindowRoutines
+{
+    std::function<void()> applyPageDesign;
+    std::function<void()> loadPageDesignSettings;
+    std::function<void()> stopSoundRecorder;
+    std::function<void()> loadTextFieldPanel;
+    std::function<void(QWidget *button)> loadButtonEditor;
+    std::function<void()> closeLabelEditor;
+    std::function<void(QWidget *image)> saveTextLabel;
+    std::function<void()> setEventSoundsDone;
+    std::function<void()> refreshBackgroundCopyLabels;
+    /// Empties the visit history of the special page targets (a test starts without one).
+    std::function<void()> clearVisitedPages;
+    /// The main window's end-of-sound handling (`MediaPlayer1Notify`).
+    std::function<void(const QString &file)> eventSoundEnded;
+    /// Sets the line reader up again for the page and shows its first line.
+    std::function<void()> restartLineReader;
+};
+
+/// The slots the subsystems fill; the default neighbours and the main-window services
+/// call through them.
+EditorWindowRoutines &editorWindowRoutines();
+
 /// The routines and windows of neighbouring subsystems that the window routines, the
 /// page-turn arrows, the page run-time and the undo restore call: the page design and its
 /// window, the sound recorder, the property windows, the label editor and the video window.
-/// Each subsystem installs the real routine when it is built; until then the stand-ins do
-/// nothing.
+/// Tests install their own neighbours to watch or stop a call; the defaults call the
+/// routines filled in `editorWindowRoutines()`.
 class EditorWindowNeighbours
 {
 public:

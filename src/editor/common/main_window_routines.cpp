@@ -1,5 +1,6 @@
 #include "editor/common/main_window_routines.h"
 #include "controls/page/answer_buttons.h"
+#include "controls/objects/windows_media_player2.h"
 
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
@@ -10,6 +11,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QPalette>
 #include <QWidget>
@@ -174,6 +176,28 @@ bool IsPointEvent(const QString &id)
 void SayNotInEditMode()
 {
     core::dialogs().information(core::TranslateText(QStringLiteral("Projektet er ikke i \"Redigeringstilstand\"")));
+}
+
+int GetControlbarHeight(const MainWindowServices &window, QWidget *video)
+{
+    auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(video);
+    if (window.EditMode() || !player || player->uiMode().compare(QLatin1String("full"), Qt::CaseInsensitive) == 0)
+        return 0;
+    return controls::TWindowsMediaPlayer2::kControlBarHeight;
+}
+
+QAction *MainMenuItem(QWidget *form, const char *name)
+{
+    if (!form)
+        return nullptr;
+    const QString itemName = QLatin1String(name);
+    if (auto *item = form->findChild<QAction *>(itemName, Qt::FindDirectChildrenOnly))
+        return item;
+    auto *item = new QAction(form);
+    item->setObjectName(itemName);
+    item->setShortcutContext(Qt::WindowShortcut);
+    form->addAction(item);
+    return item;
 }
 
 } // namespace quorelle::editor

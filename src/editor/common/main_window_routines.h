@@ -3,7 +3,12 @@
 #include <QColor>
 #include <QString>
 
+class QAction;
+class QWidget;
+
 namespace quorelle::editor {
+
+class MainWindowServices;
 
 // Routines about the selection and the main window's own controls that many commands share.
 // They work on mainWindow() and the registered tool windows; controls of the main window
@@ -50,5 +55,15 @@ bool IsPointEvent(const QString &id);
 
 /// Tells the user that a command needs edit mode: "Projektet er ikke i "Redigeringstilstand"".
 void SayNotInEditMode();
+
+/// The height cut from a video object's stored height when it is laid out: its control
+/// bar's room, 0 in edit mode or while the player shows the full control bar.
+int GetControlbarHeight(const MainWindowServices &window, QWidget *video);
+
+/// The item of the main window's hidden menu named `name`: an action that exists for its
+/// shortcut only. Made (hidden, shortcut bound to the main window) the first time it is
+/// asked for, so the code that builds a command and the table of items and shortcuts can
+/// each reach it by name, in any order.
+QAction *MainMenuItem(QWidget *form, const char *name);
 
 } // namespace quorelle::editor

@@ -1,7 +1,6 @@
 #include "editor/common/main_window_services.h"
+#include "editor/common/editor_window_neighbours.h"
 #include "editor/common/scanning_services.h"
-
-#include "editor/events/pages/page_targets.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -25,8 +24,10 @@ void MainWindowServices::designmode1Click()
 {
     const bool enteringTest = EditMode();
     setEditMode(!enteringTest);
-    if (enteringTest)
-        ClearVisitedPages();
+    if (enteringTest) {
+        if (const auto &clear = editorWindowRoutines().clearVisitedPages)
+            clear();
+    }
 }
 
 QImage MainWindowServices::PagePicture() const

@@ -14,7 +14,7 @@
 #include "editor/events/action_writers.h"
 #include "editor/events/drag_drop_panel.h"
 #include "editor/events/status_form.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "editor/project/page_lists.h"
 
 #include <QCheckBox>

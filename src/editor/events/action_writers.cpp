@@ -6,18 +6,18 @@
 #include "core/project/object_clipboard.h"
 #include "core/play/transitions/transition_effects.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/drag_drop_panel.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/events/select_form.h"
 #include "editor/events/pages/show_page_neighbours.h"
 #include "editor/events/status_form.h"
-#include "editor/mainwindow/testmode/object_animation.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/side_design.h"
 #include "editor/project/random_page_form.h"
@@ -78,6 +78,12 @@ QString selectionSection()
 
 } // namespace
 
+ActionEditorRoutines &actionEditorRoutines()
+{
+    static ActionEditorRoutines routines;
+    return routines;
+}
+
 ActionEditorNeighbours::~ActionEditorNeighbours() = default;
 
 void ActionEditorNeighbours::ShowPageDesign()
@@ -92,9 +98,7 @@ void ActionEditorNeighbours::OfferRandomPageWindow()
 
 void ActionEditorNeighbours::CreateRollOverClick()
 {
-    // The action editor's lock box decides whether the pair is tied together.
-    const auto *lock = fmStatus()->findChild<QCheckBox *>(QStringLiteral("cbLockObjects"));
-    editor::CreateRollOverClick(lock && lock->isChecked());
+    callIfFilled(actionEditorRoutines().createRollOverClick);
 }
 
 void ActionEditorNeighbours::LoadMemorySettings()

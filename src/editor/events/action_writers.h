@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The writers behind the action editor's buttons: show and hide lists, page changes and
 // the state they share with the pickers.
 
@@ -23,6 +25,18 @@ struct ActionEditorState
     QString DTDropTarget;
 };
 ActionEditorState &actionEditorState();
+
+/// The routines of the windows above this folder that the default `ActionEditorNeighbours`
+/// reach. Those windows include this folder, so they fill these slots instead of being
+/// included: the main window installs them at start-up. An empty slot does nothing and
+/// answers "no".
+struct ActionEditorRoutines
+{
+    std::function<void()> createRollOverClick;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+ActionEditorRoutines &actionEditorRoutines();
 
 /// The routines of neighbouring windows the action editor calls; the stand-ins do
 /// nothing until their windows are built.

@@ -1,14 +1,10 @@
 #include "editor/events/click_neighbour_services.h"
 
-#include "editor/access/log_host.h"
-
+#include "editor/common/call_if_filled.h"
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/scanning_services.h"
-#include "editor/events/pages/page_change.h"
 #include "editor/events/show_hide_objects.h"
-#include "editor/events/timelines/timelines.h"
-#include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/media/editor_folder_viewer.h"
 #include "editor/media/editor_jukebox.h"
 #include "editor/project/open_project.h"
@@ -29,17 +25,22 @@ ClickNeighbourServices clickStandIns;
 ClickNeighbourServices *installedClickNeighbourServices = nullptr;
 } // namespace
 
+ClickRoutines &clickRoutines()
+{
+    static ClickRoutines routines;
+    return routines;
+}
+
 ClickNeighbourServices::~ClickNeighbourServices() = default;
 
 void ClickNeighbourServices::ShowLogResults()
 {
-    ShowEditorLogResults();
+    callIfFilled(clickRoutines().showLogResults);
 }
 
 void ClickNeighbourServices::LineReaderCommand(const QString &handler)
 {
-    if (LineReader *reader = lineReader())
-        reader->RunCommand(handler);
+    callIfFilled(clickRoutines().lineReaderCommand, handler);
 }
 
 void ClickNeighbourServices::StopSoundRecorder()
@@ -66,17 +67,17 @@ void ClickNeighbourServices::HideObjectsFromKey(const QString &section, const QS
 
 void ClickNeighbourServices::StartTimeline(const QString &name)
 {
-    editor::StartTimeline(name);
+    callIfFilled(clickRoutines().startTimeline, name);
 }
 
 void ClickNeighbourServices::StopTimeline(const QString &name)
 {
-    editor::StopTimeline(name);
+    callIfFilled(clickRoutines().stopTimeline, name);
 }
 
 void ClickNeighbourServices::ChangePageOnEvent(const QString &trigger)
 {
-    editor::ChangePageOnEvent(trigger);
+    callIfFilled(clickRoutines().changePageOnEvent, trigger);
 }
 
 bool ClickNeighbourServices::OpeningOtherProject()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/play/click_links.h"
 #include "media/play/click_link_runner.h"
 
@@ -11,6 +13,22 @@ namespace quorelle::editor {
 
 /// What the video-service link asks of the video-service windows.
 using VideoServiceRequest = media::VideoServiceRequest;
+
+/// The routines of the windows above this folder that the default `ClickNeighbourServices`
+/// reach. Those windows include this folder, so they fill these slots instead of being
+/// included: the main window installs them at start-up. An empty slot does nothing and
+/// answers "no".
+struct ClickRoutines
+{
+    std::function<void()> showLogResults;
+    std::function<void(const QString &)> lineReaderCommand;
+    std::function<void(const QString &)> startTimeline;
+    std::function<void(const QString &)> stopTimeline;
+    std::function<void(const QString &)> changePageOnEvent;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+ClickRoutines &clickRoutines();
 
 /// The routines of neighbouring subsystems that a click, a link and the special buttons
 /// call: the show and hide lists, the page change, timelines, the end of the test, the

@@ -14,7 +14,7 @@
 #include "editor/common/text_to_speech.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/pages/page_videos.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "editor/objects/text_field_content.h"
 #include "core/files/write_report.h"
 

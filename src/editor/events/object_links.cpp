@@ -10,7 +10,7 @@
 #include "editor/common/page_runtime_routines.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "editor/project/project_neighbours.h"
 #include "media/play/click_link_runner.h"
 #include "media/sound/event_sound_rule.h"

@@ -1,5 +1,5 @@
-#include "editor/project/tools/tools_window.h"
 #include "controls/services/button_texts.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/events/picture_choice.h"
 
 #include "controls/objects/gif.h"
@@ -22,9 +22,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/pages/slideshow.h"
-#include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/editing/outline_frame.h"
-#include "editor/mainwindow/editing/page_insert.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
@@ -130,6 +128,12 @@ QString pickingCaption()
 
 // ---- Neighbours ------------------------------------------------------------------------
 
+PictureChoiceRoutines &pictureChoiceRoutines()
+{
+    static PictureChoiceRoutines routines;
+    return routines;
+}
+
 PictureChoiceNeighbours::~PictureChoiceNeighbours() = default;
 void PictureChoiceNeighbours::ShowSlideshow(const QString &folder, const QStringList &pictures)
 {
@@ -137,20 +141,26 @@ void PictureChoiceNeighbours::ShowSlideshow(const QString &folder, const QString
 }
 void PictureChoiceNeighbours::PrintPage()
 {
-    Tools1()->btnPrintClick();
+    callIfFilled(pictureChoiceRoutines().printPage);
 }
 QStringList PictureChoiceNeighbours::CopySelectedObjects()
 {
-    Tools1()->btnCopyClick();
-    MainWindowServices *w = mainWindow();
-    return w ? w->meCopyList() : QStringList();
+    return callIfFilled(pictureChoiceRoutines().copySelectedObjects);
 }
 
 void PictureChoiceNeighbours::PasteCopiedObjects(const QStringList &copied)
 {
-    if (MainWindowServices *w = mainWindow())
-        w->setMeCopyList(copied);
-    Tools1()->btnPasteClick();
+    callIfFilled(pictureChoiceRoutines().pasteCopiedObjects, copied);
+}
+
+void PictureChoiceNeighbours::SelectAllObjects()
+{
+    callIfFilled(pictureChoiceRoutines().selectAllObjects);
+}
+
+bool PictureChoiceNeighbours::InsertPickedPicturesPage(const QString &pageName)
+{
+    return callIfFilled(pictureChoiceRoutines().insertPickedPicturesPage, pageName);
 }
 
 PictureChoiceNeighbours &pictureChoiceNeighbours()
@@ -726,7 +736,7 @@ void TfmValg::Kopiertilside1Click()
     }
     // The copied objects go straight to the paste: the user's clipboard is left alone.
     w->DeselectAllObjects();
-    SelectAllObjects();
+    pictureChoiceNeighbours().SelectAllObjects();
     const QStringList copied = pictureChoiceNeighbours().CopySelectedObjects();
     // A copy that took nothing would leave an empty page under the name asked for.
     if (copied.isEmpty()) {
@@ -740,7 +750,7 @@ void TfmValg::Kopiertilside1Click()
     // A cancelled name is a cancelled command: no page.
     if (!pageName)
         return;
-    if (!InsertNewPage(PageInsertCaller::PictureChoice, *pageName, true, false))
+    if (!pictureChoiceNeighbours().InsertPickedPicturesPage(*pageName))
         return;
     const auto &numbers = pageList().lists.numbers;
     if (numbers.size() >= 2) {

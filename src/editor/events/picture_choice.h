@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+#include "editor/common/editor_page_list.h"
+
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -20,8 +24,6 @@ class Timer;
 
 namespace quorelle::editor {
 
-/// The number of the picked-pictures page and the suffix of every name made for it.
-inline constexpr int kPickedPicturesPage = 10000;
 
 /// One picked picture in the strip, named like its copy on the picked-pictures page.
 class ChoiceThumb : public QLabel
@@ -153,6 +155,22 @@ void ResetPictureChoiceMode();
 /// start that shows the strip.
 void ConnectPictureChoice(QWidget &form);
 
+/// The routines of the windows above this folder that the default `PictureChoiceNeighbours`
+/// reach. Those windows include this folder, so they fill these slots instead of being
+/// included: the main window installs them at start-up. An empty slot does nothing and
+/// answers "no".
+struct PictureChoiceRoutines
+{
+    std::function<void()> printPage;
+    std::function<QStringList()> copySelectedObjects;
+    std::function<void(const QStringList &)> pasteCopiedObjects;
+    std::function<void()> selectAllObjects;
+    std::function<bool(const QString &pageName)> insertPickedPicturesPage;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+PictureChoiceRoutines &pictureChoiceRoutines();
+
 /// What the strip asks of windows built elsewhere; the stand-ins do nothing until their
 /// owners take them over here.
 class PictureChoiceNeighbours
@@ -167,6 +185,11 @@ public:
     virtual QStringList CopySelectedObjects();
     /// The tool window's paste of objects copied by CopySelectedObjects onto the shown page.
     virtual void PasteCopiedObjects(const QStringList &copied);
+    /// Selects every object of the page (`SelectAllObjects`).
+    virtual void SelectAllObjects();
+    /// Inserts a new page of that name for the picked pictures and shows it; false when no
+    /// page was made.
+    virtual bool InsertPickedPicturesPage(const QString &pageName);
 };
 
 PictureChoiceNeighbours &pictureChoiceNeighbours();

@@ -1,5 +1,7 @@
 #include "editor/mainwindow/editor_media_host.h"
 
+#include "editor/common/main_window_routines.h"
+
 #include "controls/objects/windows_media_player2.h"
 #include "core/project/ini_document.h"
 #include "core/files/picture_file_names.h"

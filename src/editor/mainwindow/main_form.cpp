@@ -25,7 +25,6 @@
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/testmode/page_arrows.h"
 #include "editor/mainwindow/testmode/scoring.h"
-#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/editing/page_insert.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/mainwindow/editing/align_form.h"

@@ -1,6 +1,7 @@
 // The start and the ordered end of the main window.
 
 #include "editor/mainwindow/editor_media_host.h"
+#include "editor/mainwindow/neighbour_routines.h"
 #include "editor/access/scan_runtime.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/properties/property_switching.h"
@@ -30,10 +31,10 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/timelines/timeline_event_list.h"
 #include "editor/events/picture_choice.h"
-#include "editor/mainwindow/startup_files.h"
+#include "editor/common/startup_files.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/mainwindow/translate_main_form.h"
-#include "editor/mainwindow/editing/used_colors.h"
+#include "editor/common/used_colors.h"
 #include "editor/project/tools/tools_window.h"
 #include "media/windows/backdrop_frame.h"
 #include "media/sound/event_sound_rule.h"
@@ -99,6 +100,7 @@ void TMainForm::FormCreate()
         m_eyeTrackerButtonSize = core::GetTobiiButtonSize(screen->size());
     // The media windows' big buttons take that size from here on.
     InstallEditorMediaWindowHost();
+    InstallNeighbourRoutines();
     InstallEditorScanRuntime(*this);
     m_versionNumber = year.toInt() * 10000 + month.toInt() * 100 + day.toInt();
 

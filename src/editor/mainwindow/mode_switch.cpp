@@ -1,6 +1,6 @@
 #include "editor/mainwindow/mode_switch.h"
 
-#include "editor/access/log_host.h"
+#include "editor/common/log_host.h"
 
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"

@@ -22,7 +22,7 @@
 #include "editor/events/select_form.h"
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/events/status_form.h"
-#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/hint_window.h"
 #include "editor/mainwindow/main_form.h"

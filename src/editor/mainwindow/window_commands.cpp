@@ -15,7 +15,6 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/page_lists.h"
@@ -205,14 +204,6 @@ bool IsMediaWindowOpen()
             return true;
     }
     return false;
-}
-
-int GetControlbarHeight(const MainWindowServices &window, QWidget *video)
-{
-    auto *player = qobject_cast<controls::TWindowsMediaPlayer2 *>(video);
-    if (window.EditMode() || !player || player->uiMode().compare(QLatin1String("full"), Qt::CaseInsensitive) == 0)
-        return 0;
-    return controls::TWindowsMediaPlayer2::kControlBarHeight;
 }
 
 int ToolTopOnScreen(int storedTop, int mainWindowTop)

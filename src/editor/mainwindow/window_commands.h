@@ -46,10 +46,6 @@ constexpr int kHiddenToolTop = -500;
 /// thumbnail viewer exists and is visible: the page keys are left alone meanwhile.
 bool IsMediaWindowOpen();
 
-/// The height cut from a video object's stored height when it is laid out: its control
-/// bar's room, 0 in edit mode or while the player shows the full control bar.
-int GetControlbarHeight(const MainWindowServices &window, QWidget *video);
-
 /// A stored top of the tool window brought onto the screen: never above 0, never below
 /// the main window's top.
 int ToolTopOnScreen(int storedTop, int mainWindowTop);

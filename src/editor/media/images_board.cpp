@@ -23,7 +23,7 @@
 #include "editor/media/hint_panels.h"
 #include "editor/project/multi_paste_form.h"
 #include "editor/project/side_design.h"
-#include "editor/properties/picture_properties.h"
+#include "editor/objects/factory_neighbour_services.h"
 #include "platform/process.h"
 #include "platform/wait.h"
 
@@ -667,8 +667,7 @@ void TImagesBoard::Indstcentreret1Click()
     seHeight->setEnabled(false);
     seWidth->setEnabled(false);
     Fastbilledstrrelse1->setChecked(false);
-    if (TfmEgenskBillede *pictures = existingFmEgenskBillede())
-        pictures->cbTilpasTilSide->setChecked(fit);
+    factoryNeighbours().SetPictureEditorFitToPage(fit);
 }
 
 void TImagesBoard::Fastbilledstrrelse1Click()

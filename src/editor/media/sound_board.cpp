@@ -14,7 +14,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/media/browser_tiles.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "media/sound/event_sound_player.h"
 #include "platform/timer.h"
 #include "platform/wait.h"

@@ -1,19 +1,7 @@
 #include "editor/objects/factory_neighbour_services.h"
-#include "editor/access/crossword_form.h"
-#include "editor/media/images_board.h"
 
-#include "editor/events/sounds/sound_recorder_form.h"
-#include "controls/objects/image2.h"
-#include "editor/events/show_hide_objects.h"
-#include "editor/mainwindow/testmode/line_reader.h"
-#include "editor/mainwindow/editing/move_size_commands.h"
-#include "editor/events/timelines/timelines.h"
-#include "editor/objects/object_writers.h"
-#include "editor/properties/picture_properties.h"
-#include "editor/properties/tekst_label_form.h"
+#include "editor/common/call_if_filled.h"
 #include "media/video/video_window.h"
-#include <QCheckBox>
-#include <QSpinBox>
 
 namespace quorelle::editor {
 
@@ -22,50 +10,42 @@ FactoryNeighbourServices factoryStandIns;
 FactoryNeighbourServices *installedFactoryNeighbourServices = nullptr;
 } // namespace
 
+FactoryRoutines &factoryRoutines()
+{
+    static FactoryRoutines routines;
+    return routines;
+}
+
 FactoryNeighbourServices::~FactoryNeighbourServices() = default;
 
 bool FactoryNeighbourServices::CrosswordCreating()
 {
-    const TfmCrossword *crossword = existingFmCrossword();
-    return crossword && crossword->IsCreating;
+    return callIfFilled(factoryRoutines().crosswordCreating);
 }
 
 PictureBoardSettings FactoryNeighbourServices::pictureBoardSettings()
 {
-    PictureBoardSettings settings;
-    const TImagesBoard *board = existingImagesBoard();
-    if (!board)
-        return settings;
-    settings.fitToPage = board->Indstcentreret1->isChecked();
-    settings.fixedHeight = board->cbHeight->isChecked();
-    settings.height = std::max(20, board->seHeight->value());
-    settings.fixedWidth = board->cbWidth->isChecked();
-    settings.width = std::max(20, board->seWidth->value());
-    return settings;
+    return callIfFilled(factoryRoutines().pictureBoardSettings);
 }
 
 void FactoryNeighbourServices::FitImageToPage(QWidget *image)
 {
-    // The new picture is the current selection already.
-    if (image)
-        fmEgenskBillede()->btnTilpasTilSideClick();
+    callIfFilled(factoryRoutines().fitImageToPage, image);
 }
 
 void FactoryNeighbourServices::ResetPictureBrightnessStep()
 {
-    if (TfmEgenskBillede *window = existingFmEgenskBillede())
-        window->BrightnessStep = 0;
+    callIfFilled(factoryRoutines().resetPictureBrightnessStep);
 }
 
 void FactoryNeighbourServices::ForgetSingleLineDisplay()
 {
-    if (LineReader *reader = lineReader())
-        reader->ForgetField();
+    callIfFilled(factoryRoutines().forgetSingleLineDisplay);
 }
 
 void FactoryNeighbourServices::StopSoundRecorder()
 {
-    quorelle::editor::StopSoundRecorder();
+    callIfFilled(factoryRoutines().stopSoundRecorder);
 }
 
 void FactoryNeighbourServices::CloseVideoWindow()
@@ -76,27 +56,47 @@ void FactoryNeighbourServices::CloseVideoWindow()
 
 void FactoryNeighbourServices::ForgetCurrentTimeline()
 {
-    editor::ForgetCurrentTimeline();
+    callIfFilled(factoryRoutines().forgetCurrentTimeline);
 }
 
 void FactoryNeighbourServices::StopGifAnimations()
 {
-    editor::StopGifAnimations();
+    callIfFilled(factoryRoutines().stopGifAnimations);
 }
 
 void FactoryNeighbourServices::SaveTextLabel(QWidget *image)
 {
-    editor::SaveTextLabel(image);
+    callIfFilled(factoryRoutines().saveTextLabel, image);
 }
 
 LabelEditorLook FactoryNeighbourServices::labelEditorLook()
 {
-    return CurrentLabelEditorLook();
+    return callIfFilled(factoryRoutines().labelEditorLook);
 }
 
 void FactoryNeighbourServices::GiveNaturalSize(QWidget *image)
 {
-    MoveSizeSelectedObject(QStringLiteral("natsize"), image);
+    callIfFilled(factoryRoutines().giveNaturalSize, image);
+}
+
+void FactoryNeighbourServices::SaveFreeStyleScanList()
+{
+    callIfFilled(factoryRoutines().saveFreeStyleScanList);
+}
+
+void FactoryNeighbourServices::DeletePage(int page)
+{
+    callIfFilled(factoryRoutines().deletePage, page);
+}
+
+bool FactoryNeighbourServices::PageHasLineReader()
+{
+    return callIfFilled(factoryRoutines().pageHasLineReader);
+}
+
+void FactoryNeighbourServices::SetPictureEditorFitToPage(bool fit)
+{
+    callIfFilled(factoryRoutines().setPictureEditorFitToPage, fit);
 }
 
 FactoryNeighbourServices &factoryNeighbours()

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace quorelle::editor {
@@ -28,11 +30,36 @@ struct PictureBoardSettings
     int width = 0;
 };
 
+/// The routines of the windows above this folder that the factory neighbours reach. Those
+/// windows include the objects, so they fill these slots instead of being included: the main
+/// window installs them at start-up. An empty slot does nothing and answers "no".
+struct FactoryRoutines
+{
+    std::function<bool()> crosswordCreating;
+    std::function<void(QWidget *image)> saveTextLabel;
+    std::function<LabelEditorLook()> labelEditorLook;
+    std::function<void(QWidget *image)> fitImageToPage;
+    std::function<void()> resetPictureBrightnessStep;
+    std::function<PictureBoardSettings()> pictureBoardSettings;
+    std::function<void()> stopSoundRecorder;
+    std::function<void()> stopGifAnimations;
+    std::function<void()> forgetCurrentTimeline;
+    std::function<void()> forgetSingleLineDisplay;
+    std::function<void(QWidget *image)> giveNaturalSize;
+    std::function<void()> saveFreeStyleScanList;
+    std::function<void(int page)> deletePage;
+    std::function<bool()> pageHasLineReader;
+    std::function<void(bool fit)> setPictureEditorFitToPage;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+FactoryRoutines &factoryRoutines();
+
 /// The routines of neighbouring windows that the object factory, the picture commands and
 /// the delete commands call: the label and picture editors, the picture board, the
-/// crossword maker, the sound recorder, the timeline editor and the video window. Each
-/// window's code installs the real routine when it is built; until then the stand-ins below
-/// do nothing and answer "no".
+/// crossword maker, the sound recorder, the timeline editor and the video window. Tests
+/// install their own to watch or stop a call; the defaults call the routines filled in
+/// `factoryRoutines()`.
 class FactoryNeighbourServices
 {
 public:
@@ -66,6 +93,15 @@ public:
     virtual void CreateSelectionPoints(QWidget *control) { Q_UNUSED(control); }
     /// Gives the image the natural size of its picture ("natsize") and stores it.
     virtual void GiveNaturalSize(QWidget *image);
+    /// Stores the scanning window's free-style scan list (an object left it).
+    virtual void SaveFreeStyleScanList();
+    /// Deletes a page with everything it owns, as the page list's delete does from
+    /// elsewhere (the page shown is left first).
+    virtual void DeletePage(int page);
+    /// True when the page shown has a line-reader field.
+    virtual bool PageHasLineReader();
+    /// The picture editor's "Tilpas til side" box follows the picture board's choice.
+    virtual void SetPictureEditorFitToPage(bool fit);
 };
 
 FactoryNeighbourServices &factoryNeighbours();

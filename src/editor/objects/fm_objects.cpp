@@ -7,9 +7,9 @@
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/objects/page_neighbour_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/events/action_editor.h"
 #include "editor/objects/fm_template_object.h"
 #include "editor/objects/kind_icons.h"
 #include "editor/objects/tool_window_list.h"
@@ -185,7 +185,7 @@ void TfmObjects::lwObjectsSelectItem(QListWidgetItem *item)
     ShowResizeGrips(true);
     // An open action editor follows the choice here as it follows a click on the page.
     if (QWidget *actions = toolWindow(QStringLiteral("TfmStatus")); actions && actions->isVisible())
-        UpdateActionEditor(name);
+        pageNeighbours().UpdateActionEditor(name);
 
     const core::IniDocument &ini = w->ProjectIni();
     auto stored = [&](const char *key) {

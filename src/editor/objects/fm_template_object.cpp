@@ -8,7 +8,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/mainwindow/startup_files.h"
+#include "editor/common/startup_files.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/kind_icons.h"
 #include "editor/objects/template_insertion.h"

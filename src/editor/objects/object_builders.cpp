@@ -1,6 +1,6 @@
 #include "editor/objects/object_builders.h"
 
-#include "editor/mainwindow/window_commands.h"
+#include "core/templates/crossword_layout.h"
 
 #include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
@@ -28,6 +28,7 @@
 #include "core/files/safe_names.h"
 #include "core/text/translate.h"
 #include "core/base/windows_color.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/objects/button_image.h"

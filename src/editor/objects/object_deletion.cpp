@@ -1,7 +1,6 @@
 #include "editor/objects/object_deletion.h"
 
 #include "controls/objects/windows_media_player2.h"
-#include "editor/access/scan_form.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"
@@ -16,10 +15,10 @@
 #include "editor/common/scanning_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/common/editor_page_list.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
-#include "editor/project/page_lists.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,7 +109,7 @@ void DeleteSelection()
             + core::TranslateText(QStringLiteral(" ??  Det kan ikke fortrydes"));
         if (core::dialogs().question(text, core::TranslateText(QStringLiteral("Bekræft sletning!!")))) {
             factoryNeighbours().ForgetCurrentTimeline();
-            DeletePage(false, w->CurrentPage());
+            factoryNeighbours().DeletePage(w->CurrentPage());
         }
     }
     ShowResizeGrips(false);
@@ -129,7 +128,7 @@ void DeleteSelectedObject()
 
     if (RemoveSelectionFromScanList()) {
         QCoreApplication::processEvents();
-        SaveFreeStyleScanList();
+        factoryNeighbours().SaveFreeStyleScanList();
     }
 
     QCoreApplication::processEvents();

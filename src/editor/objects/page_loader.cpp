@@ -1,4 +1,4 @@
-#include "editor/access/log_host.h"
+#include "editor/common/log_host.h"
 #include "editor/objects/page_loader.h"
 
 #include "controls/pictures/picture_prefetch.h"

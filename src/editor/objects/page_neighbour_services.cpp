@@ -1,15 +1,10 @@
 #include "editor/objects/page_neighbour_services.h"
 
-#include "editor/access/talk_form.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_services.h"
-#include "editor/events/sounds/event_sounds.h"
-#include "editor/events/show_hide_objects.h"
-#include "editor/mainwindow/testmode/memory_game.h"
-#include "editor/mainwindow/testmode/object_animation.h"
 #include "editor/objects/fm_objects.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "media/video/video_window.h"
-#include "editor/project/grid_form.h"
 
 namespace quorelle::editor {
 
@@ -18,22 +13,27 @@ PageNeighbourServices pageStandIns;
 PageNeighbourServices *installedPageNeighbourServices = nullptr;
 } // namespace
 
+PageRoutines &pageRoutines()
+{
+    static PageRoutines routines;
+    return routines;
+}
+
 PageNeighbourServices::~PageNeighbourServices() = default;
 
 void PageNeighbourServices::LoadScanSettings()
 {
-    editor::LoadScanSettings();
+    callIfFilled(pageRoutines().loadScanSettings);
 }
 
 void PageNeighbourServices::LoadPageGridSettings()
 {
-    if (TfmGrid *grid = existingFmGrid())
-        grid->LoadPageGridSettings();
+    callIfFilled(pageRoutines().loadPageGridSettings);
 }
 
 bool PageNeighbourServices::ShowObjectPopUp(const QString &name, const QString &mode)
 {
-    return editor::ShowObjectPopUp(name, mode);
+    return callIfFilled(pageRoutines().showObjectPopUp, name, mode);
 }
 
 void PageNeighbourServices::RefreshObjectList()
@@ -54,12 +54,12 @@ bool PageNeighbourServices::HasClickAction(const QString &name, const QString &w
 
 void PageNeighbourServices::ShuffleMemoryCards(int mode)
 {
-    editor::ShuffleMemoryCards(mode);
+    callIfFilled(pageRoutines().shuffleMemoryCards, mode);
 }
 
 void PageNeighbourServices::ShowButtonAnimation(QWidget *button)
 {
-    editor::ShowButtonAnimation(button);
+    callIfFilled(pageRoutines().showButtonAnimation, button);
 }
 
 bool PageNeighbourServices::VideoWindowCreated()
@@ -69,7 +69,17 @@ bool PageNeighbourServices::VideoWindowCreated()
 
 void PageNeighbourServices::LowerBackgroundVolume()
 {
-    editor::LowerBackgroundVolume();
+    callIfFilled(pageRoutines().lowerBackgroundVolume);
+}
+
+void PageNeighbourServices::UpdateActionEditor(const QString &name)
+{
+    callIfFilled(pageRoutines().updateActionEditor, name);
+}
+
+QString PageNeighbourServices::GetShuffledCardName(const QString &name)
+{
+    return callIfFilled(pageRoutines().shuffledCardName, name);
 }
 
 PageNeighbourServices &pageNeighbours()

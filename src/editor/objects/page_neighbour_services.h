@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 class QWidget;
@@ -7,6 +9,25 @@ class QWidget;
 namespace quorelle::editor {
 
 struct TMyObject;
+
+/// The routines of the windows above this folder that the default `PageNeighbourServices`
+/// reach. Those windows include this folder, so they fill these slots instead of being
+/// included: the main window installs them at start-up. An empty slot does nothing and
+/// answers "no".
+struct PageRoutines
+{
+    std::function<void()> loadScanSettings;
+    std::function<void()> loadPageGridSettings;
+    std::function<bool(const QString &, const QString &)> showObjectPopUp;
+    std::function<void(int)> shuffleMemoryCards;
+    std::function<void(QWidget *)> showButtonAnimation;
+    std::function<void()> lowerBackgroundVolume;
+    std::function<void(const QString &)> updateActionEditor;
+    std::function<QString(const QString &)> shuffledCardName;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+PageRoutines &pageRoutines();
 
 /// The routines of neighbouring subsystems that the object builders and the page loader
 /// call: scanning, the page grid, pop-up windows, memory cards, the objects window, the
@@ -40,6 +61,10 @@ public:
     virtual void LowerBackgroundVolume();
     /// True once the video window has been made.
     virtual bool VideoWindowCreated();
+    /// Shows the object's events in the action editor (`UpdateActionEditor`).
+    virtual void UpdateActionEditor(const QString &name);
+    /// The card a memory button shows after the shuffle (`GetShuffledCardName`).
+    virtual QString GetShuffledCardName(const QString &name);
 };
 
 PageNeighbourServices &pageNeighbours();

@@ -20,8 +20,8 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/objects/button_image.h"
+#include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
@@ -143,7 +143,7 @@ bool insertTextField(MainWindowServices *w, const TemplateStore &store, int numb
     const QString n = QString::number(number);
     const QString x = c->objectName();
     // A page has one line-reader field: a template's marked field joins as a plain one.
-    const bool pageHadLineReader = PageHasLineReader();
+    const bool pageHadLineReader = factoryNeighbours().PageHasLineReader();
     copyKeysAndSounds(w, store, number, x);
     templateInsertionPlace(c, ini, n);
     core::IniDocument &doc = w->ProjectIni();

@@ -13,13 +13,13 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/pages/page_targets.h"
-#include "editor/events/picture_choice.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/mainwindow/editing/object_menus.h"
 #include "editor/mainwindow/editing/page_insert.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
+#include "editor/common/editor_page_list.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/saved_pages_form.h"
 #include "editor/project/start_form.h"
@@ -81,29 +81,6 @@ void scrollBy(QScrollArea *box, int pixels)
 }
 
 } // namespace
-
-void DrawPageTile(QLabel *tile, const QImage &picture, int page)
-{
-    QPixmap pixmap(core::PageTileSize, core::PageTileSize);
-    pixmap.fill(QApplication::palette().color(QPalette::Button));
-    QPainter painter(&pixmap);
-    const QRect place = core::PageThumbPictureRect(picture.size());
-    if (!place.isEmpty()) {
-        // A picture larger than its place is reduced smoothly before it is drawn.
-        const bool larger = picture.width() > place.width() || picture.height() > place.height();
-        const QImage drawn =
-            larger ? picture.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : picture;
-        painter.drawImage(place, drawn);
-    }
-    const QString name = GetPageCaption(page);
-    const QFontMetrics metrics(painter.font());
-    const QRect text(10, core::PageTileSize - 15, metrics.horizontalAdvance(name), metrics.height());
-    painter.fillRect(text, Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, name);
-    painter.end();
-    tile->setPixmap(pixmap);
-}
 
 TfmSideliste::TfmSideliste(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
@@ -338,7 +315,7 @@ void TfmSideliste::olSideNavnMouseDown(Qt::MouseButton button, int y)
     if (!m_draggedClosing && w->EditMode())
         Timer1->start();
     if (button == Qt::LeftButton && w->CurrentPage() == kPickedPicturesPage)
-        ResetPictureChoiceMode();
+        projectNeighbours().ResetPictureChoiceMode();
 }
 
 void TfmSideliste::olSideNavnMouseMove(int y)

@@ -145,8 +145,4 @@ TfmSideliste *existingFmSideliste();
 /// front; nothing while the start window shows.
 void ShowOrHidePageList();
 
-/// Draws a page's tile: the picture in its place keeping its aspect (reduced when larger
-/// than the tile) on the button face, the page's name at the foot on white.
-void DrawPageTile(QLabel *tile, const QImage &picture, int page);
-
 } // namespace quorelle::editor

@@ -81,12 +81,6 @@ void NotifyPageListChanged()
     }
 }
 
-EditorPageList &pageList()
-{
-    static EditorPageList list;
-    return list;
-}
-
 int CurrentPageIndex()
 {
     MainWindowServices *w = mainWindow();
@@ -211,11 +205,6 @@ void DeletePage(bool fromPageListMenu, int page)
     w->setMeSletList({});
     w->setMeSelectList({});
     n.RefreshRandomPageWindow();
-}
-
-QString GetPageCaption(int page)
-{
-    return core::GetPageCaption(pageList().lists, page);
 }
 
 } // namespace quorelle::editor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/project/page_list.h"
+#include "editor/common/editor_page_list.h"
 
 #include <QString>
 
@@ -9,20 +9,6 @@
 class QObject;
 
 namespace quorelle::editor {
-
-/// The open project's page order as the editor holds it: the page list window's two lists
-/// (`olSideNavn` names, `olSidetal` numbers, one item per page, the closing page last) and
-/// `MaxPageNumber` (the highest page number given out). Every change is made to both lists
-/// and then both files are saved. The line of the page shown, `CurrentPageIndex`, is the
-/// main window's.
-struct EditorPageList
-{
-    core::PageListFiles lists = core::InitialPageList();
-    int MaxPageNumber = 1;
-};
-
-/// The editor's one page list.
-EditorPageList &pageList();
 
 /// The main window's `CurrentPageIndex` (0 without a main window), and its setter.
 int CurrentPageIndex();
@@ -65,9 +51,6 @@ void RemoveDuplicatePageLines();
 /// otherwise is the page shown left first (to the previous page, or the next when it is
 /// the first line).
 void DeletePage(bool fromPageListMenu, int page);
-
-/// The name of a page in the lists, or "Side" (translated) + the number.
-QString GetPageCaption(int page);
 
 /// Puts a name into the main tool window's page-name box `edSideNavn` when that window
 /// exists.

@@ -15,7 +15,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/print_preparation.h"
 #include "editor/project/tools/tools_window.h"

@@ -10,7 +10,6 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/common/page_runtime_routines.h"
-#include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/save_project_as.h"
@@ -260,7 +259,7 @@ void LoadProjectIntoEditor()
     ClearPageObjects();
     LoadPageObjects();
     ShuffleBlendObjects();
-    ShowBlendButtons();
+    n.ShowBlendButtons();
     n.ReopenProjectIni();
     prime(ProjectPriming::SoundDelay);
 

@@ -1,8 +1,32 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 namespace quorelle::editor {
+
+/// The routines of the windows above this folder that the default `ProjectNeighbourServices`
+/// reach. Those windows include this folder, so they fill these slots instead of being
+/// included: the main window installs them at start-up. An empty slot does nothing and
+/// answers "no".
+struct ProjectRoutines
+{
+    std::function<void()> closeAllPageVideos;
+    std::function<void(bool)> confirmQuit;
+    std::function<void()> goToPreviousPage;
+    std::function<void()> goToNextPage;
+    std::function<void(int)> showPage;
+    std::function<void()> reopenProjectIni;
+    std::function<void()> chooseProjectsFolder;
+    std::function<void()> updatePackage;
+    std::function<void()> showBlendButtons;
+    std::function<void()> resetPictureChoiceMode;
+    std::function<void(bool external)> setProjectAutoSpeak;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+ProjectRoutines &projectRoutines();
 
 /// The routines of other subsystems that opening, creating, loading and deleting pages
 /// call: the main window's selection, videos, shutdown and reopened document, page change
@@ -38,6 +62,12 @@ public:
     /// The page list window's tiles laid out again, the random-page window refreshed.
     virtual void LayoutPageTiles();
     virtual void RefreshRandomPageWindow();
+    /// Shows the page's blend (memory card) buttons after the load (`ShowBlendButtons`).
+    virtual void ShowBlendButtons();
+    /// Ends the picture choice's picking on its page of picked pictures (`ResetPictureChoiceMode`).
+    virtual void ResetPictureChoiceMode();
+    /// The project's speech: the outside reader or our own (`SetProjectAutoSpeak`).
+    virtual void SetProjectAutoSpeak(bool external);
 };
 
 ProjectNeighbourServices &projectNeighbours();

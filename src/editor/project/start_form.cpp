@@ -17,7 +17,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/objects/page_object_controls.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"

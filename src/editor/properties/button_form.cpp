@@ -1,5 +1,5 @@
 #include "editor/properties/button_form.h"
-#include "editor/access/crossword_form.h"
+#include "editor/common/call_if_filled.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/text/button_caption.h"
@@ -29,7 +29,7 @@
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/object_links.h"
 #include "editor/mainwindow/editing/align_form.h"
-#include "editor/mainwindow/editing/color_dialog.h"
+#include "editor/common/color_dialog.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
 
@@ -935,13 +935,17 @@ void TfmButton::btnDeleteAnimationClick()
     ButtonAnimationPreview(button);
 }
 
+ButtonFormRoutines &buttonFormRoutines()
+{
+    static ButtonFormRoutines routines;
+    return routines;
+}
+
 ButtonFormNeighbours::~ButtonFormNeighbours() = default;
 
 void ButtonFormNeighbours::CopyCaptionToCrossword(const QString &text)
 {
-    TfmCrossword *crossword = existingFmCrossword();
-    if (crossword && crossword->isVisible())
-        crossword->ShowCellText(text);
+    callIfFilled(buttonFormRoutines().copyCaptionToCrossword, text);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -125,6 +127,18 @@ private:
     QFont m_fontDialogFont;
     QColor m_fontColor;
 };
+
+/// The routines of the windows above this folder that the default `ButtonFormNeighbours`
+/// reach. Those windows include this folder, so they fill these slots instead of being
+/// included: the main window installs them at start-up. An empty slot does nothing and
+/// answers "no".
+struct ButtonFormRoutines
+{
+    std::function<void(const QString &)> copyCaptionToCrossword;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+ButtonFormRoutines &buttonFormRoutines();
 
 /// What the button window asks of windows built elsewhere; the stand-in does nothing until
 /// that window takes it over here.

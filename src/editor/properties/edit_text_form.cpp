@@ -16,7 +16,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/editing/color_dialog.h"
+#include "editor/common/color_dialog.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/picture_tools.h"
 #include "editor/mainwindow/editing/text_field_keys.h"

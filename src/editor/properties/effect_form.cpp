@@ -12,7 +12,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
-#include "editor/mainwindow/editing/color_dialog.h"
+#include "editor/common/color_dialog.h"
 #include "editor/objects/object_writers.h"
 #include "editor/properties/property_switching.h"
 #include "platform/timer.h"

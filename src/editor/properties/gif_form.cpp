@@ -23,7 +23,6 @@
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/object_commands.h"
-#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/objects/object_writers.h"
 #include "editor/properties/editor_choice_form.h"
 #include "platform/wait.h"

@@ -4,7 +4,6 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/properties/shape_form.h"
 
 #include <QWidget>

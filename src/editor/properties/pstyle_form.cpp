@@ -8,7 +8,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/language/transition_names.h"
 #include "editor/common/main_window_services.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "core/files/write_report.h"
 
 #include <QCheckBox>

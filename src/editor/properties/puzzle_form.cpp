@@ -20,9 +20,9 @@
 #include "editor/events/status_form.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "editor/objects/picture_objects.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/tools/tools_window.h"
 
 #include <QApplication>

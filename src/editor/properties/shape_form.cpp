@@ -17,8 +17,8 @@
 #include "editor/common/page_pick.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/editing/color_dialog.h"
-#include "editor/mainwindow/editing/used_colors.h"
+#include "editor/common/color_dialog.h"
+#include "editor/common/used_colors.h"
 #include "editor/objects/object_writers.h"
 
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/mainwindow/editing/color_dialog.h"
+#include "editor/common/color_dialog.h"
 #include "editor/properties/tekst_label_form.h"
 
 #include <QComboBox>

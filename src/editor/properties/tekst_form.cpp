@@ -1,4 +1,5 @@
 #include "editor/properties/tekst_form.h"
+#include "editor/common/call_if_filled.h"
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/help/context_help.h"
@@ -23,16 +24,15 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/effect_list.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/editing/align_form.h"
-#include "editor/mainwindow/editing/color_dialog.h"
-#include "editor/mainwindow/editing/used_colors.h"
-#include "editor/mainwindow/testmode/line_reader.h"
+#include "editor/common/color_dialog.h"
+#include "editor/common/used_colors.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
 #include "editor/project/random_page_form.h"
@@ -973,11 +973,7 @@ void TFmTekst::cbSLDClick()
         doc.deleteKey(name, QStringLiteral("SLD"));
     }
     flush();
-    SetupLineReader();
-    if (LineReader *reader = lineReader()) {
-        reader->SLDIndex = -1;
-        reader->ShowNextReaderLine();
-    }
+    callIfFilled(editorWindowRoutines().restartLineReader);
 }
 
 void TFmTekst::btnPopUpEffectClick()

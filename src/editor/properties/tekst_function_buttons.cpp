@@ -19,7 +19,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/link_panel.h"
-#include "editor/mainwindow/startup_files.h"
+#include "editor/common/startup_files.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"

@@ -28,7 +28,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_files.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/editing/color_dialog.h"
+#include "editor/common/color_dialog.h"
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"

@@ -18,7 +18,7 @@
 #include "editor/events/action_writers.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/mainwindow/testmode/memory_game.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/random_page_form.h"
 #include "editor/project/tools/tools_window.h"
 #include "platform/timer.h"

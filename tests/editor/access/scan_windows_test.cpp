@@ -17,7 +17,7 @@
 #include "editor/common/scanning_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/project/tools/tools_window.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"

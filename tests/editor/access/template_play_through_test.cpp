@@ -14,7 +14,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/objects/object_writers.h"
 #include "editor/png_bytes.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/puzzle_form.h"
 #include "core/access/gaze/gaze_engine.h"

@@ -12,10 +12,10 @@
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/events/select_form.h"
 #include "editor/events/status_form.h"
-#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/events/page_change_picks.h"
 #include "editor/fake_main_window.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 

@@ -7,7 +7,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/text_to_speech.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/startup_files.h"
+#include "editor/common/startup_files.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/fake_main_window.h"
 #include "core/text/translate.h"

@@ -14,7 +14,7 @@
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/window_commands.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/project/open_project.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/project/project_neighbours.h"

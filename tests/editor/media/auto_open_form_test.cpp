@@ -9,7 +9,7 @@
 #include "core/project/settings_store.h"
 #include "editor/fake_main_window.h"
 #include "editor/media/images_board.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 

@@ -14,7 +14,7 @@
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/editing/picture_tools.h"
 #include "editor/objects/factory_neighbour_services.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/properties/picture_properties.h"
 
 #include <QSpinBox>

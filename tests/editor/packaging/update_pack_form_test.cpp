@@ -2,9 +2,10 @@
 #include "core/packaging/package_layout.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/text/ui_language.h"
-#include "editor/mainwindow/startup_files.h"
+#include "editor/common/startup_files.h"
+#include "editor/mainwindow/neighbour_routines.h"
 #include "editor/packaging/update_pack_form.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/start_form.h"
 #include "editor/project/tools/tools_window.h"
 #include "support/folder_files.h"
@@ -44,6 +45,9 @@ protected:
     UpdatePack()
     {
         core::setUILanguage(core::Language::Danish);
+        // The tool window reaches the dialog through the routines the main window installs
+        // at start-up; no main window is made here.
+        InstallNeighbourRoutines();
         // Nothing may ever wait on a modal window here.
         setModalRunner([this](QDialog *dialog) {
             modalShown << dialog->objectName();

@@ -8,7 +8,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/picture_choice.h"
 #include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/print_form.h"
 #include "editor/project/tools/tools_window.h"

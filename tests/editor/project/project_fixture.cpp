@@ -2,7 +2,7 @@
 
 #include "core/files/folders.h"
 #include "core/project/settings_store.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/res_form.h"

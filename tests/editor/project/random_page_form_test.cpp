@@ -19,7 +19,7 @@
 #include "editor/events/timelines/timeline_event_list.h"
 #include "editor/events/timelines/timeline_form.h"
 #include "editor/events/timelines/timelines.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
 #include "editor/project/random_page_form.h"

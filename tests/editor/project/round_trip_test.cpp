@@ -27,7 +27,7 @@
 #include "editor/mainwindow/main_menu.h"
 #include "editor/open_main_form.h"
 #include "editor/project/grid_form.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/multi_paste_form.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"

@@ -10,7 +10,7 @@
 #include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/editing/object_menus.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/saved_pages_form.h"

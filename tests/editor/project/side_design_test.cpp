@@ -8,7 +8,7 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/side_design.h"
 #include "editor/project/transition_chooser_answers.h"
 #include "editor/project/tools/tools_window.h"

@@ -15,7 +15,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/editing/object_menus.h"
-#include "editor/media/select_folder_form.h"
+#include "editor/events/select_folder_form.h"
 #include "editor/open_main_form.h"
 #include "editor/project/tool_window_fixture.h"
 #include "editor/project/open_project.h"

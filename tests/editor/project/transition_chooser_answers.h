@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/properties/pstyle_form.h"
 
 #include <QCheckBox>

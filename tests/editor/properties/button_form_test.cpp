@@ -22,7 +22,7 @@
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/button_image.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/button_form.h"

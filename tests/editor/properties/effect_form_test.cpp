@@ -12,7 +12,7 @@
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/effect_form.h"
 #include "platform/timer.h"

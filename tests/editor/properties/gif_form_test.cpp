@@ -14,7 +14,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/editor_choice_form.h"
 #include "editor/properties/gif_form.h"

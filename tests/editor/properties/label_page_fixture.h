@@ -9,7 +9,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "editor/common/object_selection.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/properties/tekst_label_form.h"
 #include "editor/open_main_form.h"

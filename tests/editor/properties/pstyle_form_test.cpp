@@ -5,7 +5,7 @@
 #include "controls/page/transition_effect.h"
 #include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/properties/pstyle_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"

@@ -11,7 +11,7 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "editor/project/tools/tools2_window.h"

@@ -20,7 +20,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/object_menus.h"
 #include "editor/objects/text_field_content.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/edit_text_form.h"

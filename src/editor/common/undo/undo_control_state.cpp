@@ -6,10 +6,9 @@
 #include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
 #include "core/base/windows_color.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_services.h"
 #include "editor/objects/shape_type_map.h"
-#include "editor/project/side_design.h"
-#include "editor/properties/tekst_label_form.h"
 
 #include <QCheckBox>
 
@@ -19,36 +18,37 @@ namespace {
 UndoToolWindowState standIn;
 } // namespace
 
+UndoToolWindowRoutines &undoToolWindowRoutines()
+{
+    static UndoToolWindowRoutines routines;
+    return routines;
+}
+
 UndoToolWindowState::~UndoToolWindowState() = default;
 
 bool UndoToolWindowState::pageDesignOneColor() const
 {
-    const TSideDesign *design = existingSideDesign();
-    return design && design->cbOneColor->isChecked();
+    return callIfFilled(undoToolWindowRoutines().pageDesignOneColor);
 }
 
 bool UndoToolWindowState::pageDesignTwoColor() const
 {
-    const TSideDesign *design = existingSideDesign();
-    return design && design->cb2Color->isChecked();
+    return callIfFilled(undoToolWindowRoutines().pageDesignTwoColor);
 }
 
 bool UndoToolWindowState::pageDesignBricks() const
 {
-    const TSideDesign *design = existingSideDesign();
-    return design && design->cbBricks->isChecked();
+    return callIfFilled(undoToolWindowRoutines().pageDesignBricks);
 }
 
 int UndoToolWindowState::labelEditorWidth() const
 {
-    const TfmTekstLabel *editor = existingFmTekstLabel();
-    return editor ? editor->boxSizeWidth() : 0;
+    return callIfFilled(undoToolWindowRoutines().labelEditorWidth);
 }
 
 int UndoToolWindowState::labelEditorFontSize() const
 {
-    const TfmTekstLabel *editor = existingFmTekstLabel();
-    return editor ? editor->fontPoints() : 0;
+    return callIfFilled(undoToolWindowRoutines().labelEditorFontSize);
 }
 
 UndoToolWindowState &undoToolWindowState()

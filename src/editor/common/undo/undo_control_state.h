@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include <optional>
@@ -46,6 +48,22 @@ std::optional<UndoShapeState> undoShapeState(QWidget *control);
 /// A text field's background colour.
 std::optional<int> undoTextFieldBackColor(QWidget *control);
 std::optional<UndoPageColors> undoPageColors(QWidget *pageBackground);
+
+/// The routines of the windows above this folder that the default `UndoToolWindowState`
+/// reach. Those windows include this folder, so they fill these slots instead of being
+/// included: the main window installs them at start-up. An empty slot does nothing and
+/// answers "no".
+struct UndoToolWindowRoutines
+{
+    std::function<bool()> pageDesignOneColor;
+    std::function<bool()> pageDesignTwoColor;
+    std::function<bool()> pageDesignBricks;
+    std::function<int()> labelEditorWidth;
+    std::function<int()> labelEditorFontSize;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+UndoToolWindowRoutines &undoToolWindowRoutines();
 
 /// The tool windows whose state some entries store: the page design window's three colour
 /// check boxes and the label editor's width and text size. The windows install a source

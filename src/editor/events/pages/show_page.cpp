@@ -27,7 +27,7 @@
 #include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "editor/project/page_lists.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"

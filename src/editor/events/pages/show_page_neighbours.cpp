@@ -1,7 +1,6 @@
 #include "editor/events/pages/show_page_neighbours.h"
-#include "editor/access/crossword_form.h"
-#include "editor/access/memory_form.h"
-#include "editor/access/scan_form.h"
+
+#include "editor/common/call_if_filled.h"
 #include "editor/common/scanning_services.h"
 
 #include "editor/events/sounds/sound_recorder_form.h"
@@ -10,23 +9,8 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
-#include "editor/events/drag_drop_panel.h"
 #include "editor/events/pages/page_transitions.h"
 #include "editor/events/show_hide_objects.h"
-#include "editor/events/object_links.h"
-#include "editor/events/timelines/timeline_event_list.h"
-#include "editor/events/timelines/timeline_form.h"
-#include "editor/events/timelines/timelines.h"
-#include "editor/mainwindow/testmode/line_reader.h"
-#include "editor/mainwindow/testmode/memory_game.h"
-#include "editor/mainwindow/testmode/object_animation.h"
-#include "editor/mainwindow/editing/outline_frame.h"
-#include "editor/mainwindow/editing/page_insert.h"
-#include "editor/mainwindow/testmode/scoring.h"
-#include "editor/properties/tekst_label_form.h"
-#include "editor/project/page_list_form.h"
-#include "editor/project/side_design.h"
-#include "editor/project/tools/tools_window.h"
 #include "media/windows/backdrop_frame.h"
 
 #include <QCheckBox>
@@ -38,12 +22,17 @@ ShowPageNeighbours showPageStandIns;
 ShowPageNeighbours *installedShowPageNeighbours = nullptr;
 } // namespace
 
+ShowPageRoutines &showPageRoutines()
+{
+    static ShowPageRoutines routines;
+    return routines;
+}
+
 ShowPageNeighbours::~ShowPageNeighbours() = default;
 
 void ShowPageNeighbours::ClearDragState()
 {
-    // A press on the page being left must not drag an object of the next one.
-    setTestDragActive(false);
+    callIfFilled(showPageRoutines().clearDragState);
 }
 
 void ShowPageNeighbours::ResetScanningState()
@@ -54,34 +43,32 @@ void ShowPageNeighbours::ResetScanningState()
 
 void ShowPageNeighbours::LoadAutoScanSetting()
 {
-    editor::LoadAutoScanSetting();
+    callIfFilled(showPageRoutines().loadAutoScanSetting);
 }
 
 void ShowPageNeighbours::RestartObjectAnimation()
 {
-    editor::RestartObjectAnimation();
+    callIfFilled(showPageRoutines().restartObjectAnimation);
 }
 
 void ShowPageNeighbours::ShowPageDesignFlags(bool autoTerminate, bool replay, bool allowPConPS, bool autoskift)
 {
-    if (TSideDesign *design = existingSideDesign())
-        design->ShowPageDesignFlags(autoTerminate, replay, allowPConPS, autoskift);
+    callIfFilled(showPageRoutines().showPageDesignFlags, autoTerminate, replay, allowPConPS, autoskift);
 }
 
 void ShowPageNeighbours::SetPageToolButtons()
 {
-    if (TTools1 *tools = existingTools1())
-        tools->SetPageLinkButtons();
+    callIfFilled(showPageRoutines().setPageToolButtons);
 }
 
 void ShowPageNeighbours::RefreshBackgroundCopyLabels()
 {
-    editor::RefreshBackgroundCopyLabels();
+    callIfFilled(showPageRoutines().refreshBackgroundCopyLabels);
 }
 
 void ShowPageNeighbours::SetupLineReader()
 {
-    editor::SetupLineReader();
+    callIfFilled(showPageRoutines().setupLineReader);
 }
 
 bool ShowPageNeighbours::SoundRecorderRecording()
@@ -96,41 +83,37 @@ void ShowPageNeighbours::FillRecorderEvents(const QString &event)
 
 bool ShowPageNeighbours::CountLeftPageVisit(int page)
 {
-    return CountPageVisit(QString::number(page) + QStringLiteral("_SV"));
+    return callIfFilled(showPageRoutines().countLeftPageVisit, page);
 }
 
 void ShowPageNeighbours::ShowPointCounters(int points, int visits)
 {
-    ShowPointCounterInButtons(points);
-    ShowVisitCounterInButtons(visits);
+    callIfFilled(showPageRoutines().showPointCounters, points, visits);
 }
 
 void ShowPageNeighbours::SetPointNoteVisible(bool visible)
 {
-    SetMaxPointNoteVisible(visible);
+    callIfFilled(showPageRoutines().setPointNoteVisible, visible);
 }
 
 std::optional<int> ShowPageNeighbours::InsertNewPage(const QString &name)
 {
-    if (!editor::InsertNewPage(PageInsertCaller::General, name, true, true))
-        return std::nullopt;
-    // The new page is the one shown now.
-    return mainWindow()->CurrentPage();
+    return callIfFilled(showPageRoutines().insertNewPage, name);
 }
 
 void ShowPageNeighbours::ExecutePageLink()
 {
-    editor::ExecutePageLink();
+    callIfFilled(showPageRoutines().executePageLink);
 }
 
 void ShowPageNeighbours::StopAllTimelines()
 {
-    FreeTimelineTimers();
+    callIfFilled(showPageRoutines().stopAllTimelines);
 }
 
 void ShowPageNeighbours::ClearTimelineEventList()
 {
-    ClearTimelineEvents();
+    callIfFilled(showPageRoutines().clearTimelineEventList);
 }
 
 void ShowPageNeighbours::ResetRecordButtons()
@@ -160,8 +143,7 @@ void ShowPageNeighbours::SetBackdropColor(int color)
 
 void ShowPageNeighbours::SelectPageListLine(int line)
 {
-    if (TfmSideliste *pageListWindow = existingFmSideliste())
-        pageListWindow->SelectLine(line);
+    callIfFilled(showPageRoutines().selectPageListLine, line);
 }
 
 void ShowPageNeighbours::ShowPageShownObjects(int page)
@@ -173,28 +155,27 @@ void ShowPageNeighbours::ShowPageShownObjects(int page)
 
 bool ShowPageNeighbours::TimelineTestRunning()
 {
-    TfmTimeline *window = fmTimelineIfMade();
-    return window && window->TimelineTestRunning;
+    return callIfFilled(showPageRoutines().timelineTestRunning);
 }
 
 void ShowPageNeighbours::ClearTurnedMemoryCards()
 {
-    editor::ClearTurnedMemoryCards();
+    callIfFilled(showPageRoutines().clearTurnedMemoryCards);
 }
 
 void ShowPageNeighbours::ListPageTimelines()
 {
-    LoadPageTimelines();
+    callIfFilled(showPageRoutines().listPageTimelines);
 }
 
 void ShowPageNeighbours::StartTimeline(const QString &name)
 {
-    editor::StartTimeline(name);
+    callIfFilled(showPageRoutines().startTimeline, name);
 }
 
 void ShowPageNeighbours::StopTimeline(const QString &name)
 {
-    editor::StopTimeline(name);
+    callIfFilled(showPageRoutines().stopTimeline, name);
 }
 
 void ShowPageNeighbours::ShowPageInActionEditor()
@@ -204,21 +185,17 @@ void ShowPageNeighbours::ShowPageInActionEditor()
 
 void ShowPageNeighbours::UpdateCrosswordButtons()
 {
-    if (TfmCrossword *crossword = existingFmCrossword())
-        crossword->UpdateCrosswordButtons();
+    callIfFilled(showPageRoutines().updateCrosswordButtons);
 }
 
 void ShowPageNeighbours::LoadMemorySettings()
 {
-    if (TfmMemory *memory = existingFmMemory())
-        memory->LoadMemorySettings();
+    callIfFilled(showPageRoutines().loadMemorySettings);
 }
 
 void ShowPageNeighbours::ShowMemoryBack(int page)
 {
-    TfmMemory *memory = existingFmMemory();
-    if (memory && memory->isVisible())
-        memory->ShowMemoryBack(page);
+    callIfFilled(showPageRoutines().showMemoryBack, page);
 }
 
 void ShowPageNeighbours::EndTest()
@@ -240,7 +217,7 @@ void setShowPageNeighbours(ShowPageNeighbours *neighbours)
 
 void ShowPageNeighbours::ShowShuffleButtons()
 {
-    ShowBlendButtons();
+    callIfFilled(showPageRoutines().showShuffleButtons);
 }
 
 } // namespace quorelle::editor

@@ -1,10 +1,47 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include <optional>
 
 namespace quorelle::editor {
+
+/// The routines of the windows above this folder that the default `ShowPageNeighbours`
+/// reach. Those windows include this folder, so they fill these slots instead of being
+/// included: the main window installs them at start-up. An empty slot does nothing and
+/// answers "no".
+struct ShowPageRoutines
+{
+    std::function<void()> clearDragState;
+    std::function<void()> loadAutoScanSetting;
+    std::function<void()> restartObjectAnimation;
+    std::function<void(bool, bool, bool, bool)> showPageDesignFlags;
+    std::function<void()> setPageToolButtons;
+    std::function<void()> refreshBackgroundCopyLabels;
+    std::function<void()> setupLineReader;
+    std::function<bool(int)> countLeftPageVisit;
+    std::function<void(int, int)> showPointCounters;
+    std::function<void(bool)> setPointNoteVisible;
+    std::function<std::optional<int>(const QString &)> insertNewPage;
+    std::function<void()> executePageLink;
+    std::function<void()> stopAllTimelines;
+    std::function<void()> clearTimelineEventList;
+    std::function<void(int)> selectPageListLine;
+    std::function<bool()> timelineTestRunning;
+    std::function<void()> clearTurnedMemoryCards;
+    std::function<void()> listPageTimelines;
+    std::function<void(const QString &)> startTimeline;
+    std::function<void(const QString &)> stopTimeline;
+    std::function<void()> updateCrosswordButtons;
+    std::function<void()> loadMemorySettings;
+    std::function<void(int)> showMemoryBack;
+    std::function<void()> showShuffleButtons;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+ShowPageRoutines &showPageRoutines();
 
 /// What showing a page and changing page call of other subsystems: visit counting,
 /// drag state, timelines, the sound recorder, memory game, line reader, shuffle buttons,

@@ -4,7 +4,8 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/common/undo/fm_undo.h"
-#include "editor/mainwindow/window_commands.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editor_window_neighbours.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/event_sound_rule.h"
@@ -144,7 +145,7 @@ int GetLoweredBackgroundVolume()
 
 void EventSoundEnded(const QString &file)
 {
-    MediaPlayer1Notify(file);
+    callIfFilled(editorWindowRoutines().eventSoundEnded, file);
 }
 
 } // namespace quorelle::editor

@@ -21,7 +21,7 @@
 #include "editor/mainwindow/editing/page_insert.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/mainwindow/translate_main_form.h"
-#include "editor/mainwindow/editing/color_dialog.h"
+#include "editor/common/color_dialog.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/page_object_controls.h"

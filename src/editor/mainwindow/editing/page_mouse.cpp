@@ -30,7 +30,7 @@
 #include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "platform/timer.h"
 #include "core/files/write_report.h"
 #include "platform/wait.h"

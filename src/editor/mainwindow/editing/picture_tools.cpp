@@ -36,7 +36,7 @@
 #include "editor/properties/button_form.h"
 #include "platform/wait.h"
 #include "editor/media/hint_panels.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "core/files/write_report.h"
 
 #include <QCheckBox>

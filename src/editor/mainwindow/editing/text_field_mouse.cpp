@@ -18,7 +18,7 @@
 #include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/objects/object_writers.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "editor/objects/text_field_content.h"
 #include "media/play/text_answers.h"
 #include "media/play/word_spelling.h"

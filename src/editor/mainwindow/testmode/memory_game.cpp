@@ -19,7 +19,6 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/outline_frame.h"
-#include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/page_object_controls.h"

@@ -11,7 +11,6 @@
 #include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/editing/object_menus.h"
-#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/testmode/scan_switch.h"
 #include "editor/project/side_design.h"
 #include "platform/timer.h"

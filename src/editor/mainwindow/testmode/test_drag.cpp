@@ -6,7 +6,6 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/editing/outline_frame.h"
 #include "media/play/test_drag.h"
 

@@ -10,7 +10,6 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_form_timers.h"
-#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/editing/text_field_mouse.h"
 #include "editor/objects/text_field_content.h"
 #include "media/sound/event_sound_rule.h"

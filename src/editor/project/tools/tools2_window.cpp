@@ -4,7 +4,7 @@
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/window_captions.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/start_form.h"

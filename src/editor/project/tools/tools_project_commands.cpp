@@ -30,7 +30,6 @@
 #include "editor/events/action_writers.h"
 #include "editor/events/pages/subprojects.h"
 #include "editor/mainwindow/editing/align_form.h"
-#include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/packaging/pak_form.h"
@@ -553,12 +552,12 @@ void TTools1::ShowSpeechChecks(bool external)
 
 void TTools1::miInternSpeechClick()
 {
-    SetProjectAutoSpeak(false);
+    projectNeighbours().SetProjectAutoSpeak(false);
 }
 
 void TTools1::miExternSpeechClick()
 {
-    SetProjectAutoSpeak(true);
+    projectNeighbours().SetProjectAutoSpeak(true);
 }
 
 void TTools1::benWindowsTTTsettings1Click()

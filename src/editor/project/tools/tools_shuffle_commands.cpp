@@ -14,7 +14,7 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 #include "editor/objects/text_field_content.h"
 #include "core/files/write_report.h"
 

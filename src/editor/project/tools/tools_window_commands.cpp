@@ -1,7 +1,7 @@
 // The main tool window's layout (small and full), its keys, the help pointer, the page-name
 // box, and the commands that open the windows of other parts of the editor.
 
-#include "editor/access/log_host.h"
+#include "editor/common/log_host.h"
 #include "editor/project/tools/tools_window.h"
 
 #include "core/help/context_help.h"
@@ -22,7 +22,7 @@
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/events/status_form.h"
 #include "editor/events/timelines/timeline_form.h"
-#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/page_insert.h"

@@ -9,7 +9,7 @@
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/objects/factory_neighbour_services.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "media/fake_sound_players.h"
 #include "media/wav_file.h"
 #include "media/sound/wave_audio.h"

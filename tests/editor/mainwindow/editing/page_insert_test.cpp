@@ -11,7 +11,7 @@
 #include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/editing/page_insert.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 

@@ -7,7 +7,7 @@
 #include "editor/events/select_form.h"
 #include "editor/events/status_form.h"
 #include "editor/events/timelines/timeline_form.h"
-#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timeline_picker.h"
 #include "editor/mainwindow/opened_sample_fixture.h"
 #include "editor/mainwindow/editing/outline_frame.h"
 #include "support/manual_clock_scope.h"

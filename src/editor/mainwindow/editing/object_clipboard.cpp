@@ -2,7 +2,7 @@
 // text, else copies of the copied objects with their links, files and drop targets) and
 // delete of the selected objects or the page.
 
-#include "editor/project/object_clipboard.h"
+#include "editor/mainwindow/editing/object_clipboard.h"
 #include "editor/properties/tekst_form.h"
 #include "editor/mainwindow/editing/text_field_keys.h"
 #include "editor/properties/text_field_link_list.h"

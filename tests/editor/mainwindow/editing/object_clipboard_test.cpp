@@ -11,7 +11,7 @@
 #include "editor/open_main_form.h"
 #include "editor/project/tool_window_fixture.h"
 #include "editor/project/multi_paste_form.h"
-#include "editor/project/object_clipboard.h"
+#include "editor/mainwindow/editing/object_clipboard.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tools/tools_window.h"

@@ -1,4 +1,4 @@
-#include "editor/media/select_folder_form.h"
+#include "editor/events/select_folder_form.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/project/ini_document.h"
@@ -10,7 +10,7 @@
 #include "editor/events/link_panel.h"
 #include "editor/events/status_form.h"
 #include "editor/fake_main_window.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "support/test_http_server.h"
 #include "support/image_bytes.h"
 

@@ -1,8 +1,8 @@
-#include "editor/mainwindow/editing/color_dialog.h"
+#include "editor/common/color_dialog.h"
 
 #include "editor/common/object_selection.h"
-#include "editor/mainwindow/editing/used_colors.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/used_colors.h"
+#include "editor/common/modal_runner.h"
 
 #include <QColorDialog>
 

@@ -6,7 +6,7 @@
 #include "core/base/short_date.h"
 #include "core/project/user_logs.h"
 #include "core/base/windows_color.h"
-#include "editor/access/log_host.h"
+#include "editor/common/log_host.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/open_main_form.h"

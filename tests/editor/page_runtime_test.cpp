@@ -1,4 +1,4 @@
-#include "editor/objects/page_runtime.h"
+#include "editor/common/page_runtime.h"
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/play/event_keys.h"

@@ -1,4 +1,4 @@
-#include "editor/events/sounds/background_sound_options.h"
+#include "editor/events/background_sound_options.h"
 
 #include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
@@ -9,7 +9,7 @@
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 #include "editor/events/status_form.h"
 #include "editor/objects/object_writers.h"
 

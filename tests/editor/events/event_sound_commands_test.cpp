@@ -1,4 +1,4 @@
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
 
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"
@@ -15,7 +15,7 @@
 #include "editor/events/status_form.h"
 #include "editor/events/timelines/timeline_form_neighbours.h"
 #include "editor/fake_main_window.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "media/wav_file.h"
 #include "media/sound/wave_store.h"
 #include "support/fake_wave_audio.h"

@@ -1,4 +1,5 @@
-#include "editor/events/sounds/event_sound_commands.h"
+#include "editor/events/event_sound_commands.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/media/sound_board.h"
 
 #include "controls/objects/windows_media_player2.h"
@@ -12,7 +13,6 @@
 #include "core/project/settings_store.h"
 #include "core/files/shell_files.h"
 #include "core/text/translate.h"
-#include "editor/access/talk_form.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
@@ -22,7 +22,7 @@
 #include "editor/events/action_writers.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/sounds/sound_recorder_form.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 #include "media/sound/wave_store.h"
 
 #include <QDir>
@@ -169,6 +169,12 @@ bool stageCopy(const QString &source, QSaveFile &staged, QString *error)
 
 } // namespace
 
+EventSoundRoutines &eventSoundRoutines()
+{
+    static EventSoundRoutines routines;
+    return routines;
+}
+
 EventSoundNeighbours::~EventSoundNeighbours() = default;
 
 void EventSoundNeighbours::StopSelectedVideo()
@@ -180,7 +186,7 @@ void EventSoundNeighbours::StopSelectedVideo()
 
 int EventSoundNeighbours::ChoiceBoardRow() const
 {
-    return ChoiceBoardRowSound();
+    return callIfFilled(eventSoundRoutines().choiceBoardRow);
 }
 
 std::optional<QString> EventSoundNeighbours::ChooseSoundFile(const QString &folder)

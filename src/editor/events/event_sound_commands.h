@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The commands behind every "Hent", "Optag" and "Slet" of an event sound, and the joining
 // of several objects' click sounds into one. A kind word and a name give the event's file
 // in the project's `lyd` (see core/event_sounds.h).
@@ -9,6 +11,18 @@
 #include <optional>
 
 namespace quorelle::editor {
+
+/// The routines of the windows above this folder that the default `EventSoundNeighbours`
+/// reach. Those windows include this folder, so they fill these slots instead of being
+/// included: the main window installs them at start-up. An empty slot does nothing and
+/// answers "no".
+struct EventSoundRoutines
+{
+    std::function<int()> choiceBoardRow;
+};
+
+/// The slots the windows fill; the default neighbours call through them.
+EventSoundRoutines &eventSoundRoutines();
 
 /// The windows these commands open that other subsystems build: the sound browser and the
 /// choice-board window. Tests install fakes.

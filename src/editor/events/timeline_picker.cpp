@@ -1,4 +1,4 @@
-#include "editor/events/timelines/timeline_picker.h"
+#include "editor/events/timeline_picker.h"
 #include "controls/services/button_texts.h"
 
 #include "core/text/translate.h"

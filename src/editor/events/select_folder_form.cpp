@@ -1,4 +1,4 @@
-#include "editor/media/select_folder_form.h"
+#include "editor/events/select_folder_form.h"
 
 #include "controls/objects/zel_button.h"
 #include "core/play/click_links.h"
@@ -20,7 +20,7 @@
 #include "editor/events/link_panel.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
-#include "editor/project/modal_runner.h"
+#include "editor/common/modal_runner.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "editor/events/sounds/background_sound_options.h"
+#include "editor/events/background_sound_options.h"
 
 #include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"

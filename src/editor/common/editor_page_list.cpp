@@ -1,0 +1,47 @@
+#include "editor/common/editor_page_list.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+
+namespace quorelle::editor {
+
+EditorPageList &pageList()
+{
+    static EditorPageList list;
+    return list;
+}
+
+QString GetPageCaption(int page)
+{
+    return core::GetPageCaption(pageList().lists, page);
+}
+
+void DrawPageTile(QLabel *tile, const QImage &picture, int page)
+{
+    QPixmap pixmap(core::PageTileSize, core::PageTileSize);
+    pixmap.fill(QApplication::palette().color(QPalette::Button));
+    QPainter painter(&pixmap);
+    const QRect place = core::PageThumbPictureRect(picture.size());
+    if (!place.isEmpty()) {
+        // A picture larger than its place is reduced smoothly before it is drawn.
+        const bool larger = picture.width() > place.width() || picture.height() > place.height();
+        const QImage drawn =
+            larger ? picture.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : picture;
+        painter.drawImage(place, drawn);
+    }
+    const QString name = GetPageCaption(page);
+    const QFontMetrics metrics(painter.font());
+    const QRect text(10, core::PageTileSize - 15, metrics.horizontalAdvance(name), metrics.height());
+    painter.fillRect(text, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, name);
+    painter.end();
+    tile->setPixmap(pixmap);
+}
+
+} // namespace quorelle::editor
