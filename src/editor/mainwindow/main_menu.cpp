@@ -93,8 +93,6 @@ const MainMenuEntry kEntries[] = {
 
 } // namespace
 
-}
-
 void CreateMainMenu(QWidget *form)
 {
     auto *mainMenu = new QMenu(form);
