@@ -1,9 +1,9 @@
 // The action editor's refresh, which runs on every click in edit mode: a button of 200 keys
 // on a page of 300 objects.
-#include "page_bench_main.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/status_form.h"
 #include "editor/fake_main_window.h"
+#include "page_bench_main.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 #include "page_bench_main.h"
 
 #include "core/access/choice_board.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "editor/access/talk_form.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/object_factory.h"

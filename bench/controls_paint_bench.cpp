@@ -1,7 +1,7 @@
 // Repainting a page of page object controls: 100 shapes and buttons on a 1024 x 768 page.
+#include "bench_support.h"
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
-#include "bench_support.h"
 
 #include <QApplication>
 #include <QImage>

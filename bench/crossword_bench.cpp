@@ -3,8 +3,8 @@
 // 61 empty cells deleted).
 #include "page_bench_main.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "editor/access/crossword_form.h"
 #include "editor/fake_main_window.h"
 

@@ -2,8 +2,8 @@
 // page of 100 objects (symbol pictures made on the first run, found again after; the page
 // shown again as the generator does; without the generator's settling wait), and "Skift
 // alle" over a sound folder of 5,000 files of which 60 are feedback sounds.
-#include "page_bench_main.h"
 #include "hundred_object_page.h"
+#include "page_bench_main.h"
 
 #include "editor/access/automation_form.h"
 #include "editor/events/pages/page_transitions.h"

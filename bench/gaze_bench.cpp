@@ -7,14 +7,14 @@
 #include "core/access/gaze/dwell_tracker.h"
 #include "core/access/gaze/gaze_engine.h"
 #include "support/test_project.h"
-#include "viewer/base/main_form.h"
-#include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
-#include "viewer/base/page_list_form.h"
 #include "viewer/access/viewer_gaze.h"
 #include "viewer/access/viewer_gaze_targets.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
+#include "viewer/base/page_list_form.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <benchmark/benchmark.h>

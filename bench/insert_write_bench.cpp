@@ -1,11 +1,11 @@
 // "Indsæt figur" on a page of 100 objects, the project written to disk as the command does:
 // what the write road (the result told on failure, the spell kept) costs a command.
-#include "hundred_object_page.h"
-#include "page_bench_main.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/tools/tools_window.h"
+#include "hundred_object_page.h"
+#include "page_bench_main.h"
 
 #include <QDir>
 #include <benchmark/benchmark.h>

@@ -2,16 +2,16 @@
 // every line-reader text of a project of 300 pages, each with one marked field of 50 lines;
 // and the Viewer's set-up of the reader for a page in single-line mode, which measures them
 // all as well (to stay under 250 ms).
-#include "core/project/ini_document.h"
 #include "core/access/line_reader_rules.h"
+#include "core/project/ini_document.h"
 #include "media/play/line_reader_box.h"
 #include "page_bench_main.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_list_form.h"
-#include "viewer/media/viewer_line_reader.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/media/viewer_line_reader.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QDir>
 #include <QFile>

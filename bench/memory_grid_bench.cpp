@@ -4,11 +4,11 @@
 // real main window is under 0.5 s.
 #include "page_bench_main.h"
 
-#include "core/project/ini_document.h"
+#include "bench_main_window.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "editor/access/memory_form.h"
 #include "editor/fake_main_window.h"
-#include "bench_main_window.h"
 #include "editor/objects/object_factory.h"
 
 #include <QSpinBox>

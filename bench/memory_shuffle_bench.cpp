@@ -3,8 +3,8 @@
 #include "bench_support.h"
 
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
 #include "core/play/memory_rules.h"
+#include "core/project/ini_document.h"
 #include "media/play/memory_play.h"
 #include "platform/timer.h"
 

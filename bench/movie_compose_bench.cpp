@@ -1,9 +1,9 @@
 // Composing a 640 x 480 movie frame over a page through the bitmap kit: the background
 // copy, the engine's frame drawn into the buffer, and the composed frame put onto the page
 // (blended for a transparent movie). The budget at 25 frames a second is 40 ms a frame.
+#include "bench_support.h"
 #include "controls/moviehost/movie_frame_composer.h"
 #include "core/bitmap/sf_kit.h"
-#include "bench_support.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,15 +1,15 @@
 // The object-making tools on a large project: "Indsæt felter" of a 10 × 10 grid on a page
 // of a project file of about 1 MB (each iteration on a fresh page), and a 10 × 10 puzzle of
 // a 4000 × 3000 picture with its pieces, targets, board and point events.
-#include "hundred_object_page.h"
-#include "page_bench_main.h"
 #include "controls/objects/image2.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/grid_form.h"
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/puzzle_form.h"
+#include "hundred_object_page.h"
+#include "page_bench_main.h"
 
 #include <QDir>
 #include <QSpinBox>

@@ -1,12 +1,12 @@
 // Pasting 100 copied objects (25 each of pictures, text fields, buttons and shapes) onto
 // another page of a project file of about 2 MB: one paste of all of them an iteration,
 // with their sections, links, files and the project writes.
-#include "hundred_object_page.h"
-#include "page_bench_main.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/tools/tools_window.h"
+#include "hundred_object_page.h"
+#include "page_bench_main.h"
 
 #include <QApplication>
 #include <QClipboard>

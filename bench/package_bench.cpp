@@ -1,8 +1,8 @@
 // Packing a large project: its data folder copied into the package and the package zipped
 // (the picture shrinking is left out: it has its own benchmark), and the shortcut icon.
+#include "core/files/shell_files.h"
 #include "core/packaging/package_layout.h"
 #include "core/pictures/icon_writer.h"
-#include "core/files/shell_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The page design window refreshed from the project, as every page change does: a project
 // of 500 pages, each with its own background and effect keys.
-#include "page_bench_main.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/side_design.h"
+#include "page_bench_main.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The page list window: tiles for 300 pages from their 300-pixel JPEG thumbnails, and one
 // drag move in a list of 2,000 pages with both page-list files written.
-#include "page_bench_main.h"
 #include "core/project/page_list.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
+#include "page_bench_main.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Building a page of 100 objects from a project whose files are already in the disk cache:
 // 25 pictures of 1024 x 768, 25 text fields, 25 buttons and 25 shapes.
-#include "page_bench_main.h"
 #include "hundred_object_page.h"
+#include "page_bench_main.h"
 
 #include "editor/fake_main_window.h"
 #include "editor/objects/page_loader.h"

@@ -3,8 +3,8 @@
 // the scan order of a 30 x 30 choice board of 900 objects (goal: under 5 ms).
 #include "bench_support.h"
 #include "controls/page/scan_frame.h"
-#include "core/project/ini_document.h"
 #include "core/access/scan_runner.h"
+#include "core/project/ini_document.h"
 #include "media/play/page_scanner.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Picking pictures into the picture choice strip: 200 photos of 4000 × 3000, one pick an
 // iteration, each adding a thumbnail, the page keys, the project write and the copies.
-#include "page_bench_main.h"
 #include "editor/events/picture_choice.h"
 #include "editor/fake_main_window.h"
+#include "page_bench_main.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The picture window's pixel work on a 4000 × 3000 picture: the similar-colour region fill
 // over a picture wholly within tolerance (every pixel visited and queued once) and one
 // brightness step. Each iteration starts from a fresh copy, made outside the timing.
-#include "core/pictures/picture_edits.h"
 #include "bench_support.h"
+#include "core/pictures/picture_edits.h"
 
 #include <QGuiApplication>
 #include <QImage>

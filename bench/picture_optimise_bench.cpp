@@ -4,8 +4,8 @@
 // `fileext` writes stay on the calling thread in list order, as in the editor. Each run
 // starts from fresh copies of the pictures, copied outside the timed part.
 #include "bench_support.h"
-#include "core/project/ini_document.h"
 #include "core/pictures/picture_optimisation.h"
+#include "core/project/ini_document.h"
 
 #include <QBuffer>
 #include <QDir>

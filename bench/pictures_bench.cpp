@@ -4,10 +4,10 @@
 // decoding, thumbnails by reduced decode beside a full decode plus scaling. The counter
 // "x_faster" of each of ours is the ratio to the other one, timed in the same run; the
 // scalers and thumbnails alternate with theirs in every iteration, so machine load hits both.
+#include "bench_support.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/resampling.h"
 #include "core/pictures/shell_thumbnail.h"
-#include "bench_support.h"
 
 #include <QBuffer>
 #include <QDir>

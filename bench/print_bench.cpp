@@ -1,12 +1,12 @@
 // Printing every page of a project to a PDF file at 300 dots per inch with the print window's
 // waits at 0: 20 pages of a 1920 x 1080 main window, each with 25 pictures (1024 x 768 JPEG
 // files), 25 text fields, 25 buttons and 25 shapes. The time is per run of 20 pages.
-#include "page_bench_main.h"
 #include "hundred_object_page.h"
+#include "page_bench_main.h"
 
+#include "editor/common/modal_runner.h"
 #include "editor/fake_main_window.h"
 #include "editor/objects/page_loader.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/print_form.h"
 

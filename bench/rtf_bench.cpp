@@ -1,7 +1,7 @@
 // Reading and writing a text field of about 200 KB of RTF, as a rich-edit control writes it.
+#include "bench_support.h"
 #include "core/text/rtf/rtf_reader.h"
 #include "core/text/rtf/rtf_writer.h"
-#include "bench_support.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>

@@ -1,8 +1,8 @@
 // Showing a page of 100 objects in edit mode (no transition), from the call to the page
 // built: 25 pictures, five of them 4000 x 3000 photos, 25 text fields, 25 buttons and 25
 // shapes. The project's files are already in the disk cache.
-#include "page_bench_main.h"
 #include "hundred_object_page.h"
+#include "page_bench_main.h"
 
 #include "editor/events/pages/page_transitions.h"
 #include "editor/events/pages/show_page.h"

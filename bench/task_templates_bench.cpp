@@ -7,24 +7,24 @@
 #include "bench_main_window.h"
 
 #include "editor/access/automation_form.h"
-#include "editor/access/spell_template.h"
 #include "editor/access/pairs_cut_templates.h"
+#include "editor/access/spell_template.h"
 #include "editor/access/task_template_panels.h"
+#include "editor/fake_main_window.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
-#include "support/test_project.h"
-#include "editor/fake_main_window.h"
 #include "media/wav_file.h"
+#include "support/test_project.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <memory>

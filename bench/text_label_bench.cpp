@@ -3,8 +3,8 @@
 // made transparent. The goal is under 50 ms for all fifty.
 #include "bench_support.h"
 
-#include "core/text/font_substitution.h"
 #include "core/pictures/text_label.h"
+#include "core/text/font_substitution.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -3,11 +3,11 @@
 // folder's cache; the second finds every picture unchanged and reads its cached thumbnail.
 // The same bytes are written under every name, so the folder is quick to make; the decoder
 // cannot tell. The first listing should take under 1.5 s on 8 cores.
-#include "core/pictures/thumbnail_folder_cache.h"
-#include "core/pictures/thumbnail_listing.h"
+#include "bench_support.h"
 #include "core/pictures/png_picture.h"
 #include "core/pictures/shell_thumbnail.h"
-#include "bench_support.h"
+#include "core/pictures/thumbnail_folder_cache.h"
+#include "core/pictures/thumbnail_listing.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Starting a long timeline and cancelling every pending event, as the page display does on
 // each page: one timeline of 1,000 events, and 10,000 pending timers.
-#include "core/project/ini_document.h"
 #include "core/play/timeline_runner.h"
+#include "core/project/ini_document.h"
 #include "core/project/timeline_store.h"
 
 #include <QCoreApplication>

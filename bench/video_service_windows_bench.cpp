@@ -10,8 +10,8 @@
 #include "core/project/settings_store.h"
 #include "core/video_service/video_service.h"
 #include "media/video/youtube_form.h"
-#include "support/test_http_server.h"
 #include "support/image_bytes.h"
+#include "support/test_http_server.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,11 +4,11 @@
 
 #include "support/test_project.h"
 #include "viewer/base/main_form.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/base/page_list_form.h"
-#include "viewer/interaction/viewer_animation.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_animation.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QWidget>

@@ -1,17 +1,17 @@
 // The mouse crossing the objects of a page of 100 objects in the Viewer: each crossing is an
 // enter and a leave, with the mouse-in and mouse-out events of the object (a show list, a
 // hide list, the event sounds, the page-change and timeline keys, the score).
-#include "page_bench_main.h"
 #include "hundred_object_page.h"
+#include "page_bench_main.h"
 
 #include "support/test_project.h"
 #include "viewer/base/main_form.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/base/page_list_form.h"
-#include "viewer/objects/viewer_objects.h"
-#include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_show_hide.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QApplication>

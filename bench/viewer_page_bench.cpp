@@ -6,27 +6,27 @@
 // timed turn the page shown is looked at for 300 ms with the event loop running, as a learner
 // does (the next page's pictures and spare text fields are made then). A soak of
 // 2,000 turns reports the resident memory after the first 100 turns and at the end.
-#include "page_bench_main.h"
 #include "hundred_object_page.h"
+#include "page_bench_main.h"
 
 #include "core/pictures/picture_cache.h"
 #include "support/test_environment.h"
 #include "support/test_project.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/base/page_list_form.h"
-#include "viewer/pages/page_loader.h"
-#include "viewer/objects/viewer_pictures.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/objects/viewer_pictures.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/page_loader.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 #include <QImage>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -10,10 +10,10 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/project/ini_document.h"
 #include "support/test_project.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/interaction/viewer_text_links.h"
 #include "viewer/interaction/viewer_text_typing.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QDir>
 #include <benchmark/benchmark.h>

@@ -7,13 +7,13 @@
 #include "support/test_project.h"
 #include "support/tiny_video.h"
 #include "viewer/base/main_form.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/base/page_list_form.h"
-#include "viewer/pages/page_loader.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
-#include "viewer/media/viewer_videos.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/media/viewer_videos.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/page_loader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

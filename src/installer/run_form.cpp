@@ -3,12 +3,12 @@
 #include "controls/services/named_widget.h"
 #include "core/base/choose_folder.h"
 #include "core/base/dialog_service.h"
+#include "core/base/viewer_command_line.h"
 #include "core/files/folders.h"
 #include "core/files/path_resolver.h"
 #include "core/files/program_folders.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "core/base/viewer_command_line.h"
 #include "platform/process.h"
 #include "platform/wait.h"
 

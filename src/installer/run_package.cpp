@@ -3,19 +3,19 @@
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 
+#include "core/base/viewer_command_line.h"
 #include "core/files/folders.h"
-#include "core/project/ini_document.h"
 #include "core/files/path_resolver.h"
 #include "core/files/program_folders.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
 #include "core/files/shell_link.h"
-#include "core/base/viewer_command_line.h"
+#include "core/files/write_report.h"
+#include "core/project/ini_document.h"
 #include "platform/desktop_entry.h"
 #include "platform/process.h"
 #include "platform/removable_drive.h"
-#include "core/files/write_report.h"
 
 #include <QDir>
 #include <QDirIterator>

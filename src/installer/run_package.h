@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/packaging/package_layout.h"
 #include "core/base/status.h"
+#include "core/packaging/package_layout.h"
 
 #include <QString>
 #include <QStringList>

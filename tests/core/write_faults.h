@@ -1,8 +1,8 @@
 #pragma once
 
+#include <csignal>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
-#include <csignal>
 #include <unistd.h>
 
 namespace quorelle::test {

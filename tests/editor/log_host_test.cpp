@@ -1,11 +1,11 @@
-#include "controls/services/modal_runner.h"
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
+#include "controls/services/modal_runner.h"
 #include "core/base/scripted_dialog_service.h"
-#include "core/project/settings_store.h"
 #include "core/base/short_date.h"
-#include "core/project/user_logs.h"
 #include "core/base/windows_color.h"
+#include "core/project/ini_document.h"
+#include "core/project/settings_store.h"
+#include "core/project/user_logs.h"
 #include "editor/common/log_host.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/main_form.h"
@@ -23,8 +23,8 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 

@@ -44,7 +44,7 @@ case_() {
     echo '#pragma once' > "$(place "$extra")"
   done
   mkdir -p "$(dirname "$(place "$file")")"
-  printf '#include <QString>\n#include "%s"\n' "$include" > "$(place "$file")"
+  printf '#include "%s"\n#include <QString>\n' "$include" > "$(place "$file")"
   expect "$name" "$want_rc" "$want_text"
 }
 
@@ -62,7 +62,7 @@ expect() {
 }
 
 # Between the libraries.
-case_ "core including the Viewer" 1 "src/core/x.cpp:2: core includes viewer/viewer.h of viewer" core/x.cpp viewer/viewer.h
+case_ "core including the Viewer" 1 "src/core/x.cpp:1: core includes viewer/viewer.h of viewer" core/x.cpp viewer/viewer.h
 case_ "platform including core" 1 "which platform may not use" platform/x.cpp core/core.h
 case_ "media including the editor" 1 "of editor" media/x.h editor/editor.h
 case_ "the editor including the Viewer" 1 "of viewer" editor/events/x.cpp viewer/viewer.h
@@ -75,7 +75,7 @@ case_ "a header of no library" 0 "points down" core/x.cpp QtCore/QString
 
 # Inside a library, along its folder order.
 case_ "a folder including a later folder" 1 \
-  "src/core/base/x.cpp:2: core/base includes core/play/rules.h of core/play, which core/base may not include" \
+  "src/core/base/x.cpp:1: core/base includes core/play/rules.h of core/play, which core/base may not include" \
   core/base/x.cpp core/play/rules.h
 case_ "the top folder including a subfolder" 1 "core/. includes core/base/status.h of core/base" core/x.cpp core/base/status.h
 case_ "a folder including an earlier folder" 0 "points down" core/play/x.cpp core/base/status.h
@@ -83,12 +83,25 @@ case_ "a subfolder including the top folder" 0 "points down" core/base/x.cpp cor
 case_ "a folder the order leaves out" 1 "src/core/README.md: the folder order leaves out core/access/gaze" \
   core/access/gaze/x.cpp QtCore/QString
 case_ "an include into a folder the order leaves out" 1 \
-  "src/core/play/x.cpp:2: core/play includes core/access/gaze/gaze.h of core/access/gaze, a folder the folder order of core does not name" \
+  "src/core/play/x.cpp:1: core/play includes core/access/gaze/gaze.h of core/access/gaze, a folder the folder order of core does not name" \
   core/play/x.cpp core/access/gaze/gaze.h core/access/gaze/gaze.h
 fresh_tree
 rm -- "$tree/src/core/play/rules.h"
 expect "an order naming a folder without code" 1 "src/core/README.md: the folder order names core/play, which holds no .h or .cpp"
 case_ "a library with subfolders and no order, by default" 0 "no folder order yet: editor" editor/events/x.cpp editor/editor.h
+# Includes a README still lists as running up pass; the list may only shrink.
+still_up() {
+  fresh_tree
+  printf '\n### Includes that still run up\n\n- `base` -> `play`: %s\n' "$1" >> "$tree/src/core/README.md"
+  printf '#include "core/play/rules.h"\n' > "$tree/src/core/base/x.cpp"
+}
+still_up "base/x.cpp (play/rules.h)"
+expect "an upward include the README still lists" 0 "points down"
+still_up "base/x.cpp (play/rules.h), base/y.cpp (play/rules.h)"
+expect "a listed include that no longer runs up" 1 \
+  "src/core/README.md: lists base/y.cpp (play/rules.h) as still running up, which it no longer does"
+still_up "base/y.cpp (play/rules.h)"
+expect "an upward include the list leaves out" 1 "src/core/base/x.cpp:1: core/base includes core/play/rules.h"
 options=(--every-library)
 case_ "a library with subfolders and no order, every library asked" 1 \
   "src/editor/README.md: no folder order" editor/events/x.cpp editor/editor.h
@@ -99,25 +112,42 @@ case_ "the folders of a library not asked are not checked" 0 "points down" core/
 options=()
 
 # Relative spellings, wherever they land.
-case_ "a relative include inside a library" 1 "src/core/play/x.cpp:2: includes ../base/status.h by a relative path" \
+case_ "a relative include inside a library" 1 "src/core/play/x.cpp:1: includes ../base/status.h by a relative path" \
   core/play/x.cpp ../base/status.h
 case_ "a relative include into another library" 1 "by a relative path" core/play/x.cpp ../../controls/controls.h
-case_ "a relative include in a test" 1 "tests/editor/events/x_test.cpp:2: includes ../fixture.h by a relative path" \
+case_ "a relative include in a test" 1 "tests/editor/events/x_test.cpp:1: includes ../fixture.h by a relative path" \
   tests/editor/events/x_test.cpp ../fixture.h
 
+# Include lists stay sorted: a source's own header first, then quoted before angled, each in
+# byte order.
+sorted_case() {
+  local name=$1 want_rc=$2 want_text=$3 file=$4
+  shift 4
+  fresh_tree
+  mkdir -p "$(dirname "$(place "$file")")"
+  printf '%s\n' "$@" > "$(place "$file")"
+  expect "$name" "$want_rc" "$want_text"
+}
+sorted_case "a sorted include list" 0 "points down" core/play/rules.cpp \
+  '#include "core/play/rules.h"' '#include "core/base/status.h"' '#include <QString>' '#include <QWidget>'
+sorted_case "an include list out of order" 1 "src/core/play/x.cpp:2: the include list is not sorted" core/play/x.cpp \
+  '' '#include "core/play/rules.h"' '#include "core/base/status.h"'
+sorted_case "an angled include before a quoted one" 1 "the include list is not sorted" core/play/x.cpp \
+  '#include <QString>' '#include "core/base/status.h"'
+sorted_case "lists apart from each other are sorted each alone" 0 "points down" core/play/x.cpp \
+  '#include "core/play/rules.h"' '' '#include "core/base/status.h"'
+
 # Tests and programs: the library layers only.
-case_ "a test of core including controls" 1 "tests/core/x_test.cpp:2: core includes controls/controls.h of controls" \
+case_ "a test of core including controls" 1 "tests/core/x_test.cpp:1: core includes controls/controls.h of controls" \
   tests/core/x_test.cpp controls/controls.h
 case_ "a test including a test header from tests/" 0 "points down" tests/editor/events/x_test.cpp editor/fixture.h
 case_ "a test of the editor including the Viewer" 0 "points down" tests/editor/x_test.cpp viewer/viewer.h
 case_ "a test of core including a later folder of core" 0 "points down" tests/core/base/x_test.cpp core/play/rules.h
 case_ "a program including the editor" 0 "points down" apps/quorelle/main.cpp editor/editor.h
 
-# The tree as it stands; the libraries named must keep a folder order (a README that loses its
-# section would otherwise let their folders go unchecked).
-ordered=()
-for lib in core media controls; do ordered+=(--library "$lib"); done
-for run in "" "${ordered[*]}"; do
+# The tree as it stands; every library keeps a folder order (a README that loses its section
+# would otherwise let its folders go unchecked).
+for run in "" "--every-library"; do
   # shellcheck disable=SC2086
   out=$(python3 "$check" $run "$src" 2>&1)
   if [ $? -ne 0 ]; then

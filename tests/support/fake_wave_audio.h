@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/wav_file.h"
 #include "media/sound/wave_audio.h"
+#include "media/wav_file.h"
 
 #include <QByteArray>
 #include <QFile>

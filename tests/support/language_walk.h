@@ -5,8 +5,8 @@
 // the other language, and a caption wider than the control that shows it.
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +17,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -27,6 +26,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QWidget>
 

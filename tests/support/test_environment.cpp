@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cerrno>
-#include <csignal>
 #include <memory>
 #include <mutex>
 #include <string>

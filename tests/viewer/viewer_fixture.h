@@ -2,8 +2,8 @@
 
 #include "core/project/ini_document.h"
 #include "support/test_project.h"
-#include "viewer/objects/viewer_highlight.h"
 #include "viewer/base/viewer_state.h"
+#include "viewer/objects/viewer_highlight.h"
 
 #include <gtest/gtest.h>
 

@@ -10,13 +10,13 @@
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 #include "viewer/access/viewer_gaze.h"
-#include "viewer/base/main_form.h"
 #include "viewer/app/viewer_startup.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
-#include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -3,19 +3,19 @@
 #include "viewer_fixture.h"
 
 #include "controls/objects/rich_edit_with_links.h"
-#include "controls/page/transition_controller.h"
 #include "controls/objects/zel_button.h"
+#include "controls/page/transition_controller.h"
 #include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/base/page_list_form.h"
-#include "viewer/objects/viewer_objects.h"
-#include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_show_hide.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QImage>

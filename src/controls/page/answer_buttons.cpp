@@ -1,7 +1,7 @@
 #include "controls/page/answer_buttons.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/windows_color.h"
+#include "core/project/ini_document.h"
 #include "core/project/stored_sizes.h"
 
 #include <QPalette>

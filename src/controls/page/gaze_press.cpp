@@ -1,10 +1,10 @@
 #include "controls/page/gaze_press.h"
 #include "controls/page/object_click.h"
 
+#include "controls/moviehost/flash_player_control2.h"
 #include "controls/objects/image2.h"
 #include "controls/objects/label2.h"
 #include "controls/objects/many_shape.h"
-#include "controls/moviehost/flash_player_control2.h"
 #include "controls/objects/panel2.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/shape2.h"

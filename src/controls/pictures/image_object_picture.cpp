@@ -1,13 +1,13 @@
 #include "controls/pictures/image_object_picture.h"
 
 #include "controls/objects/image2.h"
-#include "core/project/ini_document.h"
+#include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
+#include "core/files/safe_names.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
 #include "core/pictures/resampling.h"
-#include "core/files/safe_names.h"
-#include "core/base/windows_color.h"
+#include "core/project/ini_document.h"
 #include "core/project/stored_sizes.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include <QAudioOutput>
 #include <QFile>
 #include <QMediaPlayer>
-#include <QUrl>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 namespace quorelle::controls {

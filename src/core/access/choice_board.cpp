@@ -1,7 +1,7 @@
 #include "core/access/choice_board.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/numbers.h"
+#include "core/project/ini_document.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "core/access/line_reader_rules.h"
 
+#include "core/files/safe_names.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/text/rtf/rich_text_file.h"
-#include "core/files/safe_names.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "core/access/scan_runner.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/project_scale.h"
-#include "core/files/safe_names.h"
 #include "core/base/windows_color.h"
+#include "core/files/safe_names.h"
+#include "core/project/ini_document.h"
 
 #include <QLoggingCategory>
 #include <QtGlobal>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/bitmap/sf_types.h"
 #include "core/base/status.h"
+#include "core/bitmap/sf_types.h"
 
 #include <QString>
 

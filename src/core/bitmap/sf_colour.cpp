@@ -1,7 +1,7 @@
 #include "core/bitmap/sf_colour.h"
 
-#include "core/bitmap/sf_bitmap.h"
 #include "core/base/numbers.h"
+#include "core/bitmap/sf_bitmap.h"
 
 #include <cmath>
 

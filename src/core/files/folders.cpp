@@ -1,8 +1,8 @@
 #include "core/files/folders.h"
 
 #include "core/files/shell_link.h"
-#include "platform/special_folders.h"
 #include "platform/process.h"
+#include "platform/special_folders.h"
 
 #include <QDir>
 #include <QFileInfo>

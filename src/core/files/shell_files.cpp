@@ -1,9 +1,9 @@
 #include "core/files/shell_files.h"
 
+#include "core/base/short_date.h"
 #include "core/files/folder_containment.h"
 #include "core/files/program_folders.h"
 #include "core/files/shell_progress.h"
-#include "core/base/short_date.h"
 
 #include <QCoreApplication>
 #include <QDir>

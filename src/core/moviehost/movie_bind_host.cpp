@@ -1,10 +1,10 @@
 #include "core/moviehost/movie_bind_host.h"
 
 #include "core/files/folder_containment.h"
+#include "core/files/path_resolver.h"
 #include "core/files/program_folders.h"
 #include "core/moviehost/flash_list.h"
 #include "core/moviehost/url_helpers.h"
-#include "core/files/path_resolver.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 #include "core/packaging/package_layout.h"
 
+#include "core/base/viewer_command_line.h"
 #include "core/files/folders.h"
-#include "core/project/ini_document.h"
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/text_codec.h"
 #include "core/text/translate.h"
-#include "core/base/viewer_command_line.h"
 #include "platform/desktop_entry.h"
 
 #include <QDir>

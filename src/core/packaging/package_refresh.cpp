@@ -1,10 +1,10 @@
 #include "core/packaging/package_refresh.h"
 
-#include "core/project/ini_document.h"
-#include "core/project/project_file_check.h"
-#include "core/packaging/package_layout.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
+#include "core/packaging/package_layout.h"
+#include "core/project/ini_document.h"
+#include "core/project/project_file_check.h"
 
 #include <QDir>
 #include <QFile>

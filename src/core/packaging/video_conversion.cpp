@@ -1,8 +1,8 @@
 #include "core/packaging/video_conversion.h"
 
+#include "core/files/replace_file.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
-#include "core/files/replace_file.h"
 #include "platform/process.h"
 
 #include <QDir>

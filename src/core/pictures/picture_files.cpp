@@ -1,8 +1,8 @@
 #include "core/pictures/picture_files.h"
 
 #include "core/files/path_resolver.h"
-#include "core/pictures/resampling.h"
 #include "core/files/save_file.h"
+#include "core/pictures/resampling.h"
 
 #include <QBuffer>
 #include <QFile>

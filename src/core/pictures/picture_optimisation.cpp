@@ -1,13 +1,13 @@
 #include "core/pictures/picture_optimisation.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/numbers.h"
 #include "core/files/path_resolver.h"
+#include "core/files/replace_file.h"
+#include "core/files/safe_names.h"
+#include "core/files/write_report.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_files.h"
-#include "core/files/safe_names.h"
-#include "core/files/replace_file.h"
-#include "core/files/write_report.h"
+#include "core/project/ini_document.h"
 
 #include <QDir>
 #include <QFile>

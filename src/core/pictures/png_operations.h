@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/pictures/png_picture.h"
 #include "core/base/status.h"
+#include "core/pictures/png_picture.h"
 
 #include <QSize>
 

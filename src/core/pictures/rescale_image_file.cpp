@@ -1,9 +1,9 @@
 #include "core/pictures/rescale_image_file.h"
 
 #include "core/files/path_resolver.h"
+#include "core/files/save_file.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/quick_png_writer.h"
-#include "core/files/save_file.h"
 
 #include <QBuffer>
 #include <QImageReader>

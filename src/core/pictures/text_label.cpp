@@ -1,12 +1,12 @@
 #include "core/pictures/text_label.h"
 
-#include "core/text/font_substitution.h"
-#include "core/project/ini_document.h"
 #include "core/base/numbers.h"
+#include "core/base/windows_color.h"
 #include "core/pictures/picture_import.h"
 #include "core/pictures/png_operations.h"
 #include "core/pictures/png_picture.h"
-#include "core/base/windows_color.h"
+#include "core/project/ini_document.h"
+#include "core/text/font_substitution.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "core/play/clear_on_close_texts.h"
 
 #include "core/files/folder_containment.h"
-#include "core/project/ini_document.h"
 #include "core/files/path_resolver.h"
+#include "core/project/ini_document.h"
 
 #include <QCoreApplication>
 #include <QDir>

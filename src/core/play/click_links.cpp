@@ -1,8 +1,8 @@
 #include "core/play/click_links.h"
 
-#include "core/play/event_keys.h"
 #include "core/files/folder_containment.h"
 #include "core/files/folders.h"
+#include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "core/play/event_sound_files.h"
 
-#include "core/play/event_sounds.h"
 #include "core/files/path_resolver.h"
 #include "core/files/replace_file.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
+#include "core/play/event_sounds.h"
 
 #include <QDir>
 #include <QFile>

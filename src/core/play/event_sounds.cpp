@@ -1,12 +1,12 @@
 #include "core/play/event_sounds.h"
 
+#include "core/files/media_probe.h"
+#include "core/files/path_resolver.h"
+#include "core/files/safe_names.h"
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
-#include "core/files/media_probe.h"
 #include "core/project/object_names.h"
-#include "core/files/path_resolver.h"
 #include "core/text/rtf/rich_text_file.h"
-#include "core/files/safe_names.h"
 
 #include <QFile>
 #include <QFileInfo>

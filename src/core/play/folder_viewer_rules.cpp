@@ -1,8 +1,8 @@
 #include "core/play/folder_viewer_rules.h"
 
+#include "core/files/path_resolver.h"
 #include "core/project/ini_document.h"
 #include "core/project/ini_names.h"
-#include "core/files/path_resolver.h"
 
 #include <QDir>
 #include <QFileInfo>

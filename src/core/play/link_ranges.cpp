@@ -1,17 +1,17 @@
 #include "core/play/link_ranges.h"
 
+#include "core/files/path_resolver.h"
+#include "core/files/shell_files.h"
+#include "core/files/write_report.h"
 #include "core/play/event_sounds.h"
 #include "core/project/ini_document.h"
 #include "core/project/ini_section_copy.h"
 #include "core/project/media_listing.h"
-#include "core/files/path_resolver.h"
-#include "core/files/shell_files.h"
-#include "core/files/write_report.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "core/play/memory_rules.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/random_source.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "core/play/object_click_action.h"
 
+#include "core/files/safe_names.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
 #include "core/project/object_names.h"
-#include "core/files/safe_names.h"
 
 namespace quorelle::core {
 

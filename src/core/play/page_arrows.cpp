@@ -6,8 +6,8 @@
 
 #include <QPainter>
 
-#include <algorithm>
 #include <QPolygon>
+#include <algorithm>
 
 namespace quorelle::core {
 

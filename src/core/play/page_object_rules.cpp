@@ -1,7 +1,7 @@
 #include "core/play/page_object_rules.h"
 
-#include "core/project/ini_document.h"
 #include "core/play/click_execution.h"
+#include "core/project/ini_document.h"
 
 namespace quorelle::core {
 

@@ -1,9 +1,9 @@
 #include "core/play/page_targets.h"
 
+#include "core/base/random_source.h"
+#include "core/files/path_resolver.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
-#include "core/files/path_resolver.h"
-#include "core/base/random_source.h"
 #include "core/project/settings_store.h"
 
 #include <QDir>

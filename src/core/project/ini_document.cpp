@@ -1,7 +1,7 @@
 #include "core/project/ini_document.h"
 
-#include "core/project/readable_file.h"
 #include "core/files/save_file.h"
+#include "core/project/readable_file.h"
 
 #include <QFile>
 #include <QFileInfo>

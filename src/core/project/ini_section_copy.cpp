@@ -1,7 +1,7 @@
 #include "core/project/ini_section_copy.h"
 
-#include "core/project/ini_document.h"
 #include "core/files/write_report.h"
+#include "core/project/ini_document.h"
 
 namespace quorelle::core {
 

@@ -1,8 +1,8 @@
 #include "core/project/legacy_text_font.h"
 
-#include "core/text/font_substitution.h"
-#include "core/project/ini_document.h"
 #include "core/base/windows_color.h"
+#include "core/project/ini_document.h"
+#include "core/text/font_substitution.h"
 
 #include <QFont>
 

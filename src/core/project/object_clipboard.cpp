@@ -1,10 +1,10 @@
 #include "core/project/object_clipboard.h"
 
 #include "core/files/folder_containment.h"
-#include "core/project/ini_document.h"
-#include "core/project/object_files.h"
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"
+#include "core/project/ini_document.h"
+#include "core/project/object_files.h"
 
 #include <QDir>
 #include <QFile>

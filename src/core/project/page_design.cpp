@@ -1,8 +1,8 @@
 #include "core/project/page_design.h"
 
-#include "core/project/ini_names.h"
-#include "core/project/ini_document.h"
 #include "core/files/picture_file_names.h"
+#include "core/project/ini_document.h"
+#include "core/project/ini_names.h"
 
 namespace quorelle::core {
 

@@ -1,17 +1,17 @@
 #include "core/project/page_list.h"
 #include "core/project/timeline_store.h"
 
-#include "core/project/event_sound_names.h"
-#include "core/files/folder_containment.h"
-#include "core/project/ini_document.h"
 #include "core/base/numbers.h"
+#include "core/files/folder_containment.h"
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
 #include "core/files/shell_files.h"
+#include "core/files/write_report.h"
+#include "core/project/event_sound_names.h"
+#include "core/project/ini_document.h"
 #include "core/text/text_codec.h"
 #include "core/text/translate.h"
-#include "core/files/write_report.h"
 
 #include <QFile>
 #include <QFileInfo>

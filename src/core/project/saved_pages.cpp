@@ -3,14 +3,14 @@
 #include "core/project/object_files.h"
 
 #include "core/files/folder_containment.h"
-#include "core/project/ini_document.h"
-#include "core/project/ini_section_copy.h"
-#include "core/project/object_names.h"
-#include "core/project/page_design.h"
 #include "core/files/safe_names.h"
 #include "core/files/shell_files.h"
 #include "core/files/shell_progress.h"
 #include "core/files/write_report.h"
+#include "core/project/ini_document.h"
+#include "core/project/ini_section_copy.h"
+#include "core/project/object_names.h"
+#include "core/project/page_design.h"
 
 #include <QDebug>
 #include <QDir>

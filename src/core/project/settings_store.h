@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/project/ini_document.h"
 #include "core/base/status.h"
+#include "core/project/ini_document.h"
 #include "platform/file_stamp.h"
 
 #include <QString>

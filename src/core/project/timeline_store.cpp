@@ -1,7 +1,7 @@
 #include "core/project/timeline_store.h"
 
-#include "core/project/ini_names.h"
 #include "core/project/ini_document.h"
+#include "core/project/ini_names.h"
 
 #include <cmath>
 #include <limits>

@@ -2,9 +2,9 @@
 
 #include "core/files/folder_containment.h"
 #include "core/files/folders.h"
+#include "core/files/safe_names.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
-#include "core/files/safe_names.h"
 #include "core/project/settings_store.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "core/templates/task_templates.h"
 
-#include "core/play/event_keys.h"
-#include "core/project/ini_document.h"
 #include "core/base/numbers.h"
 #include "core/base/project_scale.h"
+#include "core/play/event_keys.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 
 #include <QPoint>

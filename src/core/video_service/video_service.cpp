@@ -1,9 +1,9 @@
 #include "core/video_service/video_service.h"
 
-#include "core/play/click_links.h"
 #include "core/files/download/limited_fetch.h"
 #include "core/files/download/system_proxies.h"
 #include "core/files/folders.h"
+#include "core/play/click_links.h"
 #include "core/project/ini_document.h"
 #include "core/project/ini_names.h"
 #include "core/project/settings_store.h"

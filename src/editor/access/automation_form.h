@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/templates/feedback_timelines.h"
 #include "core/pictures/png_picture.h"
+#include "core/templates/feedback_timelines.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,17 +1,17 @@
 #include "editor/access/scan_runtime.h"
 
-#include "core/text/key_names.h"
 #include "core/access/scan_runner.h"
-#include "core/text/translate.h"
 #include "core/base/virtual_keys.h"
+#include "core/text/key_names.h"
+#include "core/text/translate.h"
+#include "editor/common/main_window_routines.h"
 #include "editor/common/my_object.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "media/sound/event_sound_rule.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/common/main_window_routines.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/project/start_form.h"
 #include "media/play/page_scanner.h"
+#include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 
 #include <QAction>

@@ -1,14 +1,14 @@
 #include "editor/access/task_template_panels.h"
 
 #include "controls/objects/zel_button.h"
-#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
+#include "core/files/safe_names.h"
+#include "core/help/context_help.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sound_files.h"
-#include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
-#include "core/files/safe_names.h"
 #include "core/project/settings_store.h"
+#include "core/text/font_substitution.h"
 #include "core/text/translate.h"
 #include "editor/access/automation_form.h"
 #include "editor/common/language/caption_routines.h"
@@ -30,9 +30,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLineEdit>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QSet>

@@ -2,8 +2,8 @@
 
 #include "editor/common/call_if_filled.h"
 #include "editor/common/main_window_services.h"
-#include "media/windows/image_display.h"
 #include "media/video/video_window.h"
+#include "media/windows/image_display.h"
 
 #include <QPointer>
 

@@ -1,18 +1,18 @@
 #include "editor/common/editor_window_routines.h"
 
+#include "controls/services/program_cursors.h"
 #include "core/base/dialog_service.h"
-#include "core/play/event_keys.h"
-#include "core/project/ini_document.h"
 #include "core/files/path_resolver.h"
+#include "core/files/write_report.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
+#include "core/play/event_keys.h"
+#include "core/project/ini_document.h"
 #include "core/text/translate.h"
-#include "controls/services/program_cursors.h"
-#include "editor/common/main_window_services.h"
 #include "editor/common/editor_page_list.h"
+#include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
-#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "editor/common/object_selection.h"
 
-#include "core/project/ini_document.h"
-#include "core/project/object_names.h"
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"
+#include "core/project/ini_document.h"
+#include "core/project/object_names.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 

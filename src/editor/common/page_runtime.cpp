@@ -2,9 +2,9 @@
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/play/event_keys.h"
+#include "core/play/object_click_action.h"
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
-#include "core/play/object_click_action.h"
 #include "core/project/object_names.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"

@@ -1,11 +1,11 @@
 #include "editor/common/page_turn_arrows.h"
 
-#include "core/project/ini_document.h"
-#include "core/play/page_arrows.h"
 #include "core/base/windows_color.h"
 #include "core/files/path_resolver.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
+#include "core/play/page_arrows.h"
+#include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"

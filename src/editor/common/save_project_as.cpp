@@ -2,9 +2,9 @@
 
 #include "core/base/dialog_service.h"
 #include "core/files/folder_containment.h"
+#include "core/files/shell_files.h"
 #include "core/project/ini_document.h"
 #include "core/project/project_name.h"
-#include "core/files/shell_files.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"

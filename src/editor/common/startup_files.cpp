@@ -2,8 +2,8 @@
 
 #include "core/files/folders.h"
 #include "core/files/program_folders.h"
-#include "core/project/settings_store.h"
 #include "core/files/shell_files.h"
+#include "core/project/settings_store.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,9 +1,9 @@
 #include "editor/common/text_to_speech.h"
 
+#include "media/sound/text_to_speech.h"
 #include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
 
 namespace quorelle::editor {

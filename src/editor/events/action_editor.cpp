@@ -1,6 +1,6 @@
 #include "editor/events/action_editor.h"
-#include "editor/properties/effect_form.h"
 #include "core/play/object_effect_rules.h"
+#include "editor/properties/effect_form.h"
 
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"
@@ -10,11 +10,11 @@
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/page_runtime.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/drag_drop_panel.h"
 #include "editor/events/status_form.h"
-#include "editor/common/page_runtime.h"
 #include "editor/project/page_lists.h"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"
+#include "core/play/transitions/transition_effects.h"
 #include "core/project/ini_document.h"
 #include "core/project/object_clipboard.h"
-#include "core/play/transitions/transition_effects.h"
 #include "core/text/translate.h"
 #include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_neighbours.h"
@@ -15,12 +15,12 @@
 #include "editor/events/drag_drop_panel.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/pages/page_change_picker.h"
-#include "editor/events/select_form.h"
 #include "editor/events/pages/show_page_neighbours.h"
+#include "editor/events/select_form.h"
 #include "editor/events/status_form.h"
 #include "editor/objects/object_writers.h"
-#include "editor/project/side_design.h"
 #include "editor/project/random_page_form.h"
+#include "editor/project/side_design.h"
 
 #include <QCheckBox>
 

@@ -1,11 +1,11 @@
 #include "editor/events/background_sound_options.h"
 
-#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
+#include "core/base/numbers.h"
+#include "core/help/context_help.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"
 #include "core/project/ini_document.h"
-#include "core/base/numbers.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"

@@ -4,17 +4,18 @@
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/base/dialog_service.h"
+#include "core/files/folders.h"
+#include "core/files/shell_files.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sound_files.h"
 #include "core/play/event_sounds.h"
-#include "core/files/folders.h"
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
 #include "core/project/settings_store.h"
-#include "core/files/shell_files.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_memory.h"
 #include "editor/common/undo/undo_store.h"
@@ -22,7 +23,6 @@
 #include "editor/events/action_writers.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/events/sounds/sound_recorder_form.h"
-#include "editor/common/modal_runner.h"
 #include "media/sound/wave_store.h"
 
 #include <QDir>

@@ -2,21 +2,21 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
+#include "core/files/safe_names.h"
+#include "core/files/write_report.h"
 #include "core/play/click_execution.h"
 #include "core/play/click_links.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
-#include "core/text/rtf/rich_text_file.h"
-#include "core/files/safe_names.h"
 #include "core/templates/crossword_layout.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/page_runtime.h"
 #include "editor/common/text_to_speech.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/pages/page_videos.h"
-#include "editor/common/page_runtime.h"
 #include "editor/objects/text_field_content.h"
-#include "core/files/write_report.h"
 
 #include <QClipboard>
 #include <QFileInfo>

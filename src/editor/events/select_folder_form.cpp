@@ -1,18 +1,19 @@
 #include "editor/events/select_folder_form.h"
 
 #include "controls/objects/zel_button.h"
-#include "core/play/click_links.h"
-#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
-#include "core/play/event_keys.h"
-#include "core/project/ini_document.h"
 #include "core/files/path_resolver.h"
-#include "core/pictures/png_picture.h"
 #include "core/files/program_folders.h"
 #include "core/files/safe_names.h"
+#include "core/help/context_help.h"
+#include "core/pictures/png_picture.h"
+#include "core/play/click_links.h"
+#include "core/play/event_keys.h"
+#include "core/project/ini_document.h"
 #include "core/text/translate.h"
 #include "core/video_service/video_service.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
@@ -20,7 +21,6 @@
 #include "editor/events/link_panel.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
-#include "editor/common/modal_runner.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

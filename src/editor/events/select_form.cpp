@@ -13,10 +13,10 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGridLayout>
-#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -10,8 +10,8 @@
 #include "editor/objects/factory_neighbour_services.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/text_field_content.h"
-#include "media/windows/popup_window.h"
 #include "media/play/show_hide.h"
+#include "media/windows/popup_window.h"
 #include "platform/timer.h"
 
 namespace quorelle::editor {

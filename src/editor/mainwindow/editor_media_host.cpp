@@ -3,15 +3,13 @@
 #include "editor/common/main_window_routines.h"
 
 #include "controls/objects/windows_media_player2.h"
-#include "core/project/ini_document.h"
-#include "core/files/picture_file_names.h"
 #include "core/base/virtual_keys.h"
+#include "core/files/picture_file_names.h"
+#include "core/files/write_report.h"
+#include "core/project/ini_document.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/objects/picture_objects.h"
-#include "editor/properties/button_form.h"
-#include "editor/properties/picture_properties.h"
 #include "editor/common/scanning_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/main_form.h"
@@ -19,10 +17,12 @@
 #include "editor/mainwindow/testmode/video_objects.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/objects/object_builders.h"
-#include "media/windows/media_window_host.h"
+#include "editor/objects/picture_objects.h"
+#include "editor/properties/button_form.h"
+#include "editor/properties/picture_properties.h"
 #include "media/video/video_window.h"
+#include "media/windows/media_window_host.h"
 #include "platform/timer.h"
-#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QKeySequence>

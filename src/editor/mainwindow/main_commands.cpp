@@ -2,54 +2,54 @@
 // panel, the tool-window switch, the answer panel, the notice label, the arrows' pointer
 // jump and the window's small timers.
 
-#include "editor/mainwindow/testmode/line_reader.h"
-#include "editor/properties/tekst_form.h"
-#include "editor/media/images_board.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/common/save_project_as.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/select_form.h"
 #include "editor/events/timelines/timeline_form.h"
+#include "editor/mainwindow/testmode/line_reader.h"
+#include "editor/media/images_board.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/tools/tools2_window.h"
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/property_switching.h"
+#include "editor/properties/tekst_form.h"
 #include "editor/properties/tekst_label_form.h"
 
 #include "controls/objects/many_shape.h"
 #include "controls/page/mouse_road.h"
-#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
+#include "core/help/context_help.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/page_runtime.h"
 #include "editor/events/event_sound_commands.h"
-#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/show_page.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/sounds/sound_recorder_form.h"
+#include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/packaging/pak_form.h"
-#include "editor/common/page_runtime.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/side_design.h"
 #include "editor/project/start_form.h"
 #include "platform/timer.h"
-#include "editor/project/side_design.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTabWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace quorelle::editor {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/project/ini_document.h"
 #include "core/pictures/rescale_image_file.h"
+#include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/mainwindow/editing/cut_frame.h"
-#include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/editing/page_mouse.h"
+#include "editor/mainwindow/main_form_timers.h"
 
 #include <QPoint>
 #include <QPointer>

@@ -1,23 +1,23 @@
 // The marks of selected objects (name label and corner points) and the handles the action
 // editor puts beside objects.
 
+#include "controls/objects/rich_edit_with_links.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/properties/tekst_form.h"
 #include <QPointer>
-#include "controls/objects/rich_edit_with_links.h"
 
 #include "core/files/picture_file_names.h"
 #include "core/files/shell_files.h"
-#include "editor/common/undo/undo_store.h"
+#include "core/files/write_report.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/undo/undo_store.h"
 #include "editor/events/drag_drop_panel.h"
-#include "editor/objects/page_object_controls.h"
 #include "editor/mainwindow/editing/object_commands.h"
 #include "editor/mainwindow/editing/object_menus.h"
-#include "core/files/write_report.h"
+#include "editor/objects/page_object_controls.h"
 
 #include <QAbstractButton>
 #include <QAction>

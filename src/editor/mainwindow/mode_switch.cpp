@@ -2,22 +2,23 @@
 
 #include "editor/common/log_host.h"
 
+#include "controls/page/page_key_filter.h"
 #include "core/base/dialog_service.h"
+#include "core/base/virtual_keys.h"
+#include "core/files/write_report.h"
 #include "core/play/event_keys.h"
 #include "core/text/translate.h"
-#include "core/base/virtual_keys.h"
-#include "controls/page/page_key_filter.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_pop_ups.h"
 #include "editor/common/scanning_services.h"
 #include "editor/common/tool_window_memory.h"
-#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/page_transitions.h"
 #include "editor/events/pages/show_page.h"
 #include "editor/events/pages/show_page_neighbours.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/timelines/timeline_form.h"
 #include "editor/events/timelines/timelines.h"
 #include "editor/mainwindow/editing/drop_files.h"
@@ -30,17 +31,16 @@
 #include "editor/project/tools/tools_window.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
-#include "core/files/write_report.h"
 
-#include <QPushButton>
 #include <QAction>
-#include <QToolButton>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
 #include <QUrl>
 
 namespace quorelle::editor {

@@ -3,9 +3,10 @@
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/base/dialog_service.h"
+#include "core/base/numbers.h"
+#include "core/files/write_report.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
-#include "core/base/numbers.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
@@ -24,12 +25,11 @@
 #include "media/sound/sound_end.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
-#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
 #include <QCursor>
+#include <QPointer>
 
 namespace quorelle::editor {
 

@@ -2,15 +2,15 @@
 
 #include "core/base/choose_folder.h"
 #include "core/base/dialog_service.h"
+#include "core/files/picture_file_names.h"
+#include "core/files/write_report.h"
+#include "core/packaging/video_conversion.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
-#include "core/files/picture_file_names.h"
 #include "core/text/translate.h"
-#include "core/packaging/video_conversion.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "core/files/write_report.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

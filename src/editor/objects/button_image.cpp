@@ -2,9 +2,10 @@
 
 #include "controls/objects/zel_button.h"
 #include "core/base/dialog_service.h"
-#include "core/project/ini_document.h"
 #include "core/base/numbers.h"
 #include "core/files/path_resolver.h"
+#include "core/files/safe_names.h"
+#include "core/files/write_report.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/picture_import.h"
@@ -12,13 +13,12 @@
 #include "core/pictures/png_picture.h"
 #include "core/pictures/resampling.h"
 #include "core/pictures/rescale_image_file.h"
-#include "core/files/safe_names.h"
+#include "core/project/ini_document.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/pictures/picture_optimiser.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/object_build_rules.h"
-#include "core/files/write_report.h"
 
 #include <QDir>
 #include <QFile>

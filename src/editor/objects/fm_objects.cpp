@@ -1,17 +1,17 @@
 #include "editor/objects/fm_objects.h"
 #include "controls/services/button_texts.h"
 
+#include "core/files/path_resolver.h"
 #include "core/project/ini_document.h"
 #include "core/project/object_names.h"
-#include "core/files/path_resolver.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/objects/page_neighbour_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/objects/fm_template_object.h"
 #include "editor/objects/kind_icons.h"
+#include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/tool_window_list.h"
 
 #include <QAction>

@@ -4,18 +4,18 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
-#include "core/text/font_substitution.h"
-#include "core/project/ini_document.h"
-#include "core/files/picture_file_names.h"
-#include "core/text/translate.h"
 #include "core/base/windows_color.h"
+#include "core/files/picture_file_names.h"
+#include "core/files/write_report.h"
+#include "core/project/ini_document.h"
+#include "core/text/font_substitution.h"
+#include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/objects/object_build_rules.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/shape_type_map.h"
-#include "core/files/write_report.h"
 
 #include <QPalette>
 #include <QPointer>

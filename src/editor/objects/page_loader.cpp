@@ -1,13 +1,14 @@
-#include "editor/common/log_host.h"
 #include "editor/objects/page_loader.h"
+#include "editor/common/log_host.h"
 
 #include "controls/pictures/picture_prefetch.h"
+#include "core/files/safe_names.h"
+#include "core/files/write_report.h"
 #include "core/play/event_keys.h"
+#include "core/play/object_click_action.h"
 #include "core/project/ini_document.h"
 #include "core/project/media_listing.h"
-#include "core/play/object_click_action.h"
 #include "core/project/object_names.h"
-#include "core/files/safe_names.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/objects/object_builders.h"
@@ -15,7 +16,6 @@
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/page_object_controls.h"
 #include "platform/timer.h"
-#include "core/files/write_report.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -1,16 +1,16 @@
 #include "editor/objects/template_store.h"
 
-#include "core/project/object_files.h"
-#include "core/play/event_keys.h"
-#include "core/play/event_sounds.h"
 #include "core/files/folders.h"
-#include "core/project/ini_section_copy.h"
-#include "core/project/object_names.h"
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
 #include "core/files/safe_names.h"
-#include "editor/objects/kind_icons.h"
 #include "core/files/write_report.h"
+#include "core/play/event_keys.h"
+#include "core/play/event_sounds.h"
+#include "core/project/ini_section_copy.h"
+#include "core/project/object_files.h"
+#include "core/project/object_names.h"
+#include "editor/objects/kind_icons.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,12 +3,12 @@
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/text_field_links.h"
 #include "core/base/dialog_service.h"
-#include "core/project/ini_document.h"
+#include "core/files/write_report.h"
 #include "core/play/link_ranges.h"
+#include "core/project/ini_document.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
-#include "core/files/write_report.h"
 
 #include <QSet>
 #include <QSignalBlocker>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/play/link_ranges.h"
 #include "core/base/status.h"
+#include "core/play/link_ranges.h"
 
 #include <QStringList>
 

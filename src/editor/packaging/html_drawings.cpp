@@ -1,20 +1,20 @@
 #include "editor/packaging/html_drawings.h"
 
-#include "core/text/font_substitution.h"
-#include "core/project/ini_document.h"
+#include "core/base/windows_color.h"
 #include "core/files/media_probe.h"
-#include "core/text/render_rich_text.h"
 #include "core/files/replace_file.h"
+#include "core/files/write_report.h"
+#include "core/packaging/video_conversion.h"
+#include "core/project/ini_document.h"
+#include "core/text/font_substitution.h"
+#include "core/text/render_rich_text.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/rtf/rtf_font_sizes.h"
 #include "core/text/rtf/rtf_reader.h"
 #include "core/text/translate.h"
-#include "core/packaging/video_conversion.h"
-#include "core/base/windows_color.h"
 #include "editor/common/main_window_services.h"
 #include "editor/packaging/pak_form.h"
 #include "platform/wait.h"
-#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,17 +3,17 @@
 #include "controls/services/named_widget.h"
 #include "core/base/choose_folder.h"
 #include "core/base/dialog_service.h"
-#include "core/project/ini_document.h"
+#include "core/files/write_report.h"
 #include "core/packaging/package_refresh.h"
+#include "core/project/ini_document.h"
 #include "core/text/text_codec.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/startup_files.h"
 #include "editor/packaging/windows_package.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
-#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,9 +5,9 @@
 
 #include "controls/objects/zel_button.h"
 #include "core/base/dialog_service.h"
-#include "core/project/ini_document.h"
 #include "core/files/path_resolver.h"
 #include "core/files/picture_file_names.h"
+#include "core/project/ini_document.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"

@@ -1,8 +1,8 @@
 #include "editor/project/new_project_form.h"
 
 #include "core/help/context_help.h"
-#include "core/project/projects_folder.h"
 #include "core/project/project_name.h"
+#include "core/project/projects_folder.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"

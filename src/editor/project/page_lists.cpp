@@ -1,16 +1,16 @@
-#include "editor/project/tools/tools_window.h"
 #include "editor/project/page_lists.h"
+#include "editor/project/tools/tools_window.h"
 
 #include "core/base/dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_neighbours.h"
-#include "editor/common/main_window_services.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/project_neighbours.h"
-#include "core/files/write_report.h"
 
 #include <QLineEdit>
 #include <QObject>

@@ -1,21 +1,21 @@
 #include "editor/project/print_form.h"
 
-#include "core/help/context_help.h"
 #include "core/base/dialog_service.h"
-#include "core/text/font_substitution.h"
-#include "core/project/ini_document.h"
 #include "core/base/numbers.h"
-#include "core/pictures/picture_files.h"
-#include "core/text/render_rich_text.h"
 #include "core/files/safe_names.h"
+#include "core/help/context_help.h"
+#include "core/pictures/picture_files.h"
+#include "core/project/ini_document.h"
+#include "core/text/font_substitution.h"
+#include "core/text/render_rich_text.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/my_object.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/print_preparation.h"
 #include "editor/project/tools/tools_window.h"
@@ -28,8 +28,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>

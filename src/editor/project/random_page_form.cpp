@@ -1,7 +1,7 @@
 #include "editor/project/random_page_form.h"
 
-#include "core/project/ini_document.h"
 #include "core/play/page_targets.h"
+#include "core/project/ini_document.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"

@@ -1,8 +1,8 @@
 #include "editor/project/recent_projects.h"
 
 #include "core/files/folders.h"
-#include "core/project/page_list.h"
 #include "core/files/save_file.h"
+#include "core/project/page_list.h"
 #include "core/text/text_codec.h"
 
 #include <QDir>

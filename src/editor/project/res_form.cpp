@@ -1,14 +1,14 @@
 #include "editor/project/res_form.h"
 
+#include "core/base/windows_color.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
-#include "core/base/windows_color.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "media/windows/backdrop_frame.h"
-#include "core/files/write_report.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -2,10 +2,10 @@
 
 #include "controls/services/named_widget.h"
 #include "core/base/dialog_service.h"
-#include "core/files/folders.h"
 #include "core/base/numbers.h"
-#include "core/project/settings_store.h"
+#include "core/files/folders.h"
 #include "core/files/shell_link.h"
+#include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"

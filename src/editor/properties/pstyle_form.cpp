@@ -1,15 +1,15 @@
 #include "editor/properties/pstyle_form.h"
 
 #include "controls/page/transition_effect.h"
+#include "core/files/write_report.h"
 #include "core/play/event_keys.h"
-#include "core/project/ini_document.h"
 #include "core/play/transitions/transition_triggers.h"
+#include "core/project/ini_document.h"
 #include "core/text/translate.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/language/transition_names.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/modal_runner.h"
-#include "core/files/write_report.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -5,29 +5,29 @@
 
 #include "controls/objects/image2.h"
 #include "core/base/dialog_service.h"
+#include "core/base/random_source.h"
+#include "core/base/windows_color.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
-#include "core/base/random_source.h"
 #include "core/text/translate.h"
-#include "core/base/windows_color.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/page_runtime.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/status_form.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
-#include "editor/common/page_runtime.h"
 #include "editor/objects/picture_objects.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/tools/tools_window.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>

@@ -1,15 +1,15 @@
 #include "editor/properties/symbols_form.h"
 #include "controls/services/button_texts.h"
 
-#include "controls/services/named_widget.h"
 #include "controls/objects/rich_edit_with_links.h"
-#include "core/help/context_help.h"
+#include "controls/services/named_widget.h"
 #include "core/base/dialog_service.h"
+#include "core/help/context_help.h"
 #include "core/text/symbol_fonts.h"
+#include "editor/common/color_dialog.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/common/color_dialog.h"
 #include "editor/properties/tekst_label_form.h"
 
 #include <QComboBox>

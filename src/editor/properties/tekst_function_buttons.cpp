@@ -7,19 +7,19 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
-#include "core/text/button_caption.h"
 #include "core/base/dialog_service.h"
-#include "core/files/folders.h"
-#include "core/text/font_substitution.h"
-#include "core/project/ini_document.h"
-#include "core/text/translate.h"
 #include "core/base/windows_color.h"
+#include "core/files/folders.h"
+#include "core/project/ini_document.h"
+#include "core/text/button_caption.h"
+#include "core/text/font_substitution.h"
+#include "core/text/translate.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/startup_files.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/link_panel.h"
-#include "editor/common/startup_files.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
@@ -27,6 +27,7 @@
 #include "editor/objects/picture_objects.h"
 #include "editor/project/tools/tools_window.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -40,7 +41,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextLayout>
 

@@ -1,14 +1,14 @@
 #include "editor/properties/text_field_link_list.h"
 
-#include "core/play/event_sound_files.h"
-#include "core/project/ini_document.h"
-#include "core/play/link_ranges.h"
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"
-#include "editor/objects/object_writers.h"
+#include "core/play/event_sound_files.h"
+#include "core/play/link_ranges.h"
+#include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/link_panel.h"
+#include "editor/objects/object_writers.h"
 #include "editor/objects/text_field_content.h"
 
 #include <QTextCursor>

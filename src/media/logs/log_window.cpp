@@ -1,14 +1,14 @@
 #include "media/logs/log_window.h"
 
-#include "controls/services/modal_runner.h"
 #include "controls/objects/zel_button.h"
+#include "controls/services/modal_runner.h"
 #include "core/base/dialog_service.h"
-#include "core/project/ini_document.h"
-#include "core/files/send_mail.h"
 #include "core/base/short_date.h"
-#include "core/text/translate.h"
-#include "core/project/user_logs.h"
 #include "core/base/windows_color.h"
+#include "core/files/send_mail.h"
+#include "core/project/ini_document.h"
+#include "core/project/user_logs.h"
+#include "core/text/translate.h"
 
 #include <QCheckBox>
 #include <QCursor>

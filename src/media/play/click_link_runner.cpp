@@ -1,12 +1,12 @@
 #include "media/play/click_link_runner.h"
 
 #include "core/base/dialog_service.h"
+#include "core/files/outside_programs.h"
+#include "core/files/shell_link.h"
 #include "core/play/event_keys.h"
 #include "core/play/folder_viewer_rules.h"
 #include "core/project/ini_document.h"
-#include "core/files/outside_programs.h"
 #include "core/project/settings_store.h"
-#include "core/files/shell_link.h"
 #include "core/text/translate.h"
 #include "platform/process.h"
 

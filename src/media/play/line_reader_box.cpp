@@ -1,8 +1,8 @@
 #include "media/play/line_reader_box.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/project_scale.h"
 #include "core/base/windows_color.h"
+#include "core/project/ini_document.h"
 #include "platform/timer.h"
 
 #include <QAction>

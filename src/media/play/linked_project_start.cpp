@@ -1,13 +1,13 @@
 #include "media/play/linked_project_start.h"
 
-#include "core/files/folders.h"
-#include "core/project/ini_document.h"
-#include "core/files/program_folders.h"
-#include "core/project/settings_store.h"
 #include "core/base/viewer_command_line.h"
+#include "core/files/folders.h"
+#include "core/files/program_folders.h"
+#include "core/files/write_report.h"
+#include "core/project/ini_document.h"
+#include "core/project/settings_store.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
-#include "core/files/write_report.h"
 
 #include <QCoreApplication>
 #include <QDir>

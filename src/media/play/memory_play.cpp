@@ -1,17 +1,17 @@
 #include "media/play/memory_play.h"
 
 #include "controls/objects/zel_button.h"
-#include "core/play/event_keys.h"
-#include "core/play/event_sounds.h"
-#include "core/project/ini_document.h"
-#include "core/play/memory_rules.h"
 #include "core/base/numbers.h"
+#include "core/base/windows_color.h"
 #include "core/files/picture_file_names.h"
 #include "core/files/safe_names.h"
-#include "core/base/windows_color.h"
+#include "core/play/event_keys.h"
+#include "core/play/event_sounds.h"
+#include "core/play/memory_rules.h"
+#include "core/project/ini_document.h"
+#include "core/project/settings_store.h"
 #include "media/play/memory_popup.h"
 #include "media/sound/event_sound_player.h"
-#include "core/project/settings_store.h"
 #include "platform/timer.h"
 
 #include <QImage>

@@ -1,9 +1,9 @@
 #include "media/play/page_scanner.h"
 
 #include "controls/page/page_key_filter.h"
-#include "core/project/ini_document.h"
-#include "core/base/project_scale.h"
 #include "core/access/scan_runner.h"
+#include "core/base/project_scale.h"
+#include "core/project/ini_document.h"
 #include "platform/timer.h"
 
 #include <QCoreApplication>

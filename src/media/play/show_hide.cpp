@@ -3,19 +3,19 @@
 
 #include "controls/objects/gif.h"
 #include "controls/objects/rich_edit_with_links.h"
-#include "controls/page/transition_effect.h"
 #include "controls/objects/windows_media_player2.h"
+#include "controls/page/transition_effect.h"
 #include "core/play/event_keys.h"
-#include "core/project/ini_document.h"
 #include "core/play/transitions/transition_effects.h"
+#include "core/project/ini_document.h"
 #include "media/play/pop_up_list.h"
 #include "platform/wait.h"
 
 #include <QtGlobal>
 
 #include <algorithm>
-#include <limits>
 #include <exception>
+#include <limits>
 
 namespace quorelle::media {
 

@@ -2,10 +2,10 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
-#include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/project/stored_sizes.h"
+#include "core/text/font_substitution.h"
 
 #include <QPointer>
 #include <QTextCursor>

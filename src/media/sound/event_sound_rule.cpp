@@ -1,7 +1,7 @@
 #include "media/sound/event_sound_rule.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/numbers.h"
+#include "core/project/ini_document.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
-#include <vector>
 #include <memory>
 #include <numeric>
+#include <thread>
+#include <vector>
 
 namespace quorelle::media {
 

@@ -1,9 +1,9 @@
 #include "media/video/video_bookmark_menu.h"
 
 #include "controls/objects/windows_media_player2.h"
+#include "core/play/video_bookmarks.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
-#include "core/play/video_bookmarks.h"
 
 #include <QAction>
 #include <QCursor>

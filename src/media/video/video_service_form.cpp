@@ -5,20 +5,19 @@
 #include "core/files/download/system_proxies.h"
 #include "core/files/folders.h"
 #include "core/files/save_file.h"
+#include "core/files/write_report.h"
 #include "core/text/text_codec.h"
 #include "core/text/translate.h"
 #include "core/video_service/video_service.h"
 #include "media/play/eye_tracker_targets.h"
-#include "media/windows/media_window_scanner.h"
 #include "media/video/player_page.h"
+#include "media/windows/media_window_scanner.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
-#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -30,6 +29,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QtDebug>

@@ -3,9 +3,9 @@
 #include "controls/services/modal_runner.h"
 #include "core/base/numbers.h"
 #include "core/video_service/video_service.h"
-#include "media/windows/media_window_host.h"
 #include "media/video/youtube_form.h"
 #include "media/video/youtube_simple_form.h"
+#include "media/windows/media_window_host.h"
 
 #include <QLineEdit>
 

@@ -2,28 +2,27 @@
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/base/dialog_service.h"
-#include "core/project/ini_document.h"
 #include "core/base/numbers.h"
+#include "core/base/virtual_keys.h"
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"
+#include "core/play/video_bookmarks.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
-#include "core/play/video_bookmarks.h"
-#include "core/base/virtual_keys.h"
 #include "media/play/eye_tracker_targets.h"
 #include "media/windows/media_window_scanner.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QImage>
-#include <QPushButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -31,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "media/play/eye_tracker_targets.h"
-#include "media/windows/media_window_host.h"
 #include "media/video/video_window_access.h"
+#include "media/windows/media_window_host.h"
 
 #include <QList>
 #include <QPointer>

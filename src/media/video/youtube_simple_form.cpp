@@ -4,8 +4,8 @@
 #include "core/text/translate.h"
 #include "core/video_service/video_service.h"
 #include "media/play/eye_tracker_targets.h"
-#include "media/windows/media_window_scanner.h"
 #include "media/video/player_page.h"
+#include "media/windows/media_window_scanner.h"
 #include "platform/timer.h"
 
 #include <QFileInfo>

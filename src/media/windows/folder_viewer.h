@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/windows/folder_viewer_host.h"
 #include "media/play/eye_tracker_targets.h"
+#include "media/windows/folder_viewer_host.h"
 #include "media/windows/media_window_host.h"
 
 #include <QStringList>

@@ -2,15 +2,15 @@
 
 #include "controls/services/modal_runner.h"
 #include "core/base/dialog_service.h"
+#include "core/files/path_resolver.h"
 #include "core/play/event_sound_files.h"
 #include "core/play/folder_viewer_rules.h"
-#include "core/files/path_resolver.h"
 #include "core/text/translate.h"
 #include "media/sound/event_sound_player.h"
+#include "media/sound/wave_audio.h"
 #include "media/windows/folder_viewer.h"
 #include "media/windows/folder_viewer_host.h"
 #include "media/windows/media_window_host.h"
-#include "media/sound/wave_audio.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 

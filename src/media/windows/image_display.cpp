@@ -2,9 +2,9 @@
 
 #include "controls/objects/zel_button.h"
 #include "core/files/path_resolver.h"
+#include "core/files/safe_names.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/resampling.h"
-#include "core/files/safe_names.h"
 #include "media/play/eye_tracker_targets.h"
 
 #include <QEvent>

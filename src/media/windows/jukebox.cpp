@@ -3,13 +3,13 @@
 
 #include "core/base/dialog_service.h"
 #include "core/files/folder_containment.h"
+#include "core/files/path_resolver.h"
 #include "core/project/ini_document.h"
 #include "core/project/ini_names.h"
-#include "core/files/path_resolver.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
-#include "media/sound/event_sound_player.h"
 #include "media/play/eye_tracker_targets.h"
+#include "media/sound/event_sound_player.h"
 #include "media/windows/folder_viewer_pictures.h"
 #include "media/windows/media_window_scanner.h"
 
@@ -19,8 +19,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "media/windows/media_window_scanner.h"
 
-#include "core/project/ini_document.h"
 #include "core/access/scan_runner.h"
 #include "core/base/virtual_keys.h"
+#include "core/project/ini_document.h"
 #include "media/windows/media_window_host.h"
 #include "platform/timer.h"
 

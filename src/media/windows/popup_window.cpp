@@ -3,19 +3,19 @@
 #include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
 #include "controls/objects/rich_edit_with_links.h"
+#include "core/base/windows_color.h"
+#include "core/files/path_resolver.h"
 #include "core/project/ini_document.h"
 #include "core/project/object_names.h"
-#include "core/files/path_resolver.h"
-#include "core/base/windows_color.h"
-#include "platform/timer.h"
 #include "core/project/stored_sizes.h"
+#include "platform/timer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 
 namespace quorelle::media {
 

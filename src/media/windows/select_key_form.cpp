@@ -1,9 +1,9 @@
 #include "media/windows/select_key_form.h"
 
 #include "core/base/dialog_service.h"
+#include "core/base/virtual_keys.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
-#include "core/base/virtual_keys.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,19 +2,19 @@
 
 #include "controls/services/modal_runner.h"
 #include "core/base/dialog_service.h"
-#include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
-#include "core/text/translate.h"
 #include "core/project/user_logs.h"
+#include "core/text/font_substitution.h"
+#include "core/text/translate.h"
 #include "media/logs/log_window.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
 #include "viewer/base/page_list_form.h"
-#include "viewer/interaction/viewer_mouse.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_mouse.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QLabel>
 #include <QLineEdit>

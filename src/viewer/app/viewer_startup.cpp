@@ -1,18 +1,18 @@
-#include "viewer/access/viewer_users.h"
 #include "viewer/app/viewer_startup.h"
+#include "viewer/access/viewer_users.h"
 
 #include "viewer/pages/window_layout.h"
 
 #include "controls/services/widget_dialog_service.h"
-#include "core/files/unreadable_names.h"
-#include "core/bitmap/sf_kit.h"
 #include "core/base/dialog_service.h"
+#include "core/base/viewer_command_line.h"
+#include "core/bitmap/sf_kit.h"
 #include "core/files/folders.h"
 #include "core/files/path_resolver.h"
+#include "core/files/unreadable_names.h"
 #include "core/project/project_file_check.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "core/base/viewer_command_line.h"
 #include "media/logs/test_log.h"
 #include "media/video/video_window.h"
 #include "platform/process.h"
@@ -20,28 +20,28 @@
 #include "platform/termination_request.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
+#include "viewer/access/viewer_user_settings.h"
+#include "viewer/app/viewer_tools_window.h"
 #include "viewer/base/main_form.h"
-#include "viewer/pages/page_loader.h"
 #include "viewer/base/page_list_form.h"
+#include "viewer/base/viewer_state.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_bubbles.h"
-#include "viewer/media/viewer_folder_viewer.h"
-#include "viewer/media/viewer_jukebox.h"
 #include "viewer/interaction/viewer_points.h"
 #include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/interaction/viewer_sounds.h"
-#include "viewer/base/viewer_state.h"
 #include "viewer/interaction/viewer_timelines.h"
-#include "viewer/app/viewer_tools_window.h"
-#include "viewer/base/viewer_translation.h"
+#include "viewer/media/viewer_folder_viewer.h"
+#include "viewer/media/viewer_jukebox.h"
 #include "viewer/media/viewer_memory.h"
-#include "viewer/access/viewer_user_settings.h"
-#include "viewer/base/viewer_windows.h"
+#include "viewer/pages/page_loader.h"
 
-#include <QPlainTextEdit>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/project/settings_store.h"
 #include "core/base/status.h"
+#include "core/project/settings_store.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,30 +1,30 @@
 #include "viewer/app/viewer_tools_window.h"
 
 #include "controls/services/program_pictures.h"
-#include "core/help/context_help.h"
-#include "core/help/crash_report_handover.h"
 #include "core/base/dialog_service.h"
 #include "core/files/folders.h"
+#include "core/help/context_help.h"
+#include "core/help/crash_report_handover.h"
 #include "core/play/clear_on_close_texts.h"
 #include "core/text/translation_lookup.h"
 #include "media/logs/test_log.h"
 #include "platform/crash_handler.h"
 #include "platform/process.h"
+#include "viewer/access/viewer_user_settings.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
 #include "viewer/base/page_list_form.h"
-#include "viewer/interaction/viewer_commands.h"
 #include "viewer/base/viewer_state.h"
-#include "viewer/access/viewer_user_settings.h"
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_commands.h"
 
-#include <QHideEvent>
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHideEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/project/ini_document.h"
 #include "core/play/link_ranges.h"
+#include "core/project/ini_document.h"
 #include "core/project/page_list.h"
 
 #include <QCursor>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 namespace quorelle::viewer {
 

@@ -4,10 +4,10 @@
 #include "core/play/object_animation.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
-#include "viewer/objects/project_scale.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/objects/project_scale.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <vector>
 

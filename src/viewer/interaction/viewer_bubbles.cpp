@@ -1,16 +1,16 @@
 #include "viewer/interaction/viewer_bubbles.h"
 
 #include "controls/objects/image2.h"
-#include "core/project/ini_document.h"
-#include "core/text/rtf/rich_text_file.h"
 #include "core/files/safe_names.h"
 #include "core/pictures/text_label.h"
+#include "core/project/ini_document.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/objects/project_scale.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/objects/project_scale.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QFileInfo>
 #include <QPixmap>

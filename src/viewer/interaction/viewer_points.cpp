@@ -8,10 +8,10 @@
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
 #include "viewer/base/page_engine.h"
-#include "viewer/interaction/viewer_mouse.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_mouse.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QPointer>
 

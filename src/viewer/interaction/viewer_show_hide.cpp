@@ -1,18 +1,18 @@
 #include "viewer/interaction/viewer_show_hide.h"
 
-#include "controls/page/answer_buttons.h"
 #include "controls/objects/rich_edit_with_links.h"
+#include "controls/page/answer_buttons.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
-#include "media/windows/popup_window.h"
 #include "media/play/show_hide.h"
+#include "media/windows/popup_window.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/objects/text_field_text.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/objects/text_field_text.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QCoreApplication>
 #include <QFrame>

@@ -9,12 +9,12 @@
 #include "media/sound/event_sound_rule.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/interaction/viewer_mouse.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_mouse.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 #include "controls/objects/text_field_links.h"
 #include "core/project/ini_document.h"
 #include "viewer/base/page_engine.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
+#include "viewer/objects/viewer_objects.h"
 
 namespace quorelle::viewer {
 

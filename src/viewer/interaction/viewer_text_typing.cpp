@@ -2,17 +2,17 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/text_field_links.h"
-#include "core/project/ini_document.h"
+#include "core/files/write_report.h"
 #include "core/play/link_ranges.h"
+#include "core/project/ini_document.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
-#include "viewer/interaction/viewer_text_links.h"
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
-#include "core/files/write_report.h"
+#include "viewer/interaction/viewer_text_links.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -9,12 +9,12 @@
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
 #include "viewer/base/page_engine.h"
-#include "viewer/interaction/viewer_links.h"
-#include "viewer/interaction/viewer_show_hide.h"
-#include "viewer/interaction/viewer_sounds.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_links.h"
+#include "viewer/interaction/viewer_show_hide.h"
+#include "viewer/interaction/viewer_sounds.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -5,9 +5,9 @@
 #include "media/windows/thumb_viewer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
+#include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_links.h"
 #include "viewer/media/viewer_sound_recorder.h"
-#include "viewer/base/viewer_windows.h"
 
 #include <QPushButton>
 #include <QUrl>

@@ -6,12 +6,12 @@
 #include "viewer/base/page_behaviours.h"
 #include "viewer/base/page_engine.h"
 #include "viewer/base/page_list_form.h"
-#include "viewer/interaction/viewer_commands.h"
-#include "viewer/objects/viewer_objects.h"
-#include "viewer/interaction/viewer_sounds.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_commands.h"
+#include "viewer/interaction/viewer_sounds.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QAction>
 #include <QMenu>

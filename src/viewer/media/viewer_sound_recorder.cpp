@@ -2,6 +2,7 @@
 
 #include "controls/page/mouse_road.h"
 #include "core/base/dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/play/event_sound_files.h"
 #include "core/play/event_sounds.h"
 #include "core/project/media_listing.h"
@@ -12,7 +13,6 @@
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
 #include "viewer/base/viewer_translation.h"
-#include "core/files/write_report.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -6,14 +6,14 @@
 #include "core/files/safe_names.h"
 #include "media/sound/speaker_text.h"
 #include "viewer/base/main_form.h"
-#include "viewer/interaction/viewer_mouse.h"
-#include "viewer/objects/viewer_objects.h"
-#include "viewer/media/viewer_sound_recorder.h"
-#include "viewer/interaction/viewer_sounds.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_mouse.h"
+#include "viewer/interaction/viewer_sounds.h"
+#include "viewer/media/viewer_sound_recorder.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,20 +1,20 @@
 #include "viewer/media/viewer_video_window.h"
 
 #include "controls/objects/windows_media_player2.h"
-#include "core/play/event_keys.h"
 #include "core/files/picture_file_names.h"
+#include "core/files/write_report.h"
+#include "core/play/event_keys.h"
 #include "core/project/settings_store.h"
 #include "media/video/video_window.h"
+#include "platform/wait.h"
+#include "viewer/access/viewer_scanning.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/objects/project_scale.h"
-#include "viewer/interaction/viewer_links.h"
-#include "viewer/access/viewer_scanning.h"
 #include "viewer/base/viewer_state.h"
-#include "viewer/media/viewer_videos.h"
 #include "viewer/base/viewer_windows.h"
-#include "platform/wait.h"
-#include "core/files/write_report.h"
+#include "viewer/interaction/viewer_links.h"
+#include "viewer/media/viewer_videos.h"
+#include "viewer/objects/project_scale.h"
 
 #include <QGuiApplication>
 #include <QScreen>

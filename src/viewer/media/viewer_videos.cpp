@@ -1,7 +1,7 @@
 #include "viewer/media/viewer_videos.h"
 
-#include "controls/page/video_overlay.h"
 #include "controls/objects/windows_media_player2.h"
+#include "controls/page/video_overlay.h"
 #include "core/files/picture_file_names.h"
 #include "core/play/video_bookmarks.h"
 #include "media/sound/event_sound_player.h"
@@ -11,18 +11,18 @@
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
 #include "viewer/base/page_engine.h"
-#include "viewer/objects/viewer_objects.h"
-#include "viewer/interaction/viewer_sounds.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_sounds.h"
+#include "viewer/objects/viewer_objects.h"
 
-#include <QLabel>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "viewer/objects/project_scale.h"
 
+#include "core/base/project_scale.h"
 #include "core/project/ini_document.h"
 #include "core/project/stored_sizes.h"
-#include "core/base/project_scale.h"
 
 namespace quorelle::viewer {
 

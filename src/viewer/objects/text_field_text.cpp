@@ -2,14 +2,14 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/files/path_resolver.h"
+#include "core/files/safe_names.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/rtf/rtf_font_sizes.h"
 #include "core/text/rtf/rtf_reader.h"
-#include "core/files/safe_names.h"
 #include "viewer/base/viewer_state.h"
 
-#include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #include "viewer/objects/viewer_highlight.h"
 
 #include "controls/objects/highlight_bars.h"
+#include "core/base/windows_color.h"
 #include "core/play/object_effect_rules.h"
 #include "core/project/ini_document.h"
-#include "core/base/windows_color.h"
 #include "viewer/base/main_form.h"
-#include "viewer/objects/project_scale.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/objects/project_scale.h"
 
 #include <QWidget>
 

@@ -1,16 +1,16 @@
 #include "viewer/objects/viewer_pictures.h"
 
 #include "controls/objects/zel_button.h"
+#include "core/files/write_report.h"
 #include "core/pictures/picture_cache.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
 #include "core/pictures/png_picture.h"
 #include "core/pictures/resampling.h"
+#include "core/project/stored_sizes.h"
+#include "viewer/base/viewer_state.h"
 #include "viewer/objects/page_files.h"
 #include "viewer/objects/project_scale.h"
-#include "viewer/base/viewer_state.h"
-#include "core/project/stored_sizes.h"
-#include "core/files/write_report.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -1,14 +1,14 @@
 #include "viewer/pages/page_arrows.h"
 
+#include "core/base/windows_color.h"
+#include "core/files/path_resolver.h"
 #include "core/project/ini_document.h"
 #include "core/project/stored_sizes.h"
-#include "core/files/path_resolver.h"
-#include "core/base/windows_color.h"
 #include "viewer/base/main_form.h"
-#include "viewer/objects/project_scale.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/objects/project_scale.h"
 
 #include <QFile>
 #include <QFileInfo>

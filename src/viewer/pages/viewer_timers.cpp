@@ -1,19 +1,19 @@
 #include "viewer/pages/viewer_timers.h"
 #include "viewer/base/viewer_modal_focus.h"
 
-#include "core/help/context_help.h"
 #include "core/files/folders.h"
 #include "core/files/shell_files.h"
+#include "core/help/context_help.h"
 #include "media/play/show_page_sequence.h"
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_change.h"
 #include "viewer/base/page_key_filter.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_change.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
+#include "controls/control_test_support.h"
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/moviehost/tsf_ole_control.h"
-#include "controls/control_test_support.h"
 #include "fake_movie_engine.h"
 
 #include <QBuffer>

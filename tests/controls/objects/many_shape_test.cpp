@@ -1,5 +1,5 @@
-#include "controls/objects/many_shape.h"
 #include "controls/control_test_support.h"
+#include "controls/objects/many_shape.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "controls/objects/rich_edit_with_links.h"
 #include "controls/control_test_support.h"
+#include "controls/objects/rich_edit_with_links.h"
 
 #include <QDesktopServices>
 #include <QSignalSpy>

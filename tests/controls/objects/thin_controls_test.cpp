@@ -1,9 +1,9 @@
+#include "controls/control_test_support.h"
 #include "controls/objects/gif.h"
 #include "controls/objects/image2.h"
 #include "controls/objects/label2.h"
 #include "controls/objects/panel2.h"
 #include "controls/objects/shape2.h"
-#include "controls/control_test_support.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

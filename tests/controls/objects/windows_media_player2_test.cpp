@@ -1,5 +1,5 @@
-#include "controls/objects/windows_media_player2.h"
 #include "controls/control_test_support.h"
+#include "controls/objects/windows_media_player2.h"
 #include "support/player_signal_watch.h"
 #include "support/tiny_video.h"
 

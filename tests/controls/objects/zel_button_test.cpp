@@ -1,5 +1,5 @@
-#include "controls/objects/zel_button.h"
 #include "controls/control_test_support.h"
+#include "controls/objects/zel_button.h"
 
 #include <QFontInfo>
 #include <QPainter>

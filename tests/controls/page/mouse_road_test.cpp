@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace quorelle;
 

@@ -1,7 +1,7 @@
 #include "controls/objects/image2.h"
 #include "controls/pictures/image_object_picture.h"
-#include "core/project/ini_document.h"
 #include "core/pictures/picture_files.h"
+#include "core/project/ini_document.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/project/ini_document.h"
 #include "core/access/line_reader_rules.h"
+#include "core/project/ini_document.h"
 
 #include <QDir>
 #include <QFile>

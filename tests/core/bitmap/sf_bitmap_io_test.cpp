@@ -1,5 +1,5 @@
-#include "core/bitmap/sf_bitmap.h"
 #include "bitmap_test_support.h"
+#include "core/bitmap/sf_bitmap.h"
 #include "core/bitmap/sf_bitmap_link.h"
 #include "core/bitmap/sf_pcx.h"
 

@@ -1,8 +1,8 @@
 #include "core/files/folder_icon.h"
 
 #include "core/base/scripted_dialog_service.h"
-#include "platform/desktop_entry.h"
 #include "core/write_faults.h"
+#include "platform/desktop_entry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "core/files/linked_file_question.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/linked_file_question.h"
 #include "core/text/ui_language.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "core/base/short_date.h"
 #include "core/files/shell_files.h"
 #include "core/files/shell_progress.h"
-#include "core/base/short_date.h"
 #include "core/write_faults.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "core/help/context_help.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/help/context_help.h"
 #include "core/text/ui_language.h"
 
 #include "core/project/settings_store.h"

@@ -1,5 +1,5 @@
-#include "core/project/ini_document.h"
 #include "core/packaging/package_layout.h"
+#include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
 
 #include <QDir>

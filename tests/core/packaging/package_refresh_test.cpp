@@ -1,8 +1,8 @@
-#include "core/project/ini_document.h"
 #include "core/packaging/package_layout.h"
 #include "core/packaging/package_refresh.h"
-#include "support/folder_files.h"
+#include "core/project/ini_document.h"
 #include "core/write_faults.h"
+#include "support/folder_files.h"
 
 #include <QDir>
 #include <QDirIterator>

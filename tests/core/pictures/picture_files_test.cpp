@@ -1,7 +1,7 @@
-#include "core/pictures/picture_files.h"
 #include "core/pictures/image_dimensions.h"
-#include "picture_fixtures.h"
+#include "core/pictures/picture_files.h"
 #include "core/write_faults.h"
+#include "picture_fixtures.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "core/project/ini_document.h"
 #include "core/pictures/image_dimensions.h"
 #include "core/pictures/picture_optimisation.h"
+#include "core/project/ini_document.h"
 #include "support/test_project.h"
 
 #include <QDir>

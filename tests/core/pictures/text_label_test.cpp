@@ -1,7 +1,7 @@
 #include "core/pictures/text_label.h"
 
-#include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
+#include "core/text/font_substitution.h"
 
 #include <QElapsedTimer>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "core/project/ini_document.h"
-#include "core/play/memory_rules.h"
 #include "core/base/random_source.h"
+#include "core/play/memory_rules.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 
 #include <QFile>

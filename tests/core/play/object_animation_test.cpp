@@ -1,5 +1,5 @@
-#include "core/project/ini_document.h"
 #include "core/play/object_animation.h"
+#include "core/project/ini_document.h"
 
 #include <gtest/gtest.h>
 

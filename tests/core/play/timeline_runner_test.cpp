@@ -2,8 +2,8 @@
 // intervals on the test clock, stopping, the run counter and its collisions.
 
 #include "core/play/event_keys.h"
-#include "core/project/ini_document.h"
 #include "core/play/timeline_runner.h"
+#include "core/project/ini_document.h"
 #include "core/project/timeline_store.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"

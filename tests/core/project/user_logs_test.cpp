@@ -3,17 +3,17 @@
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
-#include "support/test_project.h"
 #include "core/write_faults.h"
+#include "support/test_project.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QLockFile>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QThread>
 #include <QUuid>
 

@@ -1,8 +1,8 @@
 // The crossword builder's arithmetic: the grid on the page, letter cells, the palette and
 // the states of the builder's buttons.
 
-#include "core/templates/crossword_layout.h"
 #include "core/project/ini_document.h"
+#include "core/templates/crossword_layout.h"
 #include "core/text/ui_language.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The names shown for stored key codes, and the codes stored for pressed keys.
 
+#include "core/base/virtual_keys.h"
 #include "core/text/key_names.h"
 #include "core/text/ui_language.h"
-#include "core/base/virtual_keys.h"
 
 #include <Qt>
 

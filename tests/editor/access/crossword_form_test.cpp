@@ -2,9 +2,9 @@
 // button window, programming, the style switch, reset and delete, and the programmed page
 // played in test mode by the landed run-time on the test clock.
 
+#include "core/project/page_list.h"
 #include "editor/events/page_display_fixture.h"
 #include "editor/project/page_lists.h"
-#include "core/project/page_list.h"
 
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
@@ -21,12 +21,12 @@
 #include "editor/objects/picture_objects.h"
 #include "editor/properties/button_form.h"
 
-#include <QGroupBox>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>

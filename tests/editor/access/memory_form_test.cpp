@@ -2,9 +2,9 @@
 // selection, pair values, removing the game, the settings menu, the rewards and the card
 // backs, and a game set up through the window played in test mode on the test clock.
 
+#include "editor/events/page_change_picks.h"
 #include "editor/events/page_display_fixture.h"
 #include "editor/events/pages/page_targets.h"
-#include "editor/events/page_change_picks.h"
 #include "editor/open_main_form.h"
 
 #include "controls/objects/zel_button.h"
@@ -13,20 +13,20 @@
 #include "editor/access/memory_form.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/mainwindow/testmode/memory_game.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/random_page_form.h"
 #include "editor/project/tools/tools_window.h"
 #include "platform/timer.h"
 #include "support/file_modes.h"
 
-#include <QComboBox>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

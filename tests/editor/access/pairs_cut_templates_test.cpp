@@ -5,8 +5,8 @@
 #include "task_template_fixture.h"
 
 #include "controls/objects/zel_button.h"
-#include "core/project/object_names.h"
 #include "core/project/ini_document.h"
+#include "core/project/object_names.h"
 #include "core/text/ui_language.h"
 #include "editor/access/automation_form.h"
 #include "editor/access/memory_form.h"

@@ -4,8 +4,8 @@
 
 #include "editor/events/page_display_fixture.h"
 
-#include "controls/page/scan_frame.h"
 #include "controls/page/page_key_filter.h"
+#include "controls/page/scan_frame.h"
 #include "core/access/scan_switch.h"
 #include "editor/access/scan_runtime.h"
 #include "editor/common/scanning_services.h"

@@ -6,9 +6,9 @@
 #include "editor/open_main_form.h"
 
 #include "controls/page/scan_frame.h"
+#include "core/base/windows_color.h"
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
-#include "core/base/windows_color.h"
 #include "editor/access/scan_form.h"
 #include "editor/access/scan_runtime.h"
 #include "editor/access/talk_form.h"

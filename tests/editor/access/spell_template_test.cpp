@@ -5,10 +5,10 @@
 #include "task_template_fixture.h"
 
 #include "controls/objects/zel_button.h"
-#include "core/text/font_substitution.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
 #include "core/project/settings_store.h"
+#include "core/text/font_substitution.h"
 #include "core/text/ui_language.h"
 #include "editor/access/automation_form.h"
 #include "editor/access/spell_template.h"

@@ -10,9 +10,9 @@
 #include "core/text/ui_language.h"
 #include "editor/access/automation_form.h"
 #include "editor/access/task_template_panels.h"
+#include "editor/common/object_selection.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/timelines/timelines.h"
-#include "editor/common/object_selection.h"
 #include "media/wav_file.h"
 
 #include <QApplication>

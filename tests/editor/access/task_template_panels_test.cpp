@@ -10,13 +10,13 @@
 #include "core/text/ui_language.h"
 #include "editor/access/automation_form.h"
 #include "editor/access/task_template_panels.h"
+#include "editor/common/object_selection.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/timelines/timelines.h"
-#include "editor/common/object_selection.h"
 #include "editor/objects/object_factory.h"
 #include "media/wav_file.h"
-#include "support/file_opener.h"
 #include "support/file_modes.h"
+#include "support/file_opener.h"
 
 #include <QApplication>
 #include <QCheckBox>

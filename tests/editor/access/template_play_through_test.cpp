@@ -5,31 +5,31 @@
 #include "task_template_fixture.h"
 
 #include "controls/objects/rich_edit_with_links.h"
+#include "core/access/gaze/gaze_engine.h"
 #include "core/project/page_list.h"
-#include "editor/project/page_lists.h"
+#include "core/project/settings_store.h"
 #include "editor/access/crossword_form.h"
 #include "editor/access/pairs_cut_templates.h"
-#include "editor/properties/button_form.h"
 #include "editor/access/spell_template.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/object_selection.h"
 #include "editor/objects/object_writers.h"
 #include "editor/png_bytes.h"
-#include "editor/common/modal_runner.h"
+#include "editor/project/page_lists.h"
 #include "editor/project/tools/tools_window.h"
+#include "editor/properties/button_form.h"
 #include "editor/properties/puzzle_form.h"
-#include "core/access/gaze/gaze_engine.h"
-#include "core/project/settings_store.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
 #include "viewer/access/viewer_gaze.h"
-#include "viewer/interaction/viewer_mouse.h"
-#include "viewer/base/main_form.h"
 #include "viewer/app/viewer_startup.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
-#include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
+#include "viewer/interaction/viewer_mouse.h"
 #include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -39,8 +39,8 @@
 #include <cctype>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace quorelle;

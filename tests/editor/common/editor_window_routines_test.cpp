@@ -1,12 +1,12 @@
 #include "editor/common/editor_window_routines.h"
 
-#include "core/project/ini_document.h"
-#include "core/base/scripted_dialog_service.h"
 #include "controls/services/program_cursors.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/fake_main_window.h"
-#include "editor/project/page_lists.h"
 #include "editor/page_list_stand_in.h"
+#include "editor/project/page_lists.h"
 
 #include <QFileInfo>
 #include <QImage>

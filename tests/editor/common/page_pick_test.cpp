@@ -4,9 +4,9 @@
 // through the same release.
 
 #include "controls/objects/shape2.h"
+#include "core/base/windows_color.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "core/base/windows_color.h"
 #include "editor/common/page_pick.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/edit_page_fixture.h"

@@ -2,8 +2,8 @@
 #include "editor/common/page_runtime_routines.h"
 
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
 #include "core/base/random_source.h"
+#include "core/project/ini_document.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/fake_main_window.h"
 #include "editor/png_bytes.h"

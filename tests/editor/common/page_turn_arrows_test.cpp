@@ -1,7 +1,7 @@
 #include "editor/common/page_turn_arrows.h"
 
-#include "core/play/page_arrows.h"
 #include "core/base/windows_color.h"
+#include "core/play/page_arrows.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/fake_main_window.h"
 #include "editor/png_bytes.h"

@@ -1,7 +1,7 @@
 #include "editor/common/save_project_as.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
 #include "core/write_faults.h"
 #include "editor/fake_main_window.h"

@@ -2,9 +2,9 @@
 
 #include "core/text/ui_language.h"
 #include "editor/fake_main_window.h"
+#include "editor/recording_voice.h"
 #include "media/synthesising_voice.h"
 #include "platform/timer.h"
-#include "editor/recording_voice.h"
 
 #include <gtest/gtest.h>
 

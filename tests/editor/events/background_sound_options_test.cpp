@@ -1,18 +1,18 @@
 #include "editor/events/background_sound_options.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
+#include "core/project/settings_store.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/status_form.h"
 #include "editor/fake_main_window.h"
-#include "core/project/settings_store.h"
 #include "support/file_opener.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
-#include <QGroupBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>

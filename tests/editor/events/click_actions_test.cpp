@@ -2,30 +2,30 @@
 #include "editor/events/function_buttons.h"
 #include "editor/events/object_links.h"
 
-#include "controls/services/modal_runner.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
+#include "controls/services/modal_runner.h"
 #include "core/base/scripted_dialog_service.h"
-#include "core/play/click_links.h"
 #include "core/files/folders.h"
+#include "core/play/click_links.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/window_commands.h"
+#include "media/sound/event_sound_rule.h"
 #include "media/video/youtube_form.h"
 #include "media/video/youtube_simple_form.h"
-#include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_environment.h"
 #include "support/test_http_server.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 

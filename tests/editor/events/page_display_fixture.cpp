@@ -3,14 +3,14 @@
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/object_selection.h"
-#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/page_change.h"
+#include "editor/events/sounds/event_sounds.h"
+#include "editor/open_main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
-#include "editor/open_main_form.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -6,18 +6,18 @@
 
 #include "controls/objects/image2.h"
 #include "core/files/folders.h"
-#include "core/project/ini_document.h"
 #include "core/pictures/picture_fixtures.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "editor/common/language/language_switch.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/picture_choice.h"
 #include "editor/mainwindow/main_menu.h"
+#include "editor/open_main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
 #include "platform/timer.h"
-#include "editor/open_main_form.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,18 +1,18 @@
 #include "editor/events/select_folder_form.h"
 
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/video_service/video_service.h"
+#include "editor/common/modal_runner.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/link_panel.h"
 #include "editor/events/status_form.h"
 #include "editor/fake_main_window.h"
-#include "editor/common/modal_runner.h"
-#include "support/test_http_server.h"
 #include "support/image_bytes.h"
+#include "support/test_http_server.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -2,19 +2,19 @@
 #include "controls/page/transition_effect.h"
 #include "editor/events/show_hide_objects.h"
 
-#include "editor/fake_main_window.h"
-#include "editor/objects/page_fixture.h"
 #include "controls/objects/gif.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/play/transitions/transition_effects.h"
+#include "editor/fake_main_window.h"
 #include "editor/objects/factory_neighbour_services.h"
+#include "editor/objects/page_fixture.h"
 #include "editor/objects/page_loader.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "media/windows/popup_window.h"
-#include "support/pop_up_windows.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/pop_up_windows.h"
 
 #include <gtest/gtest.h>
 

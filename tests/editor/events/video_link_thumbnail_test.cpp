@@ -2,20 +2,20 @@
 // button it was fetched for meanwhile, on the real main window and tool window.
 
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/video_service/video_service.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/modal_runner.h"
 #include "editor/events/select_folder_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/open_main_form.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/tools/tools_window.h"
+#include "support/image_bytes.h"
 #include "support/test_http_server.h"
 #include "support/test_project.h"
-#include "support/image_bytes.h"
 
 #include <QElapsedTimer>
 #include <QFile>

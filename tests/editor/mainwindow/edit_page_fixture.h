@@ -6,15 +6,15 @@
 
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/common/modal_runner.h"
-#include "editor/project/start_form.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/open_main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
+#include "editor/project/start_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
-#include "editor/open_main_form.h"
 
 #include <QFile>
 #include <QImage>

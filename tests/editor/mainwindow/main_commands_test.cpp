@@ -1,8 +1,8 @@
 // The main window's hidden menu, its window commands, the key handling of every window that
 // passes its keys on, and the window's small timers, on a page of the real main window.
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/object_selection.h"
@@ -12,6 +12,7 @@
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/window_commands.h"
+#include "editor/open_main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
@@ -19,7 +20,6 @@
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
-#include "editor/open_main_form.h"
 
 #include <QAction>
 #include <QApplication>

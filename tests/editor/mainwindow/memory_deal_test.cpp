@@ -1,18 +1,18 @@
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
 #include "core/base/random_source.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "media/sound/event_sound_rule.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/testmode/memory_game.h"
+#include "editor/open_main_form.h"
+#include "editor/recording_click_neighbours.h"
+#include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
-#include "editor/open_main_form.h"
-#include "editor/recording_click_neighbours.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -3,8 +3,8 @@
 
 #include "editor/events/page_display_fixture.h"
 
-#include "controls/page/page_key_filter.h"
 #include "controls/objects/zel_button.h"
+#include "controls/page/page_key_filter.h"
 #include "core/project/ini_document.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/pages/page_change.h"

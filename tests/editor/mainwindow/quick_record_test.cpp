@@ -1,16 +1,16 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
+#include "editor/common/modal_runner.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/sounds/sound_recorder_form.h"
-#include "editor/common/modal_runner.h"
-#include "support/fake_wave_audio.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/object_mouse.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/open_main_form.h"
 #include "platform/timer.h"
+#include "support/fake_wave_audio.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
-#include "editor/open_main_form.h"
 
 #include <QApplication>
 #include <QDir>

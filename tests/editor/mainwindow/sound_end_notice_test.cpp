@@ -6,9 +6,9 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/window_commands.h"
+#include "media/fake_sound_players.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_rule.h"
-#include "media/fake_sound_players.h"
 
 #include <gtest/gtest.h>
 

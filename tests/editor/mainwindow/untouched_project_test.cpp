@@ -2,19 +2,19 @@
 // control or in a shared folder must not change by being looked at, and a change must show
 // only where it was made.
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/shell_files.h"
+#include "core/project/ini_document.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
-#include "editor/open_main_form.h"
 
 #include <QApplication>
 #include <QDir>

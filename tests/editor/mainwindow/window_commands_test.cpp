@@ -3,40 +3,40 @@
 // tool window's automatic hiding, ending in the project file and the settings store.
 
 #include "controls/objects/windows_media_player2.h"
-#include "core/project/ini_document.h"
 #include "core/base/numbers.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/events/event_sound_commands.h"
+#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/window_commands.h"
-#include "editor/events/event_sound_commands.h"
+#include "editor/open_main_form.h"
 #include "editor/project/open_project.h"
-#include "editor/properties/picture_properties.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
+#include "editor/properties/picture_properties.h"
+#include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/tiny_video.h"
 #include "support/waiting_clock_driver.h"
-#include "platform/timer.h"
-#include "editor/open_main_form.h"
 
-#include <QPushButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
 #include <QSpinBox>
+#include <gtest/gtest.h>
 
 using namespace quorelle;
 

@@ -4,12 +4,12 @@
 #include "editor/media/auto_open_form.h"
 
 #include "controls/objects/zel_button.h"
-#include "core/files/folders.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/folders.h"
 #include "core/project/settings_store.h"
+#include "editor/common/modal_runner.h"
 #include "editor/fake_main_window.h"
 #include "editor/media/images_board.h"
-#include "editor/common/modal_runner.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 

@@ -1,8 +1,8 @@
 #include "editor/media/convert_video_form.h"
 
+#include "core/base/scripted_dialog_service.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
-#include "core/base/scripted_dialog_service.h"
 #include "editor/fake_main_window.h"
 #include "editor/project/tools/tools_window.h"
 #include "support/tiny_video.h"

@@ -9,10 +9,10 @@
 #include "media/windows/folder_viewer.h"
 #include "media/windows/thumb_viewer.h"
 #include "platform/timer.h"
+#include "support/image_bytes.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
-#include "support/image_bytes.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -8,11 +8,11 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/fake_scanning.h"
 #include "editor/mainwindow/main_menu.h"
-#include "media/windows/media_window_host.h"
-#include "media/windows/media_window_scanner.h"
 #include "media/video/player_page.h"
 #include "media/video/youtube_form.h"
 #include "media/video/youtube_simple_form.h"
+#include "media/windows/media_window_host.h"
+#include "media/windows/media_window_scanner.h"
 #include "platform/timer.h"
 #include "support/test_http_server.h"
 

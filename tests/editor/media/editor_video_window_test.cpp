@@ -5,12 +5,12 @@
 
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/window_commands.h"
-#include "media/windows/media_window_host.h"
 #include "media/video/video_window.h"
+#include "media/windows/media_window_host.h"
 #include "platform/timer.h"
 #include "support/tiny_video.h"
 

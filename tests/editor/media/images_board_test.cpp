@@ -7,17 +7,16 @@
 #include "controls/objects/image2.h"
 #include "controls/objects/many_shape.h"
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
-#include "core/pictures/thumbnail_folder_cache.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/pictures/thumbnail_folder_cache.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "editor/common/modal_runner.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/editing/picture_tools.h"
 #include "editor/objects/factory_neighbour_services.h"
-#include "editor/common/modal_runner.h"
 #include "editor/properties/picture_properties.h"
 
-#include <QSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -35,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>

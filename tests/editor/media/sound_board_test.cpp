@@ -4,21 +4,21 @@
 #include "editor/media/sound_board.h"
 
 #include "controls/objects/image2.h"
-#include "core/files/folders.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/folders.h"
+#include "editor/common/modal_runner.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/status_form.h"
 #include "editor/fake_main_window.h"
-#include "editor/common/modal_runner.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound_output_probe.h"
 #include "media/wav_file.h"
 #include "platform/wait.h"
 #include "support/manual_clock_scope.h"
-#include "support/write_bytes.h"
 #include "support/waiting_clock_driver.h"
+#include "support/write_bytes.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/base/scripted_dialog_service.h"
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"
-#include "core/base/scripted_dialog_service.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/fake_main_window.h"

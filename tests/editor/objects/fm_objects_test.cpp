@@ -1,16 +1,16 @@
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
+#include "editor/fake_main_window.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/kind_icons.h"
-#include "editor/fake_main_window.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace quorelle;

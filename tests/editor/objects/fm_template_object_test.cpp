@@ -1,9 +1,9 @@
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
+#include "editor/fake_main_window.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/fm_template_object.h"
-#include "editor/fake_main_window.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -1,10 +1,10 @@
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/moviehost/qt_movie_engine.h"
 #include "core/base/scripted_dialog_service.h"
-#include "editor/objects/object_builders.h"
-#include "editor/objects/swf_notice.h"
 #include "core/moviehost/swf_test_movies.h"
 #include "editor/fake_main_window.h"
+#include "editor/objects/object_builders.h"
+#include "editor/objects/swf_notice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "editor/objects/object_writers.h"
 
 #include "controls/objects/image2.h"
-#include "core/text/font_substitution.h"
-#include "controls/objects/windows_media_player2.h"
 #include "controls/objects/many_shape.h"
 #include "controls/objects/rich_edit_with_links.h"
+#include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
+#include "core/text/font_substitution.h"
 #include "editor/common/object_selection.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"

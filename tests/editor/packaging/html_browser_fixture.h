@@ -3,6 +3,7 @@
 #include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
+#include "editor/fake_main_window.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/packaging/windows_package.h"
 #include "support/file_opener.h"
@@ -10,7 +11,6 @@
 #include "support/headless_browser.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
-#include "editor/fake_main_window.h"
 
 #include <functional>
 

@@ -3,16 +3,16 @@
 #include "controls/objects/zel_button.h"
 #include "support/test_http_server.h"
 #include "viewer/base/main_form.h"
-#include "viewer/interaction/viewer_bubbles.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/base/page_list_form.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_bubbles.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <memory>
 

@@ -1,11 +1,12 @@
-#include "core/files/folders.h"
-#include "core/packaging/html_export/web_package_paths.h"
-#include "core/project/ini_document.h"
-#include "core/files/media_probe.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/folders.h"
+#include "core/files/media_probe.h"
+#include "core/packaging/html_export/web_package_paths.h"
+#include "core/packaging/video_conversion.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "core/packaging/video_conversion.h"
+#include "editor/fake_main_window.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/packaging/windows_package.h"
 #include "support/file_opener.h"
@@ -13,7 +14,6 @@
 #include "support/manual_clock_scope.h"
 #include "support/tiny_video.h"
 #include "support/waiting_clock_driver.h"
-#include "editor/fake_main_window.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,12 +1,14 @@
-#include "core/project/ini_document.h"
-#include "core/packaging/package_layout.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/base/viewer_command_line.h"
 #include "core/files/folders.h"
 #include "core/files/program_folders.h"
-#include "core/base/scripted_dialog_service.h"
+#include "core/packaging/package_layout.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "core/base/viewer_command_line.h"
+#include "core/write_faults.h"
 #include "editor/common/language/caption_routines.h"
+#include "editor/fake_main_window.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/packaging/windows_package.h"
@@ -15,11 +17,7 @@
 #include "support/folder_files.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
-#include "core/write_faults.h"
-#include "editor/fake_main_window.h"
 
-#include <QRadioButton>
-#include <QLineEdit>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
@@ -28,7 +26,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,15 +1,15 @@
-#include "core/project/ini_document.h"
-#include "core/packaging/package_layout.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/packaging/package_layout.h"
+#include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
+#include "core/write_faults.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/startup_files.h"
 #include "editor/mainwindow/neighbour_routines.h"
 #include "editor/packaging/update_pack_form.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/start_form.h"
 #include "editor/project/tools/tools_window.h"
 #include "support/folder_files.h"
-#include "core/write_faults.h"
 
 #include <QAction>
 #include <QDir>

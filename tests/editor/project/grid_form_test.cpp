@@ -2,8 +2,8 @@
 // buttons clicked: a grid laid out, rows and columns added and removed, the stored keys
 // used over the shown ones, and the limits that keep the layout from dividing by zero.
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/main_window_services.h"

@@ -1,10 +1,10 @@
 #include "core/files/folders.h"
-#include "core/project/projects_folder.h"
-#include "core/project/settings_store.h"
+#include "core/files/shell_link.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
+#include "core/project/projects_folder.h"
+#include "core/project/settings_store.h"
 #include "editor/common/command_line.h"
-#include "core/files/shell_link.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_lists.h"
@@ -16,13 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QLineEdit>
-#include <QLabel>
-#include <QStandardPaths>
-#include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace quorelle;

@@ -2,8 +2,8 @@
 // pop-up menu, the tiles and their pictures, and the routines of other windows that reach
 // it (the page display, page deletion, the page thumbnail).
 
-#include "core/project/page_list.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/page_list.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 #include "editor/common/editor_window_routines.h"

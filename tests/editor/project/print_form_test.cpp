@@ -2,13 +2,13 @@
 // the file then rendered back to pixels and counted in pages with the PDF tools.
 
 #include "controls/objects/image2.h"
-#include "core/project/print_layout.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/print_layout.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/picture_choice.h"
 #include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/print_form.h"
 #include "editor/project/tools/tools_window.h"

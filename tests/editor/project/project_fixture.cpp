@@ -3,11 +3,11 @@
 #include "core/files/folders.h"
 #include "core/project/settings_store.h"
 #include "editor/common/modal_runner.h"
+#include "editor/common/undo/undo_store.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/res_form.h"
 #include "editor/project/start_form.h"
-#include "editor/common/undo/undo_store.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -16,9 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
-#include <QImage>
 #include <QTextDocument>
 
 using namespace quorelle;

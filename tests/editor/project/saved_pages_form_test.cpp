@@ -6,11 +6,11 @@
 
 #include "core/files/folders.h"
 #include "core/project/ini_document.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/mainwindow/editing/insert_page_form.h"
-#include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/editing/object_menus.h"
-#include "editor/common/modal_runner.h"
+#include "editor/mainwindow/main_menu.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/saved_pages_form.h"
@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 

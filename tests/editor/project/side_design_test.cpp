@@ -2,34 +2,34 @@
 // what the page then shows, and the undo of it.
 
 #include "controls/objects/many_shape.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/common/modal_runner.h"
-#include "editor/project/side_design.h"
-#include "editor/project/transition_chooser_answers.h"
-#include "editor/project/tools/tools_window.h"
-#include "editor/properties/pstyle_form.h"
 #include "editor/mainwindow/main_commands.h"
+#include "editor/project/side_design.h"
+#include "editor/project/tools/tools_window.h"
+#include "editor/project/transition_chooser_answers.h"
+#include "editor/properties/pstyle_form.h"
 #include "media/windows/select_key_form.h"
 
-#include <QGroupBox>
+#include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSpinBox>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>

@@ -3,26 +3,26 @@
 // window commands and every forwarding of the small toolbar.
 
 #include "controls/services/modal_runner.h"
-#include "core/help/crash_report_handover.h"
-#include "core/files/folders.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/folders.h"
+#include "core/help/crash_report_handover.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "editor/access/automation_form.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/events/select_folder_form.h"
+#include "editor/mainwindow/editing/object_menus.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/editing/object_menus.h"
-#include "editor/events/select_folder_form.h"
 #include "editor/open_main_form.h"
-#include "editor/project/tool_window_fixture.h"
 #include "editor/project/open_project.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/side_design.h"
+#include "editor/project/tool_window_fixture.h"
 #include "editor/project/tools/tools2_window.h"
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/picture_properties.h"
@@ -33,7 +33,6 @@
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 
-#include <QLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -41,6 +40,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>

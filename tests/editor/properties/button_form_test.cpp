@@ -4,28 +4,28 @@
 
 #include "controls/objects/shape2.h"
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
-#include "core/pictures/picture_fixtures.h"
-#include "core/pictures/picture_files.h"
-#include "core/pictures/png_picture.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/base/windows_color.h"
+#include "core/pictures/picture_files.h"
+#include "core/pictures/picture_fixtures.h"
+#include "core/pictures/png_picture.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "core/base/windows_color.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/pictures/picture_optimiser.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/link_panel.h"
-#include "editor/mainwindow/editing/drop_files.h"
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/mainwindow/editing/drop_files.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/button_image.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/start_form.h"
-#include "editor/properties/picture_properties.h"
 #include "editor/properties/button_form.h"
+#include "editor/properties/picture_properties.h"
 #include "platform/timer.h"
 
 #include <QApplication>
@@ -42,9 +42,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <gtest/gtest.h>
 
 using namespace quorelle;
 using Kind = core::ScriptedDialogService::Kind;

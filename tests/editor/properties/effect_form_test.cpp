@@ -3,21 +3,20 @@
 // object is clicked, its fields and boxes typed and clicked, and its preview run on the
 // test clock.
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/base/windows_color.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "core/base/windows_color.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/status_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/effect_form.h"
 #include "platform/timer.h"
 
-#include <QPushButton>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -26,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>

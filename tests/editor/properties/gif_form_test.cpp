@@ -4,23 +4,22 @@
 // the editor choice chooses, launchers resolved to their programs.
 
 #include "controls/objects/gif.h"
-#include "core/files/folders.h"
-#include "core/project/ini_document.h"
-#include "core/pictures/picture_fixtures.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/folders.h"
+#include "core/pictures/picture_fixtures.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/editor_choice_form.h"
 #include "editor/properties/gif_form.h"
 #include "support/program_path.h"
 
-#include <QTabWidget>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
@@ -28,6 +27,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>

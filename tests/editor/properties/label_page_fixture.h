@@ -5,14 +5,14 @@
 // text file and the copy key (and is no label). Objects are chosen with real clicks.
 
 #include "controls/objects/image2.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/object_selection.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/common/modal_runner.h"
+#include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/properties/tekst_label_form.h"
-#include "editor/open_main_form.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"

@@ -4,26 +4,26 @@
 // a script of ours; the resize hint asks before files shrink.
 
 #include "controls/objects/shape2.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_restore.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/editing/picture_tools.h"
 #include "editor/media/hint_panels.h"
-#include "editor/common/modal_runner.h"
 #include "editor/properties/picture_properties.h"
 #include "support/program_path.h"
 
-#include <QProgressBar>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>

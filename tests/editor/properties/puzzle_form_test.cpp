@@ -2,16 +2,16 @@
 // modal run: cut lines clicked on the picture, "OK" pressed, and the pieces, targets, board
 // and point events that the page gets in split and in puzzle mode.
 
-#include "core/project/ini_document.h"
 #include "core/base/random_source.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
 #include "editor/project/tools/tools2_window.h"
@@ -19,16 +19,16 @@
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/puzzle_form.h"
 
-#include <QToolButton>
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 

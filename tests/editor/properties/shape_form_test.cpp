@@ -3,16 +3,16 @@
 // with the hotspot among them left exactly as it was.
 
 #include "controls/objects/many_shape.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/base/windows_color.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "core/base/windows_color.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/start_form.h"
 #include "editor/properties/shape_form.h"
 #include "platform/timer.h"
@@ -24,8 +24,8 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include <gtest/gtest.h>
 #include <QCheckBox>
+#include <gtest/gtest.h>
 
 using namespace quorelle;
 

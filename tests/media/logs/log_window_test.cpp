@@ -1,13 +1,13 @@
 #include "media/logs/log_window.h"
 
-#include "controls/services/modal_runner.h"
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
+#include "controls/services/modal_runner.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/base/short_date.h"
-#include "core/text/ui_language.h"
-#include "core/project/user_logs.h"
 #include "core/base/windows_color.h"
+#include "core/project/ini_document.h"
+#include "core/project/user_logs.h"
+#include "core/text/ui_language.h"
 #include "support/test_project.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +20,11 @@
 #include <QListWidget>
 #include <QMenu>
 // The media library links printing privately, so its include folder is reached from Qt's root.
-#include <QtPrintSupport/QPrintDialog>
-#include <QtPrintSupport/QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QUuid>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
 
 using namespace quorelle;
 using core::ScriptedDialogService;

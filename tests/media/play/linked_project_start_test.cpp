@@ -1,8 +1,8 @@
 #include "media/play/linked_project_start.h"
 
+#include "core/base/viewer_command_line.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
-#include "core/base/viewer_command_line.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 

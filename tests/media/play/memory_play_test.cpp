@@ -1,8 +1,8 @@
 #include "media/play/memory_play.h"
 #include "media/play/memory_popup.h"
 
-#include "controls/services/modal_runner.h"
 #include "controls/objects/zel_button.h"
+#include "controls/services/modal_runner.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "platform/timer.h"

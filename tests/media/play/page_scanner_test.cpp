@@ -1,11 +1,11 @@
 #include "media/play/page_scanner.h"
 
-#include "support/manual_clock_scope.h"
 #include "controls/page/page_key_filter.h"
 #include "controls/page/scan_frame.h"
-#include "core/project/ini_document.h"
 #include "core/access/scan_runner.h"
+#include "core/project/ini_document.h"
 #include "platform/timer.h"
+#include "support/manual_clock_scope.h"
 
 #include <QAction>
 #include <QApplication>

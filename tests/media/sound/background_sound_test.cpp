@@ -2,8 +2,8 @@
 
 #include "media/fake_sound_players.h"
 #include "media/wav_file.h"
-#include "support/write_bytes.h"
 #include "support/player_signal_watch.h"
+#include "support/write_bytes.h"
 
 #include <QCoreApplication>
 #include <QPointer>

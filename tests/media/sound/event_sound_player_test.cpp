@@ -2,8 +2,8 @@
 
 #include "media/sound_output_probe.h"
 #include "media/wav_file.h"
-#include "support/write_bytes.h"
 #include "support/player_signal_watch.h"
+#include "support/write_bytes.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

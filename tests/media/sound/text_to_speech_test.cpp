@@ -2,8 +2,8 @@
 
 #include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
-#include "platform/timer.h"
 #include "media/synthesising_voice.h"
+#include "platform/timer.h"
 
 #include <gtest/gtest.h>
 

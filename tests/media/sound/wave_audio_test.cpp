@@ -2,8 +2,8 @@
 #include "media/sound/wave_store.h"
 #include "support/fake_wave_audio.h"
 
-#include <QFile>
 #include <QAudioDevice>
+#include <QFile>
 #include <QMediaDevices>
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -2,26 +2,26 @@
 #include "media/video/youtube_form.h"
 #include "media/video/youtube_simple_form.h"
 
-#include "controls/services/modal_runner.h"
 #include "controls/objects/zel_button.h"
+#include "controls/services/modal_runner.h"
 #include "core/files/folders.h"
-#include "core/text/ui_language.h"
-#include "core/project/settings_store.h"
-#include "core/video_service/video_service.h"
 #include "core/project/ini_document.h"
-#include "media/windows/media_window_scanner.h"
+#include "core/project/settings_store.h"
+#include "core/text/ui_language.h"
+#include "core/video_service/video_service.h"
 #include "media/video/player_page.h"
+#include "media/windows/media_window_scanner.h"
 #include "platform/timer.h"
+#include "support/image_bytes.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_http_server.h"
 #include "support/waiting_clock_driver.h"
-#include "support/image_bytes.h"
 
 #include <algorithm>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QImage>

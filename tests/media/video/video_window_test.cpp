@@ -1,20 +1,20 @@
 #include "media/video/video_window.h"
 
-#include "support/manual_clock_scope.h"
-#include "support/tiny_video.h"
 #include "controls/objects/windows_media_player2.h"
 #include "core/base/dialog_service.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "media/play/eye_tracker_targets.h"
 #include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+#include "support/tiny_video.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 #include "media/windows/jukebox.h"
 
-#include "media/fake_sound_players.h"
-#include "media/wav_file.h"
-#include "support/player_signal_watch.h"
-#include "support/manual_clock_scope.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
+#include "media/fake_sound_players.h"
 #include "media/sound/event_sound_player.h"
+#include "media/wav_file.h"
 #include "media/windows/media_window_scanner.h"
 #include "platform/timer.h"
+#include "support/manual_clock_scope.h"
+#include "support/player_signal_watch.h"
 
 #include <algorithm>
 

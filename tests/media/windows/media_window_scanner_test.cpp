@@ -1,9 +1,9 @@
 #include "media/windows/media_window_scanner.h"
 
-#include "support/manual_clock_scope.h"
 #include "core/project/ini_document.h"
 #include "media/windows/media_window_host.h"
 #include "platform/timer.h"
+#include "support/manual_clock_scope.h"
 
 #include <QAction>
 #include <QFrame>

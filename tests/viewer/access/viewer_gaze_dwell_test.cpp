@@ -4,23 +4,23 @@
 
 #include "viewer_gaze_fixture.h"
 
-#include "viewer/pages/page_arrows.h"
-#include "viewer/access/viewer_gaze_feedback.h"
-#include "viewer/access/viewer_user_settings.h"
-#include "viewer/base/viewer_windows.h"
-#include "viewer/base/viewer_translation.h"
-#include "viewer/access/viewer_users.h"
 #include "controls/services/modal_runner.h"
 #include "controls/services/widget_dialog_service.h"
 #include "media/play/memory_popup.h"
+#include "viewer/access/viewer_gaze_feedback.h"
+#include "viewer/access/viewer_user_settings.h"
+#include "viewer/access/viewer_users.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_windows.h"
+#include "viewer/pages/page_arrows.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>

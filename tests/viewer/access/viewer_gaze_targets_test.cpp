@@ -5,13 +5,13 @@
 #include "media/windows/image_display.h"
 #include "platform/timer.h"
 #include "support/fake_gaze_libraries.h"
-#include "viewer/pages/page_loader.h"
-#include "viewer/interaction/viewer_commands.h"
 #include "viewer/access/viewer_gaze.h"
 #include "viewer/access/viewer_gaze_targets.h"
+#include "viewer/interaction/viewer_commands.h"
 #include "viewer/interaction/viewer_links.h"
 #include "viewer/interaction/viewer_mouse.h"
 #include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_loader.h"
 
 #include <algorithm>
 

@@ -6,11 +6,11 @@
 #include "platform/crash_handler.h"
 #include "platform/gaze_control_library.h"
 #include "support/fake_gaze_libraries.h"
+#include "viewer/access/viewer_gaze.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/access/viewer_gaze.h"
-#include "viewer/interaction/viewer_links.h"
 #include "viewer/base/viewer_state.h"
+#include "viewer/interaction/viewer_links.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -11,9 +11,9 @@
 #include "support/switch_tasks.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
-#include "viewer/interaction/viewer_mouse.h"
 #include "viewer/access/viewer_scanning.h"
 #include "viewer/base/viewer_state.h"
+#include "viewer/interaction/viewer_mouse.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -4,26 +4,26 @@
 // scanning and gaze switched off per project, gaze on this machine, and the old gradient
 // keys of a page.
 
-#include "viewer/viewer_windows_fixture.h"
 #include "viewer/editor_saves_meanwhile.h"
+#include "viewer/viewer_windows_fixture.h"
 
 #include "controls/objects/many_shape.h"
-#include "controls/services/modal_runner.h"
 #include "controls/page/scan_frame.h"
-#include "core/files/folders.h"
-#include "core/project/page_design.h"
+#include "controls/services/modal_runner.h"
+#include "core/access/gaze/gaze_engine.h"
 #include "core/access/scan_switch.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/folders.h"
+#include "core/project/page_design.h"
 #include "core/project/settings_store.h"
 #include "media/play/page_scanner.h"
 #include "media/windows/select_key_form.h"
-#include "core/access/gaze/gaze_engine.h"
 #include "support/fake_gaze_libraries.h"
 #include "viewer/access/viewer_gaze.h"
-#include "viewer/interaction/viewer_mouse.h"
 #include "viewer/access/viewer_scanning.h"
-#include "viewer/app/viewer_tools_window.h"
 #include "viewer/access/viewer_user_settings.h"
+#include "viewer/app/viewer_tools_window.h"
+#include "viewer/interaction/viewer_mouse.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,13 +3,13 @@
 #include "controls/services/modal_runner.h"
 #include "core/base/dialog_service.h"
 #include "core/base/scripted_dialog_service.h"
-#include "core/project/settings_store.h"
 #include "core/base/short_date.h"
-#include "core/project/user_logs.h"
 #include "core/base/windows_color.h"
+#include "core/project/settings_store.h"
+#include "core/project/user_logs.h"
 #include "media/logs/log_window.h"
-#include "viewer/interaction/viewer_mouse.h"
 #include "viewer/access/viewer_users.h"
+#include "viewer/interaction/viewer_mouse.h"
 
 #include <QApplication>
 #include <QDate>

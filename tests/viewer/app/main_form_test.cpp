@@ -12,21 +12,21 @@
 #include "platform/timer.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_change.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/base/page_key_filter.h"
 #include "viewer/base/page_list_form.h"
 #include "viewer/base/viewer_translation.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_change.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
-#include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProcess>

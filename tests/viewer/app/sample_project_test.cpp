@@ -5,18 +5,18 @@
 
 #include "controls/objects/image2.h"
 #include "controls/objects/rich_edit_with_links.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "media/logs/test_log.h"
 #include "media/sound/text_to_speech.h"
 #include "platform/timer.h"
+#include "support/special_files.h"
+#include "viewer/app/viewer_startup.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
-#include "viewer/objects/viewer_objects.h"
-#include "viewer/app/viewer_startup.h"
 #include "viewer/base/viewer_windows.h"
-#include "support/special_files.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 
 #include <QDir>
 #include <QFile>

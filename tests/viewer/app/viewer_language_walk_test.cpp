@@ -7,14 +7,14 @@
 
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
-#include "viewer/base/main_form.h"
-#include "viewer/base/page_list_form.h"
-#include "viewer/app/viewer_tools_window.h"
-#include "viewer/base/viewer_translation.h"
 #include "viewer/access/viewer_user_settings.h"
 #include "viewer/access/viewer_users.h"
-#include "viewer/media/viewer_sound_recorder.h"
+#include "viewer/app/viewer_tools_window.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_list_form.h"
+#include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/media/viewer_sound_recorder.h"
 
 #include <QAction>
 #include <QApplication>

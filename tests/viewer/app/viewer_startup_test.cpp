@@ -1,7 +1,7 @@
 #include "viewer/viewer_fixture.h"
 
-#include "core/files/folders.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/folders.h"
 #include "core/project/settings_store.h"
 #include "viewer/app/viewer_startup.h"
 

@@ -4,22 +4,22 @@
 
 #include "viewer/viewer_windows_fixture.h"
 
+#include "core/base/scripted_dialog_service.h"
 #include "core/files/folders.h"
 #include "core/project/settings_store.h"
-#include "core/base/scripted_dialog_service.h"
 #include "media/logs/test_log.h"
 #include "platform/crash_handler.h"
+#include "viewer/access/viewer_user_settings.h"
 #include "viewer/app/viewer_tools_window.h"
 #include "viewer/base/viewer_translation.h"
-#include "viewer/access/viewer_user_settings.h"
 #include "viewer/base/viewer_utilities.h"
 
-#include <QPlainTextEdit>
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>

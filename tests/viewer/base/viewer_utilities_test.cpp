@@ -4,18 +4,18 @@
 #include "core/files/folders.h"
 #include "core/play/object_effect_rules.h"
 #include "viewer/base/main_form.h"
-#include "viewer/pages/page_arrows.h"
-#include "viewer/objects/text_field_text.h"
-#include "viewer/objects/viewer_highlight.h"
 #include "viewer/base/viewer_utilities.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/objects/text_field_text.h"
+#include "viewer/objects/viewer_highlight.h"
+#include "viewer/pages/page_arrows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTemporaryDir>
 
 #include <memory>
 

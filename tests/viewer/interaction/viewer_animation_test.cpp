@@ -3,9 +3,9 @@
 #include "controls/objects/gif.h"
 #include "core/pictures/picture_fixtures.h"
 #include "platform/timer.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/pages/page_display.h"
 #include "viewer/pages/page_loader.h"
-#include "viewer/objects/viewer_objects.h"
 
 using namespace quorelle;
 using namespace quorelle::viewer;

@@ -8,11 +8,11 @@
 #include "support/pop_up_windows.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/interaction/viewer_answers.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_show_hide.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "viewer/viewer_windows_fixture.h"
 
 #include "controls/objects/image2.h"
-#include "core/text/font_substitution.h"
 #include "core/pictures/text_label.h"
+#include "core/text/font_substitution.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/interaction/viewer_bubbles.h"
 #include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QFontMetrics>

@@ -1,11 +1,11 @@
-#include "viewer/viewer_windows_fixture.h"
 #include "viewer/editor_saves_meanwhile.h"
+#include "viewer/viewer_windows_fixture.h"
 
 #include "platform/timer.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/interaction/viewer_commands.h"
 #include "viewer/interaction/viewer_mouse.h"
 #include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "viewer/viewer_windows_fixture.h"
 #include "viewer/editor_saves_meanwhile.h"
+#include "viewer/viewer_windows_fixture.h"
 
-#include "core/project/media_listing.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/media_listing.h"
 #include "core/text/speech/speech_voice.h"
 #include "media/fake_sound_players.h"
 #include "media/sound/text_to_speech.h"
@@ -11,13 +11,13 @@
 #include "support/manual_clock_scope.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
+#include "viewer/base/viewer_translation.h"
 #include "viewer/interaction/viewer_links.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/interaction/viewer_sounds.h"
-#include "viewer/base/viewer_translation.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QAction>

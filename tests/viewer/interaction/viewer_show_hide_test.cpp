@@ -1,22 +1,22 @@
 #include "viewer/viewer_windows_fixture.h"
 
 #include "media/windows/popup_window.h"
-#include "support/pop_up_windows.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
+#include "support/pop_up_windows.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/base/page_list_form.h"
-#include "viewer/objects/viewer_objects.h"
-#include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_show_hide.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 

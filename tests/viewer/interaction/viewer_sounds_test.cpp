@@ -3,22 +3,22 @@
 
 #include "viewer/viewer_windows_fixture.h"
 
-#include "core/project/media_listing.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/media_listing.h"
+#include "media/fake_sound_players.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/event_sound_rule.h"
-#include "media/fake_sound_players.h"
 #include "media/wav_file.h"
 #include "platform/timer.h"
 #include "support/logged_warnings.h"
 #include "support/manual_clock_scope.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/objects/viewer_objects.h"
-#include "viewer/interaction/viewer_sounds.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/interaction/viewer_sounds.h"
+#include "viewer/objects/viewer_objects.h"
 
 #include <QAction>
 #include <QFileInfo>

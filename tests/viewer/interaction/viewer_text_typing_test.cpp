@@ -11,10 +11,10 @@
 #include "support/manual_clock_scope.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
-#include "viewer/objects/viewer_objects.h"
-#include "viewer/interaction/viewer_sounds.h"
 #include "viewer/base/viewer_state.h"
+#include "viewer/interaction/viewer_sounds.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QAction>

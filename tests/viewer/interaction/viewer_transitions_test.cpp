@@ -9,9 +9,9 @@
 #include "support/waiting_clock_driver.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/base/page_list_form.h"
 #include "viewer/base/viewer_windows.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QSet>

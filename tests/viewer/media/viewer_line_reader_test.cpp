@@ -7,11 +7,11 @@
 #include "media/play/line_reader_box.h"
 #include "media/wav_file.h"
 #include "support/line_reader_page.h"
-#include "viewer/pages/page_change.h"
 #include "viewer/interaction/viewer_click_execution.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/media/viewer_line_reader.h"
 #include "viewer/interaction/viewer_sounds.h"
+#include "viewer/media/viewer_line_reader.h"
+#include "viewer/pages/page_change.h"
 
 #include <QAction>
 #include <QFont>

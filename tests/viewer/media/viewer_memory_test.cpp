@@ -1,17 +1,17 @@
 #include "viewer/viewer_windows_fixture.h"
 
-#include "controls/services/modal_runner.h"
 #include "controls/objects/zel_button.h"
+#include "controls/services/modal_runner.h"
 #include "core/base/random_source.h"
 #include "core/project/settings_store.h"
 #include "media/play/memory_popup.h"
 #include "platform/timer.h"
 #include "support/waiting_clock_driver.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
-#include "viewer/media/viewer_memory.h"
 #include "viewer/interaction/viewer_mouse.h"
+#include "viewer/media/viewer_memory.h"
 #include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 
 #include <QTest>
 

@@ -12,23 +12,23 @@
 #include "support/manual_clock_scope.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
+#include "viewer/base/viewer_translation.h"
+#include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_show_hide.h"
 #include "viewer/media/viewer_sound_recorder.h"
 #include "viewer/media/viewer_speech_buttons.h"
-#include "viewer/base/viewer_translation.h"
-#include "viewer/base/viewer_windows.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QApplication>
-#include <QtEndian>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QtEndian>
 
 #include <optional>
 

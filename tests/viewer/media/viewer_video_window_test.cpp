@@ -1,18 +1,18 @@
-#include "viewer/viewer_windows_fixture.h"
 #include "viewer/editor_saves_meanwhile.h"
+#include "viewer/viewer_windows_fixture.h"
 
 #include "core/base/scripted_dialog_service.h"
 
-#include "controls/page/video_overlay.h"
 #include "controls/objects/windows_media_player2.h"
+#include "controls/page/video_overlay.h"
 #include "media/video/video_window.h"
 #include "support/tiny_video.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/interaction/viewer_links.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_show_hide.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_display.h"
 #include "viewer/pages/window_layout.h"
 
 #include <QLabel>

@@ -6,10 +6,10 @@
 
 #include "controls/objects/windows_media_player2.h"
 #include "core/text/ui_language.h"
+#include "media/fake_sound_players.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/event_sound_rule.h"
-#include "media/fake_sound_players.h"
 #include "media/video/video_window.h"
 #include "media/wav_file.h"
 #include "platform/timer.h"
@@ -19,11 +19,11 @@
 #include "support/waiting_clock_driver.h"
 #include "viewer/base/main_form.h"
 #include "viewer/base/page_behaviours.h"
-#include "viewer/pages/page_loader.h"
 #include "viewer/interaction/viewer_links.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/interaction/viewer_sounds.h"
 #include "viewer/media/viewer_videos.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_loader.h"
 
 #include <QAction>
 #include <QDesktopServices>

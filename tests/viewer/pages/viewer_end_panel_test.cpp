@@ -5,10 +5,10 @@
 
 #include "core/project/settings_store.h"
 #include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/interaction/viewer_mouse.h"
 #include "viewer/interaction/viewer_points.h"
 #include "viewer/interaction/viewer_show_hide.h"
-#include "viewer/base/page_behaviours.h"
 #include "viewer/objects/viewer_objects.h"
 
 #include <QPushButton>

@@ -1,16 +1,16 @@
 #include "viewer/viewer_windows_fixture.h"
 
-#include "core/files/folders.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/files/folders.h"
 #include "core/project/settings_store.h"
 #include "platform/timer.h"
-#include "viewer/pages/page_change.h"
-#include "viewer/pages/page_display.h"
 #include "viewer/base/page_key_filter.h"
-#include "viewer/pages/page_loader.h"
-#include "viewer/objects/viewer_objects.h"
 #include "viewer/base/viewer_translation.h"
 #include "viewer/base/viewer_utilities.h"
+#include "viewer/objects/viewer_objects.h"
+#include "viewer/pages/page_change.h"
+#include "viewer/pages/page_display.h"
+#include "viewer/pages/page_loader.h"
 
 #include <QApplication>
 #include <QClipboard>

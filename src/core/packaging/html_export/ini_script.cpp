@@ -1,10 +1,10 @@
 #include "core/packaging/html_export/ini_script.h"
 
 #include "core/base/html_color.h"
+#include "core/base/windows_color.h"
+#include "core/files/save_file.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
-#include "core/files/save_file.h"
-#include "core/base/windows_color.h"
 
 
 namespace quorelle::core {

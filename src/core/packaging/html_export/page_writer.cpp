@@ -1,17 +1,17 @@
 #include "core/packaging/html_export/page_writer.h"
 
-#include "core/play/event_keys.h"
-#include "core/files/folder_containment.h"
 #include "core/base/html_color.h"
+#include "core/files/folder_containment.h"
+#include "core/files/safe_names.h"
 #include "core/packaging/html_export/ini_script.h"
-#include "core/project/ini_document.h"
-#include "core/project/media_listing.h"
-#include "core/play/object_click_action.h"
-#include "core/project/object_names.h"
-#include "core/project/page_list.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_operations.h"
-#include "core/files/safe_names.h"
+#include "core/play/event_keys.h"
+#include "core/play/object_click_action.h"
+#include "core/project/ini_document.h"
+#include "core/project/media_listing.h"
+#include "core/project/object_names.h"
+#include "core/project/page_list.h"
 
 #include <QDir>
 #include <QFile>

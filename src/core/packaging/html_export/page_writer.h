@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/packaging/html_export/web_package_paths.h"
 #include "core/base/status.h"
+#include "core/packaging/html_export/web_package_paths.h"
 
 #include <QSet>
 #include <QString>

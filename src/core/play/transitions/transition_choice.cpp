@@ -1,8 +1,8 @@
 #include "core/play/transitions/transition_choice.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/random_source.h"
 #include "core/play/transitions/transition_effects.h"
+#include "core/project/ini_document.h"
 
 #include <QString>
 

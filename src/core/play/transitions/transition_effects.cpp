@@ -13,8 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <tuple>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 

@@ -2,10 +2,10 @@
 
 #include "core/files/folder_containment.h"
 #include "core/files/path_resolver.h"
-#include "core/text/rtf/rtf_reader.h"
-#include "core/text/rtf/rtf_writer.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
+#include "core/text/rtf/rtf_reader.h"
+#include "core/text/rtf/rtf_writer.h"
 #include "core/text/text_codec.h"
 
 #include <QFile>

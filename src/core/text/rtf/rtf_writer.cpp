@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextList>
 #include <QTextFragment>
+#include <QTextList>
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 
 #include "core/base/dialog_service.h"
 #include "core/files/folder_containment.h"
-#include "core/project/ini_document.h"
-#include "core/project/media_listing.h"
 #include "core/pictures/picture_optimisation.h"
 #include "core/pictures/rescale_image_file.h"
+#include "core/project/ini_document.h"
+#include "core/project/media_listing.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"

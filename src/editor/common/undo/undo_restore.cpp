@@ -1,13 +1,14 @@
 #include "editor/common/undo/undo_restore.h"
 
 #include "controls/objects/image2.h"
-#include "controls/pictures/image_object_picture.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
+#include "controls/pictures/image_object_picture.h"
 #include "core/base/dialog_service.h"
+#include "core/files/picture_file_names.h"
+#include "core/files/write_report.h"
 #include "core/play/event_sounds.h"
 #include "core/project/ini_document.h"
-#include "core/files/picture_file_names.h"
 #include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_neighbours.h"
@@ -22,7 +23,6 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/text_field_content.h"
-#include "core/files/write_report.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>

@@ -2,11 +2,12 @@
 
 #include "core/files/folder_containment.h"
 #include "core/files/folders.h"
-#include "core/play/event_keys.h"
-#include "core/project/page_design.h"
 #include "core/files/path_resolver.h"
 #include "core/files/safe_names.h"
 #include "core/files/save_file.h"
+#include "core/files/write_report.h"
+#include "core/play/event_keys.h"
+#include "core/project/page_design.h"
 #include "core/undo/undo_entry.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
@@ -15,7 +16,6 @@
 #include "editor/common/undo/undo_files.h"
 #include "editor/common/undo/undo_restore.h"
 #include "editor/objects/object_writers.h"
-#include "core/files/write_report.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 #include "editor/events/pages/page_change.h"
 
-#include "core/play/event_keys.h"
 #include "core/play/page_change.h"
+#include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
-#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/show_page_neighbours.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 

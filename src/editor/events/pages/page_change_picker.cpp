@@ -1,16 +1,16 @@
 #include "editor/events/pages/page_change_picker.h"
 
 #include "core/base/dialog_service.h"
-#include "core/project/projects_folder.h"
 #include "core/project/page_list.h"
+#include "core/project/projects_folder.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/modal_runner.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/pages/page_change.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
 #include "editor/project/start_form.h"
@@ -18,18 +18,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
-#include <QMenu>
-#include <QScrollBar>
-#include <QWheelEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace quorelle::editor {
 

@@ -1,11 +1,11 @@
 #include "editor/events/pages/page_design.h"
 
+#include "core/project/page_design.h"
 #include "controls/objects/control_types.h"
 #include "controls/objects/many_shape.h"
 #include "controls/page/page_surface.h"
-#include "core/project/ini_document.h"
-#include "core/project/page_design.h"
 #include "core/base/windows_color.h"
+#include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/pages/show_page_neighbours.h"

@@ -1,23 +1,23 @@
 #include "editor/events/pages/page_targets.h"
 
+#include "core/play/page_targets.h"
 #include "controls/objects/many_shape.h"
+#include "core/files/write_report.h"
 #include "core/play/event_keys.h"
-#include "core/project/ini_document.h"
 #include "core/play/page_arrows.h"
 #include "core/play/page_change.h"
-#include "core/play/page_targets.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/pages/page_change.h"
-#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/show_page.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "editor/project/page_lists.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
-#include "core/files/write_report.h"
 
 #include <QPalette>
 #include <QPixmap>

@@ -3,14 +3,14 @@
 #include "editor/common/call_if_filled.h"
 #include "editor/common/scanning_services.h"
 
-#include "editor/events/sounds/sound_recorder_form.h"
-#include "core/play/event_keys.h"
 #include "core/base/windows_color.h"
+#include "core/play/event_keys.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/pages/page_transitions.h"
 #include "editor/events/show_hide_objects.h"
+#include "editor/events/sounds/sound_recorder_form.h"
 #include "media/windows/backdrop_frame.h"
 
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "editor/events/sounds/event_sounds.h"
 
 #include "core/play/event_sounds.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/common/undo/fm_undo.h"
-#include "editor/common/call_if_filled.h"
-#include "editor/common/editor_window_neighbours.h"
 #include "media/sound/background_sound.h"
 #include "media/sound/event_sound_player.h"
 #include "media/sound/event_sound_rule.h"

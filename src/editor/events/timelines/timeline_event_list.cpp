@@ -1,14 +1,14 @@
 #include "editor/events/timelines/timeline_event_list.h"
 
+#include "controls/objects/windows_media_player2.h"
 #include "core/base/dialog_service.h"
+#include "core/base/numbers.h"
 #include "core/play/event_keys.h"
 #include "core/play/event_sounds.h"
+#include "core/play/transitions/transition_effects.h"
 #include "core/project/ini_document.h"
 #include "core/project/timeline_store.h"
-#include "core/play/transitions/transition_effects.h"
 #include "core/text/translate.h"
-#include "controls/objects/windows_media_player2.h"
-#include "core/base/numbers.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 

@@ -2,17 +2,17 @@
 #include "controls/services/button_texts.h"
 
 #include "core/base/dialog_service.h"
-#include "core/project/ini_document.h"
 #include "core/base/numbers.h"
+#include "core/project/ini_document.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
+#include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/objects/object_writers.h"
 
 #include <QAbstractButton>

@@ -1,11 +1,11 @@
 #include "editor/mainwindow/editing/outline_frame.h"
 
+#include "core/files/safe_names.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
-#include "core/files/safe_names.h"
 #include "editor/common/main_window_services.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/move_size_neighbours.h"
+#include "editor/mainwindow/main_form.h"
 
 #include <QCursor>
 #include <QPainter>

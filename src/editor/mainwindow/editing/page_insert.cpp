@@ -1,21 +1,21 @@
 #include "editor/mainwindow/editing/page_insert.h"
 
 #include "core/base/dialog_service.h"
+#include "core/files/save_file.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/project/page_list.h"
-#include "core/files/save_file.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/modal_runner.h"
 #include "editor/events/picture_choice.h"
 #include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/main_menu.h"
-#include "editor/common/modal_runner.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
-#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QFile>

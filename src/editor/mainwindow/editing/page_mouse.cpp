@@ -1,48 +1,48 @@
 #include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/mainwindow/editing/object_commands.h"
-#include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/mainwindow/editing/text_field_mouse.h"
+#include "editor/mainwindow/testmode/text_answers.h"
 
+#include "controls/objects/crossword_widgets.h"
 #include "controls/objects/gif.h"
 #include "controls/objects/many_shape.h"
-#include "controls/page/mouse_road.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/shape2.h"
 #include "controls/objects/windows_media_player2.h"
 #include "controls/objects/zel_button.h"
-#include "controls/objects/crossword_widgets.h"
+#include "controls/page/mouse_road.h"
 #include "core/base/dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/pictures/picture_edits.h"
 #include "core/pictures/picture_files.h"
 #include "core/pictures/png_picture.h"
-#include "core/text/rtf/rich_text_file.h"
 #include "core/project/settings_store.h"
+#include "core/text/rtf/rich_text_file.h"
 #include "core/text/translate.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/page_runtime.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/pages/page_change.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/editing/outline_frame.h"
+#include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
-#include "editor/common/page_runtime.h"
 #include "platform/timer.h"
-#include "core/files/write_report.h"
 #include "platform/wait.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QTextDocument>
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPointer>
+#include <QTextDocument>
 
 namespace quorelle::editor {
 

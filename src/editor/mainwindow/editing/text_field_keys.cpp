@@ -2,15 +2,15 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/text_field_links.h"
-#include "core/project/ini_document.h"
+#include "core/files/write_report.h"
 #include "core/play/link_ranges.h"
+#include "core/project/ini_document.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/page_runtime_routines.h"
 #include "editor/mainwindow/editing/page_mouse.h"
 #include "editor/mainwindow/testmode/text_answers.h"
 #include "editor/objects/text_field_content.h"
-#include "core/files/write_report.h"
 
 #include <QTextDocument>
 

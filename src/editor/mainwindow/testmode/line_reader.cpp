@@ -2,12 +2,12 @@
 
 #include "controls/services/named_widget.h"
 
+#include "core/base/windows_color.h"
 #include "core/play/event_sounds.h"
 #include "core/project/ini_document.h"
-#include "core/base/windows_color.h"
 #include "editor/common/text_to_speech.h"
-#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/page_targets.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/project/page_lists.h"
 #include "media/sound/event_sound_rule.h"

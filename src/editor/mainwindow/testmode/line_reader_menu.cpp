@@ -4,26 +4,26 @@
 #include "editor/properties/tekst_form.h"
 
 #include "core/base/dialog_service.h"
+#include "core/base/windows_color.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
-#include "core/base/windows_color.h"
+#include "editor/common/color_dialog.h"
 #include "editor/common/main_window_services.h"
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/main_form.h"
-#include "editor/common/color_dialog.h"
 #include "editor/project/tools/tools_window.h"
 #include "platform/timer.h"
-#include "core/files/write_report.h"
 
 #include <QAction>
+#include <QColorDialog>
+#include <QCursor>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QColorDialog>
-#include <QCursor>
-#include <QFrame>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "editor/mainwindow/testmode/object_animation.h"
 
+#include "core/play/object_animation.h"
 #include "controls/objects/gif.h"
 #include "core/base/dialog_service.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
-#include "core/play/object_animation.h"
 #include "core/project/object_names.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_services.h"

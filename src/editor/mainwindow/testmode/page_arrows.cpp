@@ -2,19 +2,19 @@
 
 #include "controls/page/mouse_road.h"
 #include "core/base/dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/events/pages/page_targets.h"
-#include "editor/mainwindow/main_form.h"
-#include "editor/mainwindow/testmode/memory_game.h"
-#include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/editing/object_menus.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/main_form_timers.h"
+#include "editor/mainwindow/testmode/memory_game.h"
 #include "editor/mainwindow/testmode/scan_switch.h"
 #include "editor/project/side_design.h"
 #include "platform/timer.h"
-#include "core/files/write_report.h"
 
 #include <QApplication>
 #include <QCursor>

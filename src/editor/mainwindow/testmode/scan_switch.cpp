@@ -1,9 +1,9 @@
 #include "editor/mainwindow/testmode/scan_switch.h"
 
+#include "core/access/scan_switch.h"
 #include "controls/page/object_click.h"
 #include "core/base/dialog_service.h"
 #include "core/project/ini_document.h"
-#include "core/access/scan_switch.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 #include "editor/common/scanning_services.h"

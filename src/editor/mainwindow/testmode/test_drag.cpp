@@ -1,13 +1,13 @@
 #include "editor/mainwindow/testmode/test_drag.h"
 
+#include "media/play/test_drag.h"
 #include "core/project/settings_store.h"
 #include "editor/common/my_object.h"
+#include "editor/common/page_runtime_routines.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/common/page_runtime_routines.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/outline_frame.h"
-#include "media/play/test_drag.h"
+#include "editor/mainwindow/main_form.h"
 
 namespace quorelle::editor {
 

@@ -1,21 +1,21 @@
 #include "editor/mainwindow/testmode/text_answers.h"
 
+#include "media/play/text_answers.h"
 #include "controls/objects/rich_edit_with_links.h"
 #include "controls/objects/zel_button.h"
+#include "core/files/write_report.h"
 #include "core/play/answer_rules.h"
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "editor/common/main_window_services.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/sounds/event_sounds.h"
+#include "editor/mainwindow/editing/text_field_mouse.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_form_timers.h"
-#include "editor/mainwindow/editing/text_field_mouse.h"
 #include "editor/objects/text_field_content.h"
 #include "media/sound/event_sound_rule.h"
-#include "media/play/text_answers.h"
 #include "platform/timer.h"
-#include "core/files/write_report.h"
 
 #include <QPointer>
 #include <QTextCursor>

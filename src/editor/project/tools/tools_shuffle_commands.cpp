@@ -6,17 +6,17 @@
 
 #include "controls/objects/rich_edit_with_links.h"
 #include "core/base/dialog_service.h"
+#include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
+#include "editor/common/page_runtime.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
-#include "editor/common/page_runtime.h"
 #include "editor/objects/text_field_content.h"
-#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QMenu>

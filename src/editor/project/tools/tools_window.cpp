@@ -1,21 +1,22 @@
 #include "editor/project/tools/tools_window.h"
 
 #include "core/base/dialog_service.h"
+#include "core/base/viewer_command_line.h"
 #include "core/files/folders.h"
-#include "core/project/ini_document.h"
 #include "core/files/program_folders.h"
+#include "core/files/write_report.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
-#include "core/base/viewer_command_line.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/window_captions.h"
 #include "editor/events/sounds/sound_recorder_form.h"
-#include "editor/media/convert_video_form.h"
 #include "editor/mainwindow/editing/object_menus.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/media/convert_video_form.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
@@ -29,7 +30,6 @@
 #include "platform/process.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
-#include "core/files/write_report.h"
 
 #include <QAction>
 #include <QApplication>

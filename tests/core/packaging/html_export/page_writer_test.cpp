@@ -1,7 +1,7 @@
 #include "core/packaging/html_export/page_writer.h"
 
-#include "core/project/ini_document.h"
 #include "core/pictures/picture_files.h"
+#include "core/project/ini_document.h"
 #include "support/folder_files.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "core/play/transitions/transition_choice.h"
 
-#include "core/project/ini_document.h"
 #include "core/base/random_source.h"
+#include "core/project/ini_document.h"
 
 #include <QByteArray>
 

@@ -5,8 +5,8 @@
 
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextList>
 #include <QTextDocument>
+#include <QTextList>
 #include <gtest/gtest.h>
 
 using namespace quorelle::core;

@@ -2,10 +2,11 @@
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
 #include "editor/common/language/caption_routines.h"
+#include "editor/common/language/language_switch.h"
 #include "editor/common/language/transition_names.h"
 #include "editor/common/pictures/fm_resize.h"
 #include "editor/common/undo/fm_undo.h"
-#include "editor/common/language/language_switch.h"
+#include "editor/fake_main_window.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "editor/objects/fm_objects.h"
@@ -13,7 +14,6 @@
 #include "editor/project/new_project_form.h"
 #include "editor/project/res_form.h"
 #include "editor/project/start_form.h"
-#include "editor/fake_main_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,12 +2,12 @@
 #include "editor/common/language/language_switch.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/status_form.h"
+#include "editor/fake_main_window.h"
 #include "editor/media/sound_board.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/tekst_form.h"
-#include "editor/fake_main_window.h"
 
 #include <QAbstractButton>
 #include <QAction>

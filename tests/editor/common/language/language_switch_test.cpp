@@ -3,8 +3,8 @@
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/language/language_switch.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/objects/fm_objects.h"
 #include "editor/fake_main_window.h"
+#include "editor/objects/fm_objects.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

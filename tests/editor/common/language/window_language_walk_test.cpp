@@ -1,13 +1,18 @@
 // The editor in the user's language: every window the language switch captions, opened and
 // walked text by text, in English and in Danish.
 
+#include "core/project/settings_store.h"
+#include "core/text/translate.h"
+#include "core/text/ui_language.h"
 #include "editor/access/memory_form.h"
 #include "editor/access/scan_form.h"
 #include "editor/access/talk_form.h"
+#include "editor/common/language/language_switch.h"
 #include "editor/common/pictures/fm_resize.h"
 #include "editor/common/undo/fm_undo.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/events/picture_choice.h"
+#include "editor/events/select_folder_form.h"
 #include "editor/events/select_form.h"
 #include "editor/events/sounds/sound_recorder_form.h"
 #include "editor/events/status_form.h"
@@ -15,10 +20,15 @@
 #include "editor/mainwindow/editing/insert_page_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/run_editor.h"
+#include "editor/media/hint_panels.h"
 #include "editor/media/images_board.h"
-#include "editor/events/select_folder_form.h"
+#include "editor/media/sound_board.h"
+#include "editor/objects/fm_objects.h"
+#include "editor/objects/fm_template_object.h"
+#include "editor/open_main_form.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/project/about_form.h"
+#include "editor/project/multi_paste_form.h"
 #include "editor/project/new_project_form.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/res_form.h"
@@ -30,36 +40,26 @@
 #include "editor/project/tools/tools_window.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/edit_text_form.h"
-#include "editor/media/hint_panels.h"
 #include "editor/properties/editor_choice_form.h"
-#include "editor/properties/puzzle_form.h"
-#include "editor/properties/pstyle_form.h"
-#include "media/play/memory_popup.h"
-#include "media/windows/select_key_form.h"
 #include "editor/properties/effect_form.h"
-#include "editor/media/sound_board.h"
-#include "editor/objects/fm_template_object.h"
-#include "editor/objects/fm_objects.h"
-#include "editor/project/multi_paste_form.h"
 #include "editor/properties/gif_form.h"
 #include "editor/properties/picture_properties.h"
+#include "editor/properties/pstyle_form.h"
+#include "editor/properties/puzzle_form.h"
 #include "editor/properties/shape_form.h"
 #include "editor/properties/tekst_form.h"
 #include "editor/properties/tekst_label_form.h"
-#include "core/project/settings_store.h"
-#include "core/text/translate.h"
-#include "core/text/ui_language.h"
-#include "editor/common/language/language_switch.h"
+#include "media/play/memory_popup.h"
+#include "media/windows/select_key_form.h"
 #include "support/language_walk.h"
 #include "support/test_project.h"
-#include "editor/open_main_form.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMenu>
 #include <QPointer>
 #include <QTest>
-#include <QFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "core/files/folders.h"
 #include "editor/common/main_window_services.h"
-#include "editor/objects/page_loader.h"
 #include "editor/fake_main_window.h"
+#include "editor/objects/page_loader.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,15 +10,15 @@
 #include "editor/events/sounds/event_sounds.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
-#include "viewer/base/main_form.h"
 #include "viewer/app/viewer_startup.h"
+#include "viewer/base/main_form.h"
+#include "viewer/base/page_behaviours.h"
 #include "viewer/base/viewer_state.h"
 #include "viewer/base/viewer_windows.h"
 #include "viewer/interaction/viewer_mouse.h"
-#include "viewer/base/page_behaviours.h"
+#include "viewer/objects/viewer_objects.h"
 #include "viewer/pages/page_change.h"
 #include "viewer/pages/page_display.h"
-#include "viewer/objects/viewer_objects.h"
 
 #include <QApplication>
 #include <QEnterEvent>

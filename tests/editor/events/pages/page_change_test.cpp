@@ -8,18 +8,18 @@
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/main_window_services.h"
-#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/show_page.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "media/sound/event_sound_rule.h"
 #include "platform/timer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTest>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace quorelle;
 using namespace quorelle::editor;

@@ -3,9 +3,9 @@
 #include "core/play/page_targets.h"
 #include "editor/events/pages/page_change.h"
 
+#include "core/base/random_source.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
-#include "core/base/random_source.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/events/sounds/event_sounds.h"

@@ -5,18 +5,18 @@
 
 #include "controls/objects/control_types.h"
 #include "controls/objects/many_shape.h"
-#include "core/project/ini_document.h"
-#include "core/files/shell_files.h"
-#include "core/text/ui_language.h"
 #include "core/base/windows_color.h"
+#include "core/files/shell_files.h"
+#include "core/project/ini_document.h"
+#include "core/text/ui_language.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
-#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/pages/page_design.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/page_transitions.h"
 #include "editor/events/pages/show_page.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/testmode/page_change_timers.h"
@@ -24,8 +24,8 @@
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
-#include "media/windows/backdrop_frame.h"
 #include "media/sound/event_sound_rule.h"
+#include "media/windows/backdrop_frame.h"
 #include "platform/timer.h"
 
 #include <QAction>
@@ -33,8 +33,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace quorelle;
 using namespace quorelle::editor;

@@ -1,24 +1,24 @@
 #include "editor/events/pages/slideshow.h"
 
-#include "editor/fake_main_window.h"
-#include "editor/open_main_form.h"
-#include "editor/png_bytes.h"
+#include "core/base/scripted_dialog_service.h"
+#include "core/project/media_listing.h"
+#include "core/text/ui_language.h"
 #include "editor/events/page_display_fixture.h"
 #include "editor/events/picture_choice.h"
-#include "editor/mainwindow/main_menu.h"
-#include "core/project/media_listing.h"
-#include "core/base/scripted_dialog_service.h"
-#include "core/text/ui_language.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "media/sound/event_sound_rule.h"
+#include "editor/fake_main_window.h"
+#include "editor/mainwindow/main_menu.h"
+#include "editor/open_main_form.h"
+#include "editor/png_bytes.h"
 #include "media/fake_sound_players.h"
+#include "media/sound/event_sound_rule.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>

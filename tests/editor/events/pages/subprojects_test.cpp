@@ -1,12 +1,12 @@
 #include "editor/events/pages/subprojects.h"
 
+#include "core/base/scripted_dialog_service.h"
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
-#include "core/base/scripted_dialog_service.h"
 #include "core/project/settings_store.h"
+#include "core/write_faults.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/status_form.h"
-#include "core/write_faults.h"
 #include "editor/fake_main_window.h"
 
 #include <QDir>

@@ -4,19 +4,19 @@
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/editor_window_neighbours.h"
+#include "editor/common/modal_runner.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/pages/show_page_neighbours.h"
 #include "editor/fake_main_window.h"
 #include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/objects/factory_neighbour_services.h"
-#include "editor/common/modal_runner.h"
 #include "media/fake_sound_players.h"
-#include "media/wav_file.h"
 #include "media/sound/wave_audio.h"
 #include "media/sound/wave_store.h"
-#include "support/manual_clock_scope.h"
+#include "media/wav_file.h"
 #include "support/fake_wave_audio.h"
 #include "support/file_modes.h"
+#include "support/manual_clock_scope.h"
 
 #include <QComboBox>
 #include <QDir>

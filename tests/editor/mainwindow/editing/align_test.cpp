@@ -1,19 +1,19 @@
 // The align window and its commands on a page of the real main window in edit mode,
 // checked in the project file as the next session reads it.
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/editing/object_mouse.h"
+#include "editor/mainwindow/main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/start_form.h"
 

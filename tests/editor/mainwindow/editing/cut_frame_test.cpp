@@ -2,11 +2,11 @@
 // picture, held and dragged, cancelled, and cutting or copying the picture file's pixels.
 
 #include "controls/objects/shape2.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
-#include "core/write_faults.h"
 #include "core/text/ui_language.h"
+#include "core/write_faults.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"

@@ -1,16 +1,16 @@
 // Files dropped from the desktop on the real main window of a small project: what becomes
 // an object, a sound or a link, and what is refused.
 
+#include "controls/objects/rich_edit_with_links.h"
 #include "controls/page/transition_controller.h"
 #include "controls/page/transition_effect.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
 #include "core/files/shell_link.h"
-#include "editor/mainwindow/editing/drop_files.h"
-#include "controls/objects/rich_edit_with_links.h"
+#include "core/project/ini_document.h"
 #include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/objects/object_factory.h"
+#include "editor/mainwindow/editing/drop_files.h"
 #include "editor/objects/factory_neighbour_services.h"
+#include "editor/objects/object_factory.h"
 #include "editor/project/project_neighbours.h"
 
 #include <QApplication>
@@ -21,8 +21,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
-#include <QTextEdit>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QUrl>
 
 #include <gtest/gtest.h>

@@ -1,21 +1,21 @@
 // Moving and sizing on a page of the real main window in edit mode: drags, grips, rubber
 // band and the hidden menu's commands, ending in the project file.
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/editing/move_size_neighbours.h"
 #include "editor/mainwindow/editing/outline_frame.h"
+#include "editor/mainwindow/main_form.h"
 #include "editor/objects/factory_neighbour_services.h"
+#include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
-#include "editor/project/open_project.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
 

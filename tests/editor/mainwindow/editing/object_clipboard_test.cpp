@@ -1,20 +1,20 @@
 // Copy, paste and delete of page objects on the real main window and tool window: the
 // keys and buttons an author uses, with the project file and the data folder read back.
 
-#include "core/project/ini_document.h"
-#include "editor/stored_objects.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "editor/common/main_window_routines.h"
+#include "editor/mainwindow/editing/object_clipboard.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/open_main_form.h"
-#include "editor/project/tool_window_fixture.h"
 #include "editor/project/multi_paste_form.h"
-#include "editor/mainwindow/editing/object_clipboard.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_neighbours.h"
+#include "editor/project/tool_window_fixture.h"
 #include "editor/project/tools/tools_window.h"
+#include "editor/stored_objects.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
@@ -26,8 +26,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>

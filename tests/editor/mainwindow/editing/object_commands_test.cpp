@@ -5,27 +5,26 @@
 #include "controls/moviehost/fake_movie_engine.h"
 #include "controls/moviehost/flash_player_control2.h"
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
-#include "core/pictures/picture_files.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/pictures/picture_files.h"
+#include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
-#include "editor/common/undo/undo_store.h"
-#include "editor/events/status_form.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/undo/undo_store.h"
+#include "editor/events/status_form.h"
 #include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/mainwindow/editing/object_commands.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/translate_main_form.h"
-#include "editor/mainwindow/editing/object_commands.h"
 #include "editor/project/project_neighbours.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QTextEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -34,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>

@@ -2,31 +2,31 @@
 // the selection commands, the answer OK button's menu, the page-name menu and the speaker
 // handle.
 
-#include "core/project/ini_document.h"
 #include "controls/page/scan_frame.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
+#include "core/text/ui_language.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/object_selection.h"
-#include "editor/events/status_form.h"
 #include "editor/common/scanning_services.h"
-#include "editor/mainwindow/main_form_timers.h"
-#include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/editing/object_menus.h"
-#include "editor/objects/page_object_controls.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/events/status_form.h"
+#include "editor/mainwindow/edit_page_fixture.h"
+#include "editor/mainwindow/editing/object_menus.h"
+#include "editor/mainwindow/main_form_timers.h"
+#include "editor/mainwindow/main_menu.h"
 #include "editor/objects/fm_objects.h"
-#include "core/text/ui_language.h"
-#include <QListWidget>
+#include "editor/objects/page_object_controls.h"
+#include "editor/project/page_lists.h"
 #include "editor/properties/button_form.h"
 #include "editor/properties/effect_form.h"
 #include "editor/properties/picture_properties.h"
 #include "editor/properties/shape_form.h"
 #include "editor/properties/tekst_form.h"
-#include "editor/project/page_lists.h"
 #include "editor/recording_voice.h"
 #include "media/play/page_scanner.h"
 #include "platform/timer.h"
+#include <QListWidget>
 
 #include <QAbstractScrollArea>
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "controls/objects/image2.h"
 #include "controls/objects/gif.h"
+#include "controls/objects/image2.h"
 #include "controls/objects/many_shape.h"
 #include "controls/objects/shape2.h"
 #include "controls/objects/windows_media_player2.h"
@@ -10,12 +10,12 @@
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/click_neighbour_services.h"
-#include "editor/events/sounds/event_sounds.h"
 #include "editor/events/pages/show_page_neighbours.h"
-#include "editor/mainwindow/main_form.h"
+#include "editor/events/sounds/event_sounds.h"
 #include "editor/mainwindow/editing/object_mouse.h"
-#include "editor/mainwindow/window_commands.h"
 #include "editor/mainwindow/editing/outline_frame.h"
+#include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/window_commands.h"
 #include "editor/objects/object_builders.h"
 #include "editor/objects/page_build_guard.h"
 #include "media/sound/event_sound_rule.h"
@@ -23,22 +23,22 @@
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 
+#include "editor/open_main_form.h"
+#include "editor/recording_click_neighbours.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QEnterEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
-#include <QEnterEvent>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include "editor/recording_click_neighbours.h"
-#include "editor/open_main_form.h"
 
 #include <gtest/gtest.h>
 

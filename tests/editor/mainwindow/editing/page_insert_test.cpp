@@ -5,13 +5,13 @@
 #include "editor/events/page_display_fixture.h"
 
 #include "core/project/ini_document.h"
+#include "editor/common/modal_runner.h"
+#include "editor/events/page_change_picks.h"
 #include "editor/events/pages/page_change.h"
 #include "editor/events/pages/page_change_picker.h"
-#include "editor/events/page_change_picks.h"
 #include "editor/mainwindow/editing/insert_page_form.h"
-#include "editor/mainwindow/main_menu.h"
 #include "editor/mainwindow/editing/page_insert.h"
-#include "editor/common/modal_runner.h"
+#include "editor/mainwindow/main_menu.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/start_form.h"
 

@@ -1,15 +1,15 @@
 // The sample project edited as a new author meets it: presses, drags, right clicks and keys
 // sent to the editor's window as the platform sends them.
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/select_form.h"
 #include "editor/events/status_form.h"
-#include "editor/events/timelines/timeline_form.h"
 #include "editor/events/timeline_picker.h"
-#include "editor/mainwindow/opened_sample_fixture.h"
+#include "editor/events/timelines/timeline_form.h"
 #include "editor/mainwindow/editing/outline_frame.h"
+#include "editor/mainwindow/opened_sample_fixture.h"
 #include "support/manual_clock_scope.h"
 #include "support/waiting_clock_driver.h"
 
@@ -17,9 +17,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QImage>
 #include <QMenu>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 

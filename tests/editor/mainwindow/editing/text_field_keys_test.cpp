@@ -1,6 +1,6 @@
 #include "controls/objects/rich_edit_with_links.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
 #include "editor/common/object_selection.h"
@@ -9,10 +9,10 @@
 #include "editor/objects/object_builders.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/text_field_content.h"
+#include "editor/open_main_form.h"
 #include "platform/timer.h"
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
-#include "editor/open_main_form.h"
 
 #include <QApplication>
 #include <QDir>

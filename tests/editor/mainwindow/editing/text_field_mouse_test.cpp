@@ -1,5 +1,5 @@
-#include "editor/mainwindow/text_answers_fixture.h"
 #include "editor/mainwindow/editing/text_field_mouse.h"
+#include "editor/mainwindow/text_answers_fixture.h"
 
 #include <QAction>
 #include <QApplication>

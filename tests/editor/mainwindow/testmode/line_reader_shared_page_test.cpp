@@ -1,6 +1,6 @@
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/mainwindow/main_form.h"
+#include "editor/mainwindow/testmode/line_reader.h"
 #include "editor/open_main_form.h"
 #include "editor/project/project_neighbours.h"
 #include "media/sound/event_sound_rule.h"

@@ -1,19 +1,19 @@
 #include "controls/objects/gif.h"
-#include "core/play/event_keys.h"
-#include "core/pictures/picture_fixtures.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/pictures/picture_fixtures.h"
+#include "core/play/event_keys.h"
 #include "editor/common/object_selection.h"
 #include "editor/events/status_form.h"
+#include "editor/mainwindow/edit_page_fixture.h"
 #include "editor/mainwindow/testmode/object_animation.h"
+#include "editor/objects/page_neighbour_services.h"
 #include "editor/objects/page_object_controls.h"
 #include "platform/timer.h"
-#include "editor/mainwindow/edit_page_fixture.h"
-#include "editor/objects/page_neighbour_services.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
-#include <QCheckBox>
 
 using namespace quorelle;
 

@@ -4,19 +4,20 @@
 // and, once, through its key on the window's own run-time.
 
 #include "controls/objects/zel_button.h"
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "editor/events/click_neighbour_services.h"
 #include "editor/common/scanning_services.h"
+#include "editor/events/click_neighbour_services.h"
 #include "editor/fake_scanning.h"
+#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/main_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/main_form_timers.h"
 #include "editor/mainwindow/main_menu.h"
-#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/mainwindow/testmode/page_arrows.h"
+#include "editor/open_main_form.h"
 #include "editor/project/open_project.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
@@ -25,7 +26,6 @@
 #include "support/manual_clock_scope.h"
 #include "support/test_project.h"
 #include "support/waiting_clock_driver.h"
-#include "editor/open_main_form.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,21 +3,21 @@
 #include "core/text/ui_language.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/main_form.h"
-#include "media/sound/event_sound_rule.h"
 #include "editor/mainwindow/editing/outline_frame.h"
+#include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_builders.h"
+#include "media/sound/event_sound_rule.h"
 #include "support/manual_clock_scope.h"
-#include "support/waiting_clock_driver.h"
 #include "support/test_project.h"
+#include "support/waiting_clock_driver.h"
 
+#include "editor/open_main_form.h"
+#include "editor/recording_click_neighbours.h"
+#include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
-#include "editor/recording_click_neighbours.h"
-#include "editor/open_main_form.h"
 
 #include <gtest/gtest.h>
 

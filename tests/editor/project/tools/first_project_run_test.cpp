@@ -1,8 +1,8 @@
 // A first project made from nothing as a new author makes it, through the real windows:
 // every command acts on the object clicked, and the saved project opens again as it was left.
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/project/ini_document.h"
 #include "core/text/ui_language.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/status_form.h"

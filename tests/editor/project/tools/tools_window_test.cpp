@@ -1,22 +1,22 @@
 // The main tool window on the real main window: the insert commands through its buttons
 // with scripted file dialogs, the test group, the edit-mode shortcuts and the page-name box.
 
-#include "core/project/ini_document.h"
 #include "core/base/scripted_dialog_service.h"
+#include "core/base/viewer_command_line.h"
+#include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/ui_language.h"
-#include "core/base/viewer_command_line.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/events/sounds/sound_recorder_form.h"
+#include "editor/mainwindow/editing/object_menus.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/mode_switch.h"
-#include "editor/mainwindow/editing/object_menus.h"
 #include "editor/open_main_form.h"
-#include "editor/project/side_design.h"
-#include "editor/project/tool_window_fixture.h"
 #include "editor/project/page_list_form.h"
 #include "editor/project/project_neighbours.h"
+#include "editor/project/side_design.h"
+#include "editor/project/tool_window_fixture.h"
 #include "editor/project/tools/tools_window.h"
 #include "platform/timer.h"
 #include "support/language_walk.h"
@@ -25,12 +25,11 @@
 #include "support/tiny_gif.h"
 #include "support/waiting_clock_driver.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
-#include <QAbstractButton>
 #include <QDir>
-#include <QProcess>
+#include <QFile>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QImage>
@@ -38,6 +37,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
