@@ -42,11 +42,6 @@ namespace k = core::keys;
 
 namespace {
 
-QString dialogText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 /// The button's own picture file: billeder/<name>.png of the project.
 bool buttonHasOwnPicture(const QString &name)
 {
@@ -58,7 +53,7 @@ bool buttonHasOwnPicture(const QString &name)
 
 QPushButton *makeButton(const char *name, const char *caption, QWidget *parent)
 {
-    auto *button = new QPushButton(dialogText(caption), parent);
+    auto *button = new QPushButton(core::TranslateText(caption), parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
@@ -85,11 +80,11 @@ QRadioButton *layoutButton(const char *name, const char *caption, QButtonGroup *
 QGroupBox *radioGroup(const char *name, const char *title, const char *const *items, int count, QButtonGroup *group,
                       QWidget *parent)
 {
-    auto *box = new QGroupBox(dialogText(title), parent);
+    auto *box = new QGroupBox(core::TranslateText(title), parent);
     box->setObjectName(QLatin1String(name));
     auto *layout = new QVBoxLayout(box);
     for (int i = 0; i < count; ++i) {
-        auto *item = new QRadioButton(dialogText(items[i]), box);
+        auto *item = new QRadioButton(core::TranslateText(items[i]), box);
         item->setObjectName(QLatin1String(name) + QString::number(i));
         group->addButton(item, i);
         layout->addWidget(item);
@@ -207,13 +202,13 @@ void TfmSelectFolder::build()
         rgDisplay = radioGroup("rgDisplay", "Når mappen åbnes:", display, 2, m_display, pnlFoldeviewer);
         grid->addWidget(rgOrder, 0, 0);
         grid->addWidget(rgDisplay, 0, 1);
-        auto *packed = new QGroupBox(dialogText("Mappen medtages ved pakning"), pnlFoldeviewer);
+        auto *packed = new QGroupBox(core::TranslateText("Mappen medtages ved pakning"), pnlFoldeviewer);
         auto *packedLayout = new QVBoxLayout(packed);
         btnCopyFV = makeButton("btnCopyFV", "Kopier  eksisterende mappe", packed);
         btnNewDirInProject = makeButton("btnNewDirInProject", "Opret tom mappe", packed);
         packedLayout->addWidget(btnCopyFV);
         packedLayout->addWidget(btnNewDirInProject);
-        auto *linked = new QGroupBox(dialogText("Mappen medfølger ikke ved pakning"), pnlFoldeviewer);
+        auto *linked = new QGroupBox(core::TranslateText("Mappen medfølger ikke ved pakning"), pnlFoldeviewer);
         auto *linkedLayout = new QVBoxLayout(linked);
         btnLinkToNewDir = makeButton("btnLinkToNewDir", "Link til ny tom mappe", linked);
         btnLocalLinkFV = makeButton("btnLocalLinkFV", "Link til eksisterende mappe", linked);
@@ -243,9 +238,9 @@ void TfmSelectFolder::build()
     pnlYoutube->setObjectName(QStringLiteral("pnlYoutube"));
     {
         auto *column = new QVBoxLayout(pnlYoutube);
-        auto *video = new QGroupBox(dialogText("Link til Youtube-video"), pnlYoutube);
+        auto *video = new QGroupBox(core::TranslateText("Link til Youtube-video"), pnlYoutube);
         auto *videoLayout = new QGridLayout(video);
-        videoLayout->addWidget(new QLabel(dialogText("Indkopier adresse til Youtube video:"), video), 0, 0, 1, 2);
+        videoLayout->addWidget(new QLabel(core::TranslateText("Indkopier adresse til Youtube video:"), video), 0, 0, 1, 2);
         edLink = new QLineEdit(video);
         edLink->setObjectName(QStringLiteral("edLink"));
         btnPasteYouTube = makeButton("btnPasteYouTube", "Indsæt", video);
@@ -259,9 +254,9 @@ void TfmSelectFolder::build()
         videoLayout->addWidget(btnYoutubelink, 1, 2);
         column->addWidget(video);
 
-        auto *search = new QGroupBox(dialogText("Søg på Youtube"), pnlYoutube);
+        auto *search = new QGroupBox(core::TranslateText("Søg på Youtube"), pnlYoutube);
         auto *searchLayout = new QGridLayout(search);
-        searchLayout->addWidget(new QLabel(dialogText("Skriv søgeord:"), search), 0, 0, 1, 3);
+        searchLayout->addWidget(new QLabel(core::TranslateText("Skriv søgeord:"), search), 0, 0, 1, 3);
         edKeywords = new QLineEdit(search);
         edKeywords->setObjectName(QStringLiteral("edKeywords"));
         btnYoutubeSearch = makeButton("btnYoutubeSearch", "OK", search);
@@ -271,7 +266,7 @@ void TfmSelectFolder::build()
         searchLayout->addWidget(Image2, 1, 2);
         column->addWidget(search);
 
-        auto *favourites = new QGroupBox(dialogText("Link til favoritter"), pnlYoutube);
+        auto *favourites = new QGroupBox(core::TranslateText("Link til favoritter"), pnlYoutube);
         auto *favouritesLayout = new QHBoxLayout(favourites);
         btnYoutubeFavorite = makeButton("btnYoutubeFavorite", "OK", favourites);
         Image3 = pictureLabel("Image3", QStringLiteral("Fav"), favourites);
@@ -280,11 +275,11 @@ void TfmSelectFolder::build()
         favouritesLayout->addWidget(Image3);
         column->addWidget(favourites);
 
-        auto *simple = new QGroupBox(dialogText("Enkelt layout  -  enklere brugerflade med færre funktioner"), pnlYoutube);
+        auto *simple = new QGroupBox(core::TranslateText("Enkelt layout  -  enklere brugerflade med færre funktioner"), pnlYoutube);
         auto *simpleLayout = new QVBoxLayout(simple);
-        cbKeepItSimple = new QCheckBox(dialogText("Brug enkelt layout"), simple);
+        cbKeepItSimple = new QCheckBox(core::TranslateText("Brug enkelt layout"), simple);
         cbKeepItSimple->setObjectName(QStringLiteral("cbKeepItSimple"));
-        lbLayout = new QLabel(dialogText("Layout - Søgning og favoritter"), simple);
+        lbLayout = new QLabel(core::TranslateText("Layout - Søgning og favoritter"), simple);
         lbLayout->setObjectName(QStringLiteral("lbLayout"));
         m_videoLayout = new QButtonGroup(this);
         auto *row = new QHBoxLayout;
@@ -295,7 +290,7 @@ void TfmSelectFolder::build()
             row->addWidget(*buttons[i]);
             connect(*buttons[i], &QRadioButton::clicked, this, [this] { guarded(&TfmSelectFolder::rb3x2ytMouseUp); });
         }
-        cbShowFavorite = new QCheckBox(dialogText("Vis favoritikoner"), simple);
+        cbShowFavorite = new QCheckBox(core::TranslateText("Vis favoritikoner"), simple);
         cbShowFavorite->setObjectName(QStringLiteral("cbShowFavorite"));
         simpleLayout->addWidget(cbKeepItSimple);
         simpleLayout->addWidget(lbLayout);
@@ -316,7 +311,7 @@ void TfmSelectFolder::build()
     layout->addWidget(pnlYoutube);
 
     // Hidden: the folder link's "new folder" flag and the default button pictures.
-    cbNewFolder = new QCheckBox(dialogText("Opret ny mappe"), this);
+    cbNewFolder = new QCheckBox(core::TranslateText("Opret ny mappe"), this);
     cbNewFolder->setObjectName(QStringLiteral("cbNewFolder"));
     cbNewFolder->hide();
     imgFav = pictureLabel("imgFav", QStringLiteral("Fav"), this);
@@ -367,17 +362,17 @@ void TfmSelectFolder::preparePanel(const QString &panel)
     pnlFoldeviewer->setVisible(panel == QLatin1String("FV"));
     pnlYoutube->setVisible(panel == QLatin1String("YT"));
     if (panel == QLatin1String("FV")) {
-        setWindowTitle(dialogText("Link til mappe med billeder og videoklip"));
+        setWindowTitle(core::TranslateText("Link til mappe med billeder og videoklip"));
         const int order = readInt("DisplayOrder", 0);
         const int display = readInt("ShowThumbs", 0);
         checkById(m_order, order == 1 ? 1 : 0);
         checkById(m_display, display == 1 ? 1 : 0);
     } else if (panel == QLatin1String("JB")) {
-        setWindowTitle(dialogText("Link til mappe med lydfiler"));
+        setWindowTitle(core::TranslateText("Link til mappe med lydfiler"));
         if (!checkByCaption(m_jukeboxLayout, readText("JLayout", QStringLiteral("4x5"))))
             checkByCaption(m_jukeboxLayout, QStringLiteral("4x5"));
     } else {
-        setWindowTitle(dialogText("Link til Youtube"));
+        setWindowTitle(core::TranslateText("Link til Youtube"));
         const bool simple = ini && ini->readBool(section, k::KIS, false);
         cbKeepItSimple->setChecked(simple);
         showSimpleLayoutChoices(simple);
@@ -460,7 +455,7 @@ void TfmSelectFolder::btnYoutubelinkClick()
 {
     if (edLink->text().isEmpty()) {
         core::dialogs().information(
-            dialogText("Find Youtube-videoen i en browser og kopier adressen. Indsæt derefter adressen i tekstfeltet!"));
+            core::TranslateText("Find Youtube-videoen i en browser og kopier adressen. Indsæt derefter adressen i tekstfeltet!"));
         return;
     }
     VideoServiceChoice choice;
@@ -521,7 +516,7 @@ void TfmSelectFolder::btnYoutubeSearchClick()
 {
     const QString words = edKeywords->text();
     if (cbKeepItSimple->isChecked() && words.trimmed().isEmpty()) {
-        core::dialogs().information(dialogText("Der skal skrives søgeord, når \"Enkelt layout\" er valgt!"));
+        core::dialogs().information(core::TranslateText("Der skal skrives søgeord, når \"Enkelt layout\" er valgt!"));
         return;
     }
     writeVideoServiceLink(core::kVideoSearchPrefix + words, LinkDialogPicture(QStringLiteral("Search")),

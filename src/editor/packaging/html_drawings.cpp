@@ -97,11 +97,6 @@ void colourUncolouredText(QTextDocument &document, const QColor &colour)
     }
 }
 
-QString webDrawingText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 } // namespace
 
 QImage RenderWebTextField(const QByteArray &text, const WebTextFieldLook &look, int screenPpi)
@@ -286,8 +281,8 @@ void HtmlPackElements::convertFolderVideos(core::HtmlPageInProgress &, const QSt
             pak->ProgressBarWeb2->setRange(0, int(count));
             pak->ProgressBarWeb2->setValue(int(v + 1));
             pak->tiConvertVideo->start();
-            pak->lbPakningWeb->setText(webDrawingText("Konverterer videoer (") + QString::number(v + 1) + QLatin1Char('/') +
-                                       QString::number(count) + webDrawingText(") - det kan tage lidt tid!"));
+            pak->lbPakningWeb->setText(core::TranslateText("Konverterer videoer (") + QString::number(v + 1) + QLatin1Char('/') +
+                                       QString::number(count) + core::TranslateText(") - det kan tage lidt tid!"));
             QApplication::processEvents();
         }
         const QString target = folder + base + QStringLiteral(".mp4");

@@ -38,11 +38,6 @@ namespace quorelle::editor {
 
 namespace {
 
-QString htmlPackText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 int htmlPackPercent(qsizetype part, qsizetype whole)
 {
     return whole > 0 ? int(qRound(double(part) * 100.0 / double(whole))) : 0;
@@ -147,7 +142,7 @@ HtmlPackOutcome HtmlPackRun::run()
     }
 
     // 4. The zip.
-    label(htmlPackText("Projektet er konverteret!"));
+    label(core::TranslateText("Projektet er konverteret!"));
     if (pak_.cbiPad->isChecked() && !stopRequested() && !outcome_.webOutputDir.isEmpty())
         zip(outcome_.webOutputDir);
     outcome_.stopped = stopRequested();
@@ -170,7 +165,7 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
     outcome_.webOutputDir = webOutputDir;
     const QString out = webOutputDir + name_ + QLatin1Char('/');
     const QString pagesData = out + QStringLiteral("pages/data/");
-    label(htmlPackText("Kopierer filer"));
+    label(core::TranslateText("Kopierer filer"));
     for (QProgressBar *bar : {pak_.ProgressBarWeb, pak_.ProgressBarWeb2}) {
         bar->setRange(0, 100);
         bar->setValue(0);
@@ -217,12 +212,12 @@ bool HtmlPackRun::packProject(const QString &entry, qsizetype index)
         if (stopRequested())
             return false;
         pak_.ProgressBarWeb->setValue(htmlPackPercent(i + 1, lines - 1));
-        label(htmlPackText("Opretter websider: ") + QString::number(i) + QLatin1Char('/') + QString::number(lines - 2));
+        label(core::TranslateText("Opretter websider: ") + QString::number(i) + QLatin1Char('/') + QString::number(lines - 2));
         htmlPageWriter().WriteHtmlPage(numbers.at(i).trimmed(), context);
     }
 
     // 3.8 The window's layout and the settings script.
-    label(htmlPackText("Konverterer projektfil!"));
+    label(core::TranslateText("Konverterer projektfil!"));
     writeWindowKeys(webIni);
     if (stopRequested())
         return false;
@@ -251,7 +246,7 @@ void HtmlPackRun::copyTemplate(const QString &out, const QString &pagesData)
     };
     for (const auto &[file, target] : pages) {
         if (!QFileInfo(web + file).isFile()) {
-            core::dialogs().warning(htmlPackText("Denne programfil mangler og kommer ikke med i pakningen: ") + web + file);
+            core::dialogs().warning(core::TranslateText("Denne programfil mangler og kommer ikke med i pakningen: ") + web + file);
             continue;
         }
         QFile::remove(target);
@@ -269,7 +264,7 @@ bool HtmlPackRun::convertVideos(const QString &dataFolder, const QString &pagesD
     if (converter_.isEmpty()) {
         // Without a converter the videos travel as they are, the rest of the package is written.
         if (!converterMissingTold_)
-            core::dialogs().information(htmlPackText("Videokonverteringsprogrammet ffmpeg kunne ikke startes"));
+            core::dialogs().information(core::TranslateText("Videokonverteringsprogrammet ffmpeg kunne ikke startes"));
         converterMissingTold_ = true;
         return true;
     }
@@ -284,8 +279,8 @@ bool HtmlPackRun::convertVideos(const QString &dataFolder, const QString &pagesD
         pak_.ProgressBarWeb->setValue(htmlPackPercent(v + 1, count));
         pak_.tiConvertVideo->start();
         pak_.ProgressBarWeb2->setValue(0);
-        label(htmlPackText("Konverterer videoer (") + QString::number(v + 1) + QLatin1Char('/') + QString::number(count) +
-              htmlPackText(") - det kan tage lidt tid!"));
+        label(core::TranslateText("Konverterer videoer (") + QString::number(v + 1) + QLatin1Char('/') + QString::number(count) +
+              core::TranslateText(") - det kan tage lidt tid!"));
         const QString target = pagesData + QFileInfo(file).completeBaseName() + QStringLiteral(".mp4");
         const core::MediaConversionOutcome done =
             core::ConvertMediaFile(converter_, billeder + file, target, [this] { return stopRequested(); });
@@ -343,14 +338,14 @@ void HtmlPackRun::replaceOriginalVideo(const QString &billeder, const QString &f
 
 bool HtmlPackRun::convertSounds(const QString &dataFolder, const QString &pagesData)
 {
-    label(htmlPackText("Lyde konverteres til mp3!"));
+    label(core::TranslateText("Lyde konverteres til mp3!"));
     const QString lyd = core::resolvePath(dataFolder, QStringLiteral("lyd")) + QLatin1Char('/');
     const QStringList sounds = soundsToConvert(lyd);
     if (sounds.isEmpty())
         return true;
     if (converter_.isEmpty()) {
         if (!converterMissingTold_)
-            core::dialogs().information(htmlPackText("Videokonverteringsprogrammet ffmpeg kunne ikke startes"));
+            core::dialogs().information(core::TranslateText("Videokonverteringsprogrammet ffmpeg kunne ikke startes"));
         converterMissingTold_ = true;
         return true;
     }
@@ -397,7 +392,7 @@ void HtmlPackRun::writeWindowKeys(core::IniDocument &webIni)
 
 void HtmlPackRun::zip(const QString &webOutputDir)
 {
-    label(htmlPackText("Zipfil dannes!"));
+    label(core::TranslateText("Zipfil dannes!"));
     QString zipFolder = webOutputDir;
     const QString dropbox = core::GetDropboxFolder();
     if (pak_.cbHtnlPresenter->isChecked() && dropbox != QLatin1String("notfound")) {

@@ -35,11 +35,6 @@ namespace quorelle::editor {
 
 namespace {
 
-QString updatePackText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 // The list's items all have the height of one line, as the form's fixed item height.
 class UpdatePackListDelegate : public QStyledItemDelegate
 {
@@ -153,7 +148,7 @@ void TfmUpdatePack::btnUpdateOneClick()
 {
     ListBox1->clear();
     const std::optional<QString> chosen = core::dialogs().chooseOpenFile(
-        updatePackText("Vælg pakket projekt"), CurrentPackagesFolder(), QStringLiteral("MQuorelle packed project file (*.qtp)"));
+        core::TranslateText("Vælg pakket projekt"), CurrentPackagesFolder(), QStringLiteral("MQuorelle packed project file (*.qtp)"));
     if (!chosen || chosen->isEmpty())
         return;
     const QFileInfo file(*chosen);
@@ -161,7 +156,7 @@ void TfmUpdatePack::btnUpdateOneClick()
     // Only a real package is ever changed: any other packed project stays where it is.
     const std::optional<core::RefreshablePackage> package = core::FindPackageOfPackedProject(file.absoluteFilePath());
     if (!package) {
-        core::dialogs().warning(updatePackText("Den valgte fil ligger ikke i en pakning"));
+        core::dialogs().warning(core::TranslateText("Den valgte fil ligger ikke i en pakning"));
         return;
     }
     // Read before anything is probed, moved or written: the scaling question below writes
@@ -171,7 +166,7 @@ void TfmUpdatePack::btnUpdateOneClick()
         return;
     }
     if (!probeUpdateFolder(file.absolutePath())) {
-        core::dialogs().warning(updatePackText(
+        core::dialogs().warning(core::TranslateText(
             "Pakningen kan ikke opdateres, fordi den ligger på en CD eller et andet skrivebeskyttet medium"));
         return;
     }
@@ -188,12 +183,12 @@ void TfmUpdatePack::btnUpdateOneClick()
 
     core::IniDocument project(packed);
     if (!project.readBool(QStringLiteral("Project"), QStringLiteral("SetScale"), false) &&
-        core::dialogs().question(updatePackText("Skal projektet tilpasse sig skærmen."),
-                                 updatePackText("Bekræft tilpasning til skærm!"))) {
+        core::dialogs().question(core::TranslateText("Skal projektet tilpasse sig skærmen."),
+                                 core::TranslateText("Bekræft tilpasning til skærm!"))) {
         project.writeBool(QStringLiteral("Project"), QStringLiteral("SetScale"), true);
         core::ReportWrite(project.updateFile());
     }
-    core::dialogs().information(updatePackText("Pakningen er opdateret"));
+    core::dialogs().information(core::TranslateText("Pakningen er opdateret"));
 }
 
 void TfmUpdatePack::btnUpdateDirClick()
@@ -201,11 +196,11 @@ void TfmUpdatePack::btnUpdateDirClick()
     if (m_searching)
         return;
     QString folder;
-    if (!core::ChooseFolder(updatePackText("Vælg mappe"), QString(), folder, true, false, false))
+    if (!core::ChooseFolder(core::TranslateText("Vælg mappe"), QString(), folder, true, false, false))
         return;
     ListBox1->clear();
     if (!probeUpdateFolder(folder)) {
-        core::dialogs().warning(updatePackText(
+        core::dialogs().warning(core::TranslateText(
             "Pakningen kan ikke opdateres, fordi den ligger på en CD eller et andet skrivebeskyttet medium"));
         return;
     }
@@ -215,7 +210,7 @@ void TfmUpdatePack::btnUpdateDirClick()
     btnUpdateOne->setEnabled(false);
     btnUpdateDir->setEnabled(false);
     imgWait->show();
-    setWindowTitle(updatePackText("Vent mens mappen gennemsøges!"));
+    setWindowTitle(core::TranslateText("Vent mens mappen gennemsøges!"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     // Events are handled before every folder, so "Stop" and the wait picture keep working.
@@ -231,7 +226,7 @@ void TfmUpdatePack::btnUpdateDirClick()
 
     QApplication::restoreOverrideCursor();
     imgWait->hide();
-    setWindowTitle(updatePackText("Vælg projekt eller mappe"));
+    setWindowTitle(core::TranslateText("Vælg projekt eller mappe"));
     btnUpdateOne->setEnabled(true);
     btnUpdateDir->setEnabled(true);
     m_searching = false;
@@ -239,9 +234,9 @@ void TfmUpdatePack::btnUpdateDirClick()
     if (ExitUpdate)
         return;
     if (ListBox1->count() == 0)
-        core::dialogs().information(updatePackText("Ingen pakninger med menuer fundet"));
+        core::dialogs().information(core::TranslateText("Ingen pakninger med menuer fundet"));
     else
-        core::dialogs().information(updatePackText("Der blev fundet %1 menuer.").arg(ListBox1->count()));
+        core::dialogs().information(core::TranslateText("Der blev fundet %1 menuer.").arg(ListBox1->count()));
 }
 
 void TfmUpdatePack::SpeedButton1Click()

@@ -51,11 +51,6 @@ const QString kAddRowStep = QStringLiteral("IndsaetRaekke");
 const QString kAddColumnStep = QStringLiteral("IndsaetKolonne");
 const QString kLayOutStep = QStringLiteral("IndsaetGitter");
 
-QString gridText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 /// The grid's main window; none while the program closes, so no search or shift runs then.
 MainWindowServices *gridMainWindow()
 {
@@ -173,14 +168,14 @@ bool insertGridLine(TfmGrid &window, bool rows)
         return false;
     // The limit reads an absent count as 5, so a page without a grid may still grow.
     if (gridPageKey(*w, rows ? kGRows : kGCols, 5) >= 10) {
-        core::dialogs().information(rows ? gridText("Der kan højst indsættes 10 rækker")
-                                         : gridText("Der kan højst indsættes 10 kolonner"));
+        core::dialogs().information(rows ? core::TranslateText("Der kan højst indsættes 10 rækker")
+                                         : core::TranslateText("Der kan højst indsættes 10 kolonner"));
         return false;
     }
     QWidget *selected = w->SelectObject().Ctrl;
     const int at = selectedGridCell(*w, rows ? kGRow : kGCol);
     if (at == 0) {
-        core::dialogs().information(rows ? gridText("Vælg først en række") : gridText("Vælg først en kolonne"));
+        core::dialogs().information(rows ? core::TranslateText("Vælg først en række") : core::TranslateText("Vælg først en kolonne"));
         return false;
     }
     ProjectFileWriteBatch batch;
@@ -215,7 +210,7 @@ bool removeGridLine(TfmGrid &window, bool rows)
         return false;
     const int at = selectedGridCell(*w, rows ? kGRow : kGCol);
     if (at == 0) {
-        core::dialogs().information(rows ? gridText("Vælg først en række") : gridText("Vælg først en kolonne"));
+        core::dialogs().information(rows ? core::TranslateText("Vælg først en række") : core::TranslateText("Vælg først en kolonne"));
         return false;
     }
     // The last row or column stays: the layout divides by the count that remains.
@@ -439,7 +434,7 @@ void TfmGrid::btnNewGridClick()
     btnNewGrid->setEnabled(false);
     LayOutNewGrid(*this);
     btnNewGrid->setEnabled(true);
-    btnNewGrid->setText(gridText("Nulstil gitter"));
+    btnNewGrid->setText(core::TranslateText("Nulstil gitter"));
 }
 
 void TfmGrid::btnAddRowClick()

@@ -38,11 +38,6 @@ namespace quorelle::editor {
 
 namespace {
 
-QString openProjectTranslated(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 void makeFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder))
@@ -136,13 +131,13 @@ bool ProjectFileUsable(const QString &projectFile)
         case core::ProjectFileKind::Project:
             break;
         case core::ProjectFileKind::FolderMissing:
-            told = openProjectTranslated("Mappen findes ikke: ") + QFileInfo(projectFile).absolutePath();
+            told = core::TranslateText("Mappen findes ikke: ") + QFileInfo(projectFile).absolutePath();
             break;
         case core::ProjectFileKind::FileMissing:
-            told = openProjectTranslated("Projektfilen findes ikke: ") + projectFile;
+            told = core::TranslateText("Projektfilen findes ikke: ") + projectFile;
             break;
         case core::ProjectFileKind::NotAProject:
-            told = openProjectTranslated("Filen er ikke en projektfil og er ikke ændret: ") + projectFile;
+            told = core::TranslateText("Filen er ikke en projektfil og er ikke ændret: ") + projectFile;
             break;
         }
     }
@@ -154,7 +149,7 @@ bool ProjectFileUsable(const QString &projectFile)
 void ReportWriteProtectedProject()
 {
     core::dialogs().warning(
-        openProjectTranslated("Projektet er skrivebeskyttet, måske fordi det ligger på en CD.\nKopier den til et andet sted på computeren."));
+        core::TranslateText("Projektet er skrivebeskyttet, måske fordi det ligger på en CD.\nKopier den til et andet sted på computeren."));
     ShowStartForm();
 }
 
@@ -219,13 +214,13 @@ void StartNewProject()
         }
         NewProjectName() = core::ValidateProjectname(NewProjectName());
         if (NewProjectName().isEmpty()) {
-            core::dialogs().warning(openProjectTranslated("Ugyldigt projektnavn"));
+            core::dialogs().warning(core::TranslateText("Ugyldigt projektnavn"));
             continue;
         }
         QDir().mkpath(location);
         if (location.isEmpty() || !QFileInfo(location).isDir()) {
             core::dialogs().warning(
-                openProjectTranslated("Det er ikke muligt at gemme projektet det valgte sted.\nVælg en anden placering"));
+                core::TranslateText("Det er ikke muligt at gemme projektet det valgte sted.\nVælg en anden placering"));
             continue;
         }
 
@@ -233,7 +228,7 @@ void StartNewProject()
         makeFolder(folder);
         const QString file = folder + NewProjectName() + QStringLiteral(".qtb");
         if (QFileInfo::exists(file)) {
-            if (core::dialogs().question(openProjectTranslated("Der eksisterer et projekt med det navn. Skal det åbnes??"))) {
+            if (core::dialogs().question(core::TranslateText("Der eksisterer et projekt med det navn. Skal det åbnes??"))) {
                 OpenProject(file, -1);
                 return;
             }

@@ -55,11 +55,6 @@ QPointer<TfmSideliste> pageListFormInstance;
 
 const QString kTilePrefix = QStringLiteral("Image");
 
-QString translated(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 QImage placeholderPicture()
 {
     // The picture of a page that has no thumbnail file yet: a blank sheet.
@@ -321,7 +316,7 @@ void TfmSideliste::olSideNavnMouseDown(Qt::MouseButton button, int y)
 void TfmSideliste::olSideNavnMouseMove(int y)
 {
     MainWindowServices *w = mainWindow();
-    olSideNavn->setToolTip(w && w->EditMode() ? translated("Klik for sideskift.  Flyt side med musen") : QString());
+    olSideNavn->setToolTip(w && w->EditMode() ? core::TranslateText("Klik for sideskift.  Flyt side med musen") : QString());
     if (!m_pressed)
         return;
     const int line = lineAt(y);
@@ -415,15 +410,15 @@ void TfmSideliste::slet1Click()
     if (!isNumber)
         return;
     if (m_draggedClosing || page == core::ClosingPageNumber) {
-        core::dialogs().information(translated("Siden \"Slut\" kan ikke slettes!"));
+        core::dialogs().information(core::TranslateText("Siden \"Slut\" kan ikke slettes!"));
         return;
     }
     if (page == w->CurrentPage()) {
         Sletaktuelside1Click();
         return;
     }
-    const QString text = translated("Slet siden: ") + GetPageCaption(page) + translated(" ??  Det kan ikke fortrydes");
-    if (!core::dialogs().question(text, translated("Bekræft sletning!!")))
+    const QString text = core::TranslateText("Slet siden: ") + GetPageCaption(page) + core::TranslateText(" ??  Det kan ikke fortrydes");
+    if (!core::dialogs().question(text, core::TranslateText("Bekræft sletning!!")))
         return;
     DeletePage(true, page);
     hideGhost();
@@ -520,7 +515,7 @@ bool TfmSideliste::thumbnailsShown() const
 void TfmSideliste::setNarrow()
 {
     Visthumbnails1->setChecked(false);
-    Visthumbnails1->setText(translated("Vis thumbnails"));
+    Visthumbnails1->setText(core::TranslateText("Vis thumbnails"));
     ScrollBox1->hide();
     resize(scaled(163), height());
     FormResize();
@@ -534,7 +529,7 @@ void TfmSideliste::Visthumbnails1Click()
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Visthumbnails1->setText(translated("Skjul thumbnails"));
+    Visthumbnails1->setText(core::TranslateText("Skjul thumbnails"));
     Visthumbnails1->setChecked(true);
     ScrollBox1->show();
     resize(scaled(520), height());
@@ -581,7 +576,7 @@ void TfmSideliste::CreatePageThumbs()
     const int generation = m_jobGeneration;
     ScrollBox1->verticalScrollBar()->setValue(0);
     platform::WaitWithMessages(500);
-    const QString making = translated("Genererer miniaturebilleder.");
+    const QString making = core::TranslateText("Genererer miniaturebilleder.");
     setWindowTitle(making);
     RydForm();
     const QString folder = core::resolvePath(w->DataFolder(), QStringLiteral("billeder/pgt"));
@@ -706,8 +701,8 @@ void TfmSideliste::TranslateSidelisteForm()
         },
     };
     ApplyCaptionTexts(this, texts);
-    Visthumbnails1->setText(translated(thumbnailsShown() ? "Skjul thumbnails" : "Vis thumbnails"));
-    ScrollBox1->setToolTip(translated("Klik for at skifte side"));
+    Visthumbnails1->setText(core::TranslateText(thumbnailsShown() ? "Skjul thumbnails" : "Vis thumbnails"));
+    ScrollBox1->setToolTip(core::TranslateText("Klik for at skifte side"));
 }
 
 void TfmSideliste::showEvent(QShowEvent *event)

@@ -53,11 +53,6 @@ QPointer<TfmPrint> printFormInstance;
 /// fit in memory); the page picture shows it as the screen does.
 constexpr int kLargestTextFieldSide = 8192;
 
-QString printTranslated(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 /// The project title as the caption line and the job of all pages name it.
 QString printProjectTitle(MainWindowServices &w)
 {
@@ -271,7 +266,7 @@ void TfmPrint::btnOkPrintClick()
     if (m_printing)
         return;
     PrintStopRequested = false;
-    lbPrint->setText(printTranslated("Starter udprintning"));
+    lbPrint->setText(core::TranslateText("Starter udprintning"));
     lbPrint->show();
     if (MainWindowServices *w = mainWindow())
         w->DeselectAllObjects();
@@ -283,7 +278,7 @@ void TfmPrint::btnOkPrintClick()
 
 void TfmPrint::btnAnnullerPrintClick()
 {
-    lbPrint->setText(printTranslated("Printning afbrudt"));
+    lbPrint->setText(core::TranslateText("Printning afbrudt"));
     PrintStopRequested = true;
     undoPreparation();
     close();
@@ -306,7 +301,7 @@ bool TfmPrint::runPrintDialog()
 
 void TfmPrint::prepare()
 {
-    lbPrint->setText(printTranslated("Klargør projekt til printning"));
+    lbPrint->setText(core::TranslateText("Klargør projekt til printning"));
     m_prepared = true;
     PreparePageForPrint(true, cbHvidBaggrund->isChecked());
 }
@@ -343,11 +338,11 @@ void TfmPrint::PrintThisPage()
     undoPreparation();
     m_printing = false;
     if (!printed) {
-        lbPrint->setText(printTranslated("Printeren kunne ikke startes"));
+        lbPrint->setText(core::TranslateText("Printeren kunne ikke startes"));
         core::dialogs().information(lbPrint->text());
         return;
     }
-    lbPrint->setText(printTranslated("Siden er sendt til printer"));
+    lbPrint->setText(core::TranslateText("Siden er sendt til printer"));
     Timer1->start();
 }
 
@@ -398,13 +393,13 @@ void TfmPrint::PrintAllPages()
     undoPreparation();
     m_printing = false;
     if (!opened) {
-        lbPrint->setText(printTranslated("Printeren kunne ikke startes"));
+        lbPrint->setText(core::TranslateText("Printeren kunne ikke startes"));
         core::dialogs().information(lbPrint->text());
         return;
     }
     if (PrintStopRequested)
         return;
-    lbPrint->setText(printTranslated("Alle sider er sendt til printer"));
+    lbPrint->setText(core::TranslateText("Alle sider er sendt til printer"));
     Timer1->start();
 }
 
@@ -414,7 +409,7 @@ void TfmPrint::PrintCurrentPage(Job &job)
     if (!w)
         return;
     if (!PrintStopRequested)
-        lbPrint->setText(printTranslated("Sender \"") + printPageName() + printTranslated("\" til printer"));
+        lbPrint->setText(core::TranslateText("Sender \"") + printPageName() + core::TranslateText("\" til printer"));
     TempMainformBitmap = w->PagePicture().convertToFormat(QImage::Format_RGB888);
     QCoreApplication::processEvents();
     if (!mainWindow())
@@ -554,7 +549,7 @@ void TTools1::btnPrintClick()
     form->RadioButton2->setChecked(false);
     form->cbHvidBaggrund->setChecked(true);
     const qsizetype pages = pageList().lists.names.size() - 1;
-    form->RadioButton2->setText(printTranslated("Print alle sider (") + QString::number(pages) + QLatin1Char(')'));
+    form->RadioButton2->setText(core::TranslateText("Print alle sider (") + QString::number(pages) + QLatin1Char(')'));
     form->ProgressBar2->hide();
     form->lbPrint->hide();
 }

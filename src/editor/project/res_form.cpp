@@ -67,11 +67,6 @@ const QList<Ratio> &ratios()
     return table;
 }
 
-QString screenText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 QSize resFormScreenSize()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -153,7 +148,7 @@ TfmRes::TfmRes(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setStyleSheet(QStringLiteral("color: white;"));
     // The ratio of this screen, told once when the dialog is made.
-    Label1->setText(screenText("Forhold denne skærm:") + ScreenRatioText(resFormScreenSize()));
+    Label1->setText(core::TranslateText("Forhold denne skærm:") + ScreenRatioText(resFormScreenSize()));
     Label1->adjustSize();
 
     RadioGroup1->setGeometry(10, 10, kPanelWidth - 20, 50);
@@ -205,7 +200,7 @@ void TfmRes::FormShow()
     layOutPanel();
 
     const QSize screen = resFormScreenSize();
-    setWindowTitle(screenText("Nuværende skærmopløsning  ") + QString::number(screen.width()) + QLatin1Char('x')
+    setWindowTitle(core::TranslateText("Nuværende skærmopløsning  ") + QString::number(screen.width()) + QLatin1Char('x')
                    + QString::number(screen.height()));
     edValgtRes->setText(QStringLiteral("1024x768"));
     ComboBoxRes->blockSignals(true);
@@ -234,7 +229,7 @@ void TfmRes::fillResolutions(int item)
     ComboBoxRes->clear();
     ComboBoxRes->addItems(r.resolutions);
     ComboBoxRes->setEnabled(r.ratio > 0);
-    ComboBoxRes->setCurrentText(r.ratio > 0 ? QString::fromUtf8(r.chosen) : screenText("Andet"));
+    ComboBoxRes->setCurrentText(r.ratio > 0 ? QString::fromUtf8(r.chosen) : core::TranslateText("Andet"));
     ComboBoxRes->blockSignals(false);
     WindowRatio = r.ratio;
 }
@@ -248,7 +243,7 @@ void TfmRes::RadioGroup1Click()
     }
     if (item < 0)
         return;
-    lbRatioInfo->setText(screenText(ratios().at(item).info));
+    lbRatioInfo->setText(core::TranslateText(ratios().at(item).info));
     if (ratios().at(item).ratio < 0) {
         fillResolutions(item);
         return;
@@ -265,7 +260,7 @@ void TfmRes::RadioGroup1Click()
 void TfmRes::ComboBoxResChange()
 {
     const QString text = ComboBoxRes->currentText();
-    if (text == screenText("Andet"))
+    if (text == core::TranslateText("Andet"))
         return;
     const QStringList parts = text.split(QRegularExpression(QStringLiteral("[ x]")), Qt::SkipEmptyParts);
     // A bare "1024x768" names no ratio and changes nothing.
@@ -362,13 +357,13 @@ void TranslateResForm(TfmRes *form)
     const bool english = core::UILanguage() == core::Language::English;
     form->setWindowTitle(english ? QStringLiteral("Select aspect ratio and size")
                                  : QString::fromUtf8("Vælg om størrelsesforhold og størrelse"));
-    form->RadioGroup1->setTitle(screenText("Forhold:"));
+    form->RadioGroup1->setTitle(core::TranslateText("Forhold:"));
     form->ratioItems.at(4)->setText(english ? QStringLiteral("Custom") : QStringLiteral("Andet"));
-    form->cbStandardSize->setText(screenText("Benyt standardstørrelse"));
-    form->rbOptionalRes->setText(screenText("Vælg:"));
-    form->rbCustomRes->setText(screenText("Brugerdefineret"));
-    form->RadioGroup2->setTitle(screenText("Designet størrelse:"));
-    form->lbNote->setText(screenText("NB! Størrelsen er normalt uden betydning. Et pakket projekt tilpasser sig som "
+    form->cbStandardSize->setText(core::TranslateText("Benyt standardstørrelse"));
+    form->rbOptionalRes->setText(core::TranslateText("Vælg:"));
+    form->rbCustomRes->setText(core::TranslateText("Brugerdefineret"));
+    form->RadioGroup2->setTitle(core::TranslateText("Designet størrelse:"));
+    form->lbNote->setText(core::TranslateText("NB! Størrelsen er normalt uden betydning. Et pakket projekt tilpasser sig som "
                                      "standard til skærmen. "));
 }
 

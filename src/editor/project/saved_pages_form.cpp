@@ -48,11 +48,6 @@ namespace {
 
 QPointer<TfmSavedPages> savedPagesFormInstance;
 
-QString savedPagesText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 /// The hourglass while a page is saved or inserted.
 class SavedPagesBusyCursor
 {
@@ -137,32 +132,32 @@ void SaveCurrentPageToDepot()
     const QString pageName = existingTools1() ? existingTools1()->edSideNavn->text() : QString();
     QString name = pageName;
     for (;;) {
-        const std::optional<QString> typed = core::dialogs().input(savedPagesText("Navngiv den gemte side"),
-                                                                  savedPagesText("Navn"), name);
+        const std::optional<QString> typed = core::dialogs().input(core::TranslateText("Navngiv den gemte side"),
+                                                                  core::TranslateText("Navn"), name);
         if (!typed)
             return;
         name = *typed;
         // The name becomes a folder of the depot: one path component, nothing else.
         if (!core::isSafePathComponent(name)) {
-            core::dialogs().information(savedPagesText("Ugyldigt navn!"));
+            core::dialogs().information(core::TranslateText("Ugyldigt navn!"));
             continue;
         }
         const QString folder = depot + name;
         if (QFileInfo::exists(folder)) {
             if (!core::dialogs().question(
-                    savedPagesText("Der er eksisterer en gemt side med dette navn.\nSkal den overskrives!!"),
-                    savedPagesText("Bekræft overskrivning!!")))
+                    core::TranslateText("Der er eksisterer en gemt side med dette navn.\nSkal den overskrives!!"),
+                    core::TranslateText("Bekræft overskrivning!!")))
                 continue;
         }
         if (QFileInfo::exists(depot + name + QLatin1Char('_') + QString::number(w->CurrentPage()))) {
-            core::dialogs().information(savedPagesText("Der eksisterer en tidslinie med dette navn!"));
+            core::dialogs().information(core::TranslateText("Der eksisterer en tidslinie med dette navn!"));
             continue;
         }
         break;
     }
     // The saved page of that name is replaced only by a whole new one; a failure says so.
     if (!SavePageToDepot(name))
-        core::dialogs().warning(savedPagesText("Siden kunne ikke gemmes!"));
+        core::dialogs().warning(core::TranslateText("Siden kunne ikke gemmes!"));
     fmSavedPages()->RefreshSavedPagesList();
 }
 
@@ -310,12 +305,12 @@ void TfmSavedPages::ListView1SelectItem()
     QListWidgetItem *item = ListView1->currentItem();
     const core::SavedPageInfo info =
         core::ReadSavedPageInfo(SavedPagesDepotFolder(), item ? item->text() : QString());
-    StatusBar2->showMessage(savedPagesText("Siden er gemt fra: \"") + info.source + QLatin1Char('"'));
+    StatusBar2->showMessage(core::TranslateText("Siden er gemt fra: \"") + info.source + QLatin1Char('"'));
     QString project;
     if (MainWindowServices *w = mainWindow())
         project = QString::number(w->Form()->width()) + QLatin1Char('x') + QString::number(w->Form()->height());
-    StatusBar1->showMessage(savedPagesText("Siden er: ") + QString::number(info.width) + QLatin1Char('x')
-                            + QString::number(info.height) + savedPagesText(". Dette projekt er: ") + project);
+    StatusBar1->showMessage(core::TranslateText("Siden er: ") + QString::number(info.width) + QLatin1Char('x')
+                            + QString::number(info.height) + core::TranslateText(". Dette projekt er: ") + project);
 }
 
 void TfmSavedPages::insertSelected()
@@ -373,7 +368,7 @@ void TfmSavedPages::Hentside1Click()
         return;
     const std::optional<QString> name = core::TakeSavedPageFile(*file, depot);
     if (!name) {
-        core::dialogs().information(savedPagesText("Ugyldigt navn!"));
+        core::dialogs().information(core::TranslateText("Ugyldigt navn!"));
         return;
     }
     if (InsertNewPage(PageInsertCaller::General, *name, true, false)) {

@@ -66,14 +66,9 @@ namespace pic = core::pictures;
 /// The endings an animation of a button may have, in the order they are looked for.
 const char *const kAnimationEndings[] = {".gif", ".avi", ".wmv", ".mpg", ".mpeg"};
 
-QString buttonFormText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 void clickButtonFirst()
 {
-    core::dialogs().information(buttonFormText("Klik først på en knap"));
+    core::dialogs().information(core::TranslateText("Klik først på en knap"));
 }
 
 core::IniDocument *projectDoc()
@@ -826,7 +821,7 @@ void TfmButton::RotateImages(bool clockwise)
             return;
         const QString target = pictureFolderFile(button->objectName(), QStringLiteral(".png"));
         if (!pic::SavePngByExtension(png, target)) {
-            core::dialogs().warning(buttonFormText("Billedet kunne ikke gemmes: ") + target);
+            core::dialogs().warning(core::TranslateText("Billedet kunne ikke gemmes: ") + target);
             return;
         }
         PlaceButtonImage(false, target, button, ButtonPictureMargin(button));
@@ -885,8 +880,8 @@ void TfmButton::btnAddAnimationClick()
     }
     const QString name = button->objectName();
     if (anyAnimationFile(name)
-        && !core::dialogs().question(buttonFormText("Der er indsat en animation i denne knap.  Skal den slettes?? "),
-                                     buttonFormText("Skal animation slettes??")))
+        && !core::dialogs().question(core::TranslateText("Der er indsat en animation i denne knap.  Skal den slettes?? "),
+                                     core::TranslateText("Skal animation slettes??")))
         return;
     deleteAnimationFiles(name);
     btnDeleteAnimation->setEnabled(false);
@@ -902,7 +897,7 @@ void TfmButton::btnAddAnimationClick()
     // Whatever the dialog let through, only the endings a button can show are taken.
     if (std::none_of(std::begin(kAnimationEndings), std::end(kAnimationEndings),
                      [&](const char *known) { return ending == QLatin1String(known); })) {
-        core::dialogs().warning(buttonFormText("Animationen skal være en gif-, avi-, wmv-, mpg- eller mpeg-fil"));
+        core::dialogs().warning(core::TranslateText("Animationen skal være en gif-, avi-, wmv-, mpg- eller mpeg-fil"));
         ButtonAnimationPreview(button);
         return;
     }
@@ -913,7 +908,7 @@ void TfmButton::btnAddAnimationClick()
     if (core::ShellCopyFiles(*file, target, true) != core::ShellResult::Ok) {
         // No half-copied animation is left for the page to trip over.
         QFile::remove(target);
-        core::dialogs().warning(buttonFormText("Animationen kunne ikke kopieres: ") + *file);
+        core::dialogs().warning(core::TranslateText("Animationen kunne ikke kopieres: ") + *file);
         ButtonAnimationPreview(button);
         return;
     }
@@ -928,7 +923,7 @@ void TfmButton::btnDeleteAnimationClick()
         clickButtonFirst();
         return;
     }
-    if (!core::dialogs().question(buttonFormText("Skal animationen slettes??"), buttonFormText("Slet animation??")))
+    if (!core::dialogs().question(core::TranslateText("Skal animationen slettes??"), core::TranslateText("Slet animation??")))
         return;
     deleteAnimationFiles(button->objectName());
     btnDeleteAnimation->setEnabled(false);

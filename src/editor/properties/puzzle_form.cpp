@@ -41,11 +41,6 @@ namespace quorelle::editor {
 
 namespace {
 
-QString puzzleText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 /// The marker of a mode: a picture cut into four, with a piece lifted out for the puzzle.
 QPixmap puzzleMarkerPicture(bool puzzle)
 {
@@ -278,7 +273,7 @@ void TfmPuzzle::btnOKClick()
     cutPieces();
     QApplication::restoreOverrideCursor();
     if (mode() == PuzzleMode::Puzzle)
-        core::dialogs().information(puzzleText(
+        core::dialogs().information(core::TranslateText(
             "Puslespillet er klar.\nMed \"point\" - funktionen i programmeringspanelet (F8),\nkan man programmere, "
             "hvad der skal ske, når puslespillet er løst"));
     accept();
@@ -414,7 +409,7 @@ bool IsPuzzleEventListed(const QStringList &events, const QString &event)
 void ShowPuzzleWindow(PuzzleMode mode)
 {
     if (!IsImageSelected()) {
-        core::dialogs().information(puzzleText("Klik først på et billede"));
+        core::dialogs().information(core::TranslateText("Klik først på et billede"));
         return;
     }
     auto *window = new TfmPuzzle;

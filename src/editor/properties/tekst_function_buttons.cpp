@@ -50,11 +50,6 @@ namespace quorelle::editor {
 
 namespace {
 
-QString functionButtonText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 /// Runs a command when the label it watches is clicked (released inside it).
 class FunctionLabelClicks : public QObject
 {
@@ -132,7 +127,7 @@ QString functionTargetFieldName()
 {
     controls::TRichEditWithLinks *field = SelectedTextFieldControl();
     if (!field) {
-        core::dialogs().information(functionButtonText("Klik først på et tekstfelt"));
+        core::dialogs().information(core::TranslateText("Klik først på et tekstfelt"));
         return QString();
     }
     return field->objectName();
@@ -324,7 +319,7 @@ void TFmTekst::addReadingButton(bool oneField)
         ini.writeString(name, QStringLiteral("FontName"), QStringLiteral("Comic Sans MS"));
         const int style = core::fontStyleBits(button->font()) | core::FontStyleBold;
         button->setFont(core::fontFromStoredSize(QStringLiteral("Comic Sans MS"), 10, style, w->PixelsPerInch()));
-        const QString caption = oneField ? functionButtonText("Oplæs~ tekstfelt~") : functionButtonText("Oplæs alle~ tekster~");
+        const QString caption = oneField ? core::TranslateText("Oplæs~ tekstfelt~") : core::TranslateText("Oplæs alle~ tekster~");
         button->setCaption(caption);
         ini.writeString(name, QStringLiteral("Caption"), caption);
         layFunctionPicture(*w, button, speaker);
@@ -400,8 +395,8 @@ void TFmTekst::lbKonverterClick()
     controls::TRichEditWithLinks *field = SelectedTextFieldControl();
     if (!w || !field)
         return;
-    if (!core::dialogs().question(functionButtonText("Teksten vil ikke længere kunne redigeres!"),
-                                  functionButtonText("Bekræft konvertering!!")))
+    if (!core::dialogs().question(core::TranslateText("Teksten vil ikke længere kunne redigeres!"),
+                                  core::TranslateText("Bekræft konvertering!!")))
         return;
     const QString fieldName = field->objectName();
     const QPoint place = field->pos();

@@ -66,11 +66,6 @@ FolderViewerHost &installedFolderViewerHost()
     return host;
 }
 
-QString fvText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 QLabel *fvWhiteLabel(QWidget *parent, const char *name, const QString &text)
 {
     auto *label = new QLabel(text, parent);
@@ -187,7 +182,7 @@ TfmFolderViewer::TfmFolderViewer(FolderViewerHost host, MediaWindowHost media, Q
     };
     int x = 10;
     for (const ToolGroup &group : groups) {
-        QLabel *caption = fvWhiteLabel(m_pnlTools, "", fvText(group.caption));
+        QLabel *caption = fvWhiteLabel(m_pnlTools, "", core::TranslateText(group.caption));
         caption->adjustSize();
         caption->move(x, 6);
         int bx = x;
@@ -214,25 +209,25 @@ TfmFolderViewer::TfmFolderViewer(FolderViewerHost host, MediaWindowHost media, Q
     m_pnlOptions->setAutoFillBackground(true);
     m_pnlOptions->setPalette(QApplication::palette());
     auto *options = new QVBoxLayout(m_pnlOptions);
-    auto *orderBox = new QGroupBox(fvText("Rækkefølge:"), m_pnlOptions);
+    auto *orderBox = new QGroupBox(core::TranslateText("Rækkefølge:"), m_pnlOptions);
     auto *orderLayout = new QVBoxLayout(orderBox);
-    m_order[0] = new QRadioButton(fvText("Alfabetisk "), orderBox);
-    m_order[1] = new QRadioButton(fvText("Omvendt alfabetisk"), orderBox);
+    m_order[0] = new QRadioButton(core::TranslateText("Alfabetisk "), orderBox);
+    m_order[1] = new QRadioButton(core::TranslateText("Omvendt alfabetisk"), orderBox);
     m_order[0]->setObjectName(QStringLiteral("rbOrder0"));
     m_order[1]->setObjectName(QStringLiteral("rbOrder1"));
     orderLayout->addWidget(m_order[0]);
     orderLayout->addWidget(m_order[1]);
-    auto *showBox = new QGroupBox(fvText("Når mappen åbnes:"), m_pnlOptions);
+    auto *showBox = new QGroupBox(core::TranslateText("Når mappen åbnes:"), m_pnlOptions);
     auto *showLayout = new QVBoxLayout(showBox);
-    m_show[0] = new QRadioButton(fvText("Vis første billede/video"), showBox);
-    m_show[1] = new QRadioButton(fvText("Vis oversigt"), showBox);
+    m_show[0] = new QRadioButton(core::TranslateText("Vis første billede/video"), showBox);
+    m_show[1] = new QRadioButton(core::TranslateText("Vis oversigt"), showBox);
     m_show[0]->setObjectName(QStringLiteral("rbShow0"));
     m_show[1]->setObjectName(QStringLiteral("rbShow1"));
     showLayout->addWidget(m_show[0]);
     showLayout->addWidget(m_show[1]);
-    m_btnOK = new QPushButton(fvText("Gem indstillinger og åben igen"), m_pnlOptions);
+    m_btnOK = new QPushButton(core::TranslateText("Gem indstillinger og åben igen"), m_pnlOptions);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_speedButton1 = new QPushButton(fvText("&Annuller"), m_pnlOptions);
+    m_speedButton1 = new QPushButton(core::TranslateText("&Annuller"), m_pnlOptions);
     m_speedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     options->addWidget(orderBox);
     options->addWidget(showBox);
@@ -796,7 +791,7 @@ void TfmFolderViewer::rotateShownPicture(int degrees)
     if (item.isEmpty())
         return;
     if (!core::IsFolderViewerPicture(item)) {
-        core::dialogs().information(fvText("Videoer kan ikke roteres!"));
+        core::dialogs().information(core::TranslateText("Videoer kan ikke roteres!"));
         return;
     }
     const QString file = core::resolvePath(folder(), item);
@@ -811,7 +806,7 @@ void TfmFolderViewer::rotateShownPicture(int degrees)
     if (!status) {
         // A read-only folder or a damaged file: the picture stays as it was, and says so.
         qWarning("Folder viewer: %s not turned: %s", qPrintable(file), qPrintable(status.details()));
-        core::dialogs().warning(fvText("Billedet kunne ikke roteres."));
+        core::dialogs().warning(core::TranslateText("Billedet kunne ikke roteres."));
         return;
     }
     showItem(item, true);
@@ -819,9 +814,9 @@ void TfmFolderViewer::rotateShownPicture(int degrees)
 
 void TfmFolderViewer::btnResizeClick()
 {
-    if (!core::dialogs().question(fvText("Vil du komprimere alle billeder?") + QLatin1Char('\n')
-                                      + fvText("Det kan ikke fortrydes."),
-                                  fvText("Bekræft komprimering!!")))
+    if (!core::dialogs().question(core::TranslateText("Vil du komprimere alle billeder?") + QLatin1Char('\n')
+                                      + core::TranslateText("Det kan ikke fortrydes."),
+                                  core::TranslateText("Bekræft komprimering!!")))
         return;
     const QStringList items = FVStringlist;
     const QString dir = folder();
@@ -848,7 +843,7 @@ void TfmFolderViewer::btnResizeClick()
 void TfmFolderViewer::imgOpenfolderClick()
 {
     const QString dir = folder();
-    core::dialogs().information(fvText("Billedviseren lukkes, når billedmappen åbnes."));
+    core::dialogs().information(core::TranslateText("Billedviseren lukkes, når billedmappen åbnes."));
     closeViewer(true);
     OpenFolderInFileManager(m_host, dir);
 }
@@ -864,7 +859,7 @@ void TfmFolderViewer::imgRecordClick()
     const QString sounds = core::resolvePath(core::FolderViewerDataFolder(dir), QStringLiteral("Sounds"));
     if (!QFileInfo(sounds).isDir() && !QDir().mkpath(sounds)) {
         qWarning("Folder viewer: %s cannot be made", qPrintable(sounds));
-        core::dialogs().warning(fvText("Lyden kunne ikke gemmes."));
+        core::dialogs().warning(core::TranslateText("Lyden kunne ikke gemmes."));
         return;
     }
     m_tiVideo->stop();
@@ -887,12 +882,12 @@ void TfmFolderViewer::editCaption()
     const QString data = core::FolderViewerDataFolder(dir);
     if (!QFileInfo(data).isDir() && !QDir().mkpath(data)) {
         qWarning("Folder viewer: %s cannot be made", qPrintable(data));
-        core::dialogs().warning(fvText("Teksten kunne ikke gemmes."));
+        core::dialogs().warning(core::TranslateText("Teksten kunne ikke gemmes."));
         return;
     }
-    const QString title = core::IsFolderViewerPicture(item) ? fvText("Tekst til billedet") : fvText("Tekst til videoen");
+    const QString title = core::IsFolderViewerPicture(item) ? core::TranslateText("Tekst til billedet") : core::TranslateText("Tekst til videoen");
     const std::optional<QString> answer =
-        core::dialogs().input(title, fvText("Skriv"), core::ReadFolderViewerCaption(dir, item));
+        core::dialogs().input(title, core::TranslateText("Skriv"), core::ReadFolderViewerCaption(dir, item));
     if (!answer)
         return;
     if (const core::Status written = core::WriteFolderViewerCaption(dir, item, *answer); !written) {

@@ -39,11 +39,6 @@ QPointer<TfmFolderviewerRec> &currentFolderviewerRec()
     return window;
 }
 
-QString fvRecText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 QPushButton *fvRecButton(QWidget *parent, const char *name, const QString &caption)
 {
     auto *button = new QPushButton(caption, parent);
@@ -77,16 +72,16 @@ EventSoundPlayer *fvRecMainPlayer()
 TfmFolderviewerRec::TfmFolderviewerRec(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("fmFolderviewerRec"));
-    setWindowTitle(fvRecText("Lyd til billedet"));
+    setWindowTitle(core::TranslateText("Lyd til billedet"));
 
     auto *menu = new QMenuBar(this);
-    QMenu *settings = menu->addMenu(fvRecText("Indstillinger"));
+    QMenu *settings = menu->addMenu(core::TranslateText("Indstillinger"));
     settings->setObjectName(QStringLiteral("Indstillinger1"));
-    Lydformat1 = settings->addAction(fvRecText("Lydformat"));
+    Lydformat1 = settings->addAction(core::TranslateText("Lydformat"));
     Lydformat1->setObjectName(QStringLiteral("Lydformat1"));
-    Afspillelydstyrke1 = settings->addAction(fvRecText("Afspille lydstyrke"));
+    Afspillelydstyrke1 = settings->addAction(core::TranslateText("Afspille lydstyrke"));
     Afspillelydstyrke1->setObjectName(QStringLiteral("Afspillelydstyrke1"));
-    Optagelydstyrke1 = settings->addAction(fvRecText("Optage lydstyrke"));
+    Optagelydstyrke1 = settings->addAction(core::TranslateText("Optage lydstyrke"));
     Optagelydstyrke1->setObjectName(QStringLiteral("Optagelydstyrke1"));
     const FolderViewerHost &host = folderViewerHost();
     // Where the program has no volume window the items are not offered.
@@ -106,7 +101,7 @@ TfmFolderviewerRec::TfmFolderviewerRec(QWidget *parent) : QDialog(parent, Qt::Di
     btnRecord = fvRecButton(pnlButtons, "btnRecord", QStringLiteral("Rec"));
     btnStop = fvRecButton(pnlButtons, "btnStop", QStringLiteral("Stop"));
     btnPause = fvRecButton(pnlButtons, "btnPause", QStringLiteral("Pause"));
-    btnSlet = fvRecButton(pnlButtons, "btnSlet", fvRecText("Slet"));
+    btnSlet = fvRecButton(pnlButtons, "btnSlet", core::TranslateText("Slet"));
     int x = 5;
     for (QPushButton *button : {btnPlay, btnRecord, btnStop, btnPause, btnSlet}) {
         button->setGeometry(x, 0, 60, 26);
@@ -129,14 +124,14 @@ TfmFolderviewerRec::TfmFolderviewerRec(QWidget *parent) : QDialog(parent, Qt::Di
     Image1 = new QLabel(pnlButtons);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(5, 30, kFvRecDisplayWidth, kFvRecDisplayHeight);
-    btnOK = fvRecButton(pnlButtons, "btnOK", fvRecText("Gem"));
-    btnLuk = fvRecButton(pnlButtons, "btnLuk", fvRecText("&Luk"));
-    btnAnnuller = fvRecButton(pnlButtons, "btnAnnuller", fvRecText("&Annuller"));
+    btnOK = fvRecButton(pnlButtons, "btnOK", core::TranslateText("Gem"));
+    btnLuk = fvRecButton(pnlButtons, "btnLuk", core::TranslateText("&Luk"));
+    btnAnnuller = fvRecButton(pnlButtons, "btnAnnuller", core::TranslateText("&Annuller"));
     btnOK->setGeometry(kFvRecDisplayWidth + 12, 30, 100, 26);
     btnLuk->setGeometry(kFvRecDisplayWidth + 12, 60, 100, 26);
     btnAnnuller->setGeometry(kFvRecDisplayWidth + 12, 90, 100, 26);
     btnAnnuller->hide();
-    btnAnnuller2 = fvRecButton(this, "btnAnnuller2", fvRecText("&Annuller"));
+    btnAnnuller2 = fvRecButton(this, "btnAnnuller2", core::TranslateText("&Annuller"));
     btnAnnuller2->setGeometry(312, 24, 100, 24);
     btnAnnuller2->hide();
     setFixedSize(420, 140);
@@ -211,8 +206,8 @@ void TfmFolderviewerRec::recFolderviewer(const QString &imageFilename)
     // 2. One question per replacement: a yes here also answers "Rec".
     bool confirmed = false;
     if (!fvRecExisting(imageFilename, ".wav").isEmpty()) {
-        if (!core::dialogs().question(fvRecText("Der eksisterer en lyd i forvejen!! Slet??"),
-                                      fvRecText("Bekræft sletning!!")))
+        if (!core::dialogs().question(core::TranslateText("Der eksisterer en lyd i forvejen!! Slet??"),
+                                      core::TranslateText("Bekræft sletning!!")))
             return;
         confirmed = true;
     }
@@ -222,7 +217,7 @@ void TfmFolderviewerRec::recFolderviewer(const QString &imageFilename)
     window.m_replaceConfirmed = confirmed;
     window.btnSlet->setEnabled(false);
     window.btnPlay->setEnabled(false);
-    window.setWindowTitle(fvRecText("Lyd til billedet"));
+    window.setWindowTitle(core::TranslateText("Lyd til billedet"));
     currentFolderviewerRec() = &window;
     controls::ShowModal(&window);
     currentFolderviewerRec() = nullptr;
@@ -292,8 +287,8 @@ void TfmFolderviewerRec::dropTake()
 void TfmFolderviewerRec::btnRecordClick()
 {
     if (soundExists() && !m_replaceConfirmed) {
-        if (!core::dialogs().question(fvRecText("Der eksisterer en lyd i forvejen!! Slet??"),
-                                      fvRecText("Bekræft sletning!!")))
+        if (!core::dialogs().question(core::TranslateText("Der eksisterer en lyd i forvejen!! Slet??"),
+                                      core::TranslateText("Bekræft sletning!!")))
             return;
         m_replaceConfirmed = true;
     }
@@ -306,7 +301,7 @@ void TfmFolderviewerRec::btnRecordClick()
     m_pending = core::CreateRecordingFile(stem());
     if (m_pending.isEmpty()) {
         // A read-only folder: nothing is recorded, and the old sound stays.
-        core::dialogs().warning(fvRecText("Lyden kunne ikke gemmes."));
+        core::dialogs().warning(core::TranslateText("Lyden kunne ikke gemmes."));
         return;
     }
     imgRec->show();
@@ -316,7 +311,7 @@ void TfmFolderviewerRec::btnRecordClick()
         imgRec->hide();
         btnOK->setEnabled(false);
         dropTake();
-        core::dialogs().information(fvRecText("Ingen mikrofon fundet"));
+        core::dialogs().information(core::TranslateText("Ingen mikrofon fundet"));
         return;
     }
     // The next step is to keep the take: "Gem" takes the focus (the pointer is not moved).
@@ -385,17 +380,17 @@ void TfmFolderviewerRec::btnStopClick()
 void TfmFolderviewerRec::btnSletClick()
 {
     if (!soundExists()) {
-        core::dialogs().information(fvRecText("Der er ingen lyd knyttet til denne \"hændelse\""));
+        core::dialogs().information(core::TranslateText("Der er ingen lyd knyttet til denne \"hændelse\""));
         return;
     }
-    if (!core::dialogs().question(fvRecText("Vil du slette \"lyden\""), fvRecText("Bekræft sletning!!")))
+    if (!core::dialogs().question(core::TranslateText("Vil du slette \"lyden\""), core::TranslateText("Bekræft sletning!!")))
         return;
     StopStockAudeoPlayerFV();
     if (EventSoundPlayer *main = fvRecMainPlayer())
         main->close();
     QCoreApplication::processEvents();
     if (!core::DeleteEventSoundFiles(stem()))
-        core::dialogs().warning(fvRecText("Lyden kunne ikke slettes."));
+        core::dialogs().warning(core::TranslateText("Lyden kunne ikke slettes."));
     const bool left = soundExists();
     btnSlet->setEnabled(left);
     btnPlay->setEnabled(left);
@@ -412,7 +407,7 @@ void TfmFolderviewerRec::btnOKClick()
         m_pending.clear();
         // Only now do the old ".wav", ".mp3" and ".wma" go, and only for a take with sound.
         if (!core::SettleRecording(stem(), take, true))
-            core::dialogs().warning(fvRecText("Lyden kunne ikke gemmes."));
+            core::dialogs().warning(core::TranslateText("Lyden kunne ikke gemmes."));
     }
     accept();
 }

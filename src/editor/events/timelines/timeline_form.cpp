@@ -65,11 +65,6 @@ constexpr int kTimelineFormPerSecond = core::kTimelinePixelsPerSecond;
 TfmTimeline *timelineFormInstance = nullptr;
 TimelineFormNeighbours timelineFormStandIns;
 
-QString timelineFormTr(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 /// The time axis: ticks every second, labels every five, minutes in bold.
 class TimeRuler : public QWidget
 {
@@ -360,7 +355,7 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
     connect(lwEvents, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { selectEvent(item->text()); });
     connect(tbDeleteEvent, &QToolButton::clicked, this, [this] {
         if (m_selected.isEmpty()) {
-            core::dialogs().information(timelineFormTr("Vælg først en \"hændelse\" i tidslinien!"));
+            core::dialogs().information(core::TranslateText("Vælg først en \"hændelse\" i tidslinien!"));
             return;
         }
         DeleteSelectedEvent();
@@ -382,7 +377,7 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
         if (!editModeOrSay() || !timelineOrSay())
             return;
         if (const std::optional<QString> picked = timelineFormNeighbours().PickObjects(
-                QStringLiteral("show/hide"), timelineFormTr("Klik NU på det Objekt der skal skjules eller vises.")))
+                QStringLiteral("show/hide"), core::TranslateText("Klik NU på det Objekt der skal skjules eller vises.")))
             AddEvent(type, *picked);
     };
     connect(tbVis, &QToolButton::clicked, this, [pickObjects] { pickObjects(QStringLiteral("etShow")); });
@@ -400,10 +395,10 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
         // Video objects are the page's objects named "V...".
         const QStringList objects = w->meObject();
         if (std::none_of(objects.begin(), objects.end(), [](const QString &n) { return n.startsWith(QLatin1Char('V')); })) {
-            core::dialogs().information(timelineFormTr("Indsæt først en video på siden!!"));
+            core::dialogs().information(core::TranslateText("Indsæt først en video på siden!!"));
             return;
         }
-        if (const std::optional<QString> picked = timelineFormNeighbours().PickObjects(QStringLiteral("video"), timelineFormTr("Vælg en video")))
+        if (const std::optional<QString> picked = timelineFormNeighbours().PickObjects(QStringLiteral("video"), core::TranslateText("Vælg en video")))
             AddEvent(QStringLiteral("etStartNewVideo"), *picked);
     });
     connect(tbRecord, &QToolButton::clicked, this, [this] {
@@ -427,11 +422,11 @@ TfmTimeline::TfmTimeline(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::Windo
     });
     connect(btnEffect, &QToolButton::clicked, this, [this] {
         if (m_selected.isEmpty()) {
-            core::dialogs().information(timelineFormTr("Vælg først en \"hændelse\" i tidslinien!"));
+            core::dialogs().information(core::TranslateText("Vælg først en \"hændelse\" i tidslinien!"));
             return;
         }
         if (!IsShowHideEvent(m_selected)) {
-            core::dialogs().information(timelineFormTr("Indsæt eller vælg først en \"Vis\" eller \"Skjul\" hændelse\" i tidslinien!"));
+            core::dialogs().information(core::TranslateText("Indsæt eller vælg først en \"Vis\" eller \"Skjul\" hændelse\" i tidslinien!"));
             return;
         }
         MainWindowServices *w = services();
@@ -454,7 +449,7 @@ bool TfmTimeline::editModeOrSay() const
     MainWindowServices *w = services();
     if (w && w->EditMode())
         return true;
-    core::dialogs().information(timelineFormTr("Projektet er ikke i \"Redigeringstilstand\""));
+    core::dialogs().information(core::TranslateText("Projektet er ikke i \"Redigeringstilstand\""));
     return false;
 }
 
@@ -462,7 +457,7 @@ bool TfmTimeline::timelineOrSay() const
 {
     if (!CurrentTimeline().isEmpty())
         return true;
-    core::dialogs().information(timelineFormTr("Opret eller vælg først en tidslinie"));
+    core::dialogs().information(core::TranslateText("Opret eller vælg først en tidslinie"));
     return false;
 }
 
@@ -473,17 +468,17 @@ void TfmTimeline::CreateTimeline()
         return;
     for (;;) {
         const std::optional<QString> typed = core::dialogs().input(
-            timelineFormTr("Navngiv tidslinien"), timelineFormTr("Brug kun tal: 0...9 og bogstaverne: a...z , A...Z"), QStringLiteral("Timeline"));
+            core::TranslateText("Navngiv tidslinien"), core::TranslateText("Brug kun tal: 0...9 og bogstaverne: a...z , A...Z"), QStringLiteral("Timeline"));
         if (!typed)
             return;
         const QString clean = core::CleanTimelineName(*typed);
         if (clean.isEmpty()) {
-            core::dialogs().information(timelineFormTr("Ugyldigt navn!"));
+            core::dialogs().information(core::TranslateText("Ugyldigt navn!"));
             continue;
         }
         const QString name = clean + QLatin1Char('_') + QString::number(w->CurrentPage());
         if (!lbTimelines->findItems(name, Qt::MatchExactly).isEmpty()) {
-            core::dialogs().information(timelineFormTr("Der eksisterer en tidslinie med dette navn!"));
+            core::dialogs().information(core::TranslateText("Der eksisterer en tidslinie med dette navn!"));
             continue;
         }
         lbTimelines->addItem(name);
@@ -523,11 +518,11 @@ void TfmTimeline::DeleteCurrentTimeline()
         return;
     const QString name = CurrentTimeline();
     if (name.isEmpty()) {
-        core::dialogs().information(timelineFormTr("Vælg tidslinien der skal slettes i listen"));
+        core::dialogs().information(core::TranslateText("Vælg tidslinien der skal slettes i listen"));
         return;
     }
-    if (!core::dialogs().question(timelineFormTr("Vil du slette tidslinien:") + name + timelineFormTr("?   Det kan ikke fortrydes!"),
-                                  timelineFormTr("Bekræft sletning!!")))
+    if (!core::dialogs().question(core::TranslateText("Vil du slette tidslinien:") + name + core::TranslateText("?   Det kan ikke fortrydes!"),
+                                  core::TranslateText("Bekræft sletning!!")))
         return;
     ClearTimelineEvents(true, name);
     w->ProjectIni().eraseSection(name);
@@ -553,11 +548,11 @@ void TfmTimeline::ToggleAutomaticStart()
     const QString name = CurrentTimeline();
     const QString other = w->ProjectIni().readString(section, QStringLiteral("StartTimelineSideVis"), QString());
     if (!other.isEmpty() && other != name
-        && !core::dialogs().question(timelineFormTr("En anden tidslinie: \"") + other
-                                         + timelineFormTr("\" startes ved \"side vis\".\nDet annulleres hvis du i stedet vælger at "
+        && !core::dialogs().question(core::TranslateText("En anden tidslinie: \"") + other
+                                         + core::TranslateText("\" startes ved \"side vis\".\nDet annulleres hvis du i stedet vælger at "
                                               "starte tidslinien: \"")
                                          + name + QLatin1Char('"'),
-                                     timelineFormTr("Bekræft ændring!!")))
+                                     core::TranslateText("Bekræft ændring!!")))
         return;
     miStartAutomatisk->setChecked(!wasTicked);
     if (!wasTicked)
@@ -645,7 +640,7 @@ void TfmTimeline::secondsChanged(int value)
         return;
     if (m_selected.isEmpty()) {
         Panel2->clear();
-        core::dialogs().information(timelineFormTr("Vælg først en \"hændelse\" i tidslinien!"));
+        core::dialogs().information(core::TranslateText("Vælg først en \"hændelse\" i tidslinien!"));
         return;
     }
     const QString timeline = CurrentTimeline();
@@ -803,7 +798,7 @@ void TfmTimeline::DrawTimeRuler()
     shMoveLine->resize(1, std::max(axis->height() - 16, 1));
     shMoveLine->raise();
     imgNB->setVisible(EventsBelowView());
-    imgNB->setText(EventsBelowView() ? timelineFormTr("NB!! Events længere nede") : QString());
+    imgNB->setText(EventsBelowView() ? core::TranslateText("NB!! Events længere nede") : QString());
     redrawLabels();
 }
 
@@ -985,7 +980,7 @@ void LoadPageTimelines()
     timelineFormInstance->lbTimelines->addItems(names);
     timelineFormInstance->cbTimelines->addItems(names);
     timelineFormInstance->cbTimelines->setCurrentIndex(-1);
-    timelineFormInstance->cbTimelines->setPlaceholderText(timelineFormTr("Rediger tidslinie"));
+    timelineFormInstance->cbTimelines->setPlaceholderText(core::TranslateText("Rediger tidslinie"));
     timelineFormInstance->PageShown();
 }
 
@@ -1030,8 +1025,8 @@ void TranslateTimelineForm()
     if (!f)
         return;
     const QString current = CurrentTimeline();
-    f->setWindowTitle(current.isEmpty() ? timelineFormTr("Opret eller rediger tidslinie")
-                                        : timelineFormTr("Aktuel tidslinie:   ") + current);
+    f->setWindowTitle(current.isEmpty() ? core::TranslateText("Opret eller rediger tidslinie")
+                                        : core::TranslateText("Aktuel tidslinie:   ") + current);
     for (QToolButton *b : f->findChildren<QToolButton *>()) {
         if (!b->property("danishHint").isValid())
             continue;
@@ -1042,10 +1037,10 @@ void TranslateTimelineForm()
     for (QAction *a : f->findChildren<QAction *>())
         if (a->property("danishCaption").isValid())
             a->setText(core::TranslateText(a->property("danishCaption").toString()));
-    f->SpinEdit1->setToolTip(timelineFormTr("Flyt \"hændelse\"  (klik eller skriv)"));
-    f->Panel2->setToolTip(timelineFormTr("Tidspunkt for start"));
-    f->cbTimelines->setToolTip(timelineFormTr("Vælg den tidslinie der skal redigeres"));
-    f->cbTimelines->setPlaceholderText(timelineFormTr("Rediger tidslinie"));
+    f->SpinEdit1->setToolTip(core::TranslateText("Flyt \"hændelse\"  (klik eller skriv)"));
+    f->Panel2->setToolTip(core::TranslateText("Tidspunkt for start"));
+    f->cbTimelines->setToolTip(core::TranslateText("Vælg den tidslinie der skal redigeres"));
+    f->cbTimelines->setPlaceholderText(core::TranslateText("Rediger tidslinie"));
 }
 
 QString ShowEventTime(int seconds)

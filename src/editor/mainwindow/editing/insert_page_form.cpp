@@ -17,24 +17,19 @@ namespace quorelle::editor {
 
 namespace {
 
-QString insertPageText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 template <typename Widget>
 Widget *insertPageNamed(QWidget *parent, const char *name, const char *caption = nullptr)
 {
     auto *widget = new Widget(parent);
     widget->setObjectName(QLatin1String(name));
     if (caption)
-        widget->setText(insertPageText(caption));
+        widget->setText(core::TranslateText(caption));
     return widget;
 }
 
 QAction *insertPageAction(QWidget *form, const char *name, const char *caption, QList<QKeySequence> keys)
 {
-    auto *a = new QAction(insertPageText(caption), form);
+    auto *a = new QAction(core::TranslateText(caption), form);
     a->setObjectName(QLatin1String(name));
     a->setShortcuts(keys);
     // The dialog sees its keys before its controls: Enter and Esc act wherever the focus is.
@@ -51,7 +46,7 @@ TfmInsertPage::TfmInsertPage(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("fmInsertPage"));
-    setWindowTitle(insertPageText("Indsæt ny side."));
+    setWindowTitle(core::TranslateText("Indsæt ny side."));
     auto *layout = new QVBoxLayout(this);
 
     auto *label = insertPageNamed<QLabel>(this, "Label1", "Skriv sidenavn:");

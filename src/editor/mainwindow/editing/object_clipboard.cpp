@@ -105,11 +105,6 @@ bool fitPastedPicturesToPage()
     return fit && fit->isChecked();
 }
 
-QString clipboardText(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 } // namespace
 
 ObjectClipboardNeighbours::~ObjectClipboardNeighbours() = default;
@@ -473,9 +468,9 @@ void TTools1::btnSletClick(bool askFirst)
         return;
     if (askFirst) {
         const QString question = selected.size() == 1
-            ? clipboardText("Vil du slette Objektet?")
-            : clipboardText("Vil du slette disse ") + QString::number(selected.size()) + clipboardText(" objekter??");
-        if (!core::dialogs().question(question, clipboardText("Bekræft sletning!!")))
+            ? core::TranslateText("Vil du slette Objektet?")
+            : core::TranslateText("Vil du slette disse ") + QString::number(selected.size()) + core::TranslateText(" objekter??");
+        if (!core::dialogs().question(question, core::TranslateText("Bekræft sletning!!")))
             return;
     }
     if (w->CurrentPage() == CopyPage)

@@ -46,11 +46,6 @@ namespace quorelle::editor {
 
 namespace {
 
-QString linkCommandsTranslated(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 QString desktopFolderForTools()
 {
     QString desktop = core::GetSpecialFolder(QStringLiteral("DESKTOP"));
@@ -238,8 +233,8 @@ void TTools1::btnDeleteLinkClick()
     MainWindowServices *w = mainWindow();
     if (!w || !IsAnyObjectSelected())
         return;
-    if (!core::dialogs().question(linkCommandsTranslated("Vil du fjerne eksisterende \"Sideskift\""),
-                                  linkCommandsTranslated("Bekræft!!")))
+    if (!core::dialogs().question(core::TranslateText("Vil du fjerne eksisterende \"Sideskift\""),
+                                  core::TranslateText("Bekræft!!")))
         return;
     const QString name = SelectedObjectName();
     AddUndoEntry(QStringLiteral("SkiftSideSkift"), name);
@@ -317,16 +312,16 @@ void TTools1::Konvertervideotilmp31Click()
     // The converter is never asked to overwrite: an MP3 already on the desktop may be the
     // author's own work.
     if (QFileInfo::exists(target)) {
-        core::dialogs().information(linkCommandsTranslated("Filen findes allerede på skrivebordet: ") + target);
+        core::dialogs().information(core::TranslateText("Filen findes allerede på skrivebordet: ") + target);
         return;
     }
     const QString program = core::FindMediaConverter();
     if (program.isEmpty()) {
-        core::dialogs().warning(linkCommandsTranslated("Programmet ffmpeg er ikke installeret"));
+        core::dialogs().warning(core::TranslateText("Programmet ffmpeg er ikke installeret"));
         return;
     }
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QProgressDialog progress(linkCommandsTranslated("Udtræk lyd fra videoklip"), linkCommandsTranslated("Annuller"), 0, 0, this);
+    QProgressDialog progress(core::TranslateText("Udtræk lyd fra videoklip"), core::TranslateText("Annuller"), 0, 0, this);
     progress.setObjectName(QStringLiteral("ExtractSoundProgress"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
@@ -339,24 +334,24 @@ void TTools1::Konvertervideotilmp31Click()
     if (outcome.stopped)
         return;
     if (!outcome.converted)
-        core::dialogs().warning(linkCommandsTranslated("Lyden kunne ikke udtrækkes fra videoklippet"));
+        core::dialogs().warning(core::TranslateText("Lyden kunne ikke udtrækkes fra videoklippet"));
 }
 
 void TTools1::SenfFejlMail()
 {
     const QString report = core::GetAppDataFolder() + QLatin1String(platform::kEditorCrashReportName);
     if (!QFileInfo::exists(report)) {
-        core::dialogs().information(linkCommandsTranslated("Der er ikke dannet en fejlrapport"));
+        core::dialogs().information(core::TranslateText("Der er ikke dannet en fejlrapport"));
         return;
     }
-    const QString message = linkCommandsTranslated("Der kopieres en fejlrapport til skrivebordet.\r\nDet er en stor hjælp, "
+    const QString message = core::TranslateText("Der kopieres en fejlrapport til skrivebordet.\r\nDet er en stor hjælp, "
                                                    "hvis du sender den til Tessarin.\r\nVedhæft den til en mail og send til ");
     core::dialogs().information(core::CrashReportMessageWithSupportAddress(message));
     const core::CrashReportHandover handed = core::HandOverCrashReport(
         core::GetAppDataFolder(), QLatin1String(platform::kEditorCrashReportName), desktopFolderForTools(),
         QStringLiteral("Fejlrapport Quorelle 19.txt"));
     if (handed.result != core::CrashReportHandover::Result::Copied) {
-        core::dialogs().warning(linkCommandsTranslated("Fejlrapporten kunne ikke kopieres til skrivebordet") +
+        core::dialogs().warning(core::TranslateText("Fejlrapporten kunne ikke kopieres til skrivebordet") +
                                 QStringLiteral("\n") + handed.details);
         return;
     }

@@ -71,11 +71,6 @@ const QString kVolumeControlProgram = QStringLiteral("pavucontrol");
 /// The companion picture editor started by "Åben \"Brisvane\"", looked for beside the editor.
 const QString kCompanionProgram = QStringLiteral("Ulbrenta");
 
-QString projectCommandsTranslated(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 QString makerSetting(const char *key)
 {
     return core::SettingsIni().readString(kProjectCommandsQtb, QLatin1String(key), QString()).trimmed();
@@ -228,7 +223,7 @@ void TTools1::makeSettingsCommands()
     // F3 is given in edit mode only (SetDesignShortcuts).
     Flytvrdi1 = entry("Flytvrdi1", "Flytværdi", [this] { Flytvrdi1Click(); });
     connect(settings, &QMenu::aboutToShow, this, [this] {
-        Flytvrdi1->setText(projectCommandsTranslated("Skift \"flytværdi\""));
+        Flytvrdi1->setText(core::TranslateText("Skift \"flytværdi\""));
     });
     Dansk1 = entry("Dansk1", "Dansk", [this] { Dansk1Click(Dansk1); });
     Engelsk1 = entry("Engelsk1", "Engelsk", [this] { Dansk1Click(Engelsk1); });
@@ -376,8 +371,8 @@ void TTools1::btnOpenClick()
     if (w && w->ProjectOpen()) {
         const QString title =
             w->ProjectIni().readString(QStringLiteral("Project"), QStringLiteral("Titel"), w->ProjectName());
-        core::dialogs().information(projectCommandsTranslated("Projektet: \"") + title
-                                    + projectCommandsTranslated("\" bliver gemt automatisk i mappen:       ")
+        core::dialogs().information(core::TranslateText("Projektet: \"") + title
+                                    + core::TranslateText("\" bliver gemt automatisk i mappen:       ")
                                     + QLatin1Char('\n') + w->ProjectFolder());
     }
     // The start window's open dialog: it starts in the projects folder and stops while closing.
@@ -428,7 +423,7 @@ void TTools1::miBackupProjectClick()
     if (!w || !w->ProjectOpen())
         return;
     const std::optional<QString> folder = core::dialogs().chooseFolder(
-        projectCommandsTranslated("Vælg den mappe hvor kopien skal gemmes"), core::GetSpecialFolder(QStringLiteral("PERSONAL")));
+        core::TranslateText("Vælg den mappe hvor kopien skal gemmes"), core::GetSpecialFolder(QStringLiteral("PERSONAL")));
     if (!folder)
         return;
     switch (core::MakeProjectBackup(w->ProjectFolder(), w->ProjectName(), *folder, QDate::currentDate())) {
@@ -436,14 +431,14 @@ void TTools1::miBackupProjectClick()
     case core::ProjectBackupResult::Cancelled:
         break;
     case core::ProjectBackupResult::Exists:
-        core::dialogs().information(projectCommandsTranslated("Der findes allerede en kopi i denne mappe. Vælg et andet sted"));
+        core::dialogs().information(core::TranslateText("Der findes allerede en kopi i denne mappe. Vælg et andet sted"));
         break;
     case core::ProjectBackupResult::InsideProject:
         core::dialogs().information(
-            projectCommandsTranslated("Kopien kan ikke gemmes i projektets egen mappe. Vælg et andet sted"));
+            core::TranslateText("Kopien kan ikke gemmes i projektets egen mappe. Vælg et andet sted"));
         break;
     case core::ProjectBackupResult::Failed:
-        core::dialogs().warning(projectCommandsTranslated("Kopien af projektet kunne ikke gemmes."));
+        core::dialogs().warning(core::TranslateText("Kopien af projektet kunne ikke gemmes."));
         break;
     }
 }
@@ -473,7 +468,7 @@ void TTools1::Opdaterpakning1Click()
 
 void TTools1::Gem1Click()
 {
-    core::dialogs().information(projectCommandsTranslated(
+    core::dialogs().information(core::TranslateText(
         "Quorelle gemmer automatisk projektet, efterhånden som der redigeres.\nDu behøver slet ikke at gemme\n\n"
         "Du mister heller ikke arbejde hvis din computer skulle \"gå ned\"\n\n"
         "Du kan vælge \"Gem som\" hvis du ønsker at have flere versioner af dit projekt"));
@@ -631,7 +626,7 @@ void TTools1::Vislillevrktjslinje1Click()
 void TTools1::Placeringafprojekter1Click()
 {
     const std::optional<QString> folder = core::dialogs().chooseFolder(
-        projectCommandsTranslated("Vælg den mappe hvor projektet skal gemmes"), core::GetProjectsFolder());
+        core::TranslateText("Vælg den mappe hvor projektet skal gemmes"), core::GetProjectsFolder());
     if (!folder)
         return;
     QString stored = QDir::fromNativeSeparators(*folder);
@@ -664,7 +659,7 @@ void TTools1::Email1Click()
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(address);
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), projectCommandsTranslated("Vedr. Quorelle ver. ")
+    query.addQueryItem(QStringLiteral("subject"), core::TranslateText("Vedr. Quorelle ver. ")
                                                       + (form ? form->VersionText() : QString()));
     query.addQueryItem(QStringLiteral("body"), QString());
     mail.setQuery(query);
@@ -739,8 +734,8 @@ void TTools1::Dereropdateringer1Click()
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
     // Nothing downloaded is started: the user sees the new setup and installs it.
-    if (!core::dialogs().question(projectCommandsTranslated("Vil du se den nye version af Quorelle nu?"),
-                                  projectCommandsTranslated("Opdater Quorelle nu!")))
+    if (!core::dialogs().question(core::TranslateText("Vil du se den nye version af Quorelle nu?"),
+                                  core::TranslateText("Opdater Quorelle nu!")))
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
 }

@@ -73,11 +73,6 @@ const QString kVideoFilter =
     QStringLiteral("Video (*.avi *.mpg *.mpeg *.wmv *.mov *.mp4 *.mts *.webm *.flv *.ogv)");
 const QString kFlashFilter = QStringLiteral("Flash (*.swf *.flv)");
 
-QString translated(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 /// The folder of a chosen file with its trailing separator, as the last-used folder is kept.
 QString folderOf(const QString &file)
 {
@@ -579,7 +574,7 @@ void TTools1::btnFlashClick()
 {
     const QString start =
         existingFolder(core::SettingsIni().readString(kQtb, QStringLiteral("FlashCol"), DefaultFlashFolder()));
-    const QString title = translated("Åben en Flash");
+    const QString title = core::TranslateText("Åben en Flash");
     if (refusedOutsideEditMode())
         return;
     const std::optional<QString> file = core::dialogs().chooseOpenFile(title, start, kFlashFilter);
@@ -617,7 +612,7 @@ void TTools1::btnTestClick(bool fromFirstPage)
     }
     const int mode = cbTilpas->isChecked() ? 1 : cb100pc->isChecked() ? 2 : cb75pc->isChecked() ? 3 : -1;
     if (fmSoundRec()->tiRecordBlink->isActive()) {
-        core::dialogs().information(translated("Stop lydoptageren"));
+        core::dialogs().information(core::TranslateText("Stop lydoptageren"));
         return;
     }
     const QString viewer = core::ViewerProgram();
@@ -625,7 +620,7 @@ void TTools1::btnTestClick(bool fromFirstPage)
         core::BuildViewerCommandLine(w->ProjectFolder() + w->ProjectName() + w->ProjectExt(), page, mode);
     if (!platform::StartProcess(viewer, arguments)) {
         // Nothing else happens: the tool window stays where the author can see it.
-        core::dialogs().warning(translated("Zereduvir kunne ikke startes: ") + viewer);
+        core::dialogs().warning(core::TranslateText("Zereduvir kunne ikke startes: ") + viewer);
         return;
     }
     platform::WaitWithMessages(2000);
@@ -688,7 +683,7 @@ void TTools1::FormActivate()
     // Once per recording: the message box hands the focus back, which activates us again.
     if (recording && !m_recordingWarned) {
         m_recordingWarned = true;
-        core::dialogs().information(translated("Stop lydoptageren"));
+        core::dialogs().information(core::TranslateText("Stop lydoptageren"));
     }
     if (!recording)
         m_recordingWarned = false;

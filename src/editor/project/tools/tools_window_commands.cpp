@@ -61,11 +61,6 @@ namespace quorelle::editor {
 
 namespace {
 
-QString windowCommandsTranslated(const char *danish)
-{
-    return core::TranslateText(QString::fromUtf8(danish));
-}
-
 bool windowCommandEditMode()
 {
     MainWindowServices *w = mainWindow();
@@ -452,7 +447,7 @@ void TTools1::btnObjectPropertiesClick()
                 kinds << kind;
         }
         if (kinds.size() != 1) {
-            core::dialogs().information(windowCommandsTranslated("Vælg et eller flere objekter af samme type"));
+            core::dialogs().information(core::TranslateText("Vælg et eller flere objekter af samme type"));
             return;
         }
         QObject *first = nullptr;
@@ -597,7 +592,7 @@ void TTools1::btnSkannerClick()
     const QString scanType = w->ProjectIni().readString(QStringLiteral("Side") + QString::number(w->CurrentPage()),
                                                        QStringLiteral("ScanType"), QStringLiteral("NoScan"));
     if (scanType != QLatin1String("FreeStyle") && scanType != QLatin1String("NoScan"))
-        core::dialogs().information(windowCommandsTranslated(
+        core::dialogs().information(core::TranslateText(
             "Hvis der indsættes skannepunkter på denne side, fjernes den eksisterende skanneopsætning"));
     ClosePropertyForms(QStringLiteral("TfmScanForm"));
     QWidget *scanner = toolsAccessWindow("TfmScanForm");
