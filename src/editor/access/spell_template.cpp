@@ -10,12 +10,12 @@
 #include "core/project/page_list.h"
 #include "core/text/font_substitution.h"
 #include "editor/access/automation_form.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
-#include "editor/mainwindow/editing/align_form.h"
-#include "editor/mainwindow/editing/page_insert.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
@@ -294,8 +294,7 @@ void TSpellPanel::buildSpellPage(const QString &line)
         }
         if (fromWord && !letterKeys.isEmpty()) {
             w->setMeSelectList(letterKeys);
-            if (TMainForm *main = MainForm())
-                CentreSelectionHorizontally(*main);
+            callIfFilled(editingRoutines().centreSelectionHorizontally, false);
             ClearSelection();
             w->setMeSelectList({});
         }
@@ -313,8 +312,7 @@ void TSpellPanel::buildSpellPage(const QString &line)
 
     // The page was shown again: its objects are new controls, centred as one group.
     w->setMeSelectList(w->meObject());
-    if (TMainForm *main = MainForm())
-        CentreSelectionHorizontally(*main, true);
+    callIfFilled(editingRoutines().centreSelectionHorizontally, true);
 }
 
 void TSpellPanel::btnClickWriteExClick()
@@ -334,7 +332,7 @@ void TSpellPanel::btnClickWriteExClick()
         const QString &line = lines.at(i);
         if (i == 0)
             renameCurrentPage(line);
-        else if (!InsertNewPage(PageInsertCaller::TaskTemplate, line, false, false))
+        else if (!callIfFilled(editingRoutines().insertNewPage, PageInsertCaller::TaskTemplate, line, false, false))
             break;
         buildSpellPage(line);
     }

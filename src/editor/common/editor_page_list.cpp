@@ -1,5 +1,7 @@
 #include "editor/common/editor_page_list.h"
 
+#include "core/text/translate.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -19,6 +21,13 @@ EditorPageList &pageList()
 QString GetPageCaption(int page)
 {
     return core::GetPageCaption(pageList().lists, page);
+}
+
+QString RenumberPagesCaption(int pageNames)
+{
+    const QString page = core::TranslateText(QStringLiteral("Side"));
+    return core::TranslateText(QStringLiteral("Navngiv siderne som: '")) + page + QStringLiteral("1...") + page
+           + QString::number(pageNames - 1) + QLatin1Char('\'');
 }
 
 void DrawPageTile(QLabel *tile, const QImage &picture, int page)

@@ -29,6 +29,10 @@ EditorPageList &pageList();
 /// The name of a page in the lists, or "Side" (translated) + the number.
 QString GetPageCaption(int page);
 
+/// The caption of the page-name menu's renumbering item for `pageNames` names (the closing
+/// page included).
+QString RenumberPagesCaption(int pageNames);
+
 /// Draws a page's tile: the picture in its place keeping its aspect (reduced when larger
 /// than the tile) on the button face, the page's name at the foot on white.
 void DrawPageTile(QLabel *tile, const QImage &picture, int page);

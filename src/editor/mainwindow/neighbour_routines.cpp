@@ -10,6 +10,7 @@
 #include "editor/access/scan_form.h"
 #include "editor/access/scan_form.h"
 #include "editor/access/talk_form.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/log_host.h"
@@ -446,6 +447,8 @@ void InstallNeighbourRoutines()
     installEditorWindowRoutines();
     installFactoryRoutines();
     installPageRoutines();
+    InstallEditingRoutines();
+    InstallToolWindowRoutines();
 }
 
 } // namespace quorelle::editor

@@ -1,14 +1,15 @@
 #include "editor/media/editor_folder_viewer.h"
 
 #include "core/project/settings_store.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/events/object_links.h"
 #include "editor/mainwindow/editor_media_host.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/media/convert_video_form.h"
-#include "editor/project/tools/tools_window.h"
 #include "media/windows/folder_viewer.h"
 #include "media/windows/media_window_host.h"
 #include "media/windows/thumb_viewer.h"
@@ -47,8 +48,8 @@ void installEditorFolderViewerHost()
         button->setPalette(palette);
         button->setAutoFillBackground(red);
     };
-    host.playbackVolume = [] { Tools1()->PlayVolClick(); };
-    host.recordingVolume = [] { Tools1()->RecVolClick(); };
+    host.playbackVolume = [] { callIfFilled(toolWindowRoutines().playbackVolume); };
+    host.recordingVolume = [] { callIfFilled(toolWindowRoutines().recordingVolume); };
     media::setFolderViewerHost(host);
     // Where the main window has installed no media-window host, the windows still need the
     // project and the main player.

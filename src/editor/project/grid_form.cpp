@@ -9,20 +9,21 @@
 #include "core/files/picture_file_names.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/my_object.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/editing/align_form.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_neighbour_services.h"
 #include "editor/project/project_load.h"
-#include "editor/project/tools/tools_window.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -463,7 +464,7 @@ void TfmGrid::btnRemoveColClick()
 
 void TfmGrid::btnSwapClick()
 {
-    fmAlign()->btnSwapClick();
+    callIfFilled(editingRoutines().swapSelectedObjects);
 }
 
 void TfmGrid::seSpaceChange()
@@ -623,7 +624,7 @@ void DeleteGridColumnButtons(const QString &key, int value)
     w->SelectObject().Ctrl = nullptr;
     w->SelectObject().sTag.clear();
     if (!names.isEmpty())
-        Tools1()->btnSletClick(false);
+        callIfFilled(toolWindowRoutines().deleteSelection, false);
 }
 
 void RelayoutGrid(TfmGrid &window)

@@ -4,15 +4,16 @@
 #include "core/base/dialog_service.h"
 #include "core/project/page_list.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/mainwindow/window_commands.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/picture_objects.h"
 #include "editor/project/page_lists.h"
-#include "editor/project/tools/tools_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -287,8 +288,7 @@ void TfmMultiPaste::btnMultiPasteClick()
         return;
     }
     btnStop->setEnabled(true);
-    TTools1 *tools = Tools1();
-    tools->btnCopyClick();
+    callIfFilled(toolWindowRoutines().copySelection);
     const int startIndex = CurrentPageIndex();
     const int startPage = w->CurrentPage();
     const int pages = seMultiPaste->value();
@@ -316,7 +316,7 @@ void TfmMultiPaste::btnMultiPasteClick()
                 break;
             }
             multiPastePageForward();
-            tools->btnPasteClick();
+            callIfFilled(toolWindowRoutines().pasteSelection);
         }
     }
     // The run ends where it began; the page is built again with what was pasted.

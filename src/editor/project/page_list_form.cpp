@@ -1,5 +1,4 @@
 #include "editor/project/page_list_form.h"
-#include "editor/project/tools/tools_window.h"
 
 #include "core/base/dialog_service.h"
 #include "core/files/path_resolver.h"
@@ -7,16 +6,17 @@
 #include "core/pictures/shell_thumbnail.h"
 #include "core/project/page_list.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_page_list.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/events/pages/page_targets.h"
 #include "editor/events/pages/show_page.h"
-#include "editor/mainwindow/editing/object_menus.h"
-#include "editor/mainwindow/editing/page_insert.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/project_load.h"
@@ -431,7 +431,7 @@ void TfmSideliste::Funktioner1Click()
 
 void TfmSideliste::Indstside2Click()
 {
-    IndstSide2Click();
+    callIfFilled(editingRoutines().insertPageAsked);
 }
 
 void TfmSideliste::Sletaktuelside1Click()
@@ -447,7 +447,7 @@ void TfmSideliste::Sletaktuelside1Click()
     w->SelectObject().Ctrl = w->Siden();
     w->SelectObject().sTag.clear();
     w->setMeSelectList({});
-    Tools1()->btnSletClick(true);
+    callIfFilled(toolWindowRoutines().deleteSelection, true);
     hideGhost();
 }
 
@@ -499,7 +499,7 @@ void TfmSideliste::GemSide1Click()
 
 void TfmSideliste::Indstgemtside1Click()
 {
-    Tools1()->miGemteSiderClick();
+    callIfFilled(toolWindowRoutines().showSavedPages);
 }
 
 void TfmSideliste::Hjlp1Click()

@@ -1,14 +1,15 @@
 #include "editor/project/page_lists.h"
-#include "editor/project/tools/tools_window.h"
 
 #include "core/base/dialog_service.h"
 #include "core/files/write_report.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/project/project_neighbours.h"
 
@@ -195,7 +196,7 @@ void DeletePage(bool fromPageListMenu, int page)
     core::DeletePageLine(pageList().lists, page);
     SavePageLists();
     // Copies of objects that have gone with their page cannot be made.
-    if (const TTools1 *tools = existingTools1(); tools && tools->CopyPage == page)
+    if (callIfFilled(toolWindowRoutines().isCopyPage, page))
         w->setMeCopyList({});
 
     n.LayoutPageTiles();

@@ -9,6 +9,7 @@
 #include "core/text/font_substitution.h"
 #include "core/text/render_rich_text.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
@@ -16,9 +17,9 @@
 #include "editor/common/modal_runner.h"
 #include "editor/common/my_object.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/print_preparation.h"
-#include "editor/project/tools/tools_window.h"
 #include "platform/timer.h"
 #include "platform/wait.h"
 
@@ -61,8 +62,7 @@ QString printProjectTitle(MainWindowServices &w)
 
 QString printPageName()
 {
-    TTools1 *tools = existingTools1();
-    return tools && tools->edSideNavn ? tools->edSideNavn->text() : QString();
+    return callIfFilled(toolWindowRoutines().shownPageName);
 }
 
 /// An object's stored place and size in page pixels (100 where a key is absent).
@@ -534,39 +534,6 @@ TfmPrint *fmPrint()
     }
     keepToolWindowRegistered(QStringLiteral("TfmPrint"), printFormInstance);
     return printFormInstance;
-}
-
-// ---- The main tool window's print command ----
-
-void TTools1::btnPrintClick()
-{
-    repaint();
-    TfmPrint *form = fmPrint();
-    CenterFormOver(form, nullptr);
-    form->show();
-    form->raise();
-    form->RadioButton1->setChecked(true);
-    form->RadioButton2->setChecked(false);
-    form->cbHvidBaggrund->setChecked(true);
-    const qsizetype pages = pageList().lists.names.size() - 1;
-    form->RadioButton2->setText(core::TranslateText("Print alle sider (") + QString::number(pages) + QLatin1Char(')'));
-    form->ProgressBar2->hide();
-    form->lbPrint->hide();
-}
-
-void TTools1::makePrintCommands()
-{
-    // The project commands' group stands first among the groups.
-    auto *group = Panel1->findChild<QGroupBox *>(QStringLiteral("GroupBox1"));
-    if (!group) {
-        group = addGroup(QStringLiteral("GroupBox1"), QStringLiteral("Program og projekt"));
-        auto *groups = static_cast<QHBoxLayout *>(Panel1->layout());
-        groups->removeWidget(group);
-        groups->insertWidget(0, group);
-    }
-    btnPrint = addCommandButton(group, QStringLiteral("btnPrint"), QStringLiteral("Print"), [this] { btnPrintClick(); });
-    Print21 = addMenuCommand(QStringLiteral("Filer1"), QStringLiteral("&Filer"), QStringLiteral("Print21"),
-                             QStringLiteral("Print"), [this] { btnPrintClick(); }, QKeySequence(Qt::CTRL | Qt::Key_P));
 }
 
 } // namespace quorelle::editor

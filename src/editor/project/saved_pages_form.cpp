@@ -13,16 +13,17 @@
 #include "core/project/object_names.h"
 #include "core/project/saved_pages.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/events/pages/show_page.h"
-#include "editor/mainwindow/editing/page_insert.h"
 #include "editor/objects/object_writers.h"
 #include "editor/project/page_lists.h"
 #include "editor/project/side_design.h"
-#include "editor/project/tools/tools_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,7 +130,7 @@ void SaveCurrentPageToDepot()
     ShowSavedPagesWindow();
     const QString depot = SavedPagesDepotFolder();
     QDir().mkpath(depot);
-    const QString pageName = existingTools1() ? existingTools1()->edSideNavn->text() : QString();
+    const QString pageName = callIfFilled(toolWindowRoutines().shownPageName);
     QString name = pageName;
     for (;;) {
         const std::optional<QString> typed = core::dialogs().input(core::TranslateText("Navngiv den gemte side"),
@@ -325,7 +326,7 @@ void TfmSavedPages::insertSelected()
         MergeSavedPage(name);
     } else {
         // "Annuller" in the new-page question inserts nothing at all.
-        if (!InsertNewPage(PageInsertCaller::SavedPages, name, true, false))
+        if (!callIfFilled(editingRoutines().insertNewPage, PageInsertCaller::SavedPages, name, true, false))
             return;
         InsertSavedPage(name);
     }
@@ -371,7 +372,7 @@ void TfmSavedPages::Hentside1Click()
         core::dialogs().information(core::TranslateText("Ugyldigt navn!"));
         return;
     }
-    if (InsertNewPage(PageInsertCaller::General, *name, true, false)) {
+    if (callIfFilled(editingRoutines().insertNewPage, PageInsertCaller::General, *name, true, false)) {
         InsertSavedPage(*name);
         ShowPage();
     }
@@ -471,33 +472,6 @@ void ShowSavedPagesWindow()
     form->show();
     form->raise();
     form->activateWindow();
-}
-
-} // namespace quorelle::editor
-
-namespace quorelle::editor {
-
-// ---- The commands on the tool window ----------------------------------------------------
-
-void TTools1::makeSavedPagesCommands()
-{
-    btnSavedPages = addCommandButton(addGroup(QStringLiteral("GroupBox5"), QStringLiteral("Sider")),
-                                     QStringLiteral("btnSavedPages"), QStringLiteral("Gemte sider"),
-                                     [this] { btnSavedPagesClick(); });
-    btnSavedPages->setToolTip(QStringLiteral("Vis gemte sider"));
-    miGemteSider = addMenuCommand(QStringLiteral("Vis1"), QStringLiteral("Vis"), QStringLiteral("miGemteSider"),
-                                  QStringLiteral("Gemte sider"), [this] { miGemteSiderClick(); },
-                                  QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_F9));
-}
-
-void TTools1::btnSavedPagesClick()
-{
-    miGemteSiderClick();
-}
-
-void TTools1::miGemteSiderClick()
-{
-    ShowSavedPagesWindow();
 }
 
 } // namespace quorelle::editor

@@ -19,14 +19,15 @@
 #include "core/project/ini_document.h"
 #include "core/text/key_names.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/color_dialog.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/modal_runner.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/page_turn_arrows.h"
 #include "editor/common/startup_files.h"
-#include "editor/mainwindow/editing/object_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/project/project_neighbours.h"
 #include "editor/project/start_form.h"
@@ -628,7 +629,7 @@ void TSideDesign::imgSelectArrowClick(ArrowPictureOrigin origin, const QString &
     core::pictures::PngPicture png;
     if (chosen.isEmpty() || !core::pictures::LoadPictureAsPng(chosen, png).ok() || png.isEmpty())
         return;
-    UsePictureAsPageArrows(*form, png);
+    callIfFilled(editingRoutines().usePictureAsPageArrows, png);
 }
 
 void TSideDesign::ShowImageArrows(const core::pictures::PngPicture &right, const core::pictures::PngPicture &left,

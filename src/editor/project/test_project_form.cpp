@@ -1,10 +1,11 @@
 #include "editor/project/test_project_form.h"
 
+#include "editor/common/call_if_filled.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/project/project_load.h"
-#include "editor/project/tools/tools_window.h"
 #include "media/logs/test_log.h"
 
 #include <QCloseEvent>
@@ -70,7 +71,7 @@ void TfmTestProject::btnStopTestClick()
     // A click that arrives after the run has already ended must not start a new one.
     if (!w->EditMode())
         w->designmode1Click();
-    ShowMainToolWindow();
+    callIfFilled(toolWindowRoutines().showToolWindow);
 }
 
 void TfmTestProject::PlaceAboveMainWindow()

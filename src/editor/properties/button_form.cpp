@@ -18,6 +18,7 @@
 #include "core/text/button_caption.h"
 #include "core/text/translate.h"
 #include "editor/common/color_dialog.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
@@ -29,7 +30,6 @@
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/click_neighbour_services.h"
 #include "editor/events/object_links.h"
-#include "editor/mainwindow/editing/align_form.h"
 #include "editor/objects/button_image.h"
 #include "editor/objects/object_writers.h"
 
@@ -849,7 +849,7 @@ void TfmButton::seMargenChange()
 
 void TfmButton::btnAlignClick()
 {
-    ShowAlignWindow();
+    callIfFilled(editingRoutines().showAlignWindow);
 }
 
 void TfmButton::btnLinkMediaClick(ButtonCommandOrigin origin)

@@ -11,15 +11,15 @@
 #include "core/text/rtf/rtf_reader.h"
 #include "core/text/rtf/rtf_writer.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/color_dialog.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/editing/picture_tools.h"
-#include "editor/mainwindow/editing/text_field_keys.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/text_field_content.h"
@@ -451,10 +451,10 @@ void TfmEditText::CutButtonClick()
 {
     controls::TRichEditWithLinks *field = selectedField();
     if (field)
-        Rich1KeyDown(field, Qt::Key_X, Qt::ControlModifier);
+        callIfFilled(editingRoutines().textFieldKeyDown, field, Qt::Key_X, Qt::ControlModifier);
     RichEditWithLinks1->cut();
     if (field)
-        Rich1KeyUp(field, Qt::Key_X, Qt::ControlModifier);
+        callIfFilled(editingRoutines().textFieldKeyUp, field, Qt::Key_X, Qt::ControlModifier);
 }
 
 void TfmEditText::CopyButtonClick()
@@ -466,10 +466,10 @@ void TfmEditText::PasteButtonClick()
 {
     controls::TRichEditWithLinks *field = selectedField();
     if (field)
-        Rich1KeyDown(field, Qt::Key_V, Qt::ControlModifier);
+        callIfFilled(editingRoutines().textFieldKeyDown, field, Qt::Key_V, Qt::ControlModifier);
     RichEditWithLinks1->paste();
     if (field)
-        Rich1KeyUp(field, Qt::Key_V, Qt::ControlModifier);
+        callIfFilled(editingRoutines().textFieldKeyUp, field, Qt::Key_V, Qt::ControlModifier);
 }
 
 void TfmEditText::UndoButtonClick()
@@ -484,7 +484,7 @@ void TfmEditText::btnLoadFileClick()
     controls::TRichEditWithLinks *field = selectedField();
     if (!form || !field)
         return;
-    Indlstekstfil1Click(*form, nullptr);
+    callIfFilled(editingRoutines().loadTextFileIntoSelectedField);
     // The box shows what the field now holds, or closing would put the old text back.
     const QByteArray rtf = core::writeRtf(field->document());
     RichEditWithLinks1->clear();

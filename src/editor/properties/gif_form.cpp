@@ -12,6 +12,8 @@
 #include "core/project/object_names.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
@@ -20,8 +22,6 @@
 #include "editor/common/outside_editor.h"
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
-#include "editor/mainwindow/editing/align_form.h"
-#include "editor/mainwindow/editing/object_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/object_writers.h"
 #include "editor/properties/editor_choice_form.h"
@@ -278,12 +278,12 @@ void TfmEgenskGif::btnInsertClick()
             gifs << name;
     for (const QString &name : gifs)
         if (SelectObjectByName(name) && IsGifSelected())
-            Convert2PngClick(*form);
+            callIfFilled(editingRoutines().convertSelectedGifToPng);
 }
 
 void TfmEgenskGif::btnAlignClick()
 {
-    ShowAlignWindow();
+    callIfFilled(editingRoutines().showAlignWindow);
 }
 
 void TfmEgenskGif::cbVisibleClick()

@@ -22,12 +22,15 @@
 #include "core/project/object_names.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/modal_runner.h"
+#include "editor/common/object_press_fields.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/outside_editor.h"
 #include "editor/common/page_pick.h"
@@ -35,9 +38,6 @@
 #include "editor/common/tool_window_registry.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/common/used_colors.h"
-#include "editor/mainwindow/editing/align_form.h"
-#include "editor/mainwindow/editing/move_size_commands.h"
-#include "editor/mainwindow/editing/object_mouse.h"
 #include "editor/media/hint_panels.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
@@ -907,7 +907,7 @@ void TfmEgenskBillede::btnCentrerClick()
         core::dialogs().information(core::TranslateText(QStringLiteral("Klik først på et objekt")));
         return;
     }
-    MoveSizeSelectedObject(QStringLiteral("centrer"), w->SelectObject().Ctrl);
+    callIfFilled(editingRoutines().moveSizeSelectedObject, QStringLiteral("centrer"), w->SelectObject().Ctrl);
 }
 
 void TfmEgenskBillede::btnNatSizeClick()
@@ -923,10 +923,10 @@ void TfmEgenskBillede::btnNatSizeClick()
         const QString kind = core::ObjectKindFromName(name, w->ProjectIni());
         if (auto *picture = qobject_cast<controls::TImage2 *>(control);
             picture && (kind == kPictureKind || IsImageSelected()) && !IsGifSelected()) {
-            MoveSizeSelectedObject(QStringLiteral("natsize"), picture);
+            callIfFilled(editingRoutines().moveSizeSelectedObject, QStringLiteral("natsize"), picture);
             reloadPictureControl(picture);
         } else if (IsGifSelected() || IsVideoSelected()) {
-            MoveSizeSelectedObject(QStringLiteral("natsize"), control);
+            callIfFilled(editingRoutines().moveSizeSelectedObject, QStringLiteral("natsize"), control);
         }
     }
 }
@@ -940,7 +940,7 @@ void TfmEgenskBillede::btnTilpasTilSideClick()
         core::dialogs().information(core::TranslateText(QStringLiteral("Klik først på et billede eller en video")));
         return;
     }
-    MoveSizeSelectedObject(QStringLiteral("tilpas"), w->SelectObject().Ctrl);
+    callIfFilled(editingRoutines().moveSizeSelectedObject, QStringLiteral("tilpas"), w->SelectObject().Ctrl);
 }
 
 void TfmEgenskBillede::btnStraekClick()
@@ -950,7 +950,7 @@ void TfmEgenskBillede::btnStraekClick()
         return;
     if (!IsSelectionOfKind(kPictureKind))
         return;
-    forEachSelectedPicture([](controls::TImage2 *picture) { MoveSizeSelectedObject(QStringLiteral("straek"), picture); });
+    forEachSelectedPicture([](controls::TImage2 *picture) { callIfFilled(editingRoutines().moveSizeSelectedObject, QStringLiteral("straek"), picture); });
 }
 
 void TfmEgenskBillede::btnResizeClick()
@@ -974,7 +974,7 @@ void TfmEgenskBillede::btnResizeClick()
 
 void TfmEgenskBillede::btnAlignClick()
 {
-    ShowAlignWindow();
+    callIfFilled(editingRoutines().showAlignWindow);
 }
 
 void TfmEgenskBillede::cbTilpasTilSideClick()

@@ -10,6 +10,7 @@
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
@@ -17,13 +18,13 @@
 #include "editor/common/object_selection.h"
 #include "editor/common/page_runtime.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/action_editor.h"
 #include "editor/events/status_form.h"
 #include "editor/objects/object_factory.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/picture_objects.h"
-#include "editor/project/tools/tools_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -383,13 +384,13 @@ void TfmPuzzle::cutPieces()
     w->setMeSelectList({m_source});
     w->SelectObject().Ctrl = nullptr;
     w->SelectObject().sTag.clear();
-    Tools1()->btnSletClick(false);
+    callIfFilled(toolWindowRoutines().deleteSelection, false);
     if (lastPiece) {
         w->setMeSelectList({lastPiece->objectName()});
         w->SelectObject().Ctrl = lastPiece;
         w->CreateSelectionPoints(lastPiece);
     }
-    Tools1()->CopyPage = w->CurrentPage();
+    callIfFilled(toolWindowRoutines().setCopyPage, w->CurrentPage());
     WriteProjectFile();
 }
 

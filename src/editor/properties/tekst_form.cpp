@@ -13,6 +13,7 @@
 #include "core/text/font_substitution.h"
 #include "core/text/translate.h"
 #include "editor/common/color_dialog.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
@@ -30,7 +31,6 @@
 #include "editor/events/event_sound_commands.h"
 #include "editor/events/pages/page_change_picker.h"
 #include "editor/events/status_form.h"
-#include "editor/mainwindow/editing/align_form.h"
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/project/page_lists.h"
@@ -468,7 +468,7 @@ TFmTekst::TFmTekst(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
     connect(BackColor, &QToolButton::clicked, this, [this] { BackColorClick(); });
     connect(btnMemoPickColor, &QToolButton::clicked, this, [this] { btnMemoPickColorClick(); });
     connect(btnEditText, &QToolButton::clicked, this, [this] { btnEditTextClick(); });
-    connect(ToolButton6, &QToolButton::clicked, this, [] { ShowAlignWindow(); });
+    connect(ToolButton6, &QToolButton::clicked, this, [] { callIfFilled(editingRoutines().showAlignWindow); });
     connect(cbVisible, &QCheckBox::clicked, this, [this] { cbVisibleClick(); });
     connect(cbSkriveBeskyt, &QCheckBox::clicked, this, [this] { cbSkriveBeskytClick(); });
     connect(cbSletVedLuk, &QCheckBox::clicked, this, [this] { cbSletVedLukClick(); });

@@ -14,10 +14,12 @@
 #include "core/text/button_caption.h"
 #include "core/text/font_substitution.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/startup_files.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/common/undo/undo_store.h"
 #include "editor/events/link_panel.h"
 #include "editor/objects/button_image.h"
@@ -25,7 +27,6 @@
 #include "editor/objects/object_writers.h"
 #include "editor/objects/page_object_controls.h"
 #include "editor/objects/picture_objects.h"
-#include "editor/project/tools/tools_window.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -410,7 +411,7 @@ void TFmTekst::lbKonverterClick()
     w->DeselectAllObjects();
     w->SelectObject().Ctrl = nullptr;
     w->SelectObject().sTag.clear();
-    Tools1()->btnSletClick(false);
+    callIfFilled(toolWindowRoutines().deleteSelection, false);
 }
 
 void TFmTekst::Label1Click()
@@ -462,7 +463,7 @@ void TFmTekst::Label1Click()
     w->DeselectAllObjects();
     w->SelectObject().Ctrl = nullptr;
     w->SelectObject().sTag.clear();
-    Tools1()->btnSletClick(false);
+    callIfFilled(toolWindowRoutines().deleteSelection, false);
 }
 
 } // namespace quorelle::editor

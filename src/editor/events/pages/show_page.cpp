@@ -7,6 +7,8 @@
 #include "core/play/event_keys.h"
 #include "core/project/ini_document.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/main_window_routines.h"
@@ -25,7 +27,6 @@
 #include "editor/events/pages/page_transitions.h"
 #include "editor/events/pages/show_page_neighbours.h"
 #include "editor/events/sounds/event_sounds.h"
-#include "editor/mainwindow/editing/outline_frame.h"
 #include "editor/objects/object_deletion.h"
 #include "editor/objects/page_loader.h"
 #include "editor/project/page_lists.h"
@@ -156,7 +157,7 @@ public:
     void beginPageChange() override
     {
         // The frame belongs to an object of the page being left.
-        ClearOutlineFrame();
+        callIfFilled(editingRoutines().clearOutlineFrame);
     }
     void hideScanFrames() override
     {

@@ -28,8 +28,6 @@ namespace quorelle::editor {
 
 namespace {
 
-int moveStep = 1;
-
 /// The kinds the commands tell apart, from the selection.
 struct Kinds
 {
@@ -230,16 +228,6 @@ bool apply(MainWindowServices *w, const QString &command, QWidget *c, const Kind
 }
 
 } // namespace
-
-int MoveStep()
-{
-    return moveStep;
-}
-
-void setMoveStep(int step)
-{
-    moveStep = step;
-}
 
 void MoveSizeSelectedObject(const QString &command, QWidget *control)
 {

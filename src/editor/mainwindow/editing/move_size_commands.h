@@ -1,15 +1,12 @@
 #pragma once
 
+#include "editor/common/move_step.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace quorelle::editor {
-
-/// The step in pixels of the move commands and of the size commands of buttons, text
-/// fields, shapes and hotspots: 1 at start, 10 or 30 as the align and tool windows set it.
-int MoveStep();
-void setMoveStep(int step);
 
 /// One named move or size command ("op", "ned", "højre", "venstre", "right190",
 /// "down190", "up190", "centrer", "straek", "tilpas", "natsize", "størreWidth",

@@ -553,13 +553,6 @@ QMenu *PopupMenuSidenavn(TMainForm &form)
     return menu;
 }
 
-QString RenumberPagesCaption(int pageNames)
-{
-    const QString page = core::TranslateText(QStringLiteral("Side"));
-    return core::TranslateText(QStringLiteral("Navngiv siderne som: '")) + page + QStringLiteral("1...") + page
-           + QString::number(pageNames - 1) + QLatin1Char('\'');
-}
-
 void PopupMenuSidenavnPopup(TMainForm &form)
 {
     if (auto *item = PopupMenuSidenavn(form)->findChild<QAction *>(QStringLiteral("Navngivsiderinummerorden1")))

@@ -73,8 +73,6 @@ void OkButtonColorFarve1Click(TMainForm &form);
 
 /// The page-name menu of the page list, made on first use.
 QMenu *PopupMenuSidenavn(TMainForm &form);
-/// The caption of the renumbering item for `pageNames` names (the closing page included).
-QString RenumberPagesCaption(int pageNames);
 void PopupMenuSidenavnPopup(TMainForm &form);
 
 // Small commands of the hidden menu, the end panel and the selection handles.

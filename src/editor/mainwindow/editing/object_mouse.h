@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/common/object_press_fields.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -11,38 +13,8 @@ namespace quorelle::editor {
 
 class TMainForm;
 
-/// The tool window's link buttons while an object is selected in edit mode. The record,
-/// fetch and delete object-sound buttons are shown (their page counterparts hidden) and the
-/// video-service and video link buttons enabled with every object.
-struct ObjectLinkButtons
-{
-    /// `btnAddNewPage` and `btnAddSubProject`: visible (and enabled) while the object has no page target.
-    bool addNewPageVisible = false;
-    /// `btnFollowLink` and `btnGoToSubProject` are visible otherwise.
-    bool followLinkVisible = false;
-    bool followLinkEnabled = false;
-    bool goToSubProjectEnabled = false;
-    bool deleteLinkEnabled = false;
-};
-
 /// The link buttons for the object: by its `SkiftTil` (default the current page) and `MK_2P`.
 ObjectLinkButtons ObjectLinkButtonsFor(const QString &skiftTil, const QString &mk2p, int currentPage);
-
-/// The picture window's (`TfmEgenskBillede`) fields as a picture press in edit mode fills them.
-struct PicturePropertyFields
-{
-    QString edTTT;
-    bool cbVisible = true;
-    bool cbShowInPopup = false;
-    bool cbCloseOnPageChange = true;
-    /// `cbCloseOnPageChange` can be changed only for a pop-up picture.
-    bool closeOnPageChangeEnabled = false;
-    /// Left untouched during the cut and copy area modes.
-    bool transparencyFilled = false;
-    bool cbTransperant = false;
-    /// The swatch `shTransparent` (as 0x00BBGGRR), when `cbTransperant` is checked.
-    quint32 transparentColor = 0xFFFFFF;
-};
 
 /// What the object mouse road asks of windows and subsystems that are built elsewhere: the
 /// test-mode drag and drop, the sound recorder's event list, the picture choice, the

@@ -1,24 +1,12 @@
 #pragma once
 
+#include "editor/common/editing_routines.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace quorelle::editor {
-
-/// On whose behalf a page is inserted; it decides whether the new-page dialog asks where
-/// the page goes.
-enum class PageInsertCaller {
-    /// The Insert key, following a link that points nowhere, the saved-pages depot: the
-    /// dialog asks.
-    General,
-    /// The saved-pages window: the dialog asks.
-    SavedPages,
-    /// The picture-choice window: no dialog, and only while it is picking pictures.
-    PictureChoice,
-    /// The task-template window: no dialog.
-    TaskTemplate,
-};
 
 /// Adds a page to the open project in edit mode: the next page number, its keys in
 /// `Siden`, its line in the page list, both page-list files, then the new page is shown.

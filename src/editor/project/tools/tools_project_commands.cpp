@@ -16,12 +16,15 @@
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/editor_window_neighbours.h"
 #include "editor/common/editor_window_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/language/language_switch.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
+#include "editor/common/move_step.h"
 #include "editor/common/object_selection.h"
 #include "editor/common/save_project_as.h"
 #include "editor/common/undo/fm_undo.h"
@@ -29,8 +32,6 @@
 #include "editor/common/window_captions.h"
 #include "editor/events/action_writers.h"
 #include "editor/events/pages/subprojects.h"
-#include "editor/mainwindow/editing/align_form.h"
-#include "editor/mainwindow/editing/move_size_commands.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/packaging/pak_form.h"
 #include "editor/project/about_form.h"
@@ -592,8 +593,7 @@ void TTools1::Flytvrdi1Click()
         setMoveStep(30);
     else if (step == 30)
         setMoveStep(1);
-    if (TfmAlign *align = existingFmAlign())
-        align->ShowMoveStep();
+    callIfFilled(editingRoutines().showMoveStep);
 }
 
 void TTools1::Dansk1Click(QAction *clicked)

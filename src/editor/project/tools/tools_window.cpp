@@ -8,13 +8,15 @@
 #include "core/project/ini_document.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/tool_window_registry.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/common/window_captions.h"
 #include "editor/events/sounds/sound_recorder_form.h"
-#include "editor/mainwindow/editing/object_menus.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/media/convert_video_form.h"
 #include "editor/objects/object_factory.h"
@@ -274,10 +276,7 @@ void TTools1::makePageNameBox()
     edSideNavn->setReadOnly(true);
     edSideNavn->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(edSideNavn, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        if (TMainForm *form = MainForm()) {
-            PopupMenuSidenavnPopup(*form);
-            PopupMenuSidenavn(*form)->popup(edSideNavn->mapToGlobal(at));
-        }
+        callIfFilled(editingRoutines().showPageNameMenu, edSideNavn->mapToGlobal(at));
     });
     grid->addWidget(edSideNavn, 0, 0);
     pages->setProperty(kToolsFirstButtonRow, 1);
@@ -941,6 +940,27 @@ void ShowMainToolWindow()
     TTools1 *tools = Tools1();
     tools->show();
     tools->raise();
+}
+
+void InstallToolWindowRoutines()
+{
+    ToolWindowRoutines &routines = toolWindowRoutines();
+    routines.deleteSelection = [](bool askFirst) { Tools1()->btnSletClick(askFirst); };
+    routines.copySelection = [] { Tools1()->btnCopyClick(); };
+    routines.pasteSelection = [] { Tools1()->btnPasteClick(); };
+    routines.showSavedPages = [] { Tools1()->miGemteSiderClick(); };
+    routines.setCopyPage = [](int page) { Tools1()->CopyPage = page; };
+    routines.isCopyPage = [](int page) {
+        const TTools1 *tools = existingTools1();
+        return tools && tools->CopyPage == page;
+    };
+    routines.shownPageName = [] {
+        const TTools1 *tools = existingTools1();
+        return tools && tools->edSideNavn ? tools->edSideNavn->text() : QString();
+    };
+    routines.playbackVolume = [] { Tools1()->PlayVolClick(); };
+    routines.recordingVolume = [] { Tools1()->RecVolClick(); };
+    routines.showToolWindow = [] { ShowMainToolWindow(); };
 }
 
 } // namespace quorelle::editor

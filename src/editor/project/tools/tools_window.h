@@ -442,6 +442,8 @@ TTools1 *Tools1();
 TTools1 *existingTools1();
 /// The main tool window shown and brought to the front.
 void ShowMainToolWindow();
+/// Fills `toolWindowRoutines()` with the tool window's commands.
+void InstallToolWindowRoutines();
 
 /// Gives (edit mode) or clears (test mode) the editing commands' shortcuts in the main
 /// window, the tool windows, the action editor and the page list; entries of windows not

@@ -10,6 +10,8 @@
 #include "core/project/object_names.h"
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/language/caption_routines.h"
 #include "editor/common/main_window_routines.h"
 #include "editor/common/main_window_services.h"
@@ -23,8 +25,6 @@
 #include "editor/events/status_form.h"
 #include "editor/events/timeline_picker.h"
 #include "editor/events/timelines/timeline_form.h"
-#include "editor/mainwindow/editing/align_form.h"
-#include "editor/mainwindow/editing/page_insert.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/objects/fm_objects.h"
 #include "editor/objects/fm_template_object.h"
@@ -396,7 +396,7 @@ void TTools1::VisSideliste1Click()
 
 void TTools1::btnInsertPageClick()
 {
-    IndstSide2Click();
+    callIfFilled(editingRoutines().insertPageAsked);
 }
 
 void TTools1::btnPagePropertiesClick()
@@ -521,7 +521,7 @@ void TTools1::Objektliste1Click()
 
 void TTools1::btnAlignClick()
 {
-    ShowAlignWindow();
+    callIfFilled(editingRoutines().showAlignWindow);
 }
 
 void TTools1::btnResizeClick()
