@@ -5,10 +5,14 @@
 #include "core/project/settings_store.h"
 #include "core/text/translate.h"
 #include "core/text/ui_language.h"
+#include "editor/common/call_if_filled.h"
+#include "editor/common/editing_routines.h"
 #include "editor/common/main_window_services.h"
 #include "editor/common/startup_files.h"
 #include "editor/common/text_to_speech.h"
+#include "editor/common/tool_window_routines.h"
 #include "editor/fake_main_window.h"
+#include "editor/mainwindow/editing/align_form.h"
 #include "editor/mainwindow/main_form.h"
 #include "editor/mainwindow/translate_main_form.h"
 #include "platform/timer.h"
@@ -327,4 +331,56 @@ TEST(PlayerCopy, ReplacedOnlyByANewerDay)
         editor::RefreshPlayerCopy(program.path() + QLatin1Char('/'), user.path() + QLatin1Char('/'));
         EXPECT_EQ(mainFormStartupReadFile(copy), c.expected) << c.name;
     }
+}
+
+TEST_F(MainFormStart, WindowsBelowTheMainWindowReachItsEditCommandsAndTheToolWindow)
+{
+    // What an earlier window left is cleared: the main window itself must fill every slot.
+    editor::editingRoutines() = {};
+    editor::toolWindowRoutines() = {};
+
+    editor::TMainForm form(options());
+
+    const editor::EditingRoutines &editing = editor::editingRoutines();
+    const editor::ToolWindowRoutines &tools = editor::toolWindowRoutines();
+    const std::pair<const char *, bool> filled[] = {
+        {"showAlignWindow", bool(editing.showAlignWindow)},
+        {"swapSelectedObjects", bool(editing.swapSelectedObjects)},
+        {"showMoveStep", bool(editing.showMoveStep)},
+        {"moveSizeSelectedObject", bool(editing.moveSizeSelectedObject)},
+        {"centreSelectionHorizontally", bool(editing.centreSelectionHorizontally)},
+        {"clearOutlineFrame", bool(editing.clearOutlineFrame)},
+        {"insertNewPage", bool(editing.insertNewPage)},
+        {"insertPageAsked", bool(editing.insertPageAsked)},
+        {"showPageNameMenu", bool(editing.showPageNameMenu)},
+        {"usePictureAsPageArrows", bool(editing.usePictureAsPageArrows)},
+        {"textFieldKeyDown", bool(editing.textFieldKeyDown)},
+        {"textFieldKeyUp", bool(editing.textFieldKeyUp)},
+        {"loadTextFileIntoSelectedField", bool(editing.loadTextFileIntoSelectedField)},
+        {"convertSelectedGifToPng", bool(editing.convertSelectedGifToPng)},
+        {"deleteSelection", bool(tools.deleteSelection)},
+        {"copySelection", bool(tools.copySelection)},
+        {"pasteSelection", bool(tools.pasteSelection)},
+        {"showSavedPages", bool(tools.showSavedPages)},
+        {"setCopyPage", bool(tools.setCopyPage)},
+        {"isCopyPage", bool(tools.isCopyPage)},
+        {"shownPageName", bool(tools.shownPageName)},
+        {"playbackVolume", bool(tools.playbackVolume)},
+        {"recordingVolume", bool(tools.recordingVolume)},
+        {"showToolWindow", bool(tools.showToolWindow)},
+    };
+    for (const auto &[name, isFilled] : filled)
+        EXPECT_TRUE(isFilled) << name;
+
+    // The property windows' align button: the align window shows.
+    editor::callIfFilled(editing.showAlignWindow);
+    ASSERT_NE(editor::existingFmAlign(), nullptr);
+    EXPECT_TRUE(editor::existingFmAlign()->isVisible());
+    editor::existingFmAlign()->close();
+
+    // The copied page as the tool window keeps it, seen from the page lists.
+    editor::callIfFilled(tools.setCopyPage, 7);
+    EXPECT_TRUE(editor::callIfFilled(tools.isCopyPage, 7));
+    EXPECT_FALSE(editor::callIfFilled(tools.isCopyPage, 8));
+    editor::callIfFilled(tools.setCopyPage, 0);
 }
